@@ -1,0 +1,317 @@
+#include "Platform/Dispatch/DispatchQueue.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QThread>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+
+namespace Platform {
+
+namespace {
+
+thread_local std::weak_ptr<DispatchQueue> t_currentQueue;
+
+// Marks the running queue for current() while a block runs.
+class CurrentQueueScope {
+public:
+    explicit CurrentQueueScope(const std::weak_ptr<DispatchQueue>& queue) : m_previous(t_currentQueue)
+    {
+        t_currentQueue = queue;
+    }
+    ~CurrentQueueScope() { t_currentQueue = m_previous; }
+
+private:
+    std::weak_ptr<DispatchQueue> m_previous;
+};
+
+class MainQueue final : public DispatchQueue {
+public:
+    MainQueue() : DispatchQueue(QStringLiteral("com.apple.main-thread"), Kind::Main) {}
+
+    void async(Block block) override
+    {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app)
+            return; // no event loop to run it; the process is starting or ending
+        QMetaObject::invokeMethod(app, std::move(block), Qt::QueuedConnection);
+    }
+
+protected:
+    bool isCurrent() const override
+    {
+        QCoreApplication* app = QCoreApplication::instance();
+        return app && QThread::currentThread() == app->thread();
+    }
+};
+
+// One serial queue: a deque of blocks drained by one thread at a time. The
+// thread ends when the queue has been idle for a while and is started again by
+// the next block, so idle queues cost no thread.
+class SerialQueue final : public DispatchQueue {
+public:
+    explicit SerialQueue(const QString& label) : DispatchQueue(label, Kind::Serial), m_state(std::make_shared<State>()) {}
+
+    ~SerialQueue() override
+    {
+        // Work already submitted still runs; the thread ends once drained.
+        std::lock_guard lock(m_state->mutex);
+        m_state->cv.notify_all();
+    }
+
+    void async(Block block) override
+    {
+        std::lock_guard lock(m_state->mutex);
+        m_state->blocks.push_back(std::move(block));
+        if (!m_state->threadRunning) {
+            m_state->threadRunning = true;
+            std::thread(&SerialQueue::drain, m_state, std::weak_ptr<DispatchQueue>(shared_from_this())).detach();
+        } else {
+            m_state->cv.notify_one();
+        }
+    }
+
+protected:
+    bool isCurrent() const override
+    {
+        std::lock_guard lock(m_state->mutex);
+        return m_state->workerId == std::this_thread::get_id();
+    }
+
+private:
+    struct State {
+        mutable std::mutex mutex;
+        std::condition_variable cv;
+        std::deque<Block> blocks;
+        bool threadRunning = false;
+        std::thread::id workerId;
+    };
+
+    static void drain(std::shared_ptr<State> state, std::weak_ptr<DispatchQueue> queue)
+    {
+        QThread::currentThread()->setObjectName(queue.lock() ? queue.lock()->label() : QString());
+        std::unique_lock lock(state->mutex);
+        state->workerId = std::this_thread::get_id();
+        for (;;) {
+            if (state->blocks.empty()) {
+                state->cv.wait_for(lock, std::chrono::seconds(2), [&] { return !state->blocks.empty(); });
+                if (state->blocks.empty()) {
+                    state->threadRunning = false;
+                    state->workerId = {};
+                    return;
+                }
+            }
+            Block block = std::move(state->blocks.front());
+            state->blocks.pop_front();
+            lock.unlock();
+            {
+                CurrentQueueScope scope(queue);
+                block();
+                block = nullptr; // release what the block holds before the next one
+            }
+            lock.lock();
+        }
+    }
+
+    std::shared_ptr<State> m_state;
+};
+
+// Threads shared by every concurrent queue. The pool may grow well past the
+// number of cores because blocks may wait (on semaphores, groups, processes).
+QThreadPool& concurrentPool()
+{
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(64);
+        p->setExpiryTimeout(5000);
+        return p;
+    }();
+    return *pool;
+}
+
+class ConcurrentQueue final : public DispatchQueue {
+public:
+    explicit ConcurrentQueue(const QString& label) : DispatchQueue(label, Kind::Concurrent) {}
+
+    void async(Block block) override
+    {
+        std::weak_ptr<DispatchQueue> self = shared_from_this();
+        auto strong = shared_from_this(); // a queue lives while it has work
+        concurrentPool().start([self, strong, block = std::move(block)]() mutable {
+            CurrentQueueScope scope(self);
+            block();
+            block = nullptr;
+            strong.reset();
+        });
+    }
+
+protected:
+    bool isCurrent() const override
+    {
+        auto current = t_currentQueue.lock();
+        return current.get() == this;
+    }
+};
+
+// Delayed blocks of the non-main queues, kept in due order by one thread.
+class DelayedCalls {
+public:
+    static DelayedCalls& shared()
+    {
+        static DelayedCalls* instance = new DelayedCalls; // lives for the whole process
+        return *instance;
+    }
+
+    void schedule(std::chrono::steady_clock::time_point due, std::shared_ptr<DispatchQueue> queue,
+                  std::shared_ptr<DispatchWorkItem> item)
+    {
+        std::lock_guard lock(m_mutex);
+        m_calls.emplace(due, Call{std::move(queue), std::move(item)});
+        if (!m_threadStarted) {
+            m_threadStarted = true;
+            std::thread([this] { run(); }).detach();
+        }
+        m_cv.notify_one();
+    }
+
+private:
+    struct Call {
+        std::shared_ptr<DispatchQueue> queue;
+        std::shared_ptr<DispatchWorkItem> item;
+    };
+
+    void run()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            if (m_calls.empty()) {
+                m_cv.wait(lock);
+                continue;
+            }
+            auto first = m_calls.begin();
+            if (std::chrono::steady_clock::now() < first->first) {
+                m_cv.wait_until(lock, first->first);
+                continue;
+            }
+            Call call = std::move(first->second);
+            m_calls.erase(first);
+            lock.unlock();
+            if (!call.item->isCancelled()) {
+                auto item = call.item;
+                call.queue->async([item] { item->perform(); });
+            }
+            lock.lock();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    std::multimap<std::chrono::steady_clock::time_point, Call> m_calls;
+    bool m_threadStarted = false;
+};
+
+} // namespace
+
+void DispatchWorkItem::cancel()
+{
+    m_cancelled = true;
+}
+
+bool DispatchWorkItem::isCancelled() const
+{
+    return m_cancelled;
+}
+
+void DispatchWorkItem::perform()
+{
+    if (m_cancelled || m_started.exchange(true))
+        return;
+    auto block = std::move(m_block);
+    m_block = nullptr;
+    if (block)
+        block();
+}
+
+std::shared_ptr<DispatchQueue> DispatchQueue::main()
+{
+    static const std::shared_ptr<DispatchQueue> queue = std::make_shared<MainQueue>();
+    return queue;
+}
+
+std::shared_ptr<DispatchQueue> DispatchQueue::createSerial(const QString& label)
+{
+    return std::make_shared<SerialQueue>(label);
+}
+
+std::shared_ptr<DispatchQueue> DispatchQueue::createConcurrent(const QString& label)
+{
+    return std::make_shared<ConcurrentQueue>(label);
+}
+
+std::shared_ptr<DispatchQueue> DispatchQueue::global()
+{
+    static const std::shared_ptr<DispatchQueue> queue = createConcurrent(QStringLiteral("com.apple.root.default-qos"));
+    return queue;
+}
+
+std::shared_ptr<DispatchQueue> DispatchQueue::current()
+{
+    if (isMainThread())
+        return main();
+    return t_currentQueue.lock();
+}
+
+bool DispatchQueue::isMainThread()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+void DispatchQueue::sync(const Block& block)
+{
+    if (isCurrent()) {
+        block();
+        return;
+    }
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool done = false;
+    async([&] {
+        block();
+        std::lock_guard lock(mutex);
+        done = true;
+        cv.notify_one();
+    });
+    std::unique_lock lock(mutex);
+    cv.wait(lock, [&] { return done; });
+}
+
+std::shared_ptr<DispatchWorkItem> DispatchQueue::after(double seconds, Block block)
+{
+    auto item = std::make_shared<DispatchWorkItem>(std::move(block));
+    const auto delay = std::chrono::duration<double>(seconds < 0 ? 0 : seconds);
+    if (kind() == Kind::Main) {
+        // A single-shot timer of the main loop; started on the main thread.
+        const int ms = int(std::chrono::duration_cast<std::chrono::milliseconds>(delay).count());
+        auto start = [item, ms] {
+            QTimer::singleShot(ms, QCoreApplication::instance(), [item] { item->perform(); });
+        };
+        if (isMainThread())
+            start();
+        else
+            async(start);
+        return item;
+    }
+    DelayedCalls::shared().schedule(
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(delay),
+        shared_from_this(), item);
+    return item;
+}
+
+} // namespace Platform

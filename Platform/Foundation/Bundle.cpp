@@ -1,0 +1,147 @@
+#include "Platform/Foundation/Bundle.h"
+
+#include "Platform/Foundation/PropertyList.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMutex>
+
+#include <climits>
+#include <unistd.h>
+
+namespace Platform {
+
+namespace {
+
+QMutex g_mainMutex;
+std::shared_ptr<Bundle> g_mainBundle;
+
+QString executableFilePath()
+{
+    char buffer[PATH_MAX] = {};
+    const ssize_t length = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+    return length > 0 ? QString::fromUtf8(buffer, int(length)) : QString();
+}
+
+// A file in the folder whose name matches ignoring case; the exact name is
+// preferred.
+QString findCaseInsensitive(const QString& folder, const QString& name)
+{
+    const QString exact = folder + QLatin1Char('/') + name;
+    if (QFileInfo(exact).isFile())
+        return exact;
+    const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& entry : entries) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return folder + QLatin1Char('/') + entry;
+    }
+    return {};
+}
+
+} // namespace
+
+Bundle::Bundle(QString path) : m_path(std::move(path))
+{
+    const QString infoPath = infoPlistPathForBundle(m_path);
+    if (!infoPath.isEmpty()) {
+        auto value = PropertyList::readFile(infoPath);
+        if (value)
+            m_info = value->toMap();
+    }
+}
+
+std::shared_ptr<Bundle> Bundle::mainBundle()
+{
+    QMutexLocker lock(&g_mainMutex);
+    if (!g_mainBundle) {
+        const QString exe = executableFilePath();
+        QDir macosDir = QFileInfo(exe).dir();
+        QString bundlePath = macosDir.absolutePath();
+        if (macosDir.dirName() == QLatin1String("MacOS")) {
+            QDir contents = macosDir;
+            if (contents.cdUp() && contents.dirName() == QLatin1String("Contents") && contents.cdUp())
+                bundlePath = contents.absolutePath();
+        }
+        g_mainBundle = std::make_shared<Bundle>(bundlePath);
+    }
+    return g_mainBundle;
+}
+
+void Bundle::setMainBundlePathForTesting(const QString& bundlePath)
+{
+    QMutexLocker lock(&g_mainMutex);
+    g_mainBundle = std::make_shared<Bundle>(bundlePath);
+}
+
+std::shared_ptr<Bundle> Bundle::bundleWithPath(const QString& path)
+{
+    if (path.isEmpty() || !QFileInfo(path).isDir())
+        return nullptr;
+    return std::make_shared<Bundle>(QDir::cleanPath(path));
+}
+
+QString Bundle::infoPlistPathForBundle(const QString& bundlePath)
+{
+    if (bundlePath.isEmpty())
+        return {};
+    QStringList contentsFolders{QStringLiteral("Contents")};
+    const QStringList folders = QDir(bundlePath).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QString& folder : folders) {
+        if (folder != QLatin1String("Contents") && folder.compare(QLatin1String("Contents"), Qt::CaseInsensitive) == 0)
+            contentsFolders << folder;
+    }
+    for (const QString& folder : contentsFolders) {
+        const QString found = findCaseInsensitive(bundlePath + QLatin1Char('/') + folder, QStringLiteral("Info.plist"));
+        if (!found.isEmpty())
+            return found;
+    }
+    return findCaseInsensitive(bundlePath, QStringLiteral("Info.plist"));
+}
+
+QString Bundle::bundleIdentifier() const
+{
+    return m_info.value(QStringLiteral("CFBundleIdentifier")).toString();
+}
+
+QVariant Bundle::objectForInfoDictionaryKey(const QString& key) const
+{
+    return m_info.value(key);
+}
+
+QString Bundle::executablePath() const
+{
+    const QString name = m_info.value(QStringLiteral("CFBundleExecutable")).toString();
+    if (name.isEmpty())
+        return {};
+    const QString path = m_path + QStringLiteral("/Contents/MacOS/") + name;
+    return QFileInfo::exists(path) ? path : QString();
+}
+
+QString Bundle::resourcePath() const
+{
+    const QString contents = m_path + QStringLiteral("/Contents/Resources");
+    return QFileInfo(contents).isDir() ? contents : m_path;
+}
+
+QString Bundle::pathForResource(const QString& name, const QString& extension) const
+{
+    if (name.isEmpty())
+        return {};
+    const QString fileName = extension.isEmpty() ? name : name + QLatin1Char('.') + extension;
+    const QString resources = resourcePath();
+    QStringList folders;
+    for (const QString& language : QLocale().uiLanguages()) {
+        folders << resources + QLatin1Char('/') + language + QStringLiteral(".lproj");
+        folders << resources + QLatin1Char('/') + language.section(QLatin1Char('-'), 0, 0) + QStringLiteral(".lproj");
+    }
+    folders << resources << resources + QStringLiteral("/en.lproj") << resources + QStringLiteral("/Base.lproj");
+    for (const QString& folder : folders) {
+        const QString candidate = folder + QLatin1Char('/') + fileName;
+        if (QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink())
+            return candidate;
+    }
+    return {};
+}
+
+} // namespace Platform

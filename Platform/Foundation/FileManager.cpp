@@ -1,0 +1,243 @@
+#include "Platform/Foundation/FileManager.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
+#include <QTimeZone>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <ftw.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Platform {
+
+namespace {
+
+QByteArray encoded(const QString& path)
+{
+    return path.toUtf8();
+}
+
+QDateTime fromTimestamp(const statx_timestamp& ts)
+{
+    return QDateTime::fromMSecsSinceEpoch(qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000, QTimeZone::utc());
+}
+
+void setError(Error* error, int err, const QString& path)
+{
+    if (error)
+        *error = Error::posix(err, path);
+}
+
+int removeEntry(const char* path, const struct stat*, int typeflag, struct FTW*)
+{
+    const int result = (typeflag == FTW_DP) ? rmdir(path) : unlink(path);
+    return result == 0 ? 0 : errno;
+}
+
+} // namespace
+
+FileManager& FileManager::defaultManager()
+{
+    static FileManager manager;
+    return manager;
+}
+
+bool FileManager::fileExistsAtPath(const QString& path, bool* isDirectory) const
+{
+    struct stat st {};
+    if (path.isEmpty() || stat(encoded(path).constData(), &st) != 0) {
+        if (isDirectory)
+            *isDirectory = false;
+        return false;
+    }
+    if (isDirectory)
+        *isDirectory = S_ISDIR(st.st_mode);
+    return true;
+}
+
+bool FileManager::isSymbolicLinkAtPath(const QString& path) const
+{
+    struct stat st {};
+    return !path.isEmpty() && lstat(encoded(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+ResourceValues FileManager::resourceValues(const QString& path, Error* error) const
+{
+    ResourceValues values;
+    struct statx stx {};
+    if (path.isEmpty()
+        || statx(AT_FDCWD, encoded(path).constData(), AT_SYMLINK_NOFOLLOW,
+                 STATX_BASIC_STATS | STATX_BTIME, &stx) != 0) {
+        setError(error, path.isEmpty() ? ENOENT : errno, path);
+        return values;
+    }
+    values.exists = true;
+    values.mode = stx.stx_mode;
+    values.isDirectory = S_ISDIR(stx.stx_mode);
+    values.isRegularFile = S_ISREG(stx.stx_mode);
+    values.isSymbolicLink = S_ISLNK(stx.stx_mode);
+    const QString name = path.section(QLatin1Char('/'), -1);
+    values.isHidden = name.startsWith(QLatin1Char('.'));
+    // A folder on Linux has 2 + (number of subfolders) links; on the Mac it
+    // reads 1 unless the folder itself is hard-linked, which Linux forbids.
+    values.linkCount = values.isDirectory ? 1 : stx.stx_nlink;
+    values.fileSize = stx.stx_size;
+    values.totalAllocatedSize = uint64_t(stx.stx_blocks) * 512;
+    values.device = (uint64_t(stx.stx_dev_major) << 32) | stx.stx_dev_minor;
+    values.inode = stx.stx_ino;
+    values.ownerId = stx.stx_uid;
+    values.creationDate = fromTimestamp((stx.stx_mask & STATX_BTIME) ? stx.stx_btime : stx.stx_ctime);
+    values.contentModificationDate = fromTimestamp(stx.stx_mtime);
+    values.attributeModificationDate = fromTimestamp(stx.stx_ctime);
+    values.contentAccessDate = fromTimestamp(stx.stx_atime);
+    return values;
+}
+
+QStringList FileManager::contentsOfDirectoryAtPath(const QString& path, Error* error) const
+{
+    QStringList names;
+    DIR* dir = opendir(encoded(path).constData());
+    if (!dir) {
+        setError(error, errno, path);
+        return names;
+    }
+    while (dirent* entry = readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        names << QString::fromUtf8(entry->d_name);
+    }
+    closedir(dir);
+    names.sort();
+    return names;
+}
+
+bool FileManager::createDirectoryAtPath(const QString& path, bool withIntermediateDirectories, Error* error,
+                                        uint32_t mode) const
+{
+    if (path.isEmpty()) {
+        setError(error, ENOENT, path);
+        return false;
+    }
+    if (!withIntermediateDirectories) {
+        if (mkdir(encoded(path).constData(), mode) != 0) {
+            setError(error, errno, path);
+            return false;
+        }
+        return true;
+    }
+    const QString clean = QDir::cleanPath(path);
+    QString prefix;
+    const QStringList parts = clean.split(QLatin1Char('/'));
+    for (int i = 0; i < parts.size(); ++i) {
+        prefix += (i == 0 ? QString() : QStringLiteral("/")) + parts[i];
+        if (prefix.isEmpty())
+            continue;
+        struct stat st {};
+        if (stat(encoded(prefix).constData(), &st) == 0) {
+            if (!S_ISDIR(st.st_mode)) {
+                setError(error, ENOTDIR, prefix);
+                return false;
+            }
+            continue;
+        }
+        if (mkdir(encoded(prefix).constData(), mode) != 0 && errno != EEXIST) {
+            setError(error, errno, prefix);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool FileManager::removeItemAtPath(const QString& path, Error* error) const
+{
+    struct stat st {};
+    const QByteArray native = encoded(path);
+    if (path.isEmpty() || lstat(native.constData(), &st) != 0) {
+        setError(error, path.isEmpty() ? ENOENT : errno, path);
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        if (unlink(native.constData()) != 0) {
+            setError(error, errno, path);
+            return false;
+        }
+        return true;
+    }
+    // Depth first, without following links, without leaving the device.
+    const int result = nftw(native.constData(), removeEntry, 32, FTW_DEPTH | FTW_PHYS | FTW_MOUNT);
+    if (result != 0) {
+        setError(error, result > 0 ? result : errno, path);
+        return false;
+    }
+    return true;
+}
+
+bool FileManager::moveItemAtPath(const QString& source, const QString& destination, Error* error) const
+{
+    struct stat st {};
+    if (lstat(encoded(destination).constData(), &st) == 0) {
+        setError(error, EEXIST, destination);
+        return false;
+    }
+    if (std::rename(encoded(source).constData(), encoded(destination).constData()) != 0) {
+        setError(error, errno, source);
+        return false;
+    }
+    return true;
+}
+
+bool FileManager::createSymbolicLinkAtPath(const QString& path, const QString& destination, Error* error) const
+{
+    if (symlink(encoded(destination).constData(), encoded(path).constData()) != 0) {
+        setError(error, errno, path);
+        return false;
+    }
+    return true;
+}
+
+QString FileManager::destinationOfSymbolicLinkAtPath(const QString& path, Error* error) const
+{
+    QByteArray buffer(4096, Qt::Uninitialized);
+    const ssize_t length = readlink(encoded(path).constData(), buffer.data(), size_t(buffer.size()));
+    if (length < 0) {
+        setError(error, errno, path);
+        return {};
+    }
+    return QString::fromUtf8(buffer.constData(), int(length));
+}
+
+bool FileManager::isReadableFileAtPath(const QString& path) const
+{
+    return !path.isEmpty() && access(encoded(path).constData(), R_OK) == 0;
+}
+
+bool FileManager::isWritableFileAtPath(const QString& path) const
+{
+    return !path.isEmpty() && access(encoded(path).constData(), W_OK) == 0;
+}
+
+bool FileManager::isDeletableFileAtPath(const QString& path) const
+{
+    if (path.isEmpty())
+        return false;
+    QString parent = QFileInfo(path).path();
+    return access(encoded(parent).constData(), W_OK | X_OK) == 0;
+}
+
+QString FileManager::temporaryDirectory()
+{
+    QString dir = qEnvironmentVariable("TMPDIR");
+    if (dir.isEmpty())
+        dir = QStringLiteral("/tmp");
+    while (dir.size() > 1 && dir.endsWith(QLatin1Char('/')))
+        dir.chop(1);
+    return dir;
+}
+
+} // namespace Platform

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "Platform/Foundation/Error.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+namespace Platform {
+
+// The resource values of one file-system entry, read without following a
+// symbolic link at the entry itself.
+struct ResourceValues {
+    bool exists = false;
+    bool isDirectory = false;
+    bool isRegularFile = false;
+    bool isSymbolicLink = false;
+    bool isHidden = false;        // the name begins with "."
+    // The number of hard links to the entry itself. An ordinary folder has
+    // 1, as on the Mac: Linux counts each subfolder's ".." as a link too.
+    uint64_t linkCount = 0;
+    uint64_t fileSize = 0;        // logical length
+    uint64_t totalAllocatedSize = 0; // blocks on disk, st_blocks × 512
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    uint32_t mode = 0;
+    uint32_t ownerId = 0;
+    QDateTime creationDate;       // birth time where the file system keeps one, else the change time
+    QDateTime contentModificationDate;
+    QDateTime attributeModificationDate;
+    QDateTime contentAccessDate;
+};
+
+// The file manager: the file operations the program asks of the platform.
+// Paths are plain strings, compared as strings, as on the Mac.
+class FileManager {
+public:
+    static FileManager& defaultManager();
+
+    // Follows symbolic links, like the Mac's fileExistsAtPath:.
+    bool fileExistsAtPath(const QString& path, bool* isDirectory = nullptr) const;
+    bool isSymbolicLinkAtPath(const QString& path) const;
+    // The entry's values (the link itself for a symbolic link); an entry
+    // that cannot be read gives values with exists false and the error.
+    ResourceValues resourceValues(const QString& path, Error* error = nullptr) const;
+
+    QStringList contentsOfDirectoryAtPath(const QString& path, Error* error = nullptr) const;
+    bool createDirectoryAtPath(const QString& path, bool withIntermediateDirectories, Error* error = nullptr,
+                               uint32_t mode = 0755) const;
+    // Removes a file, a link or a whole folder tree (links are never
+    // followed).
+    bool removeItemAtPath(const QString& path, Error* error = nullptr) const;
+    bool moveItemAtPath(const QString& source, const QString& destination, Error* error = nullptr) const;
+    bool createSymbolicLinkAtPath(const QString& path, const QString& destination, Error* error = nullptr) const;
+    QString destinationOfSymbolicLinkAtPath(const QString& path, Error* error = nullptr) const;
+    bool isReadableFileAtPath(const QString& path) const;
+    bool isWritableFileAtPath(const QString& path) const;
+    bool isDeletableFileAtPath(const QString& path) const;
+
+    // The temporary folder of the user (TMPDIR), always ending without "/".
+    static QString temporaryDirectory();
+};
+
+} // namespace Platform

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Platform/Foundation/Error.h"
+
+#include <QByteArray>
+#include <QVariant>
+
+#include <optional>
+
+namespace Platform {
+
+// Property lists as Qt values, read and written through libplist.
+//
+// Values map as follows: dictionary ↔ QVariantMap, array ↔ QVariantList,
+// string ↔ QString, integer ↔ qint64, real ↔ double, boolean ↔ bool,
+// date ↔ QDateTime (UTC), data ↔ QByteArray. Other Qt values (int, uint,
+// quint64, QStringList) are accepted on writing and stored as their plist
+// kind.
+class PropertyList {
+public:
+    enum class Format { Xml, Binary };
+
+    // Parses XML or binary property-list data; none when it is not one.
+    static std::optional<QVariant> fromData(const QByteArray& data);
+    static QByteArray toData(const QVariant& value, Format format);
+
+    static std::optional<QVariant> readFile(const QString& path, Error* error = nullptr);
+    // Replaces the file atomically. Answers false (with the error) when the
+    // value cannot be stored or the file cannot be written.
+    static bool writeFile(const QString& path, const QVariant& value, Format format, Error* error = nullptr);
+
+    // A value that a property list can hold (recursively).
+    static bool isPropertyListValue(const QVariant& value);
+};
+
+} // namespace Platform

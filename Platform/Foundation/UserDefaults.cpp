@@ -1,0 +1,143 @@
+#include "Platform/Foundation/UserDefaults.h"
+
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/PropertyList.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace Platform {
+
+namespace {
+
+std::mutex g_standardMutex;
+std::unique_ptr<UserDefaults> g_standard;
+
+QString homeFolder()
+{
+    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir)
+        return QString::fromUtf8(entry->pw_dir);
+    return QDir::homePath();
+}
+
+QString standardDomainName()
+{
+    QString identifier = Bundle::mainBundle()->bundleIdentifier();
+    if (identifier.isEmpty())
+        identifier = QStringLiteral("com.oruvex.unbundled");
+    return identifier;
+}
+
+} // namespace
+
+UserDefaults& UserDefaults::standardUserDefaults()
+{
+    std::lock_guard lock(g_standardMutex);
+    if (!g_standard)
+        g_standard = std::make_unique<UserDefaults>(standardDomainName());
+    return *g_standard;
+}
+
+void UserDefaults::resetStandardUserDefaults()
+{
+    std::lock_guard lock(g_standardMutex);
+    if (g_standard) {
+        g_standard->synchronize();
+        std::lock_guard domainLock(g_standard->m_mutex);
+        g_standard->m_loaded = false;
+        g_standard->m_values.clear();
+        g_standard->m_domain = standardDomainName();
+    }
+}
+
+UserDefaults::UserDefaults(QString domainName) : m_domain(std::move(domainName)) {}
+
+QString UserDefaults::preferencesFolder()
+{
+    return homeFolder() + QStringLiteral("/Library/Preferences");
+}
+
+QString UserDefaults::pathForDomain(const QString& domainName)
+{
+    return preferencesFolder() + QLatin1Char('/') + domainName + QStringLiteral(".plist");
+}
+
+void UserDefaults::loadLocked() const
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    auto value = PropertyList::readFile(pathForDomain(m_domain));
+    m_values = value ? value->toMap() : QVariantMap();
+}
+
+QVariant UserDefaults::objectForKey(const QString& key) const
+{
+    std::lock_guard lock(m_mutex);
+    loadLocked();
+    return m_values.value(key);
+}
+
+bool UserDefaults::setObject(const QString& key, const QVariant& value)
+{
+    if (!value.isValid()) {
+        removeObjectForKey(key);
+        return true;
+    }
+    if (!PropertyList::isPropertyListValue(value))
+        return false;
+    std::lock_guard lock(m_mutex);
+    loadLocked();
+    m_values.insert(key, value);
+    m_dirty = true;
+    return true;
+}
+
+void UserDefaults::removeObjectForKey(const QString& key)
+{
+    std::lock_guard lock(m_mutex);
+    loadLocked();
+    if (m_values.remove(key) > 0)
+        m_dirty = true;
+}
+
+QVariantMap UserDefaults::dictionaryRepresentation() const
+{
+    std::lock_guard lock(m_mutex);
+    loadLocked();
+    return m_values;
+}
+
+bool UserDefaults::synchronize()
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_dirty)
+        return true;
+    QDir().mkpath(preferencesFolder());
+    if (!PropertyList::writeFile(pathForDomain(m_domain), m_values, PropertyList::Format::Binary))
+        return false;
+    m_dirty = false;
+    return true;
+}
+
+QVariantMap UserDefaults::persistentDomainForName(const QString& domainName)
+{
+    auto value = PropertyList::readFile(pathForDomain(domainName));
+    return value ? value->toMap() : QVariantMap();
+}
+
+bool UserDefaults::setPersistentDomain(const QVariantMap& domain, const QString& domainName)
+{
+    QDir().mkpath(preferencesFolder());
+    return PropertyList::writeFile(pathForDomain(domainName), domain, PropertyList::Format::Binary);
+}
+
+void UserDefaults::removePersistentDomainForName(const QString& domainName)
+{
+    QFile::remove(pathForDomain(domainName));
+}
+
+} // namespace Platform

@@ -1,0 +1,330 @@
+// macbox — runs a command inside a private, Mac-shaped root.
+//
+//   macbox [--mac DIR] [--user NAME] [--ro PATH]... [--rw PATH]...
+//          [--setenv NAME VALUE]... [--] COMMAND [ARG]...
+//
+// Inside, the host's /usr and /etc are visible read-only (with /bin, /sbin and
+// /lib* as on the host), /dev and /proc are private, and the Mac folders
+// /Applications, /Library, /System, /Users, /private and /Volumes come from
+// the sample-Mac folder DIR (created as needed) or, without --mac, from fresh
+// empty file systems that vanish with the sandbox. /tmp and /var point into
+// /private as on the Mac. The password database names the user's home
+// /Users/<name>; HOME and a private per-user TMPDIR are set. Paths given with
+// --ro (--rw) are visible at their own path, read-only (writable). Nothing
+// else of the host can be read or written.
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <pwd.h>
+#include <sstream>
+#include <string>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+[[noreturn]] void fail(const std::string& message)
+{
+    std::fprintf(stderr, "macbox: %s\n", message.c_str());
+    std::exit(70);
+}
+
+void usage()
+{
+    std::fprintf(stderr,
+                 "usage: macbox [--mac DIR] [--user NAME] [--ro PATH]... [--rw PATH]...\n"
+                 "              [--setenv NAME VALUE]... [--] COMMAND [ARG]...\n");
+    std::exit(64);
+}
+
+struct Options {
+    std::string macDir;
+    std::string user;
+    std::vector<std::string> readOnly;
+    std::vector<std::string> readWrite;
+    std::vector<std::pair<std::string, std::string>> env;
+    std::vector<std::string> command;
+};
+
+Options parse(int argc, char** argv)
+{
+    Options options;
+    int i = 1;
+    auto value = [&](const char* flag) -> std::string {
+        if (i + 1 >= argc)
+            fail(std::string("missing value after ") + flag);
+        return argv[++i];
+    };
+    for (; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--") {
+            ++i;
+            break;
+        }
+        if (arg == "--mac")
+            options.macDir = value("--mac");
+        else if (arg == "--user")
+            options.user = value("--user");
+        else if (arg == "--ro")
+            options.readOnly.push_back(value("--ro"));
+        else if (arg == "--rw")
+            options.readWrite.push_back(value("--rw"));
+        else if (arg == "--setenv") {
+            std::string name = value("--setenv");
+            options.env.emplace_back(name, value("--setenv"));
+        } else if (arg == "-h" || arg == "--help")
+            usage();
+        else if (arg.rfind("--", 0) == 0)
+            fail("unknown option " + arg);
+        else
+            break;
+    }
+    for (; i < argc; ++i)
+        options.command.push_back(argv[i]);
+    if (options.command.empty())
+        usage();
+    return options;
+}
+
+std::string findOnPath(const std::string& name)
+{
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "/usr/bin:/bin");
+    std::string dir;
+    while (std::getline(dirs, dir, ':')) {
+        const fs::path candidate = fs::path(dir) / name;
+        if (access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+    }
+    return {};
+}
+
+// A user name that is safe as a folder name and a passwd field.
+bool isSafeUserName(const std::string& name)
+{
+    if (name.empty() || name.size() > 32 || name[0] == '.' || name[0] == '-')
+        return false;
+    for (char c : name) {
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.'))
+            return false;
+    }
+    return true;
+}
+
+// The host's password database with the calling user's entry made to name
+// /Users/<name> as home; handed to bubblewrap as an anonymous file.
+int passwdFile(uid_t uid, gid_t gid, const std::string& user)
+{
+    std::string content;
+    std::ifstream host("/etc/passwd");
+    std::string line;
+    const std::string entry = user + ":x:" + std::to_string(uid) + ":" + std::to_string(gid) + ":" + user +
+                              ":/Users/" + user + ":/bin/bash\n";
+    content += entry; // first, so that look-ups by uid and by name find it
+    while (std::getline(host, line)) {
+        std::vector<std::string> fields;
+        std::stringstream parts(line);
+        std::string field;
+        while (std::getline(parts, field, ':'))
+            fields.push_back(field);
+        if (fields.size() >= 3 && (fields[0] == user || fields[2] == std::to_string(uid)))
+            continue;
+        content += line + "\n";
+    }
+    int fd = memfd_create("macbox-passwd", 0);
+    if (fd < 0)
+        fail(std::string("memfd_create: ") + std::strerror(errno));
+    if (write(fd, content.data(), content.size()) != ssize_t(content.size()))
+        fail("cannot prepare the password database");
+    lseek(fd, 0, SEEK_SET);
+    return fd;
+}
+
+std::string stableToken(const std::string& text)
+{
+    // A short stable name for the per-user temporary folder.
+    unsigned long long hash = 1469598103934665603ull;
+    for (unsigned char c : text)
+        hash = (hash ^ c) * 1099511628211ull;
+    static const char alphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::string token;
+    for (int i = 0; i < 24; ++i) {
+        token += alphabet[hash % 36];
+        hash = hash / 36 + (hash << 7) + 0x9e3779b97f4a7c15ull * (i + 1);
+    }
+    return token;
+}
+
+bool isUnder(const fs::path& path, const fs::path& folder)
+{
+    auto p = path.lexically_normal().string();
+    auto f = folder.lexically_normal().string();
+    while (f.size() > 1 && f.back() == '/')
+        f.pop_back();
+    return p == f || p.rfind(f + "/", 0) == 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options options = parse(argc, argv);
+
+    const std::string bwrap = findOnPath("bwrap");
+    if (bwrap.empty())
+        fail("bubblewrap (bwrap) is not installed; install the Debian package \"bubblewrap\"");
+
+    const uid_t uid = getuid();
+    const gid_t gid = getgid();
+    if (options.user.empty()) {
+        const passwd* entry = getpwuid(uid);
+        options.user = entry && entry->pw_name ? entry->pw_name : "user";
+    }
+    if (!isSafeUserName(options.user))
+        fail("unusable user name \"" + options.user + "\"");
+
+    const std::string home = "/Users/" + options.user;
+    const std::string tmpdir = "/private/var/folders/" + stableToken(options.user).substr(0, 2) + "/" +
+                               stableToken(options.user) + "/T";
+
+    std::vector<std::string> args{bwrap};
+    auto add = [&](std::initializer_list<std::string> items) { args.insert(args.end(), items); };
+
+    add({"--ro-bind", "/usr", "/usr"});
+    for (const char* dir : {"bin", "sbin", "lib", "lib32", "lib64", "libx32"}) {
+        const fs::path host = fs::path("/") / dir;
+        std::error_code ec;
+        if (fs::is_symlink(host, ec))
+            add({"--symlink", fs::read_symlink(host, ec).string(), host.string()});
+        else if (fs::is_directory(host, ec))
+            add({"--ro-bind", host.string(), host.string()});
+    }
+    add({"--ro-bind", "/etc", "/etc"});
+    const int passwdFd = passwdFile(uid, gid, options.user);
+    add({"--ro-bind-data", std::to_string(passwdFd), "/etc/passwd"});
+    add({"--proc", "/proc", "--dev", "/dev"});
+    if (fs::is_directory("/sys"))
+        add({"--ro-bind", "/sys", "/sys"});
+
+    static const char* macFolders[] = {"Applications", "Library", "System", "Users", "private", "Volumes"};
+    if (!options.macDir.empty()) {
+        std::error_code ec;
+        const fs::path mac = fs::absolute(options.macDir, ec);
+        for (const char* folder : macFolders)
+            fs::create_directories(mac / folder, ec);
+        fs::create_directories(mac / "private/tmp", ec);
+        chmod((mac / "private/tmp").c_str(), 01777);
+        fs::create_directories(mac / "private/var", ec);
+        fs::create_directories(mac / ("Users/" + options.user), ec);
+        fs::create_directories(mac / ("." + tmpdir), ec);
+        chmod((mac / ("." + tmpdir)).c_str(), 0700);
+        if (ec)
+            fail("cannot prepare the sample Mac in " + mac.string() + ": " + ec.message());
+        for (const char* folder : macFolders)
+            add({"--bind", (mac / folder).string(), std::string("/") + folder});
+    } else {
+        for (const char* folder : macFolders)
+            add({"--tmpfs", std::string("/") + folder});
+        add({"--perms", "01777", "--dir", "/private/tmp"});
+        add({"--dir", "/private/var"});
+        add({"--perms", "0755", "--dir", home});
+        add({"--perms", "0700", "--dir", tmpdir});
+    }
+    add({"--symlink", "private/tmp", "/tmp", "--symlink", "private/var", "/var"});
+
+    for (const std::string& path : options.readOnly) {
+        if (!fs::exists(path))
+            fail("no such path to show: " + path);
+        add({"--ro-bind", fs::absolute(path).lexically_normal().string(), fs::absolute(path).lexically_normal().string()});
+    }
+    for (const std::string& path : options.readWrite) {
+        if (!fs::exists(path))
+            fail("no such path to share: " + path);
+        add({"--bind", fs::absolute(path).lexically_normal().string(), fs::absolute(path).lexically_normal().string()});
+    }
+
+    // The display, when there is one.
+    std::vector<std::pair<std::string, std::string>> env;
+    if (std::getenv("DISPLAY") && fs::is_directory("/tmp/.X11-unix")) {
+        add({"--bind", "/tmp/.X11-unix", "/private/tmp/.X11-unix"});
+        env.emplace_back("DISPLAY", std::getenv("DISPLAY"));
+        if (const char* xauth = std::getenv("XAUTHORITY"); xauth && fs::exists(xauth)) {
+            add({"--ro-bind", xauth, "/private/tmp/.Xauthority-macbox"});
+            env.emplace_back("XAUTHORITY", "/tmp/.Xauthority-macbox");
+        }
+    }
+    const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (runtimeDir && wayland && fs::exists(fs::path(runtimeDir) / wayland)) {
+        const std::string socket = (fs::path(runtimeDir) / wayland).string();
+        add({"--perms", "0700", "--dir", "/private/var/run-user"});
+        add({"--bind", socket, std::string("/private/var/run-user/") + wayland});
+        env.emplace_back("XDG_RUNTIME_DIR", "/var/run-user");
+        env.emplace_back("WAYLAND_DISPLAY", wayland);
+    }
+
+    if (uid != 0)
+        add({"--unshare-user", "--uid", std::to_string(uid), "--gid", std::to_string(gid)});
+    add({"--unshare-pid", "--unshare-ipc", "--unshare-uts", "--hostname", "sample-mac", "--die-with-parent"});
+
+    // A clean environment: only what a Mac login would give, plus the
+    // locale and the display.
+    add({"--clearenv"});
+    env.emplace_back("HOME", home);
+    env.emplace_back("USER", options.user);
+    env.emplace_back("LOGNAME", options.user);
+    env.emplace_back("SHELL", "/bin/bash");
+    env.emplace_back("TMPDIR", tmpdir.substr(std::string("/private").size()) + "/");
+    env.emplace_back("BRISKO_MACBOX", "1");
+    std::string path = "/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin";
+    const fs::path standIns = fs::canonical("/proc/self/exe").parent_path() / "stand-ins";
+    if (fs::is_directory(standIns)) {
+        bool visible = false;
+        for (const std::string& p : options.readOnly)
+            visible = visible || isUnder(standIns, fs::absolute(p));
+        for (const std::string& p : options.readWrite)
+            visible = visible || isUnder(standIns, fs::absolute(p));
+        if (visible)
+            path = standIns.string() + ":" + path;
+    }
+    env.emplace_back("PATH", path);
+    for (const char* name : {"LANG", "LC_ALL", "LC_CTYPE", "LC_MESSAGES", "LANGUAGE", "TERM", "QT_QPA_PLATFORM", "CI",
+                             "GTEST_FILTER", "GTEST_COLOR", "GTEST_SHUFFLE", "GTEST_OUTPUT"}) {
+        if (const char* value = std::getenv(name))
+            env.emplace_back(name, value);
+    }
+    for (const auto& item : options.env)
+        env.push_back(item);
+    for (const auto& [name, value] : env)
+        add({"--setenv", name, value});
+
+    // Stay in the current folder when the sandbox shows it, else go home.
+    std::error_code ec;
+    const fs::path cwd = fs::current_path(ec);
+    std::string chdirTo = home;
+    for (const auto* list : {&options.readOnly, &options.readWrite}) {
+        for (const std::string& p : *list) {
+            if (!ec && isUnder(cwd, fs::absolute(p)))
+                chdirTo = cwd.string();
+        }
+    }
+    add({"--chdir", chdirTo, "--"});
+    args.insert(args.end(), options.command.begin(), options.command.end());
+
+    std::vector<char*> argvOut;
+    for (std::string& arg : args)
+        argvOut.push_back(arg.data());
+    argvOut.push_back(nullptr);
+    execv(bwrap.c_str(), argvOut.data());
+    fail(std::string("cannot start bwrap: ") + std::strerror(errno));
+}

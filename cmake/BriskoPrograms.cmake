@@ -1,0 +1,37 @@
+# The two programs, laid out as bundles inside the build tree:
+#   Brisko.app/Contents/{Info.plist, MacOS/Brisko, Resources/}
+#   Brisko.app/Contents/Library/LoginItems/Brisko Helper.app/Contents/...
+
+add_executable(Brisko "${CMAKE_SOURCE_DIR}/Views/Main/main.cpp")
+target_link_libraries(Brisko PRIVATE brisko_ui)
+set(BUNDLE_IDENTIFIER "${BRISKO_BUNDLE_ID}")
+set(BUNDLE_NAME "Brisko")
+set(BUNDLE_EXECUTABLE "Brisko")
+brisko_bundle_program(Brisko "${BRISKO_APP_DIR}" "${CMAKE_SOURCE_DIR}/Resources/Bundles/Info.plist.in")
+
+add_executable(BriskoHelper "${CMAKE_SOURCE_DIR}/Helper/main.cpp")
+target_link_libraries(BriskoHelper PRIVATE brisko_ui)
+set_target_properties(BriskoHelper PROPERTIES OUTPUT_NAME "Brisko Helper")
+set(BUNDLE_IDENTIFIER "${BRISKO_HELPER_BUNDLE_ID}")
+set(BUNDLE_NAME "Brisko Helper")
+set(BUNDLE_EXECUTABLE "Brisko Helper")
+brisko_bundle_program(BriskoHelper "${BRISKO_HELPER_APP_DIR}" "${CMAKE_SOURCE_DIR}/Resources/Bundles/Info.plist.in")
+
+# Resources: strings tables and images of each program are copied into its
+# bundle at build time.
+function(brisko_copy_resources target bundle_dir source_dir)
+  file(GLOB_RECURSE resource_files CONFIGURE_DEPENDS RELATIVE "${source_dir}" "${source_dir}/*.lproj/*")
+  set(outputs)
+  foreach(rel IN LISTS resource_files)
+    set(dst "${bundle_dir}/Contents/Resources/${rel}")
+    add_custom_command(OUTPUT "${dst}"
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different "${source_dir}/${rel}" "${dst}"
+      DEPENDS "${source_dir}/${rel}" VERBATIM)
+    list(APPEND outputs "${dst}")
+  endforeach()
+  add_custom_target(${target}_resources ALL DEPENDS ${outputs})
+  add_dependencies(${target} ${target}_resources)
+endfunction()
+file(MAKE_DIRECTORY "${BRISKO_APP_DIR}/Contents/Resources" "${BRISKO_HELPER_APP_DIR}/Contents/Resources")
+brisko_copy_resources(Brisko "${BRISKO_APP_DIR}" "${CMAKE_SOURCE_DIR}/Resources")
+brisko_copy_resources(BriskoHelper "${BRISKO_HELPER_APP_DIR}" "${CMAKE_SOURCE_DIR}/Helper/Resources")

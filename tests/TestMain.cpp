@@ -1,0 +1,61 @@
+// Entry point of every test executable.
+//
+// A test may build and remove trees at the real Mac paths ("/Applications",
+// "~/Library", ...), so it must never run on the host itself: when the process
+// is not inside a sandbox yet it re-executes itself under macbox, in a fresh
+// private root of its own.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QtGlobal>
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+#include <vector>
+
+#include "TestSupport.h"
+
+#ifdef BRISKO_TEST_WIDGETS
+#include <QApplication>
+#endif
+
+namespace {
+
+[[noreturn]] void reexecInSandbox(int argc, char** argv)
+{
+    char self[PATH_MAX] = {};
+    ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
+    if (length <= 0) {
+        perror("readlink /proc/self/exe");
+        _exit(70);
+    }
+    std::vector<const char*> args{BRISKO_MACBOX_PATH, "--ro", BRISKO_SOURCE_DIR, "--ro", BRISKO_BINARY_DIR, "--", self};
+    for (int i = 1; i < argc; ++i)
+        args.push_back(argv[i]);
+    args.push_back(nullptr);
+    execv(BRISKO_MACBOX_PATH, const_cast<char* const*>(args.data()));
+    perror("exec macbox");
+    _exit(70);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!TestSupport::isInsideSandbox())
+        reexecInSandbox(argc, argv);
+
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    TestSupport::prepareProcess(BRISKO_APP_DIR);
+
+#ifdef BRISKO_TEST_WIDGETS
+    QApplication app(argc, argv);
+#else
+    QCoreApplication app(argc, argv);
+#endif
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,33 @@
+#include "TestSupport.h"
+
+#include "Platform/Foundation/Bundle.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace {
+QString g_appDir;
+}
+
+namespace TestSupport {
+
+bool isInsideSandbox()
+{
+    const char* mark = std::getenv("BRISKO_MACBOX");
+    struct stat st {};
+    return mark && std::strcmp(mark, "1") == 0 && stat("/Users", &st) == 0 && stat("/Applications", &st) == 0;
+}
+
+void prepareProcess(const char* appDir)
+{
+    g_appDir = QString::fromUtf8(appDir);
+    Platform::Bundle::setMainBundlePathForTesting(g_appDir);
+}
+
+QString mainAppBundlePath()
+{
+    return g_appDir;
+}
+
+} // namespace TestSupport
