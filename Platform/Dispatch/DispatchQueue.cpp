@@ -6,8 +6,10 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -21,7 +23,8 @@ thread_local std::weak_ptr<DispatchQueue> t_currentQueue;
 // Marks the running queue for current() while a block runs.
 class CurrentQueueScope {
 public:
-    explicit CurrentQueueScope(const std::weak_ptr<DispatchQueue>& queue) : m_previous(t_currentQueue)
+    explicit CurrentQueueScope(const std::weak_ptr<DispatchQueue>& queue)
+        : m_previous(t_currentQueue)
     {
         t_currentQueue = queue;
     }
@@ -33,7 +36,10 @@ private:
 
 class MainQueue final : public DispatchQueue {
 public:
-    MainQueue() : DispatchQueue(QStringLiteral("com.apple.main-thread"), Kind::Main) {}
+    MainQueue()
+        : DispatchQueue(QStringLiteral("com.apple.main-thread"), Kind::Main)
+    {
+    }
 
     void async(Block block) override
     {
@@ -56,7 +62,11 @@ protected:
 // the next block, so idle queues cost no thread.
 class SerialQueue final : public DispatchQueue {
 public:
-    explicit SerialQueue(const QString& label) : DispatchQueue(label, Kind::Serial), m_state(std::make_shared<State>()) {}
+    explicit SerialQueue(const QString& label)
+        : DispatchQueue(label, Kind::Serial)
+        , m_state(std::make_shared<State>())
+    {
+    }
 
     ~SerialQueue() override
     {
@@ -137,7 +147,10 @@ QThreadPool& concurrentPool()
 
 class ConcurrentQueue final : public DispatchQueue {
 public:
-    explicit ConcurrentQueue(const QString& label) : DispatchQueue(label, Kind::Concurrent) {}
+    explicit ConcurrentQueue(const QString& label)
+        : DispatchQueue(label, Kind::Concurrent)
+    {
+    }
 
     void async(Block block) override
     {
@@ -169,10 +182,10 @@ public:
     }
 
     void schedule(std::chrono::steady_clock::time_point due, std::shared_ptr<DispatchQueue> queue,
-                  std::shared_ptr<DispatchWorkItem> item)
+        std::shared_ptr<DispatchWorkItem> item)
     {
         std::lock_guard lock(m_mutex);
-        m_calls.emplace(due, Call{std::move(queue), std::move(item)});
+        m_calls.emplace(due, Call { std::move(queue), std::move(item) });
         if (!m_threadStarted) {
             m_threadStarted = true;
             std::thread([this] { run(); }).detach();
@@ -279,17 +292,22 @@ void DispatchQueue::sync(const Block& block)
         block();
         return;
     }
-    std::mutex mutex;
-    std::condition_variable cv;
-    bool done = false;
-    async([&] {
+    // Shared with the block, so that the waiter's return cannot pull the
+    // state from under a queue thread still signalling it.
+    struct Completion {
+        std::mutex mutex;
+        std::condition_variable cv;
+        bool done = false;
+    };
+    auto completion = std::make_shared<Completion>();
+    async([&block, completion] {
         block();
-        std::lock_guard lock(mutex);
-        done = true;
-        cv.notify_one();
+        std::lock_guard lock(completion->mutex);
+        completion->done = true;
+        completion->cv.notify_one();
     });
-    std::unique_lock lock(mutex);
-    cv.wait(lock, [&] { return done; });
+    std::unique_lock lock(completion->mutex);
+    completion->cv.wait(lock, [&] { return completion->done; });
 }
 
 std::shared_ptr<DispatchWorkItem> DispatchQueue::after(double seconds, Block block)
@@ -298,10 +316,11 @@ std::shared_ptr<DispatchWorkItem> DispatchQueue::after(double seconds, Block blo
     const auto delay = std::chrono::duration<double>(seconds < 0 ? 0 : seconds);
     if (kind() == Kind::Main) {
         // A single-shot timer of the main loop; started on the main thread.
-        const int ms = int(std::chrono::duration_cast<std::chrono::milliseconds>(delay).count());
-        auto start = [item, ms] {
-            QTimer::singleShot(ms, QCoreApplication::instance(), [item] { item->perform(); });
-        };
+        // Qt timers take an int of milliseconds; a longer delay would wrap
+        // round and fire at once.
+        const auto wanted = std::chrono::duration_cast<std::chrono::milliseconds>(delay).count();
+        const int ms = int(std::min<decltype(wanted)>(wanted, std::numeric_limits<int>::max()));
+        auto start = [item, ms] { QTimer::singleShot(ms, QCoreApplication::instance(), [item] { item->perform(); }); };
         if (isMainThread())
             start();
         else

@@ -39,9 +39,32 @@ QString findCaseInsensitive(const QString& folder, const QString& name)
     return {};
 }
 
+// A sub-folder whose name matches ignoring case (the exact name preferred);
+// empty when there is none.
+QString findFolderCaseInsensitive(const QString& folder, const QString& name)
+{
+    const QString exact = folder + QLatin1Char('/') + name;
+    if (QFileInfo(exact).isDir())
+        return exact;
+    const QStringList entries = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QString& entry : entries) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return folder + QLatin1Char('/') + entry;
+    }
+    return {};
+}
+
+// The bundle's Contents folder, whatever the case of its name; empty for a
+// flat bundle.
+QString contentsFolder(const QString& bundlePath)
+{
+    return findFolderCaseInsensitive(bundlePath, QStringLiteral("Contents"));
+}
+
 } // namespace
 
-Bundle::Bundle(QString path) : m_path(std::move(path))
+Bundle::Bundle(QString path)
+    : m_path(std::move(path))
 {
     const QString infoPath = infoPlistPathForBundle(m_path);
     if (!infoPath.isEmpty()) {
@@ -85,7 +108,7 @@ QString Bundle::infoPlistPathForBundle(const QString& bundlePath)
 {
     if (bundlePath.isEmpty())
         return {};
-    QStringList contentsFolders{QStringLiteral("Contents")};
+    QStringList contentsFolders { QStringLiteral("Contents") };
     const QStringList folders = QDir(bundlePath).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
     for (const QString& folder : folders) {
         if (folder != QLatin1String("Contents") && folder.compare(QLatin1String("Contents"), Qt::CaseInsensitive) == 0)
@@ -114,14 +137,23 @@ QString Bundle::executablePath() const
     const QString name = m_info.value(QStringLiteral("CFBundleExecutable")).toString();
     if (name.isEmpty())
         return {};
-    const QString path = m_path + QStringLiteral("/Contents/MacOS/") + name;
-    return QFileInfo::exists(path) ? path : QString();
+    // A name from the Info.plist must stay inside the bundle.
+    if (name.contains(QLatin1Char('/')) || name == QLatin1String("..") || name == QLatin1String("."))
+        return {};
+    const QString contents = contentsFolder(m_path);
+    const QString macos = contents.isEmpty() ? QString() : findFolderCaseInsensitive(contents, QStringLiteral("MacOS"));
+    if (macos.isEmpty())
+        return {};
+    const QString path = macos + QLatin1Char('/') + name;
+    return QFileInfo(path).isFile() ? path : QString();
 }
 
 QString Bundle::resourcePath() const
 {
-    const QString contents = m_path + QStringLiteral("/Contents/Resources");
-    return QFileInfo(contents).isDir() ? contents : m_path;
+    const QString contents = contentsFolder(m_path);
+    const QString resources
+        = contents.isEmpty() ? QString() : findFolderCaseInsensitive(contents, QStringLiteral("Resources"));
+    return resources.isEmpty() ? m_path : resources;
 }
 
 QString Bundle::pathForResource(const QString& name, const QString& extension) const

@@ -40,6 +40,15 @@ int removeEntry(const char* path, const struct stat*, int typeflag, struct FTW*)
     return result == 0 ? 0 : errno;
 }
 
+// The path without trailing slashes: "link/" would make lstat follow a
+// symbolic link, and the folder it points to would be taken for the entry.
+QString withoutTrailingSlashes(QString path)
+{
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    return path;
+}
+
 } // namespace
 
 FileManager& FileManager::defaultManager()
@@ -50,7 +59,7 @@ FileManager& FileManager::defaultManager()
 
 bool FileManager::fileExistsAtPath(const QString& path, bool* isDirectory) const
 {
-    struct stat st {};
+    struct stat st { };
     if (path.isEmpty() || stat(encoded(path).constData(), &st) != 0) {
         if (isDirectory)
             *isDirectory = false;
@@ -63,17 +72,18 @@ bool FileManager::fileExistsAtPath(const QString& path, bool* isDirectory) const
 
 bool FileManager::isSymbolicLinkAtPath(const QString& path) const
 {
-    struct stat st {};
-    return !path.isEmpty() && lstat(encoded(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+    struct stat st { };
+    return !path.isEmpty() && lstat(encoded(withoutTrailingSlashes(path)).constData(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
-ResourceValues FileManager::resourceValues(const QString& path, Error* error) const
+ResourceValues FileManager::resourceValues(const QString& givenPath, Error* error) const
 {
+    const QString path = withoutTrailingSlashes(givenPath);
     ResourceValues values;
-    struct statx stx {};
+    struct statx stx { };
     if (path.isEmpty()
-        || statx(AT_FDCWD, encoded(path).constData(), AT_SYMLINK_NOFOLLOW,
-                 STATX_BASIC_STATS | STATX_BTIME, &stx) != 0) {
+        || statx(AT_FDCWD, encoded(path).constData(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &stx)
+            != 0) {
         setError(error, path.isEmpty() ? ENOENT : errno, path);
         return values;
     }
@@ -117,8 +127,8 @@ QStringList FileManager::contentsOfDirectoryAtPath(const QString& path, Error* e
     return names;
 }
 
-bool FileManager::createDirectoryAtPath(const QString& path, bool withIntermediateDirectories, Error* error,
-                                        uint32_t mode) const
+bool FileManager::createDirectoryAtPath(
+    const QString& path, bool withIntermediateDirectories, Error* error, uint32_t mode) const
 {
     if (path.isEmpty()) {
         setError(error, ENOENT, path);
@@ -138,7 +148,7 @@ bool FileManager::createDirectoryAtPath(const QString& path, bool withIntermedia
         prefix += (i == 0 ? QString() : QStringLiteral("/")) + parts[i];
         if (prefix.isEmpty())
             continue;
-        struct stat st {};
+        struct stat st { };
         if (stat(encoded(prefix).constData(), &st) == 0) {
             if (!S_ISDIR(st.st_mode)) {
                 setError(error, ENOTDIR, prefix);
@@ -154,9 +164,14 @@ bool FileManager::createDirectoryAtPath(const QString& path, bool withIntermedia
     return true;
 }
 
-bool FileManager::removeItemAtPath(const QString& path, Error* error) const
+bool FileManager::removeItemAtPath(const QString& givenPath, Error* error) const
 {
-    struct stat st {};
+    const QString path = withoutTrailingSlashes(givenPath);
+    if (path == QLatin1String("/")) {
+        setError(error, EPERM, path);
+        return false;
+    }
+    struct stat st { };
     const QByteArray native = encoded(path);
     if (path.isEmpty() || lstat(native.constData(), &st) != 0) {
         setError(error, path.isEmpty() ? ENOENT : errno, path);
@@ -178,9 +193,26 @@ bool FileManager::removeItemAtPath(const QString& path, Error* error) const
     return true;
 }
 
-bool FileManager::moveItemAtPath(const QString& source, const QString& destination, Error* error) const
+bool FileManager::moveItemAtPath(const QString& givenSource, const QString& givenDestination, Error* error) const
 {
-    struct stat st {};
+    const QString source = withoutTrailingSlashes(givenSource);
+    const QString destination = withoutTrailingSlashes(givenDestination);
+    if (source.isEmpty() || destination.isEmpty()) {
+        setError(error, ENOENT, source.isEmpty() ? source : destination);
+        return false;
+    }
+    // Refusing to overwrite must hold even if something appears at the
+    // destination meanwhile: the kernel checks and renames in one step.
+    if (renameat2(AT_FDCWD, encoded(source).constData(), AT_FDCWD, encoded(destination).constData(), RENAME_NOREPLACE)
+        == 0)
+        return true;
+    const int err = errno;
+    if (err != EINVAL && err != ENOSYS) {
+        setError(error, err, err == EEXIST ? destination : source);
+        return false;
+    }
+    // A file system without that flag: check, then rename.
+    struct stat st { };
     if (lstat(encoded(destination).constData(), &st) == 0) {
         setError(error, EEXIST, destination);
         return false;

@@ -41,21 +41,23 @@ void NotificationCenter::removeObserver(const void* observer, const QString& nam
 {
     std::lock_guard lock(m_mutex);
     m_registrations.erase(std::remove_if(m_registrations.begin(), m_registrations.end(),
-                                         [&](const Registration& r) {
-                                             const bool matches = r.key == observer && (name.isEmpty() || r.name == name);
-                                             if (matches)
-                                                 *r.active = false;
-                                             return matches;
-                                         }),
-                          m_registrations.end());
+                              [&](const Registration& r) {
+                                  const bool matches = r.key == observer && (name.isEmpty() || r.name == name);
+                                  if (matches)
+                                      *r.active = false;
+                                  return matches;
+                              }),
+        m_registrations.end());
 }
 
 void NotificationCenter::post(const QString& name, const QVariantMap& userInfo)
 {
     // Observers are called outside the lock, so that they may add or remove
     // observers and post in turn.
+    // Targets keep only weak references: an observer that goes away while
+    // earlier observers run (a view closed by one of them) is not called.
     struct Target {
-        std::shared_ptr<void> strong;
+        std::weak_ptr<void> weak;
         QPointer<QObject> qobject;
         bool isQObject;
         std::shared_ptr<Block> block;
@@ -65,17 +67,27 @@ void NotificationCenter::post(const QString& name, const QVariantMap& userInfo)
     {
         std::lock_guard lock(m_mutex);
         m_registrations.erase(std::remove_if(m_registrations.begin(), m_registrations.end(),
-                                             [](const Registration& r) { return !r.isAlive(); }),
-                              m_registrations.end());
+                                  [](const Registration& r) { return !r.isAlive(); }),
+            m_registrations.end());
         for (const Registration& r : m_registrations) {
             if (!r.name.isEmpty() && r.name != name)
                 continue;
-            targets.push_back({r.isQObject ? nullptr : r.weakObserver.lock(), r.qobjectObserver, r.isQObject, r.block, r.active});
+            targets.push_back({ r.weakObserver, r.qobjectObserver, r.isQObject, r.block, r.active });
         }
     }
-    const Notification notification{name, userInfo};
+    const Notification notification { name, userInfo };
     for (const Target& target : targets) {
-        if (!*target.active || (target.isQObject ? target.qobject.isNull() : !target.strong))
+        if (!*target.active)
+            continue;
+        if (target.isQObject) {
+            if (target.qobject.isNull())
+                continue;
+            (*target.block)(notification);
+            continue;
+        }
+        // Held for the call, so that the observer cannot die inside its block.
+        const std::shared_ptr<void> strong = target.weak.lock();
+        if (!strong)
             continue;
         (*target.block)(notification);
     }
@@ -85,7 +97,7 @@ int NotificationCenter::observerCount(const QString& name) const
 {
     std::lock_guard lock(m_mutex);
     return int(std::count_if(m_registrations.begin(), m_registrations.end(),
-                             [&](const Registration& r) { return r.isAlive() && r.name == name; }));
+        [&](const Registration& r) { return r.isAlive() && r.name == name; }));
 }
 
 } // namespace Platform

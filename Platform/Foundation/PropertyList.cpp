@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
 #include <QTimeZone>
@@ -12,6 +13,8 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Platform {
 
@@ -71,7 +74,12 @@ QVariant toVariant(plist_t node)
     case PLIST_DATE: {
         int32_t sec = 0, usec = 0;
         plist_get_date_val(node, &sec, &usec);
-        const qint64 ms = (qint64(sec) + kPlistEpochOffset) * 1000 + usec / 1000;
+        // libplist answers a date before 2001 as whole seconds towards zero
+        // and the fraction as a positive number: -0.75 s arrives as (0, 750000),
+        // -1.25 s as (-1, 250000). Below -1 s the sign tells; within the
+        // last second before 2001 it is lost.
+        const qint64 fractionMs = sec < 0 ? -qint64(usec / 1000) : qint64(usec / 1000);
+        const qint64 ms = (qint64(sec) + kPlistEpochOffset) * 1000 + fractionMs;
         return QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc());
     }
     case PLIST_ARRAY: {
@@ -108,7 +116,7 @@ QVariant toVariant(plist_t node)
     }
 }
 
-plist_t toNode(const QVariant& value)
+plist_t toNode(const QVariant& value, bool wholeSecondDates)
 {
     switch (value.typeId()) {
     case QMetaType::Bool:
@@ -124,8 +132,14 @@ plist_t toNode(const QVariant& value)
     case QMetaType::ULongLong:
     case QMetaType::ULong:
     case QMetaType::UShort:
-    case QMetaType::UChar:
-        return plist_new_uint(value.toULongLong());
+    case QMetaType::UChar: {
+        // Plist integers are signed 64-bit: a larger unsigned value would be
+        // stored as its two's complement and read back negative.
+        const qulonglong number = value.toULongLong();
+        if (number > qulonglong(std::numeric_limits<qint64>::max()))
+            return nullptr;
+        return plist_new_uint(number);
+    }
     case QMetaType::Double:
     case QMetaType::Float:
         return plist_new_real(value.toDouble());
@@ -136,15 +150,25 @@ plist_t toNode(const QVariant& value)
         return plist_new_data(bytes.constData(), uint64_t(bytes.size()));
     }
     case QMetaType::QDateTime: {
-        const qint64 ms = value.toDateTime().toMSecsSinceEpoch() - kPlistEpochOffset * 1000;
+        const QDateTime date = value.toDateTime();
+        if (!date.isValid())
+            return nullptr;
+        const qint64 ms = date.toMSecsSinceEpoch() - kPlistEpochOffset * 1000;
         const qint64 sec = qint64(std::floor(double(ms) / 1000.0));
-        return plist_new_date(int32_t(sec), int32_t((ms - sec * 1000) * 1000));
+        // libplist keeps dates as 32-bit seconds from 2001; a date outside
+        // 1933..2069 would silently wrap round to another one.
+        if (sec < std::numeric_limits<int32_t>::min() || sec > std::numeric_limits<int32_t>::max())
+            return nullptr;
+        // XML holds whole seconds; cut the fraction here, so that a date
+        // before 2001 is not rounded up to the next second by the writer.
+        const int32_t usec = wholeSecondDates ? 0 : int32_t((ms - sec * 1000) * 1000);
+        return plist_new_date(int32_t(sec), usec);
     }
     case QMetaType::QStringList:
     case QMetaType::QVariantList: {
         plist_t array = plist_new_array();
         for (const QVariant& item : value.toList()) {
-            plist_t child = toNode(item);
+            plist_t child = toNode(item, wholeSecondDates);
             if (!child) {
                 plist_free(array);
                 return nullptr;
@@ -157,7 +181,7 @@ plist_t toNode(const QVariant& value)
         plist_t dict = plist_new_dict();
         const QVariantMap map = value.toMap();
         for (auto it = map.cbegin(); it != map.cend(); ++it) {
-            plist_t child = toNode(it.value());
+            plist_t child = toNode(it.value(), wholeSecondDates);
             if (!child) {
                 plist_free(dict);
                 return nullptr;
@@ -169,6 +193,23 @@ plist_t toNode(const QVariant& value)
     default:
         return nullptr;
     }
+}
+
+// QSaveFile reports no errno; find out why the folder refused the file so
+// that callers can tell a missing folder from a read-only one.
+int writeFailureCause(const QString& path)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    struct stat st { };
+    if (stat(folder.constData(), &st) != 0)
+        return errno;
+    if (!S_ISDIR(st.st_mode))
+        return ENOTDIR;
+    if (access(folder.constData(), W_OK | X_OK) != 0)
+        return errno;
+    if (QFileInfo(path).isDir())
+        return EISDIR;
+    return EIO;
 }
 
 } // namespace
@@ -187,7 +228,7 @@ std::optional<QVariant> PropertyList::fromData(const QByteArray& data)
 
 QByteArray PropertyList::toData(const QVariant& value, Format format)
 {
-    PlistPtr root(toNode(value));
+    PlistPtr root(toNode(value, format == Format::Xml));
     if (!root)
         return {};
     char* bytes = nullptr;
@@ -214,8 +255,10 @@ std::optional<QVariant> PropertyList::readFile(const QString& path, Error* error
     }
     auto value = fromData(file.readAll());
     if (!value && error)
-        *error = Error(Error::CocoaDomain, 3840, {{Error::FilePathKey, path},
-                                                   {Error::LocalizedDescriptionKey, QStringLiteral("The data couldn’t be read because it isn’t in the correct format.")}});
+        *error = Error(Error::CocoaDomain, 3840,
+            { { Error::FilePathKey, path },
+                { Error::LocalizedDescriptionKey,
+                    QStringLiteral("The data couldn’t be read because it isn’t in the correct format.") } });
     return value;
 }
 
@@ -224,14 +267,15 @@ bool PropertyList::writeFile(const QString& path, const QVariant& value, Format 
     const QByteArray data = toData(value, format);
     if (data.isEmpty()) {
         if (error)
-            *error = Error(Error::CocoaDomain, 3851, {{Error::FilePathKey, path},
-                                                       {Error::LocalizedDescriptionKey, QStringLiteral("The value is not a property list.")}});
+            *error = Error(Error::CocoaDomain, 3851,
+                { { Error::FilePathKey, path },
+                    { Error::LocalizedDescriptionKey, QStringLiteral("The value is not a property list.") } });
         return false;
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
         if (error)
-            *error = Error::posix(EIO, path);
+            *error = Error::posix(writeFailureCause(path), path);
         return false;
     }
     return true;
@@ -239,7 +283,7 @@ bool PropertyList::writeFile(const QString& path, const QVariant& value, Format 
 
 bool PropertyList::isPropertyListValue(const QVariant& value)
 {
-    PlistPtr node(toNode(value));
+    PlistPtr node(toNode(value, false));
     return bool(node);
 }
 

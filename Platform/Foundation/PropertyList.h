@@ -14,8 +14,10 @@ namespace Platform {
 // Values map as follows: dictionary ↔ QVariantMap, array ↔ QVariantList,
 // string ↔ QString, integer ↔ qint64, real ↔ double, boolean ↔ bool,
 // date ↔ QDateTime (UTC), data ↔ QByteArray. Other Qt values (int, uint,
-// quint64, QStringList) are accepted on writing and stored as their plist
-// kind.
+// quint64, float, QStringList) are accepted on writing and stored as their
+// plist kind. A value no plist can hold faithfully is refused: an unsigned
+// number above the signed 64-bit range, an invalid date or one outside the
+// years 1933..2069 (libplist's 32-bit date seconds).
 class PropertyList {
 public:
     enum class Format { Xml, Binary };

@@ -49,19 +49,35 @@ void UserDefaults::resetStandardUserDefaults()
         std::lock_guard domainLock(g_standard->m_mutex);
         g_standard->m_loaded = false;
         g_standard->m_values.clear();
+        // What could not be written is gone with the values; a later
+        // synchronize must not replace the file with an unloaded, empty domain.
+        g_standard->m_dirty = false;
         g_standard->m_domain = standardDomainName();
     }
 }
 
-UserDefaults::UserDefaults(QString domainName) : m_domain(std::move(domainName)) {}
+UserDefaults::UserDefaults(QString domainName)
+    : m_domain(std::move(domainName))
+{
+}
 
 QString UserDefaults::preferencesFolder()
 {
     return homeFolder() + QStringLiteral("/Library/Preferences");
 }
 
+bool UserDefaults::isValidDomainName(const QString& domainName)
+{
+    // Domain names may come from other programs' Info.plist files: one that
+    // could name a file outside the Preferences folder is refused.
+    return !domainName.isEmpty() && !domainName.contains(QLatin1Char('/')) && !domainName.contains(QChar(0))
+        && domainName != QLatin1String(".") && domainName != QLatin1String("..");
+}
+
 QString UserDefaults::pathForDomain(const QString& domainName)
 {
+    if (!isValidDomainName(domainName))
+        return {};
     return preferencesFolder() + QLatin1Char('/') + domainName + QStringLiteral(".plist");
 }
 
@@ -70,7 +86,8 @@ void UserDefaults::loadLocked() const
     if (m_loaded)
         return;
     m_loaded = true;
-    auto value = PropertyList::readFile(pathForDomain(m_domain));
+    const QString path = pathForDomain(m_domain);
+    auto value = path.isEmpty() ? std::nullopt : PropertyList::readFile(path);
     m_values = value ? value->toMap() : QVariantMap();
 }
 
@@ -114,10 +131,13 @@ QVariantMap UserDefaults::dictionaryRepresentation() const
 bool UserDefaults::synchronize()
 {
     std::lock_guard lock(m_mutex);
-    if (!m_dirty)
+    if (!m_dirty || !m_loaded)
         return true;
+    const QString path = pathForDomain(m_domain);
+    if (path.isEmpty())
+        return false;
     QDir().mkpath(preferencesFolder());
-    if (!PropertyList::writeFile(pathForDomain(m_domain), m_values, PropertyList::Format::Binary))
+    if (!PropertyList::writeFile(path, m_values, PropertyList::Format::Binary))
         return false;
     m_dirty = false;
     return true;
@@ -125,19 +145,27 @@ bool UserDefaults::synchronize()
 
 QVariantMap UserDefaults::persistentDomainForName(const QString& domainName)
 {
-    auto value = PropertyList::readFile(pathForDomain(domainName));
+    const QString path = pathForDomain(domainName);
+    if (path.isEmpty())
+        return {};
+    auto value = PropertyList::readFile(path);
     return value ? value->toMap() : QVariantMap();
 }
 
 bool UserDefaults::setPersistentDomain(const QVariantMap& domain, const QString& domainName)
 {
+    const QString path = pathForDomain(domainName);
+    if (path.isEmpty())
+        return false;
     QDir().mkpath(preferencesFolder());
-    return PropertyList::writeFile(pathForDomain(domainName), domain, PropertyList::Format::Binary);
+    return PropertyList::writeFile(path, domain, PropertyList::Format::Binary);
 }
 
 void UserDefaults::removePersistentDomainForName(const QString& domainName)
 {
-    QFile::remove(pathForDomain(domainName));
+    const QString path = pathForDomain(domainName);
+    if (!path.isEmpty())
+        QFile::remove(path);
 }
 
 } // namespace Platform

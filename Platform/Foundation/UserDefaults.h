@@ -45,7 +45,10 @@ public:
     static void removePersistentDomainForName(const QString& domainName);
 
     static QString preferencesFolder();
+    // The domain's file; empty for a name that is no plain file name (empty,
+    // "..", or holding "/").
     static QString pathForDomain(const QString& domainName);
+    static bool isValidDomainName(const QString& domainName);
 
 private:
     void loadLocked() const;

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <pwd.h>
 #include <sstream>
 #include <string>
@@ -42,8 +43,8 @@ namespace {
 void usage()
 {
     std::fprintf(stderr,
-                 "usage: macbox [--mac DIR] [--user NAME] [--ro PATH]... [--rw PATH]...\n"
-                 "              [--setenv NAME VALUE]... [--] COMMAND [ARG]...\n");
+        "usage: macbox [--mac DIR] [--user NAME] [--ro PATH]... [--rw PATH]...\n"
+        "              [--setenv NAME VALUE]... [--] COMMAND [ARG]...\n");
     std::exit(64);
 }
 
@@ -122,14 +123,17 @@ bool isSafeUserName(const std::string& name)
 }
 
 // The host's password database with the calling user's entry made to name
-// /Users/<name> as home; handed to bubblewrap as an anonymous file.
+// /Users/<name> as home; handed to bubblewrap as an anonymous file. Answers
+// -1 when the database already reads so: inside a sandbox of ours /etc/passwd
+// is a bind of an unlinked file, which cannot be mounted over, and a nested
+// sandbox needs no other one.
 int passwdFile(uid_t uid, gid_t gid, const std::string& user)
 {
     std::string content;
     std::ifstream host("/etc/passwd");
     std::string line;
-    const std::string entry = user + ":x:" + std::to_string(uid) + ":" + std::to_string(gid) + ":" + user +
-                              ":/Users/" + user + ":/bin/bash\n";
+    const std::string entry = user + ":x:" + std::to_string(uid) + ":" + std::to_string(gid) + ":" + user + ":/Users/"
+        + user + ":/bin/bash\n";
     content += entry; // first, so that look-ups by uid and by name find it
     while (std::getline(host, line)) {
         std::vector<std::string> fields;
@@ -141,6 +145,10 @@ int passwdFile(uid_t uid, gid_t gid, const std::string& user)
             continue;
         content += line + "\n";
     }
+    std::ifstream current("/etc/passwd", std::ios::binary);
+    const std::string currentContent((std::istreambuf_iterator<char>(current)), std::istreambuf_iterator<char>());
+    if (currentContent == content)
+        return -1;
     int fd = memfd_create("macbox-passwd", 0);
     if (fd < 0)
         fail(std::string("memfd_create: ") + std::strerror(errno));
@@ -194,29 +202,29 @@ int main(int argc, char** argv)
         fail("unusable user name \"" + options.user + "\"");
 
     const std::string home = "/Users/" + options.user;
-    const std::string tmpdir = "/private/var/folders/" + stableToken(options.user).substr(0, 2) + "/" +
-                               stableToken(options.user) + "/T";
+    const std::string tmpdir
+        = "/private/var/folders/" + stableToken(options.user).substr(0, 2) + "/" + stableToken(options.user) + "/T";
 
-    std::vector<std::string> args{bwrap};
+    std::vector<std::string> args { bwrap };
     auto add = [&](std::initializer_list<std::string> items) { args.insert(args.end(), items); };
 
-    add({"--ro-bind", "/usr", "/usr"});
-    for (const char* dir : {"bin", "sbin", "lib", "lib32", "lib64", "libx32"}) {
+    add({ "--ro-bind", "/usr", "/usr" });
+    for (const char* dir : { "bin", "sbin", "lib", "lib32", "lib64", "libx32" }) {
         const fs::path host = fs::path("/") / dir;
         std::error_code ec;
         if (fs::is_symlink(host, ec))
-            add({"--symlink", fs::read_symlink(host, ec).string(), host.string()});
+            add({ "--symlink", fs::read_symlink(host, ec).string(), host.string() });
         else if (fs::is_directory(host, ec))
-            add({"--ro-bind", host.string(), host.string()});
+            add({ "--ro-bind", host.string(), host.string() });
     }
-    add({"--ro-bind", "/etc", "/etc"});
-    const int passwdFd = passwdFile(uid, gid, options.user);
-    add({"--ro-bind-data", std::to_string(passwdFd), "/etc/passwd"});
-    add({"--proc", "/proc", "--dev", "/dev"});
+    add({ "--ro-bind", "/etc", "/etc" });
+    if (const int passwdFd = passwdFile(uid, gid, options.user); passwdFd >= 0)
+        add({ "--ro-bind-data", std::to_string(passwdFd), "/etc/passwd" });
+    add({ "--proc", "/proc", "--dev", "/dev" });
     if (fs::is_directory("/sys"))
-        add({"--ro-bind", "/sys", "/sys"});
+        add({ "--ro-bind", "/sys", "/sys" });
 
-    static const char* macFolders[] = {"Applications", "Library", "System", "Users", "private", "Volumes"};
+    static const char* macFolders[] = { "Applications", "Library", "System", "Users", "private", "Volumes" };
     if (!options.macDir.empty()) {
         std::error_code ec;
         const fs::path mac = fs::absolute(options.macDir, ec);
@@ -231,35 +239,37 @@ int main(int argc, char** argv)
         if (ec)
             fail("cannot prepare the sample Mac in " + mac.string() + ": " + ec.message());
         for (const char* folder : macFolders)
-            add({"--bind", (mac / folder).string(), std::string("/") + folder});
+            add({ "--bind", (mac / folder).string(), std::string("/") + folder });
     } else {
         for (const char* folder : macFolders)
-            add({"--tmpfs", std::string("/") + folder});
-        add({"--perms", "01777", "--dir", "/private/tmp"});
-        add({"--dir", "/private/var"});
-        add({"--perms", "0755", "--dir", home});
-        add({"--perms", "0700", "--dir", tmpdir});
+            add({ "--tmpfs", std::string("/") + folder });
+        add({ "--perms", "01777", "--dir", "/private/tmp" });
+        add({ "--dir", "/private/var" });
+        add({ "--perms", "0755", "--dir", home });
+        add({ "--perms", "0700", "--dir", tmpdir });
     }
-    add({"--symlink", "private/tmp", "/tmp", "--symlink", "private/var", "/var"});
+    add({ "--symlink", "private/tmp", "/tmp", "--symlink", "private/var", "/var" });
 
     for (const std::string& path : options.readOnly) {
         if (!fs::exists(path))
             fail("no such path to show: " + path);
-        add({"--ro-bind", fs::absolute(path).lexically_normal().string(), fs::absolute(path).lexically_normal().string()});
+        add({ "--ro-bind", fs::absolute(path).lexically_normal().string(),
+            fs::absolute(path).lexically_normal().string() });
     }
     for (const std::string& path : options.readWrite) {
         if (!fs::exists(path))
             fail("no such path to share: " + path);
-        add({"--bind", fs::absolute(path).lexically_normal().string(), fs::absolute(path).lexically_normal().string()});
+        add({ "--bind", fs::absolute(path).lexically_normal().string(),
+            fs::absolute(path).lexically_normal().string() });
     }
 
     // The display, when there is one.
     std::vector<std::pair<std::string, std::string>> env;
     if (std::getenv("DISPLAY") && fs::is_directory("/tmp/.X11-unix")) {
-        add({"--bind", "/tmp/.X11-unix", "/private/tmp/.X11-unix"});
+        add({ "--bind", "/tmp/.X11-unix", "/private/tmp/.X11-unix" });
         env.emplace_back("DISPLAY", std::getenv("DISPLAY"));
         if (const char* xauth = std::getenv("XAUTHORITY"); xauth && fs::exists(xauth)) {
-            add({"--ro-bind", xauth, "/private/tmp/.Xauthority-macbox"});
+            add({ "--ro-bind", xauth, "/private/tmp/.Xauthority-macbox" });
             env.emplace_back("XAUTHORITY", "/tmp/.Xauthority-macbox");
         }
     }
@@ -267,19 +277,19 @@ int main(int argc, char** argv)
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if (runtimeDir && wayland && fs::exists(fs::path(runtimeDir) / wayland)) {
         const std::string socket = (fs::path(runtimeDir) / wayland).string();
-        add({"--perms", "0700", "--dir", "/private/var/run-user"});
-        add({"--bind", socket, std::string("/private/var/run-user/") + wayland});
+        add({ "--perms", "0700", "--dir", "/private/var/run-user" });
+        add({ "--bind", socket, std::string("/private/var/run-user/") + wayland });
         env.emplace_back("XDG_RUNTIME_DIR", "/var/run-user");
         env.emplace_back("WAYLAND_DISPLAY", wayland);
     }
 
     if (uid != 0)
-        add({"--unshare-user", "--uid", std::to_string(uid), "--gid", std::to_string(gid)});
-    add({"--unshare-pid", "--unshare-ipc", "--unshare-uts", "--hostname", "sample-mac", "--die-with-parent"});
+        add({ "--unshare-user", "--uid", std::to_string(uid), "--gid", std::to_string(gid) });
+    add({ "--unshare-pid", "--unshare-ipc", "--unshare-uts", "--hostname", "sample-mac", "--die-with-parent" });
 
     // A clean environment: only what a Mac login would give, plus the
     // locale and the display.
-    add({"--clearenv"});
+    add({ "--clearenv" });
     env.emplace_back("HOME", home);
     env.emplace_back("USER", options.user);
     env.emplace_back("LOGNAME", options.user);
@@ -298,27 +308,27 @@ int main(int argc, char** argv)
             path = standIns.string() + ":" + path;
     }
     env.emplace_back("PATH", path);
-    for (const char* name : {"LANG", "LC_ALL", "LC_CTYPE", "LC_MESSAGES", "LANGUAGE", "TERM", "QT_QPA_PLATFORM", "CI",
-                             "GTEST_FILTER", "GTEST_COLOR", "GTEST_SHUFFLE", "GTEST_OUTPUT"}) {
+    for (const char* name : { "LANG", "LC_ALL", "LC_CTYPE", "LC_MESSAGES", "LANGUAGE", "TERM", "QT_QPA_PLATFORM", "CI",
+             "GTEST_FILTER", "GTEST_COLOR", "GTEST_SHUFFLE", "GTEST_OUTPUT" }) {
         if (const char* value = std::getenv(name))
             env.emplace_back(name, value);
     }
     for (const auto& item : options.env)
         env.push_back(item);
     for (const auto& [name, value] : env)
-        add({"--setenv", name, value});
+        add({ "--setenv", name, value });
 
     // Stay in the current folder when the sandbox shows it, else go home.
     std::error_code ec;
     const fs::path cwd = fs::current_path(ec);
     std::string chdirTo = home;
-    for (const auto* list : {&options.readOnly, &options.readWrite}) {
+    for (const auto* list : { &options.readOnly, &options.readWrite }) {
         for (const std::string& p : *list) {
             if (!ec && isUnder(cwd, fs::absolute(p)))
                 chdirTo = cwd.string();
         }
     }
-    add({"--chdir", chdirTo, "--"});
+    add({ "--chdir", chdirTo, "--" });
     args.insert(args.end(), options.command.begin(), options.command.end());
 
     std::vector<char*> argvOut;

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Core/JWriter.h"
+
+#include <QString>
+
+class JArray;
+class JObject;
+class JTextValue;
+
+// One pass of the JSON writer over one tree.
+class EncapsulatedWriterToJSON : public JWriter {
+public:
+    const QString& getIndentation() const { return m_indentation; }
+    void setIndentation(const QString& indentation) { m_indentation = indentation; }
+    const QString& getLinePrefix() const { return m_linePrefix; }
+
+    void writeValue(const std::shared_ptr<JValue>& value, const WriteCommand& command) override;
+
+    // A value with nothing to write (a bare value, a text value without text)
+    // is written as null so that the document stays valid JSON.
+    void writeAnyValue(const std::shared_ptr<JValue>& value);
+    void writeObject(const JObject& object);
+    void writeArray(const JArray& array);
+    void writeTextValue(const JTextValue& textValue);
+    // Answers whether anything was written (a null text writes nothing).
+    bool writeText(const QString& text);
+    void writeNewLine();
+    // Answers the prefix to restore after the nested level.
+    QString incrementLinePrefix();
+
+private:
+    void put(const QString& chunk);
+
+    WriteCommand m_write;
+    QString m_linePrefix;
+    QString m_indentation = QStringLiteral("  ");
+};

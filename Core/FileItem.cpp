@@ -1,0 +1,276 @@
+#include "Core/FileItem.h"
+
+#include "Core/FileItemData.h"
+#include "Core/NSFileManagerUtils.h"
+#include "Model/KnowledgeBase/SystemSkipList.h"
+#include "Platform/Workspace/FilePackages.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <mutex>
+
+namespace {
+
+// One lock for the lazily made fields of every node: they are set once and
+// rarely contended, and a mutex per node would cost more memory than the
+// node itself.
+std::mutex& lazyFieldsMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+QString lastPathComponent(const QString& path)
+{
+    qsizetype end = path.size();
+    while (end > 1 && path.at(end - 1) == QLatin1Char('/'))
+        --end;
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'), end - 1);
+    if (slash == 0 && end == 1)
+        return QStringLiteral("/");
+    return path.mid(slash + 1, end - slash - 1);
+}
+
+QString appendingPathComponent(const QString& folder, const QString& name)
+{
+    if (folder.isEmpty())
+        return name;
+    if (folder.endsWith(QLatin1Char('/')))
+        return folder + name;
+    return folder + QLatin1Char('/') + name;
+}
+
+} // namespace
+
+FileItem::~FileItem() = default;
+
+std::shared_ptr<FileItem> FileItem::createTreeForPath(const QString& path)
+{
+    return createTreeForPath(path, -1);
+}
+
+std::shared_ptr<FileItem> FileItem::createTreeForPath(const QString& path, int32_t deep)
+{
+    auto item = std::make_shared<FileItem>(PassKey {});
+    item->loadInfoUsingPath(path, deep);
+    return item->m_exists ? item : nullptr;
+}
+
+std::shared_ptr<FileItem> FileItem::createTreeForPath(
+    const QString& path, int32_t deep, const std::shared_ptr<FileItemListener>& parent, const QString& name)
+{
+    auto item = std::make_shared<FileItem>(PassKey {});
+    item->loadInfoUsingPath(path, deep, parent, name);
+    return item->m_exists ? item : nullptr;
+}
+
+void FileItem::loadInfoUsingPath(const QString& path, int32_t deep)
+{
+    m_depth = deep;
+    m_fullPath = path;
+    m_listener.reset();
+    m_nameWithExt = lastPathComponent(path);
+    loadStandartInfoForPath(path, deep);
+}
+
+void FileItem::loadInfoUsingPath(
+    const QString& path, int32_t deep, const std::shared_ptr<FileItemListener>& parent, const QString& name)
+{
+    m_fullPath.clear();
+    m_listener = parent;
+    m_nameWithExt = name;
+    loadStandartInfoForPath(path, deep);
+}
+
+void FileItem::loadStandartInfoForPath(const QString& path, int32_t deep)
+{
+    m_isDir = false;
+    if (path.isNull() || SystemSkipList::shared().contains(path)) {
+        m_exists = false;
+        return;
+    }
+    bool folder = false;
+    m_exists = NSFileManagerUtils::fileExistsWithoutTraversingSymbolicLinkAtPath(path, &folder);
+    m_isDir = m_exists && folder;
+    if (!m_exists)
+        return;
+
+    // Announced before its own children, so that listeners hear of a
+    // folder before anything inside it.
+    if (const std::shared_ptr<FileItem> parent = getParent())
+        parent->addChild(shared_from_this());
+
+    if (m_isDir) {
+        takeMoreCatalogInfoWithPath(path);
+        if (m_isDir)
+            loadChildrenUsingPath(path, deep);
+    }
+}
+
+FileItem::CatalogFlags FileItem::catalogFlags(
+    bool isDirByExistence, const std::optional<Platform::ResourceValues>& values)
+{
+    CatalogFlags flags { isDirByExistence, false };
+    if (!values)
+        return flags;
+    // The entry itself, not a link's target: a link to a folder becomes a
+    // plain entry with the link flag.
+    flags.isDir = values->isDirectory;
+    flags.isSymLink = values->isSymbolicLink;
+    // A folder reached through more than one hard link is never entered.
+    if (values->linkCount >= 2)
+        flags.isDir = false;
+    return flags;
+}
+
+void FileItem::takeMoreCatalogInfoWithPath(const QString& path)
+{
+    Platform::Error error;
+    const Platform::ResourceValues values = Platform::FileManager::defaultManager().resourceValues(path, &error);
+    const CatalogFlags flags
+        = catalogFlags(m_isDir, values.exists ? std::optional<Platform::ResourceValues>(values) : std::nullopt);
+    m_isDir = flags.isDir;
+    m_isSymLink = flags.isSymLink;
+    if (m_isDir)
+        m_isPackage = Platform::FilePackages::isFilePackageAtPath(path);
+}
+
+void FileItem::loadChildrenUsingPath(const QString& path, int32_t deep)
+{
+    if (m_isPackage || deep == 0)
+        return;
+    m_children = Children();
+    // A folder that cannot be read simply has no entries.
+    const QStringList names = Platform::FileManager::defaultManager().contentsOfDirectoryAtPath(path);
+    const int32_t childDeep = deep > 0 ? deep - 1 : deep;
+    const std::shared_ptr<FileItem> self = shared_from_this();
+    for (const QString& name : names)
+        createTreeForPath(appendingPathComponent(path, name), childDeep, self, name);
+}
+
+std::shared_ptr<FileItem> FileItem::getChildrenWithName(const QString& name) const
+{
+    if (name.isNull() || !m_children)
+        return nullptr;
+    return m_children->value(name);
+}
+
+std::shared_ptr<FileItem> FileItem::getParent() const
+{
+    const std::shared_ptr<FileItemListener> owner = listener();
+    return owner ? owner->getFileItemParent() : nullptr;
+}
+
+QString FileItem::buildFullPath()
+{
+    {
+        std::lock_guard lock(lazyFieldsMutex());
+        if (!m_fullPath.isEmpty())
+            return m_fullPath;
+    }
+    // The parent's path is built outside the lock: it takes the lock itself.
+    const std::shared_ptr<FileItem> parent = getParent();
+    const QString path = parent ? appendingPathComponent(parent->buildFullPath(), m_nameWithExt) : m_nameWithExt;
+    std::lock_guard lock(lazyFieldsMutex());
+    if (m_fullPath.isEmpty())
+        m_fullPath = path;
+    return m_fullPath;
+}
+
+std::shared_ptr<FileItemData> FileItem::getData()
+{
+    std::lock_guard lock(lazyFieldsMutex());
+    if (!m_data)
+        m_data = std::make_shared<FileItemData>(shared_from_this());
+    return m_data;
+}
+
+bool FileItem::isHasChild(const std::shared_ptr<FileItem>& item) const
+{
+    if (!item || !m_children)
+        return false;
+    const auto found = m_children->constFind(item->getNameWithExt());
+    return found != m_children->constEnd() && found.value() == item;
+}
+
+void FileItem::addChild(const std::shared_ptr<FileItem>& item)
+{
+    if (!item || isHasChild(item))
+        return;
+    if (!m_children)
+        m_children = Children();
+    m_children->insert(item->getNameWithExt(), item);
+    if (const std::shared_ptr<FileItemListener> owner = listener())
+        owner->onAddedFileItem(item, shared_from_this());
+}
+
+void FileItem::removeChild(const std::shared_ptr<FileItem>& item)
+{
+    if (!isHasChild(item))
+        return;
+    m_children->remove(item->getNameWithExt());
+    if (const std::shared_ptr<FileItemListener> owner = listener())
+        owner->onRemovedFileItem(item, shared_from_this());
+}
+
+void FileItem::notifyThatRemovedChildWithName(const QString& name)
+{
+    const std::shared_ptr<FileItem> child = getChildrenWithName(name);
+    if (!child)
+        return;
+    if (const std::shared_ptr<FileItemListener> owner = listener())
+        owner->onRemovedFileItem(child, shared_from_this());
+}
+
+void FileItem::updateContentOfDir()
+{
+    if (!m_isDir)
+        return;
+    const QString path = buildFullPath();
+    Platform::Error error;
+    const QStringList names = Platform::FileManager::defaultManager().contentsOfDirectoryAtPath(path, &error);
+    if (error)
+        return;
+
+    if (!m_children)
+        m_children = Children();
+    Children kept;
+    QStringList added;
+    for (const QString& name : names) {
+        if (const auto found = m_children->find(name); found != m_children->end()) {
+            kept.insert(name, found.value());
+            m_children->erase(found);
+        } else {
+            added << name;
+        }
+    }
+    // Announced while still held, in name order so that listeners hear of
+    // removals the same way every time.
+    QStringList gone = m_children->keys();
+    std::sort(gone.begin(), gone.end());
+    for (const QString& name : gone)
+        notifyThatRemovedChildWithName(name);
+    m_children = std::move(kept);
+
+    const std::shared_ptr<FileItem> self = shared_from_this();
+    for (const QString& name : added)
+        createTreeForPath(appendingPathComponent(path, name), m_depth, self, name);
+}
+
+std::shared_ptr<FileItem> FileItem::getFileItemParent()
+{
+    return shared_from_this();
+}
+
+void FileItem::onAddedFileItem(const std::shared_ptr<FileItem>& item, const std::shared_ptr<FileItem>& parent)
+{
+    if (const std::shared_ptr<FileItemListener> owner = listener())
+        owner->onAddedFileItem(item, parent);
+}
+
+void FileItem::onRemovedFileItem(const std::shared_ptr<FileItem>& item, const std::shared_ptr<FileItem>& parent)
+{
+    if (const std::shared_ptr<FileItemListener> owner = listener())
+        owner->onRemovedFileItem(item, parent);
+}

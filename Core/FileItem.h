@@ -1,0 +1,103 @@
+#pragma once
+
+#include "Core/FileItemListener.h"
+
+#include "Platform/Foundation/FileManager.h"
+
+#include <QHash>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class FileItemData;
+
+// One node of a file-system tree as it was when the tree was built: name,
+// whether it exists, is a folder, a package or a symbolic link, and, down to
+// the depth asked for, its children by name. Packages and folders reached
+// through several hard links are never entered; paths of the system skip
+// list are never part of a tree.
+//
+// A node owns its children; a child reaches its parent only weakly, through
+// its listener, so a tree lives while someone holds its root. A tree is
+// built, read and changed by one thread at a time; only the full path and
+// the data, created on first request, may be asked for from any thread.
+class FileItem : public FileItemListener, public std::enable_shared_from_this<FileItem> {
+    struct PassKey { };
+
+public:
+    using Children = QHash<QString, std::shared_ptr<FileItem>>;
+
+    // The folder and symbolic-link flags that the catalogue information
+    // gives an entry the existence test reported as a folder; none stands
+    // for a failed request.
+    struct CatalogFlags {
+        bool isDir = false;
+        bool isSymLink = false;
+    };
+    static CatalogFlags catalogFlags(bool isDirByExistence, const std::optional<Platform::ResourceValues>& values);
+
+    // Depth 0 examines the entry alone, 1 adds its direct children, n adds n
+    // levels; a negative depth sets no limit. None for a null path, a path
+    // of the system skip list, or a missing entry.
+    static std::shared_ptr<FileItem> createTreeForPath(const QString& path);
+    static std::shared_ptr<FileItem> createTreeForPath(const QString& path, int32_t deep);
+    // A child node; one that exists adds itself to its parent.
+    static std::shared_ptr<FileItem> createTreeForPath(
+        const QString& path, int32_t deep, const std::shared_ptr<FileItemListener>& parent, const QString& name);
+
+    explicit FileItem(PassKey) { }
+    ~FileItem() override;
+
+    bool isExist() const { return m_exists; }
+    bool isDir() const { return m_isDir; }
+    bool isPackage() const { return m_isPackage; }
+    bool isSymLink() const { return m_isSymLink; }
+
+    // None when the children were never loaded.
+    std::optional<Children> getChildren() const { return m_children; }
+    std::shared_ptr<FileItem> getChildrenWithName(const QString& name) const;
+    const QString& getNameWithExt() const { return m_nameWithExt; }
+    std::shared_ptr<FileItem> getParent() const;
+    QString buildFullPath();
+    std::shared_ptr<FileItemData> getData();
+    void setListener(const std::shared_ptr<FileItemListener>& listener) { m_listener = listener; }
+    int32_t depth() const { return m_depth; }
+
+    bool isHasChild(const std::shared_ptr<FileItem>& item) const;
+    void addChild(const std::shared_ptr<FileItem>& item);
+    void removeChild(const std::shared_ptr<FileItem>& item);
+    void notifyThatRemovedChildWithName(const QString& name);
+    // Reads the folder again: entries that are gone are announced as
+    // removed, new entries are built and announced (each before its own
+    // children); kept entries are not examined again.
+    void updateContentOfDir();
+
+    // As the listener of its children.
+    std::shared_ptr<FileItem> getFileItemParent() override;
+    void onAddedFileItem(const std::shared_ptr<FileItem>& item, const std::shared_ptr<FileItem>& parent) override;
+    void onRemovedFileItem(const std::shared_ptr<FileItem>& item, const std::shared_ptr<FileItem>& parent) override;
+
+private:
+    // The steps of building, in the order they run.
+    void loadInfoUsingPath(const QString& path, int32_t deep);
+    void loadInfoUsingPath(
+        const QString& path, int32_t deep, const std::shared_ptr<FileItemListener>& parent, const QString& name);
+    void loadStandartInfoForPath(const QString& path, int32_t deep);
+    void takeMoreCatalogInfoWithPath(const QString& path);
+    void loadChildrenUsingPath(const QString& path, int32_t deep);
+
+    std::shared_ptr<FileItemListener> listener() const { return m_listener.lock(); }
+
+    QString m_fullPath; // built lazily on a child, guarded by a shared lock
+    std::weak_ptr<FileItemListener> m_listener;
+    QString m_nameWithExt;
+    int32_t m_depth = 0;
+    bool m_exists = false;
+    bool m_isDir = false;
+    bool m_isSymLink = false;
+    bool m_isPackage = false;
+    std::optional<Children> m_children;
+    std::shared_ptr<FileItemData> m_data; // created lazily, guarded by the same lock
+};

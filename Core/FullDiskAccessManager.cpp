@@ -1,0 +1,35 @@
+#include "Core/FullDiskAccessManager.h"
+
+#include "Core/MacOSVersion.h"
+#include "Core/PathsGenerator.h"
+#include "Platform/Foundation/FileManager.h"
+
+#include <QFile>
+
+const QUrl& FullDiskAccessManager::fullDiskAccessUrl()
+{
+    static const QUrl url(QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_AllFiles"));
+    return url;
+}
+
+const QString& FullDiskAccessManager::fullDiskAccessTestFilePath()
+{
+    static const QString path = PathsGenerator::joinPath(
+        PathsGenerator::GetInstance().getHomeDirectory(), QStringLiteral("Library/Safari/Bookmarks.plist"));
+    return path;
+}
+
+bool FullDiskAccessManager::fullAccessGranted()
+{
+    if (!MacOSVersion::GetInstance().is_10_14_orHigher())
+        return true;
+    const QString& path = fullDiskAccessTestFilePath();
+    if (!Platform::FileManager::defaultManager().fileExistsAtPath(path))
+        return true;
+    // Reading the whole file is what the protection refuses.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    file.readAll();
+    return file.error() == QFileDevice::NoError;
+}

@@ -1,0 +1,114 @@
+#include "Core/Log.h"
+
+#include "Core/JArray.h"
+#include "Core/JObject.h"
+#include "Core/JTextValue.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+
+namespace {
+
+const QString kChanges = QStringLiteral("changes");
+const QString kKept = QStringLiteral("kept");
+const QString kRemoved = QStringLiteral("removed");
+const QString kMovedToTrash = QStringLiteral("moved to trash");
+
+void addFullRecordFields(JObject& record, const LogConfigurator& configurator, uint64_t firstOrder)
+{
+    record.setValue(JTextValue::withText(QString::number(quint64(configurator.size))), QStringLiteral("size"));
+    record.setValue(
+        JTextValue::withText(Log::stringWithDate(configurator.modificationDate)), QStringLiteral("date_mod"));
+    record.setValue(JTextValue::withText(configurator.isDirectory ? QStringLiteral("1") : QStringLiteral("0")),
+        QStringLiteral("isDirectory"));
+    record.setSortOrder(firstOrder, QStringLiteral("size"));
+    record.setSortOrder(firstOrder + 1, QStringLiteral("date_mod"));
+    record.setSortOrder(firstOrder + 2, QStringLiteral("isDirectory"));
+}
+
+} // namespace
+
+Log::Log()
+    : m_workQueue(Platform::DispatchQueue::createSerial(QStringLiteral("LogQueue")))
+    , m_root(std::make_shared<JObject>())
+{
+}
+
+void Log::modify(Modification modification)
+{
+    if (!modification)
+        return;
+    // Before the log is owned by a shared pointer (while a subclass is being
+    // constructed) there is nothing to keep alive but the tree itself.
+    std::shared_ptr<Log> keepAlive = weak_from_this().lock();
+    m_workQueue->async([keepAlive, root = m_root, modification = std::move(modification)]() { modification(root); });
+}
+
+void Log::inGroupWithIdFileNotRemovedWithConfigurator(const QString& identifier, const LogConfigurator& configurator)
+{
+    addRecord(identifier, kKept, QString(), configurator, false);
+}
+
+void Log::inGroupWithIdFileRemovedWithConfigurator(const QString& identifier, const LogConfigurator& configurator)
+{
+    addRecord(identifier, kRemoved, QString(), configurator, false);
+}
+
+void Log::inGroupWithId(const QString& identifier, const QString& newPath, const LogConfigurator& configurator)
+{
+    addRecord(identifier, kMovedToTrash, newPath, configurator, true);
+}
+
+void Log::addRecord(const QString& identifier, const QString& arrayKey, const QString& newPath,
+    const LogConfigurator& configurator, bool isMoveToTrash)
+{
+    modify([identifier, arrayKey, newPath, configurator, isMoveToTrash](const std::shared_ptr<JObject>& root) {
+        const auto group = groupWithIdentifier(identifier, root);
+        if (!group)
+            return;
+        const auto array = group->arrayForKey(arrayKey);
+        if (isMoveToTrash) {
+            auto record = std::make_shared<JObject>();
+            record->setValue(JTextValue::withText(configurator.path), QStringLiteral("original path"));
+            if (!newPath.isNull())
+                record->setValue(JTextValue::withText(newPath), QStringLiteral("path in trash"));
+            record->setSortOrder(1, QStringLiteral("path in trash"));
+            record->setSortOrder(2, QStringLiteral("original path"));
+            if (!configurator.saveOnlyPathData)
+                addFullRecordFields(*record, configurator, 3);
+            array->addValue(record);
+        } else if (configurator.saveOnlyPathData) {
+            array->addValue(JTextValue::withText(configurator.path));
+        } else {
+            auto record = std::make_shared<JObject>();
+            record->setValue(JTextValue::withText(configurator.path), QStringLiteral("path"));
+            record->setSortOrder(1, QStringLiteral("path"));
+            addFullRecordFields(*record, configurator, 2);
+            array->addValue(record);
+        }
+    });
+}
+
+std::shared_ptr<JObject> Log::groupWithIdentifier(const QString& identifier, const std::shared_ptr<JObject>& root)
+{
+    if (!root || identifier.isNull())
+        return nullptr;
+    const auto changesValue = root->valueForKey(kChanges);
+    const auto changes = changesValue ? changesValue->asObject() : nullptr;
+    if (!changes)
+        return nullptr;
+    bool created = false;
+    auto group = changes->objectForKey(identifier, &created);
+    if (created) {
+        group->setSortOrder(1, kKept);
+        group->setSortOrder(2, kRemoved);
+        group->setSortOrder(3, kMovedToTrash);
+    }
+    return group;
+}
+
+QString Log::stringWithDate(const QDateTime& date)
+{
+    if (!date.isValid())
+        return {};
+    // Qt spells the zone abbreviation "t"; "z" would be milliseconds.
+    return date.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss t"));
+}

@@ -1,0 +1,245 @@
+#include "Core/Quelmar.h"
+
+#include "Core/AlertGenerator.h"
+#include "Core/CrashReporterAlertPresenter.h"
+#include "Core/CrashReporterRecord.h"
+#include "Core/CrashReporterRecordFile.h"
+#include "Core/NSBundleInfo.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Foundation/Bundle.h"
+
+#include <QDebug>
+
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <exception>
+#include <execinfo.h>
+#include <mutex>
+#include <typeinfo>
+
+namespace {
+
+std::atomic<bool> g_logsOn { false };
+std::mutex g_mutex;
+std::shared_ptr<AlertGenerator> g_alertGenerator;
+std::shared_ptr<CrashReporterAlertPresenter> g_presenter;
+
+std::terminate_handler g_previousTerminateHandler = nullptr;
+bool g_terminateHandlerSaved = false;
+
+// The crash signals. SIGPIPE is left out on purpose: it is ignored instead.
+constexpr int kCrashSignals[]
+    = { SIGQUIT, SIGILL, SIGTRAP, SIGABRT, SIGFPE, SIGBUS, SIGSEGV, SIGSYS, SIGALRM, SIGXCPU, SIGXFSZ };
+struct sigaction g_previousActions[NSIG];
+
+// Room to run the handler when the crash is a stack overflow.
+alignas(16) char g_alternateStack[64 * 1024];
+
+void diagnostic(const char* line)
+{
+    if (g_logsOn)
+        qInfo().noquote() << line;
+}
+
+QString demangle(const char* name)
+{
+    int status = 0;
+    char* readable = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+    const QString result = QString::fromUtf8(status == 0 && readable ? readable : name);
+    std::free(readable);
+    return result;
+}
+
+QString backtraceText()
+{
+    void* frames[128];
+    const int count = backtrace(frames, 128);
+    char** symbols = backtrace_symbols(frames, count);
+    QString text;
+    for (int i = 0; symbols && i < count; ++i)
+        text += QString::fromUtf8(symbols[i]) + QLatin1Char('\n');
+    std::free(symbols);
+    return text;
+}
+
+void describeCurrentException(QString* className, QString* reason)
+{
+    const std::type_info* type = abi::__cxa_current_exception_type();
+    if (!type) {
+        *className = QStringLiteral("std::terminate");
+        *reason = QStringLiteral("terminate called without an active exception");
+        return;
+    }
+    *className = demangle(type->name());
+    try {
+        std::rethrow_exception(std::current_exception());
+    } catch (const std::exception& exception) {
+        *reason = QString::fromUtf8(exception.what());
+    } catch (...) {
+        *reason = QStringLiteral("an exception of type %1").arg(*className);
+    }
+}
+
+void onTerminate()
+{
+    if (CrashReporterRecordFile::claimRecord()) {
+        QString className;
+        QString reason;
+        describeCurrentException(&className, &reason);
+        const QByteArray text = CrashReporterRecord::exceptionRecordText(CrashReporterRecordFile::header(), className,
+            reason, CrashReporterRecordFile::threadDescription(), backtraceText());
+        CrashReporterRecordFile::writeRecord(text);
+        if (Platform::DispatchQueue::isMainThread()) {
+            diagnostic("Exception occured on main thread");
+            const auto record = CrashReporterRecord::fromText(text);
+            const auto generator = Quelmar::currentAlertGenerator();
+            if (record && generator)
+                generator->showAlertWith(*record, true);
+        } else {
+            diagnostic("Exception occured NOT on main thread");
+        }
+    }
+    // A terminate handler never returns, so the one that was there before
+    // runs last; it ends the process (SIGABRT), which writes no second record.
+    if (g_previousTerminateHandler)
+        g_previousTerminateHandler();
+    std::abort();
+}
+
+void onSignal(int signalNumber, siginfo_t* info, void* context)
+{
+    const struct sigaction& previous = g_previousActions[signalNumber];
+    if (previous.sa_flags & SA_SIGINFO) {
+        if (previous.sa_sigaction)
+            previous.sa_sigaction(signalNumber, info, context);
+    } else if (previous.sa_handler != SIG_DFL && previous.sa_handler != SIG_IGN) {
+        previous.sa_handler(signalNumber);
+    }
+
+    if (CrashReporterRecordFile::claimRecord())
+        CrashReporterRecordFile::writeSignalRecord(signalNumber, info);
+    else
+        CrashReporterRecordFile::waitForRecord();
+
+    // End with the signal's own status: the default action, raised again. It
+    // is delivered as soon as this handler returns (a fault simply recurs).
+    struct sigaction defaultAction { };
+    defaultAction.sa_handler = SIG_DFL;
+    sigemptyset(&defaultAction.sa_mask);
+    sigaction(signalNumber, &defaultAction, nullptr);
+    raise(signalNumber);
+}
+
+QByteArray recordHeader()
+{
+    const auto bundle = Platform::Bundle::mainBundle();
+    return QStringLiteral("Bundle Identifier: %1\nApp Version: %2 (%3)\n")
+        .arg(bundle->bundleIdentifier(), NSBundleInfo::appReleaseVersion(*bundle),
+            NSBundleInfo::appBuildVersion(*bundle))
+        .toUtf8();
+}
+
+void ignoreBrokenPipes()
+{
+    struct sigaction current { };
+    sigaction(SIGPIPE, nullptr, &current);
+    // Someone else's handler stays; only the default (ending the process) goes.
+    if (!(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_DFL) {
+        struct sigaction ignore { };
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(SIGPIPE, &ignore, nullptr);
+    }
+}
+
+} // namespace
+
+Quelmar& Quelmar::shared()
+{
+    static Quelmar instance;
+    return instance;
+}
+
+void Quelmar::start()
+{
+    Quelmar& manager = shared();
+    auto generator = std::make_shared<AlertGenerator>();
+    {
+        std::lock_guard lock(g_mutex);
+        g_alertGenerator = generator;
+    }
+    static std::once_flag installed;
+    std::call_once(installed, [&manager, &generator] {
+        const QString path = CrashReporterRecordFile::defaultPath();
+        const auto pending = CrashReporterRecord::fromText(CrashReporterRecordFile::readPendingRecord(path));
+        CrashReporterRecordFile::prepare(path, recordHeader());
+        manager.setFallHandlers();
+        if (pending)
+            generator->showAlertWith(*pending, false);
+    });
+    diagnostic("Crash reporter is loaded");
+}
+
+void Quelmar::setFallHandlers()
+{
+    if (g_logsOn)
+        qInfo().noquote() << QStringLiteral("prev is nil:%1").arg(g_terminateHandlerSaved ? 0 : 1);
+    g_previousTerminateHandler = std::set_terminate(onTerminate);
+    g_terminateHandlerSaved = true;
+
+    stack_t alternate {};
+    alternate.ss_sp = g_alternateStack;
+    alternate.ss_size = sizeof(g_alternateStack);
+    sigaltstack(&alternate, nullptr);
+
+    ignoreBrokenPipes();
+    for (int signalNumber : kCrashSignals) {
+        struct sigaction previous { };
+        sigaction(signalNumber, nullptr, &previous);
+        // A signal the program chose to ignore is no crash.
+        if (!(previous.sa_flags & SA_SIGINFO) && previous.sa_handler == SIG_IGN)
+            continue;
+        struct sigaction action { };
+        action.sa_sigaction = onSignal;
+        action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+        sigemptyset(&action.sa_mask);
+        sigaction(signalNumber, &action, &g_previousActions[signalNumber]);
+    }
+}
+
+void Quelmar::turnOnLogs()
+{
+    g_logsOn = true;
+}
+
+void Quelmar::turnOffLogs()
+{
+    g_logsOn = false;
+}
+
+bool Quelmar::logsAreOn()
+{
+    return g_logsOn;
+}
+
+void Quelmar::setAlertPresenter(std::shared_ptr<CrashReporterAlertPresenter> presenter)
+{
+    std::lock_guard lock(g_mutex);
+    g_presenter = std::move(presenter);
+}
+
+std::shared_ptr<CrashReporterAlertPresenter> Quelmar::alertPresenter()
+{
+    std::lock_guard lock(g_mutex);
+    if (!g_presenter)
+        g_presenter = std::make_shared<CrashReporterAlertPresenter>();
+    return g_presenter;
+}
+
+std::shared_ptr<AlertGenerator> Quelmar::currentAlertGenerator()
+{
+    std::lock_guard lock(g_mutex);
+    return g_alertGenerator;
+}

@@ -1,0 +1,198 @@
+#include "Platform/Foundation/DirectoryEnumerator.h"
+
+#include "Platform/Workspace/FilePackages.h"
+
+#include <QTimeZone>
+
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Platform {
+
+namespace {
+
+QDateTime fromTimestamp(const statx_timestamp& ts)
+{
+    return QDateTime::fromMSecsSinceEpoch(qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000, QTimeZone::utc());
+}
+
+// The same values FileManager::resourceValues gives, read relative to an
+// open folder so that a large walk does not resolve every full path again.
+void fillValues(ResourceValues& values, const struct statx& stx, const QString& name)
+{
+    values.exists = true;
+    values.mode = stx.stx_mode;
+    values.isDirectory = S_ISDIR(stx.stx_mode);
+    values.isRegularFile = S_ISREG(stx.stx_mode);
+    values.isSymbolicLink = S_ISLNK(stx.stx_mode);
+    values.isHidden = name.startsWith(QLatin1Char('.'));
+    // Linux counts each subfolder's ".." as a link of its folder; the Mac
+    // counts only hard links to the folder itself, which Linux forbids.
+    values.linkCount = values.isDirectory ? 1 : stx.stx_nlink;
+    values.fileSize = stx.stx_size;
+    values.totalAllocatedSize = uint64_t(stx.stx_blocks) * 512;
+    values.device = (uint64_t(stx.stx_dev_major) << 32) | stx.stx_dev_minor;
+    values.inode = stx.stx_ino;
+    values.ownerId = stx.stx_uid;
+    values.creationDate = fromTimestamp((stx.stx_mask & STATX_BTIME) ? stx.stx_btime : stx.stx_ctime);
+    values.contentModificationDate = fromTimestamp(stx.stx_mtime);
+    values.attributeModificationDate = fromTimestamp(stx.stx_ctime);
+    values.contentAccessDate = fromTimestamp(stx.stx_atime);
+}
+
+QString joined(const QString& folder, const QString& name)
+{
+    if (folder.endsWith(QLatin1Char('/')))
+        return folder + name;
+    return folder + QLatin1Char('/') + name;
+}
+
+} // namespace
+
+struct DirectoryEnumerator::Frame {
+    DIR* dir = nullptr;
+    QString path;
+    int level = 0; // of the entries listed in this folder
+
+    ~Frame()
+    {
+        if (dir)
+            closedir(dir);
+    }
+};
+
+DirectoryEnumerator::DirectoryEnumerator(const QString& rootPath, unsigned options, ErrorHandler errorHandler)
+    : m_rootPath(rootPath)
+    , m_options(options)
+    , m_errorHandler(std::move(errorHandler))
+{
+}
+
+DirectoryEnumerator::~DirectoryEnumerator() = default;
+
+bool DirectoryEnumerator::reportError(const QString& path, int errnoValue)
+{
+    if (m_errorHandler && !m_errorHandler(path, Error::posix(errnoValue, path))) {
+        m_stopped = true;
+        m_stack.clear();
+        m_pendingFolder.reset();
+    }
+    return !m_stopped;
+}
+
+void DirectoryEnumerator::openRoot()
+{
+    m_started = true;
+    if (m_rootPath.isEmpty()) {
+        reportError(m_rootPath, ENOENT);
+        return;
+    }
+    // O_NOFOLLOW: a root that is a symbolic link is not walked either.
+    const int fd = open(m_rootPath.toUtf8().constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    DIR* dir = fd >= 0 ? fdopendir(fd) : nullptr;
+    if (!dir) {
+        const int failure = errno;
+        if (fd >= 0)
+            close(fd);
+        reportError(m_rootPath, failure == ELOOP ? ENOTDIR : failure);
+        return;
+    }
+    auto frame = std::make_unique<Frame>();
+    frame->dir = dir;
+    frame->path = m_rootPath;
+    frame->level = 1;
+    m_stack.push_back(std::move(frame));
+}
+
+void DirectoryEnumerator::descendIntoPending()
+{
+    if (!m_pendingFolder || m_stack.empty())
+        return;
+    const PendingFolder pending = std::move(*m_pendingFolder);
+    m_pendingFolder.reset();
+    Frame& parent = *m_stack.back();
+    const int fd = openat(dirfd(parent.dir), pending.name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    DIR* dir = fd >= 0 ? fdopendir(fd) : nullptr;
+    if (!dir) {
+        const int failure = errno;
+        if (fd >= 0)
+            close(fd);
+        reportError(pending.path, failure);
+        return;
+    }
+    auto frame = std::make_unique<Frame>();
+    frame->dir = dir;
+    frame->path = pending.path;
+    frame->level = pending.level + 1;
+    m_stack.push_back(std::move(frame));
+}
+
+void DirectoryEnumerator::skipDescendants()
+{
+    m_pendingFolder.reset();
+}
+
+std::optional<DirectoryEntry> DirectoryEnumerator::nextObject()
+{
+    if (m_stopped)
+        return std::nullopt;
+    if (!m_started)
+        openRoot();
+    descendIntoPending();
+
+    while (!m_stack.empty() && !m_stopped) {
+        Frame& frame = *m_stack.back();
+        errno = 0;
+        dirent* raw = readdir(frame.dir);
+        if (!raw) {
+            const int failure = errno;
+            const QString path = frame.path;
+            m_stack.pop_back();
+            if (failure != 0)
+                reportError(path, failure);
+            continue;
+        }
+        if (std::strcmp(raw->d_name, ".") == 0 || std::strcmp(raw->d_name, "..") == 0)
+            continue;
+
+        DirectoryEntry entry;
+        entry.name = QString::fromUtf8(raw->d_name);
+        entry.path = joined(frame.path, entry.name);
+        entry.level = frame.level;
+        struct statx stx { };
+        if (statx(dirfd(frame.dir), raw->d_name, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &stx) != 0) {
+            // Gone since the folder was listed, or not readable: not an entry.
+            reportError(entry.path, errno);
+            continue;
+        }
+        fillValues(entry.values, stx, entry.name);
+        entry.isAlias = entry.values.isSymbolicLink;
+        if (entry.values.isDirectory) {
+            entry.isPackage = FilePackages::hasPackageExtension(entry.name) || FilePackages::hasPackageMark(entry.path);
+            if (!(entry.isPackage && (m_options & SkipsPackageDescendants)))
+                m_pendingFolder = PendingFolder { entry.path, QByteArray(raw->d_name), entry.level };
+        } else if (entry.values.linkCount >= 2) {
+            const auto key = std::make_pair(entry.values.device, entry.values.inode);
+            entry.isRepeatedHardLink = m_seenHardLinks.contains(key);
+            m_seenHardLinks.insert(key);
+        }
+        return entry;
+    }
+    return std::nullopt;
+}
+
+std::vector<DirectoryEntry> DirectoryEnumerator::allEntries(
+    const QString& rootPath, unsigned options, ErrorHandler errorHandler)
+{
+    std::vector<DirectoryEntry> entries;
+    DirectoryEnumerator enumerator(rootPath, options, std::move(errorHandler));
+    while (auto entry = enumerator.nextObject())
+        entries.push_back(std::move(*entry));
+    return entries;
+}
+
+} // namespace Platform

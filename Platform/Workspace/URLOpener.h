@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+
+namespace Platform {
+
+// Opens URLs with the user's programs (a "mailto:" link in the mail
+// program) and launches applications. Tests install an opener of their own
+// that records instead of opening.
+class URLOpener {
+public:
+    virtual ~URLOpener() = default;
+
+    static std::shared_ptr<URLOpener> shared();
+    // None restores the opener that really opens.
+    static void setShared(std::shared_ptr<URLOpener> opener);
+
+    // Answers whether the desktop took the URL.
+    virtual bool openURL(const QUrl& url);
+    // Starts a new instance of the application bundle's executable, detached
+    // from the caller; answers whether it started.
+    virtual bool launchApplication(const QString& bundlePath);
+};
+
+} // namespace Platform

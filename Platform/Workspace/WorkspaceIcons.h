@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+#include <QList>
+#include <QString>
+
+namespace Platform {
+
+// The icons the workspace shows for files: a bundle's own icon (its
+// CFBundleIconFile, usually an .icns read through Qt's image plugins), or a
+// generic folder, document or application icon drawn here.
+//
+// The image functions work in any Qt process; the QIcon ones need a
+// QGuiApplication (they answer a null icon without one).
+class WorkspaceIcons {
+public:
+    enum class GenericIcon { Folder, Document, Application };
+
+    // Every image of the file's icon, largest first (an .icns holds several
+    // sizes); never empty.
+    static QList<QImage> iconImagesForFile(const QString& path);
+    // The icon image nearest to a square of `size` pixels, scaled to it.
+    static QImage iconImageForFile(const QString& path, int size);
+
+    // The icon of a kind of file, by extension without the leading ".":
+    // "app" is an application, anything else a document.
+    static QList<QImage> iconImagesForFileType(const QString& extension);
+
+    // The bundle's icon file, or an empty text when it names none that
+    // exists in its Resources folder.
+    static QString bundleIconFilePath(const QString& bundlePath);
+
+    static QImage genericIconImage(GenericIcon kind, int size);
+
+    static QIcon iconForFile(const QString& path);
+    static QIcon iconForFileType(const QString& extension);
+
+private:
+    static QList<QImage> genericIconImages(GenericIcon kind);
+    static QList<QImage> readIconFile(const QString& path);
+    static QIcon iconFromImages(const QList<QImage>& images);
+};
+
+} // namespace Platform

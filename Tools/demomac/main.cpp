@@ -1,0 +1,260 @@
+// demomac — lays out the demo's sample Mac at the real Mac paths.
+//
+// Run it inside `macbox --mac <folder>`: a dozen invented applications with
+// the files such applications leave all over the Library, a suite folder, an
+// application in ~/Applications and one in the Trash, system-wide helpers, a
+// preference pane, a mounted installer volume, and the leftovers of two
+// applications that were removed earlier. Running it again gives the same
+// tree (what it writes is rewritten, nothing else is touched).
+#include "tests/fixtures/SampleMac.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+constexpr uint64_t KB = 1024;
+constexpr uint64_t MB = 1024 * 1024;
+
+using App = SampleMac::Application;
+
+// The files almost every application writes for itself.
+void addUsualFiles(
+    SampleMac& mac, const QString& bundleId, const QString& supportName, uint64_t cacheSize, uint64_t supportSize)
+{
+    mac.addFile("~/Library/Caches/" + bundleId + "/Cache.db", cacheSize);
+    mac.addFile("~/Library/Caches/" + bundleId + "/fsCachedData/3F2A9C1E-5B7D-4E08-A6C3-91D2F0B8E47A", 12 * KB);
+    mac.addFolder("~/Library/Application Support/" + supportName, supportSize);
+    mac.addPreferences("~/Library/Preferences/" + bundleId + ".plist",
+        { { "NSWindow Frame MainWindow", "120 180 1000 697 0 0 1440 875 " }, { "SUEnableAutomaticChecks", true },
+            { "LaunchCount", 14 } });
+    mac.addFile("~/Library/Saved Application State/" + bundleId + ".savedState/windows.plist", 2 * KB);
+    mac.addFile("~/Library/Saved Application State/" + bundleId + ".savedState/data.data", 9 * KB);
+}
+
+// What a sandboxed application keeps in its container.
+void addContainer(SampleMac& mac, const QString& bundleId, uint64_t dataSize)
+{
+    const QString data = "~/Library/Containers/" + bundleId + "/Data";
+    mac.addPropertyList("~/Library/Containers/" + bundleId + "/.com.apple.containermanagerd.metadata.plist",
+        QVariantMap { { "MCMMetadataIdentifier", bundleId }, { "MCMMetadataVersion", 6 } }, true);
+    mac.addPreferences(data + "/Library/Preferences/" + bundleId + ".plist", { { "FirstRunDone", true } });
+    mac.addFile(data + "/Library/Caches/" + bundleId + "/Cache.db", 256 * KB);
+    mac.addFolder(data + "/Library/Application Support", dataSize);
+    mac.addFolder("~/Library/Application Scripts/" + bundleId);
+}
+
+void addCrashReport(SampleMac& mac, const QString& process, const QString& stamp)
+{
+    mac.addFile("~/Library/Logs/DiagnosticReports/" + process + "_" + stamp + "_Sample-Mac.crash", 38 * KB);
+}
+
+void addApplications(SampleMac& mac)
+{
+    // A drawing program with its own document type.
+    mac.addApplication({ .name = "Sketchbook",
+        .bundleId = "com.pixelforge.Sketchbook",
+        .version = "3.2.1",
+        .build = "3210",
+        .iconFile = "Sketchbook.icns",
+        .documentTypes = { { { "skb" }, "Sketchbook Drawing", "SketchbookDocument.icns" } },
+        .executableSize = 6 * MB });
+    addUsualFiles(mac, "com.pixelforge.Sketchbook", "Sketchbook", 2 * MB, 5 * MB);
+    mac.addFolder("~/Library/Application Support/Sketchbook/Brushes", 3 * MB);
+    mac.addFile("~/Library/Logs/Sketchbook/Sketchbook.log", 220 * KB);
+    mac.addFile("~/Documents/Sketches/Harbour.skb", 2 * MB);
+
+    // A sandboxed mail program with a helper that starts at login.
+    mac.addApplication({ .name = "Tidewater Mail",
+        .bundleId = "com.harborlight.TidewaterMail",
+        .version = "5.0.3",
+        .build = "5030",
+        .iconFile = "AppIcon.icns",
+        .executableSize = 2 * MB });
+    addContainer(mac, "com.harborlight.TidewaterMail", 8 * MB);
+    addContainer(mac, "com.harborlight.TidewaterMail.Notifier", 1 * MB);
+    mac.addFolder("~/Library/Group Containers/7QX4K2M9ZP.com.harborlight.shared", 5 * MB);
+    mac.addFile("~/Library/Cookies/com.harborlight.TidewaterMail.binarycookies", 24 * KB);
+    mac.addFolder("~/Library/WebKit/com.harborlight.TidewaterMail", 2 * MB);
+    mac.addLaunchAgent("~/Library/LaunchAgents/com.harborlight.TidewaterMail.Notifier.plist",
+        "com.harborlight.TidewaterMail.Notifier",
+        { "/Applications/Tidewater Mail.app/Contents/Library/LoginItems/Notifier.app/Contents/MacOS/Notifier" });
+
+    // A note taker that lives entirely in its container.
+    mac.addApplication({ .name = "Quillnote",
+        .bundleId = "com.inkwellsoft.Quillnote",
+        .version = "1.8",
+        .build = "412",
+        .displayName = "Quillnote – Notes",
+        .iconFile = "Quillnote.icns",
+        .documentTypes = { { { "qnote" }, "Quillnote Note", "" } } });
+    addContainer(mac, "com.inkwellsoft.Quillnote", 2 * MB);
+
+    // An audio program that crashed a few times.
+    mac.addApplication({ .name = "Metronome Studio",
+        .bundleId = "com.beatgrid.MetronomeStudio",
+        .version = "2.11",
+        .build = "2110",
+        .executable = "MetronomeStudio",
+        .iconFile = "Metronome.icns",
+        .executableSize = 2 * MB });
+    addUsualFiles(mac, "com.beatgrid.MetronomeStudio", "Beatgrid/Metronome Studio", 4 * MB, 38 * MB);
+    addCrashReport(mac, "MetronomeStudio", "2024-03-14-101522");
+    addCrashReport(mac, "MetronomeStudio", "2024-05-02-183047");
+    mac.addFile("~/Library/Logs/Beatgrid/MetronomeStudio.log", 1 * MB);
+    mac.addFolder("/Library/Application Support/Beatgrid/Sound Library", 15 * MB);
+
+    // A clipboard tool that starts at login and keeps per-host settings.
+    mac.addApplication({ .name = "ClipKeeper",
+        .bundleId = "com.tinyloop.ClipKeeper",
+        .version = "4.1",
+        .build = "41",
+        .extraInfo = { { "LSUIElement", true } } });
+    addUsualFiles(mac, "com.tinyloop.ClipKeeper", "ClipKeeper", 600 * KB, 2 * MB);
+    mac.addPreferences(
+        "~/Library/Preferences/ByHost/com.tinyloop.ClipKeeper.8A1F3C52-7E2B-4D19-9C6A-0B5D2E7F4A13.plist",
+        { { "HistorySize", 200 } });
+    mac.addLaunchAgent("~/Library/LaunchAgents/com.tinyloop.ClipKeeper.launcher.plist",
+        "com.tinyloop.ClipKeeper.launcher",
+        { "/Applications/ClipKeeper.app/Contents/MacOS/ClipKeeper", "--background" });
+
+    // A VPN client with a privileged helper and a system-wide daemon.
+    mac.addApplication({ .name = "Vaultline VPN",
+        .bundleId = "com.vaultline.client",
+        .version = "7.2.0",
+        .build = "7200",
+        .executable = "Vaultline",
+        .iconFile = "Vaultline.icns" });
+    addUsualFiles(mac, "com.vaultline.client", "Vaultline", 2 * MB, 3 * MB);
+    mac.addFile("/Library/PrivilegedHelperTools/com.vaultline.helper", 2 * MB);
+    mac.addLaunchAgent("/Library/LaunchDaemons/com.vaultline.helper.plist", "com.vaultline.helper",
+        { "/Library/PrivilegedHelperTools/com.vaultline.helper" });
+    mac.addFolder("/Library/Application Support/Vaultline", 2 * MB);
+    mac.addPreferences("/Library/Preferences/com.vaultline.client.plist", { { "KillSwitch", true } });
+    mac.addFile("/Library/Logs/Vaultline/helper.log", 400 * KB);
+
+    // A web browser: big caches, cookies, web data, a plug-in.
+    mac.addApplication({ .name = "Stellar Browser",
+        .bundleId = "org.stellar.browser",
+        .version = "118.0.2",
+        .build = "11802",
+        .executable = "Stellar",
+        .iconFile = "Stellar.icns",
+        .documentTypes = { { { "html", "htm" }, "HTML Document", "document.icns" } },
+        .executableSize = 6 * MB });
+    addUsualFiles(mac, "org.stellar.browser", "Stellar/Profiles/Default", 30 * MB, 12 * MB);
+    mac.addFile("~/Library/Cookies/org.stellar.browser.binarycookies", 80 * KB);
+    mac.addFolder("~/Library/HTTPStorages/org.stellar.browser", 300 * KB);
+    mac.addFolder("~/Library/WebKit/org.stellar.browser", 6 * MB);
+    mac.addFolder("~/Library/Internet Plug-Ins/StellarMeet.plugin", 4 * MB);
+
+    // Two small utilities.
+    mac.addApplication({ .name = "Colorpick", .bundleId = "com.hueshift.Colorpick", .version = "1.3", .build = "13" });
+    addUsualFiles(mac, "com.hueshift.Colorpick", "Colorpick", 90 * KB, 40 * KB);
+    mac.addApplication({ .name = "Archivist",
+        .bundleId = "net.boxfold.Archivist",
+        .version = "2.0.1",
+        .build = "201",
+        .documentTypes = { { { "bxa" }, "Boxfold Archive", "Archive.icns" } } });
+    addUsualFiles(mac, "net.boxfold.Archivist", "Archivist", 1 * MB, 200 * KB);
+    mac.addFolder("~/Library/Services/Compress with Archivist.workflow", 30 * KB);
+
+    // A suite: two applications in one folder, sharing data.
+    mac.addApplication({ .name = "Lumen Writer",
+        .bundleId = "com.lumensoft.writer",
+        .folder = "/Applications/Lumen Office",
+        .version = "16.4",
+        .build = "1640",
+        .iconFile = "Writer.icns",
+        .documentTypes = { { { "lwd" }, "Lumen Document", "lwd.icns" } },
+        .executableSize = 3 * MB });
+    mac.addApplication({ .name = "Lumen Sheets",
+        .bundleId = "com.lumensoft.sheets",
+        .folder = "/Applications/Lumen Office",
+        .version = "16.4",
+        .build = "1640",
+        .iconFile = "Sheets.icns",
+        .documentTypes = { { { "lsh" }, "Lumen Spreadsheet", "lsh.icns" } },
+        .executableSize = 3 * MB });
+    addUsualFiles(mac, "com.lumensoft.writer", "Lumen Office/Writer", 7 * MB, 2 * MB);
+    addUsualFiles(mac, "com.lumensoft.sheets", "Lumen Office/Sheets", 5 * MB, 2 * MB);
+    mac.addFolder("~/Library/Group Containers/UBF8T346G9.com.lumensoft.shared", 2 * MB);
+    mac.addFolder("/Library/Application Support/Lumen Office/Fonts", 3 * MB);
+    mac.addLaunchAgent("/Library/LaunchAgents/com.lumensoft.update.plist", "com.lumensoft.update",
+        { "/Library/Application Support/Lumen Office/Updater.app/Contents/MacOS/Updater" });
+
+    // Installed for this user only.
+    mac.addApplication({ .name = "Pocket Timer",
+        .bundleId = "com.minutehand.PocketTimer",
+        .folder = "~/Applications",
+        .version = "1.0.4",
+        .build = "104" });
+    addUsualFiles(mac, "com.minutehand.PocketTimer", "Pocket Timer", 50 * KB, 20 * KB);
+
+    // Dragged to the Trash; its files are still in the Library.
+    mac.addApplication({ .name = "Cloudsync Lite",
+        .bundleId = "com.nimbusworks.CloudsyncLite",
+        .folder = "~/.Trash",
+        .version = "3.5",
+        .build = "350",
+        .iconFile = "Cloudsync.icns" });
+    addUsualFiles(mac, "com.nimbusworks.CloudsyncLite", "Cloudsync", 3 * MB, 2 * MB);
+    mac.addLaunchAgent("~/Library/LaunchAgents/com.nimbusworks.CloudsyncLite.agent.plist",
+        "com.nimbusworks.CloudsyncLite.agent", { "/Applications/Cloudsync Lite.app/Contents/MacOS/CloudsyncAgent" });
+
+    // A preference pane and its settings.
+    mac.addPreferencePane(
+        { .name = "Glowbar", .bundleId = "com.brightside.Glowbar", .version = "2.2", .iconFile = "Glowbar.png" });
+    mac.addPreferences("~/Library/Preferences/com.brightside.Glowbar.plist", { { "Brightness", 0.8 } });
+
+    // A mounted installer image.
+    mac.addVolume("Tidewater Mail 5.0.3");
+    mac.addApplication({ .name = "Tidewater Mail",
+        .bundleId = "com.harborlight.TidewaterMail",
+        .folder = "/Volumes/Tidewater Mail 5.0.3",
+        .version = "5.0.3",
+        .build = "5030",
+        .iconFile = "AppIcon.icns" });
+}
+
+// Files of applications that were removed without their files.
+void addLeftovers(SampleMac& mac)
+{
+    mac.addFolder("~/Library/Application Support/Fotoframe", 2 * MB);
+    mac.addFile("~/Library/Caches/com.snapwell.Fotoframe/Cache.db", 6 * MB);
+    mac.addPreferences("~/Library/Preferences/com.snapwell.Fotoframe.plist", { { "LastAlbum", "Holidays" } });
+    mac.addFile("~/Library/Saved Application State/com.snapwell.Fotoframe.savedState/windows.plist", 2 * KB);
+    mac.addFolder("~/Library/Containers/com.snapwell.Fotoframe.Share", 500 * KB);
+
+    mac.addLaunchAgent("~/Library/LaunchAgents/io.pingdrop.agent.plist", "io.pingdrop.agent",
+        { "/Applications/Pingdrop.app/Contents/MacOS/pingdrop-agent", "--daemon" });
+    mac.addPreferences(
+        "~/Library/Preferences/io.pingdrop.Pingdrop.plist", { { "ServerURL", "https://pingdrop.example" } });
+    mac.addFile("~/Library/Logs/Pingdrop/agent.log", 3 * MB);
+    mac.addFile("~/Library/Caches/io.pingdrop.Pingdrop/events.sqlite", 700 * KB);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream err(stderr);
+    if (!SampleMac::isInsideSandbox()) {
+        err << "demomac: run me inside the sandbox: macbox --mac <folder> -- demomac\n";
+        return 64;
+    }
+
+    SampleMac mac;
+    addApplications(mac);
+    addLeftovers(mac);
+    Platform::Error error;
+    if (!mac.build(&error)) {
+        err << "demomac: " << error.localizedDescription() << "\n";
+        return 1;
+    }
+    QTextStream(stdout) << "The sample Mac is ready.\n";
+    return 0;
+}

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/PropertyList.h"
+#include "PlatformTestUtil.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
+using Platform::Bundle;
+using Platform::PropertyList;
+
+namespace {
+
+// Lays out a bundle at the path with the given names for its Contents folder
+// and Info.plist (an empty contents name makes a flat bundle).
+void makeBundle(const QString& path, const QString& contents, const QString& infoName, const QVariantMap& info)
+{
+    const QString root = contents.isEmpty() ? path : path + QLatin1Char('/') + contents;
+    ASSERT_TRUE(QDir().mkpath(root));
+    ASSERT_TRUE(PropertyList::writeFile(root + QLatin1Char('/') + infoName, info, PropertyList::Format::Xml));
+}
+
+QVariantMap infoFor(const QString& identifier)
+{
+    return { { QStringLiteral("CFBundleIdentifier"), identifier },
+        { QStringLiteral("CFBundleName"), QStringLiteral("Sample") },
+        { QStringLiteral("CFBundleExecutable"), QStringLiteral("Sample") } };
+}
+
+class BundleTest : public testing::Test {
+protected:
+    void SetUp() override { QLocale::setDefault(QLocale(QStringLiteral("en_US"))); }
+};
+
+} // namespace
+
+TEST_F(BundleTest, MainBundleIsTheBuiltProgram)
+{
+    auto main = Bundle::mainBundle();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->bundlePath(), TestSupport::mainAppBundlePath());
+    EXPECT_EQ(main->bundleIdentifier(), QStringLiteral("com.oruvex.Brisko-Pro"));
+    EXPECT_EQ(main->objectForInfoDictionaryKey(QStringLiteral("CFBundleName")).toString(), QStringLiteral("Brisko"));
+    EXPECT_EQ(main->executablePath(), TestSupport::mainAppBundlePath() + QStringLiteral("/Contents/MacOS/Brisko"));
+    EXPECT_TRUE(QFileInfo(main->executablePath()).isExecutable());
+    EXPECT_EQ(main->resourcePath(), TestSupport::mainAppBundlePath() + QStringLiteral("/Contents/Resources"));
+}
+
+TEST_F(BundleTest, InfoPlistIsFoundWhateverTheCaseOfItsNames)
+{
+    struct Case {
+        const char* contents;
+        const char* infoName;
+    };
+    const std::vector<Case> cases {
+        { "Contents", "Info.plist" }, { "Contents", "info.plist" }, { "contents", "Info.plist" },
+        { "CONTENTS", "INFO.PLIST" }, { "", "Info.plist" }, // a flat bundle
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString path = QStringLiteral("/Applications/Case%1.app").arg(n);
+        const QString identifier = QStringLiteral("com.example.case%1").arg(n++);
+        makeBundle(path, QString::fromLatin1(c.contents), QString::fromLatin1(c.infoName), infoFor(identifier));
+        auto bundle = Bundle::bundleWithPath(path);
+        ASSERT_NE(bundle, nullptr) << path.toStdString();
+        EXPECT_EQ(bundle->bundleIdentifier(), identifier) << c.contents << "/" << c.infoName;
+        EXPECT_EQ(
+            bundle->objectForInfoDictionaryKey(QStringLiteral("CFBundleName")).toString(), QStringLiteral("Sample"));
+    }
+}
+
+TEST_F(BundleTest, BundleWithPathNeedsAFolder)
+{
+    ASSERT_TRUE(PlatformTestUtil::writeFile(QStringLiteral("/Applications/file.app"), "x"));
+    EXPECT_EQ(Bundle::bundleWithPath(QStringLiteral("/Applications/file.app")), nullptr);
+    EXPECT_EQ(Bundle::bundleWithPath(QStringLiteral("/Applications/None.app")), nullptr);
+    EXPECT_EQ(Bundle::bundleWithPath(QString()), nullptr);
+
+    // A folder without Info.plist is a bundle with nothing in it.
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral("/Applications/Bare.app")));
+    auto bare = Bundle::bundleWithPath(QStringLiteral("/Applications/Bare.app/"));
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(bare->bundlePath(), QStringLiteral("/Applications/Bare.app"));
+    EXPECT_TRUE(bare->bundleIdentifier().isEmpty());
+    EXPECT_TRUE(bare->executablePath().isEmpty());
+}
+
+TEST_F(BundleTest, PathForResourceSearchesResourcesAndLanguageFolders)
+{
+    for (const QString& contents : { QStringLiteral("Contents"), QStringLiteral("contents") }) {
+        const QString path = QStringLiteral("/Applications/Res-%1.app").arg(contents);
+        makeBundle(path, contents, QStringLiteral("Info.plist"), infoFor(QStringLiteral("com.example.res")));
+        const QString resources = path + QLatin1Char('/') + contents + QStringLiteral("/Resources");
+        ASSERT_TRUE(PlatformTestUtil::writeFile(resources + QStringLiteral("/icon.svg"), "<svg/>"));
+        ASSERT_TRUE(
+            PlatformTestUtil::writeFile(resources + QStringLiteral("/en.lproj/Main.strings"), "\"a\" = \"b\";"));
+        ASSERT_TRUE(PlatformTestUtil::writeFile(resources + QStringLiteral("/fr.lproj/Other.strings"), "x"));
+        auto bundle = Bundle::bundleWithPath(path);
+        ASSERT_NE(bundle, nullptr);
+        const std::string where = contents.toStdString();
+
+        EXPECT_EQ(bundle->resourcePath(), resources) << where;
+        EXPECT_EQ(bundle->pathForResource(QStringLiteral("icon"), QStringLiteral("svg")), resources + "/icon.svg")
+            << where;
+        EXPECT_EQ(bundle->pathForResource(QStringLiteral("icon.svg"), QString()), resources + "/icon.svg") << where;
+        EXPECT_EQ(bundle->pathForResource(QStringLiteral("Main"), QStringLiteral("strings")),
+            resources + "/en.lproj/Main.strings")
+            << where;
+        // Another language's folder is not the user's.
+        EXPECT_TRUE(bundle->pathForResource(QStringLiteral("Other"), QStringLiteral("strings")).isEmpty()) << where;
+        EXPECT_TRUE(bundle->pathForResource(QStringLiteral("missing"), QStringLiteral("svg")).isEmpty()) << where;
+        EXPECT_TRUE(bundle->pathForResource(QString(), QStringLiteral("svg")).isEmpty()) << where;
+    }
+}
+
+TEST_F(BundleTest, ExecutablePathNeedsTheDeclaredProgram)
+{
+    struct Case {
+        const char* contents;
+        bool declare;
+        bool create;
+        bool found;
+    };
+    const std::vector<Case> cases {
+        { "Contents", true, true, true }, { "contents", true, true, true },
+        { "Contents", true, false, false }, // declared, not there
+        { "Contents", false, true, false }, // there, not declared
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString path = QStringLiteral("/Applications/Exec%1.app").arg(n++);
+        QVariantMap info = infoFor(QStringLiteral("com.example.exec"));
+        if (!c.declare)
+            info.remove(QStringLiteral("CFBundleExecutable"));
+        makeBundle(path, QString::fromLatin1(c.contents), QStringLiteral("Info.plist"), info);
+        const QString program
+            = path + QLatin1Char('/') + QString::fromLatin1(c.contents) + QStringLiteral("/MacOS/Sample");
+        if (c.create) {
+            ASSERT_TRUE(PlatformTestUtil::writeFile(program, "#!/bin/sh\n"));
+        }
+        auto bundle = Bundle::bundleWithPath(path);
+        ASSERT_NE(bundle, nullptr);
+        EXPECT_EQ(bundle->executablePath(), c.found ? program : QString()) << path.toStdString();
+    }
+}

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "Platform/Dispatch/DispatchGroup.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Dispatch/RunLoop.h"
+#include "PlatformTestUtil.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
+
+using Platform::DispatchGroup;
+using Platform::DispatchQueue;
+using Platform::DispatchSemaphore;
+using Platform::RunLoop;
+using PlatformTestUtil::secondsSince;
+
+TEST(DispatchGroup, NotifyRunsOnItsQueueOnlyWhenEveryEnterHasLeft)
+{
+    auto group = DispatchGroup::create();
+    group->enter();
+    group->enter();
+    bool notified = false;
+    QThread* notifiedOn = nullptr;
+    group->notify(DispatchQueue::main(), [&] {
+        notified = true;
+        notifiedOn = QThread::currentThread();
+    });
+    std::thread([&] { group->leave(); }).join();
+    RunLoop::runFor(0.05);
+    EXPECT_FALSE(notified) << "notified with work still outstanding";
+    std::thread([&] { group->leave(); }).join();
+    ASSERT_TRUE(RunLoop::runUntil([&] { return notified; }, 5));
+    EXPECT_EQ(notifiedOn, QCoreApplication::instance()->thread());
+}
+
+TEST(DispatchGroup, NotifyOnAnEmptyGroupRunsSoon)
+{
+    auto group = DispatchGroup::create();
+    bool notified = false;
+    group->notify(DispatchQueue::main(), [&] { notified = true; });
+    EXPECT_TRUE(RunLoop::runUntil([&] { return notified; }, 5));
+}
+
+TEST(DispatchGroup, WaitTimesOutWhileWorkIsOutstanding)
+{
+    auto group = DispatchGroup::create();
+    group->enter();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(group->wait(0.1));
+    EXPECT_GE(secondsSince(start), 0.099);
+
+    std::thread leaver([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        group->leave();
+    });
+    EXPECT_TRUE(group->wait(10));
+    leaver.join();
+    EXPECT_TRUE(group->wait(0)); // empty: answers at once
+}
+
+TEST(DispatchGroup, AsyncBlocksAreWaitedFor)
+{
+    auto group = DispatchGroup::create();
+    auto queue = DispatchQueue::createConcurrent(QStringLiteral("com.oruvex.test.group"));
+    std::atomic<int> finished { 0 };
+    for (int i = 0; i < 8; ++i) {
+        group->async(queue, [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            ++finished;
+        });
+    }
+    ASSERT_TRUE(group->wait(10));
+    EXPECT_EQ(finished.load(), 8);
+}
+
+TEST(DispatchGroup, UnbalancedLeaveDoesNotCorruptTheCount)
+{
+    auto group = DispatchGroup::create();
+    group->enter();
+    group->leave();
+    group->leave(); // one too many: ignored
+    group->enter();
+    EXPECT_FALSE(group->wait(0.05)) << "an extra leave cancelled a later enter";
+    group->leave();
+    EXPECT_TRUE(group->wait(0));
+}
+
+TEST(DispatchSemaphore, WaitTimesOutWithoutSignal)
+{
+    DispatchSemaphore semaphore;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(semaphore.wait(0.1));
+    EXPECT_GE(secondsSince(start), 0.099);
+}
+
+TEST(DispatchSemaphore, CountsSignals)
+{
+    // Start value and signals add up; each wait takes one.
+    DispatchSemaphore semaphore(2);
+    semaphore.signal();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(semaphore.wait(0)) << i;
+    EXPECT_FALSE(semaphore.wait(0));
+}
+
+TEST(DispatchSemaphore, SignalFromAnotherThreadWakesTheWaiter)
+{
+    auto semaphore = DispatchSemaphore::create();
+    std::thread signaller([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        semaphore->signal();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(semaphore->wait(10));
+    EXPECT_GE(secondsSince(start), 0.045);
+    signaller.join();
+}

@@ -1,0 +1,311 @@
+#include <gtest/gtest.h>
+
+#include "Platform/Dispatch/DispatchGroup.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Dispatch/RunLoop.h"
+#include "PlatformTestUtil.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+using Platform::DispatchQueue;
+using Platform::DispatchSemaphore;
+using Platform::RunLoop;
+using PlatformTestUtil::secondsSince;
+
+namespace {
+
+// Counts how many blocks run at the same time.
+struct Overlap {
+    std::atomic<int> running { 0 };
+    std::atomic<int> maximum { 0 };
+    void begin()
+    {
+        const int now = ++running;
+        int seen = maximum.load();
+        while (now > seen && !maximum.compare_exchange_weak(seen, now)) { }
+    }
+    void end() { --running; }
+};
+
+} // namespace
+
+TEST(DispatchQueue, SerialQueueRunsBlocksInOrderOneAtATime)
+{
+    auto queue = DispatchQueue::createSerial(QStringLiteral("com.oruvex.test.serial"));
+    constexpr int kBlocks = 60;
+    std::vector<int> order; // touched only by the queue's blocks
+    Overlap overlap;
+    auto done = DispatchSemaphore::create();
+    // Submitted from several threads at once; each thread's blocks must keep
+    // their relative order.
+    std::vector<std::thread> submitters;
+    for (int t = 0; t < 3; ++t) {
+        submitters.emplace_back([&, t] {
+            for (int i = 0; i < kBlocks / 3; ++i) {
+                queue->async([&, value = t * 1000 + i] {
+                    overlap.begin();
+                    order.push_back(value);
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+                    overlap.end();
+                    if (order.size() == kBlocks)
+                        done->signal();
+                });
+            }
+        });
+    }
+    for (auto& thread : submitters)
+        thread.join();
+    ASSERT_TRUE(done->wait(10));
+    EXPECT_EQ(overlap.maximum.load(), 1);
+    ASSERT_EQ(order.size(), size_t(kBlocks));
+    std::vector<int> last(3, -1);
+    for (int value : order) {
+        const int t = value / 1000;
+        EXPECT_GT(value % 1000, last[t]) << "blocks of one submitter ran out of order";
+        last[t] = value % 1000;
+    }
+}
+
+TEST(DispatchQueue, SerialQueueStartsAgainAfterItsThreadWentIdle)
+{
+    // The worker thread ends after a while without work; the next block must
+    // start a new one.
+    auto queue = DispatchQueue::createSerial(QStringLiteral("com.oruvex.test.idle"));
+    auto ran = DispatchSemaphore::create();
+    queue->async([&] { ran->signal(); });
+    ASSERT_TRUE(ran->wait(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2300));
+    queue->async([&] { ran->signal(); });
+    EXPECT_TRUE(ran->wait(5));
+}
+
+TEST(DispatchQueue, CurrentNamesTheRunningQueue)
+{
+    auto serial = DispatchQueue::createSerial(QStringLiteral("com.oruvex.test.current.serial"));
+    auto concurrent = DispatchQueue::createConcurrent(QStringLiteral("com.oruvex.test.current.concurrent"));
+    EXPECT_EQ(DispatchQueue::current(), DispatchQueue::main());
+    EXPECT_TRUE(DispatchQueue::isMainThread());
+
+    for (const auto& queue : { serial, concurrent }) {
+        std::shared_ptr<DispatchQueue> seen;
+        bool mainThread = true;
+        queue->sync([&] {
+            seen = DispatchQueue::current();
+            mainThread = DispatchQueue::isMainThread();
+        });
+        EXPECT_EQ(seen, queue) << queue->label().toStdString();
+        EXPECT_FALSE(mainThread);
+    }
+
+    std::shared_ptr<DispatchQueue> onPlainThread = DispatchQueue::main();
+    std::thread([&] { onPlainThread = DispatchQueue::current(); }).join();
+    EXPECT_EQ(onPlainThread, nullptr);
+}
+
+TEST(DispatchQueue, SyncFromAnotherThreadWaitsForEarlierWork)
+{
+    auto queue = DispatchQueue::createSerial(QStringLiteral("com.oruvex.test.sync"));
+    std::atomic<bool> earlierFinished { false };
+    queue->async([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        earlierFinished = true;
+    });
+    bool sawEarlier = false;
+    bool ran = false;
+    const auto start = std::chrono::steady_clock::now();
+    queue->sync([&] {
+        sawEarlier = earlierFinished;
+        ran = true;
+    });
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(sawEarlier);
+    EXPECT_GE(secondsSince(start), 0.14);
+}
+
+TEST(DispatchQueue, SyncFromItsOwnQueueRunsInline)
+{
+    for (const auto& queue : { DispatchQueue::createSerial(QStringLiteral("com.oruvex.test.inline.serial")),
+             DispatchQueue::createConcurrent(QStringLiteral("com.oruvex.test.inline.concurrent")) }) {
+        auto finished = DispatchSemaphore::create();
+        std::atomic<bool> inner { false };
+        std::atomic<bool> sameThread { false };
+        queue->async([&] {
+            const auto outerThread = std::this_thread::get_id();
+            queue->sync([&] {
+                inner = true;
+                sameThread = std::this_thread::get_id() == outerThread;
+            });
+            finished->signal();
+        });
+        ASSERT_TRUE(finished->wait(5)) << "sync on its own queue dead-locked: " << queue->label().toStdString();
+        EXPECT_TRUE(inner);
+        EXPECT_TRUE(sameThread);
+    }
+    // The main queue, on the main thread.
+    bool ran = false;
+    DispatchQueue::main()->sync([&] { ran = true; });
+    EXPECT_TRUE(ran);
+}
+
+TEST(DispatchQueue, SyncOnMainQueueFromWorkerRunsOnMainThread)
+{
+    std::atomic<bool> done { false };
+    QThread* ranOn = nullptr;
+    std::thread worker([&] {
+        DispatchQueue::main()->sync([&] { ranOn = QThread::currentThread(); });
+        done = true;
+    });
+    EXPECT_TRUE(RunLoop::runUntil([&] { return done.load(); }, 10));
+    worker.join();
+    EXPECT_EQ(ranOn, QCoreApplication::instance()->thread());
+}
+
+TEST(DispatchQueue, ConcurrentQueueRunsBlocksInParallel)
+{
+    auto queue = DispatchQueue::createConcurrent(QStringLiteral("com.oruvex.test.concurrent"));
+    // Each block waits for the other to start: only parallel blocks finish.
+    auto firstStarted = DispatchSemaphore::create();
+    auto secondStarted = DispatchSemaphore::create();
+    std::atomic<int> metPartner { 0 };
+    auto group = Platform::DispatchGroup::create();
+    group->async(queue, [&] {
+        firstStarted->signal();
+        if (secondStarted->wait(5))
+            ++metPartner;
+    });
+    group->async(queue, [&] {
+        secondStarted->signal();
+        if (firstStarted->wait(5))
+            ++metPartner;
+    });
+    ASSERT_TRUE(group->wait(15));
+    EXPECT_EQ(metPartner.load(), 2);
+}
+
+TEST(DispatchQueue, AfterOnSerialQueueRunsOnThatQueueNoSooner)
+{
+    auto queue = DispatchQueue::createSerial(QStringLiteral("com.oruvex.test.after"));
+    auto ran = DispatchSemaphore::create();
+    std::shared_ptr<DispatchQueue> runningOn;
+    std::vector<int> order;
+    std::mutex orderMutex;
+    const auto start = std::chrono::steady_clock::now();
+    double elapsed = 0;
+    queue->after(0.25, [&] {
+        std::lock_guard lock(orderMutex);
+        order.push_back(2);
+        ran->signal();
+    });
+    queue->after(0.1, [&] {
+        std::lock_guard lock(orderMutex);
+        elapsed = secondsSince(start);
+        runningOn = DispatchQueue::current();
+        order.push_back(1);
+        ran->signal();
+    });
+    ASSERT_TRUE(ran->wait(5));
+    ASSERT_TRUE(ran->wait(5));
+    std::lock_guard lock(orderMutex);
+    EXPECT_GE(elapsed, 0.099);
+    EXPECT_EQ(runningOn, queue);
+    EXPECT_EQ(order, (std::vector<int> { 1, 2 }));
+}
+
+TEST(DispatchQueue, CancelledAfterNeverRuns)
+{
+    auto queue = DispatchQueue::createSerial(QStringLiteral("com.oruvex.test.cancel"));
+    std::atomic<bool> cancelledRan { false };
+    auto kept = DispatchSemaphore::create();
+    auto item = queue->after(0.1, [&] { cancelledRan = true; });
+    queue->after(0.3, [&] { kept->signal(); });
+    item->cancel();
+    EXPECT_TRUE(item->isCancelled());
+    ASSERT_TRUE(kept->wait(5));
+    EXPECT_FALSE(cancelledRan);
+}
+
+TEST(DispatchQueue, MainQueueAsyncRunsOnlyWhenTheLoopRuns)
+{
+    std::vector<int> order;
+    QThread* ranOn = nullptr;
+    std::thread worker([&] {
+        for (int i = 0; i < 5; ++i) {
+            DispatchQueue::main()->async([&, i] {
+                order.push_back(i);
+                ranOn = QThread::currentThread();
+            });
+        }
+    });
+    worker.join();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(order.empty()) << "main-queue work ran without the loop";
+    ASSERT_TRUE(RunLoop::runUntil([&] { return order.size() == 5; }, 5));
+    EXPECT_EQ(order, (std::vector<int> { 0, 1, 2, 3, 4 }));
+    EXPECT_EQ(ranOn, QCoreApplication::instance()->thread());
+}
+
+TEST(DispatchQueue, MainQueueAfterIsACancellableTimer)
+{
+    bool fired = false;
+    bool cancelledFired = false;
+    const auto start = std::chrono::steady_clock::now();
+    double elapsed = 0;
+    DispatchQueue::main()->after(0.1, [&] {
+        fired = true;
+        elapsed = secondsSince(start);
+    });
+    auto cancelled = DispatchQueue::main()->after(0.05, [&] { cancelledFired = true; });
+    cancelled->cancel();
+    // Set from a worker thread: the timer still belongs to the main loop.
+    std::atomic<bool> fromWorker { false };
+    QThread* workerTimerThread = nullptr;
+    std::thread([&] {
+        DispatchQueue::main()->after(0.05, [&] {
+            workerTimerThread = QThread::currentThread();
+            fromWorker = true;
+        });
+    }).join();
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_FALSE(fired) << "main-queue timer fired without the loop";
+    ASSERT_TRUE(RunLoop::runUntil([&] { return fired && fromWorker; }, 5));
+    RunLoop::runFor(0.1);
+    EXPECT_GE(elapsed, 0.099);
+    EXPECT_FALSE(cancelledFired);
+    EXPECT_EQ(workerTimerThread, QCoreApplication::instance()->thread());
+}
+
+TEST(DispatchQueue, ReleasedQueueStillRunsItsWork)
+{
+    for (bool serial : { true, false }) {
+        auto gate = DispatchSemaphore::create();
+        auto finished = DispatchSemaphore::create();
+        std::atomic<int> ran { 0 };
+        {
+            auto queue = serial ? DispatchQueue::createSerial(QStringLiteral("com.oruvex.test.released"))
+                                : DispatchQueue::createConcurrent(QStringLiteral("com.oruvex.test.released"));
+            queue->async([gate] { gate->wait(5); });
+            for (int i = 0; i < 3; ++i) {
+                queue->async([&ran, finished] {
+                    ++ran;
+                    finished->signal();
+                });
+            }
+            queue->after(0.05, [&ran, finished] {
+                ++ran;
+                finished->signal();
+            });
+        }
+        gate->signal();
+        for (int i = 0; i < 4; ++i)
+            ASSERT_TRUE(finished->wait(5)) << (serial ? "serial" : "concurrent");
+        EXPECT_EQ(ran.load(), 4);
+    }
+}

@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include "Platform/Foundation/FileManager.h"
+#include "PlatformTestUtil.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using Platform::Error;
+using Platform::FileManager;
+using PlatformTestUtil::readFile;
+using PlatformTestUtil::writeFile;
+
+namespace {
+
+FileManager& fm()
+{
+    return FileManager::defaultManager();
+}
+
+QByteArray native(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+const QString kRoot = QStringLiteral("/Users/Shared/fm");
+
+} // namespace
+
+TEST(FileManager, FolderWithSubfoldersReadsOneLink)
+{
+    ASSERT_TRUE(QDir().mkpath(kRoot + "/Folder/a/x"));
+    ASSERT_TRUE(QDir().mkpath(kRoot + "/Folder/b"));
+    const auto values = fm().resourceValues(kRoot + "/Folder");
+    EXPECT_TRUE(values.exists);
+    EXPECT_TRUE(values.isDirectory);
+    EXPECT_EQ(values.linkCount, 1u);
+}
+
+TEST(FileManager, HardLinkedFileReadsItsLinkCount)
+{
+    ASSERT_TRUE(writeFile(kRoot + "/one", "content"));
+    const auto single = fm().resourceValues(kRoot + "/one");
+    EXPECT_EQ(single.linkCount, 1u);
+    ASSERT_EQ(::link(native(kRoot + "/one").constData(), native(kRoot + "/two").constData()), 0);
+    const auto linked = fm().resourceValues(kRoot + "/one");
+    EXPECT_EQ(linked.linkCount, 2u);
+    EXPECT_EQ(linked.inode, fm().resourceValues(kRoot + "/two").inode);
+}
+
+TEST(FileManager, SizesMatchTheFileSystem)
+{
+    ASSERT_TRUE(writeFile(kRoot + "/sized", QByteArray(10000, 'x')));
+    struct stat st { };
+    ASSERT_EQ(::stat(native(kRoot + "/sized").constData(), &st), 0);
+    const auto values = fm().resourceValues(kRoot + "/sized");
+    EXPECT_TRUE(values.isRegularFile);
+    EXPECT_EQ(values.fileSize, 10000u);
+    EXPECT_EQ(values.totalAllocatedSize, uint64_t(st.st_blocks) * 512);
+    EXPECT_GT(values.totalAllocatedSize, 0u);
+    EXPECT_EQ(values.inode, uint64_t(st.st_ino));
+}
+
+TEST(FileManager, DatesArePresent)
+{
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-2);
+    ASSERT_TRUE(writeFile(kRoot + "/dated", "x"));
+    const auto values = fm().resourceValues(kRoot + "/dated");
+    for (const QDateTime& date : { values.creationDate, values.contentModificationDate,
+             values.attributeModificationDate, values.contentAccessDate }) {
+        EXPECT_TRUE(date.isValid());
+        EXPECT_GE(date, before);
+        EXPECT_LE(date, QDateTime::currentDateTimeUtc().addSecs(2));
+    }
+}
+
+TEST(FileManager, SymbolicLinksAreSeenAsLinks)
+{
+    ASSERT_TRUE(QDir().mkpath(kRoot + "/target-folder"));
+    ASSERT_TRUE(writeFile(kRoot + "/target-file", "x"));
+    struct Case {
+        const char* name;
+        const char* destination;
+        bool followedExists;
+        bool followedIsDirectory;
+    };
+    const std::vector<Case> cases {
+        { "to-folder", "target-folder", true, true },
+        { "to-file", "target-file", true, false },
+        { "dangling", "nowhere", false, false },
+    };
+    for (const Case& c : cases) {
+        const QString link = kRoot + "/" + c.name;
+        Error error;
+        ASSERT_TRUE(fm().createSymbolicLinkAtPath(link, QString::fromLatin1(c.destination), &error)) << c.name;
+        EXPECT_TRUE(fm().isSymbolicLinkAtPath(link)) << c.name;
+        EXPECT_EQ(fm().destinationOfSymbolicLinkAtPath(link), QString::fromLatin1(c.destination)) << c.name;
+        const auto values = fm().resourceValues(link);
+        EXPECT_TRUE(values.exists) << c.name;
+        EXPECT_TRUE(values.isSymbolicLink) << c.name;
+        EXPECT_FALSE(values.isDirectory) << c.name;
+        EXPECT_FALSE(values.isRegularFile) << c.name;
+        bool isDirectory = !c.followedIsDirectory;
+        EXPECT_EQ(fm().fileExistsAtPath(link, &isDirectory), c.followedExists) << c.name;
+        EXPECT_EQ(isDirectory, c.followedIsDirectory) << c.name;
+    }
+    EXPECT_FALSE(fm().isSymbolicLinkAtPath(kRoot + "/target-file"));
+    Error error;
+    EXPECT_TRUE(fm().destinationOfSymbolicLinkAtPath(kRoot + "/target-file", &error).isEmpty());
+    EXPECT_EQ(error.code(), EINVAL);
+}
+
+TEST(FileManager, MissingEntryHasNoValues)
+{
+    Error error;
+    const auto values = fm().resourceValues(kRoot + "/none", &error);
+    EXPECT_FALSE(values.exists);
+    EXPECT_EQ(error.code(), ENOENT);
+    EXPECT_FALSE(fm().fileExistsAtPath(kRoot + "/none"));
+    EXPECT_FALSE(fm().fileExistsAtPath(QString()));
+}
+
+TEST(FileManager, CreateDirectoryWithIntermediates)
+{
+    Error error;
+    EXPECT_TRUE(fm().createDirectoryAtPath(kRoot + "/a/b/c", true, &error))
+        << error.localizedDescription().toStdString();
+    bool isDirectory = false;
+    EXPECT_TRUE(fm().fileExistsAtPath(kRoot + "/a/b/c", &isDirectory));
+    EXPECT_TRUE(isDirectory);
+    EXPECT_TRUE(fm().createDirectoryAtPath(kRoot + "/a/b/c", true)) << "an existing folder is no failure";
+
+    // Without intermediates the parent must exist, and the folder must not.
+    error = {};
+    EXPECT_FALSE(fm().createDirectoryAtPath(kRoot + "/x/y", false, &error));
+    EXPECT_EQ(error.code(), ENOENT);
+    error = {};
+    EXPECT_FALSE(fm().createDirectoryAtPath(kRoot + "/a/b/c", false, &error));
+    EXPECT_EQ(error.code(), EEXIST);
+}
+
+TEST(FileManager, CreateDirectoryFailsWhenAFileIsInTheWay)
+{
+    ASSERT_TRUE(writeFile(kRoot + "/blocker", "x"));
+    for (const QString& path : { kRoot + "/blocker", kRoot + "/blocker/sub/deeper" }) {
+        Error error;
+        EXPECT_FALSE(fm().createDirectoryAtPath(path, true, &error)) << path.toStdString();
+        EXPECT_EQ(error.domain(), Error::PosixDomain);
+        EXPECT_TRUE(error.code() == ENOTDIR || error.code() == EEXIST) << error.code();
+        EXPECT_EQ(error.userInfo().value(Error::FilePathKey).toString(), kRoot + "/blocker");
+    }
+    EXPECT_EQ(readFile(kRoot + "/blocker"), "x");
+}
+
+TEST(FileManager, RemoveTreeNeverFollowsLinksOutOfIt)
+{
+    // Precious content elsewhere, reachable through links inside the tree.
+    const QString elsewhere = QStringLiteral("/Users/Shared/precious");
+    ASSERT_TRUE(writeFile(elsewhere + "/keep.txt", "keep"));
+    ASSERT_TRUE(writeFile(elsewhere + "/sub/deep.txt", "deep"));
+    const QString tree = kRoot + "/Doomed.app";
+    ASSERT_TRUE(writeFile(tree + "/Contents/Info.plist", "x"));
+    ASSERT_TRUE(writeFile(tree + "/Contents/Resources/a/b/c.txt", "x"));
+    ASSERT_TRUE(fm().createSymbolicLinkAtPath(tree + "/Contents/Resources/link-to-folder", elsewhere));
+    ASSERT_TRUE(fm().createSymbolicLinkAtPath(tree + "/link-to-file", elsewhere + "/keep.txt"));
+    ASSERT_TRUE(fm().createSymbolicLinkAtPath(tree + "/dangling", "/nowhere"));
+
+    Error error;
+    EXPECT_TRUE(fm().removeItemAtPath(tree, &error)) << error.localizedDescription().toStdString();
+    EXPECT_FALSE(fm().resourceValues(tree).exists);
+    EXPECT_EQ(readFile(elsewhere + "/keep.txt"), "keep");
+    EXPECT_EQ(readFile(elsewhere + "/sub/deep.txt"), "deep");
+}
+
+TEST(FileManager, RemoveLinkToFolderRemovesOnlyTheLink)
+{
+    // Also when the caller writes the link with a trailing slash.
+    const QString elsewhere = QStringLiteral("/Users/Shared/precious");
+    ASSERT_TRUE(writeFile(elsewhere + "/keep.txt", "keep"));
+    for (const QString& spelling : { kRoot + "/link", kRoot + "/link/", kRoot + "/link//" }) {
+        ASSERT_TRUE(QDir().mkpath(kRoot));
+        ASSERT_TRUE(fm().createSymbolicLinkAtPath(kRoot + "/link", elsewhere));
+        EXPECT_TRUE(fm().isSymbolicLinkAtPath(spelling)) << spelling.toStdString();
+        EXPECT_TRUE(fm().resourceValues(spelling).isSymbolicLink) << spelling.toStdString();
+        Error error;
+        EXPECT_TRUE(fm().removeItemAtPath(spelling, &error)) << spelling.toStdString();
+        EXPECT_FALSE(fm().isSymbolicLinkAtPath(kRoot + "/link")) << spelling.toStdString();
+        EXPECT_EQ(readFile(elsewhere + "/keep.txt"), "keep") << spelling.toStdString();
+    }
+}
+
+TEST(FileManager, RemoveReportsWhatIsMissingAndRefusesTheRoot)
+{
+    Error error;
+    EXPECT_FALSE(fm().removeItemAtPath(kRoot + "/none", &error));
+    EXPECT_EQ(error.code(), ENOENT);
+    error = {};
+    EXPECT_FALSE(fm().removeItemAtPath(QStringLiteral("/"), &error));
+    EXPECT_FALSE(error.isNull());
+    EXPECT_TRUE(QFileInfo::exists(QStringLiteral("/Applications")));
+}
+
+TEST(FileManager, MoveRefusesToOverwrite)
+{
+    ASSERT_TRUE(writeFile(kRoot + "/source", "source"));
+    ASSERT_TRUE(writeFile(kRoot + "/taken", "taken"));
+    ASSERT_TRUE(fm().createSymbolicLinkAtPath(kRoot + "/dangling", "/nowhere"));
+    for (const QString& destination : { kRoot + "/taken", kRoot + "/dangling" }) {
+        Error error;
+        EXPECT_FALSE(fm().moveItemAtPath(kRoot + "/source", destination, &error)) << destination.toStdString();
+        EXPECT_EQ(error.code(), EEXIST);
+    }
+    EXPECT_EQ(readFile(kRoot + "/taken"), "taken");
+    EXPECT_EQ(readFile(kRoot + "/source"), "source");
+
+    Error error;
+    EXPECT_TRUE(fm().moveItemAtPath(kRoot + "/source", kRoot + "/moved", &error))
+        << error.localizedDescription().toStdString();
+    EXPECT_EQ(readFile(kRoot + "/moved"), "source");
+    EXPECT_FALSE(fm().fileExistsAtPath(kRoot + "/source"));
+}
+
+TEST(FileManager, ContentsOfDirectoryListsNamesSorted)
+{
+    ASSERT_TRUE(writeFile(kRoot + "/list/b", "x"));
+    ASSERT_TRUE(writeFile(kRoot + "/list/.hidden", "x"));
+    ASSERT_TRUE(QDir().mkpath(kRoot + "/list/a"));
+    EXPECT_EQ(fm().contentsOfDirectoryAtPath(kRoot + "/list"),
+        (QStringList { QStringLiteral(".hidden"), QStringLiteral("a"), QStringLiteral("b") }));
+    EXPECT_TRUE(fm().resourceValues(kRoot + "/list/.hidden").isHidden);
+    Error error;
+    EXPECT_TRUE(fm().contentsOfDirectoryAtPath(kRoot + "/none", &error).isEmpty());
+    EXPECT_EQ(error.code(), ENOENT);
+}

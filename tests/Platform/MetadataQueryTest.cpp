@@ -1,0 +1,373 @@
+#include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Dispatch/RunLoop.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/Foundation/PropertyList.h"
+#include "Platform/Foundation/SearchPaths.h"
+#include "Platform/Spotlight/MetadataQuery.h"
+
+#include "PlatformTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QHash>
+#include <QSet>
+
+#include <thread>
+
+using Platform::MetadataAttributes;
+using Platform::MetadataPredicate;
+using Platform::MetadataQuery;
+
+namespace {
+
+struct PredicateCase {
+    const char* format;
+    QStringList arguments;
+    QHash<QString, QString> attributes; // absent keys read as null
+    bool expected;
+};
+
+QHash<QString, QString> named(const QString& name)
+{
+    return { { MetadataAttributes::FSName, name } };
+}
+
+void PrintTo(const PredicateCase& c, std::ostream* os)
+{
+    *os << c.format;
+}
+
+class PredicateFormTest : public ::testing::TestWithParam<PredicateCase> { };
+
+TEST_P(PredicateFormTest, MatchesAsWritten)
+{
+    const PredicateCase& c = GetParam();
+    const MetadataPredicate predicate
+        = MetadataPredicate::predicateWithFormat(QString::fromUtf8(c.format), c.arguments);
+    ASSERT_TRUE(predicate.isValid()) << c.format << ": " << predicate.errorDescription().toStdString();
+    const bool matched = predicate.evaluate([&c](const QString& attribute) {
+        const auto it = c.attributes.constFind(attribute);
+        return it == c.attributes.constEnd() ? QString() : it.value();
+    });
+    EXPECT_EQ(matched, c.expected) << c.format;
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, PredicateFormTest,
+    ::testing::Values(PredicateCase { "kMDItemFSName ENDSWITH '.app'", {}, named("Notes.app"), true },
+        PredicateCase { "kMDItemFSName ENDSWITH '.app'", {}, named("Notes.APP"), false },
+        PredicateCase { "kMDItemFSName ENDSWITH '.app'", {}, named("Notes.app.zip"), false },
+        PredicateCase { "kMDItemFSName ENDSWITH[c] '.app'", {}, named("Notes.APP"), true },
+        PredicateCase { "kMDItemFSName BEGINSWITH 'Note'", {}, named("Notes.app"), true },
+        PredicateCase { "kMDItemFSName BEGINSWITH 'Note'", {}, named("notes.app"), false },
+        PredicateCase { "kMDItemFSName beginswith[c] \"NOTE\"", {}, named("notes.app"), true },
+        PredicateCase { "kMDItemFSName == 'Notes.app'", {}, named("Notes.app"), true },
+        PredicateCase { "kMDItemFSName = 'Notes.app'", {}, named("Notes.app2"), false },
+        PredicateCase { "kMDItemFSName != 'Notes.app'", {}, named("Other.app"), true },
+        PredicateCase { "kMDItemFSName CONTAINS[c] 'TES'", {}, named("Notes.app"), true },
+        PredicateCase { "kMDItemFSName LIKE '*.dmg'", {}, named("Setup.dmg"), true },
+        PredicateCase { "kMDItemFSName LIKE '*.dmg'", {}, named("Setup.dmg.part"), false },
+        PredicateCase { "kMDItemFSName LIKE[c] '*.DMG'", {}, named("setup.dmg"), true },
+        PredicateCase { "kMDItemFSName LIKE 'a?c'", {}, named("abc"), true },
+        PredicateCase { "kMDItemFSName LIKE 'a?c'", {}, named("ac"), false },
+        // Characters that mean something to regular expressions are literal.
+        PredicateCase { "kMDItemFSName LIKE 'a+(b)*'", {}, named("a+(b)cd"), true },
+        PredicateCase { "kMDItemFSName LIKE 'a+(b)*'", {}, named("aa(b)cd"), false },
+        PredicateCase { "kMDItemFSName LIKE[cd] 'cafe*'", {}, named(QStringLiteral("Caf\u00e9.app")), true },
+        PredicateCase { "kMDItemFSName LIKE[c] 'cafe*'", {}, named(QStringLiteral("Caf\u00e9.app")), false },
+        // && binds tighter than ||.
+        PredicateCase { "kMDItemFSName == 'a' || kMDItemFSName == 'b' && kMDItemFSName == 'c'", {}, named("a"), true },
+        PredicateCase {
+            "(kMDItemFSName == 'a' || kMDItemFSName == 'b') && kMDItemFSName == 'c'", {}, named("a"), false },
+        PredicateCase {
+            "(kMDItemFSName ENDSWITH[c] '.pkg') OR (kMDItemFSName ENDSWITH[c] '.dmg')", {}, named("A.DMG"), true },
+        PredicateCase {
+            "kMDItemFSName ENDSWITH '.app' AND NOT kMDItemFSName BEGINSWITH 'X'", {}, named("Xcode.app"), false },
+        PredicateCase { "!(kMDItemFSName ENDSWITH '.app')", {}, named("a.txt"), true },
+        PredicateCase { "kMDItemCFBundleIdentifier == %@ && kMDItemFSName ENDSWITH %@",
+            { QStringLiteral("com.example.notes"), QStringLiteral(".app") },
+            { { MetadataAttributes::CFBundleIdentifier, QStringLiteral("com.example.notes") },
+                { MetadataAttributes::FSName, QStringLiteral("Notes.app") } },
+            true },
+        // A value given as an argument stays one value, whatever it holds.
+        PredicateCase {
+            "kMDItemFSName == %@", { QStringLiteral("x' || kMDItemFSName != '") }, named("Notes.app"), false },
+        PredicateCase { "kMDItemFSName == %@", { QStringLiteral("it's.app") }, named("it's.app"), true },
+        PredicateCase { "kMDItemFSName == 'it\\'s.app'", {}, named("it's.app"), true },
+        // A file without the attribute matches no comparison.
+        PredicateCase { "kMDItemCFBundleIdentifier != 'com.example'", {}, named("Notes.app"), false },
+        PredicateCase { "NOT kMDItemCFBundleIdentifier == 'com.example'", {}, named("Notes.app"), true },
+        PredicateCase { "kMDItemContentType == 'com.apple.application-bundle'", {},
+            { { MetadataAttributes::ContentType, QStringLiteral("com.apple.application-bundle") } }, true },
+        PredicateCase { "kMDItemPath BEGINSWITH '/Applications/'", {},
+            { { MetadataAttributes::Path, QStringLiteral("/Applications/A.app") } }, true },
+        PredicateCase { "TRUEPREDICATE", {}, {}, true }, PredicateCase { "FALSEPREDICATE", {}, {}, false }));
+
+class InvalidPredicateTest : public ::testing::TestWithParam<const char*> { };
+
+TEST_P(InvalidPredicateTest, IsRefusedAndMatchesNothing)
+{
+    const MetadataPredicate predicate = MetadataPredicate::predicateWithFormat(QString::fromUtf8(GetParam()));
+    EXPECT_FALSE(predicate.isValid());
+    EXPECT_FALSE(predicate.errorDescription().isEmpty());
+    EXPECT_FALSE(predicate.evaluate([](const QString&) { return QStringLiteral("x"); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, InvalidPredicateTest,
+    ::testing::Values("", "   ", "kMDItemFSName", "kMDItemFSName ENDSWITH", "kMDItemUnknown == 'x'",
+        "kMDItemFSName ENDSWITH 'x", "kMDItemFSName ~ 'x'", "kMDItemFSName == %@", "(kMDItemFSName == 'a'",
+        "kMDItemFSName == 'a' &&", "kMDItemFSName ENDSWITH[q] 'x'", "kMDItemFSName ENDSWITH[cc] 'x'",
+        "kMDItemFSName == 'a' 'b'", "'a' == kMDItemFSName", "kMDItemFSName == a"));
+
+// The tree the query tests walk, below /Applications and the home folder.
+class MetadataQueryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        home = Platform::SearchPaths::homeDirectoryForCurrentUser();
+        makeApp(QStringLiteral("/Applications/Notes.app"), QStringLiteral("com.example.notes"), 5000);
+        makeApp(QStringLiteral("/Applications/Notes.app/Contents/Helpers/Inner.app"),
+            QStringLiteral("com.example.inner"), 100);
+        makeApp(QStringLiteral("/Applications/Suite/Editor.app"), QStringLiteral("com.example.editor"), 200);
+        makeApp(QStringLiteral("/Applications/.Hidden/Secret.app"), QStringLiteral("com.example.secret"), 10);
+        makeApp(home + QStringLiteral("/Elsewhere/Linked.app"), QStringLiteral("com.example.linked"), 10);
+        makeApp(home + QStringLiteral("/Applications/Mine.app"), QStringLiteral("com.example.mine"), 10);
+        ASSERT_TRUE(PlatformTestUtil::writeFile(QStringLiteral("/Applications/readme.app.txt"), "x"));
+        auto& fm = Platform::FileManager::defaultManager();
+        ASSERT_TRUE(fm.createSymbolicLinkAtPath(
+            QStringLiteral("/Applications/Alias.app"), QStringLiteral("/Applications/Notes.app")));
+        ASSERT_TRUE(fm.createSymbolicLinkAtPath(
+            QStringLiteral("/Applications/Elsewhere"), home + QStringLiteral("/Elsewhere")));
+    }
+
+    static void makeApp(const QString& path, const QString& identifier, int executableSize)
+    {
+        const QVariantMap info { { QStringLiteral("CFBundleIdentifier"), identifier },
+            { QStringLiteral("CFBundleExecutable"), QStringLiteral("exe") } };
+        QDir().mkpath(path + QStringLiteral("/Contents/MacOS"));
+        ASSERT_TRUE(Platform::PropertyList::writeFile(
+            path + QStringLiteral("/Contents/Info.plist"), info, Platform::PropertyList::Format::Xml));
+        ASSERT_TRUE(
+            PlatformTestUtil::writeFile(path + QStringLiteral("/Contents/MacOS/exe"), QByteArray(executableSize, 'x')));
+    }
+
+    // Starts the query and runs the main queue until its finish notification.
+    static bool runToFinish(MetadataQuery& query, bool* onMainThread = nullptr)
+    {
+        auto observer = std::make_shared<int>(0);
+        bool finished = false;
+        Platform::NotificationCenter::defaultCenter().addObserver(
+            observer, MetadataQuery::DidFinishGatheringNotification, [&](const Platform::Notification& n) {
+                if (MetadataQuery::senderOfNotification(n) != query.identifier())
+                    return;
+                finished = true;
+                if (onMainThread)
+                    *onMainThread = Platform::DispatchQueue::isMainThread();
+            });
+        if (!query.start())
+            return false;
+        return Platform::RunLoop::runUntil([&] { return finished; }, 30.0);
+    }
+
+    static QSet<QString> resultPaths(const MetadataQuery& query)
+    {
+        QSet<QString> paths;
+        for (const Platform::MetadataItem& item : query.results())
+            paths.insert(item.valueForAttribute(MetadataAttributes::Path).toString());
+        return paths;
+    }
+
+    QString home;
+};
+
+TEST_F(MetadataQueryTest, WalksScopesWithoutLinksHiddenFoldersOrPackageContents)
+{
+    MetadataQuery query;
+    ASSERT_TRUE(query.setPredicateFormat(QStringLiteral("kMDItemFSName ENDSWITH '.app'")));
+    query.setSearchScopes({ QStringLiteral("/Applications") });
+    ASSERT_TRUE(runToFinish(query));
+    // The link itself is found by its name, but never followed; the package
+    // is reported, its inner application is not; hidden folders are left out.
+    EXPECT_EQ(resultPaths(query),
+        (QSet<QString> { QStringLiteral("/Applications/Notes.app"), QStringLiteral("/Applications/Suite/Editor.app"),
+            QStringLiteral("/Applications/Alias.app") }));
+    EXPECT_FALSE(query.isGathering());
+    EXPECT_FALSE(query.isStopped());
+    EXPECT_TRUE(query.isStarted());
+}
+
+TEST_F(MetadataQueryTest, ReportsAttributesAndBundleTotals)
+{
+    MetadataQuery query;
+    ASSERT_TRUE(query.setPredicateFormat(
+        QStringLiteral("kMDItemCFBundleIdentifier == %@"), { QStringLiteral("com.example.notes") }));
+    query.setSearchScopes({ QStringLiteral("/Applications") });
+    ASSERT_TRUE(runToFinish(query));
+    ASSERT_EQ(query.resultCount(), 1);
+    const Platform::MetadataItem item = query.resultAtIndex(0);
+    EXPECT_EQ(item.valueForAttribute(MetadataAttributes::Path).toString(), QStringLiteral("/Applications/Notes.app"));
+    EXPECT_EQ(item.valueForAttribute(MetadataAttributes::FSName).toString(), QStringLiteral("Notes.app"));
+    EXPECT_EQ(item.valueForAttribute(MetadataAttributes::DisplayName).toString(), QStringLiteral("Notes"));
+    EXPECT_EQ(item.valueForAttribute(MetadataAttributes::ContentType).toString(),
+        QStringLiteral("com.apple.application-bundle"));
+    EXPECT_EQ(
+        item.valueForAttribute(MetadataAttributes::CFBundleIdentifier).toString(), QStringLiteral("com.example.notes"));
+    EXPECT_FALSE(item.valueForAttribute(MetadataAttributes::LastUsedDate).isValid());
+
+    // The bundle's size is the total of everything inside it, the inner
+    // application included.
+    qint64 expected = 0;
+    QDirIterator it(
+        QStringLiteral("/Applications/Notes.app"), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        expected += it.fileInfo().size();
+    }
+    ASSERT_GT(expected, 5100);
+    EXPECT_EQ(item.valueForAttribute(MetadataAttributes::FSSize).toLongLong(), expected);
+    EXPECT_EQ(item.valueForAttribute(MetadataAttributes::LogicalSize).toLongLong(), expected);
+    EXPECT_GE(item.valueForAttribute(MetadataAttributes::PhysicalSize).toLongLong(), expected);
+    EXPECT_FALSE(query.resultAtIndex(1).valueForAttribute(MetadataAttributes::Path).isValid());
+    EXPECT_FALSE(query.resultAtIndex(-1).valueForAttribute(MetadataAttributes::Path).isValid());
+}
+
+TEST_F(MetadataQueryTest, ContentTypeTellsApplicationsFromLinksAndFiles)
+{
+    MetadataQuery query;
+    ASSERT_TRUE(query.setPredicateFormat(
+        QStringLiteral("kMDItemContentType == 'com.apple.application-bundle' || kMDItemFSName == 'readme.app.txt'")));
+    query.setSearchScopes({ QStringLiteral("/Applications") });
+    ASSERT_TRUE(runToFinish(query));
+    EXPECT_EQ(resultPaths(query),
+        (QSet<QString> { QStringLiteral("/Applications/Notes.app"), QStringLiteral("/Applications/Suite/Editor.app"),
+            QStringLiteral("/Applications/readme.app.txt") }));
+    for (const Platform::MetadataItem& item : query.results()) {
+        if (item.valueForAttribute(MetadataAttributes::FSName) == QStringLiteral("readme.app.txt")) {
+            EXPECT_EQ(item.valueForAttribute(MetadataAttributes::FSSize).toLongLong(), 1);
+            EXPECT_FALSE(item.valueForAttribute(MetadataAttributes::CFBundleIdentifier).isValid());
+        }
+    }
+}
+
+TEST_F(MetadataQueryTest, NestedAndRepeatedScopesReportEachFileOnce)
+{
+    MetadataQuery query;
+    ASSERT_TRUE(
+        query.setPredicateFormat(QStringLiteral("kMDItemFSName == 'Editor.app' || kMDItemFSName == 'Mine.app'")));
+    query.setSearchScopes({ QStringLiteral("/Applications/Suite"), QStringLiteral("/Applications/"),
+        QStringLiteral("/Applications"), home + QStringLiteral("/Applications") });
+    ASSERT_TRUE(runToFinish(query));
+    EXPECT_EQ(query.resultCount(), 2);
+    EXPECT_EQ(resultPaths(query),
+        (QSet<QString> {
+            QStringLiteral("/Applications/Suite/Editor.app"), home + QStringLiteral("/Applications/Mine.app") }));
+}
+
+TEST(MetadataQueryScopes, ResolveToOutermostFolders)
+{
+    const QString home = Platform::SearchPaths::homeDirectoryForCurrentUser();
+    EXPECT_EQ(MetadataQuery::resolvedScopeFolders({ QStringLiteral("/Applications/Suite"),
+                  QStringLiteral("/Applications"), QStringLiteral("/Applications Extra"), QStringLiteral("relative") }),
+        (QStringList { QStringLiteral("/Applications"), QStringLiteral("/Applications Extra") }));
+    EXPECT_EQ(
+        MetadataQuery::resolvedScopeFolders({ MetadataQuery::UserHomeScope, home + QStringLiteral("/Applications") }),
+        QStringList { home });
+    const QStringList computer = MetadataQuery::resolvedScopeFolders({});
+    EXPECT_TRUE(computer.contains(QStringLiteral("/Applications")));
+    EXPECT_TRUE(computer.contains(QStringLiteral("/Users")));
+    EXPECT_EQ(computer, MetadataQuery::resolvedScopeFolders({ MetadataQuery::LocalComputerScope }));
+}
+
+TEST_F(MetadataQueryTest, FinishIsPostedLaterOnTheMainQueue)
+{
+    MetadataQuery query;
+    ASSERT_TRUE(query.setPredicateFormat(QStringLiteral("kMDItemFSName ENDSWITH '.app'")));
+    query.setSearchScopes({ home + QStringLiteral("/Applications") });
+    bool onMain = false;
+    int notifications = 0;
+    auto observer = std::make_shared<int>(0);
+    Platform::NotificationCenter::defaultCenter().addObserver(
+        observer, MetadataQuery::DidFinishGatheringNotification, [&](const Platform::Notification& n) {
+            if (MetadataQuery::senderOfNotification(n) == query.identifier())
+                ++notifications;
+        });
+    ASSERT_TRUE(runToFinish(query, &onMain));
+    EXPECT_TRUE(onMain);
+    Platform::RunLoop::runFor(0.2);
+    EXPECT_EQ(notifications, 1);
+    EXPECT_EQ(resultPaths(query), QSet<QString> { home + QStringLiteral("/Applications/Mine.app") });
+}
+
+TEST_F(MetadataQueryTest, StopKeepsResultsAndSilencesTheQuery)
+{
+    // Enough files that the walk is still running when the first result is in.
+    const QString root = home + QStringLiteral("/Many");
+    for (int folder = 0; folder < 40; ++folder) {
+        QDir().mkpath(QStringLiteral("%1/f%2").arg(root).arg(folder));
+        for (int file = 0; file < 100; ++file)
+            ASSERT_TRUE(
+                PlatformTestUtil::writeFile(QStringLiteral("%1/f%2/%3.dmg").arg(root).arg(folder).arg(file), "d"));
+    }
+    MetadataQuery query;
+    ASSERT_TRUE(query.setPredicateFormat(QStringLiteral("kMDItemFSName LIKE '*.dmg'")));
+    query.setSearchScopes({ root });
+    int notifications = 0;
+    auto observer = std::make_shared<int>(0);
+    Platform::NotificationCenter::defaultCenter().addObserver(
+        observer, MetadataQuery::DidFinishGatheringNotification, [&](const Platform::Notification& n) {
+            if (MetadataQuery::senderOfNotification(n) == query.identifier())
+                ++notifications;
+        });
+    ASSERT_TRUE(query.start());
+    EXPECT_EQ(notifications, 0); // never told from within start()
+    EXPECT_TRUE(query.isGathering());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (query.resultCount() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    query.stop();
+    const int kept = query.resultCount();
+    EXPECT_GT(kept, 0);
+    EXPECT_TRUE(query.isStopped());
+    EXPECT_FALSE(query.isGathering());
+    Platform::RunLoop::runFor(0.5);
+    EXPECT_EQ(query.resultCount(), kept);
+    EXPECT_EQ(notifications, 0);
+
+    // A stopped query may run again, from an empty list.
+    ASSERT_TRUE(runToFinish(query));
+    EXPECT_EQ(query.resultCount(), 4000);
+    EXPECT_EQ(notifications, 1);
+}
+
+TEST_F(MetadataQueryTest, UnknownPredicateDoesNotStart)
+{
+    MetadataQuery query;
+    EXPECT_FALSE(query.setPredicateFormat(QStringLiteral("kMDItemFSName MATCHES '.*'")));
+    query.setSearchScopes({ QStringLiteral("/Applications") });
+    EXPECT_FALSE(query.start());
+    EXPECT_FALSE(query.isStarted());
+    EXPECT_FALSE(query.isGathering());
+    EXPECT_EQ(query.resultCount(), 0);
+
+    MetadataQuery withoutPredicate;
+    EXPECT_FALSE(withoutPredicate.start());
+}
+
+TEST_F(MetadataQueryTest, AQueryDestroyedWhileGatheringPostsNothing)
+{
+    int notifications = 0;
+    auto observer = std::make_shared<int>(0);
+    Platform::NotificationCenter::defaultCenter().addObserver(observer, MetadataQuery::DidFinishGatheringNotification,
+        [&](const Platform::Notification&) { ++notifications; });
+    {
+        MetadataQuery query;
+        ASSERT_TRUE(query.setPredicateFormat(QStringLiteral("kMDItemFSName ENDSWITH '.app'")));
+        query.setSearchScopes({ QStringLiteral("/Applications") });
+        ASSERT_TRUE(query.start());
+    }
+    Platform::RunLoop::runFor(0.5);
+    EXPECT_EQ(notifications, 0);
+}
+
+} // namespace

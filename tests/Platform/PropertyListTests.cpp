@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include "Platform/Foundation/PropertyList.h"
+#include "PlatformTestUtil.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QPoint>
+#include <QTimeZone>
+
+#include <cerrno>
+#include <limits>
+#include <unistd.h>
+
+using Platform::Error;
+using Platform::PropertyList;
+using Format = Platform::PropertyList::Format;
+
+namespace {
+
+QDateTime utc(int y, int mo, int d, int h, int mi, int s, int ms = 0)
+{
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms), QTimeZone::utc());
+}
+
+// One value of every kind, as they come back from a reader.
+QVariantMap everyKind()
+{
+    return {
+        { QStringLiteral("string"), QStringLiteral("Grüße — 日本語 🎉") },
+        { QStringLiteral("empty string"), QString(QLatin1String("")) },
+        { QStringLiteral("zero"), qint64(0) },
+        { QStringLiteral("negative"), qint64(-5) },
+        { QStringLiteral("min"), std::numeric_limits<qint64>::min() },
+        { QStringLiteral("max"), std::numeric_limits<qint64>::max() },
+        { QStringLiteral("above 32 bits"), qint64(4294967296LL) },
+        { QStringLiteral("real"), 3.25 },
+        { QStringLiteral("tenth"), 0.1 },
+        { QStringLiteral("tiny"), -1.0e-10 },
+        { QStringLiteral("yes"), true },
+        { QStringLiteral("no"), false },
+        { QStringLiteral("date"), utc(2026, 12, 16, 10, 20, 30) },
+        { QStringLiteral("before epoch"), utc(1999, 12, 31, 23, 59, 59) },
+        { QStringLiteral("data"), QByteArray("\x00\x01\xff binary", 10) },
+        { QStringLiteral("empty data"), QByteArray("") },
+        { QStringLiteral("array"),
+            QVariantList { qint64(1), QStringLiteral("two"), QVariantMap { { QStringLiteral("k"), true } } } },
+        { QStringLiteral("empty array"), QVariantList() },
+        { QStringLiteral("empty dictionary"), QVariantMap() },
+    };
+}
+
+class PropertyListFormats : public testing::TestWithParam<Format> { };
+
+} // namespace
+
+TEST_P(PropertyListFormats, EveryValueKindRoundTrips)
+{
+    const QVariantMap original = everyKind();
+    const QByteArray data = PropertyList::toData(original, GetParam());
+    ASSERT_FALSE(data.isEmpty());
+    EXPECT_EQ(data.startsWith("bplist00"), GetParam() == Format::Binary);
+    const auto back = PropertyList::fromData(data);
+    ASSERT_TRUE(back.has_value());
+    const QVariantMap map = back->toMap();
+    ASSERT_EQ(map.keys(), original.keys());
+    for (auto it = original.cbegin(); it != original.cend(); ++it)
+        EXPECT_EQ(map.value(it.key()), it.value()) << it.key().toStdString();
+    // Kinds are kept, not only values.
+    EXPECT_EQ(map.value(QStringLiteral("negative")).typeId(), QMetaType::LongLong);
+    EXPECT_EQ(map.value(QStringLiteral("real")).typeId(), QMetaType::Double);
+    EXPECT_EQ(map.value(QStringLiteral("yes")).typeId(), QMetaType::Bool);
+    EXPECT_EQ(map.value(QStringLiteral("data")).typeId(), QMetaType::QByteArray);
+    EXPECT_EQ(map.value(QStringLiteral("date")).toDateTime().offsetFromUtc(), 0);
+}
+
+TEST_P(PropertyListFormats, OtherQtValuesAreStoredAsTheirKind)
+{
+    struct Case {
+        QVariant written;
+        QVariant read;
+    };
+    const std::vector<Case> cases {
+        { QVariant(int(-7)), QVariant(qint64(-7)) },
+        { QVariant(uint(7)), QVariant(qint64(7)) },
+        { QVariant(quint64(1) << 40), QVariant(qint64(1) << 40) },
+        { QVariant(1.5f), QVariant(1.5) },
+        { QVariant(QStringList { QStringLiteral("a"), QStringLiteral("b") }),
+            QVariant(QVariantList { QStringLiteral("a"), QStringLiteral("b") }) },
+    };
+    for (const Case& c : cases) {
+        const auto back = PropertyList::fromData(PropertyList::toData(QVariantList { c.written }, GetParam()));
+        ASSERT_TRUE(back.has_value()) << c.written.typeName();
+        EXPECT_EQ(back->toList().value(0), c.read) << c.written.typeName();
+        EXPECT_EQ(back->toList().value(0).typeId(), c.read.typeId()) << c.written.typeName();
+    }
+}
+
+TEST_P(PropertyListFormats, DatesKeepMillisecondsInBinaryAndSecondsInXml)
+{
+    // XML dates hold whole seconds; binary dates hold fractions.
+    for (const QDateTime& date : { utc(2026, 12, 16, 10, 20, 30, 250), utc(1999, 12, 31, 23, 59, 59, 250) }) {
+        const auto back = PropertyList::fromData(PropertyList::toData(QVariantList { date }, GetParam()));
+        ASSERT_TRUE(back.has_value());
+        const QDateTime read = back->toList().value(0).toDateTime();
+        const QDateTime expected = GetParam() == Format::Binary ? date : date.addMSecs(-250);
+        EXPECT_EQ(read.toString(Qt::ISODateWithMs).toStdString(), expected.toString(Qt::ISODateWithMs).toStdString());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, PropertyListFormats, testing::Values(Format::Xml, Format::Binary),
+    [](const testing::TestParamInfo<Format>& info) { return info.param == Format::Xml ? "Xml" : "Binary"; });
+
+TEST(PropertyList, XmlDatesUseThePropertyListEpoch)
+{
+    struct Case {
+        const char* text;
+        QDateTime date;
+    };
+    const std::vector<Case> cases {
+        { "2001-01-01T00:00:00Z", utc(2001, 1, 1, 0, 0, 0) },
+        { "1970-01-01T00:00:00Z", utc(1970, 1, 1, 0, 0, 0) },
+        { "2026-12-16T10:20:30Z", utc(2026, 12, 16, 10, 20, 30) },
+    };
+    for (const Case& c : cases) {
+        const QByteArray xml = QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<date>")
+            + c.text + "</date>\n</plist>\n";
+        const auto read = PropertyList::fromData(xml);
+        ASSERT_TRUE(read.has_value()) << c.text;
+        EXPECT_EQ(read->toDateTime(), c.date) << c.text;
+        EXPECT_TRUE(PropertyList::toData(c.date, Format::Xml).contains(QByteArray("<date>") + c.text + "</date>"))
+            << c.text;
+    }
+}
+
+TEST(PropertyList, BinaryFileIsReadableByPlistutil)
+{
+    const QString path = QDir::homePath() + QStringLiteral("/Library/Preferences/check.plist");
+    QDir().mkpath(QFileInfo(path).path());
+    const QVariantMap value { { QStringLiteral("name"), QStringLiteral("Grüße") },
+        { QStringLiteral("count"), qint64(-5) }, { QStringLiteral("when"), utc(2026, 12, 16, 10, 20, 30) },
+        { QStringLiteral("on"), true } };
+    Error error;
+    ASSERT_TRUE(PropertyList::writeFile(path, value, Format::Binary, &error))
+        << error.localizedDescription().toStdString();
+    EXPECT_TRUE(PlatformTestUtil::readFile(path).startsWith("bplist00"));
+    const auto back = PropertyList::readFile(path);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->toMap(), value);
+
+    const QByteArray xml = PlatformTestUtil::plistutilXml(path);
+    ASSERT_FALSE(xml.isNull()) << "plistutil could not read the file";
+    EXPECT_TRUE(xml.contains("<string>Grüße</string>")) << xml.constData();
+    EXPECT_TRUE(xml.contains("<integer>-5</integer>")) << xml.constData();
+    EXPECT_TRUE(xml.contains("<date>2026-12-16T10:20:30Z</date>")) << xml.constData();
+    EXPECT_TRUE(xml.contains("<true/>")) << xml.constData();
+}
+
+TEST(PropertyList, NotAPropertyListGivesNone)
+{
+    const QByteArray binary = PropertyList::toData(everyKind(), Format::Binary);
+    const QByteArray xml = PropertyList::toData(everyKind(), Format::Xml);
+    const std::vector<QByteArray> garbage {
+        QByteArray(),
+        QByteArray("hello"),
+        QByteArray("\x00\x01\x02\x03\xfe\xff", 6),
+        QByteArray("bplist00") + QByteArray(40, 'x'),
+        binary.left(binary.size() - 12), // trailer cut off
+        binary.left(20),
+        xml.left(xml.size() / 2),
+        QByteArray("<?xml version=\"1.0\"?><plist><dict><key>a</key>"),
+        QByteArray("{\"json\": true}"),
+    };
+    for (const QByteArray& data : garbage)
+        EXPECT_FALSE(PropertyList::fromData(data).has_value()) << data.toHex().left(60).constData();
+}
+
+TEST(PropertyList, ValuesThatNoPropertyListHoldsAreRefused)
+{
+    const std::vector<QVariant> refused {
+        QVariant(),
+        QVariant(QPoint(1, 2)),
+        QVariant(QVariantMap { { QStringLiteral("nested"), QVariantList { QVariant() } } }),
+        QVariant(std::numeric_limits<quint64>::max()), // no signed integer holds it
+        QVariant(QDateTime()),
+        QVariant(utc(2100, 1, 1, 0, 0, 0)), // past libplist's 32-bit date seconds
+        QVariant(utc(1900, 1, 1, 0, 0, 0)),
+    };
+    for (const QVariant& value : refused) {
+        EXPECT_FALSE(PropertyList::isPropertyListValue(value)) << value.typeName();
+        EXPECT_TRUE(PropertyList::toData(value, Format::Binary).isEmpty()) << value.typeName();
+    }
+    EXPECT_TRUE(PropertyList::isPropertyListValue(everyKind()));
+    EXPECT_TRUE(PropertyList::isPropertyListValue(quint64(std::numeric_limits<qint64>::max())));
+    EXPECT_TRUE(PropertyList::isPropertyListValue(utc(2060, 1, 1, 0, 0, 0)));
+}
+
+TEST(PropertyList, ReadFileReportsMissingAndMalformedFiles)
+{
+    Error error;
+    EXPECT_FALSE(PropertyList::readFile(QStringLiteral("/tmp/none.plist"), &error).has_value());
+    EXPECT_EQ(error.domain(), Error::PosixDomain);
+    EXPECT_EQ(error.code(), ENOENT);
+
+    ASSERT_TRUE(PlatformTestUtil::writeFile(QStringLiteral("/tmp/bad.plist"), "not a plist"));
+    error = {};
+    EXPECT_FALSE(PropertyList::readFile(QStringLiteral("/tmp/bad.plist"), &error).has_value());
+    EXPECT_EQ(error.domain(), Error::CocoaDomain);
+    EXPECT_EQ(error.userInfo().value(Error::FilePathKey).toString(), QStringLiteral("/tmp/bad.plist"));
+}
+
+TEST(PropertyList, WriteFileReplacesTheFileAtomically)
+{
+    const QString folder = QStringLiteral("/tmp/atomic");
+    const QString path = folder + QStringLiteral("/a.plist");
+    QDir().mkpath(folder);
+    ASSERT_TRUE(PropertyList::writeFile(path, QVariantMap { { QStringLiteral("v"), qint64(1) } }, Format::Binary));
+    // A second name for the old file: an in-place rewrite would change it too.
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(folder + "/old").constData()), 0);
+    ASSERT_TRUE(PropertyList::writeFile(path, QVariantMap { { QStringLiteral("v"), qint64(2) } }, Format::Binary));
+    EXPECT_EQ(PropertyList::readFile(path)->toMap().value(QStringLiteral("v")), QVariant(qint64(2)));
+    EXPECT_EQ(PropertyList::readFile(folder + "/old")->toMap().value(QStringLiteral("v")), QVariant(qint64(1)));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+        (QStringList { QStringLiteral("a.plist"), QStringLiteral("old") }))
+        << "temporary files left behind";
+
+    // A value that cannot be stored leaves the file as it was.
+    Error error;
+    EXPECT_FALSE(PropertyList::writeFile(path, QVariant(QPoint(1, 2)), Format::Binary, &error));
+    EXPECT_FALSE(error.isNull());
+    EXPECT_EQ(PropertyList::readFile(path)->toMap().value(QStringLiteral("v")), QVariant(qint64(2)));
+}
+
+TEST(PropertyList, WriteFileFailsCleanlyWhereItCannotWrite)
+{
+    struct Case {
+        QString path;
+        int code;
+    };
+    // /usr is mounted read-only inside the sandbox, for root too.
+    const std::vector<Case> cases {
+        { QStringLiteral("/tmp/missing/folder/a.plist"), ENOENT },
+        { QStringLiteral("/usr/share/brisko-test.plist"), EROFS },
+    };
+    for (const Case& c : cases) {
+        Error error;
+        EXPECT_FALSE(PropertyList::writeFile(c.path, qint64(1), Format::Binary, &error)) << c.path.toStdString();
+        EXPECT_EQ(error.domain(), Error::PosixDomain) << c.path.toStdString();
+        EXPECT_EQ(error.code(), c.code) << c.path.toStdString();
+        EXPECT_EQ(error.userInfo().value(Error::FilePathKey).toString(), c.path);
+        EXPECT_FALSE(QFileInfo::exists(c.path));
+    }
+}
