@@ -1,8 +1,8 @@
 #include "Platform/Foundation/DirectoryEnumerator.h"
 
+#include "Platform/Foundation/FileManager.h"
 #include "Platform/Workspace/FilePackages.h"
 
-#include <QTimeZone>
 
 #include <cerrno>
 #include <cstring>
@@ -14,35 +14,6 @@
 namespace Platform {
 
 namespace {
-
-QDateTime fromTimestamp(const statx_timestamp& ts)
-{
-    return QDateTime::fromMSecsSinceEpoch(qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000, QTimeZone::utc());
-}
-
-// The same values FileManager::resourceValues gives, read relative to an
-// open folder so that a large walk does not resolve every full path again.
-void fillValues(ResourceValues& values, const struct statx& stx, const QString& name)
-{
-    values.exists = true;
-    values.mode = stx.stx_mode;
-    values.isDirectory = S_ISDIR(stx.stx_mode);
-    values.isRegularFile = S_ISREG(stx.stx_mode);
-    values.isSymbolicLink = S_ISLNK(stx.stx_mode);
-    values.isHidden = name.startsWith(QLatin1Char('.'));
-    // Linux counts each subfolder's ".." as a link of its folder; the Mac
-    // counts only hard links to the folder itself, which Linux forbids.
-    values.linkCount = values.isDirectory ? 1 : stx.stx_nlink;
-    values.fileSize = stx.stx_size;
-    values.totalAllocatedSize = uint64_t(stx.stx_blocks) * 512;
-    values.device = (uint64_t(stx.stx_dev_major) << 32) | stx.stx_dev_minor;
-    values.inode = stx.stx_ino;
-    values.ownerId = stx.stx_uid;
-    values.creationDate = fromTimestamp((stx.stx_mask & STATX_BTIME) ? stx.stx_btime : stx.stx_ctime);
-    values.contentModificationDate = fromTimestamp(stx.stx_mtime);
-    values.attributeModificationDate = fromTimestamp(stx.stx_ctime);
-    values.contentAccessDate = fromTimestamp(stx.stx_atime);
-}
 
 QString joined(const QString& folder, const QString& name)
 {
@@ -169,7 +140,7 @@ std::optional<DirectoryEntry> DirectoryEnumerator::nextObject()
             reportError(entry.path, errno);
             continue;
         }
-        fillValues(entry.values, stx, entry.name);
+        entry.values = FileManager::resourceValuesFromStatx(stx, entry.name);
         entry.isAlias = entry.values.isSymbolicLink;
         if (entry.values.isDirectory) {
             entry.isPackage = FilePackages::hasPackageExtension(entry.name) || FilePackages::hasPackageMark(entry.path);

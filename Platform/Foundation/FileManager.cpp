@@ -87,12 +87,17 @@ ResourceValues FileManager::resourceValues(const QString& givenPath, Error* erro
         setError(error, path.isEmpty() ? ENOENT : errno, path);
         return values;
     }
+    return resourceValuesFromStatx(stx, path.section(QLatin1Char('/'), -1));
+}
+
+ResourceValues FileManager::resourceValuesFromStatx(const struct statx& stx, const QString& name)
+{
+    ResourceValues values;
     values.exists = true;
     values.mode = stx.stx_mode;
     values.isDirectory = S_ISDIR(stx.stx_mode);
     values.isRegularFile = S_ISREG(stx.stx_mode);
     values.isSymbolicLink = S_ISLNK(stx.stx_mode);
-    const QString name = path.section(QLatin1Char('/'), -1);
     values.isHidden = name.startsWith(QLatin1Char('.'));
     // A folder on Linux has 2 + (number of subfolders) links; on the Mac it
     // reads 1 unless the folder itself is hard-linked, which Linux forbids.

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <optional>
 
+struct statx;
+
 namespace Platform {
 
 // The resource values of one file-system entry, read without following a
@@ -59,6 +61,10 @@ public:
     bool isReadableFileAtPath(const QString& path) const;
     bool isWritableFileAtPath(const QString& path) const;
     bool isDeletableFileAtPath(const QString& path) const;
+
+    // The values of an entry from its statx record (basic stats and birth
+    // time); name is the entry's last path component.
+    static ResourceValues resourceValuesFromStatx(const struct statx& stx, const QString& name);
 
     // The temporary folder of the user (TMPDIR), always ending without "/".
     static QString temporaryDirectory();

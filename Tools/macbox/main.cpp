@@ -281,6 +281,10 @@ int main(int argc, char** argv)
         add({ "--bind", socket, std::string("/private/var/run-user/") + wayland });
         env.emplace_back("XDG_RUNTIME_DIR", "/var/run-user");
         env.emplace_back("WAYLAND_DISPLAY", wayland);
+    } else {
+        // Qt wants a private runtime folder; the per-user temporary folder is
+        // one (0700, the user's own).
+        env.emplace_back("XDG_RUNTIME_DIR", tmpdir.substr(std::string("/private").size()));
     }
 
     if (uid != 0)
