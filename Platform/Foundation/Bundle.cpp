@@ -31,10 +31,13 @@ QString findCaseInsensitive(const QString& folder, const QString& name)
     const QString exact = folder + QLatin1Char('/') + name;
     if (QFileInfo(exact).isFile())
         return exact;
-    const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    // Only regular files: a pipe or device named like the file would block
+    // or feed the reader endless data.
+    const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden);
     for (const QString& entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return folder + QLatin1Char('/') + entry;
+        const QString candidate = folder + QLatin1Char('/') + entry;
+        if (entry.compare(name, Qt::CaseInsensitive) == 0 && QFileInfo(candidate).isFile())
+            return candidate;
     }
     return {};
 }

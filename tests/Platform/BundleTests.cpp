@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <sys/stat.h>
+
 using Platform::Bundle;
 using Platform::PropertyList;
 
@@ -86,6 +88,16 @@ TEST_F(BundleTest, BundleWithPathNeedsAFolder)
     EXPECT_EQ(bare->bundlePath(), QStringLiteral("/Applications/Bare.app"));
     EXPECT_TRUE(bare->bundleIdentifier().isEmpty());
     EXPECT_TRUE(bare->executablePath().isEmpty());
+}
+
+TEST_F(BundleTest, OnlyARegularFileIsReadAsInfoPlist)
+{
+    // A pipe named like the file would block the reader for ever.
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral("/Applications/Pipe.app/Contents")));
+    ASSERT_EQ(mkfifo("/Applications/Pipe.app/Contents/info.plist", 0600), 0);
+    auto bundle = Bundle::bundleWithPath(QStringLiteral("/Applications/Pipe.app"));
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_TRUE(bundle->infoDictionary().isEmpty());
 }
 
 TEST_F(BundleTest, PathForResourceSearchesResourcesAndLanguageFolders)
