@@ -1,5 +1,7 @@
 #include "Core/FileItemStateFootPrint.h"
 
+#include "Platform/Foundation/FileReference.h"
+
 FileItemStateFootPrint::FileItemStateFootPrint(const QString& sourcePath, const QString& currentPath)
 {
     if (currentPath.isEmpty()) {
@@ -8,4 +10,9 @@ FileItemStateFootPrint::FileItemStateFootPrint(const QString& sourcePath, const 
         m_isMoved = true;
         m_changedFilePath = currentPath;
     }
+}
+
+FileItemStateFootPrint::FileItemStateFootPrint(const QString& sourcePath, const Platform::FileReference& referenceUrl)
+    : FileItemStateFootPrint(sourcePath, referenceUrl.resolvedPath())
+{
 }

@@ -27,6 +27,7 @@ QString joined(const QString& folder, const QString& name)
 struct DirectoryEnumerator::Frame {
     DIR* dir = nullptr;
     QString path;
+    QString prefix; // the path ending with "/": one allocation per entry path
     int level = 0; // of the entries listed in this folder
 
     ~Frame()
@@ -75,6 +76,7 @@ void DirectoryEnumerator::openRoot()
     auto frame = std::make_unique<Frame>();
     frame->dir = dir;
     frame->path = m_rootPath;
+    frame->prefix = joined(m_rootPath, QString());
     frame->level = 1;
     m_stack.push_back(std::move(frame));
 }
@@ -98,6 +100,7 @@ void DirectoryEnumerator::descendIntoPending()
     auto frame = std::make_unique<Frame>();
     frame->dir = dir;
     frame->path = pending.path;
+    frame->prefix = joined(pending.path, QString());
     frame->level = pending.level + 1;
     m_stack.push_back(std::move(frame));
 }
@@ -132,7 +135,7 @@ std::optional<DirectoryEntry> DirectoryEnumerator::nextObject()
 
         DirectoryEntry entry;
         entry.name = QString::fromUtf8(raw->d_name);
-        entry.path = joined(frame.path, entry.name);
+        entry.path = frame.prefix + entry.name;
         entry.level = frame.level;
         struct statx stx { };
         if (statx(dirfd(frame.dir), raw->d_name, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &stx) != 0) {

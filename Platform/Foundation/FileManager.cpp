@@ -23,9 +23,11 @@ QByteArray encoded(const QString& path)
     return path.toUtf8();
 }
 
+// Qt::UTC rather than a QTimeZone: the same moment, without building a time
+// zone for every date of a walk.
 QDateTime fromTimestamp(const statx_timestamp& ts)
 {
-    return QDateTime::fromMSecsSinceEpoch(qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000, QTimeZone::utc());
+    return QDateTime::fromMSecsSinceEpoch(qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000, Qt::UTC);
 }
 
 void setError(Error* error, int err, const QString& path)

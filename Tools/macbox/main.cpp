@@ -219,7 +219,7 @@ int main(int argc, char** argv)
     }
     add({ "--ro-bind", "/etc", "/etc" });
     if (const int passwdFd = passwdFile(uid, gid, options.user); passwdFd >= 0)
-        add({ "--ro-bind-data", std::to_string(passwdFd), "/etc/passwd" });
+        add({ "--perms", "0644", "--ro-bind-data", std::to_string(passwdFd), "/etc/passwd" });
     add({ "--proc", "/proc", "--dev", "/dev" });
     if (fs::is_directory("/sys"))
         add({ "--ro-bind", "/sys", "/sys" });

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <map>
+#include <memory>
+
+class Log;
+class VQLogItem;
+
+// The watched files of one application, keyed by their paths.
+class VQLogGroup {
+public:
+    // identifier: the unique identifier of the application's domain.
+    explicit VQLogGroup(const QString& identifier);
+
+    const QString& getIdentifier() const { return m_identifier; }
+    const std::map<QString, std::shared_ptr<VQLogItem>>& getItems() const { return m_items; }
+
+    // Replaces an item of the same path; an item without path is ignored.
+    void cacheItem(const std::shared_ptr<VQLogItem>& item);
+    bool hasRemovedItems() const;
+    // Records each removed item: "moved to trash" when it is elsewhere now,
+    // else "removed". Items in place write nothing.
+    void writeToLog(Log& log) const;
+    void clearCache() const;
+
+private:
+    const QString m_identifier;
+    std::map<QString, std::shared_ptr<VQLogItem>> m_items;
+};

@@ -1,0 +1,43 @@
+#include "Core/VQLogItem.h"
+
+VQLogItem::VQLogItem(const QString& sourcePath)
+    : m_sourcePath(sourcePath)
+    , m_sourceReferenceUrl(sourcePath)
+{
+}
+
+void VQLogItem::saveFootPrintIfDoesntHaveIt()
+{
+    std::lock_guard lock(m_mutex);
+    footPrint();
+}
+
+const FileItemStateFootPrint& VQLogItem::footPrint()
+{
+    if (!m_fileItemStateFootPrint)
+        m_fileItemStateFootPrint.emplace(m_sourcePath, m_sourceReferenceUrl);
+    return *m_fileItemStateFootPrint;
+}
+
+bool VQLogItem::isRemoved()
+{
+    if (m_sourceReferenceUrl.isNull())
+        return false;
+    std::lock_guard lock(m_mutex);
+    const FileItemStateFootPrint& state = footPrint();
+    return state.isRemoved() || state.isMoved();
+}
+
+QString VQLogItem::pathInTrash()
+{
+    if (m_sourceReferenceUrl.isNull())
+        return {};
+    std::lock_guard lock(m_mutex);
+    return footPrint().changedFilePath();
+}
+
+void VQLogItem::clearCache()
+{
+    std::lock_guard lock(m_mutex);
+    m_fileItemStateFootPrint.reset();
+}

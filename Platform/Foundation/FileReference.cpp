@@ -1,0 +1,141 @@
+#include "Platform/Foundation/FileReference.h"
+
+#include <QByteArray>
+
+#include <climits>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <sys/stat.h>
+
+namespace Platform {
+
+namespace {
+
+using IdentityKey = std::pair<uint64_t, uint64_t>;
+
+struct JournalEntry {
+    QString from;
+    QString to;
+    // Empty for a rename, which keeps every identity.
+    std::map<IdentityKey, FileReference::Identity> identityChanges;
+};
+
+// Every move our own code made in this process, oldest first. A reference
+// only follows the moves recorded after it was made.
+struct MoveJournal {
+    std::mutex mutex;
+    std::vector<JournalEntry> entries;
+};
+
+MoveJournal& journal()
+{
+    static MoveJournal instance;
+    return instance;
+}
+
+QString withoutTrailingSlashes(QString path)
+{
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    return path;
+}
+
+bool isSameOrInside(const QString& path, const QString& folder)
+{
+    if (path == folder)
+        return true;
+    return path.size() > folder.size() && path.startsWith(folder) && path.at(folder.size()) == QLatin1Char('/');
+}
+
+} // namespace
+
+FileReference::FileReference(const QString& givenPath)
+{
+    const QString path = withoutTrailingSlashes(givenPath);
+    if (path.isEmpty() || !identityAtPath(path, &m_identity))
+        return;
+    m_path = path;
+    m_canonicalPath = canonicalPath(path);
+    MoveJournal& moves = journal();
+    std::lock_guard lock(moves.mutex);
+    m_journalPosition = moves.entries.size();
+}
+
+QString FileReference::resolvedPath() const
+{
+    if (isNull())
+        return {};
+    Identity now;
+    if (identityAtPath(m_path, &now) && now == m_identity)
+        return m_path;
+
+    QString current = m_canonicalPath;
+    Identity identity = m_identity;
+    bool moved = false;
+    {
+        MoveJournal& moves = journal();
+        std::lock_guard lock(moves.mutex);
+        for (std::size_t i = m_journalPosition; i < moves.entries.size(); ++i) {
+            const JournalEntry& entry = moves.entries[i];
+            if (!isSameOrInside(current, entry.from))
+                continue;
+            if (!entry.identityChanges.empty()) {
+                const auto found = entry.identityChanges.find({ identity.device, identity.inode });
+                // Not copied by that move: whatever was at the path then was
+                // another entry, ours had gone already.
+                if (found == entry.identityChanges.end())
+                    continue;
+                identity = found->second;
+            }
+            current = entry.to + current.mid(entry.from.size());
+            moved = true;
+        }
+    }
+    if (moved && identityAtPath(current, &now) && now == identity)
+        return current;
+    return {};
+}
+
+void FileReference::recordMove(const QString& from, const QString& to, std::vector<IdentityChange> identityChanges)
+{
+    JournalEntry entry;
+    entry.from = canonicalPath(withoutTrailingSlashes(from));
+    entry.to = canonicalPath(withoutTrailingSlashes(to));
+    if (entry.from.isEmpty() || entry.to.isEmpty() || entry.from == QLatin1String("/"))
+        return;
+    for (const auto& [before, after] : identityChanges)
+        entry.identityChanges[{ before.device, before.inode }] = after;
+    MoveJournal& moves = journal();
+    std::lock_guard lock(moves.mutex);
+    moves.entries.push_back(std::move(entry));
+}
+
+bool FileReference::identityAtPath(const QString& path, Identity* identity)
+{
+    struct stat st { };
+    if (path.isEmpty() || lstat(path.toUtf8().constData(), &st) != 0)
+        return false;
+    if (identity)
+        *identity = { uint64_t(st.st_dev), uint64_t(st.st_ino) };
+    return true;
+}
+
+QString FileReference::canonicalPath(const QString& givenPath)
+{
+    const QString path = withoutTrailingSlashes(givenPath);
+    if (path.isEmpty() || path == QLatin1String("/"))
+        return path;
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString parent = slash < 0 ? QStringLiteral(".") : (slash == 0 ? QStringLiteral("/") : path.left(slash));
+    const QString name = path.mid(slash + 1);
+    char resolved[PATH_MAX];
+    if (!realpath(parent.toUtf8().constData(), resolved))
+        return path;
+    QString result = QString::fromUtf8(resolved);
+    if (!result.endsWith(QLatin1Char('/')))
+        result += QLatin1Char('/');
+    return result + name;
+}
+
+} // namespace Platform

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace Platform {
+
+// A reference to a file-system entry that keeps leading to it after it was
+// moved: it remembers the entry's device and inode, and follows the moves
+// that our own code makes (the Trash) through a process-wide journal. A
+// move by anyone else is not followed; the entry then counts as gone.
+class FileReference {
+public:
+    // The device and inode of one entry.
+    struct Identity {
+        uint64_t device = 0;
+        uint64_t inode = 0;
+        bool operator==(const Identity& other) const = default;
+    };
+    // The identity an entry had before a move and the one it has after it
+    // (a copy to another device gives every entry a new inode).
+    using IdentityChange = std::pair<Identity, Identity>;
+
+    // A null reference: it leads nowhere.
+    FileReference() = default;
+    // The entry now at the path, the entry itself for a symbolic link; a
+    // null reference when nothing is there.
+    explicit FileReference(const QString& path);
+
+    bool isNull() const { return m_path.isNull(); }
+    // The path the entry had when the reference was made.
+    const QString& path() const { return m_path; }
+    const Identity& identity() const { return m_identity; }
+
+    // Where the entry is now: its original path while the same entry is
+    // still there, else the path our recorded moves took it to, else null.
+    QString resolvedPath() const;
+
+    // Records that the entry at `from`, with everything below it, now lies
+    // at `to`. A move that kept the inodes (a rename) needs no identity
+    // changes; a copy to another device lists the old and new identity of
+    // every entry it copied.
+    static void recordMove(const QString& from, const QString& to, std::vector<IdentityChange> identityChanges = {});
+
+    // The entry's identity without following a final symbolic link; false
+    // when nothing is at the path.
+    static bool identityAtPath(const QString& path, Identity* identity);
+    // The path with its parent folder's symbolic links resolved (the last
+    // component itself is kept), so that "/tmp/x" and "/private/tmp/x"
+    // compare equal; the path unchanged when its parent cannot be resolved.
+    static QString canonicalPath(const QString& path);
+
+private:
+    QString m_path;
+    QString m_canonicalPath;
+    Identity m_identity;
+    uint64_t m_journalPosition = 0;
+};
+
+} // namespace Platform

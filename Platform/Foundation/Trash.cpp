@@ -1,0 +1,465 @@
+#include "Platform/Foundation/Trash.h"
+
+#include "Platform/Foundation/FileReference.h"
+#include "Platform/Foundation/SearchPaths.h"
+#include "Platform/Workspace/FilePackages.h"
+
+#include <QByteArray>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <map>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace Platform {
+
+namespace {
+
+// Enough for any Trash; a name taken this often means something is wrong.
+constexpr int kMaxNameAttempts = 10000;
+
+using IdentityKey = std::pair<uint64_t, uint64_t>;
+
+QString withoutTrailingSlashes(QString path)
+{
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    return path;
+}
+
+bool isSameOrInside(const QString& path, const QString& folder)
+{
+    if (path == folder)
+        return true;
+    if (folder == QLatin1String("/"))
+        return true;
+    return path.size() > folder.size() && path.startsWith(folder) && path.at(folder.size()) == QLatin1Char('/');
+}
+
+bool fail(Error* error, int err, const QString& path)
+{
+    if (error)
+        *error = Error::posix(err, path);
+    return false;
+}
+
+// "Report 2.pdf", "Notes 2.app", "Photos 2": the number goes before the
+// extension, except for an ordinary folder, whose whole name is kept.
+QString numberedName(const QString& name, int number, bool keepWholeName)
+{
+    const QString suffix = QLatin1Char(' ') + QString::number(number);
+    if (!keepWholeName) {
+        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+        if (dot > 0 && dot < name.size() - 1)
+            return name.left(dot) + suffix + name.mid(dot);
+    }
+    return name + suffix;
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd = -1)
+        : m_fd(fd)
+    {
+    }
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return m_fd; }
+    bool isValid() const { return m_fd >= 0; }
+    // Closes now, reporting the error close gives (a delayed write error).
+    int close()
+    {
+        const int result = ::close(m_fd);
+        m_fd = -1;
+        return result == 0 ? 0 : errno;
+    }
+
+private:
+    int m_fd;
+};
+
+FileReference::Identity identityOf(const struct stat& st)
+{
+    return { uint64_t(st.st_dev), uint64_t(st.st_ino) };
+}
+
+// One copy of a tree to another device.
+class TreeCopier {
+public:
+    // The identity of every entry copied, before and after.
+    std::vector<FileReference::IdentityChange> identityChanges;
+
+    // Whether the top entry of the copy exists: only then is there a
+    // partial copy to take away after a failure.
+    bool topCreated = false;
+
+    // Copies the entry srcName of srcDir to dstName of dstDir (whose path
+    // is dstPath). Returns 0 or an errno value.
+    int copyEntry(int srcDir, const std::string& srcName, const struct stat& st, int dstDir, const std::string& dstName,
+        const std::string& dstPath)
+    {
+        if (S_ISREG(st.st_mode))
+            return copyFile(srcDir, srcName, st, dstDir, dstName, dstPath);
+        if (S_ISLNK(st.st_mode))
+            return copyLink(srcDir, srcName, st, dstDir, dstName);
+        if (S_ISDIR(st.st_mode))
+            return copyFolder(srcDir, srcName, st, dstDir, dstName, dstPath);
+        // Pipes and sockets; device nodes need privileges, and without them
+        // the move fails with the source untouched.
+        if (mknodat(dstDir, dstName.c_str(), st.st_mode, st.st_rdev) != 0)
+            return errno;
+        created();
+        return finishNonFolder(dstDir, dstName, st);
+    }
+
+private:
+    void created()
+    {
+        if (m_depth == 0)
+            topCreated = true;
+    }
+
+    static timespec accessTime(const struct stat& st) { return st.st_atim; }
+    static timespec modificationTime(const struct stat& st) { return st.st_mtim; }
+
+    int finishNonFolder(int dstDir, const std::string& name, const struct stat& st)
+    {
+        const timespec times[2] = { accessTime(st), modificationTime(st) };
+        // Ownership is kept where we may; an unprivileged copy is ours.
+        (void)fchownat(dstDir, name.c_str(), st.st_uid, st.st_gid, AT_SYMLINK_NOFOLLOW);
+        if (!S_ISLNK(st.st_mode) && fchmodat(dstDir, name.c_str(), st.st_mode & 07777, 0) != 0)
+            return errno;
+        if (utimensat(dstDir, name.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
+            return errno;
+        return recordIdentity(dstDir, name, st);
+    }
+
+    int recordIdentity(int dstDir, const std::string& name, const struct stat& st)
+    {
+        struct stat copied { };
+        if (fstatat(dstDir, name.c_str(), &copied, AT_SYMLINK_NOFOLLOW) != 0)
+            return errno;
+        identityChanges.emplace_back(identityOf(st), identityOf(copied));
+        return 0;
+    }
+
+    int copyFile(int srcDir, const std::string& name, const struct stat& st, int dstDir, const std::string& dstName,
+        const std::string& dstPath)
+    {
+        const IdentityKey key { uint64_t(st.st_dev), uint64_t(st.st_ino) };
+        if (st.st_nlink > 1) {
+            // A second name of a file already copied becomes a second name
+            // of its copy, not a second copy.
+            const auto first = m_copiedLinks.find(key);
+            if (first != m_copiedLinks.end()) {
+                if (linkat(AT_FDCWD, first->second.c_str(), dstDir, dstName.c_str(), 0) != 0)
+                    return errno;
+                created();
+                return recordIdentity(dstDir, dstName, st);
+            }
+        }
+        FileDescriptor source(openat(srcDir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        if (!source.isValid())
+            return errno;
+        struct stat opened { };
+        if (fstat(source.get(), &opened) != 0)
+            return errno;
+        if (opened.st_dev != st.st_dev || opened.st_ino != st.st_ino)
+            return EAGAIN; // replaced while we looked at it
+        FileDescriptor target(
+            openat(dstDir, dstName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (!target.isValid())
+            return errno;
+        created();
+        if (const int err = copyContent(source.get(), target.get()))
+            return err;
+        (void)fchown(target.get(), st.st_uid, st.st_gid);
+        if (fchmod(target.get(), st.st_mode & 07777) != 0)
+            return errno;
+        const timespec times[2] = { accessTime(st), modificationTime(st) };
+        if (futimens(target.get(), times) != 0)
+            return errno;
+        struct stat copied { };
+        if (fstat(target.get(), &copied) != 0)
+            return errno;
+        if (const int err = target.close())
+            return err;
+        identityChanges.emplace_back(identityOf(st), identityOf(copied));
+        if (st.st_nlink > 1)
+            m_copiedLinks[key] = dstPath;
+        return 0;
+    }
+
+    static int copyContent(int source, int target)
+    {
+        char buffer[1 << 16];
+        for (;;) {
+            const ssize_t got = read(source, buffer, sizeof(buffer));
+            if (got < 0) {
+                if (errno == EINTR)
+                    continue;
+                return errno;
+            }
+            if (got == 0)
+                return 0;
+            for (ssize_t done = 0; done < got;) {
+                const ssize_t put = write(target, buffer + done, size_t(got - done));
+                if (put < 0) {
+                    if (errno == EINTR)
+                        continue;
+                    return errno;
+                }
+                done += put;
+            }
+        }
+    }
+
+    int copyLink(int srcDir, const std::string& name, const struct stat& st, int dstDir, const std::string& dstName)
+    {
+        std::string target(size_t(st.st_size > 0 ? st.st_size : PATH_MAX) + 1, '\0');
+        const ssize_t length = readlinkat(srcDir, name.c_str(), target.data(), target.size());
+        if (length < 0)
+            return errno;
+        if (size_t(length) >= target.size())
+            return EAGAIN; // the link grew while we read it
+        target.resize(size_t(length));
+        if (symlinkat(target.c_str(), dstDir, dstName.c_str()) != 0)
+            return errno;
+        created();
+        return finishNonFolder(dstDir, dstName, st);
+    }
+
+    int copyFolder(int srcDir, const std::string& name, const struct stat& st, int dstDir, const std::string& dstName,
+        const std::string& dstPath)
+    {
+        if (mkdirat(dstDir, dstName.c_str(), 0700) != 0)
+            return errno;
+        created();
+        FileDescriptor source(openat(srcDir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        FileDescriptor target(openat(dstDir, dstName.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!source.isValid() || !target.isValid())
+            return errno;
+        // Its content must be removable once copied, or the move would end
+        // with the tree in two places.
+        if (faccessat(source.get(), ".", W_OK | X_OK, AT_EACCESS) != 0)
+            return errno;
+        DIR* listing = fdopendir(dup(source.get()));
+        if (!listing)
+            return errno;
+        int result = 0;
+        errno = 0;
+        while (const dirent* entry = readdir(listing)) {
+            const std::string child = entry->d_name;
+            if (child == "." || child == "..")
+                continue;
+            struct stat childStat { };
+            if (fstatat(source.get(), child.c_str(), &childStat, AT_SYMLINK_NOFOLLOW) != 0) {
+                result = errno;
+                break;
+            }
+            ++m_depth;
+            result = copyEntry(source.get(), child, childStat, target.get(), child, dstPath + "/" + child);
+            --m_depth;
+            if (result != 0)
+                break;
+            errno = 0;
+        }
+        if (result == 0 && errno != 0)
+            result = errno;
+        closedir(listing);
+        if (result != 0)
+            return result;
+        (void)fchown(target.get(), st.st_uid, st.st_gid);
+        if (fchmod(target.get(), st.st_mode & 07777) != 0)
+            return errno;
+        // Last, as adding the content changed the times.
+        const timespec times[2] = { accessTime(st), modificationTime(st) };
+        if (futimens(target.get(), times) != 0)
+            return errno;
+        struct stat copied { };
+        if (fstat(target.get(), &copied) != 0)
+            return errno;
+        identityChanges.emplace_back(identityOf(st), identityOf(copied));
+        return 0;
+    }
+
+    std::map<IdentityKey, std::string> m_copiedLinks;
+    int m_depth = 0;
+};
+
+// Removes an entry and, for a folder, everything inside it; links are
+// removed, never followed. Stops at the first failure.
+int removeTree(int dir, const std::string& name)
+{
+    struct stat st { };
+    if (fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno;
+    if (!S_ISDIR(st.st_mode))
+        return unlinkat(dir, name.c_str(), 0) == 0 ? 0 : errno;
+    const int folder = openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0)
+        return errno;
+    DIR* listing = fdopendir(folder);
+    if (!listing) {
+        const int err = errno;
+        close(folder);
+        return err;
+    }
+    std::vector<std::string> children;
+    errno = 0;
+    while (const dirent* entry = readdir(listing)) {
+        const std::string child = entry->d_name;
+        if (child != "." && child != "..")
+            children.push_back(child);
+    }
+    int result = errno;
+    for (const std::string& child : children) {
+        if (result != 0)
+            break;
+        result = removeTree(dirfd(listing), child);
+    }
+    closedir(listing);
+    if (result != 0)
+        return result;
+    return unlinkat(dir, name.c_str(), AT_REMOVEDIR) == 0 ? 0 : errno;
+}
+
+int renameWithoutReplacing(const QByteArray& source, const QByteArray& destination)
+{
+    if (renameat2(AT_FDCWD, source.constData(), AT_FDCWD, destination.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    const int err = errno;
+    if (err != EINVAL && err != ENOSYS)
+        return err;
+    // A file system without that flag: check, then rename.
+    struct stat st { };
+    if (lstat(destination.constData(), &st) == 0)
+        return EEXIST;
+    return rename(source.constData(), destination.constData()) == 0 ? 0 : errno;
+}
+
+// The Trash folder, created when missing; never a symbolic link.
+int prepareTrash(const QString& trash)
+{
+    const QByteArray native = trash.toUtf8();
+    struct stat st { };
+    if (lstat(native.constData(), &st) != 0) {
+        if (errno != ENOENT)
+            return errno;
+        if (mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
+            return errno;
+        if (lstat(native.constData(), &st) != 0)
+            return errno;
+    }
+    return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+}
+
+} // namespace
+
+QString Trash::trashDirectory()
+{
+    // The user's home does not change while the program runs.
+    static const QString path = SearchPaths::homeDirectoryForCurrentUser() + QStringLiteral("/.Trash");
+    return path;
+}
+
+bool Trash::trashItemAtPath(const QString& givenPath, QString* resultingPath, Error* error)
+{
+    if (resultingPath)
+        *resultingPath = QString();
+    const QString path = withoutTrailingSlashes(givenPath);
+    if (path.isEmpty() || !path.startsWith(QLatin1Char('/')))
+        return fail(error, EINVAL, givenPath);
+    if (path == QLatin1String("/"))
+        return fail(error, EPERM, path);
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString name = path.mid(slash + 1);
+    const QString parent = slash == 0 ? QStringLiteral("/") : path.left(slash);
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return fail(error, EINVAL, path);
+
+    const QByteArray nativeSource = path.toUtf8();
+    struct stat st { };
+    if (lstat(nativeSource.constData(), &st) != 0)
+        return fail(error, errno, path);
+
+    const QString trash = trashDirectory();
+    if (const int err = prepareTrash(trash))
+        return fail(error, err, trash);
+    // Compared with their links resolved, so that no other spelling of a
+    // path slips into the Trash or moves the Trash into itself.
+    char resolvedTrash[PATH_MAX];
+    if (!realpath(trash.toUtf8().constData(), resolvedTrash))
+        return fail(error, errno, trash);
+    const QString canonicalTrash = QString::fromUtf8(resolvedTrash);
+    const QString canonicalSource = FileReference::canonicalPath(path);
+    if (canonicalSource == QLatin1String("/") || isSameOrInside(canonicalSource, canonicalTrash)
+        || isSameOrInside(canonicalTrash, canonicalSource))
+        return fail(error, EPERM, path);
+
+    const bool keepWholeName = S_ISDIR(st.st_mode) && !FilePackages::isFilePackageAtPath(path);
+    FileDescriptor trashFolder(open(trash.toUtf8().constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    FileDescriptor sourceFolder(open(parent.toUtf8().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!trashFolder.isValid())
+        return fail(error, errno, trash);
+    if (!sourceFolder.isValid())
+        return fail(error, errno, parent);
+
+    for (int attempt = 1; attempt <= kMaxNameAttempts; ++attempt) {
+        const QString candidate = attempt == 1 ? name : numberedName(name, attempt, keepWholeName);
+        const QString destination = trash + QLatin1Char('/') + candidate;
+        const QByteArray nativeDestination = destination.toUtf8();
+        const int renamed = renameWithoutReplacing(nativeSource, nativeDestination);
+        if (renamed == EEXIST)
+            continue;
+        if (renamed == 0) {
+            FileReference::recordMove(path, destination);
+            if (resultingPath)
+                *resultingPath = destination;
+            return true;
+        }
+        if (renamed != EXDEV)
+            return fail(error, renamed, path);
+
+        // Another device: copy, then remove the source.
+        const std::string sourceName = name.toStdString();
+        const std::string targetName = candidate.toStdString();
+        if (faccessat(sourceFolder.get(), ".", W_OK | X_OK, AT_EACCESS) != 0)
+            return fail(error, errno, parent);
+        struct stat current { };
+        if (fstatat(sourceFolder.get(), sourceName.c_str(), &current, AT_SYMLINK_NOFOLLOW) != 0)
+            return fail(error, errno, path);
+        TreeCopier copier;
+        const int copied = copier.copyEntry(
+            sourceFolder.get(), sourceName, current, trashFolder.get(), targetName, nativeDestination.toStdString());
+        if (copied == EEXIST && !copier.topCreated)
+            continue;
+        if (copied == 0 && syncfs(trashFolder.get()) == 0) {
+            const int removed = removeTree(sourceFolder.get(), sourceName);
+            FileReference::recordMove(path, destination, std::move(copier.identityChanges));
+            if (resultingPath)
+                *resultingPath = destination;
+            if (removed != 0)
+                return fail(error, removed, path);
+            return true;
+        }
+        const int err = copied != 0 ? copied : errno;
+        if (copier.topCreated)
+            removeTree(trashFolder.get(), targetName);
+        return fail(error, err, path);
+    }
+    return fail(error, EEXIST, trash + QLatin1Char('/') + name);
+}
+
+} // namespace Platform

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Platform/Foundation/Error.h"
+
+#include <QString>
+
+namespace Platform {
+
+// Moving entries into the user's Trash ("~/.Trash"), as the Mac does.
+class Trash {
+public:
+    // "~/.Trash" below the home folder of the password database.
+    static QString trashDirectory();
+
+    // Moves the entry at the path (a symbolic link is moved itself, never
+    // followed) into the Trash, creating the Trash (0700) when missing. A
+    // name already in the Trash gets " 2", " 3"… before its extension, or
+    // after the whole name for an ordinary folder. Across devices the tree
+    // is copied (modes, times, links as links, hard links kept together)
+    // and the source removed only once the copy is complete; a failed copy
+    // leaves the source untouched and no partial copy behind. The move is
+    // recorded for FileReference. Refuses "/", the Trash, anything inside
+    // it and any folder that holds it. resultingPath receives the new path
+    // (also when the copy succeeded but the source could not be removed
+    // completely, which is still a failure); null otherwise.
+    static bool trashItemAtPath(const QString& path, QString* resultingPath, Error* error);
+};
+
+} // namespace Platform

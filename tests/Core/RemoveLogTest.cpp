@@ -1,0 +1,354 @@
+#include <gtest/gtest.h>
+
+#include "Core/NSBundleInfo.h"
+#include "Core/NSUserDefaultsSettings.h"
+#include "Core/PathsGenerator.h"
+#include "Core/VQLog.h"
+#include "Core/VQLogFactory.h"
+#include "Core/VQLogGroup.h"
+#include "Core/VQLogItem.h"
+#include "Model/AppDependenciesSearch/AppDependencyItem.h"
+#include "Model/AppDependenciesSearch/DomainIdentifier.h"
+#include "Model/AppsList/AppsContainer.h"
+#include "Model/Removal/FastRemoveItem.h"
+#include "Model/Removal/RemoveDisplayFileItem.h"
+#include "Platform/Dispatch/RunLoop.h"
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Trash.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+namespace {
+
+// The application's side of the removal: identities, application items,
+// related files and review-screen rows, as the removal engine hands them over.
+class TestDomain : public DomainIdentifier {
+public:
+    explicit TestDomain(QString id)
+        : m_id(std::move(id))
+    {
+    }
+    QString uniqueIdentifier() const override { return m_id; }
+
+private:
+    QString m_id;
+};
+
+class TestApp : public AppsContainer {
+public:
+    explicit TestApp(const QString& id)
+        : m_domain(std::make_shared<TestDomain>(id))
+    {
+    }
+    std::shared_ptr<DomainIdentifier> domainIdentifier() const override { return m_domain; }
+
+private:
+    std::shared_ptr<DomainIdentifier> m_domain;
+};
+
+class TestRelatedFile : public AppDependencyItem {
+public:
+    TestRelatedFile(QString path, std::vector<std::shared_ptr<AppsContainer>> apps)
+        : m_path(std::move(path))
+        , m_apps(std::move(apps))
+    {
+    }
+    QString getUnifiedRemoveFileItemPath() const override { return m_path; }
+    void addAppItemsToSet(std::set<std::shared_ptr<AppsContainer>>& appItems) const override
+    {
+        appItems.insert(m_apps.begin(), m_apps.end());
+    }
+
+private:
+    QString m_path;
+    std::vector<std::shared_ptr<AppsContainer>> m_apps;
+};
+
+class TestFastRemover : public FastRemoveItem {
+public:
+    explicit TestFastRemover(const QString& id)
+        : m_domain(std::make_shared<TestDomain>(id))
+    {
+    }
+    std::shared_ptr<DomainIdentifier> getDomainIdentifier() const override { return m_domain; }
+
+private:
+    std::shared_ptr<DomainIdentifier> m_domain;
+};
+
+class OtherRemover : public UnifiedRemoveItem { };
+
+class TestRow : public RemoveDisplayFileItem {
+public:
+    TestRow(QString path, std::shared_ptr<UnifiedRemoveItem> delegate)
+        : m_path(std::move(path))
+        , m_delegate(std::move(delegate))
+    {
+    }
+    std::shared_ptr<UnifiedRemoveItem> delegate() const override { return m_delegate; }
+    QString getCachedPath() const override { return m_path; }
+
+private:
+    QString m_path;
+    std::shared_ptr<UnifiedRemoveItem> m_delegate;
+};
+
+using Items = std::vector<std::shared_ptr<UnifiedRemoveItem>>;
+
+const QString kNotes = QStringLiteral("bi:com.example.notes");
+
+// What the log of a run holding one deleted folder and one bundle moved to
+// the Trash looks like, byte for byte (no line feed at the end).
+const char* const kGoldenLog = R"({
+  "application": "@APPLICATION@",
+  "date": "@DATE@",
+  "changes": {
+    "bi:com.example.notes": {
+      "removed": [
+        "@HOME@\/Library\/Caches\/com.example.notes",
+        "@HOME@\/Library\/Logs\/Notes \"beta\""
+      ],
+      "moved to trash": [
+        {
+          "path in trash": "@HOME@\/.Trash\/Notes.app",
+          "original path": "\/Applications\/Notes.app"
+        }
+      ]
+    }
+  }
+})";
+
+QString home()
+{
+    return PathsGenerator::GetInstance().getHomeDirectory();
+}
+
+bool makeFile(const QString& path, const QByteArray& content = "x")
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+bool removeEntry(const QString& path)
+{
+    return Platform::FileManager::defaultManager().removeItemAtPath(path);
+}
+
+bool trashEntry(const QString& path)
+{
+    QString moved;
+    return Platform::Trash::trashItemAtPath(path, &moved, nullptr);
+}
+
+QString logFolder()
+{
+    return VQLog::shared().logFolderPath();
+}
+
+QStringList logFiles()
+{
+    return QDir(logFolder()).entryList(QDir::Files, QDir::Name);
+}
+
+QByteArray readLog(const QString& name)
+{
+    QFile file(logFolder() + QLatin1Char('/') + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Logs are written on their own queue: wait for the count to reach n.
+bool waitForLogs(int count, double seconds = 10.0)
+{
+    return Platform::RunLoop::runUntil([count] { return logFiles().size() >= count; }, seconds);
+}
+
+// A log that should not come is given time to show up anyway (writing one
+// takes milliseconds).
+void expectNoLogWritten()
+{
+    EXPECT_FALSE(waitForLogs(1, 2.0)) << logFiles().join(QLatin1Char(',')).toStdString();
+}
+
+class RemoveLogTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(logFolder().isEmpty());
+        NSUserDefaultsSettings::setLogRemovedFiles(true);
+    }
+};
+
+} // namespace
+
+TEST_F(RemoveLogTest, WritesTheGoldenLogAfterARealMoveToTheTrashAndARealDelete)
+{
+    const auto notes = std::make_shared<TestApp>(kNotes);
+    const QString bundle = QStringLiteral("/Applications/Notes.app");
+    const QString caches = home() + QStringLiteral("/Library/Caches/com.example.notes");
+    const QString logs = home() + QStringLiteral("/Library/Logs/Notes \"beta\"");
+    const QString preferences = home() + QStringLiteral("/Library/Preferences/com.example.notes.plist");
+    ASSERT_TRUE(makeFile(bundle + QStringLiteral("/Contents/Info.plist")));
+    ASSERT_TRUE(makeFile(caches + QStringLiteral("/cache.db")));
+    ASSERT_TRUE(makeFile(logs));
+    ASSERT_TRUE(makeFile(preferences));
+
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    VQLog::shared().beginLogForRemoveItems(Items {
+        std::make_shared<TestRelatedFile>(bundle, std::vector<std::shared_ptr<AppsContainer>> { notes }),
+        std::make_shared<TestRow>(caches, std::make_shared<TestFastRemover>(kNotes)),
+        std::make_shared<TestRelatedFile>(logs, std::vector<std::shared_ptr<AppsContainer>> { notes }),
+        // Still in place after the run: not written, not even as "kept".
+        std::make_shared<TestRelatedFile>(preferences, std::vector<std::shared_ptr<AppsContainer>> { notes }),
+    });
+    ASSERT_TRUE(trashEntry(bundle));
+    ASSERT_TRUE(removeEntry(caches));
+    ASSERT_TRUE(removeEntry(logs));
+    VQLog::shared().endLog();
+    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+
+    ASSERT_TRUE(waitForLogs(1));
+    const QStringList files = logFiles();
+    ASSERT_EQ(files.size(), 1);
+    const QRegularExpression pattern(QStringLiteral(R"(^(\d{4}-\d\d-\d\d) (\d\d)\.(\d\d)\.(\d\d) (\S+)\.log$)"));
+    const QRegularExpressionMatch match = pattern.match(files.first());
+    ASSERT_TRUE(match.hasMatch()) << files.first().toStdString();
+    const QString date = match.captured(1) + QLatin1Char(' ') + match.captured(2) + QLatin1Char(':') + match.captured(3)
+        + QLatin1Char(':') + match.captured(4) + QLatin1Char(' ') + match.captured(5);
+    const QDateTime ended = QDateTime::fromString(date.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    EXPECT_TRUE(ended >= before.addMSecs(-before.time().msec()) && ended <= after) << date.toStdString();
+
+    QString expected = QString::fromUtf8(kGoldenLog);
+    expected.replace(QStringLiteral("@APPLICATION@"),
+        NSBundleInfo::appNameWithReleaseAndBuildNumber(*Platform::Bundle::mainBundle()));
+    expected.replace(QStringLiteral("@DATE@"), date);
+    expected.replace(QStringLiteral("@HOME@"), QString(home()).replace(QStringLiteral("/"), QStringLiteral("\\/")));
+    EXPECT_EQ(QString::fromUtf8(readLog(files.first())), expected);
+}
+
+TEST_F(RemoveLogTest, ALogEndingInASecondThatHasOneAlreadyGetsANumber)
+{
+    // Any second the runs below may end in already has a log.
+    ASSERT_TRUE(QDir().mkpath(logFolder()));
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int second = -1; second <= 10; ++second)
+        ASSERT_TRUE(
+            makeFile(logFolder() + QLatin1Char('/') + VQLogFactory::fileNameOfLogCreatedOnDate(now.addSecs(second)),
+                "earlier run"));
+    const qsizetype earlier = logFiles().size();
+
+    const auto notes = std::make_shared<TestApp>(kNotes);
+    for (const QString& name : { QStringLiteral("first"), QStringLiteral("second") }) {
+        const QString path = home() + QStringLiteral("/Library/Caches/") + name;
+        ASSERT_TRUE(makeFile(path));
+        VQLog::shared().beginLogForRemoveItems(
+            Items { std::make_shared<TestRelatedFile>(path, std::vector<std::shared_ptr<AppsContainer>> { notes }) });
+        ASSERT_TRUE(removeEntry(path));
+        VQLog::shared().endLog();
+    }
+    ASSERT_TRUE(waitForLogs(int(earlier) + 2));
+
+    int numbered = 0;
+    QByteArray both;
+    for (const QString& file : logFiles()) {
+        const QByteArray content = readLog(file);
+        if (content == "earlier run")
+            continue;
+        EXPECT_TRUE(QRegularExpression(QStringLiteral(R"( [23]\.log$)")).match(file).hasMatch()) << file.toStdString();
+        ++numbered;
+        both += content;
+    }
+    EXPECT_EQ(numbered, 2);
+    EXPECT_EQ(logFiles().size(), earlier + 2);
+    EXPECT_TRUE(both.contains("Caches\\/first") && both.contains("Caches\\/second"));
+}
+
+TEST_F(RemoveLogTest, AFileMissingWhenTheLogOpenedIsNotLoggedAsRemoved)
+{
+    const auto notes = std::make_shared<TestApp>(kNotes);
+    const QString removed = home() + QStringLiteral("/Library/Caches/removed");
+    const QString missing = home() + QStringLiteral("/Library/Caches/never-there");
+    ASSERT_TRUE(makeFile(removed));
+    VQLog::shared().beginLogForRemoveItems(Items {
+        std::make_shared<TestRelatedFile>(removed, std::vector<std::shared_ptr<AppsContainer>> { notes }),
+        std::make_shared<TestRelatedFile>(missing, std::vector<std::shared_ptr<AppsContainer>> { notes }),
+    });
+    ASSERT_TRUE(removeEntry(removed));
+    VQLog::shared().endLog();
+    ASSERT_TRUE(waitForLogs(1));
+
+    const QJsonObject group = QJsonDocument::fromJson(readLog(logFiles().first()))
+                                  .object()[QStringLiteral("changes")]
+                                  .toObject()[kNotes]
+                                  .toObject();
+    EXPECT_EQ(group[QStringLiteral("removed")].toArray(), QJsonArray { removed });
+    EXPECT_FALSE(group.contains(QStringLiteral("moved to trash")));
+}
+
+TEST_F(RemoveLogTest, RunsThatMustLeaveNoLog)
+{
+    const auto notes = std::make_shared<TestApp>(kNotes);
+    const QString path = home() + QStringLiteral("/Library/Caches/thing");
+    struct Case {
+        const char* name;
+        bool loggingAtOpening;
+        bool removeFile;
+        std::function<std::shared_ptr<UnifiedRemoveItem>()> item;
+    };
+    const std::vector<Case> cases {
+        { "logging off at opening, on at closing", false, true,
+            [&] {
+                return std::make_shared<TestRelatedFile>(path, std::vector<std::shared_ptr<AppsContainer>> { notes });
+            } },
+        { "nothing removed", true, false,
+            [&] {
+                return std::make_shared<TestRelatedFile>(path, std::vector<std::shared_ptr<AppsContainer>> { notes });
+            } },
+        { "related file of no application", true, true,
+            [&] { return std::make_shared<TestRelatedFile>(path, std::vector<std::shared_ptr<AppsContainer>> {}); } },
+        { "row removed by something else", true, true,
+            [&] { return std::make_shared<TestRow>(path, std::make_shared<OtherRemover>()); } },
+        { "row of no application", true, true,
+            [&] { return std::make_shared<TestRow>(path, std::make_shared<TestFastRemover>(QString())); } },
+        { "another kind of item", true, true, [&] { return std::make_shared<OtherRemover>(); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(makeFile(path));
+        NSUserDefaultsSettings::setLogRemovedFiles(c.loggingAtOpening);
+        VQLog::shared().beginLogForRemoveItems(Items { c.item() });
+        NSUserDefaultsSettings::setLogRemovedFiles(true);
+        if (c.removeFile) {
+            ASSERT_TRUE(removeEntry(path));
+        }
+        VQLog::shared().endLog();
+    }
+    expectNoLogWritten();
+}
+
+TEST_F(RemoveLogTest, OpeningANewLogWritesTheOpenOneFirst)
+{
+    const QString first = home() + QStringLiteral("/Library/Caches/first");
+    const QString second = home() + QStringLiteral("/Library/Caches/second");
+    ASSERT_TRUE(makeFile(first));
+    ASSERT_TRUE(makeFile(second));
+    const auto group = [](const QString& path) {
+        auto logGroup = std::make_shared<VQLogGroup>(kNotes);
+        logGroup->cacheItem(std::make_shared<VQLogItem>(path));
+        return logGroup;
+    };
+    VQLog::shared().beginLogOfGroups({ group(first) });
+    ASSERT_TRUE(removeEntry(first));
+    VQLog::shared().beginLogOfGroups({ group(second) });
+    ASSERT_TRUE(waitForLogs(1));
+    EXPECT_TRUE(readLog(logFiles().first()).contains("Caches\\/first"));
+    EXPECT_FALSE(readLog(logFiles().first()).contains("Caches\\/second"));
+    EXPECT_EQ(VQLog::shared().groupWithIdentifier(kNotes)->getItems().count(second), 1u);
+}

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "PlatformTestUtil.h"
+#include "Platform/Foundation/FileReference.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cstdio>
+#include <unistd.h>
+
+using Platform::FileReference;
+using PlatformTestUtil::writeFile;
+
+namespace {
+
+const QString kRoot = QStringLiteral("/Applications/RefTest");
+
+bool renameEntry(const QString& from, const QString& to)
+{
+    return std::rename(from.toUtf8().constData(), to.toUtf8().constData()) == 0;
+}
+
+class FileReferenceTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(QDir().mkpath(kRoot)); }
+};
+
+} // namespace
+
+TEST_F(FileReferenceTest, NothingAtThePathGivesANullReference)
+{
+    const FileReference reference(kRoot + QStringLiteral("/missing"));
+    EXPECT_TRUE(reference.isNull());
+    EXPECT_TRUE(reference.resolvedPath().isNull());
+    EXPECT_TRUE(FileReference().resolvedPath().isNull());
+}
+
+TEST_F(FileReferenceTest, LeadsToTheSameEntryOnlyWhileItIsThere)
+{
+    const QString path = kRoot + QStringLiteral("/file.txt");
+    ASSERT_TRUE(writeFile(path, "one"));
+    const FileReference reference(path + QStringLiteral("/"));
+    ASSERT_FALSE(reference.isNull());
+    EXPECT_EQ(reference.path(), path);
+    EXPECT_EQ(reference.resolvedPath(), path);
+
+    // Rewritten in place: still the same file.
+    ASSERT_TRUE(writeFile(path, "two"));
+    EXPECT_EQ(reference.resolvedPath(), path);
+
+    // Replaced by another file of the same name: ours is gone.
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(writeFile(path, "three"));
+    EXPECT_TRUE(reference.resolvedPath().isNull());
+}
+
+TEST_F(FileReferenceTest, FollowsRecordedMovesOnlyAndEverythingBelowThem)
+{
+    const QString folder = kRoot + QStringLiteral("/Folder");
+    const QString inner = folder + QStringLiteral("/Sub/inner.txt");
+    const QString other = kRoot + QStringLiteral("/other.txt");
+    ASSERT_TRUE(writeFile(inner, "x"));
+    ASSERT_TRUE(writeFile(other, "y"));
+    const FileReference folderReference(folder);
+    const FileReference innerReference(inner);
+    const FileReference otherReference(other);
+
+    const QString moved = kRoot + QStringLiteral("/Moved");
+    ASSERT_TRUE(renameEntry(folder, moved));
+    FileReference::recordMove(folder, moved);
+    EXPECT_EQ(folderReference.resolvedPath(), moved);
+    EXPECT_EQ(innerReference.resolvedPath(), moved + QStringLiteral("/Sub/inner.txt"));
+
+    // A move nobody recorded is not followed.
+    ASSERT_TRUE(renameEntry(other, kRoot + QStringLiteral("/elsewhere.txt")));
+    EXPECT_TRUE(otherReference.resolvedPath().isNull());
+
+    // A recorded move of a name that only shares a prefix ("Move" of
+    // "Moved") does not apply, even where applying it would find our folder.
+    ASSERT_TRUE(renameEntry(moved, kRoot + QStringLiteral("/Gd")));
+    FileReference::recordMove(kRoot + QStringLiteral("/Move"), kRoot + QStringLiteral("/G"));
+    EXPECT_TRUE(folderReference.resolvedPath().isNull());
+}
+
+TEST_F(FileReferenceTest, IgnoresMovesRecordedBeforeItWasTaken)
+{
+    const QString path = kRoot + QStringLiteral("/a.txt");
+    const QString first = kRoot + QStringLiteral("/b.txt");
+    ASSERT_TRUE(writeFile(path, "old"));
+    ASSERT_TRUE(renameEntry(path, first));
+    FileReference::recordMove(path, first);
+
+    ASSERT_TRUE(writeFile(path, "new"));
+    const FileReference reference(path);
+    ASSERT_TRUE(renameEntry(path, kRoot + QStringLiteral("/c.txt")));
+    // The old move must not lead this reference to the older file.
+    EXPECT_TRUE(reference.resolvedPath().isNull());
+}
+
+TEST_F(FileReferenceTest, MatchesMovesSpelledThroughLinkedFolders)
+{
+    // "/tmp" is a link to "private/tmp".
+    ASSERT_TRUE(writeFile(QStringLiteral("/private/tmp/ref.txt"), "x"));
+    const FileReference reference(QStringLiteral("/tmp/ref.txt"));
+    EXPECT_EQ(reference.resolvedPath(), QStringLiteral("/tmp/ref.txt"));
+    ASSERT_TRUE(renameEntry(QStringLiteral("/tmp/ref.txt"), QStringLiteral("/tmp/ref2.txt")));
+    FileReference::recordMove(QStringLiteral("/private/tmp/ref.txt"), QStringLiteral("/private/tmp/ref2.txt"));
+    EXPECT_EQ(reference.resolvedPath(), QStringLiteral("/private/tmp/ref2.txt"));
+}
+
+TEST_F(FileReferenceTest, AReferenceToALinkIsTheLinkItself)
+{
+    const QString target = kRoot + QStringLiteral("/target.txt");
+    const QString link = kRoot + QStringLiteral("/link");
+    ASSERT_TRUE(writeFile(target, "x"));
+    ASSERT_EQ(symlink(target.toUtf8().constData(), link.toUtf8().constData()), 0);
+    const FileReference reference(link);
+    ASSERT_TRUE(QFile::remove(target));
+    EXPECT_EQ(reference.resolvedPath(), link);
+
+    const FileReference dangling(kRoot + QStringLiteral("/dangling"));
+    ASSERT_EQ(symlink("/nowhere", (kRoot + QStringLiteral("/dangling")).toUtf8().constData()), 0);
+    EXPECT_TRUE(dangling.isNull()) << "taken before the link existed";
+    EXPECT_FALSE(FileReference(kRoot + QStringLiteral("/dangling")).isNull());
+}
