@@ -35,3 +35,12 @@ endfunction()
 file(MAKE_DIRECTORY "${BRISKO_APP_DIR}/Contents/Resources" "${BRISKO_HELPER_APP_DIR}/Contents/Resources")
 brisko_copy_resources(Brisko "${BRISKO_APP_DIR}" "${CMAKE_SOURCE_DIR}/Resources")
 brisko_copy_resources(BriskoHelper "${BRISKO_HELPER_APP_DIR}" "${CMAKE_SOURCE_DIR}/Helper/Resources")
+
+# The embedded knowledge base: our XML source packed by kbpack.
+set(BRISKO_KNOWLEDGE_BASE_SOURCE "${CMAKE_SOURCE_DIR}/Resources/KnowledgeBase/KnowledgeBase.xml")
+set(BRISKO_KNOWLEDGE_BASE_FILE "${BRISKO_APP_DIR}/Contents/Resources/auth.cer")
+add_custom_command(OUTPUT "${BRISKO_KNOWLEDGE_BASE_FILE}"
+  COMMAND kbpack "${BRISKO_KNOWLEDGE_BASE_SOURCE}" "${BRISKO_KNOWLEDGE_BASE_FILE}"
+  DEPENDS kbpack "${BRISKO_KNOWLEDGE_BASE_SOURCE}" VERBATIM)
+add_custom_target(Brisko_knowledge_base ALL DEPENDS "${BRISKO_KNOWLEDGE_BASE_FILE}")
+add_dependencies(Brisko Brisko_knowledge_base)

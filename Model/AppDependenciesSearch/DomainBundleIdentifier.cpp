@@ -9,6 +9,7 @@ std::shared_ptr<DomainBundleIdentifier> DomainBundleIdentifier::initWithBundleId
 }
 
 DomainBundleIdentifier::DomainBundleIdentifier(const QString& bundleId)
-    : m_bundleIdentifier(bundleId), m_uniqueIdentifier(Prefix + bundleId.toLower())
+    : m_bundleIdentifier(bundleId)
+    , m_uniqueIdentifier(Prefix + bundleId.toLower())
 {
 }

@@ -11,7 +11,8 @@ std::shared_ptr<DomainChildIdentifier> DomainChildIdentifier::initWithIndependen
 
 DomainChildIdentifier::DomainChildIdentifier(
     std::shared_ptr<DomainIdentifier> independent, std::shared_ptr<DomainGroupIdentifier> parent)
-    : m_independent(std::move(independent)), m_parent(std::move(parent))
+    : m_independent(std::move(independent))
+    , m_parent(std::move(parent))
 {
 }
 

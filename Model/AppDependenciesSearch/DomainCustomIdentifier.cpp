@@ -8,4 +8,7 @@ std::shared_ptr<DomainCustomIdentifier> DomainCustomIdentifier::initWithAppId(co
     return std::make_shared<DomainCustomIdentifier>(appId);
 }
 
-DomainCustomIdentifier::DomainCustomIdentifier(const QString& appId) : m_appId(appId) {}
+DomainCustomIdentifier::DomainCustomIdentifier(const QString& appId)
+    : m_appId(appId)
+{
+}

@@ -8,4 +8,7 @@ std::shared_ptr<DomainGroupIdentifier> DomainGroupIdentifier::initWithGroupId(co
     return std::make_shared<DomainGroupIdentifier>(groupId);
 }
 
-DomainGroupIdentifier::DomainGroupIdentifier(const QString& groupId) : m_groupId(groupId) {}
+DomainGroupIdentifier::DomainGroupIdentifier(const QString& groupId)
+    : m_groupId(groupId)
+{
+}

@@ -40,8 +40,8 @@ std::shared_ptr<DomainIdentifier> DomainIdentifierBuilder::restoreChild(const QS
         if (!parentText.startsWith(DomainGroupIdentifier::Prefix)) {
             continue;
         }
-        auto parent = std::dynamic_pointer_cast<DomainGroupIdentifier>(
-            restoreDomainIdentifierByUniqueIdentifier(parentText));
+        auto parent
+            = std::dynamic_pointer_cast<DomainGroupIdentifier>(restoreDomainIdentifierByUniqueIdentifier(parentText));
         auto independent = restoreDomainIdentifierByUniqueIdentifier(body.left(at));
         if (parent && independent) {
             return DomainChildIdentifier::initWithIndependentDomainIdentifier(independent, parent);

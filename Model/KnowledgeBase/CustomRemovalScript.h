@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Model/KnowledgeBase/KBXMLScript.h"
+
+#include <QRegularExpression>
+#include <QString>
+
+#include <memory>
+
+// One removal script of the knowledge base: its text, the pattern of the
+// application versions it is meant for (none: any version) and whether it
+// needs administrator rights. Immutable; safe to read from any thread.
+class CustomRemovalScript {
+public:
+    // Version patterns come from a downloaded file, so a match is bounded:
+    // longer patterns or versions never match, and a search that runs past
+    // the time limit counts as no match.
+    static constexpr qsizetype MaxPatternLength = 512;
+    static constexpr qsizetype MaxVersionLength = 256;
+    static constexpr qint64 MatchTimeLimitMs = 50;
+
+    static std::shared_ptr<CustomRemovalScript> initWithScript(const KBXMLScript& script);
+    CustomRemovalScript(QString content, QString version, bool usesPrivileges);
+    CustomRemovalScript() = delete;
+
+    const QString& content() const { return m_content; }
+    // Null when the script fits any version.
+    const QString& version() const { return m_version; }
+    bool usesPrivileges() const { return m_usesPrivileges; }
+
+    // Whether the pattern is found anywhere in the version (case-sensitive,
+    // not anchored unless the pattern anchors). False without a pattern, for
+    // an invalid pattern, and when a limit is exceeded.
+    bool versionPatternMatches(const QString& version) const;
+
+private:
+    QString m_content;
+    QString m_version;
+    bool m_usesPrivileges = false;
+    QRegularExpression m_versionExpression;
+};

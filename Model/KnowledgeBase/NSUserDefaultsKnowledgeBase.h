@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// Where the knowledge base's copies lie, which one is read, the version of
+// the installed copy and the time of the last completed update check, on
+// the standard user defaults.
+class NSUserDefaultsKnowledgeBase {
+public:
+    static inline const QString kAuthPathKey = QStringLiteral("KEY_AuthPath");
+    static inline const QString kAuthVersionKey = QStringLiteral("KEY_AuthVersion");
+    static inline const QString kAuthLastUpdateKey = QStringLiteral("KEY_AuthLastUpdate");
+    // Seconds between automatic checks: 7 days.
+    static constexpr double kUpdatePeriod = 604800;
+    static inline const QString kKnowledgeBaseFileName = QStringLiteral("auth.cer");
+
+    // Whether an automatic check is due: no valid time of the last check is
+    // stored, or it is kUpdatePeriod or more ago.
+    static bool isNeedUpdateKnowledgeBase();
+    // Records now as the time of the last completed check.
+    static void notifyThatUpdateChecked();
+
+    // The path of the downloaded copy in the application's own Application
+    // Support folder, which is created on the way; null when that folder
+    // cannot be determined or made.
+    static QString buildKnowledgeBasePath();
+
+    // Stores a downloaded copy, still in its protected form. It is decoded
+    // and checked to be a knowledge-base document first, then written
+    // atomically; the version and path are recorded only after the write
+    // succeeded, and the copy stored before is deleted only when it lies
+    // inside the application's own folder. Answers whether it was stored.
+    static bool updateKnowledgeBase(const std::optional<QByteArray>& data, std::optional<int> version);
+
+    // The version of the copy that counts as installed: the stored version,
+    // else the embedded one.
+    static int getKnowledgeBaseVersion();
+    // The copy to read: the downloaded one when preferred and something is
+    // at its path (a link counts, unfollowed), else the embedded resource;
+    // null when neither is there.
+    static QString getKnowledgeBasePathDownloaded(bool preferDownloaded);
+
+    // The current time in seconds since 1 January 2001 UTC.
+    static double currentReferenceTime();
+
+private:
+    static bool isKnowledgeBaseDocument(const QByteArray& protectedData);
+    static bool liesInsideOwnFolder(const QString& path);
+};
