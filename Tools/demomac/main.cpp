@@ -180,7 +180,7 @@ void addApplications(SampleMac& mac)
         .executableSize = 3 * MB });
     addUsualFiles(mac, "com.lumensoft.writer", "Lumen Office/Writer", 7 * MB, 2 * MB);
     addUsualFiles(mac, "com.lumensoft.sheets", "Lumen Office/Sheets", 5 * MB, 2 * MB);
-    mac.addFolder("~/Library/Group Containers/UBF8T346G9.com.lumensoft.shared", 2 * MB);
+    mac.addFolder("~/Library/Group Containers/4LMN8SQ2TV.com.lumensoft.shared", 2 * MB);
     mac.addFolder("/Library/Application Support/Lumen Office/Fonts", 3 * MB);
     mac.addLaunchAgent("/Library/LaunchAgents/com.lumensoft.update.plist", "com.lumensoft.update",
         { "/Library/Application Support/Lumen Office/Updater.app/Contents/MacOS/Updater" });
