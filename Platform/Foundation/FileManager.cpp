@@ -1,5 +1,7 @@
 #include "Platform/Foundation/FileManager.h"
 
+#include "Platform/Foundation/PathText.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
@@ -44,12 +46,6 @@ int removeEntry(const char* path, const struct stat*, int typeflag, struct FTW*)
 
 // The path without trailing slashes: "link/" would make lstat follow a
 // symbolic link, and the folder it points to would be taken for the entry.
-QString withoutTrailingSlashes(QString path)
-{
-    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
-        path.chop(1);
-    return path;
-}
 
 } // namespace
 
@@ -75,12 +71,13 @@ bool FileManager::fileExistsAtPath(const QString& path, bool* isDirectory) const
 bool FileManager::isSymbolicLinkAtPath(const QString& path) const
 {
     struct stat st { };
-    return !path.isEmpty() && lstat(encoded(withoutTrailingSlashes(path)).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+    return !path.isEmpty() && lstat(encoded(PathText::withoutTrailingSlashes(path)).constData(), &st) == 0
+        && S_ISLNK(st.st_mode);
 }
 
 ResourceValues FileManager::resourceValues(const QString& givenPath, Error* error) const
 {
-    const QString path = withoutTrailingSlashes(givenPath);
+    const QString path = PathText::withoutTrailingSlashes(givenPath);
     ResourceValues values;
     struct statx stx { };
     if (path.isEmpty()
@@ -173,7 +170,7 @@ bool FileManager::createDirectoryAtPath(
 
 bool FileManager::removeItemAtPath(const QString& givenPath, Error* error) const
 {
-    const QString path = withoutTrailingSlashes(givenPath);
+    const QString path = PathText::withoutTrailingSlashes(givenPath);
     if (path == QLatin1String("/")) {
         setError(error, EPERM, path);
         return false;
@@ -202,8 +199,8 @@ bool FileManager::removeItemAtPath(const QString& givenPath, Error* error) const
 
 bool FileManager::moveItemAtPath(const QString& givenSource, const QString& givenDestination, Error* error) const
 {
-    const QString source = withoutTrailingSlashes(givenSource);
-    const QString destination = withoutTrailingSlashes(givenDestination);
+    const QString source = PathText::withoutTrailingSlashes(givenSource);
+    const QString destination = PathText::withoutTrailingSlashes(givenDestination);
     if (source.isEmpty() || destination.isEmpty()) {
         setError(error, ENOENT, source.isEmpty() ? source : destination);
         return false;

@@ -1,5 +1,7 @@
 #include "Platform/Foundation/FileReference.h"
 
+#include "Platform/Foundation/PathText.h"
+
 #include <QByteArray>
 
 #include <climits>
@@ -34,25 +36,13 @@ MoveJournal& journal()
     return instance;
 }
 
-QString withoutTrailingSlashes(QString path)
-{
-    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
-        path.chop(1);
-    return path;
-}
 
-bool isSameOrInside(const QString& path, const QString& folder)
-{
-    if (path == folder)
-        return true;
-    return path.size() > folder.size() && path.startsWith(folder) && path.at(folder.size()) == QLatin1Char('/');
-}
 
 } // namespace
 
 FileReference::FileReference(const QString& givenPath)
 {
-    const QString path = withoutTrailingSlashes(givenPath);
+    const QString path = PathText::withoutTrailingSlashes(givenPath);
     if (path.isEmpty() || !identityAtPath(path, &m_identity))
         return;
     m_path = path;
@@ -78,7 +68,7 @@ QString FileReference::resolvedPath() const
         std::lock_guard lock(moves.mutex);
         for (std::size_t i = m_journalPosition; i < moves.entries.size(); ++i) {
             const JournalEntry& entry = moves.entries[i];
-            if (!isSameOrInside(current, entry.from))
+            if (!PathText::isSameOrInside(current, entry.from))
                 continue;
             if (!entry.identityChanges.empty()) {
                 const auto found = entry.identityChanges.find({ identity.device, identity.inode });
@@ -100,8 +90,8 @@ QString FileReference::resolvedPath() const
 void FileReference::recordMove(const QString& from, const QString& to, std::vector<IdentityChange> identityChanges)
 {
     JournalEntry entry;
-    entry.from = canonicalPath(withoutTrailingSlashes(from));
-    entry.to = canonicalPath(withoutTrailingSlashes(to));
+    entry.from = canonicalPath(PathText::withoutTrailingSlashes(from));
+    entry.to = canonicalPath(PathText::withoutTrailingSlashes(to));
     if (entry.from.isEmpty() || entry.to.isEmpty() || entry.from == QLatin1String("/"))
         return;
     for (const auto& [before, after] : identityChanges)
@@ -123,7 +113,7 @@ bool FileReference::identityAtPath(const QString& path, Identity* identity)
 
 QString FileReference::canonicalPath(const QString& givenPath)
 {
-    const QString path = withoutTrailingSlashes(givenPath);
+    const QString path = PathText::withoutTrailingSlashes(givenPath);
     if (path.isEmpty() || path == QLatin1String("/"))
         return path;
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));

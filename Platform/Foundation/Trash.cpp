@@ -1,5 +1,7 @@
 #include "Platform/Foundation/Trash.h"
 
+#include "Platform/Foundation/PathText.h"
+
 #include "Platform/Foundation/FileReference.h"
 #include "Platform/Foundation/SearchPaths.h"
 #include "Platform/Workspace/FilePackages.h"
@@ -26,21 +28,7 @@ constexpr int kMaxNameAttempts = 10000;
 
 using IdentityKey = std::pair<uint64_t, uint64_t>;
 
-QString withoutTrailingSlashes(QString path)
-{
-    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
-        path.chop(1);
-    return path;
-}
 
-bool isSameOrInside(const QString& path, const QString& folder)
-{
-    if (path == folder)
-        return true;
-    if (folder == QLatin1String("/"))
-        return true;
-    return path.size() > folder.size() && path.startsWith(folder) && path.at(folder.size()) == QLatin1Char('/');
-}
 
 bool fail(Error* error, int err, const QString& path)
 {
@@ -378,7 +366,7 @@ bool Trash::trashItemAtPath(const QString& givenPath, QString* resultingPath, Er
 {
     if (resultingPath)
         *resultingPath = QString();
-    const QString path = withoutTrailingSlashes(givenPath);
+    const QString path = PathText::withoutTrailingSlashes(givenPath);
     if (path.isEmpty() || !path.startsWith(QLatin1Char('/')))
         return fail(error, EINVAL, givenPath);
     if (path == QLatin1String("/"))
@@ -404,8 +392,8 @@ bool Trash::trashItemAtPath(const QString& givenPath, QString* resultingPath, Er
         return fail(error, errno, trash);
     const QString canonicalTrash = QString::fromUtf8(resolvedTrash);
     const QString canonicalSource = FileReference::canonicalPath(path);
-    if (canonicalSource == QLatin1String("/") || isSameOrInside(canonicalSource, canonicalTrash)
-        || isSameOrInside(canonicalTrash, canonicalSource))
+    if (canonicalSource == QLatin1String("/") || PathText::isSameOrInside(canonicalSource, canonicalTrash)
+        || PathText::isSameOrInside(canonicalTrash, canonicalSource))
         return fail(error, EPERM, path);
 
     const bool keepWholeName = S_ISDIR(st.st_mode) && !FilePackages::isFilePackageAtPath(path);

@@ -1,5 +1,7 @@
 #include "Platform/Spotlight/MetadataQuery.h"
 
+#include "Platform/Foundation/PathText.h"
+
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/DirectoryEnumerator.h"
@@ -175,20 +177,7 @@ private:
     std::optional<QString> m_bundleIdentifier;
 };
 
-QString withoutTrailingSlashes(QString path)
-{
-    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
-        path.chop(1);
-    return path;
-}
 
-bool isInsideOrEqual(const QString& path, const QString& folder)
-{
-    if (path == folder)
-        return true;
-    const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-    return path.startsWith(prefix);
-}
 
 void walkScope(const QString& scope, const MetadataPredicate& predicate, const std::shared_ptr<MetadataQuery::Run>& run)
 {
@@ -246,14 +235,14 @@ QStringList MetadataQuery::resolvedScopeFolders(const QStringList& scopes)
         else if (scope == UserHomeScope)
             folders += SearchPaths::homeDirectoryForCurrentUser();
         else if (scope.startsWith(QLatin1Char('/')))
-            folders += withoutTrailingSlashes(scope);
+            folders += PathText::withoutTrailingSlashes(scope);
     }
     // A folder inside another scope would only be walked twice.
     std::sort(folders.begin(), folders.end());
     QStringList outermost;
     for (const QString& folder : folders) {
         const bool nested = std::any_of(outermost.begin(), outermost.end(),
-            [&folder](const QString& outer) { return isInsideOrEqual(folder, outer); });
+            [&folder](const QString& outer) { return PathText::isSameOrInside(folder, outer); });
         if (!nested)
             outermost.append(folder);
     }
