@@ -109,11 +109,13 @@ TEST(DispatchSemaphore, CountsSignals)
 TEST(DispatchSemaphore, SignalFromAnotherThreadWakesTheWaiter)
 {
     auto semaphore = DispatchSemaphore::create();
+    // Taken before the signaller exists, so that its 50 ms sleep lies wholly
+    // after it however late this thread runs again.
+    const auto start = std::chrono::steady_clock::now();
     std::thread signaller([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         semaphore->signal();
     });
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(semaphore->wait(10));
     EXPECT_GE(secondsSince(start), 0.045);
     signaller.join();

@@ -113,13 +113,14 @@ TEST(DispatchQueue, SyncFromAnotherThreadWaitsForEarlierWork)
 {
     auto queue = DispatchQueue::createSerial(QStringLiteral("com.oruvex.test.sync"));
     std::atomic<bool> earlierFinished { false };
+    // Taken before the earlier block can start, so its sleep lies wholly after.
+    const auto start = std::chrono::steady_clock::now();
     queue->async([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
         earlierFinished = true;
     });
     bool sawEarlier = false;
     bool ran = false;
-    const auto start = std::chrono::steady_clock::now();
     queue->sync([&] {
         sawEarlier = earlierFinished;
         ran = true;

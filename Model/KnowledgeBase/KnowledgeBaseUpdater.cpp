@@ -1,0 +1,181 @@
+#include "Model/KnowledgeBase/KnowledgeBaseUpdater.h"
+
+#include "Model/KnowledgeBase/KnowledgeBaseDownload.h"
+#include "Model/KnowledgeBase/KnowledgeBaseSignature.h"
+#include "Model/KnowledgeBase/NSUserDefaultsKnowledgeBase.h"
+#include "Network/PromoSettings.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QtDebug>
+
+#include <limits>
+
+KnowledgeBaseUpdater::KnowledgeBaseUpdater(std::weak_ptr<KnowledgeBaseUpdaterListener> listener)
+    : m_listener(std::move(listener))
+{
+}
+
+std::shared_ptr<KnowledgeBaseUpdater> KnowledgeBaseUpdater::initWithListener(
+    const std::weak_ptr<KnowledgeBaseUpdaterListener>& listener)
+{
+    std::shared_ptr<KnowledgeBaseUpdater> updater(new KnowledgeBaseUpdater(listener));
+    updater->checkForUpdates();
+    return updater;
+}
+
+QString KnowledgeBaseUpdater::versionDescription()
+{
+    // A downloaded copy counts when it is the one that would be read.
+    const bool downloaded = NSUserDefaultsKnowledgeBase::getKnowledgeBasePathDownloaded(true)
+        != NSUserDefaultsKnowledgeBase::getKnowledgeBasePathDownloaded(false);
+    return QStringLiteral("%1 [%2]")
+        .arg(NSUserDefaultsKnowledgeBase::getKnowledgeBaseVersion())
+        .arg(downloaded ? QStringLiteral("downloaded") : QStringLiteral("embedded"));
+}
+
+int KnowledgeBaseUpdater::integerValueOfText(const QString& text)
+{
+    qsizetype index = 0;
+    while (index < text.size() && text.at(index).isSpace())
+        ++index;
+    bool negative = false;
+    if (index < text.size() && (text.at(index) == QLatin1Char('+') || text.at(index) == QLatin1Char('-'))) {
+        negative = text.at(index) == QLatin1Char('-');
+        ++index;
+    }
+    constexpr qint64 limit = static_cast<qint64>(std::numeric_limits<int>::max()) + 1;
+    qint64 value = 0;
+    for (; index < text.size(); ++index) {
+        const QChar character = text.at(index);
+        if (character < QLatin1Char('0') || character > QLatin1Char('9'))
+            break;
+        value = std::min<qint64>(value * 10 + (character.unicode() - '0'), limit);
+    }
+    if (negative)
+        return static_cast<int>(-value);
+    return static_cast<int>(std::min<qint64>(value, std::numeric_limits<int>::max()));
+}
+
+void KnowledgeBaseUpdater::complete(const Completion& completion, int value)
+{
+    if (completion)
+        completion(value);
+}
+
+bool KnowledgeBaseUpdater::isSameOrigin(const QUrl& url, const QUrl& descriptorUrl)
+{
+    return url.scheme() == descriptorUrl.scheme() && url.host().compare(descriptorUrl.host(), Qt::CaseInsensitive) == 0
+        && url.port(443) == descriptorUrl.port(443);
+}
+
+void KnowledgeBaseUpdater::checkForUpdates()
+{
+    if (!NSUserDefaultsKnowledgeBase::isNeedUpdateKnowledgeBase())
+        return;
+    forceUpdateWithCompletion(
+        [](int value) {
+            if (value == kUpdateAlreadyCurrent || value == kUpdateStored)
+                NSUserDefaultsKnowledgeBase::notifyThatUpdateChecked();
+        },
+        kSourceAutomatic);
+}
+
+void KnowledgeBaseUpdater::forceUpdateByUserWithCompletion(Completion completion)
+{
+    forceUpdateWithCompletion(std::move(completion), kSourceUser);
+}
+
+void KnowledgeBaseUpdater::forceUpdateWithCompletion(Completion completion, int source)
+{
+    const QUrl descriptorUrl = PromoSettings::getAppsDataXMLWebURL();
+    std::shared_ptr<KnowledgeBaseUpdater> self = shared_from_this();
+    if (descriptorUrl.isEmpty()) {
+        Platform::dispatchAsyncMain([self, completion = std::move(completion), source] {
+            self->parseKnowledgeBaseInfoData(std::nullopt, QUrl(), completion, source);
+        });
+        return;
+    }
+    KnowledgeBaseDownload::fetch(descriptorUrl, kMaxDescriptorSize,
+        [self, descriptorUrl, completion = std::move(completion), source](std::optional<QByteArray> data) {
+            self->parseKnowledgeBaseInfoData(data, descriptorUrl, completion, source);
+        });
+}
+
+void KnowledgeBaseUpdater::parseKnowledgeBaseInfoData(
+    const std::optional<QByteArray>& data, const QUrl& descriptorUrl, Completion completion, int source)
+{
+    if (!data) {
+        complete(completion, kUpdateFailed);
+        return;
+    }
+    QDomDocument document;
+    if (!document.setContent(*data)) {
+        qWarning("KnowledgeBaseUpdater: the update descriptor is not XML");
+        complete(completion, kUpdateFailed);
+        return;
+    }
+    const QDomElement root = document.documentElement();
+    const QDomElement versionElement = root.firstChildElement(QStringLiteral("version"));
+    const QDomElement urlElement = root.firstChildElement(QStringLiteral("url"));
+    if (root.isNull() || versionElement.isNull() || urlElement.isNull()) {
+        complete(completion, kUpdateFailed);
+        return;
+    }
+    const int version = integerValueOfText(versionElement.text());
+    const QUrl url(urlElement.text().trimmed(), QUrl::StrictMode);
+    if (!KnowledgeBaseDownload::isAcceptableUrl(url)) {
+        qWarning("KnowledgeBaseUpdater: the update descriptor names no https URL");
+        complete(completion, kUpdateFailed);
+        return;
+    }
+    if (NSUserDefaultsKnowledgeBase::getKnowledgeBaseVersion() >= version) {
+        complete(completion, kUpdateAlreadyCurrent);
+        return;
+    }
+    // Nothing is fetched that could not be stored anyway.
+    if (!isSameOrigin(url, descriptorUrl)) {
+        qWarning("KnowledgeBaseUpdater: the knowledge base is offered from another host than its descriptor");
+        complete(completion, kUpdateFailed);
+        return;
+    }
+    const QString signature = root.firstChildElement(QStringLiteral("signature")).text().trimmed();
+    if (signature.isEmpty()) {
+        qWarning("KnowledgeBaseUpdater: the update descriptor carries no signature");
+        complete(completion, kUpdateFailed);
+        return;
+    }
+    downloadNewKnowledDataBaseFromUrl(url, version, signature, std::move(completion), source);
+}
+
+void KnowledgeBaseUpdater::downloadNewKnowledDataBaseFromUrl(
+    const QUrl& url, int version, const QString& signature, Completion completion, int source)
+{
+    std::shared_ptr<KnowledgeBaseUpdater> self = shared_from_this();
+    KnowledgeBaseDownload::fetch(url, kMaxKnowledgeBaseSize,
+        [self, version, signature, completion = std::move(completion), source](std::optional<QByteArray> data) {
+            self->updateKnowledgeBase(data, version, signature, completion, source);
+        });
+}
+
+void KnowledgeBaseUpdater::updateKnowledgeBase(
+    const std::optional<QByteArray>& data, int version, const QString& signature, Completion completion, int source)
+{
+    if (!data) {
+        complete(completion, kUpdateFailed);
+        return;
+    }
+    if (!KnowledgeBaseSignature::verifyDownload(*data, signature)) {
+        qWarning("KnowledgeBaseUpdater: the downloaded knowledge base is not signed by its maker; it is not stored");
+        complete(completion, kUpdateFailed);
+        return;
+    }
+    if (!NSUserDefaultsKnowledgeBase::updateKnowledgeBase(*data, version)) {
+        complete(completion, kUpdateFailed);
+        return;
+    }
+    if (std::shared_ptr<KnowledgeBaseUpdaterListener> listener = m_listener.lock())
+        listener->onKnowledgeBaseUpdated(source);
+    complete(completion, kUpdateStored);
+}
