@@ -133,6 +133,19 @@ private:
         return recordIdentity(dstDir, name, st);
     }
 
+    // Gives an open copy the source's owner (where we may), mode and times,
+    // and reads what the copy now is.
+    static int finishOpenCopy(int fd, const struct stat& st, struct stat& copied)
+    {
+        (void)fchown(fd, st.st_uid, st.st_gid);
+        if (fchmod(fd, st.st_mode & 07777) != 0)
+            return errno;
+        const timespec times[2] = { accessTime(st), modificationTime(st) };
+        if (futimens(fd, times) != 0)
+            return errno;
+        return fstat(fd, &copied) != 0 ? errno : 0;
+    }
+
     int recordIdentity(int dstDir, const std::string& name, const struct stat& st)
     {
         struct stat copied { };
@@ -172,15 +185,9 @@ private:
         created();
         if (const int err = copyContent(source.get(), target.get()))
             return err;
-        (void)fchown(target.get(), st.st_uid, st.st_gid);
-        if (fchmod(target.get(), st.st_mode & 07777) != 0)
-            return errno;
-        const timespec times[2] = { accessTime(st), modificationTime(st) };
-        if (futimens(target.get(), times) != 0)
-            return errno;
         struct stat copied { };
-        if (fstat(target.get(), &copied) != 0)
-            return errno;
+        if (const int err = finishOpenCopy(target.get(), st, copied))
+            return err;
         if (const int err = target.close())
             return err;
         identityChanges.emplace_back(identityOf(st), identityOf(copied));
@@ -268,16 +275,10 @@ private:
         closedir(listing);
         if (result != 0)
             return result;
-        (void)fchown(target.get(), st.st_uid, st.st_gid);
-        if (fchmod(target.get(), st.st_mode & 07777) != 0)
-            return errno;
         // Last, as adding the content changed the times.
-        const timespec times[2] = { accessTime(st), modificationTime(st) };
-        if (futimens(target.get(), times) != 0)
-            return errno;
         struct stat copied { };
-        if (fstat(target.get(), &copied) != 0)
-            return errno;
+        if (const int err = finishOpenCopy(target.get(), st, copied))
+            return err;
         identityChanges.emplace_back(identityOf(st), identityOf(copied));
         return 0;
     }
