@@ -1,0 +1,77 @@
+#pragma once
+
+#include "Model/KnowledgeBase/SearchRuleFilter.h"
+#include "Model/KnowledgeBase/SearchRuleResult.h"
+
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+class DepFileItem;
+class DependenciesTreeSeparator;
+class FileItem;
+class KBXMLRule;
+class SearchSubRule;
+
+// Where the related-file search looks for files of applications, and what it
+// does with each item it meets there: builds the file tree of its folder,
+// walks it, and lets its filters decide whether an item is handed to the
+// separator (with which group, for which domain, or as a system file) and
+// whether the walk goes into a folder. Nested rules start a second walk
+// below a folder of a given name at a given depth.
+class SearchRule {
+public:
+    using SubRules = QList<std::shared_ptr<SearchSubRule>>;
+    using Filters = QList<std::shared_ptr<SearchRuleFilter>>;
+
+    // Never fails for a top-level rule.
+    static std::shared_ptr<SearchRule> initWithKBXMLRule(const KBXMLRule& reader);
+
+    SearchRule() = default;
+    virtual ~SearchRule() = default;
+    SearchRule(const SearchRule&) = delete;
+    SearchRule& operator=(const SearchRule&) = delete;
+
+    // One walk, synchronously, on the caller's thread. A rule object never
+    // runs two walks at once.
+    void findDependenciesForSeparator(const std::shared_ptr<DependenciesTreeSeparator>& separator);
+    void findDependenciesForSeparator(const std::shared_ptr<DependenciesTreeSeparator>& separator,
+        const std::shared_ptr<DepFileItem>& withParentDepItem);
+
+    // The steps of a walk.
+    void enumerateFolder(
+        const std::shared_ptr<FileItem>& folder, int64_t deep, const std::shared_ptr<DepFileItem>& parent);
+    void processFileItem(
+        const std::shared_ptr<FileItem>& item, int64_t deep, const std::shared_ptr<DepFileItem>& parent);
+    void tryStartSubSearchForFileItem(
+        const std::shared_ptr<FileItem>& item, int64_t deep, const std::shared_ptr<DepFileItem>& parent);
+
+    // The folder the walk starts from, home folder expanded; null without one.
+    virtual QString path() const { return m_sPath; }
+    // -1 no limit, 0 the start folder alone, n levels below it.
+    int64_t deep() const { return m_sDeep; }
+    // False when the path was written relative to the home folder.
+    bool isRootPath() const { return m_isRootPath; }
+
+    const SubRules& subRules() const { return m_subRules; }
+    const Filters& filters() const { return m_filters; }
+    const std::shared_ptr<SearchRuleResult>& result() const { return m_result; }
+
+    // "~" at the start stands for the home folder, joined without a
+    // separator of its own ("~/Library" is the home folder's Library).
+    static QString expandRulePath(const QString& path, bool* isRootPath);
+
+protected:
+    void buildFromKBXMLRule(const KBXMLRule& reader);
+
+private:
+    QString m_sPath;
+    int64_t m_sDeep = -1;
+    SubRules m_subRules;
+    Filters m_filters;
+    std::shared_ptr<DependenciesTreeSeparator> m_separator;
+    std::shared_ptr<SearchRuleResult> m_result;
+    bool m_isRootPath = true;
+};
