@@ -1,13 +1,17 @@
 // Loading the embedded knowledge base as the program does at start-up:
-// read "auth.cer" from the bundle, decode it, parse the document and read
-// every section through its reader.
+// the whole KnowledgeBase (decode "auth.cer", parse the document, build the
+// rules, records, groups, scripts and definitions), and, for comparison, the
+// document readers alone.
 //
 // bench_kbload [auth.cer]: by default the file of the Brisko.app built next
 // to this program. Prints the first (cold) load and the median of the
-// following ones, then last "kbload/100ms ratio: <n>" for the cold load,
-// which is what start-up pays.
+// following ones, then last "kbload/100ms ratio: <n>" for the cold load of
+// the whole knowledge base, which is what start-up pays.
 #include "Model/KnowledgeBase/DataDecompressor.h"
 #include "Model/KnowledgeBase/KBXMLDocument.h"
+#include "Model/KnowledgeBase/KnowledgeBase.h"
+#include "Model/KnowledgeBase/SearchRule.h"
+#include "Platform/Foundation/Bundle.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -125,6 +129,17 @@ int main(int argc, char** argv)
         return 66;
     }
 
+    // The program's own load reads the copy of its main bundle.
+    Platform::Bundle::setMainBundlePathForTesting(QCoreApplication::applicationDirPath() + QStringLiteral("/../Brisko.app"));
+    std::vector<double> fullLoads;
+    qsizetype loadedRules = 0;
+    for (int run = 0; run < Runs; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        std::shared_ptr<KnowledgeBase> base = KnowledgeBase::init();
+        fullLoads.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        loadedRules = base->searchRules().size();
+    }
+
     std::vector<double> milliseconds;
     Counts counts;
     qint64 packedSize = 0;
@@ -159,7 +174,11 @@ int main(int argc, char** argv)
                 "%d scripts, %d skip-list entries\n",
         counts.rules, counts.filters, counts.words, counts.domains, counts.files, counts.groups, counts.definitions,
         counts.scripts, counts.skipped);
-    std::printf("first load: %.2f ms; median of the next %d: %.2f ms\n", cold, Runs - 1, median);
-    std::printf("kbload/100ms ratio: %.3f\n", cold / 100.0);
+    std::printf("document readers: first load %.2f ms; median of the next %d: %.2f ms\n", cold, Runs - 1, median);
+    std::vector<double> warmFull(fullLoads.begin() + 1, fullLoads.end());
+    std::sort(warmFull.begin(), warmFull.end());
+    std::printf("knowledge base (%lld top-level rules): first load %.2f ms; median of the next %d: %.2f ms\n",
+        static_cast<long long>(loadedRules), fullLoads.front(), Runs - 1, warmFull[warmFull.size() / 2]);
+    std::printf("kbload/100ms ratio: %.3f\n", fullLoads.front() / 100.0);
     return 0;
 }
