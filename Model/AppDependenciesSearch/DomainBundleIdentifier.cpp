@@ -8,8 +8,13 @@ std::shared_ptr<DomainBundleIdentifier> DomainBundleIdentifier::initWithBundleId
     return std::make_shared<DomainBundleIdentifier>(bundleId);
 }
 
+std::shared_ptr<DomainIdentifier> DomainBundleIdentifier::restoreFromValue(const QString& value)
+{
+    return initWithBundleId(value);
+}
+
 DomainBundleIdentifier::DomainBundleIdentifier(const QString& bundleId)
-    : m_bundleIdentifier(bundleId)
-    , m_uniqueIdentifier(Prefix + bundleId.toLower())
+    : DefaultDomainIdentifier(prefix(), bundleId.toLower())
+    , m_bundleIdentifier(bundleId)
 {
 }

@@ -1,25 +1,29 @@
 #pragma once
 
+#include "Model/AppDependenciesSearch/DefaultDomainIdentifier.h"
 #include "Model/AppDependenciesSearch/DomainIdentifier.h"
+#include "Model/AppDependenciesSearch/DomainIdentifierBuilder.h"
 
 #include <QString>
 
 #include <memory>
 
-// The identity the knowledge base gives to an application that has no
-// bundle identifier of its own (a custom domain).
-class DomainCustomIdentifier : public DomainIdentifier {
+// The identity of an application bundle without a usable bundle identifier,
+// or of a custom domain of the knowledge base. Lower-cased, like bundle
+// identifiers.
+class DomainCustomIdentifier : public DefaultDomainIdentifier, public DomainIdentifier {
 public:
-    static inline const QString Prefix = QStringLiteral("c:");
-
-    // None for a missing or empty application identifier.
+    // None only for a null text; an empty one is a valid (empty) identifier.
     static std::shared_ptr<DomainCustomIdentifier> initWithAppId(const QString& appId);
+
+    static DomainIdentifierBuilder::Prefix prefix() { return DomainIdentifierBuilder::Prefix::CustomDomain; }
+    static std::shared_ptr<DomainIdentifier> restoreFromValue(const QString& value);
 
     explicit DomainCustomIdentifier(const QString& appId);
 
     const QString& appId() const { return m_appId; }
-    QString uniqueIdentifier() const override { return Prefix + m_appId; }
+    QString uniqueIdentifier() const override { return m_uniqueIdentifier; }
 
 private:
-    QString m_appId;
+    const QString m_appId;
 };

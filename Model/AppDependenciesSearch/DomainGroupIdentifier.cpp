@@ -2,13 +2,23 @@
 
 std::shared_ptr<DomainGroupIdentifier> DomainGroupIdentifier::initWithGroupId(const QString& groupId)
 {
-    if (groupId.isEmpty()) {
+    if (groupId.isNull()) {
         return nullptr;
     }
     return std::make_shared<DomainGroupIdentifier>(groupId);
 }
 
+std::shared_ptr<DomainIdentifier> DomainGroupIdentifier::restoreFromValue(const QString& value)
+{
+    // A stored "g:" names no group the program could show.
+    if (value.isEmpty()) {
+        return nullptr;
+    }
+    return std::make_shared<DomainGroupIdentifier>(value);
+}
+
 DomainGroupIdentifier::DomainGroupIdentifier(const QString& groupId)
-    : m_groupId(groupId)
+    : DefaultDomainIdentifier(prefix(), groupId)
+    , m_groupId(groupId)
 {
 }

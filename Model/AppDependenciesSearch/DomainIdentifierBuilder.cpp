@@ -1,9 +1,53 @@
 #include "Model/AppDependenciesSearch/DomainIdentifierBuilder.h"
 
+#include "Core/NSBundleApplicationBundle.h"
 #include "Model/AppDependenciesSearch/DomainBundleIdentifier.h"
 #include "Model/AppDependenciesSearch/DomainChildIdentifier.h"
 #include "Model/AppDependenciesSearch/DomainCustomIdentifier.h"
 #include "Model/AppDependenciesSearch/DomainGroupIdentifier.h"
+#include "Model/AppDependenciesSearch/RestorableDomainIdentifier.h"
+
+#include <QUuid>
+
+#include <array>
+#include <utility>
+
+namespace {
+
+const std::array<std::pair<DomainIdentifierBuilder::Prefix, const char*>, 4> kPrefixTexts { {
+    { DomainIdentifierBuilder::Prefix::BundleDomain, "bi:" },
+    { DomainIdentifierBuilder::Prefix::CustomDomain, "c:" },
+    { DomainIdentifierBuilder::Prefix::GroupDomain, "g:" },
+    { DomainIdentifierBuilder::Prefix::ChildDomain, "ch:" },
+} };
+
+template <RestorableDomainIdentifier Kind> DomainIdentifierBuilder::RestorableType restorableType()
+{
+    return { Kind::prefix(),
+        [](const QString& value) -> std::shared_ptr<DomainIdentifier> { return Kind::restoreFromValue(value); } };
+}
+
+} // namespace
+
+QString DomainIdentifierBuilder::prefixRawValue(Prefix prefix)
+{
+    for (const auto& [kind, text] : kPrefixTexts) {
+        if (kind == prefix) {
+            return QString::fromLatin1(text);
+        }
+    }
+    return QString();
+}
+
+std::optional<DomainIdentifierBuilder::Prefix> DomainIdentifierBuilder::prefixFromRawValue(const QString& rawValue)
+{
+    for (const auto& [kind, text] : kPrefixTexts) {
+        if (rawValue == QLatin1String(text)) {
+            return kind;
+        }
+    }
+    return std::nullopt;
+}
 
 DomainIdentifierBuilder& DomainIdentifierBuilder::shared()
 {
@@ -11,41 +55,68 @@ DomainIdentifierBuilder& DomainIdentifierBuilder::shared()
     return builder;
 }
 
+DomainIdentifierBuilder::DomainIdentifierBuilder()
+    : m_domainIdentifierTypes { restorableType<DomainBundleIdentifier>(), restorableType<DomainCustomIdentifier>(),
+        restorableType<DomainGroupIdentifier>(), restorableType<DomainChildIdentifier>() }
+{
+}
+
 std::shared_ptr<DomainIdentifier> DomainIdentifierBuilder::restoreDomainIdentifierByUniqueIdentifier(
     const QString& uniqueIdentifier) const
 {
-    if (uniqueIdentifier.startsWith(DomainBundleIdentifier::Prefix)) {
-        return DomainBundleIdentifier::initWithBundleId(uniqueIdentifier.mid(DomainBundleIdentifier::Prefix.size()));
+    if (uniqueIdentifier.isNull()) {
+        return nullptr;
     }
-    if (uniqueIdentifier.startsWith(DomainCustomIdentifier::Prefix)) {
-        return DomainCustomIdentifier::initWithAppId(uniqueIdentifier.mid(DomainCustomIdentifier::Prefix.size()));
-    }
-    if (uniqueIdentifier.startsWith(DomainGroupIdentifier::Prefix)) {
-        return DomainGroupIdentifier::initWithGroupId(uniqueIdentifier.mid(DomainGroupIdentifier::Prefix.size()));
-    }
-    if (uniqueIdentifier.startsWith(DomainChildIdentifier::Prefix)) {
-        return restoreChild(uniqueIdentifier.mid(DomainChildIdentifier::Prefix.size()));
+    for (const RestorableType& type : m_domainIdentifierTypes) {
+        const QString prefix = prefixRawValue(type.prefix);
+        if (!uniqueIdentifier.startsWith(prefix)) {
+            continue;
+        }
+        if (auto identifier = type.restoreFromValue(uniqueIdentifier.mid(prefix.size()))) {
+            return identifier;
+        }
     }
     return nullptr;
 }
 
-// "<independent><<<g:<group>". The independent part may itself be a child
-// (and so hold the separator), so the split is tried from the last
-// separator backwards until both halves are valid.
-std::shared_ptr<DomainIdentifier> DomainIdentifierBuilder::restoreChild(const QString& body) const
+std::shared_ptr<DomainIdentifier> DomainIdentifierBuilder::findIdentifierForBundleAt(const QString& path)
 {
-    const QString& separator = DomainChildIdentifier::ParentSeparator;
-    for (qsizetype at = body.lastIndexOf(separator); at > 0; at = body.lastIndexOf(separator, at - 1)) {
-        const QString parentText = body.mid(at + separator.size());
-        if (!parentText.startsWith(DomainGroupIdentifier::Prefix)) {
-            continue;
-        }
-        auto parent
-            = std::dynamic_pointer_cast<DomainGroupIdentifier>(restoreDomainIdentifierByUniqueIdentifier(parentText));
-        auto independent = restoreDomainIdentifierByUniqueIdentifier(body.left(at));
-        if (parent && independent) {
-            return DomainChildIdentifier::initWithIndependentDomainIdentifier(independent, parent);
-        }
+    if (path.isNull()) {
+        return nullptr;
     }
-    return nullptr;
+    const auto bundle = NSBundleApplicationBundle::applicationBundleAtPath(path);
+    if (!bundle) {
+        return nullptr;
+    }
+    // An empty bundle identifier is no identifier.
+    if (auto identifier = DomainBundleIdentifier::initWithBundleId(bundle->bundleIdentifier())) {
+        return identifier;
+    }
+    return customIdentifierForBundleAt(path);
+}
+
+std::shared_ptr<DomainIdentifier> DomainIdentifierBuilder::customIdentifierForBundleAt(const QString& path)
+{
+    const std::lock_guard<std::mutex> guard(m_lock);
+    if (auto known = m_customIdentifiersTable.value(path)) {
+        return known;
+    }
+    std::shared_ptr<DomainIdentifier> identifier;
+    if (m_bundleIdentityProvider) {
+        identifier = m_bundleIdentityProvider->idForBundleWithoutIdAtPath(path);
+    }
+    if (!identifier) {
+        // Unknown to the knowledge base: a random identity, stable for this
+        // path until the process ends.
+        identifier = DomainCustomIdentifier::initWithAppId(
+            QUuid::createUuid().toString(QUuid::WithoutBraces).remove(QLatin1Char('-')));
+    }
+    m_customIdentifiersTable.insert(path, identifier);
+    return identifier;
+}
+
+void DomainIdentifierBuilder::setBundleIdentityProvider(std::shared_ptr<BundleIdentityProvider> provider)
+{
+    const std::lock_guard<std::mutex> guard(m_lock);
+    m_bundleIdentityProvider = std::move(provider);
 }

@@ -5,6 +5,7 @@
 #include "Model/AppDependenciesSearch/DepFileItem.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/DependenciesTreeSeparator.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparationTree/BundleTreeNode.h"
+#include "Model/AppDependenciesSearch/DomainIdentifierBuilder.h"
 #include "Model/KnowledgeBase/BundleExcludeList.h"
 #include "Model/KnowledgeBase/CDValidator.h"
 #include "Model/KnowledgeBase/DataDecompressor.h"
@@ -84,6 +85,7 @@ std::shared_ptr<KnowledgeBase> KnowledgeBase::sharedInstance()
     static const std::shared_ptr<KnowledgeBase> instance = [] {
         std::shared_ptr<KnowledgeBase> made = init();
         BundleExcludeList::GetInstance().setSystemDomainsProvider(made);
+        DomainIdentifierBuilder::shared().setBundleIdentityProvider(made);
         return made;
     }();
     return instance;

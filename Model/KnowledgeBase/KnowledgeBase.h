@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Model/AppDependenciesSearch/BundleIdentityProvider.h"
 #include "Model/AppDependenciesSearch/DomainIdentifier.h"
 #include "Model/KnowledgeBase/KnowledgeBaseUpdater.h"
 #include "Model/KnowledgeBase/SystemDomainsProvider.h"
@@ -44,6 +45,7 @@ class SearchRule;
 // A load started by an update replaces them only at the next file search.
 class KnowledgeBase : public KnowledgeBaseUpdaterListener,
                       public SystemDomainsProvider,
+                      public BundleIdentityProvider,
                       public std::enable_shared_from_this<KnowledgeBase> {
 public:
     using RecordGroups = QHash<QString, std::shared_ptr<KnowledgeRecordGroup>>;
@@ -52,7 +54,8 @@ public:
     using RecordBlock = std::function<void(const std::shared_ptr<KnowledgeRecord>&)>;
 
     // The shared instance, created (and loaded) once on first use; it is
-    // also registered with the bundle exclude list.
+    // also registered with the bundle exclude list and the domain identifier
+    // builder.
     static std::shared_ptr<KnowledgeBase> sharedInstance();
     // A new instance: loads, then creates the updater with itself as
     // listener (which may start the automatic check).
@@ -76,7 +79,7 @@ public:
     bool isSystemDomainIdentifier(const std::shared_ptr<DomainIdentifier>& domain, bool ifParentSystemBundle) const;
     // The identity of a bundle without a bundle identifier, from the custom
     // domain definitions tested on its Info.plist; none when none accepts.
-    std::shared_ptr<DomainIdentifier> idForBundleWithoutIdAtPath(const QString& path) const;
+    std::shared_ptr<DomainIdentifier> idForBundleWithoutIdAtPath(const QString& path) const override;
 
     // Reloads when a newer copy was stored since the last load.
     void prepareForUse();

@@ -419,3 +419,17 @@ TEST(KnowledgeBaseTest, SharedInstanceAnswersTheBundleExcludeList)
     EXPECT_TRUE(BundleExcludeList::GetInstance().isSystemDomainIdentifier(bundle("net.java.openjdk")));
     EXPECT_NE(base->updater(), nullptr);
 }
+
+TEST(KnowledgeBaseTest, SharedInstanceNamesBundlesWithoutIdentifierForTheBuilder)
+{
+    // The shipped copy knows the early drawing program by its Info.plist.
+    QDir().mkpath(QStringLiteral("/Applications/Sketchbook.app/Contents"));
+    ASSERT_TRUE(Platform::PropertyList::writeFile(QStringLiteral("/Applications/Sketchbook.app/Contents/Info.plist"),
+        QVariantMap { { "CFBundleExecutable", "Sketchbook" }, { "CFBundleShortVersionString", "1.2" } },
+        Platform::PropertyList::Format::Xml));
+    KnowledgeBase::sharedInstance();
+    const auto identity
+        = DomainIdentifierBuilder::shared().findIdentifierForBundleAt(QStringLiteral("/Applications/Sketchbook.app"));
+    ASSERT_NE(identity, nullptr);
+    EXPECT_EQ(identity->uniqueIdentifier(), QStringLiteral("c:com.pixelforge.sketchbook.classic"));
+}
