@@ -1,9 +1,10 @@
 #include "Views/Texts/RemoveProcessAlertsLocalizable.h"
 
+#include "Views/Texts/CatalogueText.h"
+
 QString RemoveProcessAlertsLocalizableSudoersPermissionsAlert::message()
 {
-    // English text; the strings-table lookup of the key
-    // "SudoersPermissionsAlert_message" falls back to it.
-    return QStringLiteral("The system configuration file \"/etc/sudoers\" has been injured. Restore the file "
-                          "permission to \u201CRead only\u201D to resolve the problem.");
+    return CatalogueText::text(kTableName, QStringLiteral("SudoersPermissionsAlert_message"),
+        QStringLiteral("The system configuration file \"/etc/sudoers\" has been injured. Restore the file "
+                       "permission to \u201CRead only\u201D to resolve the problem."));
 }

@@ -1,0 +1,6 @@
+#include "Network/PromoManager.h"
+
+QString PromoManager::getAppShortName()
+{
+    return QStringLiteral("Brisko");
+}

@@ -1,0 +1,98 @@
+#include "Platform/Foundation/PluralDictionary.h"
+
+#include "Platform/Foundation/PropertyList.h"
+#include "Platform/Foundation/StringFormatter.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace Platform {
+
+namespace {
+
+const QString kFormatKey = QStringLiteral("NSStringLocalizedFormatKey");
+const QString kSpecTypeKey = QStringLiteral("NSStringFormatSpecTypeKey");
+const QString kPluralRuleType = QStringLiteral("NSStringPluralRuleType");
+
+QString stringValue(const QVariantMap& map, const QString& key)
+{
+    const QVariant value = map.value(key);
+    return value.typeId() == QMetaType::QString ? value.toString() : QString();
+}
+
+// The count an argument stands for; texts that hold a number count too.
+qlonglong countOf(const QVariant& argument, bool& ok)
+{
+    ok = false;
+    if (!argument.isValid())
+        return 0;
+    if (argument.typeId() == QMetaType::Double || argument.typeId() == QMetaType::Float) {
+        ok = true;
+        return qlonglong(argument.toDouble());
+    }
+    return argument.toString().toLongLong(&ok);
+}
+
+} // namespace
+
+PluralDictionary PluralDictionary::fromData(const QByteArray& data)
+{
+    const std::optional<QVariant> value = PropertyList::fromData(data);
+    if (!value || value->typeId() != QMetaType::QVariantMap)
+        return {};
+    return PluralDictionary(value->toMap());
+}
+
+PluralDictionary PluralDictionary::readFile(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return fromData(file.readAll());
+}
+
+bool PluralDictionary::contains(const QString& key) const
+{
+    const QVariant entry = m_entries.value(key);
+    return entry.typeId() == QMetaType::QVariantMap && !stringValue(entry.toMap(), kFormatKey).isNull();
+}
+
+QString PluralDictionary::pluralCategory(qlonglong count)
+{
+    if (count == 0)
+        return QStringLiteral("zero");
+    if (count == 1)
+        return QStringLiteral("one");
+    return QStringLiteral("other");
+}
+
+QString PluralDictionary::resolvedFormat(const QString& key, const QVariantList& arguments) const
+{
+    if (!contains(key))
+        return {};
+    const QVariantMap entry = m_entries.value(key).toMap();
+    auto variable = [&entry, &arguments](const QString& name, int position) -> QString {
+        const QVariant ruleValue = entry.value(name);
+        if (ruleValue.typeId() != QMetaType::QVariantMap)
+            return {};
+        const QVariantMap rule = ruleValue.toMap();
+        if (stringValue(rule, kSpecTypeKey) != kPluralRuleType)
+            return {};
+        bool ok = false;
+        const qsizetype index = position - 1;
+        const qlonglong count = index < arguments.size() ? countOf(arguments.at(index), ok) : 0;
+        QString form;
+        if (ok)
+            form = stringValue(rule, pluralCategory(count));
+        if (form.isNull())
+            form = stringValue(rule, QStringLiteral("other"));
+        // The form's own specifiers show the variable's argument; a variable
+        // inside a form is not expanded again.
+        return StringFormatter::numberedFormat(form, {}, position);
+    };
+    return StringFormatter::numberedFormat(stringValue(entry, kFormatKey), variable);
+}
+
+} // namespace Platform
