@@ -1,19 +1,131 @@
 #pragma once
 
+#include "Core/FileItemSizeCalculationListener.h"
 #include "Model/Removal/UnifiedRemoveItem.h"
 
+#include <QDateTime>
 #include <QString>
 
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <set>
 
+class AppDependencyGroup;
+class AppDependencyItemDelegate;
+class AppDependencyItemViewModelListener;
 class AppsContainer;
+class DepFileItem;
+class FileItem;
+class FileItemData;
 
-// One related file, shared by every application whose groups hold it.
-class AppDependencyItem : public UnifiedRemoveItem {
+namespace Platform {
+class Error;
+} // namespace Platform
+
+// One related file of one or more applications. There is one object per
+// path for the whole scan: every group that lists the file, in any
+// application's list, holds this same object, and the item knows its
+// holders (one group per application) to tell them of its size, selection
+// and removal.
+class AppDependencyItem : public FileItemSizeCalculationListener,
+                          public UnifiedRemoveItem,
+                          public std::enable_shared_from_this<AppDependencyItem> {
 public:
-    // The path the removal acts on.
-    virtual QString getUnifiedRemoveFileItemPath() const = 0;
-    // Adds every application item that holds this file; nothing when none does.
-    virtual void addAppItemsToSet(std::set<std::shared_ptr<AppsContainer>>& appItems) const = 0;
+    enum Type : int32_t { TypeFile = 0, TypeDocIcon = 1, TypeLoginItem = 2 };
+
+    // Obtain items of found files through AppDependencyItemGenerator; this
+    // makes a new one and registers it as its file data's size listener.
+    static std::shared_ptr<AppDependencyItem> initWithDepItem(const std::shared_ptr<DepFileItem>& depItem);
+
+    // The item without registration as size listener; initWithDepItem() is
+    // the way in.
+    explicit AppDependencyItem(std::shared_ptr<DepFileItem> depItem);
+    ~AppDependencyItem() override;
+
+    const std::shared_ptr<DepFileItem>& getDepFileItem() const { return m_pDepItem; }
+    const std::shared_ptr<FileItem>& getFileItem() const { return m_pFileItem; }
+    const std::shared_ptr<FileItemData>& getFileItemData() const { return m_pFileItemData; }
+    virtual QString getPath() const { return m_sPath; }
+    QString getPathOfItem() const { return getPath(); }
+    virtual QString getUnifiedRemoveFileItemPath() const { return getPath(); }
+    virtual int32_t getType() const { return TypeFile; }
+    virtual QString getName() const;
+
+    // Without file data: size 0, nothing to calculate, no dates.
+    uint64_t getSize() const;
+    bool isNeedCalculateSize() const;
+    bool isSizeCalculating() const { return isNeedCalculateSize(); }
+    QString getDisplaySize() const;
+    QDateTime getCreationDate() const;
+    QDateTime getLastAccessDate() const;
+    int64_t countOfFiles() const;
+    int64_t countOfFolders() const;
+
+    void onFileItemSizeCalculated() override;
+
+    // Holders. The key of a holder is the unique identifier of the container
+    // of the group's list: one holder per application.
+    void addDelegate(const std::shared_ptr<AppDependencyItemDelegate>& group);
+    // Takes effect on the next turn of the main loop, so that a group can
+    // drop the item while the item is telling its holders.
+    void removeDelegate(const std::shared_ptr<AppDependencyItemDelegate>& group);
+    virtual void addAppItemsToSet(std::set<std::shared_ptr<AppsContainer>>& appItems) const;
+    void addAppDepGroupsToSet(std::set<std::shared_ptr<AppDependencyGroup>>& groups) const;
+    // Once per holder entry; none for a holder that is gone.
+    void enumerateGroups(const std::function<void(const std::shared_ptr<AppDependencyGroup>&)>& block) const;
+    int countOfDelegates() const { return static_cast<int>(m_arrDelegates.size()); }
+
+    bool isCanChangeSelection() const { return true; }
+    bool isSelectedForRemove() const { return m_bIsSelected; }
+    void setSelection(bool selected);
+    bool isShared() const { return isSharedAndShouldBeUnselected(false); }
+    // Held by at least two single-application items (installed
+    // applications or leftovers; application groups do not count). With
+    // excludingSelected, only an unselected shared item answers true.
+    bool isSharedAndShouldBeUnselected(bool excludingSelected) const;
+
+    // The file is gone: no path, nothing at the path, or in the Trash while
+    // files go to the Trash.
+    virtual bool checkIsRemovedByUser() const;
+    void removeFromModel();
+    // When an installed application holds the item, leftovers that held it
+    // before let it go.
+    void checkIsNeedRemoveLeftOversDelegates();
+    // Keeps the item in the leftover with the smallest unique identifier.
+    void removeLeftoverDuplicates();
+
+    // The removal engine's report; may come from any thread.
+    void onUnifiedRemoveItemRemoveCompleted(bool success, const std::optional<Platform::Error>& error);
+
+    bool isOutlineViewItemExpanded() const { return m_isOutlineViewItemExpanded; }
+    void setIsOutlineViewItemExpanded(bool expanded) { m_isOutlineViewItemExpanded = expanded; }
+    const std::shared_ptr<AppDependencyItemViewModelListener>& viewModelListener() const { return m_viewModelListener; }
+    void setViewModelListener(std::shared_ptr<AppDependencyItemViewModelListener> listener)
+    {
+        m_viewModelListener = std::move(listener);
+    }
+
+protected:
+    // For items without a found file (Dock icon, login item).
+    AppDependencyItem();
+
+private:
+    using Holder = std::weak_ptr<AppDependencyItemDelegate>;
+
+    static std::optional<int64_t> holderKey(const std::shared_ptr<AppDependencyItemDelegate>& group);
+    static std::shared_ptr<AppsContainer> appItemOfGroup(const std::shared_ptr<AppDependencyGroup>& group);
+    void notifyHolders(
+        const std::function<void(AppDependencyItemDelegate&)>& block, const std::function<void()>& afterPass = nullptr);
+
+    std::map<int64_t, Holder> m_arrDelegates;
+    std::shared_ptr<DepFileItem> m_pDepItem;
+    std::shared_ptr<FileItem> m_pFileItem;
+    std::shared_ptr<FileItemData> m_pFileItemData;
+    QString m_sPath;
+    bool m_bIsSelected = false;
+    bool m_isOutlineViewItemExpanded = false;
+    std::shared_ptr<AppDependencyItemViewModelListener> m_viewModelListener;
 };

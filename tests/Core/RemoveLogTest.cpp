@@ -48,6 +48,13 @@ public:
     {
     }
     std::shared_ptr<DomainIdentifier> domainIdentifier() const override { return m_domain; }
+    QString displayName() const override { return m_domain->uniqueIdentifier(); }
+    bool isGroupContainer() const override { return false; }
+    bool isLeftover() const override { return false; }
+    std::shared_ptr<DependenciesContainer> dependenciesContainer() const override { return nullptr; }
+    std::shared_ptr<AppDependenciesList> getDependencies() const override { return nullptr; }
+    void updateLeftoverInfoBecauseItemsChanged() override { }
+    void updateInfoBecausePathsChanged() override { }
 
 private:
     std::shared_ptr<DomainIdentifier> m_domain;

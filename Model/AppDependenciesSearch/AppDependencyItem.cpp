@@ -1,0 +1,295 @@
+#include "Model/AppDependenciesSearch/AppDependencyItem.h"
+
+#include "Core/FileItem.h"
+#include "Core/FileItemData.h"
+#include "Core/NSFileManagerUtils.h"
+#include "Core/NSStringFileSize.h"
+#include "Core/NSUserDefaultsSettings.h"
+#include "Core/PathsGenerator.h"
+#include "Model/AppDependenciesSearch/AppDependenciesList.h"
+#include "Model/AppDependenciesSearch/AppDependencyGroup.h"
+#include "Model/AppDependenciesSearch/AppDependencyItemDelegate.h"
+#include "Model/AppDependenciesSearch/AppDependencyItemViewModelListener.h"
+#include "Model/AppDependenciesSearch/DepFileItem.h"
+#include "Model/AppDependenciesSearch/DependenciesContainer.h"
+#include "Model/AppDependenciesSearch/DomainIdentifier.h"
+#include "Model/AppsList/AppsContainer.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Foundation/Error.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <vector>
+
+std::shared_ptr<AppDependencyItem> AppDependencyItem::initWithDepItem(const std::shared_ptr<DepFileItem>& depItem)
+{
+    auto item = std::make_shared<AppDependencyItem>(depItem);
+    if (item->m_pFileItemData)
+        item->m_pFileItemData->setListener(item);
+    return item;
+}
+
+AppDependencyItem::AppDependencyItem(std::shared_ptr<DepFileItem> depItem)
+    : m_pDepItem(std::move(depItem))
+{
+    if (!m_pDepItem)
+        return;
+    m_pFileItem = m_pDepItem->getFileItem();
+    if (m_pFileItem) {
+        m_pFileItemData = m_pFileItem->getData();
+        m_sPath = m_pFileItem->buildFullPath();
+    }
+}
+
+AppDependencyItem::AppDependencyItem() = default;
+
+AppDependencyItem::~AppDependencyItem() = default;
+
+QString AppDependencyItem::getName() const
+{
+    const QString path = getPath();
+    return path.isEmpty() ? QString() : QFileInfo(path).fileName();
+}
+
+uint64_t AppDependencyItem::getSize() const
+{
+    return m_pFileItemData ? m_pFileItemData->getSize() : 0;
+}
+
+bool AppDependencyItem::isNeedCalculateSize() const
+{
+    return m_pFileItemData && m_pFileItemData->isNeedCalculateSize();
+}
+
+QString AppDependencyItem::getDisplaySize() const
+{
+    return NSStringFileSize::convertToStringFromFileSize(isNeedCalculateSize() ? 0 : getSize());
+}
+
+QDateTime AppDependencyItem::getCreationDate() const
+{
+    return m_pFileItemData ? m_pFileItemData->getCreationDate() : QDateTime();
+}
+
+QDateTime AppDependencyItem::getLastAccessDate() const
+{
+    return m_pFileItemData ? m_pFileItemData->getLastAccessDate() : QDateTime();
+}
+
+int64_t AppDependencyItem::countOfFiles() const
+{
+    return m_pFileItemData ? m_pFileItemData->countOfFiles() : 0;
+}
+
+int64_t AppDependencyItem::countOfFolders() const
+{
+    return m_pFileItemData ? m_pFileItemData->countOfFolders() : 0;
+}
+
+void AppDependencyItem::onFileItemSizeCalculated()
+{
+    const auto self = shared_from_this();
+    notifyHolders([&](AppDependencyItemDelegate& holder) { holder.onDependencyItemDidCalculateSize(self); });
+}
+
+std::optional<int64_t> AppDependencyItem::holderKey(const std::shared_ptr<AppDependencyItemDelegate>& holder)
+{
+    const auto group = holder ? holder->getItemDependencyGroup() : nullptr;
+    const auto list = group ? group->getGroupDependenciesList() : nullptr;
+    const auto container = list ? list->container() : nullptr;
+    if (!container)
+        return std::nullopt;
+    return container->getUniqueIdentifier();
+}
+
+std::shared_ptr<AppsContainer> AppDependencyItem::appItemOfGroup(const std::shared_ptr<AppDependencyGroup>& group)
+{
+    const auto list = group ? group->getGroupDependenciesList() : nullptr;
+    const auto container = list ? list->container() : nullptr;
+    return container ? container->getAppItem() : nullptr;
+}
+
+void AppDependencyItem::addDelegate(const std::shared_ptr<AppDependencyItemDelegate>& group)
+{
+    if (const auto key = holderKey(group))
+        m_arrDelegates[*key] = group;
+    checkIsNeedRemoveLeftOversDelegates();
+}
+
+void AppDependencyItem::removeDelegate(const std::shared_ptr<AppDependencyItemDelegate>& group)
+{
+    if (!group)
+        return;
+    // The entry is matched by the group itself rather than by its
+    // application's key looked up later: by then the group may have lost its
+    // list, or another group of the same application may have taken the
+    // item, and that newer holder must stay.
+    // Compared by owner, which stays exact even once the group is gone.
+    std::weak_ptr<AppDependencyItem> weakSelf = weak_from_this();
+    const Holder removed = group;
+    Platform::dispatchAsyncMain([weakSelf, removed] {
+        const auto self = weakSelf.lock();
+        if (!self)
+            return;
+        std::erase_if(self->m_arrDelegates, [&](const auto& entry) {
+            const bool same = !entry.second.owner_before(removed) && !removed.owner_before(entry.second);
+            return same || entry.second.expired();
+        });
+    });
+}
+
+void AppDependencyItem::addAppItemsToSet(std::set<std::shared_ptr<AppsContainer>>& appItems) const
+{
+    for (const auto& [key, holder] : m_arrDelegates) {
+        const auto delegate = holder.lock();
+        if (const auto appItem = delegate ? appItemOfGroup(delegate->getItemDependencyGroup()) : nullptr)
+            appItems.insert(appItem);
+    }
+}
+
+void AppDependencyItem::addAppDepGroupsToSet(std::set<std::shared_ptr<AppDependencyGroup>>& groups) const
+{
+    for (const auto& [key, holder] : m_arrDelegates) {
+        const auto delegate = holder.lock();
+        if (const auto group = delegate ? delegate->getItemDependencyGroup() : nullptr)
+            groups.insert(group);
+    }
+}
+
+void AppDependencyItem::enumerateGroups(
+    const std::function<void(const std::shared_ptr<AppDependencyGroup>&)>& block) const
+{
+    const auto snapshot = m_arrDelegates;
+    for (const auto& [key, holder] : snapshot) {
+        const auto delegate = holder.lock();
+        block(delegate ? delegate->getItemDependencyGroup() : nullptr);
+    }
+}
+
+void AppDependencyItem::setSelection(bool selected)
+{
+    if (selected == m_bIsSelected)
+        return;
+    m_bIsSelected = selected;
+    const auto self = shared_from_this();
+    notifyHolders([&](AppDependencyItemDelegate& holder) { holder.onDependencyItemSelectionChanged(self); },
+        [&] {
+            if (const auto listener = m_viewModelListener)
+                listener->onDependecyItemSelectionDidChange(self);
+        });
+}
+
+bool AppDependencyItem::isSharedAndShouldBeUnselected(bool excludingSelected) const
+{
+    std::set<std::shared_ptr<AppsContainer>> appItems;
+    addAppItemsToSet(appItems);
+    const auto singleApps = std::count_if(
+        appItems.begin(), appItems.end(), [](const auto& appItem) { return !appItem->isGroupContainer(); });
+    if (singleApps < 2)
+        return false;
+    return !excludingSelected || !m_bIsSelected;
+}
+
+bool AppDependencyItem::checkIsRemovedByUser() const
+{
+    const QString path = getPath();
+    if (path.isEmpty())
+        return true;
+    if (!NSFileManagerUtils::fileExistsWithoutTraversingSymbolicLinkAtPath(path))
+        return true;
+    return PathsGenerator::GetInstance().pathInTrash(path) && !NSUserDefaultsSettings::removeFilesPermanently();
+}
+
+void AppDependencyItem::removeFromModel()
+{
+    std::set<std::shared_ptr<AppDependencyGroup>> groups;
+    addAppDepGroupsToSet(groups);
+    const auto self = shared_from_this();
+    for (const auto& group : groups)
+        group->removeDependencyItem(self);
+}
+
+void AppDependencyItem::checkIsNeedRemoveLeftOversDelegates()
+{
+    int64_t counted = 0;
+    std::vector<std::shared_ptr<AppDependencyGroup>> leftoverGroups;
+    for (const auto& [key, holder] : m_arrDelegates) {
+        const auto delegate = holder.lock();
+        const auto group = delegate ? delegate->getItemDependencyGroup() : nullptr;
+        const auto appItem = appItemOfGroup(group);
+        if (!appItem)
+            continue;
+        ++counted;
+        if (appItem->isLeftover())
+            leftoverGroups.push_back(group);
+    }
+    if (leftoverGroups.empty() || counted == static_cast<int64_t>(leftoverGroups.size()))
+        return;
+    const QString path = getPath();
+    for (const auto& group : leftoverGroups)
+        group->removeDependencyItemWithPath(path);
+}
+
+void AppDependencyItem::removeLeftoverDuplicates()
+{
+    struct AppWithGroup {
+        std::shared_ptr<AppsContainer> app;
+        QString groupName;
+    };
+    std::vector<AppWithGroup> pairs;
+    enumerateGroups([&](const std::shared_ptr<AppDependencyGroup>& group) {
+        const auto appItem = appItemOfGroup(group);
+        if (appItem && appItem->isLeftover())
+            pairs.push_back({ appItem, group->getName() });
+    });
+    if (pairs.size() < 2)
+        return;
+    const auto identifier = [](const AppWithGroup& pair) {
+        const auto domain = pair.app->domainIdentifier();
+        return domain ? domain->uniqueIdentifier() : QString();
+    };
+    std::stable_sort(pairs.begin(), pairs.end(),
+        [&](const AppWithGroup& a, const AppWithGroup& b) { return identifier(a) < identifier(b); });
+    const auto self = shared_from_this();
+    for (size_t i = 1; i < pairs.size(); ++i) {
+        if (const auto list = pairs[i].app->getDependencies())
+            list->removeItem(self, pairs[i].groupName);
+    }
+}
+
+void AppDependencyItem::onUnifiedRemoveItemRemoveCompleted(bool success, const std::optional<Platform::Error>& error)
+{
+    (void)error; // the removal engine reports the error itself
+    if (!success)
+        return;
+    std::weak_ptr<AppDependencyItem> weakSelf = weak_from_this();
+    Platform::dispatchAsyncMain([weakSelf] {
+        const auto self = weakSelf.lock();
+        if (!self)
+            return;
+        self->notifyHolders([&](AppDependencyItemDelegate& holder) { holder.onDependencyItemWasRemoved(self); });
+    });
+}
+
+void AppDependencyItem::notifyHolders(
+    const std::function<void(AppDependencyItemDelegate&)>& block, const std::function<void()>& afterPass)
+{
+    // Holders may change the table while they are told (a group dropping
+    // the item, a leftover check), so the pass runs over a snapshot.
+    const auto snapshot = m_arrDelegates;
+    std::vector<int64_t> gone;
+    for (const auto& [key, holder] : snapshot) {
+        if (const auto delegate = holder.lock())
+            block(*delegate);
+        else
+            gone.push_back(key);
+    }
+    if (afterPass)
+        afterPass();
+    for (const int64_t key : gone) {
+        const auto it = m_arrDelegates.find(key);
+        if (it != m_arrDelegates.end() && it->second.expired())
+            m_arrDelegates.erase(it);
+    }
+}

@@ -1,0 +1,94 @@
+#include "Model/AppDependenciesSearch/DependencyPathPolicy.h"
+
+#include "Core/PathsGenerator.h"
+
+namespace {
+
+// The folders of a user's Library that every application shares.
+const QStringList& standardUserLibraryFolders()
+{
+    static const QStringList folders {
+        QStringLiteral("Application Scripts"),
+        QStringLiteral("Application Support"),
+        QStringLiteral("Caches"),
+        QStringLiteral("Containers"),
+        QStringLiteral("Cookies"),
+        QStringLiteral("Group Containers"),
+        QStringLiteral("HTTPStorages"),
+        QStringLiteral("Internet Plug-Ins"),
+        QStringLiteral("LaunchAgents"),
+        QStringLiteral("Logs"),
+        QStringLiteral("PreferencePanes"),
+        QStringLiteral("Preferences"),
+        QStringLiteral("Saved Application State"),
+        QStringLiteral("WebKit"),
+    };
+    return folders;
+}
+
+// Same folder, or the candidate lies inside the folder.
+bool isSameOrInside(const QString& candidate, const QString& folder)
+{
+    if (folder == QStringLiteral("/"))
+        return true;
+    if (candidate.compare(folder, Qt::CaseInsensitive) == 0)
+        return true;
+    return candidate.size() > folder.size() && candidate.at(folder.size()) == QLatin1Char('/')
+        && candidate.startsWith(folder, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+bool DependencyPathPolicy::isAcceptableItemPath(const QString& path)
+{
+    return isWellFormedAbsolutePath(path) && !isOrEnclosesProtectedFolder(path);
+}
+
+bool DependencyPathPolicy::isWellFormedAbsolutePath(const QString& path)
+{
+    if (!path.startsWith(QLatin1Char('/')))
+        return false;
+    if (path.size() == 1)
+        return true;
+    const QStringList components = path.mid(1).split(QLatin1Char('/'));
+    for (const QString& component : components) {
+        if (component.isEmpty() || component == QStringLiteral(".") || component == QStringLiteral(".."))
+            return false;
+    }
+    return true;
+}
+
+bool DependencyPathPolicy::isOrEnclosesProtectedFolder(const QString& path)
+{
+    const QStringList folders = protectedFolders();
+    for (const QString& folder : folders) {
+        if (!folder.isEmpty() && isSameOrInside(folder, path))
+            return true;
+    }
+    return false;
+}
+
+QStringList DependencyPathPolicy::protectedFolders()
+{
+    QStringList folders {
+        QStringLiteral("/"),
+        QStringLiteral("/Applications"),
+        QStringLiteral("/System"),
+        QStringLiteral("/Library"),
+        QStringLiteral("/Users"),
+    };
+    const PathsGenerator& paths = PathsGenerator::GetInstance();
+    const QString home = paths.getHomeDirectory();
+    // Without a known home folder its subfolders cannot be named; the fixed
+    // folders above still hold.
+    if (home.isEmpty() || !home.startsWith(QLatin1Char('/')))
+        return folders;
+    folders << home;
+    const QString library = paths.buildUserLibraryDirectory();
+    folders << library;
+    for (const QString& name : standardUserLibraryFolders())
+        folders << PathsGenerator::joinPath(library, name);
+    folders << paths.buildTrashDirectory() << PathsGenerator::joinPath(home, QStringLiteral("Desktop"))
+            << PathsGenerator::joinPath(home, QStringLiteral("Documents")) << paths.buildUserDownloadsDirectory();
+    return folders;
+}

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "Core/PathsGenerator.h"
+#include "Model/AppDependenciesSearch/DependencyPathPolicy.h"
+#include "RelatedFilesTestDoubles.h"
+
+#include <QDir>
+
+namespace {
+
+QString home()
+{
+    return PathsGenerator::GetInstance().getHomeDirectory();
+}
+
+TEST(DependencyPathPolicyTest, AcceptsOrRefusesOnTheTable)
+{
+    ASSERT_TRUE(home().startsWith("/Users/"));
+    struct Case {
+        QString path;
+        bool acceptable;
+    };
+    const Case cases[] = {
+        // malformed
+        { "", false },
+        { "Library/Caches/x", false },
+        { "~/Library/Caches/x", false },
+        { "/Applications//Notes.app", false },
+        { "/Applications/Notes.app/", false },
+        { "/Applications/./Notes.app", false },
+        { "/Applications/../Users", false },
+        { "/Applications/Notes.app/..", false },
+        // protected folders themselves, also in another case
+        { "/", false },
+        { "/Applications", false },
+        { "/applications", false },
+        { "/System", false },
+        { "/Library", false },
+        { "/Users", false },
+        { home(), false },
+        { home() + "/Library", false },
+        { home() + "/Library/Caches", false },
+        { home() + "/Library/Application Support", false },
+        { home() + "/Library/Preferences", false },
+        { home() + "/Library/Containers", false },
+        { home() + "/Library/LaunchAgents", false },
+        { home() + "/.Trash", false },
+        { home() + "/Desktop", false },
+        { home() + "/Documents", false },
+        { home() + "/Downloads", false },
+        // ordinary related files
+        { "/Applications/Notes.app", true },
+        { "/Library/Application Support/Notes", true },
+        { home() + "/Library/Caches/com.example.notes", true },
+        { home() + "/Library/Preferences/com.example.notes.plist", true },
+        { home() + "/.Trash/Notes.app", true },
+        { home() + "/Documents/Notes Export", true },
+        { home() + "/Desktop2", true },
+        { "/Applications.old", true },
+        { "/Users/Shared/Notes", true },
+        { "/.hidden", true },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DependencyPathPolicy::isAcceptableItemPath(c.path), c.acceptable) << c.path.toStdString();
+}
+
+TEST(DependencyPathPolicyTest, ParentOfHomeIsProtectedBecauseItHoldsHome)
+{
+    const QString parent = QFileInfo(home()).path();
+    ASSERT_EQ(parent, "/Users");
+    EXPECT_TRUE(DependencyPathPolicy::isOrEnclosesProtectedFolder(parent));
+    EXPECT_FALSE(DependencyPathPolicy::isOrEnclosesProtectedFolder(home() + "/Music/x"));
+}
+
+TEST(DependencyPathPolicyTest, AListRefusesProtectedAndMalformedPaths)
+{
+    using namespace RelatedFilesTest;
+    const auto app = TestApp::make("bi:com.example.notes");
+    const QString library = home() + "/Library";
+    makeFolder(library + "/Caches");
+    makeFolder(home() + "/Documents");
+    const QString fine = library + "/Caches/com.example.notes";
+    writeFile(fine);
+    // FileItem resolves the path it is given; a found file whose file item
+    // names a protected folder must not become an item in any group.
+    const QString refused[] = { library, library + "/Caches", home() + "/Documents", home() };
+    for (const QString& path : refused) {
+        const auto item = itemAt(path, 8);
+        ASSERT_TRUE(item) << path.toStdString();
+        EXPECT_FALSE(app->list()->addDependencyItem(item, QStringLiteral("Caches"))) << path.toStdString();
+    }
+    EXPECT_EQ(app->list()->getCountOfGroups(), 0);
+    EXPECT_EQ(app->list()->getTotalCountOfDependencies(), 0);
+    EXPECT_TRUE(app->list()->addDependencyItem(itemAt(fine, 8), QStringLiteral("Caches")));
+    EXPECT_EQ(app->list()->getTotalCountOfDependencies(), 1);
+}
+
+} // namespace
