@@ -47,8 +47,14 @@ bool AppDependenciesList::addDependencyItem(const Item& item, const QString& gro
     if (item->getType() == AppDependencyItem::TypeFile && !DependencyPathPolicy::isAcceptableItemPath(path))
         return false;
     const int slash = path.lastIndexOf(QLatin1Char('/'));
-    if (slash > 0 && !m_prefixTree.terminatorPrefixForPath(path.left(slash)).isNull())
-        return false;
+    if (slash > 0) {
+        const QString heldFolder = m_prefixTree.terminatorPrefixForPath(path.left(slash));
+        if (!heldFolder.isNull()) {
+            if (const auto& found = item->getDepFileItem())
+                found->addReportMarkThatWasRemovedDueToParentFolder(heldFolder);
+            return false;
+        }
+    }
     const Group group = getOrCreateGroupWithName(groupName);
     if (!group->addDependencyItem(item)) {
         // A group made only for this item must not stay behind empty.

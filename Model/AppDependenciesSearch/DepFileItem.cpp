@@ -2,6 +2,7 @@
 
 #include "Core/FileItem.h"
 #include "Core/NSFileManagerUtils.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparationTree/BundleTreeNode.h"
 
 DepFileItem::DepFileItem(std::shared_ptr<FileItem> fileItem, int32_t groupType)
     : m_pFileItem(std::move(fileItem))
@@ -49,4 +50,10 @@ QString DepFileItem::nameUsedToSeparate(const QString& nameWithExt, bool isDir)
     if (name.size() > 1 && name.startsWith(QLatin1Char('.')))
         name.remove(0, 1);
     return name;
+}
+
+void DepFileItem::addReportMarkThatWasRemovedDueToParentFolder(const QString& folderPath) const
+{
+    if (const std::shared_ptr<BundleTreeNode> node = m_pTreeNode.lock())
+        node->addReportMark(QStringLiteral("file at path %1 was removed due to parent folder: %2").arg(getPath(), folderPath));
 }

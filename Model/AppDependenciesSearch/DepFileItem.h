@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+class BundleTreeNode;
 class FileItem;
 
 // A file or folder met by the related-file search, wrapped for the length of
@@ -36,6 +37,14 @@ public:
     std::shared_ptr<DepFileItem> getParentDepFileItem() const { return m_pParentDepFileItem.lock(); }
     void setParentDepFileItem(const std::shared_ptr<DepFileItem>& parent) { m_pParentDepFileItem = parent; }
 
+    // The domain-tree node the file is assigned to; none while unassigned.
+    std::shared_ptr<BundleTreeNode> getCurrentBundleTree() const { return m_pTreeNode.lock(); }
+    int32_t getCurrentSeparatorType() const { return m_eSeparatorType; }
+
+    // Notes on the file's node (not its sub-nodes) that a list dropped the
+    // file because it already holds the folder above it.
+    void addReportMarkThatWasRemovedDueToParentFolder(const QString& folderPath) const;
+
     bool isInSkipList() const { return m_isInSkipList; }
     void setIsInSkipList(bool inSkipList) { m_isInSkipList = inSkipList; }
 
@@ -49,5 +58,7 @@ private:
     int32_t m_eType = -1;
     QString m_sNameUsedToSeparateItem;
     std::weak_ptr<DepFileItem> m_pParentDepFileItem;
+    std::weak_ptr<BundleTreeNode> m_pTreeNode;
+    int32_t m_eSeparatorType = 0;
     bool m_isInSkipList = false;
 };
