@@ -1,0 +1,32 @@
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/AppReport.h"
+
+#include "Platform/Dispatch/DispatchQueue.h"
+
+AppReport& AppReport::shared()
+{
+    static AppReport report;
+    return report;
+}
+
+AppReport::AppReport()
+    : m_queue(Platform::DispatchQueue::createSerial(QStringLiteral("AppReport")))
+    , m_statusHistory(std::make_shared<QStringList>())
+{
+}
+
+void AppReport::updateStatus(const QString& line)
+{
+    m_queue->async([history = m_statusHistory, line] { history->append(line); });
+}
+
+void AppReport::clearStatusHistory()
+{
+    m_queue->async([history = m_statusHistory] { history->clear(); });
+}
+
+QStringList AppReport::buildStatusHistory() const
+{
+    QStringList copy;
+    m_queue->sync([&copy, history = m_statusHistory] { copy = *history; });
+    return copy;
+}
