@@ -15,16 +15,18 @@
 
 namespace {
 
+// Never destroyed: walks run on pool threads that may still be working while
+// the process exits and its statics go away.
 std::mutex& walkObserverMutex()
 {
-    static std::mutex mutex;
-    return mutex;
+    static auto* mutex = new std::mutex;
+    return *mutex;
 }
 
 SizeCalculationTask::WalkObserver& walkObserver()
 {
-    static SizeCalculationTask::WalkObserver observer;
-    return observer;
+    static auto* observer = new SizeCalculationTask::WalkObserver;
+    return *observer;
 }
 
 void tellWalkObserver(const QString& path, bool begins)

@@ -14,6 +14,12 @@
 #include "Model/AppDependenciesSearch/DependenciesContainer.h"
 #include "Model/AppDependenciesSearch/DomainIdentifier.h"
 #include "Model/AppsList/AppsContainer.h"
+#include "Model/Removal/RemoveAccumulator.h"
+#include "Model/Removal/UnifiedFileRemover.h"
+#include "Model/Removal/UnifiedRemoveItemInfoGenerator.h"
+#include "Network/RemoveDataCollector.h"
+#include "Network/ServerCommunication.h"
+#include "Platform/Workspace/WorkspaceIcons.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/Error.h"
 
@@ -50,6 +56,27 @@ QString AppDependencyItem::getName() const
 {
     const QString path = getPath();
     return path.isEmpty() ? QString() : QFileInfo(path).fileName();
+}
+
+QIcon AppDependencyItem::getIcon() const
+{
+    const QString path = getPath();
+    return path.isEmpty() ? QIcon() : Platform::WorkspaceIcons::iconForFile(path);
+}
+
+std::shared_ptr<AppDependencyItem> AppDependencyItem::shared_from_this()
+{
+    return std::dynamic_pointer_cast<AppDependencyItem>(UnifiedRemoveItem::shared_from_this());
+}
+
+std::shared_ptr<const AppDependencyItem> AppDependencyItem::shared_from_this() const
+{
+    return std::dynamic_pointer_cast<const AppDependencyItem>(UnifiedRemoveItem::shared_from_this());
+}
+
+std::weak_ptr<AppDependencyItem> AppDependencyItem::weak_from_this()
+{
+    return std::dynamic_pointer_cast<AppDependencyItem>(UnifiedRemoveItem::weak_from_this().lock());
 }
 
 uint64_t AppDependencyItem::getSize() const
@@ -258,6 +285,32 @@ void AppDependencyItem::removeLeftoverDuplicates()
     }
 }
 
+void AppDependencyItem::removeItemWithListener(const std::shared_ptr<UnifiedRemoveItemListener>& listener)
+{
+    setCachedRemoveData(generateCachedRemoveData());
+    UnifiedFileRemover::GetInstance().removeItem(shared_from_this(), listener);
+}
+
+std::shared_ptr<RemovedItemDataCollected> AppDependencyItem::generateCachedRemoveData() const
+{
+    if (!m_pDepItem || !m_pDepItem->isBundleDepItem())
+        return nullptr;
+    const auto generator = std::dynamic_pointer_cast<UnifiedRemoveItemInfoGenerator>(m_pDepItem);
+    return generator ? generator->generateRemoveDataForSending() : nullptr;
+}
+
+std::shared_ptr<RemovedItemDataCollected> AppDependencyItem::cachedRemoveData() const
+{
+    std::lock_guard lock(m_cachedRemoveDataLock);
+    return _cachedRemoveData;
+}
+
+void AppDependencyItem::setCachedRemoveData(std::shared_ptr<RemovedItemDataCollected> record)
+{
+    std::lock_guard lock(m_cachedRemoveDataLock);
+    _cachedRemoveData = std::move(record);
+}
+
 void AppDependencyItem::onUnifiedRemoveItemRemoveCompleted(bool success, const std::optional<Platform::Error>& error)
 {
     (void)error; // the removal engine reports the error itself
@@ -269,7 +322,18 @@ void AppDependencyItem::onUnifiedRemoveItemRemoveCompleted(bool success, const s
         if (!self)
             return;
         self->notifyHolders([&](AppDependencyItemDelegate& holder) { holder.onDependencyItemWasRemoved(self); });
+        if (const auto record = self->cachedRemoveData())
+            ServerCommunication::shared().removeDataCollector()->addData(record);
     });
+}
+
+void AppDependencyItem::onUnifiedRemoverPrepareForRemove(const std::shared_ptr<RemoveAccumulator>& accumulator)
+{
+    if (!accumulator)
+        return;
+    if (m_pDepItem && m_pDepItem->isBundleDepItem())
+        accumulator->addApplicationToRemove(m_pDepItem);
+    accumulator->addAppDependencyItem(shared_from_this());
 }
 
 void AppDependencyItem::notifyHolders(

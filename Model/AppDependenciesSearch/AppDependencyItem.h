@@ -1,15 +1,17 @@
 #pragma once
 
 #include "Core/FileItemSizeCalculationListener.h"
-#include "Model/Removal/UnifiedRemoveItem.h"
+#include "Model/Removal/UnifiedRemoveFileItem.h"
 
 #include <QDateTime>
+#include <QIcon>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 
@@ -20,6 +22,7 @@ class AppsContainer;
 class DepFileItem;
 class FileItem;
 class FileItemData;
+class RemovedItemDataCollected;
 
 namespace Platform {
 class Error;
@@ -30,9 +33,7 @@ class Error;
 // application's list, holds this same object, and the item knows its
 // holders (one group per application) to tell them of its size, selection
 // and removal.
-class AppDependencyItem : public FileItemSizeCalculationListener,
-                          public UnifiedRemoveItem,
-                          public std::enable_shared_from_this<AppDependencyItem> {
+class AppDependencyItem : public FileItemSizeCalculationListener, public UnifiedRemoveFileItem {
 public:
     enum Type : int32_t { TypeFile = 0, TypeDocIcon = 1, TypeLoginItem = 2 };
 
@@ -50,9 +51,16 @@ public:
     const std::shared_ptr<FileItemData>& getFileItemData() const { return m_pFileItemData; }
     virtual QString getPath() const { return m_sPath; }
     QString getPathOfItem() const { return getPath(); }
-    virtual QString getUnifiedRemoveFileItemPath() const { return getPath(); }
+    QString getUnifiedRemoveFileItemPath() const override { return getPath(); }
     virtual int32_t getType() const { return TypeFile; }
     virtual QString getName() const;
+    virtual QIcon getIcon() const;
+
+    // The object as this class (the one enable_shared_from_this of an item
+    // lives in UnifiedRemoveItem).
+    std::shared_ptr<AppDependencyItem> shared_from_this();
+    std::shared_ptr<const AppDependencyItem> shared_from_this() const;
+    std::weak_ptr<AppDependencyItem> weak_from_this();
 
     // Without file data: size 0, nothing to calculate, no dates.
     uint64_t getSize() const;
@@ -97,8 +105,18 @@ public:
     // Keeps the item in the leftover with the smallest unique identifier.
     void removeLeftoverDuplicates();
 
-    // The removal engine's report; may come from any thread.
-    void onUnifiedRemoveItemRemoveCompleted(bool success, const std::optional<Platform::Error>& error);
+    // Takes the statistics record (before the file is touched: a removed
+    // bundle can no longer be read), then hands itself to the file remover.
+    void removeItemWithListener(const std::shared_ptr<UnifiedRemoveItemListener>& listener) override;
+    // The removal engine's report; may come from any thread. On success the
+    // holders drop the item and the statistics record, if any, is handed on.
+    void onUnifiedRemoveItemRemoveCompleted(bool success, const std::optional<Platform::Error>& error) override;
+    // A bundle may have to be closed first; every item may hold locked
+    // files.
+    void onUnifiedRemoverPrepareForRemove(const std::shared_ptr<RemoveAccumulator>& accumulator) override;
+    // The found file's record when it is a bundle; none otherwise.
+    std::shared_ptr<RemovedItemDataCollected> generateCachedRemoveData() const;
+    std::shared_ptr<RemovedItemDataCollected> cachedRemoveData() const;
 
     bool isOutlineViewItemExpanded() const { return m_isOutlineViewItemExpanded; }
     void setIsOutlineViewItemExpanded(bool expanded) { m_isOutlineViewItemExpanded = expanded; }
@@ -111,6 +129,8 @@ public:
 protected:
     // For items without a found file (Dock icon, login item).
     AppDependencyItem();
+
+    void setCachedRemoveData(std::shared_ptr<RemovedItemDataCollected> record);
 
 private:
     using Holder = std::weak_ptr<AppDependencyItemDelegate>;
@@ -126,6 +146,9 @@ private:
     std::shared_ptr<FileItemData> m_pFileItemData;
     QString m_sPath;
     bool m_bIsSelected = false;
+    // Taken on the engine's remove queue, read on the main queue.
+    mutable std::mutex m_cachedRemoveDataLock;
+    std::shared_ptr<RemovedItemDataCollected> _cachedRemoveData;
     bool m_isOutlineViewItemExpanded = false;
     std::shared_ptr<AppDependencyItemViewModelListener> m_viewModelListener;
 };

@@ -3,6 +3,7 @@
 #include "Core/FileItem.h"
 #include "Core/NSFileManagerUtils.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparationTree/BundleTreeNode.h"
+#include "Model/KnowledgeBase/KnowledgeRecord.h"
 
 DepFileItem::DepFileItem(std::shared_ptr<FileItem> fileItem, int32_t groupType)
     : m_pFileItem(std::move(fileItem))
@@ -17,9 +18,15 @@ std::shared_ptr<DepFileItem> DepFileItem::initWithFileItem(std::shared_ptr<FileI
     return std::make_shared<DepFileItem>(std::move(fileItem), groupType);
 }
 
+std::shared_ptr<BundleTreeNode> DepFileItem::getCurrentBundleTree() const
+{
+    std::lock_guard lock(m_linksLock);
+    return m_pTreeNode.lock();
+}
+
 QString DepFileItem::getPath() const
 {
-    return m_pFileItem ? m_pFileItem->buildFullPath() : QString();
+    return m_pFileItem ? m_pFileItem->buildFullPath() : QString("");
 }
 
 bool DepFileItem::isExist() const
@@ -34,7 +41,75 @@ QString DepFileItem::getNameUsedToSeparateItem() const
 {
     if (!m_sNameUsedToSeparateItem.isNull())
         return m_sNameUsedToSeparateItem;
-    return m_pFileItem ? m_pFileItem->getNameWithExt() : QString();
+    return m_pFileItem ? m_pFileItem->getNameWithExt() : QString("");
+}
+
+std::shared_ptr<DepFileItem> DepFileItem::getParentDepFileItem() const
+{
+    std::lock_guard lock(m_linksLock);
+    return m_pParentDepFileItem.lock();
+}
+
+void DepFileItem::setParentDepFileItem(const std::shared_ptr<DepFileItem>& parent)
+{
+    std::lock_guard lock(m_linksLock);
+    m_pParentDepFileItem = parent;
+}
+
+void DepFileItem::addToBundleTreeNode(const std::shared_ptr<BundleTreeNode>& node, int32_t withSeparatorType)
+{
+    if (!node || getCurrentSeparatorType() >= withSeparatorType)
+        return;
+    // A file found inside a folder that belongs to a domain may only go
+    // deeper into that domain; the knowledge base knows the file itself.
+    if (withSeparatorType != SEPARATOR_TYPE_KNOWLEDGE_BASE) {
+        if (const std::shared_ptr<DepFileItem> parent = getParentDepFileItem()) {
+            const std::shared_ptr<BundleTreeNode> parentNode = parent->getCurrentBundleTree();
+            if (parentNode && !parentNode->isHasChildTreeNode(node))
+                return;
+        }
+    }
+    const std::shared_ptr<DepFileItem> self = shared_from_this();
+    if (const std::shared_ptr<BundleTreeNode> current = getCurrentBundleTree())
+        current->removeDepFileItem(self);
+    {
+        std::lock_guard lock(m_linksLock);
+        m_pTreeNode = node;
+    }
+    m_eSeparatorType.store(withSeparatorType);
+    node->addDepFileItem(self);
+}
+
+void DepFileItem::prepareForReseparate()
+{
+    setParentDepFileItem(nullptr);
+    if (const std::shared_ptr<BundleTreeNode> current = getCurrentBundleTree())
+        current->removeDepFileItem(shared_from_this());
+    {
+        std::lock_guard lock(m_linksLock);
+        m_pTreeNode.reset();
+    }
+    m_eSeparatorType.store(SEPARATOR_TYPE_NONE);
+}
+
+void DepFileItem::clearSeparatorTypeAndChangeGroupType(int32_t groupType)
+{
+    setGroupType(groupType);
+    m_eSeparatorType.store(SEPARATOR_TYPE_NONE);
+}
+
+std::shared_ptr<DepFileItem> DepFileItem::createCopyOfDepFileItem() const
+{
+    auto copy = std::make_shared<DepFileItem>(m_pFileItem, getGroupType());
+    copy->setParentDepFileItem(getParentDepFileItem());
+    copy->setIsInSkipList(isInSkipList());
+    return copy;
+}
+
+void DepFileItem::applyKnowledgeRecord(const std::shared_ptr<KnowledgeRecord>& record)
+{
+    if (record)
+        setGroupType(record->dependecyType());
 }
 
 QString DepFileItem::nameUsedToSeparate(const QString& nameWithExt, bool isDir)
@@ -54,6 +129,7 @@ QString DepFileItem::nameUsedToSeparate(const QString& nameWithExt, bool isDir)
 
 void DepFileItem::addReportMarkThatWasRemovedDueToParentFolder(const QString& folderPath) const
 {
-    if (const std::shared_ptr<BundleTreeNode> node = m_pTreeNode.lock())
-        node->addReportMark(QStringLiteral("file at path %1 was removed due to parent folder: %2").arg(getPath(), folderPath));
+    if (const std::shared_ptr<BundleTreeNode> node = getCurrentBundleTree())
+        node->addReportMark(
+            QStringLiteral("file at path %1 was removed due to parent folder: %2").arg(getPath(), folderPath), false);
 }

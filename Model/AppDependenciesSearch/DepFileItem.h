@@ -2,16 +2,35 @@
 
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 class BundleTreeNode;
 class FileItem;
+class KnowledgeRecord;
+
+// How a found file was assigned to its domain-tree node. A higher value is a
+// stronger assignment and replaces a lower one.
+enum SEPARATOR_TYPE : int32_t {
+    SEPARATOR_TYPE_NONE = 0,
+    SEPARATOR_TYPE_PART_DOMAIN = 1,
+    SEPARATOR_TYPE_PART_NAME = 2,
+    SEPARATOR_TYPE_FULL_DOMAIN = 3,
+    SEPARATOR_TYPE_FULL_NAME = 4,
+    SEPARATOR_TYPE_KNOWLEDGE_BASE = 5,
+    SEPARATOR_TYPE_DIRECT = 6,
+};
 
 // A file or folder met by the related-file search, wrapped for the length of
 // one separation run: the file-system node, the kind of related file it
-// would be, the name the separators match, and the found file it was found
-// under.
+// would be, the name the separators match, the found file it was found
+// under, and the domain-tree node it is assigned to with how strongly.
+//
+// Assignments happen on the separator's working queue; the values that views
+// read on the main thread (group type, flags) are atomic, and the links to
+// parent and node are guarded, so reading them elsewhere is safe.
 class DepFileItem : public std::enable_shared_from_this<DepFileItem> {
 public:
     DepFileItem(std::shared_ptr<FileItem> fileItem, int32_t groupType);
@@ -22,8 +41,11 @@ public:
     static std::shared_ptr<DepFileItem> initWithFileItem(std::shared_ptr<FileItem> fileItem, int32_t groupType);
 
     const std::shared_ptr<FileItem>& getFileItem() const { return m_pFileItem; }
-    int32_t getGroupType() const { return m_eType; }
-    void setGroupType(int32_t groupType) { m_eType = groupType; }
+    int32_t getGroupType() const { return m_eType.load(); }
+    void setGroupType(int32_t groupType) { m_eType.store(groupType); }
+    int32_t getCurrentSeparatorType() const { return m_eSeparatorType.load(); }
+    // The domain-tree node the file is assigned to; none while unassigned.
+    std::shared_ptr<BundleTreeNode> getCurrentBundleTree() const;
 
     // The file item's full path; empty without a file item.
     QString getPath() const;
@@ -34,19 +56,32 @@ public:
     // The stored name; else the file item's name with extension; else "".
     QString getNameUsedToSeparateItem() const;
 
-    std::shared_ptr<DepFileItem> getParentDepFileItem() const { return m_pParentDepFileItem.lock(); }
-    void setParentDepFileItem(const std::shared_ptr<DepFileItem>& parent) { m_pParentDepFileItem = parent; }
+    std::shared_ptr<DepFileItem> getParentDepFileItem() const;
+    void setParentDepFileItem(const std::shared_ptr<DepFileItem>& parent);
 
-    // The domain-tree node the file is assigned to; none while unassigned.
-    std::shared_ptr<BundleTreeNode> getCurrentBundleTree() const { return m_pTreeNode.lock(); }
-    int32_t getCurrentSeparatorType() const { return m_eSeparatorType; }
+    // Moves the file to the node when the type is stronger than the current
+    // one and, for a file found under another, the node lies strictly below
+    // the parent's node (a knowledge-base assignment need not). Then the
+    // node is asked to hold it. Nothing for no node.
+    void addToBundleTreeNode(const std::shared_ptr<BundleTreeNode>& node, int32_t withSeparatorType);
+    // Forgets the parent, leaves the node, back to unassigned.
+    void prepareForReseparate();
+    // Changes the group type and forgets how strongly the file was
+    // assigned, staying in its node, so that a move to another node with
+    // any type succeeds.
+    void clearSeparatorTypeAndChangeGroupType(int32_t groupType);
+    // Same file item, group type, parent and skip flag; unassigned.
+    std::shared_ptr<DepFileItem> createCopyOfDepFileItem() const;
+    // The record's group type becomes the file's; nothing for none.
+    void applyKnowledgeRecord(const std::shared_ptr<KnowledgeRecord>& record);
 
     // Notes on the file's node (not its sub-nodes) that a list dropped the
     // file because it already holds the folder above it.
     void addReportMarkThatWasRemovedDueToParentFolder(const QString& folderPath) const;
 
-    bool isInSkipList() const { return m_isInSkipList; }
-    void setIsInSkipList(bool inSkipList) { m_isInSkipList = inSkipList; }
+    // In the user's skip list: kept in the tree, never delivered.
+    bool isInSkipList() const { return m_isInSkipList.load(); }
+    void setIsInSkipList(bool inSkipList) { m_isInSkipList.store(inSkipList); }
 
     // A folder (packages included) keeps its whole name, anything else loses
     // its last extension; a leading "." is dropped from names longer than one
@@ -54,11 +89,12 @@ public:
     static QString nameUsedToSeparate(const QString& nameWithExt, bool isDir);
 
 private:
-    std::shared_ptr<FileItem> m_pFileItem;
-    int32_t m_eType = -1;
+    const std::shared_ptr<FileItem> m_pFileItem;
+    std::atomic<int32_t> m_eType = -1;
     QString m_sNameUsedToSeparateItem;
+    mutable std::mutex m_linksLock;
     std::weak_ptr<DepFileItem> m_pParentDepFileItem;
     std::weak_ptr<BundleTreeNode> m_pTreeNode;
-    int32_t m_eSeparatorType = 0;
-    bool m_isInSkipList = false;
+    std::atomic<int32_t> m_eSeparatorType = SEPARATOR_TYPE_NONE;
+    std::atomic<bool> m_isInSkipList = false;
 };

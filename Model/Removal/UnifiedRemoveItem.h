@@ -1,8 +1,42 @@
 #pragma once
 
+#include "Platform/Foundation/Error.h"
+
+#include <memory>
+#include <optional>
+
+class RemoveAccumulator;
+class UnifiedRemoveItemListener;
+
 // Anything the removal engine removes and that reports back: related files,
 // extension items and the file rows of the review screen.
-class UnifiedRemoveItem {
+//
+// The item shares itself with its remover and listener, so it owns the one
+// enable_shared_from_this of its hierarchy (the interfaces that extend it
+// inherit it virtually); an implementer must not add another, or
+// shared_from_this() stops working for every part of the object.
+class UnifiedRemoveItem : public std::enable_shared_from_this<UnifiedRemoveItem> {
 public:
     virtual ~UnifiedRemoveItem() = default;
+
+    // Starts the removal. The item, or the remover it hands itself to, tells
+    // the listener exactly once, on any thread. An item that knows no way to
+    // remove itself reports a failure at once, so that a run never waits for
+    // it.
+    virtual void removeItemWithListener(const std::shared_ptr<UnifiedRemoveItemListener>& listener);
+
+    // The outcome, told by the engine after the listener heard it; told once
+    // more, with success, when a later retry removed an item that had failed.
+    virtual void onUnifiedRemoveItemRemoveCompleted(bool success, const std::optional<Platform::Error>& error)
+    {
+        (void)success;
+        (void)error;
+    }
+
+    // Called on every item of a run before any is removed, to register what
+    // must happen first (applications to close, locked files to unlock).
+    virtual void onUnifiedRemoverPrepareForRemove(const std::shared_ptr<RemoveAccumulator>& accumulator)
+    {
+        (void)accumulator;
+    }
 };

@@ -1,0 +1,235 @@
+#include "Model/AppDependenciesSearch/BundleDepFileItem.h"
+
+#include "Core/ApplicationDirectoryUtils.h"
+#include "Core/FileItem.h"
+#include "Core/NSBundleApplicationBundle.h"
+#include "Core/NSBundleIcon.h"
+#include "Core/NSStringExtra.h"
+#include "Core/ScanLocationManager.h"
+#include "Model/AppDependenciesSearch/AppDependencyGroupName.h"
+#include "Model/AppDependenciesSearch/PrefPaneOpener.h"
+#include "Model/KnowledgeBase/BundleExcludeList.h"
+#include "Network/RemovedItemDataCollected.h"
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/PropertyList.h"
+#include "Platform/Security/CodeSignature.h"
+#include "Platform/Workspace/URLOpener.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// "Contents/Info.plist" of the bundle, found whatever the case of its
+// components as on the Mac's file system; links are not followed. Empty
+// when there is none: a flat bundle's own Info.plist does not count.
+QString contentsInfoPlistPath(const QString& bundlePath)
+{
+    const QString exact = bundlePath + QStringLiteral("/Contents/Info.plist");
+    const QFileInfo exactInfo(exact);
+    if (exactInfo.isFile() && !exactInfo.isSymLink())
+        return exact;
+    const QDir bundle(bundlePath);
+    const auto folders = bundle.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks);
+    for (const QString& folder : folders) {
+        if (folder.compare(QLatin1String("Contents"), Qt::CaseInsensitive) != 0)
+            continue;
+        const QDir contents(bundle.filePath(folder));
+        for (const QString& name : contents.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+            if (name.compare(QLatin1String("Info.plist"), Qt::CaseInsensitive) == 0)
+                return contents.filePath(name);
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+BundleDepFileItem::BundleDepFileItem(
+    std::shared_ptr<FileItem> fileItem, std::shared_ptr<Platform::Bundle> bundle, int32_t groupType)
+    : DepFileItem(fileItem, groupType)
+{
+    if (fileItem)
+        initDataUsingPath(fileItem->buildFullPath());
+    calculateDisplayAndBinaryName();
+    if (bundle)
+        m_pBundle = std::move(bundle);
+}
+
+std::shared_ptr<BundleDepFileItem> BundleDepFileItem::initWithFileItem(
+    std::shared_ptr<FileItem> fileItem, std::shared_ptr<Platform::Bundle> bundle, int32_t groupType)
+{
+    return std::make_shared<BundleDepFileItem>(std::move(fileItem), std::move(bundle), groupType);
+}
+
+int32_t BundleDepFileItem::GroupTypeByFileName(const QString& path)
+{
+    if (ApplicationDirectoryUtils::isApplicationAtPath(path))
+        return APP_DEPENDENCY_GROUP_TYPE_EXECUTABLES;
+    if (NSStringExtra::hasCaseInsensitiveSuffix(path, QStringLiteral(".prefPane")))
+        return APP_DEPENDENCY_GROUP_TYPE_PREFERENCE_PANES;
+    if (NSStringExtra::hasCaseInsensitiveSuffix(path, QStringLiteral("kext")))
+        return APP_DEPENDENCY_GROUP_TYPE_KERNEL_EXTENSIONS;
+    return APP_DEPENDENCY_GROUP_TYPE_UNKNOWN;
+}
+
+bool BundleDepFileItem::IsAppInfoDepGroup(int32_t groupType)
+{
+    return groupType == APP_DEPENDENCY_GROUP_TYPE_EXECUTABLES || groupType == APP_DEPENDENCY_GROUP_TYPE_PREFERENCE_PANES
+        || groupType == APP_DEPENDENCY_GROUP_TYPE_KERNEL_EXTENSIONS;
+}
+
+bool BundleDepFileItem::isPathInFramework(const QString& path)
+{
+    return str(path, QStringLiteral(".framework/")) || str(path, QStringLiteral(".plugin/"));
+}
+
+bool BundleDepFileItem::str(const QString& string, const QString& contains)
+{
+    if (string.isNull() || contains.isNull())
+        return false;
+    return string.contains(contains, Qt::CaseInsensitive);
+}
+
+std::shared_ptr<BundleDepFileItem> BundleDepFileItem::CreateFromFileItem(
+    const std::shared_ptr<FileItem>& fileItem, int32_t withGroup)
+{
+    if (!fileItem)
+        return nullptr;
+    const QString path = fileItem->buildFullPath();
+    const int32_t kind = GroupTypeByFileName(path);
+    const int32_t group = kind != APP_DEPENDENCY_GROUP_TYPE_UNKNOWN ? kind : withGroup;
+    if (group == APP_DEPENDENCY_GROUP_TYPE_UNKNOWN)
+        return nullptr;
+    std::shared_ptr<Platform::Bundle> bundle = NSBundleApplicationBundle::applicationBundleAtPath(path);
+    if (!bundle)
+        return nullptr;
+    return initWithFileItem(fileItem, std::move(bundle), group);
+}
+
+std::shared_ptr<BundleDepFileItem> BundleDepFileItem::ConvertFromDepFileItem(const std::shared_ptr<DepFileItem>& item)
+{
+    if (!item)
+        return nullptr;
+    if (item->isBundleDepItem())
+        return std::static_pointer_cast<BundleDepFileItem>(item);
+    return CreateFromFileItem(item->getFileItem(), item->getGroupType());
+}
+
+void BundleDepFileItem::initDataUsingPath(const QString& path)
+{
+    if (path.isNull())
+        return;
+    m_sPath = path;
+    const QString infoPath = contentsInfoPlistPath(path);
+    if (!infoPath.isEmpty()) {
+        const std::optional<QVariant> info = Platform::PropertyList::readFile(infoPath);
+        if (info && info->typeId() == QMetaType::QVariantMap) {
+            m_pBundleInfo = info->toMap();
+            m_sBundleID = NSStringExtra::asString(m_pBundleInfo->value(QStringLiteral("CFBundleIdentifier")));
+        }
+    }
+    m_bIsVisibleByUser.store(true);
+    m_parentBundlePath = ApplicationDirectoryUtils::parentBundlePathForPath(path);
+    m_bIsInFramework = isPathInFramework(path);
+    m_bIsInVolumes = path.startsWith(QLatin1String("/Volumes/"));
+    m_bIsAtAdditionalPath = ScanLocationManager::shared().containsPath(path);
+    m_bIsSystem
+        = path.startsWith(QLatin1String("/System/")) || BundleExcludeList::GetInstance().isSystemBundleID(m_sBundleID);
+}
+
+void BundleDepFileItem::calculateDisplayAndBinaryName()
+{
+    if (!m_pBundleInfo)
+        return;
+    const QString fallbackName = QFileInfo(m_sPath).completeBaseName();
+    m_sVersion = NSStringExtra::asString(m_pBundleInfo->value(QStringLiteral("CFBundleShortVersionString")));
+    m_sDisplayName = getDisplayNameFromBundle();
+    if (m_sDisplayName.isNull())
+        m_sDisplayName = fallbackName;
+    m_sBinaryName = getBundleExecutableNameFromBundle();
+    if (m_sBinaryName.isNull())
+        m_sBinaryName = fallbackName;
+}
+
+std::shared_ptr<Platform::Bundle> BundleDepFileItem::getBundle() const
+{
+    std::lock_guard lock(m_bundleLock);
+    if (!m_pBundle && !m_sPath.isEmpty())
+        m_pBundle = Platform::Bundle::bundleWithPath(m_sPath);
+    return m_pBundle;
+}
+
+QString BundleDepFileItem::getBundleObjectForKey(const QString& key) const
+{
+    if (!m_pBundleInfo)
+        return {};
+    const QString value = NSStringExtra::asString(m_pBundleInfo->value(key));
+    return value.isEmpty() ? QString() : value;
+}
+
+QString BundleDepFileItem::getDisplayNameFromBundle() const
+{
+    return getBundleObjectForKey(getGroupType() == APP_DEPENDENCY_GROUP_TYPE_EXECUTABLES
+            ? QStringLiteral("CFBundleDisplayName")
+            : QStringLiteral("CFBundleName"));
+}
+
+QString BundleDepFileItem::getBundleNameFromBundle() const
+{
+    return getBundleObjectForKey(QStringLiteral("CFBundleName"));
+}
+
+QString BundleDepFileItem::getBundleExecutableNameFromBundle() const
+{
+    return getBundleObjectForKey(QStringLiteral("CFBundleExecutable"));
+}
+
+bool BundleDepFileItem::isInAppropriateForDisplayPath() const
+{
+    return m_bIsAtAdditionalPath || !m_bIsInVolumes;
+}
+
+void BundleDepFileItem::setIsVisibleByUser(bool isVisible)
+{
+    m_bIsVisibleByUser.store(isVisible);
+    if (isVisible)
+        setIsInSkipList(false);
+}
+
+QString BundleDepFileItem::getIconPath() const
+{
+    if (getGroupType() == APP_DEPENDENCY_GROUP_TYPE_PREFERENCE_PANES) {
+        if (const std::shared_ptr<Platform::Bundle> bundle = getBundle()) {
+            const QString iconPath = NSBundleIcon::preferencesPaneIconPath(*bundle);
+            if (!iconPath.isEmpty())
+                return iconPath;
+        }
+    }
+    return getPath();
+}
+
+AppItemSupportedFileType::List BundleDepFileItem::createListOfAllSupportedFileTypesFromBunle() const
+{
+    return AppItemSupportedFileType::CreateListOfAllSupportedFileTypesForBundle(
+        getBundle(), m_pBundleInfo ? QVariant(*m_pBundleInfo) : QVariant());
+}
+
+void BundleDepFileItem::performLaunchAction() const
+{
+    if (getGroupType() == APP_DEPENDENCY_GROUP_TYPE_PREFERENCE_PANES && !m_sBundleID.isEmpty()) {
+        if (const std::shared_ptr<PrefPaneOpener> opener = PrefPaneOpener::shared())
+            opener->openPrefPaneInSystemPreferencesById(m_sBundleID);
+        return;
+    }
+    Platform::URLOpener::shared()->launchApplication(getPath());
+}
+
+std::shared_ptr<RemovedItemDataCollected> BundleDepFileItem::generateRemoveDataForSending() const
+{
+    const QString path = getPath();
+    const int32_t type
+        = RemovedItemDataCollected::typeOfRelatedFileBundle(path, Platform::CodeSignature::isSandboxed(path));
+    return RemovedItemDataCollected::CreateWithName(
+        m_sDisplayName, m_sVersion, m_sBundleID, type, RemovedItemDataCollected::GenerateSourceKeyUsingObject(this));
+}

@@ -1,0 +1,154 @@
+#include "Model/AppsList/SingleAppItem.h"
+
+#include "Model/AppDependenciesSearch/AppDependenciesList.h"
+#include "Model/AppDependenciesSearch/AppDependencyGroup.h"
+#include "Model/AppDependenciesSearch/AppDependencyItem.h"
+#include "Model/AppDependenciesSearch/DependenciesContainer.h"
+#include "Model/AppDependenciesSearch/DomainChildIdentifier.h"
+#include "Model/AppDependenciesSearch/SupportedFileTypesGroup.h"
+#include "Model/AppsList/AppItemInfoCollector.h"
+#include "Model/AppsList/BaseAppDisplayInfo.h"
+
+namespace {
+
+constexpr int32_t ExecutablesType = 0;
+constexpr int32_t PreferencePanesType = 1;
+constexpr int32_t KernelExtensionsType = 2;
+
+} // namespace
+
+std::shared_ptr<SingleAppItem> SingleAppItem::initWithIdentifier(const std::shared_ptr<DomainIdentifier>& identifier)
+{
+    if (!identifier)
+        return nullptr;
+    auto item = std::make_shared<SingleAppItem>(PassKey {}, identifier);
+    item->createDependenciesContainer();
+    return item;
+}
+
+SingleAppItem::SingleAppItem(PassKey key, std::shared_ptr<DomainIdentifier> identifier)
+    : BaseAppItem(key, std::move(identifier))
+{
+}
+
+std::shared_ptr<BaseAppItem> SingleAppItem::higherLevelRepresentation() const
+{
+    const auto child = std::dynamic_pointer_cast<DomainChildIdentifier>(domainIdentifier());
+    const auto owner = AppItemListsOwner::GetInstance();
+    if (!child || !owner)
+        return nullptr;
+    const auto applications = owner->getList();
+    if (!applications)
+        return nullptr;
+    return std::dynamic_pointer_cast<BaseAppItem>(
+        owner->getAppWithIdentifier(applications, child->independentDomainIdentifier()));
+}
+
+QString SingleAppItem::binaryNameFromBundleId(const QString& bundleId)
+{
+    const qsizetype first = bundleId.indexOf(QLatin1Char('.'));
+    if (first < 0 || first != bundleId.lastIndexOf(QLatin1Char('.')))
+        return QString();
+    const QString tail = bundleId.mid(first + 1);
+    return tail.isEmpty() ? QString() : tail;
+}
+
+void SingleAppItem::feedCollectorWithItemsOfGroupType(AppItemInfoCollector& collector, int32_t groupType) const
+{
+    const auto list = getDependencies();
+    const auto group = list ? list->getGroupWithName(AppDependencyGroup::GetGroupNameByType(groupType)) : nullptr;
+    if (!group)
+        return;
+    for (const auto& item : group->buildCopyOfItemsArray())
+        collector.updateUsingAppDepItem(item);
+}
+
+void SingleAppItem::updateInfoBecausePathsChanged()
+{
+    AppItemInfoCollector collector;
+    const auto list = getDependencies();
+    const auto executables
+        = list ? list->getGroupWithName(AppDependencyGroup::GetGroupNameByType(ExecutablesType)) : nullptr;
+    if (executables && executables->getCountOfItems() > 0) {
+        feedCollectorWithItemsOfGroupType(collector, ExecutablesType);
+    } else {
+        feedCollectorWithItemsOfGroupType(collector, PreferencePanesType);
+        feedCollectorWithItemsOfGroupType(collector, KernelExtensionsType);
+    }
+
+    QString binaryName = collector.sBinaryName();
+    if (binaryName.isEmpty())
+        binaryName = collector.sRealBinaryName();
+    if (binaryName.isEmpty())
+        binaryName = binaryNameFromBundleId(getBundleId());
+    const QString displayName
+        = collector.sDisplayName().isEmpty() ? collector.sRealBinaryName() : collector.sDisplayName();
+
+    const auto& info = displayInfo();
+    const bool wasLeftover = info->isLeftover();
+    info->setMainBundleDependencyItem(collector.mainBundleDepItem());
+    info->setIsLeftover(!collector.bHasPath());
+    info->setPathToIcon(collector.sPathToIcon());
+    info->setDisplayName(displayName);
+    info->setBinaryName(binaryName);
+    info->setCreationDate(collector.pCreationDate());
+    info->setLastAccessDate(collector.pLastAcessDate());
+
+    m_supportedFileTypesGroup = SupportedFileTypesGroup::initWithFileTypes(collector.arrSupportedFileTypes());
+
+    moveBetweenListsAfterUpdate(wasLeftover);
+}
+
+void SingleAppItem::moveBetweenListsAfterUpdate(bool wasLeftover)
+{
+    const bool isNowLeftover = displayInfo()->isLeftover();
+    const auto owner = AppItemListsOwner::GetInstance();
+    const List list = getOwningList();
+    // Taken before the item may leave its list: the list may hold the last
+    // reference to it.
+    const auto self = shared_from_this();
+
+    if (isNowLeftover && !wasLeftover) {
+        if (hasElementInSkipList()) {
+            if (owner && list)
+                owner->removeFromModelAppItem(list, self);
+            return;
+        }
+        if (!owner || !list || list != owner->getList())
+            return;
+        if (higherLevelRepresentation()) {
+            owner->removeFromModelAppItem(list, self);
+            return;
+        }
+        updateLeftoverInfoBecauseItemsChanged();
+        owner->moveAppItem(self, owner->getLeftovers());
+        return;
+    }
+    if (!isNowLeftover && wasLeftover && owner && list && list == owner->getLeftovers())
+        owner->moveAppItem(self, owner->getList());
+}
+
+void SingleAppItem::updateLeftoverInfoBecauseItemsChanged()
+{
+    if (hasAppInfoDependency()) {
+        updateInfoBecausePathsChanged();
+        return;
+    }
+    const auto list = getDependencies();
+    QDateTime earliestCreation;
+    QDateTime latestAccess;
+    if (list) {
+        list->iterateAllDependencyItemsWithBlock([&](const std::shared_ptr<AppDependencyItem>& item) {
+            if (!item)
+                return;
+            const QDateTime created = item->getCreationDate();
+            if (created.isValid() && (!earliestCreation.isValid() || created < earliestCreation))
+                earliestCreation = created;
+            const QDateTime used = item->getLastAccessDate();
+            if (used.isValid() && (!latestAccess.isValid() || used > latestAccess))
+                latestAccess = used;
+        });
+    }
+    displayInfo()->setCreationDate(earliestCreation);
+    displayInfo()->setLastAccessDate(latestAccess);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Model/AppsList/BaseAppItem.h"
+
+#include <memory>
+
+class AppItemInfoCollector;
+
+// One installed application or one leftover. Which of the two it is
+// follows from its bundle groups alone: files in Executables (or, when that
+// is empty, in Preference Panes or Kernel Extensions) make it an
+// application. Whenever those files change it rebuilds its display data
+// and moves itself between the applications and leftovers lists.
+class SingleAppItem : public BaseAppItem {
+public:
+    // None without an identifier.
+    static std::shared_ptr<SingleAppItem> initWithIdentifier(const std::shared_ptr<DomainIdentifier>& identifier);
+    SingleAppItem(PassKey, std::shared_ptr<DomainIdentifier> identifier);
+
+    // For a group member: the stand-alone entry of the same application in
+    // the applications list, if it is listed there.
+    std::shared_ptr<BaseAppItem> higherLevelRepresentation() const override;
+    std::shared_ptr<SupportedFileTypesGroup> getSupportedFileTypesGroup() const override
+    {
+        return m_supportedFileTypesGroup;
+    }
+    const std::shared_ptr<SupportedFileTypesGroup>& supportedFileTypesGroup() const
+    {
+        return m_supportedFileTypesGroup;
+    }
+    void setSupportedFileTypesGroup(const std::shared_ptr<SupportedFileTypesGroup>& group)
+    {
+        m_supportedFileTypesGroup = group;
+    }
+
+    void updateInfoBecausePathsChanged() override;
+    void updateLeftoverInfoBecauseItemsChanged() override;
+
+    // The binary name a nameless item takes from a bundle identifier made
+    // of exactly two words ("vendor.tool" gives "tool"); none otherwise.
+    static QString binaryNameFromBundleId(const QString& bundleId);
+
+private:
+    void feedCollectorWithItemsOfGroupType(AppItemInfoCollector& collector, int32_t groupType) const;
+    void moveBetweenListsAfterUpdate(bool wasLeftover);
+
+    std::shared_ptr<SupportedFileTypesGroup> m_supportedFileTypesGroup;
+};

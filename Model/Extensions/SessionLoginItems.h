@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class SessionLoginItemRecord;
+
+// The one synchronised access to the user's session login items. Every
+// query reads the list afresh, so it sees changes made by anyone.
+class SessionLoginItems {
+public:
+    static SessionLoginItems& sharedInstance();
+
+    // Refreshes the records, then calls the block for each, under the lock.
+    void enumerateItems(const std::function<void(const std::shared_ptr<SessionLoginItemRecord>&)>& block);
+    // Whether the list holds an equal record; false for none.
+    bool hasRecord(const std::shared_ptr<SessionLoginItemRecord>& record);
+    // Removes the first equal entry. True when it was removed and also when
+    // the list holds no equal entry (the goal is reached); false, with the
+    // list's status in errorNumber (when given), when the removal failed.
+    bool removeRecord(const std::shared_ptr<SessionLoginItemRecord>& record, int* errorNumber);
+
+    // The records read at the last refresh.
+    std::vector<std::shared_ptr<SessionLoginItemRecord>> items() const;
+
+private:
+    SessionLoginItems() = default;
+    void updateLoginItemRecords();
+
+    mutable std::recursive_mutex m_lock;
+    std::vector<std::shared_ptr<SessionLoginItemRecord>> m_items;
+};

@@ -1,0 +1,154 @@
+#include "Model/Removal/DockChanger.h"
+
+#include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Workspace/Workspace.h"
+
+#include <QFileInfo>
+#include <QUrl>
+#include <QVariantMap>
+
+#include <csignal>
+
+namespace {
+
+const QString kPersistentAppsKey = QStringLiteral("persistent-apps");
+
+// A number, not a text that happens to read as one.
+std::optional<qint64> numberValue(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return value.toLongLong();
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+DockChanger& DockChanger::GetInstance()
+{
+    static DockChanger instance;
+    return instance;
+}
+
+DockChanger::DockChanger()
+    : m_removeQueue(Platform::DispatchQueue::createSerial(QStringLiteral("DockChanger.RemoveQueue")))
+{
+}
+
+std::optional<QVariantList> DockChanger::getDockApps() const
+{
+    const QVariantMap domain = Platform::UserDefaults::persistentDomainForName(dockDomainName());
+    const QVariant apps = domain.value(kPersistentAppsKey);
+    if (apps.typeId() != QMetaType::QVariantList)
+        return std::nullopt;
+    return apps.toList();
+}
+
+bool DockChanger::saveDockApps(const QVariantList& tiles)
+{
+    QVariantMap domain = Platform::UserDefaults::persistentDomainForName(dockDomainName());
+    domain.insert(kPersistentAppsKey, tiles);
+    const bool written = Platform::UserDefaults::setPersistentDomain(domain, dockDomainName());
+    m_bIsNeedRelaunchDock = true;
+    return written;
+}
+
+QString DockChanger::getDockAppBundleID(const QVariant& tile)
+{
+    const QVariant value = tile.toMap().value(QStringLiteral("tile-data")).toMap().value(
+        QStringLiteral("bundle-identifier"));
+    return value.typeId() == QMetaType::QString ? value.toString() : QString();
+}
+
+QString DockChanger::getDockAppPath(const QVariant& tile)
+{
+    const QVariant tileData = tile.toMap().value(QStringLiteral("tile-data"));
+    if (tileData.typeId() != QMetaType::QVariantMap)
+        return {};
+    const QVariant fileData = tileData.toMap().value(QStringLiteral("file-data"));
+    if (fileData.typeId() != QMetaType::QVariantMap)
+        return {};
+    const QVariantMap file = fileData.toMap();
+    const QVariant text = file.value(QStringLiteral("_CFURLString"));
+    const auto type = numberValue(file.value(QStringLiteral("_CFURLStringType")));
+    if (text.typeId() != QMetaType::QString || !type)
+        return {};
+    if (*type == 0)
+        return text.toString();
+    if (*type != 15)
+        return {};
+    const QUrl url(text.toString());
+    QString path = url.path(QUrl::FullyDecoded);
+    // A folder's URL ends in "/", its path does not.
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    return path.isEmpty() ? QString() : path;
+}
+
+QHash<QString, QSet<QString>> DockChanger::buildListOfAppsInDock() const
+{
+    QHash<QString, QSet<QString>> list;
+    for (const QVariant& tile : getDockApps().value_or(QVariantList())) {
+        const QString path = getDockAppPath(tile);
+        const QString bundleID = getDockAppBundleID(tile);
+        if (!path.isEmpty() && !bundleID.isEmpty())
+            list[bundleID].insert(path);
+    }
+    return list;
+}
+
+bool DockChanger::isHasInDockApplicationWithPath(const QString& path) const
+{
+    if (path.isEmpty())
+        return false;
+    for (const QVariant& tile : getDockApps().value_or(QVariantList())) {
+        const QString tilePath = getDockAppPath(tile);
+        if (!tilePath.isEmpty() && tilePath.compare(path, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+void DockChanger::removeFromDockApplicationWithPath(const QString& path, std::function<void(bool)> completion)
+{
+    m_removeQueue->async([this, path, completion = std::move(completion)] {
+        bool result = false;
+        if (const auto tiles = getDockApps()) {
+            QVariantList kept;
+            bool dropped = false;
+            for (const QVariant& tile : *tiles) {
+                const QString tilePath = getDockAppPath(tile);
+                if (!path.isEmpty() && !tilePath.isEmpty() && tilePath.compare(path, Qt::CaseInsensitive) == 0)
+                    dropped = true;
+                else
+                    kept.append(tile);
+            }
+            if (dropped)
+                result = saveDockApps(kept);
+        }
+        if (completion)
+            completion(result);
+    });
+}
+
+void DockChanger::relaunchDockIfNeededWithDelayedTasks(
+    QStringList* namesToKillLater, const std::function<void()>& completion)
+{
+    if (m_bIsNeedRelaunchDock.exchange(false)) {
+        for (const auto& app : Platform::Workspace::runningApplications()) {
+            if (app.bundleIdentifier != dockDomainName())
+                continue;
+            if (::kill(app.pid, SIGTERM) != 0 && namesToKillLater)
+                namesToKillLater->append(QFileInfo(app.bundlePath).completeBaseName());
+        }
+    }
+    if (completion)
+        completion();
+}

@@ -1,0 +1,14 @@
+#include "Network/ServerCommunication.h"
+
+#include "Network/RemoveDataCollector.h"
+
+ServerCommunication& ServerCommunication::shared()
+{
+    static ServerCommunication instance;
+    return instance;
+}
+
+ServerCommunication::ServerCommunication()
+    : m_removeDataCollector(std::make_shared<RemoveDataCollector>())
+{
+}

@@ -1,0 +1,319 @@
+#include "AppItemsTestDoubles.h"
+
+#include "Core/PathsGenerator.h"
+#include "Model/AppDependenciesSearch/AppDependencyGroupName.h"
+#include "Model/AppDependenciesSearch/DomainChildIdentifier.h"
+#include "Model/AppDependenciesSearch/DomainCustomIdentifier.h"
+#include "Model/AppDependenciesSearch/DomainGroupIdentifier.h"
+#include "Model/AppDependenciesSearch/SupportedFileTypesGroup.h"
+#include "Model/AppsList/BaseAppDisplayInfo.h"
+
+#include <gtest/gtest.h>
+
+using namespace AppItemsTest;
+using RelatedFilesTest::writeFile;
+
+namespace {
+
+QString home()
+{
+    return PathsGenerator::GetInstance().getHomeDirectory();
+}
+
+std::shared_ptr<DomainGroupIdentifier> groupDomain(const QString& id)
+{
+    return DomainGroupIdentifier::initWithGroupId(id);
+}
+
+// An installed application of the applications list with its bundle.
+std::shared_ptr<SingleAppItem> listedApp(TestListsOwner& owner, const QString& bundleId, const QString& bundlePath)
+{
+    writeBundle(bundlePath,
+        { { "CFBundleIdentifier", bundleId }, { "CFBundleDisplayName", "Shown " + bundleId },
+            { "CFBundleExecutable", "exec-" + bundleId } });
+    auto item = std::dynamic_pointer_cast<SingleAppItem>(owner.apps->addAppWithIdentifier(bundleDomain(bundleId)));
+    addFoundFile(item, bundlePath, APP_DEPENDENCY_GROUP_TYPE_EXECUTABLES);
+    return item;
+}
+
+bool listHolds(const std::shared_ptr<AppsList>& list, const std::shared_ptr<BaseAppItem>& item)
+{
+    return list->isContainsAppItem(item);
+}
+
+} // namespace
+
+TEST(SingleAppItem, BundleIdentifierFollowsTheKindOfIdentifier)
+{
+    const auto bundle = bundleDomain("Com.Vendor.Tool");
+    struct Case {
+        const char* name;
+        std::shared_ptr<DomainIdentifier> identifier;
+        QString bundleId;
+    };
+    const std::vector<Case> cases = {
+        { "bundle", bundle, "Com.Vendor.Tool" },
+        { "child of bundle", DomainChildIdentifier::initWithIndependentDomainIdentifier(bundle, groupDomain("suite")),
+            "Com.Vendor.Tool" },
+        { "child of group",
+            DomainChildIdentifier::initWithIndependentDomainIdentifier(groupDomain("x"), groupDomain("suite")), "" },
+        { "group", groupDomain("suite"), "" },
+        { "custom", DomainCustomIdentifier::initWithAppId("tool"), "" },
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.identifier) << c.name;
+        const auto item = SingleAppItem::initWithIdentifier(c.identifier);
+        ASSERT_TRUE(item) << c.name;
+        EXPECT_EQ(item->getBundleId(), c.bundleId) << c.name;
+        EXPECT_EQ(item->getBinaryName(), c.bundleId) << c.name;
+        ASSERT_TRUE(item->dependenciesContainer()) << c.name;
+        EXPECT_EQ(item->dependenciesContainer()->getAppItem(), item) << c.name;
+        EXPECT_EQ(item->getDependencies(), item->dependenciesContainer()->dependenciesList()) << c.name;
+    }
+    EXPECT_FALSE(SingleAppItem::initWithIdentifier(nullptr));
+    EXPECT_FALSE(BaseAppItem::initWithIdentifier(nullptr));
+}
+
+TEST(SingleAppItem, NamesOfAnItemWithoutBundleFiles)
+{
+    struct Case {
+        QString bundleId;
+        QString binaryName; // from the identifier after an update
+        QString shownName;
+    };
+    const std::vector<Case> cases = {
+        { "vendor.tool", "tool", "tool" },
+        { "com.vendor.tool", "", "com.vendor.tool" },
+        { "vendor.", "", "vendor." },
+        { "nodots", "", "nodots" },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SingleAppItem::binaryNameFromBundleId(c.bundleId), c.binaryName) << c.bundleId.toStdString();
+        const auto item = SingleAppItem::initWithIdentifier(bundleDomain(c.bundleId));
+        item->updateInfoBecausePathsChanged();
+        EXPECT_TRUE(item->isLeftover());
+        EXPECT_EQ(item->displayInfo()->binaryName(), c.binaryName) << c.bundleId.toStdString();
+        EXPECT_EQ(item->displayName(), c.shownName) << c.bundleId.toStdString();
+    }
+    const auto nameless = SingleAppItem::initWithIdentifier(groupDomain("g"));
+    nameless->updateInfoBecausePathsChanged();
+    EXPECT_TRUE(nameless->displayName().isEmpty());
+    EXPECT_FALSE(nameless->displayName().isNull());
+}
+
+TEST(SingleAppItem, ApplicationDataComesFromItsBundle)
+{
+    auto owner = TestListsOwner::install();
+    const QString path = "/Applications/Tool.app";
+    writeBundle(path,
+        { { "CFBundleIdentifier", "com.vendor.tool" }, { "CFBundleDisplayName", "Tool Deluxe" },
+            { "CFBundleExecutable", "ToolBin" } });
+    auto item
+        = std::dynamic_pointer_cast<SingleAppItem>(owner->apps->addAppWithIdentifier(bundleDomain("com.vendor.tool")));
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(item->isLeftover()) << "no bundle yet";
+    const auto bundle = addFoundFile(item, path, APP_DEPENDENCY_GROUP_TYPE_EXECUTABLES);
+
+    EXPECT_FALSE(item->isLeftover());
+    EXPECT_EQ(item->displayName(), "Tool Deluxe");
+    EXPECT_EQ(item->getBinaryName(), "ToolBin");
+    EXPECT_EQ(item->getMainBundleDependencyItem(), bundle);
+    EXPECT_EQ(item->getInteractiveURL(), QUrl::fromLocalFile(path));
+    EXPECT_TRUE(item->getCreationDate().isValid());
+    ASSERT_TRUE(item->getSupportedFileTypesGroup());
+    EXPECT_TRUE(item->hasAppInfoDependency());
+    EXPECT_TRUE(item->hasAppNotInTrash());
+    EXPECT_EQ(item->getList(), owner->apps);
+    EXPECT_TRUE(listHolds(owner->apps, item));
+    EXPECT_EQ(owner->moves, 0);
+}
+
+TEST(SingleAppItem, BundleGroupsDecideBetweenApplicationAndLeftover)
+{
+    struct Case {
+        const char* name;
+        std::vector<int32_t> groups;
+        bool leftover;
+    };
+    const std::vector<Case> cases = {
+        { "executable", { APP_DEPENDENCY_GROUP_TYPE_EXECUTABLES }, false },
+        { "preference pane only", { APP_DEPENDENCY_GROUP_TYPE_PREFERENCE_PANES }, false },
+        { "kernel extension only", { APP_DEPENDENCY_GROUP_TYPE_KERNEL_EXTENSIONS }, false },
+        { "service files only", { APP_DEPENDENCY_GROUP_TYPE_CACHES, APP_DEPENDENCY_GROUP_TYPE_PREFERENCES }, true },
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const auto item = SingleAppItem::initWithIdentifier(bundleDomain(QString("com.case.n%1").arg(++n)));
+        for (const int32_t type : c.groups) {
+            const QString path = home() + QString("/Library/Case%1/file-%2").arg(n).arg(type);
+            writeFile(path);
+            addFoundFile(item, path, type);
+        }
+        item->updateInfoBecausePathsChanged();
+        EXPECT_EQ(item->isLeftover(), c.leftover) << c.name;
+        EXPECT_EQ(item->hasAppInfoDependency(), !c.leftover) << c.name;
+    }
+}
+
+TEST(SingleAppItem, ApplicationBecomesLeftoverWhenItsExecutablesEmptyAndBack)
+{
+    auto owner = TestListsOwner::install();
+    const QString path = "/Applications/Round.app";
+    auto item = listedApp(*owner, "com.vendor.round", path);
+    const QString cache = home() + "/Library/Caches/com.vendor.round/data";
+    writeFile(cache);
+    addFoundFile(item, cache, APP_DEPENDENCY_GROUP_TYPE_CACHES);
+    const auto bundle = AppDependencyItemGenerator::GetInstance().getCachedItemByPath(path);
+    ASSERT_FALSE(item->isLeftover());
+
+    item->getDependencies()->removeItem(bundle, AppDependencyGroup::GetBinariesGroupName());
+    EXPECT_TRUE(item->isLeftover());
+    EXPECT_FALSE(listHolds(owner->apps, item));
+    EXPECT_TRUE(listHolds(owner->leftovers, item));
+    EXPECT_EQ(item->getList(), owner->leftovers);
+    EXPECT_FALSE(item->getMainBundleDependencyItem());
+    EXPECT_FALSE(item->getInteractiveURL().isValid());
+    EXPECT_FALSE(item->hasAppNotInTrash());
+
+    item->dependenciesContainer()->addAppDependencyItem(bundle);
+    EXPECT_FALSE(item->isLeftover());
+    EXPECT_TRUE(listHolds(owner->apps, item));
+    EXPECT_FALSE(listHolds(owner->leftovers, item));
+    EXPECT_EQ(owner->moves, 2);
+}
+
+TEST(SingleAppItem, LosingTheBundleOutsideTheApplicationsListMovesNothing)
+{
+    auto owner = TestListsOwner::install();
+    const QString path = "/Applications/Skipped.app";
+    writeBundle(path, { { "CFBundleIdentifier", "com.vendor.skipped" } });
+    auto item = std::dynamic_pointer_cast<SingleAppItem>(
+        owner->skipped->addAppWithIdentifier(bundleDomain("com.vendor.skipped")));
+    const auto bundle = addFoundFile(item, path, APP_DEPENDENCY_GROUP_TYPE_EXECUTABLES);
+    const QString cache = home() + "/Library/Caches/skipped";
+    writeFile(cache);
+    addFoundFile(item, cache, APP_DEPENDENCY_GROUP_TYPE_CACHES);
+
+    item->getDependencies()->removeItem(bundle, AppDependencyGroup::GetBinariesGroupName());
+    EXPECT_TRUE(item->isLeftover());
+    EXPECT_TRUE(listHolds(owner->skipped, item));
+    EXPECT_EQ(owner->moves, 0);
+}
+
+TEST(SingleAppItem, ApplicationWithABundleOnTheSkipListDisappearsInsteadOfBecomingLeftover)
+{
+    auto owner = TestListsOwner::install();
+    const QString path = "/Applications/Gone.app";
+    auto item = listedApp(*owner, "com.vendor.gone", path);
+    const QString cache = home() + "/Library/Caches/gone";
+    writeFile(cache);
+    addFoundFile(item, cache, APP_DEPENDENCY_GROUP_TYPE_CACHES);
+    item->markThatHasElementInSkipList();
+    EXPECT_TRUE(item->hasElementInSkipList());
+
+    item->getDependencies()->removeItem(AppDependencyItemGenerator::GetInstance().getCachedItemByPath(path),
+        AppDependencyGroup::GetBinariesGroupName());
+    EXPECT_FALSE(listHolds(owner->apps, item));
+    EXPECT_FALSE(listHolds(owner->leftovers, item));
+    EXPECT_EQ(owner->moves, 0);
+}
+
+TEST(SingleAppItem, GroupMemberWhoseApplicationIsStillListedDisappears)
+{
+    auto owner = TestListsOwner::install();
+    const auto standalone = listedApp(*owner, "com.vendor.member", "/Applications/Member.app");
+    const auto childId = DomainChildIdentifier::initWithIndependentDomainIdentifier(
+        bundleDomain("com.vendor.member"), groupDomain("suite"));
+    auto member = std::dynamic_pointer_cast<SingleAppItem>(owner->apps->addAppWithIdentifier(childId));
+    ASSERT_TRUE(member);
+    EXPECT_EQ(member->higherLevelRepresentation(), standalone);
+    EXPECT_FALSE(standalone->higherLevelRepresentation());
+    const QString inner = "/Applications/Suite/Member Helper.app";
+    writeBundle(inner, { { "CFBundleIdentifier", "com.vendor.member" } });
+    const auto bundle = addFoundFile(member, inner, APP_DEPENDENCY_GROUP_TYPE_EXECUTABLES);
+    const QString cache = home() + "/Library/Caches/member-extra";
+    writeFile(cache);
+    addFoundFile(member, cache, APP_DEPENDENCY_GROUP_TYPE_CACHES);
+
+    member->getDependencies()->removeItem(bundle, AppDependencyGroup::GetBinariesGroupName());
+    EXPECT_FALSE(listHolds(owner->apps, member));
+    EXPECT_FALSE(listHolds(owner->leftovers, member));
+    EXPECT_TRUE(listHolds(owner->apps, standalone));
+}
+
+TEST(SingleAppItem, LeftoverMergesIntoTheApplicationOfTheSameIdentifier)
+{
+    auto owner = TestListsOwner::install();
+    const auto identifier = bundleDomain("com.vendor.back");
+    auto leftover = std::dynamic_pointer_cast<SingleAppItem>(owner->leftovers->addAppWithIdentifier(identifier));
+    const QString prefs = home() + "/Library/Preferences/com.vendor.back.plist";
+    writeFile(prefs);
+    const auto prefsItem = addFoundFile(leftover, prefs, APP_DEPENDENCY_GROUP_TYPE_PREFERENCES);
+    leftover->updateInfoBecausePathsChanged();
+    ASSERT_TRUE(leftover->isLeftover());
+
+    const QString path = "/Applications/Back.app";
+    const auto app = listedApp(*owner, "com.vendor.back", path);
+    EXPECT_NE(app, leftover);
+    EXPECT_FALSE(app->isLeftover());
+    EXPECT_FALSE(listHolds(owner->leftovers, leftover));
+    const auto group = app->getDependencies()->getGroupWithType(APP_DEPENDENCY_GROUP_TYPE_PREFERENCES);
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->getItemWithPath(prefs), prefsItem) << "the very same file item";
+    EXPECT_EQ(app->displayName(), "Shown com.vendor.back");
+}
+
+TEST(SingleAppItem, SetIsNewestAlwaysTellsTheListeners)
+{
+    const auto item = SingleAppItem::initWithIdentifier(bundleDomain("com.vendor.new"));
+    auto listener = std::make_shared<RecordingDataListener>();
+    item->listeners().add(listener);
+    item->setIsNewest(true);
+    item->setIsNewest(true);
+    EXPECT_TRUE(item->isNewest());
+    item->setIsNewest(false);
+    EXPECT_FALSE(item->isNewest());
+    const QString id = "bi:com.vendor.new";
+    EXPECT_EQ(listener->log,
+        QStringList({ "will:" + id, "did:" + id, "will:" + id, "did:" + id, "will:" + id, "did:" + id }));
+}
+
+TEST(SingleAppItem, ApplicationInTheTrashIsNotAnApplicationOutsideIt)
+{
+    struct Case {
+        const char* name;
+        QStringList bundles;
+        bool notInTrash;
+    };
+    const QString trash = PathsGenerator::GetInstance().buildTrashDirectory();
+    const std::vector<Case> cases = {
+        { "no executables", {}, false },
+        { "only in the Trash", { trash + "/T1.app" }, false },
+        { "one outside", { trash + "/T2.app", "/Applications/T2.app" }, true },
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const auto item = SingleAppItem::initWithIdentifier(bundleDomain(QString("com.trash.n%1").arg(++n)));
+        for (const QString& path : c.bundles) {
+            writeBundle(path, { { "CFBundleIdentifier", QString("com.trash.n%1").arg(n) } });
+            addFoundFile(item, path, APP_DEPENDENCY_GROUP_TYPE_EXECUTABLES);
+        }
+        EXPECT_EQ(item->hasAppNotInTrash(), c.notInTrash) << c.name;
+    }
+}
+
+TEST(SingleAppItem, RelatedToItsOwnOrItsIndependentIdentifier)
+{
+    const auto bundle = bundleDomain("com.vendor.rel");
+    const auto group = groupDomain("suite");
+    const auto single = SingleAppItem::initWithIdentifier(bundle);
+    const auto member
+        = SingleAppItem::initWithIdentifier(DomainChildIdentifier::initWithIndependentDomainIdentifier(bundle, group));
+    EXPECT_TRUE(single->relatedToDomainIdentifier(bundleDomain("com.vendor.rel")));
+    EXPECT_TRUE(single->relatedToDomainIdentifier(bundleDomain("COM.Vendor.Rel")));
+    EXPECT_FALSE(single->relatedToDomainIdentifier(bundleDomain("com.vendor.other")));
+    EXPECT_TRUE(member->relatedToDomainIdentifier(bundle));
+    EXPECT_FALSE(member->relatedToDomainIdentifier(group));
+    EXPECT_FALSE(member->relatedToDomainIdentifier(member->domainIdentifier()));
+    EXPECT_FALSE(single->relatedToDomainIdentifier(nullptr));
+}
