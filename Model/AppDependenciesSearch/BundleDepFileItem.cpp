@@ -18,32 +18,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace {
-
-// "Contents/Info.plist" of the bundle, found whatever the case of its
-// components as on the Mac's file system; links are not followed. Empty
-// when there is none: a flat bundle's own Info.plist does not count.
-QString contentsInfoPlistPath(const QString& bundlePath)
-{
-    const QString exact = bundlePath + QStringLiteral("/Contents/Info.plist");
-    const QFileInfo exactInfo(exact);
-    if (exactInfo.isFile() && !exactInfo.isSymLink())
-        return exact;
-    const QDir bundle(bundlePath);
-    const auto folders = bundle.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks);
-    for (const QString& folder : folders) {
-        if (folder.compare(QLatin1String("Contents"), Qt::CaseInsensitive) != 0)
-            continue;
-        const QDir contents(bundle.filePath(folder));
-        for (const QString& name : contents.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
-            if (name.compare(QLatin1String("Info.plist"), Qt::CaseInsensitive) == 0)
-                return contents.filePath(name);
-        }
-    }
-    return {};
-}
-
-} // namespace
 
 BundleDepFileItem::BundleDepFileItem(
     std::shared_ptr<FileItem> fileItem, std::shared_ptr<Platform::Bundle> bundle, int32_t groupType)
@@ -121,7 +95,7 @@ void BundleDepFileItem::initDataUsingPath(const QString& path)
     if (path.isNull())
         return;
     m_sPath = path;
-    const QString infoPath = contentsInfoPlistPath(path);
+    const QString infoPath = Platform::Bundle::contentsInfoPlistPathForBundle(path);
     if (!infoPath.isEmpty()) {
         const std::optional<QVariant> info = Platform::PropertyList::readFile(infoPath);
         if (info && info->typeId() == QMetaType::QVariantMap) {

@@ -35,9 +35,7 @@
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/PropertyList.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 struct KnowledgeBase::Tables {
     QList<std::shared_ptr<SearchRule>> searchRules;
@@ -55,27 +53,6 @@ namespace {
 QString uniqueIdentifierOf(const std::shared_ptr<DomainIdentifier>& domain)
 {
     return domain ? domain->uniqueIdentifier() : QString();
-}
-
-// "Contents/Info.plist" of a bundle, whatever the case of either name (the
-// Mac's file system ignores case); only a regular file counts.
-QString contentsInfoPlistPath(const QString& bundlePath)
-{
-    const QString exact = bundlePath + QStringLiteral("/Contents/Info.plist");
-    const QFileInfo exactInfo(exact);
-    if (exactInfo.isFile() && !exactInfo.isSymLink())
-        return exact;
-    const QDir bundle(bundlePath);
-    for (const QString& folder : bundle.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks)) {
-        if (folder.compare(QLatin1String("Contents"), Qt::CaseInsensitive) != 0)
-            continue;
-        const QDir contents(bundle.filePath(folder));
-        for (const QString& name : contents.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
-            if (name.compare(QLatin1String("Info.plist"), Qt::CaseInsensitive) == 0)
-                return contents.filePath(name);
-        }
-    }
-    return QString();
 }
 
 } // namespace
@@ -381,7 +358,7 @@ std::shared_ptr<DomainIdentifier> KnowledgeBase::idForBundleWithoutIdAtPath(cons
 {
     if (path.isEmpty())
         return nullptr;
-    const QString plistPath = contentsInfoPlistPath(path);
+    const QString plistPath = Platform::Bundle::contentsInfoPlistPathForBundle(path);
     if (plistPath.isEmpty())
         return nullptr;
     const std::optional<QVariant> info = Platform::PropertyList::readFile(plistPath);

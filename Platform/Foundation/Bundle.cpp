@@ -125,6 +125,28 @@ QString Bundle::infoPlistPathForBundle(const QString& bundlePath)
     return findCaseInsensitive(bundlePath, QStringLiteral("Info.plist"));
 }
 
+QString Bundle::contentsInfoPlistPathForBundle(const QString& bundlePath)
+{
+    if (bundlePath.isEmpty())
+        return {};
+    const QString exact = bundlePath + QStringLiteral("/Contents/Info.plist");
+    const QFileInfo exactInfo(exact);
+    if (exactInfo.isFile() && !exactInfo.isSymLink())
+        return exact;
+    const QDir bundle(bundlePath);
+    const QStringList folders = bundle.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks);
+    for (const QString& folder : folders) {
+        if (folder.compare(QLatin1String("Contents"), Qt::CaseInsensitive) != 0)
+            continue;
+        const QDir contents(bundle.filePath(folder));
+        for (const QString& name : contents.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+            if (name.compare(QLatin1String("Info.plist"), Qt::CaseInsensitive) == 0)
+                return contents.filePath(name);
+        }
+    }
+    return {};
+}
+
 QString Bundle::bundleIdentifier() const
 {
     return m_info.value(QStringLiteral("CFBundleIdentifier")).toString();

@@ -26,6 +26,10 @@ public:
     // flat bundle's Info.plist; either found whatever the case of its name
     // (the Mac's file system ignores case). Empty when there is none.
     static QString infoPlistPathForBundle(const QString& bundlePath);
+    // Only "Contents/Info.plist", whatever the case of either name, as a
+    // regular file reached without following a link. Empty when there is
+    // none: a flat bundle's own Info.plist does not count.
+    static QString contentsInfoPlistPathForBundle(const QString& bundlePath);
 
     const QString& bundlePath() const { return m_path; }
     QString bundleIdentifier() const;
