@@ -13,6 +13,7 @@
 #include "Model/AppDependenciesSearch/DepFileItem.h"
 #include "Model/AppDependenciesSearch/DependenciesContainer.h"
 #include "Model/AppDependenciesSearch/DomainIdentifier.h"
+#include "Model/AppsList/AppWithGroup.h"
 #include "Model/AppsList/AppsContainer.h"
 #include "Model/Removal/RemoveAccumulator.h"
 #include "Model/Removal/UnifiedFileRemover.h"
@@ -260,28 +261,25 @@ void AppDependencyItem::checkIsNeedRemoveLeftOversDelegates()
 
 void AppDependencyItem::removeLeftoverDuplicates()
 {
-    struct AppWithGroup {
-        std::shared_ptr<AppsContainer> app;
-        QString groupName;
-    };
-    std::vector<AppWithGroup> pairs;
+    std::vector<std::shared_ptr<AppWithGroup>> pairs;
     enumerateGroups([&](const std::shared_ptr<AppDependencyGroup>& group) {
         const auto appItem = appItemOfGroup(group);
         if (appItem && appItem->isLeftover())
-            pairs.push_back({ appItem, group->getName() });
+            pairs.push_back(std::make_shared<AppWithGroup>(appItem, group->getName()));
     });
     if (pairs.size() < 2)
         return;
-    const auto identifier = [](const AppWithGroup& pair) {
-        const auto domain = pair.app->domainIdentifier();
+    const auto identifier = [](const std::shared_ptr<AppWithGroup>& pair) {
+        const auto domain = pair->app()->domainIdentifier();
         return domain ? domain->uniqueIdentifier() : QString();
     };
+    // The leftover with the smallest unique identifier keeps the item.
     std::stable_sort(pairs.begin(), pairs.end(),
-        [&](const AppWithGroup& a, const AppWithGroup& b) { return identifier(a) < identifier(b); });
+        [&](const auto& a, const auto& b) { return identifier(a) < identifier(b); });
     const auto self = shared_from_this();
     for (size_t i = 1; i < pairs.size(); ++i) {
-        if (const auto list = pairs[i].app->getDependencies())
-            list->removeItem(self, pairs[i].groupName);
+        if (const auto list = pairs[i]->app()->getDependencies())
+            list->removeItem(self, pairs[i]->groupName());
     }
 }
 
