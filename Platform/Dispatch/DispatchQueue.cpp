@@ -251,10 +251,12 @@ void DispatchWorkItem::perform()
         block();
 }
 
+// The process-wide queues are never destroyed: pool and queue threads may
+// still hand work to them while the process exits and its statics go away.
 std::shared_ptr<DispatchQueue> DispatchQueue::main()
 {
-    static const std::shared_ptr<DispatchQueue> queue = std::make_shared<MainQueue>();
-    return queue;
+    static const auto* queue = new std::shared_ptr<DispatchQueue>(std::make_shared<MainQueue>());
+    return *queue;
 }
 
 std::shared_ptr<DispatchQueue> DispatchQueue::createSerial(const QString& label)
@@ -269,8 +271,9 @@ std::shared_ptr<DispatchQueue> DispatchQueue::createConcurrent(const QString& la
 
 std::shared_ptr<DispatchQueue> DispatchQueue::global()
 {
-    static const std::shared_ptr<DispatchQueue> queue = createConcurrent(QStringLiteral("com.apple.root.default-qos"));
-    return queue;
+    static const auto* queue
+        = new std::shared_ptr<DispatchQueue>(createConcurrent(QStringLiteral("com.apple.root.default-qos")));
+    return *queue;
 }
 
 std::shared_ptr<DispatchQueue> DispatchQueue::current()
