@@ -75,7 +75,7 @@ void AppsGroupInfo::addFolderEntryAtPath(const QString& path)
         m_systemBundles.insert(path);
         return;
     }
-    if (m_skipBundles.contains(path))
+    if (m_skipBundles.contains(path) || holdsAnyOf(path, m_skipBundles) || holdsAnyOf(path, m_systemBundles))
         return;
     const auto fileItem = FileItem::createTreeForPath(path);
     if (!fileItem || !fileItem->isExist())
@@ -88,6 +88,17 @@ void AppsGroupInfo::addFolderEntryAtPath(const QString& path)
         return;
     if (const auto item = AppDependencyItemGenerator::GetInstance().createWithDepItem(depItem))
         m_filesFromFolderCombining.push_back(item);
+}
+
+bool AppsGroupInfo::holdsAnyOf(const QString& folder, const QSet<QString>& paths)
+{
+    // Removing such an entry as a whole would take the bundle with it.
+    const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    for (const QString& path : paths) {
+        if (path.startsWith(prefix))
+            return true;
+    }
+    return false;
 }
 
 bool AppsGroupInfo::isDSStoreFileName(const QString& name)

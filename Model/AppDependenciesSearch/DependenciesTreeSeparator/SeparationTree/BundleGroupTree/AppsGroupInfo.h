@@ -45,10 +45,13 @@ public:
     void addSeparatedBundle(const std::shared_ptr<SeparatedBundleItem>& item);
     // One immediate entry of the group's folder becomes an "Application
     // Support" file of the group, unless it already is some application's
-    // related file, is a system or skipped application, is gone, or is the
-    // folder's view settings or custom icon file.
+    // related file, is or holds a system or skipped application, is gone,
+    // or is the folder's view settings or custom icon file.
     void addFolderEntryAtPath(const QString& path);
     void addSkipBundlePath(const QString& path) { m_skipBundles.insert(path); }
+    // A system application lying somewhere in the group's folder that never
+    // reached the group as a bundle.
+    void addSystemBundlePath(const QString& path) { m_systemBundles.insert(path); }
 
     static bool isDSStoreFileName(const QString& name);
     // "Icon" followed by a carriage return, also met written "Icon?".
@@ -56,6 +59,8 @@ public:
 
 private:
     static bool isSystemApplicationAt(const QString& path);
+    // Some path lies below the folder.
+    static bool holdsAnyOf(const QString& folder, const QSet<QString>& paths);
 
     const QString m_uniqueIdentifier;
     const QString m_name;
