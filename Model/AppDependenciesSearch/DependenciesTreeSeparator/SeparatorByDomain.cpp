@@ -1,0 +1,171 @@
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparatorByDomain.h"
+
+#include "Model/AppDependenciesSearch/DepFileItem.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparationTree/RootTreeNode.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparationTree/RootTreeWithBundleIdentifier.h"
+
+#include <QStringList>
+
+namespace {
+
+QString onlyAlphaNumeric(const QString& text)
+{
+    QString filtered;
+    filtered.reserve(text.size());
+    for (const QChar character : text) {
+        if (character.isLetterOrNumber())
+            filtered.append(character);
+    }
+    return filtered;
+}
+
+qsizetype segmentEnd(const QString& text, qsizetype from)
+{
+    const qsizetype dot = text.indexOf(QLatin1Char('.'), from);
+    return dot < 0 ? text.size() : dot;
+}
+
+} // namespace
+
+std::shared_ptr<SeparatorByDomain> SeparatorByDomain::initWithRootTreeNode(const std::shared_ptr<RootTreeNode>& root)
+{
+    return std::make_shared<SeparatorByDomain>(root);
+}
+
+SeparatorByDomain::SeparatorByDomain(const std::shared_ptr<RootTreeNode>& root)
+    : m_pRootTree(root)
+{
+}
+
+void SeparatorByDomain::registedBundleNode(const std::shared_ptr<BundleTreeNode>&) { }
+
+void SeparatorByDomain::prepareForStartFindAllDependenciesFiles() { }
+
+void SeparatorByDomain::separateItem(const std::shared_ptr<DepFileItem>& item, int32_t usingType)
+{
+    if (!item || item->getCurrentSeparatorType() != SEPARATOR_TYPE_NONE)
+        return;
+    std::shared_ptr<BundleTreeNode> node;
+    if (usingType == SEPARATOR_TYPE_FULL_DOMAIN)
+        node = findTreeNodeUsingFullDomainSearchForItem(item);
+    else if (usingType == SEPARATOR_TYPE_PART_DOMAIN)
+        node = findTreeNodeUsingPartDomainSearchForItem(item);
+    if (node)
+        item->addToBundleTreeNode(node, usingType);
+}
+
+std::shared_ptr<BundleTreeNode> SeparatorByDomain::findTreeNodeUsingFullDomainSearchForItem(
+    const std::shared_ptr<DepFileItem>& item) const
+{
+    const QString name = item ? item->getNameUsedToSeparateItem() : QString();
+    // An empty name spells no domain.
+    if (name.isEmpty() || !m_pRootTree)
+        return nullptr;
+    std::shared_ptr<BundleTreeNode> node = m_pRootTree->rootTreeWithBundleIdentifier();
+    for (const QString& piece : name.split(QLatin1Char('.'))) {
+        std::shared_ptr<BundleTreeNode> child = node->getSubLevelWithName(piece);
+        if (!child) {
+            QString joined = piece;
+            joined.remove(QLatin1Char(' ')).remove(QLatin1Char('-'));
+            child = node->getSubLevelWithName(joined);
+        }
+        if (!child)
+            return nullptr;
+        node = child;
+    }
+    return node;
+}
+
+std::shared_ptr<BundleTreeNode> SeparatorByDomain::findTreeNodeUsingPartDomainSearchForItem(
+    const std::shared_ptr<DepFileItem>& item) const
+{
+    return findTreeNodeUsingPartDomainSearchForItemWithName(item ? item->getNameUsedToSeparateItem() : QString());
+}
+
+std::shared_ptr<BundleTreeNode> SeparatorByDomain::findTreeNodeUsingPartDomainSearchForItemWithName(
+    const QString& text) const
+{
+    if (text.isNull())
+        return nullptr;
+    std::shared_ptr<BundleTreeNode> best;
+    for (const std::shared_ptr<BundleTreeNode>& node : findDeepestNodesInText(text)) {
+        if (!best || node->getFullName().size() > best->getFullName().size()
+            || (node->getFullName().size() == best->getFullName().size() && node->getFullName() < best->getFullName()))
+            best = node;
+    }
+    return best;
+}
+
+SeparatorByDomain::NodeSet SeparatorByDomain::findDeepestNodesInText(const QString& text) const
+{
+    NodeSet deepest;
+    if (text.isEmpty() || !m_pRootTree)
+        return deepest;
+    const QString lowercaseText = text.toLower();
+    const std::shared_ptr<BundleTreeNode> bundleRoot = m_pRootTree->rootTreeWithBundleIdentifier();
+    int32_t deepestLevel = 2;
+    // A full name "a.b.c" occurs in the text only where a first level ends
+    // at a "." of the text; both forms keep the dots and the first level
+    // unchanged, so each start position costs one lookup unless it leads on.
+    for (qsizetype start = 0; start < lowercaseText.size(); ++start) {
+        const qsizetype end = segmentEnd(lowercaseText, start);
+        if (end >= lowercaseText.size())
+            break; // no "." left: nothing of level 2 can start here or later
+        const std::shared_ptr<BundleTreeNode> first
+            = bundleRoot->getSubLevelWithLowecaseName(lowercaseText.mid(start, end - start));
+        if (!first)
+            continue;
+        collectMatches(first, lowercaseText, end + 1, false, deepestLevel, deepest);
+        collectMatches(first, lowercaseText, end + 1, true, deepestLevel, deepest);
+    }
+    return deepest;
+}
+
+std::vector<std::shared_ptr<BundleTreeNode>> SeparatorByDomain::childrenNamed(
+    const std::shared_ptr<BundleTreeNode>& parent, const QString& name, bool alphanumeric) const
+{
+    std::vector<std::shared_ptr<BundleTreeNode>> children;
+    if (!alphanumeric) {
+        if (std::shared_ptr<BundleTreeNode> child = parent->getSubLevelWithLowecaseName(name))
+            children.push_back(std::move(child));
+        return children;
+    }
+    const BundleTreeNode::SubTrees subTrees = parent->getSubTrees(); // shared, not copied
+    std::lock_guard lock(m_indexLock);
+    AlphanumericChildren& index = m_alphanumericChildren[parent.get()];
+    if (index.childCount != subTrees.size()) {
+        index.byName.clear();
+        for (const std::shared_ptr<BundleTreeNode>& child : subTrees)
+            index.byName[onlyAlphaNumeric(child->getLevelName())].push_back(child);
+        index.childCount = subTrees.size();
+    }
+    for (const std::weak_ptr<BundleTreeNode>& weakChild : index.byName.value(name)) {
+        std::shared_ptr<BundleTreeNode> child = weakChild.lock();
+        // A child replaced under the same level name leaves the count alone.
+        if (child && subTrees.value(child->getLevelName()) == child)
+            children.push_back(std::move(child));
+    }
+    return children;
+}
+
+void SeparatorByDomain::collectMatches(const std::shared_ptr<BundleTreeNode>& node, const QString& text,
+    qsizetype segmentStart, bool alphanumeric, int32_t& deepestLevel, NodeSet& deepest) const
+{
+    const qsizetype end = segmentEnd(text, segmentStart);
+    // A child matches when its level name begins the segment; it leads on
+    // only when it is the whole segment and a "." follows.
+    for (qsizetype length = 0; segmentStart + length <= end; ++length) {
+        for (const std::shared_ptr<BundleTreeNode>& child :
+            childrenNamed(node, text.mid(segmentStart, length), alphanumeric)) {
+            const int32_t level = child->getLevel();
+            if (level > deepestLevel) {
+                deepest.clear();
+                deepestLevel = level;
+            }
+            if (level == deepestLevel)
+                deepest.insert(child);
+            if (segmentStart + length == end && end < text.size())
+                collectMatches(child, text, end + 1, alphanumeric, deepestLevel, deepest);
+        }
+    }
+}
