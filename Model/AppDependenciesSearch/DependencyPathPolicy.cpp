@@ -4,8 +4,9 @@
 
 namespace {
 
-// The folders of a user's Library that every application shares.
-const QStringList& standardUserLibraryFolders()
+// The folders of a Library (the user's and the system's) that every
+// application shares: the places the search walks.
+const QStringList& standardLibraryFolders()
 {
     static const QStringList folders {
         QStringLiteral("Application Scripts"),
@@ -22,6 +23,13 @@ const QStringList& standardUserLibraryFolders()
         QStringLiteral("Preferences"),
         QStringLiteral("Saved Application State"),
         QStringLiteral("WebKit"),
+        QStringLiteral("Extensions"),
+        QStringLiteral("LaunchDaemons"),
+        QStringLiteral("Logs/DiagnosticReports"),
+        QStringLiteral("Preferences/ByHost"),
+        QStringLiteral("PrivilegedHelperTools"),
+        QStringLiteral("Screen Savers"),
+        QStringLiteral("Services"),
     };
     return folders;
 }
@@ -76,7 +84,11 @@ QStringList DependencyPathPolicy::protectedFolders()
         QStringLiteral("/System"),
         QStringLiteral("/Library"),
         QStringLiteral("/Users"),
+        QStringLiteral("/Users/Shared"),
+        QStringLiteral("/Applications/Utilities"),
     };
+    for (const QString& name : standardLibraryFolders())
+        folders << QStringLiteral("/Library/") + name;
     const PathsGenerator& paths = PathsGenerator::GetInstance();
     const QString home = paths.getHomeDirectory();
     // Without a known home folder its subfolders cannot be named; the fixed
@@ -86,7 +98,7 @@ QStringList DependencyPathPolicy::protectedFolders()
     folders << home;
     const QString library = paths.buildUserLibraryDirectory();
     folders << library;
-    for (const QString& name : standardUserLibraryFolders())
+    for (const QString& name : standardLibraryFolders())
         folders << PathsGenerator::joinPath(library, name);
     folders << paths.buildTrashDirectory() << PathsGenerator::joinPath(home, QStringLiteral("Desktop"))
             << PathsGenerator::joinPath(home, QStringLiteral("Documents")) << paths.buildUserDownloadsDirectory();

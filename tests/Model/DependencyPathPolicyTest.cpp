@@ -48,6 +48,17 @@ TEST(DependencyPathPolicyTest, AcceptsOrRefusesOnTheTable)
         { home() + "/Desktop", false },
         { home() + "/Documents", false },
         { home() + "/Downloads", false },
+        { home() + "/Library/Logs/DiagnosticReports", false },
+        { home() + "/Library/Preferences/ByHost", false },
+        // the system's shared folders too
+        { "/Library/Application Support", false },
+        { "/Library/Caches", false },
+        { "/Library/LaunchDaemons", false },
+        { "/library/launchagents", false },
+        { "/Library/PrivilegedHelperTools", false },
+        { "/Library/Extensions", false },
+        { "/Applications/Utilities", false },
+        { "/Users/Shared", false },
         // ordinary related files
         { "/Applications/Notes.app", true },
         { "/Library/Application Support/Notes", true },
@@ -58,6 +69,10 @@ TEST(DependencyPathPolicyTest, AcceptsOrRefusesOnTheTable)
         { home() + "/Desktop2", true },
         { "/Applications.old", true },
         { "/Users/Shared/Notes", true },
+        { "/Library/LaunchDaemons/com.example.notes.helper.plist", true },
+        { "/Library/PrivilegedHelperTools/com.example.notes.helper", true },
+        { "/Applications/Utilities/Notes Helper.app", true },
+        { home() + "/Library/Logs/DiagnosticReports/Notes_2026-12-01.crash", true },
         { "/.hidden", true },
     };
     for (const Case& c : cases)
