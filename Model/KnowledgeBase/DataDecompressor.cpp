@@ -68,7 +68,7 @@ std::optional<QByteArray> DataDecompressor::unzippedData(const std::optional<QBy
     if (!data)
         return std::nullopt;
     std::optional<QByteArray> content
-        = MemoryZipArchive::singleEntryContent(*data, QByteArrayLiteral("_"), PDF::kMaxEntrySize);
+        = MemoryZipArchive::singleEntryContent(*data, QByteArray(PDF::kEntryName), PDF::kMaxEntrySize);
     if (!content)
         qWarning("DataDecompressor: the archive could not be opened or does not hold exactly one entry \"_\"");
     return content;

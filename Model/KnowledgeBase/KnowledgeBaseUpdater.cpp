@@ -1,5 +1,7 @@
 #include "Model/KnowledgeBase/KnowledgeBaseUpdater.h"
 
+#include "Model/KnowledgeBase/KBXMLCommon.h"
+
 #include "Model/KnowledgeBase/KnowledgeBaseDownload.h"
 #include "Model/KnowledgeBase/KnowledgeBaseSignature.h"
 #include "Model/KnowledgeBase/NSUserDefaultsKnowledgeBase.h"
@@ -37,25 +39,7 @@ QString KnowledgeBaseUpdater::versionDescription()
 
 int KnowledgeBaseUpdater::integerValueOfText(const QString& text)
 {
-    qsizetype index = 0;
-    while (index < text.size() && text.at(index).isSpace())
-        ++index;
-    bool negative = false;
-    if (index < text.size() && (text.at(index) == QLatin1Char('+') || text.at(index) == QLatin1Char('-'))) {
-        negative = text.at(index) == QLatin1Char('-');
-        ++index;
-    }
-    constexpr qint64 limit = static_cast<qint64>(std::numeric_limits<int>::max()) + 1;
-    qint64 value = 0;
-    for (; index < text.size(); ++index) {
-        const QChar character = text.at(index);
-        if (character < QLatin1Char('0') || character > QLatin1Char('9'))
-            break;
-        value = std::min<qint64>(value * 10 + (character.unicode() - '0'), limit);
-    }
-    if (negative)
-        return static_cast<int>(-value);
-    return static_cast<int>(std::min<qint64>(value, std::numeric_limits<int>::max()));
+    return KBXMLCommon::integerValue(text);
 }
 
 void KnowledgeBaseUpdater::complete(const Completion& completion, int value)

@@ -22,9 +22,7 @@ std::shared_ptr<KnowledgeRecord> KnowledgeRecord::initWithGroupSystemItemAtPath(
 
 QString KnowledgeRecord::expandRecordPath(const QString& path)
 {
-    QString expanded = path.startsWith(QLatin1String("~/"))
-        ? PathsGenerator::joinPath(PathsGenerator::GetInstance().getHomeDirectory(), path.mid(2))
-        : path;
+    QString expanded = PathsGenerator::GetInstance().expandTildeInPath(path);
     // A trailing "/" names the same file; found files never carry one, so
     // keeping it would make the record unmatchable.
     while (expanded.size() > 1 && expanded.endsWith(QLatin1Char('/')))

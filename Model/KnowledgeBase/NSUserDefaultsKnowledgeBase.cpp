@@ -3,6 +3,7 @@
 #include "Core/NSFileManagerUtils.h"
 #include "Core/PathsGenerator.h"
 #include "Model/KnowledgeBase/DataDecompressor.h"
+#include "Model/KnowledgeBase/KBXMLDocument.h"
 #include "Model/KnowledgeBase/KnowledgeBaseUpdater.h"
 #include "Model/KnowledgeBase/ProtectedDataFormat.h"
 #include "Platform/Foundation/Bundle.h"
@@ -11,7 +12,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QDomDocument>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QtDebug>
@@ -86,10 +86,11 @@ bool NSUserDefaultsKnowledgeBase::isKnowledgeBaseDocument(const QByteArray& prot
     std::optional<QByteArray> plain = DataDecompressor::decompressData(protectedData);
     if (!plain)
         return false;
-    QDomDocument document;
-    const bool parsed = static_cast<bool>(document.setContent(*plain));
+    // The same reading the knowledge base does, so that nothing it would
+    // accept is refused here.
+    const bool parsed = KBXMLDocument::initWithData(*plain) != nullptr;
     ProtectedDataFormat::wipeBytes(*plain);
-    return parsed && document.documentElement().tagName() == QLatin1String("base");
+    return parsed;
 }
 
 bool NSUserDefaultsKnowledgeBase::liesInsideOwnFolder(const QString& path)
