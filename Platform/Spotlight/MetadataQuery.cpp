@@ -112,10 +112,12 @@ public:
         } else if (isPackage()) {
             uint64_t logical = 0;
             uint64_t allocated = 0;
-            for (const DirectoryEntry& inner : DirectoryEnumerator::allEntries(m_entry.path)) {
-                allocated += inner.countedAllocatedSize();
-                if (inner.values.isRegularFile && !inner.isRepeatedHardLink)
-                    logical += inner.values.fileSize;
+            // Summed as the walk goes: a package can hold a great many files.
+            DirectoryEnumerator walk(m_entry.path);
+            while (const std::optional<DirectoryEntry> inner = walk.nextObject()) {
+                allocated += inner->countedAllocatedSize();
+                if (inner->values.isRegularFile && !inner->isRepeatedHardLink)
+                    logical += inner->values.fileSize;
             }
             insertSizes(item, logical, allocated);
         }
