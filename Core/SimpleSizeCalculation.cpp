@@ -73,5 +73,5 @@ uint64_t SimpleSizeCalculation::fastFolderSizeOfItemWithPath(const QString& path
 
 uint64_t SimpleSizeCalculation::sizeOfFile(const QString& path)
 {
-    return SizeCalculationTask::sizeOfFile(path, false);
+    return SizeCalculationTask::sizeOfFile(path);
 }

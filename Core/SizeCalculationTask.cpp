@@ -119,8 +119,7 @@ void SizeCalculationTask::calculateAsyncSizeOfItem(const std::shared_ptr<SizeCal
 
     const bool isFolder = fileItem->isDir();
     const bool isPackage = fileItem->isPackage();
-    const bool isSymbolicLink = fileItem->isSymLink();
-    m_queue->async([self = shared_from_this(), item, data, path, isFolder, isPackage, isSymbolicLink] {
+    m_queue->async([self = shared_from_this(), item, data, path, isFolder, isPackage] {
         tellWalkObserver(path, true);
         std::shared_ptr<SimpleFileTree> tree;
         uint64_t size = 0;
@@ -129,7 +128,7 @@ void SizeCalculationTask::calculateAsyncSizeOfItem(const std::shared_ptr<SizeCal
                 tree = std::make_shared<SimpleFileTree>();
             size = self->fastFolderSizeOfItemWithPath(path, tree);
         } else {
-            size = sizeOfFile(path, isSymbolicLink);
+            size = sizeOfFile(path);
         }
         tellWalkObserver(path, false);
         Platform::dispatchAsyncMain([self, item, data, tree, size] {
@@ -154,7 +153,7 @@ uint64_t SizeCalculationTask::fastFolderSizeOfItemWithPath(
     return walkFolder(path, tree, [this] { return isCanceled(); });
 }
 
-uint64_t SizeCalculationTask::sizeOfFile(const QString& path, bool /*isSymbolicLink*/)
+uint64_t SizeCalculationTask::sizeOfFile(const QString& path)
 {
     // The entry itself either way: its values are never those of a link's
     // target.

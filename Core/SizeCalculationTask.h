@@ -46,7 +46,7 @@ public:
     // once the task is cancelled.
     uint64_t fastFolderSizeOfItemWithPath(const QString& path, const std::shared_ptr<SimpleFileTree>& tree);
     // The allocated size of the entry itself; a link is never followed.
-    static uint64_t sizeOfFile(const QString& path, bool isSymbolicLink);
+    static uint64_t sizeOfFile(const QString& path);
 
     // The walk both size services share; the cancel test, when given, is
     // asked before every entry and stops the walk with the answer 0.

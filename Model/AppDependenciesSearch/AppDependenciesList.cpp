@@ -92,9 +92,9 @@ void AppDependenciesList::removeItem(const Item& item, const QString& groupName)
 {
     if (!item)
         return;
+    // The group's did-remove notice forgets the path.
     if (const Group group = getGroupWithName(groupName))
         group->removeDependencyItem(item);
-    forgetPath(item->getPath());
 }
 
 void AppDependenciesList::forgetPath(const QString& path)

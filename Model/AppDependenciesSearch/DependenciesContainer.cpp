@@ -1,6 +1,5 @@
 #include "Model/AppDependenciesSearch/DependenciesContainer.h"
 
-#include "Core/NSStringParentFolder.h"
 #include "Core/PathsGenerator.h"
 #include "Model/AppDependenciesSearch/AppDependenciesList.h"
 #include "Model/AppDependenciesSearch/AppDependencyGroup.h"
@@ -114,12 +113,11 @@ bool DependenciesContainer::isAllBinariesInTrash() const
     const auto binaries = m_dependenciesList->getGroupWithName(AppDependencyGroup::GetBinariesGroupName());
     if (!binaries || binaries->getCountOfItems() == 0)
         return false;
-    const QString trash = PathsGenerator::GetInstance().buildTrashDirectory();
     for (const Item& item : binaries->buildCopyOfItemsArray()) {
         const QString path = item->getPath();
         if (path.isEmpty())
             continue;
-        if (trash.isEmpty() || !NSStringParentFolder::isInFolder(path, trash))
+        if (!PathsGenerator::GetInstance().pathInTrash(path))
             return false;
     }
     return true;

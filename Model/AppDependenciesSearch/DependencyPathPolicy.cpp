@@ -68,7 +68,9 @@ bool DependencyPathPolicy::isWellFormedAbsolutePath(const QString& path)
 
 bool DependencyPathPolicy::isOrEnclosesProtectedFolder(const QString& path)
 {
-    const QStringList folders = protectedFolders();
+    // The folders never change for the process: the home folder is known
+    // once, so the list is built at the first check.
+    static const QStringList folders = protectedFolders();
     for (const QString& folder : folders) {
         if (!folder.isEmpty() && isSameOrInside(folder, path))
             return true;

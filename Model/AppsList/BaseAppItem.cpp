@@ -82,12 +82,6 @@ bool BaseAppItem::isLeftover() const
     return m_displayInfo->isLeftover();
 }
 
-void BaseAppItem::prepareForSortWithSorter(const AppsListSorter& sorter, int32_t sortType)
-{
-    (void)sorter;
-    (void)sortType;
-}
-
 QUrl BaseAppItem::getInteractiveURL() const
 {
     const auto main = getMainBundleDependencyItem();

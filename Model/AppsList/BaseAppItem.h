@@ -68,7 +68,6 @@ public:
     List getOwningList() const;
     bool isLeftover() const override;
     virtual void markThatHasElementInSkipList() { m_hasElementInSkipList = true; }
-    void prepareForSortWithSorter(const AppsListSorter& sorter, int32_t sortType) override;
     virtual std::shared_ptr<BaseAppItem> higherLevelRepresentation() const { return nullptr; }
     // The main bundle's file URL; empty without one.
     virtual QUrl getInteractiveURL() const;

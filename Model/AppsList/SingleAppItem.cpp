@@ -7,15 +7,8 @@
 #include "Model/AppDependenciesSearch/DomainChildIdentifier.h"
 #include "Model/AppDependenciesSearch/SupportedFileTypesGroup.h"
 #include "Model/AppsList/AppItemInfoCollector.h"
+#include "Model/AppDependenciesSearch/AppDependencyGroupName.h"
 #include "Model/AppsList/BaseAppDisplayInfo.h"
-
-namespace {
-
-constexpr int32_t ExecutablesType = 0;
-constexpr int32_t PreferencePanesType = 1;
-constexpr int32_t KernelExtensionsType = 2;
-
-} // namespace
 
 std::shared_ptr<SingleAppItem> SingleAppItem::initWithIdentifier(const std::shared_ptr<DomainIdentifier>& identifier)
 {
@@ -56,7 +49,7 @@ QString SingleAppItem::binaryNameFromBundleId(const QString& bundleId)
 void SingleAppItem::feedCollectorWithItemsOfGroupType(AppItemInfoCollector& collector, int32_t groupType) const
 {
     const auto list = getDependencies();
-    const auto group = list ? list->getGroupWithName(AppDependencyGroup::GetGroupNameByType(groupType)) : nullptr;
+    const auto group = list ? list->getGroupWithType(groupType) : nullptr;
     if (!group)
         return;
     for (const auto& item : group->buildCopyOfItemsArray())
@@ -68,12 +61,12 @@ void SingleAppItem::updateInfoBecausePathsChanged()
     AppItemInfoCollector collector;
     const auto list = getDependencies();
     const auto executables
-        = list ? list->getGroupWithName(AppDependencyGroup::GetGroupNameByType(ExecutablesType)) : nullptr;
+        = list ? list->getGroupWithType(APP_DEPENDENCY_GROUP_TYPE_EXECUTABLES) : nullptr;
     if (executables && executables->getCountOfItems() > 0) {
-        feedCollectorWithItemsOfGroupType(collector, ExecutablesType);
+        feedCollectorWithItemsOfGroupType(collector, APP_DEPENDENCY_GROUP_TYPE_EXECUTABLES);
     } else {
-        feedCollectorWithItemsOfGroupType(collector, PreferencePanesType);
-        feedCollectorWithItemsOfGroupType(collector, KernelExtensionsType);
+        feedCollectorWithItemsOfGroupType(collector, APP_DEPENDENCY_GROUP_TYPE_PREFERENCE_PANES);
+        feedCollectorWithItemsOfGroupType(collector, APP_DEPENDENCY_GROUP_TYPE_KERNEL_EXTENSIONS);
     }
 
     QString binaryName = collector.sBinaryName();
