@@ -152,6 +152,15 @@ TEST(NSUserDefaultsKnowledgeBaseTest, StoringAValidCopyWritesItAndRecordsIt)
         QStringList { "auth.cer" });
 }
 
+TEST(NSUserDefaultsKnowledgeBaseTest, ACopyTheKnowledgeBaseCanReadIsStoredEvenWhereStrictXmlWouldRefuseIt)
+{
+    // Texts are read raw: an ampersand that names no entity is plain text to
+    // the knowledge base, so the copy must not be turned away on storing.
+    const QByteArray raw = "<?xml version=\"1.0\"?><base><skipList><f>~/Library/Fonts &custom; Old</f></skipList></base>";
+    ASSERT_TRUE(KB::updateKnowledgeBase(packed(raw), 72));
+    EXPECT_EQ(KB::getKnowledgeBaseVersion(), 72);
+}
+
 TEST(NSUserDefaultsKnowledgeBaseTest, UnusableDownloadsChangeNothing)
 {
     const QByteArray installed = packed(kBase);
