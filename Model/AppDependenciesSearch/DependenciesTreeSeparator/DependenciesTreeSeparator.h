@@ -1,34 +1,222 @@
 #pragma once
 
-#include <memory>
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/DependenciesTreeSeparatorDelegate.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparationTree/BundleTreeListener.h"
+#include "Model/AppsList/AppsSearcherDelegate.h"
 
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+class AppsGroupInfo;
+class AppsSearcherBase;
+class BundleDepFileItem;
+class BundleFilePathPrefixTree;
+class BundleGroupTree;
 class BundleTreeNode;
 class DepFileItem;
 class DomainIdentifier;
 class FileItem;
+class KnowledgeBase;
+class RootTreeNode;
+class ScanningDirectoryNameListener;
+class SeparatedBundleItem;
+class SeparatorByDomain;
+class SeparatorByName;
 
-// The separation of one scan, as the knowledge base and its search rules
-// feed it: domains to create and mark, file trees to keep, and found files
-// to hand over. Every call comes on the separation's working queue.
-class DependenciesTreeSeparator {
+namespace Platform {
+class DispatchQueue;
+}
+
+// The related-file search of one scan: takes the applications the searcher
+// finds into a tree of their domain identifiers, has every candidate file
+// found and decides which domain owns it, settles the tree and hands each
+// application's and each leftover's files to its delegate.
+//
+// One separator is shared by the program; a full scan replaces it. Every
+// change happens on the working queue the scan gives it (changes asked from
+// elsewhere are posted there). The collections are guarded by one lock, so
+// readers on other threads (the report, the statistics) take consistent
+// copies. Twice a run the working queue waits for the main queue (the
+// groups' identifier lookups and the settling's model changes): the main
+// thread must never wait for the working queue.
+//
+// The knowledge base and its search rules see the separator through the
+// virtual operations below.
+class DependenciesTreeSeparator : public BundleTreeListener,
+                                  public AppsSearcherDelegate,
+                                  public std::enable_shared_from_this<DependenciesTreeSeparator> {
 public:
-    virtual ~DependenciesTreeSeparator() = default;
+    using DepFileItems = std::unordered_set<std::shared_ptr<DepFileItem>>;
+    using PartlyNotProcessed = QHash<QString, DepFileItems>;
+    using AliasBlock = std::function<void(const QString& path, int32_t type)>;
 
-    // The tree node of that domain, created when absent; none for none.
-    virtual std::shared_ptr<BundleTreeNode> createDomainWithIdentifier(
-        const std::shared_ptr<DomainIdentifier>& domain)
-        = 0;
+    // The shared separator, made on first use.
+    static std::shared_ptr<DependenciesTreeSeparator> GetInstance();
+    // Drops the shared separator and makes a fresh one that keeps the
+    // scanning pane of the old one; the file search's support is renewed too.
+    static void RecreateInstance();
 
-    // Keeps a walked file tree alive as long as the separator lives, so that
-    // found files made from it keep their file items; none is ignored.
-    virtual void saveFileItemsTree(const std::shared_ptr<FileItem>& root) = 0;
+    // A separator working with that knowledge base (the shared one for
+    // none): the base is made ready, the tree and both separators are made.
+    static std::shared_ptr<DependenciesTreeSeparator> init(std::shared_ptr<KnowledgeBase> knowledgeBase = nullptr);
+    ~DependenciesTreeSeparator() override;
 
-    // Each answers whether the found file was accepted.
-    virtual bool addSystemDepItem(const std::shared_ptr<DepFileItem>& item) = 0;
+    // Set-up by the scan, on the working queue.
+    void setWorkingQueue(const std::shared_ptr<Platform::DispatchQueue>& queue);
+    void prepareForScan();
+    void changeSkipUniqueIdentifiers(const QStringList& uniqueIdentifiers);
+    // A full run: the applications searcher is started and the rest follows
+    // its completion.
+    void tryToFindDependenciesUsingDelegate(const std::shared_ptr<DependenciesTreeSeparatorDelegate>& delegate);
+    // A partial run with the applications the user added.
+    void addUserSelectedApps(
+        const QStringList& paths, const std::shared_ptr<DependenciesTreeSeparatorDelegate>& usingDelegate);
+
+    // AppsSearcherDelegate.
+    std::shared_ptr<Platform::DispatchQueue> getWorkingQueue() const override;
+    void onFoundAppsPaths(const QStringList& paths) override;
+    void onFoundBundleIdItems(const std::vector<std::shared_ptr<BundleIdItem>>& items) override;
+    void onStartScanningPath(const QString& path) override;
+    void onAppsSearchComplete() override;
+
+    // BundleTreeListener.
+    void onAddedSubBundleTree(const std::shared_ptr<BundleTreeNode>& node) override;
+    void onAddedBundleDepItem(
+        const std::shared_ptr<BundleDepFileItem>& bundle, const std::shared_ptr<BundleTreeNode>& addedToTree) override;
+
+    // The run.
+    void addBundleWithPath(const QString& path);
+    void onFoundBundleIdItem(const std::shared_ptr<BundleIdItem>& item);
+    void processAppInfo(const std::shared_ptr<BundleDepFileItem>& bundle, const std::shared_ptr<BundleTreeNode>& addedToTree);
+    bool isCanShowAppWithInfo(const std::shared_ptr<BundleDepFileItem>& bundle) const;
+    bool isCanShowSafariExtensionOfInfo(const std::shared_ptr<BundleDepFileItem>& bundle) const;
+    void findAllDependenciesAndAddItToDelegate();
+    void addNewUserSelectedAppWithPath(const QString& path);
+    void addUserSelectedAppWithPath(const QString& path);
+
+    // The per-file decision. Each answers whether the file was accepted.
+    virtual bool addDepItem(const std::shared_ptr<DepFileItem>& item);
     virtual bool addDepItem(
-        const std::shared_ptr<DepFileItem>& item, const std::shared_ptr<DomainIdentifier>& toDomainIdentifier)
-        = 0;
+        const std::shared_ptr<DepFileItem>& item, const std::shared_ptr<DepFileItem>& withParentDepItem);
     virtual bool addDepItem(
-        const std::shared_ptr<DepFileItem>& item, const std::shared_ptr<DepFileItem>& withParentDepItem)
-        = 0;
+        const std::shared_ptr<DepFileItem>& item, const std::shared_ptr<DomainIdentifier>& toDomainIdentifier);
+    virtual bool addSystemDepItem(const std::shared_ptr<DepFileItem>& item);
+    bool addDepItem(const std::shared_ptr<DepFileItem>& item, const std::shared_ptr<DepFileItem>& withParentDepItem,
+        bool withSystemOverride, const std::shared_ptr<DomainIdentifier>& domainIdentifier);
+    bool isCanAddDepItem(const std::shared_ptr<DepFileItem>& item) const;
+    bool isSystemDepItem(const std::shared_ptr<DepFileItem>& item) const;
+    bool separateDepItemUsingKnowledgeBase(const std::shared_ptr<DepFileItem>& item);
+    void separateDepItemAsSystem(const std::shared_ptr<DepFileItem>& item);
+    void separateDepItem(const std::shared_ptr<DepFileItem>& item);
+    bool separatePackageDepItem(const std::shared_ptr<DepFileItem>& item);
+    bool separateDepItem(const std::shared_ptr<DepFileItem>& item, const std::shared_ptr<DomainIdentifier>& toDomainIdentifier);
+
+    // Domains. None for no identifier.
+    std::shared_ptr<BundleTreeNode> getTreeWithDomainIdentifier(
+        const std::shared_ptr<DomainIdentifier>& domain, bool createIfNotExist) const;
+    virtual std::shared_ptr<BundleTreeNode> createDomainWithIdentifier(const std::shared_ptr<DomainIdentifier>& domain);
+    std::shared_ptr<BundleTreeNode> getTreeForDomainIdentifier(const std::shared_ptr<DomainIdentifier>& domain) const;
+
+    // Aliases the applications searcher met; any thread.
+    bool addAliasPath(const QString& path, int32_t type);
+    void enumerateAliasesWithBlock(const AliasBlock& block) const;
+    // Keeps a file tree a search rule walked alive for the separator's life.
+    virtual void saveFileItemsTree(const std::shared_ptr<FileItem>& root);
+
+    // Settling and delivery.
+    void addAllDependendenciesUsingDelegate();
+    void addAllDependenciesFromTree(const std::shared_ptr<BundleTreeNode>& node, bool hideLeftovers);
+    static DepFileItems removeDoubleContentFromDependenciesSet(const DepFileItems& set);
+    void tryReseparateUnusedItems();
+    void clearDependensiesInTree(const std::shared_ptr<BundleTreeNode>& node);
+
+    // Queries.
+    bool isCanBeUsed() const;
+    void markAsCannotBeUsed();
+    std::vector<std::shared_ptr<SeparatedBundleItem>> allSeparatedBundles() const;
+    bool isUserSelectedPath(const QString& path) const;
+    bool isNewUserSelectedPath(const QString& path) const;
+    // Posted to the working queue when called from another thread.
+    void dropUserSelectedApp(const QString& path);
+    bool isSkipPath(const QString& path) const;
+    bool isSkipDomainIdentifier(const std::shared_ptr<DomainIdentifier>& domain) const;
+    void prepareForStartFindAllDependenciesFiles();
+
+    std::shared_ptr<ScanningDirectoryNameListener> scanningDirectoryNameListener() const;
+    void setScanningDirectoryNameListener(const std::shared_ptr<ScanningDirectoryNameListener>& listener);
+    bool cachedRemoveFilesPermanently() const { return m_cachedRemoveFilesPermanently; }
+    const std::shared_ptr<RootTreeNode>& rootTreeElement() const { return m_rootTreeElement; }
+    std::shared_ptr<BundleFilePathPrefixTree> skipTree() const;
+    QStringList skipUniqueIdentifiers() const;
+    std::vector<std::pair<QString, int32_t>> brokenAliasesPathes() const;
+    std::shared_ptr<BundleGroupTree> bundleGroupTree() const;
+    std::vector<std::shared_ptr<AppsGroupInfo>> createdGroups() const;
+    const std::shared_ptr<SeparatorByName>& separatorByName() const { return m_pSeparatorByName; }
+    const std::shared_ptr<SeparatorByDomain>& separatorByDomain() const { return m_pSeparatorByDomain; }
+    const std::shared_ptr<KnowledgeBase>& knowledgeBase() const { return m_knowledgeBase; }
+    // Copies of the decision's result collections.
+    DepFileItems systemItems() const;
+    DepFileItems fullyNotProcessedItems() const;
+    PartlyNotProcessed partlyNotProcessedItems() const;
+
+    // The diagnostic report of the last run.
+    QString createReport() const;
+    // Asks for a file with the save panel, writes the report there and opens
+    // it; a failed write is shown to the user and nothing is opened.
+    void saveReport() const;
+    // Answer whether the report was written.
+    bool saveReportAtPath(const QString& path) const;
+    static bool saveReport(const QString& text, const QString& toFile);
+
+protected:
+    // A separator without tree, separators or knowledge base: for stand-ins
+    // that override the virtual operations. init() makes a working one.
+    DependenciesTreeSeparator();
+
+private:
+    void setUp(std::shared_ptr<KnowledgeBase> knowledgeBase);
+    std::shared_ptr<DependenciesTreeSeparatorDelegate> delegate() const;
+    // Runs the block on the working queue: at once when already there (or
+    // without a queue), else posted.
+    void performOnWorkingQueue(std::function<void()> block);
+    void deliver(const DepFileItems& set, const std::shared_ptr<DomainIdentifier>& forDomainIdentifier);
+    void createAppGroupsOnMainQueue();
+    void addPartlyNotProcessed(const std::shared_ptr<DepFileItem>& item, const std::shared_ptr<DepFileItem>& parent);
+
+    std::weak_ptr<DependenciesTreeSeparatorDelegate> m_pDelegate;
+    std::shared_ptr<Platform::DispatchQueue> m_pWorkQueue;
+    std::shared_ptr<AppsSearcherBase> m_pAppsSearcher;
+    std::shared_ptr<SeparatorByDomain> m_pSeparatorByDomain;
+    std::shared_ptr<SeparatorByName> m_pSeparatorByName;
+    std::shared_ptr<RootTreeNode> m_rootTreeElement;
+    std::shared_ptr<KnowledgeBase> m_knowledgeBase;
+    bool m_cachedRemoveFilesPermanently = false;
+
+    // Everything below is guarded by m_lock; changes come on the working
+    // queue (aliases also from the searcher's queue).
+    mutable std::mutex m_lock;
+    bool m_isCanBeUsed = false;
+    QHash<QString, std::shared_ptr<SeparatedBundleItem>> m_arrAllAddedApps;
+    QHash<QString, bool> m_arrNewUserSelectedApps;
+    QHash<QString, bool> m_arrUserSelectedApps;
+    DepFileItems m_arrFullyNotProcessedItems;
+    PartlyNotProcessed m_arrPartlyNotProcessedItems;
+    DepFileItems m_arrSystemItems;
+    std::vector<std::shared_ptr<FileItem>> m_arrSavedFileItems;
+    std::vector<std::shared_ptr<AppsGroupInfo>> m_createdGroups;
+    std::shared_ptr<BundleGroupTree> m_bundleGroupTree;
+    std::weak_ptr<ScanningDirectoryNameListener> m_scanningDirectoryNameListener;
+    QHash<QString, bool> m_skipUniqueIdentifiers;
+    std::shared_ptr<BundleFilePathPrefixTree> m_skipTree;
+    // In the order reported; a pair is kept once.
+    std::vector<std::pair<QString, int32_t>> m_brokenAliasesPathes;
 };

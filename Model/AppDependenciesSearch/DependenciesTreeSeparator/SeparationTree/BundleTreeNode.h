@@ -6,6 +6,7 @@
 #include "Model/AppDependenciesSearch/DomainIdentifier.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -16,7 +17,10 @@
 #include <optional>
 #include <unordered_set>
 
+class AppDependencyItem;
+class AppsGroupInfo;
 class BundleDepFileItem;
+class BundleGroupTree;
 class DepFileItem;
 class RootTreeNode;
 
@@ -124,6 +128,24 @@ public:
     bool searchMainBundleIdRecursionFix() const;
     void setSearchMainBundleIdRecursionFix(bool isFollowing);
 
+    // Settling after the file search: a node inside exactly one other
+    // application's domain hands its files (and those of the nodes below)
+    // to that application's node; one inside two or more becomes system.
+    void addDepFileItemsToMainBundleTreeWithSearcher(const Searcher& searcher, bool deep);
+    // The end of the chain of single parent domains; this node when it has
+    // none (or two or more), none when the chain breaks or loops.
+    std::shared_ptr<BundleTreeNode> findMainBundleTreeUsingSearcher(const Searcher& searcher);
+    std::shared_ptr<DomainIdentifier> getMainBundleIdThatContainsThis() const;
+    void transferDepFilesToBundleTree(const std::shared_ptr<BundleTreeNode>& target, bool deep);
+    // The one application group that every application below this node
+    // (not the node's own) belongs to; none when they differ or there is
+    // none.
+    std::shared_ptr<AppsGroupInfo> getRepresentedGroupInTree(const std::shared_ptr<BundleGroupTree>& groupTree) const;
+    // Takes the item out of the model on the main thread, waiting for it
+    // when called elsewhere; the main thread must not be waiting for the
+    // caller's queue.
+    static void syncRemoveFromModelAppDepItem(const std::shared_ptr<AppDependencyItem>& item);
+
     // Statistics. Each answers an immutable snapshot; none before the first
     // calculation.
     void updateTreeStatistics();
@@ -146,6 +168,7 @@ public:
         const std::shared_ptr<BundleDepFileItem>& bundle, const std::shared_ptr<BundleTreeNode>& addedToTree) override;
 
 private:
+    void settleWithSearcher(const Searcher& searcher, bool deep, QSet<QString>& domainStack);
     // The node's own statistics, computed under no lock but its own.
     std::shared_ptr<BundleTreeNodeStatistics> calculateOwnStatistics();
 

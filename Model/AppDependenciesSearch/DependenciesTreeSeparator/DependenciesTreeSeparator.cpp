@@ -1,0 +1,318 @@
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/DependenciesTreeSeparator.h"
+
+#include "Core/NSUserDefaultsSettings.h"
+#include "Model/AppDependenciesSearch/BundleDepFileItem.h"
+#include "Model/AppDependenciesSearch/BundleFilePathPrefixTree.h"
+#include "Model/AppDependenciesSearch/DepSourceSupport.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/ScanningDirectoryNameListener.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparationTree/BundleGroupTree/BundleGroupTree.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparationTree/RootTreeNode.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparatorByDomain.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparatorByName.h"
+#include "Model/AppDependenciesSearch/DomainIdentifier.h"
+#include "Model/AppDependenciesSearch/SeparatedBundleItem.h"
+#include "Model/KnowledgeBase/KnowledgeBase.h"
+#include "Model/KnowledgeBase/SkipListManager.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+
+#include <algorithm>
+
+namespace {
+
+std::mutex g_instanceLock;
+std::shared_ptr<DependenciesTreeSeparator> g_instance;
+
+} // namespace
+
+std::shared_ptr<DependenciesTreeSeparator> DependenciesTreeSeparator::GetInstance()
+{
+    std::lock_guard lock(g_instanceLock);
+    if (!g_instance)
+        g_instance = init();
+    return g_instance;
+}
+
+void DependenciesTreeSeparator::RecreateInstance()
+{
+    std::shared_ptr<ScanningDirectoryNameListener> listener;
+    std::shared_ptr<DependenciesTreeSeparator> old;
+    {
+        std::lock_guard lock(g_instanceLock);
+        old = std::move(g_instance);
+    }
+    if (old)
+        listener = old->scanningDirectoryNameListener();
+    DepSourceSupport::RecreateInstance();
+    GetInstance()->setScanningDirectoryNameListener(listener);
+    // The old separator goes with the last holder; a report being written
+    // from it keeps it alive until done.
+}
+
+std::shared_ptr<DependenciesTreeSeparator> DependenciesTreeSeparator::init(std::shared_ptr<KnowledgeBase> knowledgeBase)
+{
+    std::shared_ptr<DependenciesTreeSeparator> separator(new DependenciesTreeSeparator());
+    separator->setUp(knowledgeBase ? std::move(knowledgeBase) : KnowledgeBase::sharedInstance());
+    return separator;
+}
+
+DependenciesTreeSeparator::DependenciesTreeSeparator() = default;
+
+DependenciesTreeSeparator::~DependenciesTreeSeparator() = default;
+
+void DependenciesTreeSeparator::setUp(std::shared_ptr<KnowledgeBase> knowledgeBase)
+{
+    m_knowledgeBase = std::move(knowledgeBase);
+    m_cachedRemoveFilesPermanently = NSUserDefaultsSettings::removeFilesPermanently();
+    m_rootTreeElement = RootTreeNode::initWithParent(nullptr, shared_from_this());
+    m_knowledgeBase->prepareForUse();
+    m_pSeparatorByDomain = SeparatorByDomain::initWithRootTreeNode(m_rootTreeElement);
+    m_pSeparatorByName = SeparatorByName::initWithRootTreeNode(m_rootTreeElement, m_knowledgeBase->separators());
+    m_pSeparatorByName->doInitContent();
+}
+
+std::shared_ptr<DependenciesTreeSeparatorDelegate> DependenciesTreeSeparator::delegate() const
+{
+    std::lock_guard lock(m_lock);
+    return m_pDelegate.lock();
+}
+
+void DependenciesTreeSeparator::performOnWorkingQueue(std::function<void()> block)
+{
+    std::shared_ptr<Platform::DispatchQueue> queue = getWorkingQueue();
+    if (!queue || Platform::DispatchQueue::current() == queue) {
+        block();
+        return;
+    }
+    queue->async([self = shared_from_this(), block = std::move(block)] { block(); });
+}
+
+// Set-up.
+
+void DependenciesTreeSeparator::setWorkingQueue(const std::shared_ptr<Platform::DispatchQueue>& queue)
+{
+    std::lock_guard lock(m_lock);
+    m_pWorkQueue = queue;
+}
+
+std::shared_ptr<Platform::DispatchQueue> DependenciesTreeSeparator::getWorkingQueue() const
+{
+    std::lock_guard lock(m_lock);
+    return m_pWorkQueue;
+}
+
+void DependenciesTreeSeparator::prepareForScan()
+{
+    auto groups = BundleGroupTree::init();
+    std::lock_guard lock(m_lock);
+    m_bundleGroupTree = std::move(groups);
+}
+
+void DependenciesTreeSeparator::changeSkipUniqueIdentifiers(const QStringList& uniqueIdentifiers)
+{
+    std::shared_ptr<BundleFilePathPrefixTree> tree = SkipListManager::shared()->buildSkipTree();
+    QHash<QString, bool> identifiers;
+    for (const QString& identifier : uniqueIdentifiers)
+        identifiers.insert(identifier, true);
+    std::lock_guard lock(m_lock);
+    m_skipTree = std::move(tree);
+    m_skipUniqueIdentifiers = std::move(identifiers);
+}
+
+// Queries.
+
+bool DependenciesTreeSeparator::isCanBeUsed() const
+{
+    std::lock_guard lock(m_lock);
+    return m_isCanBeUsed;
+}
+
+void DependenciesTreeSeparator::markAsCannotBeUsed()
+{
+    std::lock_guard lock(m_lock);
+    m_isCanBeUsed = false;
+}
+
+std::vector<std::shared_ptr<SeparatedBundleItem>> DependenciesTreeSeparator::allSeparatedBundles() const
+{
+    std::lock_guard lock(m_lock);
+    return { m_arrAllAddedApps.cbegin(), m_arrAllAddedApps.cend() };
+}
+
+bool DependenciesTreeSeparator::isUserSelectedPath(const QString& path) const
+{
+    if (path.isNull())
+        return false;
+    std::lock_guard lock(m_lock);
+    return m_arrUserSelectedApps.contains(path);
+}
+
+bool DependenciesTreeSeparator::isNewUserSelectedPath(const QString& path) const
+{
+    if (path.isNull())
+        return false;
+    std::lock_guard lock(m_lock);
+    return m_arrNewUserSelectedApps.contains(path);
+}
+
+void DependenciesTreeSeparator::dropUserSelectedApp(const QString& path)
+{
+    if (path.isNull())
+        return;
+    performOnWorkingQueue([this, path] {
+        std::lock_guard lock(m_lock);
+        m_arrUserSelectedApps.remove(path);
+    });
+}
+
+bool DependenciesTreeSeparator::isSkipPath(const QString& path) const
+{
+    const std::shared_ptr<BundleFilePathPrefixTree> tree = skipTree();
+    return tree && tree->hasTerminatorPrefixForPath(path);
+}
+
+bool DependenciesTreeSeparator::isSkipDomainIdentifier(const std::shared_ptr<DomainIdentifier>& domain) const
+{
+    const QString uniqueIdentifier = domain ? domain->uniqueIdentifier() : QString();
+    if (uniqueIdentifier.isEmpty())
+        return true;
+    std::lock_guard lock(m_lock);
+    return m_skipUniqueIdentifiers.contains(uniqueIdentifier);
+}
+
+void DependenciesTreeSeparator::prepareForStartFindAllDependenciesFiles()
+{
+    m_pSeparatorByDomain->prepareForStartFindAllDependenciesFiles();
+    m_pSeparatorByName->prepareForStartFindAllDependenciesFiles();
+}
+
+std::shared_ptr<ScanningDirectoryNameListener> DependenciesTreeSeparator::scanningDirectoryNameListener() const
+{
+    std::lock_guard lock(m_lock);
+    return m_scanningDirectoryNameListener.lock();
+}
+
+void DependenciesTreeSeparator::setScanningDirectoryNameListener(
+    const std::shared_ptr<ScanningDirectoryNameListener>& listener)
+{
+    std::lock_guard lock(m_lock);
+    m_scanningDirectoryNameListener = listener;
+}
+
+std::shared_ptr<BundleFilePathPrefixTree> DependenciesTreeSeparator::skipTree() const
+{
+    std::lock_guard lock(m_lock);
+    return m_skipTree;
+}
+
+QStringList DependenciesTreeSeparator::skipUniqueIdentifiers() const
+{
+    std::lock_guard lock(m_lock);
+    return m_skipUniqueIdentifiers.keys();
+}
+
+std::vector<std::pair<QString, int32_t>> DependenciesTreeSeparator::brokenAliasesPathes() const
+{
+    std::lock_guard lock(m_lock);
+    return m_brokenAliasesPathes;
+}
+
+std::shared_ptr<BundleGroupTree> DependenciesTreeSeparator::bundleGroupTree() const
+{
+    std::lock_guard lock(m_lock);
+    return m_bundleGroupTree;
+}
+
+std::vector<std::shared_ptr<AppsGroupInfo>> DependenciesTreeSeparator::createdGroups() const
+{
+    std::lock_guard lock(m_lock);
+    return m_createdGroups;
+}
+
+DependenciesTreeSeparator::DepFileItems DependenciesTreeSeparator::systemItems() const
+{
+    std::lock_guard lock(m_lock);
+    return m_arrSystemItems;
+}
+
+DependenciesTreeSeparator::DepFileItems DependenciesTreeSeparator::fullyNotProcessedItems() const
+{
+    std::lock_guard lock(m_lock);
+    return m_arrFullyNotProcessedItems;
+}
+
+DependenciesTreeSeparator::PartlyNotProcessed DependenciesTreeSeparator::partlyNotProcessedItems() const
+{
+    std::lock_guard lock(m_lock);
+    return m_arrPartlyNotProcessedItems;
+}
+
+// Domains, aliases and kept trees.
+
+std::shared_ptr<BundleTreeNode> DependenciesTreeSeparator::getTreeWithDomainIdentifier(
+    const std::shared_ptr<DomainIdentifier>& domain, bool createIfNotExist) const
+{
+    if (!domain || !m_rootTreeElement)
+        return nullptr;
+    return BundleTreeNode::GetTreeWithDomainIdentifier(domain, m_rootTreeElement, createIfNotExist);
+}
+
+std::shared_ptr<BundleTreeNode> DependenciesTreeSeparator::createDomainWithIdentifier(
+    const std::shared_ptr<DomainIdentifier>& domain)
+{
+    return getTreeWithDomainIdentifier(domain, true);
+}
+
+std::shared_ptr<BundleTreeNode> DependenciesTreeSeparator::getTreeForDomainIdentifier(
+    const std::shared_ptr<DomainIdentifier>& domain) const
+{
+    return getTreeWithDomainIdentifier(domain, false);
+}
+
+bool DependenciesTreeSeparator::addAliasPath(const QString& path, int32_t type)
+{
+    if (path.isNull())
+        return false;
+    std::lock_guard lock(m_lock);
+    const std::pair<QString, int32_t> alias { path, type };
+    if (std::find(m_brokenAliasesPathes.begin(), m_brokenAliasesPathes.end(), alias) == m_brokenAliasesPathes.end())
+        m_brokenAliasesPathes.push_back(alias);
+    return true;
+}
+
+void DependenciesTreeSeparator::enumerateAliasesWithBlock(const AliasBlock& block) const
+{
+    if (!block)
+        return;
+    for (const auto& [path, type] : brokenAliasesPathes())
+        block(path, type);
+}
+
+void DependenciesTreeSeparator::saveFileItemsTree(const std::shared_ptr<FileItem>& root)
+{
+    if (!root)
+        return;
+    std::lock_guard lock(m_lock);
+    m_arrSavedFileItems.push_back(root);
+}
+
+// Tree events.
+
+void DependenciesTreeSeparator::onAddedSubBundleTree(const std::shared_ptr<BundleTreeNode>& node)
+{
+    if (!node)
+        return;
+    if (m_pSeparatorByDomain)
+        m_pSeparatorByDomain->registedBundleNode(node);
+    if (m_pSeparatorByName)
+        m_pSeparatorByName->registerRelationWithBundleTree(node);
+}
+
+void DependenciesTreeSeparator::onAddedBundleDepItem(
+    const std::shared_ptr<BundleDepFileItem>& bundle, const std::shared_ptr<BundleTreeNode>& addedToTree)
+{
+    if (!bundle)
+        return;
+    processAppInfo(bundle, addedToTree);
+    if (m_pSeparatorByName && addedToTree)
+        m_pSeparatorByName->registerRelationBetweenBundleTree(addedToTree, bundle->getBinaryName());
+}

@@ -1,0 +1,215 @@
+// The decision every found file goes through once: may it be used at all,
+// is it a system file, and to which domain of the tree it belongs.
+
+#include "Core/FileItem.h"
+#include "Core/PathsGenerator.h"
+#include "Model/AppDependenciesSearch/BundleDepFileItem.h"
+#include "Model/AppDependenciesSearch/DepFileItem.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/DependenciesTreeSeparator.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparationTree/BundleTreeNode.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparatorByDomain.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparatorByName.h"
+#include "Model/AppDependenciesSearch/DomainIdentifierBuilder.h"
+#include "Model/KnowledgeBase/KnowledgeBase.h"
+#include "Model/KnowledgeBase/KnowledgeRecord.h"
+
+#include <vector>
+
+bool DependenciesTreeSeparator::addDepItem(const std::shared_ptr<DepFileItem>& item)
+{
+    return addDepItem(item, nullptr, false, nullptr);
+}
+
+bool DependenciesTreeSeparator::addDepItem(
+    const std::shared_ptr<DepFileItem>& item, const std::shared_ptr<DepFileItem>& withParentDepItem)
+{
+    return addDepItem(item, withParentDepItem, false, nullptr);
+}
+
+bool DependenciesTreeSeparator::addDepItem(
+    const std::shared_ptr<DepFileItem>& item, const std::shared_ptr<DomainIdentifier>& toDomainIdentifier)
+{
+    return addDepItem(item, nullptr, false, toDomainIdentifier);
+}
+
+bool DependenciesTreeSeparator::addSystemDepItem(const std::shared_ptr<DepFileItem>& item)
+{
+    return addDepItem(item, nullptr, true, nullptr);
+}
+
+bool DependenciesTreeSeparator::addDepItem(const std::shared_ptr<DepFileItem>& item,
+    const std::shared_ptr<DepFileItem>& withParentDepItem, bool withSystemOverride,
+    const std::shared_ptr<DomainIdentifier>& domainIdentifier)
+{
+    if (!item)
+        return false;
+    std::shared_ptr<DepFileItem> file = item;
+    std::shared_ptr<DomainIdentifier> domain = domainIdentifier;
+    const QString path = file->getPath();
+
+    // Skipped files are still assigned; the delivery leaves them out.
+    const bool skipped = isSkipPath(path);
+    if (skipped)
+        file->setIsInSkipList(true);
+    if (!isCanAddDepItem(file))
+        return false;
+    if (BundleDepFileItem::isPathInFramework(path))
+        return false;
+
+    // A link is never taken for the bundle it leads to: reading the bundle
+    // through it would let any link decide which application a file belongs
+    // to (an alias to an application is placed by the file search itself).
+    const bool isLink = file->getFileItem()->isSymLink();
+    if (const std::shared_ptr<BundleDepFileItem> bundle
+        = isLink ? nullptr : BundleDepFileItem::ConvertFromDepFileItem(file)) {
+        file = bundle;
+        if (skipped)
+            file->setIsInSkipList(true);
+        if (!domain)
+            domain = DomainIdentifierBuilder::shared().findIdentifierForBundleAt(bundle->getBundlePath());
+    } else if (!m_cachedRemoveFilesPermanently && PathsGenerator::GetInstance().pathInTrash(path)) {
+        return false;
+    }
+
+    file->setParentDepFileItem(withParentDepItem);
+
+    if (separateDepItemUsingKnowledgeBase(file))
+        return true;
+    // A kernel extension is taken only when the knowledge base knows it.
+    if (path.endsWith(QStringLiteral(".kext"), Qt::CaseInsensitive))
+        return false;
+    if (withSystemOverride || isSystemDepItem(file)) {
+        separateDepItemAsSystem(file);
+        return true;
+    }
+    if (domain && separateDepItem(file, domain)) {
+        // Accepted as placed even when the file refused the node (its parent
+        // lies elsewhere in the tree); the report lists such files so that
+        // they can be found.
+        if (file->getCurrentBundleTree() != getTreeForDomainIdentifier(domain))
+            addPartlyNotProcessed(file, withParentDepItem ? withParentDepItem : file);
+        return true;
+    }
+    separateDepItem(file);
+    if (file->getCurrentSeparatorType() > SEPARATOR_TYPE_NONE)
+        return true;
+
+    if (withParentDepItem) {
+        addPartlyNotProcessed(file, withParentDepItem);
+    } else {
+        std::lock_guard lock(m_lock);
+        m_arrFullyNotProcessedItems.insert(file);
+    }
+    return false;
+}
+
+void DependenciesTreeSeparator::addPartlyNotProcessed(
+    const std::shared_ptr<DepFileItem>& item, const std::shared_ptr<DepFileItem>& parent)
+{
+    std::lock_guard lock(m_lock);
+    m_arrPartlyNotProcessedItems[parent->getPath()].insert(item);
+}
+
+bool DependenciesTreeSeparator::isCanAddDepItem(const std::shared_ptr<DepFileItem>& item) const
+{
+    return item && item->getFileItem() && item->isExist();
+}
+
+bool DependenciesTreeSeparator::isSystemDepItem(const std::shared_ptr<DepFileItem>& item) const
+{
+    if (!item || !item->getFileItem())
+        return false;
+    const QString& name = item->getFileItem()->getNameWithExt();
+    return name.compare(QStringLiteral(".DS_Store"), Qt::CaseInsensitive) == 0
+        || name.compare(QStringLiteral(".localized"), Qt::CaseInsensitive) == 0;
+}
+
+bool DependenciesTreeSeparator::separateDepItemUsingKnowledgeBase(const std::shared_ptr<DepFileItem>& item)
+{
+    if (!item || !m_knowledgeBase)
+        return false;
+    std::vector<std::shared_ptr<BundleTreeNode>> nodes;
+    std::vector<std::shared_ptr<KnowledgeRecord>> records;
+    bool isKnown = false;
+    bool isSystem = false;
+    bool isVisibleSomewhere = false;
+    m_knowledgeBase->enumerateRecordsForFileItem(item->getFileItem(), [&](const std::shared_ptr<KnowledgeRecord>& record) {
+        if (!record)
+            return;
+        if (record->isSystemItem()) {
+            isSystem = true;
+            isKnown = true;
+            return;
+        }
+        const std::shared_ptr<BundleTreeNode> node = createDomainWithIdentifier(record->domainIdentifier());
+        if (!node)
+            return;
+        nodes.push_back(node);
+        records.push_back(record);
+        if (node->hasVisibleApps())
+            isVisibleSomewhere = true;
+        isKnown = true;
+    });
+    if (!isKnown)
+        return false;
+    if (isSystem) {
+        separateDepItemAsSystem(item);
+        return true;
+    }
+
+    // Every domain that names the file gets it (the later ones as copies);
+    // when one of them has an application the user sees, only such domains.
+    std::shared_ptr<DepFileItem> used = item;
+    for (std::size_t index = 0; index < nodes.size(); ++index) {
+        if (isVisibleSomewhere && !nodes[index]->hasVisibleApps())
+            continue;
+        if (index > 0)
+            used = used->createCopyOfDepFileItem();
+        used->applyKnowledgeRecord(records[index]);
+        used->addToBundleTreeNode(nodes[index], SEPARATOR_TYPE_KNOWLEDGE_BASE);
+    }
+    return true;
+}
+
+void DependenciesTreeSeparator::separateDepItemAsSystem(const std::shared_ptr<DepFileItem>& item)
+{
+    if (!item)
+        return;
+    std::lock_guard lock(m_lock);
+    m_arrSystemItems.insert(item);
+}
+
+void DependenciesTreeSeparator::separateDepItem(const std::shared_ptr<DepFileItem>& item)
+{
+    if (!item)
+        return;
+    if (item->getFileItem() && item->getFileItem()->isPackage() && separatePackageDepItem(item))
+        return;
+    m_pSeparatorByName->separateItem(item, SEPARATOR_TYPE_FULL_NAME);
+    m_pSeparatorByDomain->separateItem(item, SEPARATOR_TYPE_FULL_DOMAIN);
+    m_pSeparatorByDomain->separateItem(item, SEPARATOR_TYPE_PART_DOMAIN);
+    m_pSeparatorByName->separateItem(item, SEPARATOR_TYPE_PART_NAME);
+}
+
+bool DependenciesTreeSeparator::separatePackageDepItem(const std::shared_ptr<DepFileItem>& item)
+{
+    const QString path = item ? item->getPath() : QString();
+    if (path.isEmpty())
+        return false;
+    const std::shared_ptr<DomainIdentifier> domain = DomainIdentifierBuilder::shared().findIdentifierForBundleAt(path);
+    return domain && separateDepItem(item, domain);
+}
+
+bool DependenciesTreeSeparator::separateDepItem(
+    const std::shared_ptr<DepFileItem>& item, const std::shared_ptr<DomainIdentifier>& toDomainIdentifier)
+{
+    if (!item)
+        return false;
+    const std::shared_ptr<BundleTreeNode> node = createDomainWithIdentifier(toDomainIdentifier);
+    if (!node)
+        return false;
+    // A file whose parent sits elsewhere in the tree refuses the node; it
+    // still counts as placed, as the knowledge base asked for this domain.
+    item->addToBundleTreeNode(node, SEPARATOR_TYPE_DIRECT);
+    return true;
+}

@@ -1,0 +1,269 @@
+// Settling the tree into each application's and each leftover's files, and
+// handing them to the delegate; then the application groups on the main
+// queue.
+
+#include "Core/FileItem.h"
+#include "Core/NSStringParentFolder.h"
+#include "Model/AppDependenciesSearch/AppDependenciesList.h"
+#include "Model/AppDependenciesSearch/AppDependencyGroupName.h"
+#include "Model/AppDependenciesSearch/AppDependencyItemGenerator.h"
+#include "Model/AppDependenciesSearch/BundleDepFileItem.h"
+#include "Model/AppDependenciesSearch/DepFileItem.h"
+#include "Model/AppDependenciesSearch/DependenciesContainer.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/AppReport.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/DependenciesTreeSeparator.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparationTree/BundleGroupTree/AppsGroupInfo.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparationTree/BundleGroupTree/BundleGroupTree.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparationTree/BundleTreeNode.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparationTree/RootTreeNode.h"
+#include "Model/AppDependenciesSearch/DomainIdentifier.h"
+#include "Model/AppDependenciesSearch/SeparatedBundleItem.h"
+#include "Model/AppsList/AppItemListsOwner.h"
+#include "Model/AppsList/AppsList.h"
+#include "Model/AppsList/AppsListEntry.h"
+#include "Model/AppsList/BaseAppItem.h"
+#include "Model/Leftovers/DuplicateRemainsFilter.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+std::size_t countOf(const std::optional<BundleTreeNodeStatistics::Trees>& trees)
+{
+    return trees ? trees->size() : 0;
+}
+
+std::shared_ptr<BundleTreeNode> singleTree(const std::optional<BundleTreeNodeStatistics::Trees>& trees)
+{
+    if (!trees || trees->size() != 1)
+        return nullptr;
+    const auto nodes = trees->nodes();
+    return nodes.empty() ? nullptr : nodes.front();
+}
+
+std::vector<std::shared_ptr<DepFileItem>> sortedByPath(const DependenciesTreeSeparator::DepFileItems& set)
+{
+    std::vector<std::shared_ptr<DepFileItem>> files(set.begin(), set.end());
+    std::sort(files.begin(), files.end(), [](const auto& left, const auto& right) {
+        return left->getPath() < right->getPath();
+    });
+    return files;
+}
+
+} // namespace
+
+void DependenciesTreeSeparator::addAllDependendenciesUsingDelegate()
+{
+    m_rootTreeElement->recalculateDeepCountStatistics();
+    for (const auto& child : m_rootTreeElement->getSubTrees())
+        addAllDependenciesFromTree(child, false);
+    m_rootTreeElement->clearStatsTreesInfo();
+
+    const std::weak_ptr<DependenciesTreeSeparator> weakSelf = weak_from_this();
+    Platform::DispatchQueue::main()->async([weakSelf] {
+        if (const auto self = weakSelf.lock())
+            self->createAppGroupsOnMainQueue();
+    });
+}
+
+void DependenciesTreeSeparator::addAllDependenciesFromTree(const std::shared_ptr<BundleTreeNode>& node, bool hideLeftovers)
+{
+    if (!node)
+        return;
+    const auto own = node->currentNodeStats();
+    const auto subtree = node->currentNodeStatsPlusSubNodes();
+    if (!own || !subtree)
+        return;
+
+    const std::size_t visible = countOf(subtree->visibleTrees);
+    const std::size_t strong = countOf(subtree->strongAppTrees);
+    const std::size_t skipped = countOf(subtree->skipTrees);
+    const int32_t level = node->getLevel();
+    const bool nodeSystem
+        = node->isSystemBundleID() || own->countOfSystemApps > 0 || own->countOfSystemBundleTrees > 0;
+    const bool subtreeSystem = subtree->countOfSystemApps > 0 || subtree->countOfSystemBundleTrees > 0;
+    const QString kind = visible == 1 ? QStringLiteral("app") : QStringLiteral("remains");
+
+    bool isWhole = !subtree->hasPluginItem && level != 0 && !nodeSystem && !subtreeSystem && !node->isCommonDomain()
+        && visible <= 1;
+    if (isWhole && level == 1)
+        isWhole = visible == 1 ? own->countOfVisibleApps > 0 : strong <= 1;
+
+    if (isWhole) {
+        if (visible == 0 && !(skipped == 0 && (strong > 0 || !hideLeftovers)))
+            return;
+        std::shared_ptr<BundleTreeNode> target = node;
+        if (visible == 1)
+            target = singleTree(subtree->visibleTrees);
+        else if (strong == 1)
+            target = singleTree(subtree->strongAppTrees);
+        if (!target)
+            target = node;
+        if (const auto destination = target->destinationTree())
+            target = destination;
+
+        DepFileItems files;
+        node->addDependenciesToSet(files, true);
+        node->addReportMark(QStringLiteral("combined %1 %2").arg(kind, target->getFullName()), true);
+        deliver(removeDoubleContentFromDependenciesSet(files), target->buildDomainIdentifier());
+        return;
+    }
+
+    if (own->countOfAllTypeApps() == 0) {
+        const std::shared_ptr<BundleGroupTree> groups = bundleGroupTree();
+        const std::shared_ptr<AppsGroupInfo> group = groups ? node->getRepresentedGroupInTree(groups) : nullptr;
+        if (group) {
+            node->addReportMark(QStringLiteral("combined group %1").arg(group->uniqueIdentifier()));
+            if (const auto info = groups->groupTreeInfoForGroupId(group->uniqueIdentifier())) {
+                DepFileItems files;
+                node->addDependenciesToSet(files, false);
+                for (const auto& file : sortedByPath(files))
+                    info->addExtraDependency(file);
+            }
+        }
+    }
+
+    if (!nodeSystem
+        && (own->countOfVisibleApps > 0 || (own->countOfSkipApps == 0 && node->isStrongAppReference()))) {
+        const std::shared_ptr<DomainIdentifier> domain = node->buildDomainIdentifier();
+        node->addReportMark(
+            QStringLiteral("single %1 %2").arg(kind, domain ? domain->uniqueIdentifier() : QString()));
+        DepFileItems files;
+        node->addDependenciesToSet(files, false);
+        deliver(removeDoubleContentFromDependenciesSet(files), domain);
+    }
+
+    if (strong > 0 || visible > 0 || node->isCommonDomain()) {
+        const bool hideForChildren = !node->isCommonDomain() && (hideLeftovers || level > 1);
+        for (const auto& child : node->getSubTrees())
+            addAllDependenciesFromTree(child, hideForChildren);
+    }
+}
+
+void DependenciesTreeSeparator::deliver(
+    const DepFileItems& set, const std::shared_ptr<DomainIdentifier>& forDomainIdentifier)
+{
+    if (const auto receiver = delegate())
+        receiver->foundDependendencies(set, forDomainIdentifier, isSkipDomainIdentifier(forDomainIdentifier));
+}
+
+DependenciesTreeSeparator::DepFileItems DependenciesTreeSeparator::removeDoubleContentFromDependenciesSet(
+    const DepFileItems& set)
+{
+    if (set.size() < 2)
+        return set;
+    std::vector<std::shared_ptr<DepFileItem>> bundles;
+    std::vector<std::shared_ptr<DepFileItem>> folders;
+    std::vector<std::shared_ptr<DepFileItem>> others;
+    for (const auto& file : set) {
+        if (!file)
+            continue;
+        if (file->isBundleDepItem())
+            bundles.push_back(file);
+        else if (file->getFileItem() && file->getFileItem()->isDir())
+            folders.push_back(file);
+        else
+            others.push_back(file);
+    }
+
+    std::vector<QString> folderPaths;
+    if (folders.size() >= 2) {
+        std::stable_sort(folders.begin(), folders.end(), [](const auto& left, const auto& right) {
+            return left->getPath().size() < right->getPath().size();
+        });
+        std::vector<std::shared_ptr<DepFileItem>> outermost;
+        for (const auto& folder : folders) {
+            const QString path = folder->getPath();
+            const bool inside = std::any_of(outermost.begin(), outermost.end(),
+                [&path](const auto& outer) { return NSStringParentFolder::isInFolder(path, outer->getPath()); });
+            if (!inside)
+                outermost.push_back(folder);
+        }
+        folders = std::move(outermost);
+    }
+    for (const auto& folder : folders)
+        folderPaths.push_back(folder->getPath());
+
+    DepFileItems result(folders.begin(), folders.end());
+    for (const auto& file : others) {
+        const QString path = file->getPath();
+        const bool inside = std::any_of(folderPaths.begin(), folderPaths.end(),
+            [&path](const QString& folder) { return NSStringParentFolder::isInFolder(path, folder); });
+        if (!inside)
+            result.insert(file);
+    }
+    result.insert(bundles.begin(), bundles.end());
+    return result;
+}
+
+void DependenciesTreeSeparator::tryReseparateUnusedItems()
+{
+    DepFileItems previous;
+    {
+        std::lock_guard lock(m_lock);
+        previous = std::exchange(m_arrFullyNotProcessedItems, {});
+    }
+    for (const auto& file : sortedByPath(previous))
+        addDepItem(file);
+}
+
+void DependenciesTreeSeparator::clearDependensiesInTree(const std::shared_ptr<BundleTreeNode>& node)
+{
+    if (!node)
+        return;
+    for (const auto& child : node->getSubTrees())
+        clearDependensiesInTree(child);
+    node->prepareForReseparate();
+}
+
+void DependenciesTreeSeparator::createAppGroupsOnMainQueue()
+{
+    AppReport::shared().updateStatus(QStringLiteral("Start create app groups..."));
+    {
+        std::lock_guard lock(m_lock);
+        m_createdGroups.clear();
+    }
+    const std::shared_ptr<BundleGroupTree> groups = bundleGroupTree();
+    const std::shared_ptr<AppItemListsOwner> owner = AppItemListsOwner::GetInstance();
+    const auto applications = owner ? std::dynamic_pointer_cast<AppsList>(owner->getList()) : nullptr;
+    if (groups && applications) {
+        const QString executables = AppDependencyGroupName::GetNameByType(0);
+        groups->iterateOverRecordsWithBlock([&](const std::shared_ptr<AppsGroupInfo>& info) {
+            const AppsList::Entry groupItem = applications->addGroupWithInfo(info);
+            if (!groupItem)
+                return;
+            std::vector<std::shared_ptr<BaseAppItem>> remembered;
+            for (const auto& separated : info->separatedBundles()) {
+                const auto app = std::dynamic_pointer_cast<BaseAppItem>(owner->appByIdentifier(separated->domainIdentifier()));
+                if (!app)
+                    continue;
+                const auto item = AppDependencyItemGenerator::GetInstance().getCachedItemByDepItem(separated->bundle());
+                if (const auto list = app->getDependencies(); list && item)
+                    list->removeItem(item, executables);
+                if (std::find(remembered.begin(), remembered.end(), app) == remembered.end())
+                    remembered.push_back(app);
+            }
+            // An application whose bundles all went to the group now lives
+            // there as a member; its own entry would list its files twice.
+            for (const auto& app : remembered) {
+                if (!app->hasAppInfoDependency())
+                    owner->removeFromModelAppItem(app);
+            }
+            if (const auto container = groupItem->dependenciesContainer()) {
+                for (const auto& extra : info->extraDependencies())
+                    container->addFileItem(extra);
+            }
+            const auto groupApp = std::dynamic_pointer_cast<BaseAppItem>(groupItem);
+            if (groupApp && groupApp->hasAppInfoDependency()) {
+                std::lock_guard lock(m_lock);
+                m_createdGroups.push_back(info);
+            } else {
+                applications->removeFromModelAppItem(groupItem);
+            }
+        });
+    }
+    AppReport::shared().updateStatus(QStringLiteral("End create app groups..."));
+    DuplicateRemainsFilter::removeDuplicates();
+}

@@ -1,0 +1,259 @@
+// One separation run: the applications of the scan enter the tree, the file
+// search feeds the decision, the tree is settled and the results delivered.
+
+#include "Core/ApplicationDirectoryUtils.h"
+#include "Core/FileItem.h"
+#include "Core/PathsGenerator.h"
+#include "Model/AppDependenciesSearch/BundleDepFileItem.h"
+#include "Model/AppDependenciesSearch/DepSource.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/AppReport.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/DependenciesTreeSeparator.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/ScanningDirectoryNameListener.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparationTree/BundleGroupTree/BundleGroupTree.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparationTree/BundleTreeNode.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparationTree/RootTreeNode.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparatorByDomain.h"
+#include "Model/AppDependenciesSearch/DomainBundleIdentifier.h"
+#include "Model/AppDependenciesSearch/SeparatedBundleItem.h"
+#include "Model/AppsList/AppsSearcherBase.h"
+#include "Model/AppsList/BundleIdItem.h"
+#include "Model/Extensions/ExtManager.h"
+
+#include <algorithm>
+
+namespace {
+
+QStringList sortedKeys(const QHash<QString, bool>& table)
+{
+    QStringList keys = table.keys();
+    keys.sort();
+    return keys;
+}
+
+} // namespace
+
+void DependenciesTreeSeparator::tryToFindDependenciesUsingDelegate(
+    const std::shared_ptr<DependenciesTreeSeparatorDelegate>& delegate)
+{
+    std::shared_ptr<AppsSearcherBase> searcher = AppsSearcherBase::init();
+    {
+        std::lock_guard lock(m_lock);
+        m_pDelegate = delegate;
+        m_pAppsSearcher = searcher;
+    }
+    AppReport::shared().updateStatus(QStringLiteral("Start search apps..."));
+    searcher->findAppsWithDelegate(shared_from_this());
+}
+
+void DependenciesTreeSeparator::addUserSelectedApps(
+    const QStringList& paths, const std::shared_ptr<DependenciesTreeSeparatorDelegate>& usingDelegate)
+{
+    {
+        std::lock_guard lock(m_lock);
+        m_pDelegate = usingDelegate;
+    }
+    AppReport::shared().updateStatus(QStringLiteral("Processing old apps..."));
+    clearDependensiesInTree(m_rootTreeElement);
+
+    QHash<QString, std::shared_ptr<SeparatedBundleItem>> oldAllAddedApps;
+    QHash<QString, bool> oldUserSelectedApps;
+    {
+        std::lock_guard lock(m_lock);
+        oldAllAddedApps = std::exchange(m_arrAllAddedApps, {});
+        oldUserSelectedApps = std::exchange(m_arrUserSelectedApps, {});
+        m_arrNewUserSelectedApps.clear();
+    }
+
+    AppReport::shared().updateStatus(QStringLiteral("Adding new apps..."));
+    for (const QString& path : paths) {
+        if (!path.isNull())
+            addNewUserSelectedAppWithPath(path);
+    }
+    for (const QString& path : sortedKeys(oldUserSelectedApps))
+        addUserSelectedAppWithPath(path);
+    QStringList oldPaths = oldAllAddedApps.keys();
+    oldPaths.sort();
+    for (const QString& path : oldPaths)
+        addBundleWithPath(path);
+
+    findAllDependenciesAndAddItToDelegate();
+}
+
+void DependenciesTreeSeparator::addNewUserSelectedAppWithPath(const QString& path)
+{
+    if (path.isNull())
+        return;
+    {
+        std::lock_guard lock(m_lock);
+        m_arrNewUserSelectedApps.insert(path, true);
+    }
+    addUserSelectedAppWithPath(path);
+}
+
+void DependenciesTreeSeparator::addUserSelectedAppWithPath(const QString& path)
+{
+    if (path.isNull())
+        return;
+    {
+        std::lock_guard lock(m_lock);
+        m_arrUserSelectedApps.insert(path, true);
+    }
+    addBundleWithPath(path);
+}
+
+// The applications searcher.
+
+void DependenciesTreeSeparator::onFoundAppsPaths(const QStringList& paths)
+{
+    for (const QString& path : paths) {
+        if (!path.isNull())
+            addBundleWithPath(path);
+    }
+}
+
+void DependenciesTreeSeparator::onFoundBundleIdItems(const std::vector<std::shared_ptr<BundleIdItem>>& items)
+{
+    for (const auto& item : items)
+        onFoundBundleIdItem(item);
+}
+
+void DependenciesTreeSeparator::onStartScanningPath(const QString& path)
+{
+    if (const auto listener = scanningDirectoryNameListener())
+        listener->onScanningDirectoryChangedWithDirectoryName(path);
+}
+
+void DependenciesTreeSeparator::onAppsSearchComplete()
+{
+    {
+        std::lock_guard lock(m_lock);
+        m_pAppsSearcher.reset();
+    }
+    findAllDependenciesAndAddItToDelegate();
+}
+
+void DependenciesTreeSeparator::addBundleWithPath(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    // The enclosing bundle first, so an application inside another finds
+    // its container's domain in the tree.
+    const QString parentPath = ApplicationDirectoryUtils::parentBundlePathForPath(path);
+    if (!parentPath.isEmpty() && parentPath != path)
+        addBundleWithPath(parentPath);
+
+    const int32_t groupType = BundleDepFileItem::GroupTypeByFileName(path);
+    if (groupType == -1)
+        return;
+    const std::shared_ptr<FileItem> fileItem = FileItem::createTreeForPath(path, 0);
+    if (const auto bundle = BundleDepFileItem::CreateFromFileItem(fileItem, groupType))
+        addDepItem(bundle);
+}
+
+void DependenciesTreeSeparator::onFoundBundleIdItem(const std::shared_ptr<BundleIdItem>& item)
+{
+    if (!item || item->str().isEmpty())
+        return;
+    const QString& identifier = item->str();
+    const std::shared_ptr<BundleTreeNode> found
+        = m_pSeparatorByDomain->findTreeNodeUsingPartDomainSearchForItemWithName(identifier);
+    // An identifier that wraps a known domain after some prefix (a group
+    // container around an application's identifier) makes no domain of its
+    // own; one that begins with it (a helper's) does.
+    const qsizetype position = found ? identifier.indexOf(found->getFullName(), 0, Qt::CaseInsensitive) : -1;
+    const std::shared_ptr<DomainIdentifier> domain = DomainBundleIdentifier::initWithBundleId(identifier);
+    if (position <= 0)
+        createDomainWithIdentifier(domain);
+    if (item->strongAppReference()) {
+        if (const auto node = getTreeForDomainIdentifier(domain))
+            node->markAsTreeWithStrongAppReference();
+    }
+}
+
+void DependenciesTreeSeparator::processAppInfo(
+    const std::shared_ptr<BundleDepFileItem>& bundle, const std::shared_ptr<BundleTreeNode>& addedToTree)
+{
+    const std::shared_ptr<DependenciesTreeSeparatorDelegate> receiver = delegate();
+    if (!bundle || !addedToTree || !receiver)
+        return;
+    const std::shared_ptr<DomainIdentifier> domain = addedToTree->buildDomainIdentifier();
+    const auto separated = SeparatedBundleItem::initWithBundle(bundle, domain);
+    if (const auto groups = bundleGroupTree())
+        groups->addItem(separated);
+    {
+        std::lock_guard lock(m_lock);
+        m_arrAllAddedApps.insert(bundle->getBundlePath(), separated);
+    }
+    if (isCanShowSafariExtensionOfInfo(bundle))
+        ExtManager::sharedManager()->findSafariExtensionsForAppPath(bundle->getBundlePath());
+    if (!isCanShowAppWithInfo(bundle) || addedToTree->isSystemBundleID()) {
+        bundle->setIsVisibleByUser(false);
+        return;
+    }
+    bundle->setIsVisibleByUser(true);
+    receiver->foundAppInfo(bundle, domain);
+}
+
+bool DependenciesTreeSeparator::isCanShowAppWithInfo(const std::shared_ptr<BundleDepFileItem>& bundle) const
+{
+    if (!bundle || bundle->isSystem())
+        return false;
+    const QString& path = bundle->getBundlePath();
+    if (!m_cachedRemoveFilesPermanently && PathsGenerator::GetInstance().pathInTrash(path))
+        return false;
+    if (isUserSelectedPath(path))
+        return true;
+    if (isSkipPath(path)) {
+        bundle->setIsInSkipList(true);
+        return false;
+    }
+    bundle->setIsInSkipList(false);
+    return bundle->isInAppropriateForDisplayPath() && !bundle->isInOtherApp() && !bundle->isInFramework();
+}
+
+bool DependenciesTreeSeparator::isCanShowSafariExtensionOfInfo(const std::shared_ptr<BundleDepFileItem>& bundle) const
+{
+    if (!bundle || bundle->isSystem())
+        return false;
+    const QString& path = bundle->getBundlePath();
+    if (!m_cachedRemoveFilesPermanently && PathsGenerator::GetInstance().pathInTrash(path))
+        return false;
+    if (isUserSelectedPath(path))
+        return true;
+    return bundle->isInAppropriateForDisplayPath();
+}
+
+void DependenciesTreeSeparator::findAllDependenciesAndAddItToDelegate()
+{
+    if (const auto listener = scanningDirectoryNameListener())
+        listener->onStartSearchingForDependencies();
+    if (const auto groups = bundleGroupTree())
+        groups->distributeApps();
+    {
+        std::lock_guard lock(m_lock);
+        m_arrFullyNotProcessedItems.clear();
+        m_arrPartlyNotProcessedItems.clear();
+        m_arrSystemItems.clear();
+    }
+
+    AppReport::shared().updateStatus(QStringLiteral("Start search dependencies..."));
+    DepSource::FindAllDependenciesForSeparator(shared_from_this());
+    AppReport::shared().updateStatus(QStringLiteral("End search dependencies..."));
+
+    const std::weak_ptr<DependenciesTreeSeparator> weakSelf = weak_from_this();
+    m_rootTreeElement->addDepFileItemsToMainBundleTreeWithSearcher(
+        [weakSelf](const std::shared_ptr<DomainIdentifier>& domain) -> std::shared_ptr<BundleTreeNode> {
+            const auto self = weakSelf.lock();
+            return self ? self->getTreeWithDomainIdentifier(domain, false) : nullptr;
+        },
+        true);
+
+    AppReport::shared().updateStatus(QStringLiteral("Start add dependencies..."));
+    addAllDependendenciesUsingDelegate();
+    AppReport::shared().updateStatus(QStringLiteral("End add dependencies..."));
+
+    if (const auto receiver = delegate())
+        receiver->onDependenciesTreeSeparatorComplete();
+    std::lock_guard lock(m_lock);
+    m_isCanBeUsed = true;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+
+#include <memory>
+#include <mutex>
+
+class ExtGroups;
+
+// The shared owner of the extension groups.
+class ExtManager : public std::enable_shared_from_this<ExtManager> {
+public:
+    // Made once, on the first call, whatever the thread.
+    static std::shared_ptr<ExtManager> sharedManager();
+
+    std::shared_ptr<ExtGroups> extGroups() const;
+
+    // Looks into the application's "Contents/PlugIns" for browser app
+    // extensions and registers each one found; any thread.
+    void findSafariExtensionsForAppPath(const QString& path);
+    void checkSafariExtensionsAtPath(const QString& extensionPath, const QString& ofAppPath);
+    // Main thread.
+    void addSafariExtensionsAtPath(const QString& extensionPath, const QString& ofAppAtPath);
+    // Empties the paths examined in the last scan.
+    void prepareForFutureRefresh();
+
+    ExtManager();
+
+private:
+    std::shared_ptr<ExtGroups> m_extGroups;
+    mutable std::mutex m_lock;
+    QSet<QString> m_processedSafariExtensionPaths;
+};

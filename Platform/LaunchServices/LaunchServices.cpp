@@ -1,0 +1,256 @@
+#include "Platform/LaunchServices/LaunchServices.h"
+
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/DirectoryEnumerator.h"
+#include "Platform/Foundation/PropertyList.h"
+#include "Platform/Foundation/SearchPaths.h"
+
+#include <QVariantMap>
+
+#include <algorithm>
+#include <utility>
+#include <sys/stat.h>
+#include <time.h>
+
+namespace Platform {
+
+namespace {
+
+const QString kBundleIdentifierKey = QStringLiteral("CFBundleIdentifier");
+// Wider than the coarsest modification-time tick of common file systems.
+constexpr int64_t kRecentSeconds = 3;
+
+bool isInsideOrSame(const QString& path, const QString& folder)
+{
+    if (path == folder)
+        return true;
+    const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    return path.startsWith(prefix);
+}
+
+} // namespace
+
+LaunchServices& LaunchServices::shared()
+{
+    static LaunchServices* instance = [] {
+        auto* services = new LaunchServices();
+        services->registerFolder(QStringLiteral("/Applications"));
+        services->registerFolder(SearchPaths::homeDirectoryForCurrentUser() + QStringLiteral("/Applications"));
+        return services;
+    }();
+    return *instance;
+}
+
+LaunchServices::LaunchServices(double recheckIntervalSeconds)
+    : m_recheckInterval(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(std::max(0.0, recheckIntervalSeconds))))
+{
+}
+
+LaunchServices::~LaunchServices() = default;
+
+void LaunchServices::registerFolder(const QString& folder)
+{
+    QString path = folder;
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    if (!path.startsWith(QLatin1Char('/')))
+        return;
+    std::lock_guard lock(m_mutex);
+    const bool known = std::any_of(m_roots.begin(), m_roots.end(), [&](const Root& root) { return root.path == path; });
+    if (!known)
+        m_roots.push_back(Root { path, {}, false, {} });
+}
+
+QStringList LaunchServices::registeredFolders() const
+{
+    std::lock_guard lock(m_mutex);
+    QStringList folders;
+    for (const Root& root : m_roots)
+        folders.append(root.path);
+    return folders;
+}
+
+QStringList LaunchServices::applicationPathsForBundleIdentifier(const QString& bundleIdentifier)
+{
+    const QString wanted = bundleIdentifier.toCaseFolded();
+    if (wanted.isEmpty())
+        return {};
+
+    std::lock_guard lock(m_mutex);
+    QStringList paths;
+    for (Root& root : m_roots) {
+        refreshRootIfDue(root);
+        QStringList found;
+        for (auto folder = root.folders.begin(); folder != root.folders.end(); ++folder) {
+            for (auto app = folder->apps.begin(); app != folder->apps.end();) {
+                if (app->foldedIdentifier != wanted) {
+                    ++app;
+                    continue;
+                }
+                if (!recheck(*app)) {
+                    app = folder->apps.erase(app);
+                    continue;
+                }
+                if (app->foldedIdentifier == wanted)
+                    found.append(app.key());
+                ++app;
+            }
+        }
+        std::sort(found.begin(), found.end());
+        for (const QString& path : found) {
+            if (!paths.contains(path))
+                paths.append(path);
+        }
+    }
+    return paths;
+}
+
+QString LaunchServices::absolutePathForAppBundleWithIdentifier(const QString& bundleIdentifier)
+{
+    const QStringList paths = applicationPathsForBundleIdentifier(bundleIdentifier);
+    return paths.isEmpty() ? QString() : paths.first();
+}
+
+bool LaunchServices::folderStamp(const QString& path, Stamp& stamp)
+{
+    return stampOf(path, true, stamp);
+}
+
+bool LaunchServices::fileStamp(const QString& path, Stamp& stamp)
+{
+    return stampOf(path, false, stamp);
+}
+
+bool LaunchServices::stampOf(const QString& path, bool folder, Stamp& stamp)
+{
+    struct stat st { };
+    if (lstat(path.toUtf8().constData(), &st) != 0 || !(folder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode)))
+        return false;
+    // Taken after the stat: whatever is read next may still change within
+    // the tick of the time just seen.
+    struct timespec now { };
+    clock_gettime(CLOCK_REALTIME, &now);
+    stamp = Stamp { uint64_t(st.st_dev), uint64_t(st.st_ino), int64_t(st.st_mtim.tv_sec), int64_t(st.st_mtim.tv_nsec),
+        int64_t(now.tv_sec) - int64_t(st.st_mtim.tv_sec) < kRecentSeconds };
+    return true;
+}
+
+QString LaunchServices::foldedIdentifierOfInfoPlist(const QString& path)
+{
+    const std::optional<QVariant> info = PropertyList::readFile(path);
+    if (!info)
+        return {};
+    const QVariant identifier = info->toMap().value(kBundleIdentifierKey);
+    if (identifier.typeId() != QMetaType::QString)
+        return {};
+    return identifier.toString().toCaseFolded();
+}
+
+bool LaunchServices::isApplicationBundleName(const QString& name)
+{
+    // The same name test as the program's application test: case sensitive.
+    return name.size() > 4 && name.endsWith(QStringLiteral(".app"));
+}
+
+void LaunchServices::refreshRootIfDue(Root& root)
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (root.checked && now - root.lastCheck < m_recheckInterval)
+        return;
+    root.checked = true;
+    root.lastCheck = now;
+    QSet<QPair<uint64_t, uint64_t>> visited;
+    refreshFolder(root, root.path, visited);
+}
+
+void LaunchServices::refreshFolder(Root& root, const QString& folder, QSet<QPair<uint64_t, uint64_t>>& visited)
+{
+    Stamp stamp;
+    if (!folderStamp(folder, stamp)) {
+        dropFolderTree(root, folder);
+        return;
+    }
+    // A folder mounted again below itself must not make the walk endless.
+    const QPair<uint64_t, uint64_t> identity { stamp.device, stamp.inode };
+    if (visited.contains(identity)) {
+        dropFolderTree(root, folder);
+        return;
+    }
+    visited.insert(identity);
+
+    const auto known = root.folders.constFind(folder);
+    if (known == root.folders.constEnd() || !known->stamp.isUnchangedIn(stamp)) {
+        const bool wasKnown = known != root.folders.constEnd();
+        const QStringList oldSubfolders = wasKnown ? known->subfolders : QStringList();
+        FolderState listed = listFolder(folder, stamp, wasKnown ? &*known : nullptr);
+        const QStringList newSubfolders = listed.subfolders;
+        // Inserting or dropping moves the table's entries: no iterator is
+        // kept across these calls.
+        root.folders.insert(folder, std::move(listed));
+        for (const QString& old : oldSubfolders) {
+            if (!newSubfolders.contains(old))
+                dropFolderTree(root, old);
+        }
+    }
+    const QStringList subfolders = root.folders.value(folder).subfolders;
+    for (const QString& subfolder : subfolders)
+        refreshFolder(root, subfolder, visited);
+}
+
+LaunchServices::FolderState LaunchServices::listFolder(
+    const QString& folder, const Stamp& stamp, const FolderState* previous) const
+{
+    FolderState state;
+    state.stamp = stamp;
+    DirectoryEnumerator enumerator(folder);
+    while (const std::optional<DirectoryEntry> entry = enumerator.nextObject()) {
+        enumerator.skipDescendants();
+        if (entry->isAlias || !entry->values.isDirectory)
+            continue;
+        if (!isApplicationBundleName(entry->name)) {
+            state.subfolders.append(entry->path);
+            continue;
+        }
+        // A bundle is never entered; one without Contents/Info.plist is no
+        // application and registers nothing.
+        const QString infoPlist = Bundle::contentsInfoPlistPathForBundle(entry->path);
+        Stamp infoStamp;
+        if (infoPlist.isEmpty() || !fileStamp(infoPlist, infoStamp))
+            continue;
+        if (previous) {
+            const auto known = previous->apps.constFind(entry->path);
+            if (known != previous->apps.constEnd() && known->infoPlistPath == infoPlist
+                && known->infoPlistStamp.isUnchangedIn(infoStamp)) {
+                state.apps.insert(entry->path, *known);
+                continue;
+            }
+        }
+        state.apps.insert(entry->path, AppRecord { infoPlist, infoStamp, foldedIdentifierOfInfoPlist(infoPlist) });
+    }
+    return state;
+}
+
+void LaunchServices::dropFolderTree(Root& root, const QString& folder)
+{
+    for (auto it = root.folders.begin(); it != root.folders.end();) {
+        if (isInsideOrSame(it.key(), folder))
+            it = root.folders.erase(it);
+        else
+            ++it;
+    }
+}
+
+bool LaunchServices::recheck(AppRecord& record)
+{
+    Stamp stamp;
+    if (!fileStamp(record.infoPlistPath, stamp))
+        return false;
+    if (!record.infoPlistStamp.isUnchangedIn(stamp)) {
+        record.infoPlistStamp = stamp;
+        record.foldedIdentifier = foldedIdentifierOfInfoPlist(record.infoPlistPath);
+    }
+    return true;
+}
+
+} // namespace Platform

@@ -1,0 +1,215 @@
+// A whole separation run over a small Mac with a known answer: which
+// application or leftover gets each file, which files are system files and
+// which stay unplaced.
+
+#include "Core/DiskAccessRestoreManager.h"
+#include "Model/AppsList/BundleIdItem.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/AppReport.h"
+#include "Platform/Dispatch/RunLoop.h"
+#include "AppItemsTestDoubles.h"
+#include "SeparationFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QHashFunctions>
+
+#include <cstdio>
+
+
+using namespace SeparationFixture;
+
+namespace {
+
+// Runs a full separation on the working queue and waits for its end on the
+// main loop (the application groups are made there).
+std::shared_ptr<DependenciesTreeSeparator> runFullSeparation(
+    const std::shared_ptr<RecordingDelegate>& delegate, const QStringList& skipUniqueIdentifiers = {})
+{
+    // As a scan does first: the home folder is readable, so the Trash and
+    // the Library's identifiers are searched too.
+    DiskAccessRestoreManager::GetInstance().updateIsUserFolderAccessibleCachedValue();
+    const auto queue = Platform::DispatchQueue::createSerial(QStringLiteral("com.oruvex.appslistmanager.background"));
+    std::shared_ptr<DependenciesTreeSeparator> separator;
+    std::atomic<bool> started = false;
+    // Never wait for the working queue from the main thread: the run waits
+    // for the main queue at times.
+    queue->async([&, queue, delegate] {
+        DependenciesTreeSeparator::RecreateInstance();
+        separator = DependenciesTreeSeparator::GetInstance();
+        separator->setWorkingQueue(queue);
+        separator->prepareForScan();
+        separator->changeSkipUniqueIdentifiers(skipUniqueIdentifiers);
+        separator->tryToFindDependenciesUsingDelegate(delegate);
+        // What the applications searcher reports for this Mac, ahead of its
+        // own batches and in a fixed order; the helper inside Quillnote is
+        // what a metadata index that lists nested bundles adds.
+        separator->onFoundAppsPaths({ QStringLiteral("/Applications/Quillnote.app"),
+            QStringLiteral("/Applications/Harbor Suite/Harbor Draw.app"),
+            QStringLiteral("/Applications/Harbor Suite/Harbor Paint.app"), home() + QStringLiteral("/.Trash/Oldtimer.app"),
+            QStringLiteral("/Applications/Quillnote.app/Contents/Library/LoginItems/Quillnote Helper.app") });
+        std::vector<std::shared_ptr<BundleIdItem>> identifiers;
+        for (const char* identifier : { "com.harborlabs.draw", "com.harborlabs.sketch", "com.tonewheel.prefs",
+                 "com.oldtimer.app", "dev.tidepool.sync", "dev.mossbyte.viewer", "com.apple.dock", "com.quillsoft.quillnote.helper" })
+            identifiers.push_back(BundleIdItem::bundleId(QString::fromLatin1(identifier), false));
+        identifiers.push_back(BundleIdItem::bundleId(QStringLiteral("com.harborlabs.sketch"), true));
+        separator->onFoundBundleIdItems(identifiers);
+        started = true;
+    });
+    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return started.load(); }, 30.0));
+    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return delegate->completions.load() == 1; }, 60.0));
+    // The group step was queued on the main queue before the completion:
+    // whatever is queued now runs after it.
+    std::atomic<bool> flushed = false;
+    Platform::DispatchQueue::main()->async([&flushed] { flushed = true; });
+    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return flushed.load() && separator->isCanBeUsed(); }, 10.0));
+    return separator;
+}
+
+template <typename Map>
+std::string render(const Map& map)
+{
+    QString text;
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        text += it.key() + QStringLiteral(":\n");
+        for (const QString& path : QStringList(it.value()))
+            text += QStringLiteral("  ") + path + QLatin1Char('\n');
+    }
+    return text.toStdString();
+}
+
+} // namespace
+
+TEST(SeparationRunTest, EveryFileOfTheFixtureMacGoesToItsOwner)
+{
+    ASSERT_TRUE(buildMac());
+    putInSkipList(home() + QStringLiteral("/Library/Application Support/Quillnote/Templates"));
+    const auto delegate = std::make_shared<RecordingDelegate>();
+    const auto separator = runFullSeparation(delegate, { QStringLiteral("bi:com.harborlabs.sketch") });
+
+    const QMap<QString, QString> expectedApps {
+        { "bi:com.quillsoft.quillnote", "/Applications/Quillnote.app" },
+        { "bi:com.harborlabs.draw", "/Applications/Harbor Suite/Harbor Draw.app" },
+        { "bi:com.harborlabs.paint", "/Applications/Harbor Suite/Harbor Paint.app" },
+        { "bi:com.tonewheel.prefs", "~/Library/PreferencePanes/Tonewheel.prefPane" },
+    };
+    EXPECT_EQ(render(delegate->apps), render(expectedApps));
+
+    const QMap<QString, QStringList> expectedFiles {
+        // The vendor has one application: everything of the vendor's domain
+        // goes to it, the helper inside it included.
+        { "bi:com.quillsoft.quillnote",
+            { "/Applications/Quillnote.app", "~/Desktop/Quillnote", "~/Library/Application Support/Quillnote",
+                "~/Library/Caches/com.quillsoft.quillnote.ShipIt", "~/Library/Logs/Quillnote Sync.log",
+                "~/Library/Preferences/com.quillsoft.quillnote.helper.plist" } },
+        { "bi:com.harborlabs.draw",
+            { "/Applications/Harbor Suite/Harbor Draw.app", "~/Library/Logs/Harbor Draw Render.log",
+                "~/Library/Preferences/com.harborlabs.draw.plist" } },
+        { "bi:com.harborlabs.paint",
+            { "/Applications/Harbor Suite/Harbor Paint.app", "~/Library/Caches/com.harborlabs.paint.ShipIt" } },
+        // A removed application of a vendor with others installed: only its
+        // container makes it a leftover.
+        { "bi:com.harborlabs.sketch",
+            { "~/Library/Containers/com.harborlabs.sketch", "~/Library/Preferences/com.harborlabs.sketch.plist" } },
+        { "bi:com.tonewheel.prefs",
+            { "~/Library/PreferencePanes/Tonewheel.prefPane", "~/Library/Preferences/com.tonewheel.prefs.plist" } },
+        // The application in the Trash is not listed: its files are a
+        // leftover.
+        { "bi:com.oldtimer.app", { "~/Library/Preferences/com.oldtimer.app.plist" } },
+        // Two vendors gone without an application under one first
+        // component make one leftover of that component.
+        { "bi:dev",
+            { "~/Library/Caches/dev.mossbyte.viewer", "~/Library/Preferences/dev.mossbyte.viewer.plist",
+                "~/Library/Preferences/dev.tidepool.sync.plist" } },
+    };
+    EXPECT_EQ(render(delegate->files), render(expectedFiles));
+    EXPECT_EQ(delegate->skippedLeftovers, QStringList { "bi:com.harborlabs.sketch" });
+    EXPECT_EQ(delegate->completions.load(), 1);
+
+    const QStringList system = pathsOf(separator->systemItems());
+    EXPECT_TRUE(system.contains("~/Library/Caches/.DS_Store")) << system.join('\n').toStdString();
+    EXPECT_TRUE(pathsOf(separator->fullyNotProcessedItems()).contains("~/Library/Logs/unnamed-thing.log"));
+    EXPECT_TRUE(pathsOf(separator->fullyNotProcessedItems()).contains("~/Desktop/Gone"));
+}
+
+
+TEST(SeparationRunTest, TheStatusLinesOfARunComeInOrder)
+{
+    ASSERT_TRUE(buildMac());
+    AppReport::shared().clearStatusHistory();
+    const auto delegate = std::make_shared<RecordingDelegate>();
+    runFullSeparation(delegate);
+
+    const QStringList expected { "Start search apps...", "Start search dependencies...",
+        "Prepare info for new separation...", "Create domains for new separation...",
+        "Prepare separators for new separation...", "Start separation...", "Start add desktop aliases...",
+        "Start add aliases...", "Add unused records to domains...", "Try reseparate some items...",
+        "End search dependencies...", "Start add dependencies...", "End add dependencies...",
+        "Start create app groups...", "End create app groups..." };
+    QStringList seen;
+    for (const QString& line : AppReport::shared().buildStatusHistory()) {
+        if (expected.contains(line))
+            seen << line;
+    }
+    EXPECT_EQ(seen.join('\n').toStdString(), expected.join('\n').toStdString());
+}
+
+TEST(SeparationRunTest, APartialRunAddsTheNewApplicationAndKeepsTheEarlierOnes)
+{
+    ASSERT_TRUE(buildMac());
+    SampleMac later;
+    later.addApplication({ .name = "Latecomer", .bundleId = "com.latecomer.app", .folder = "/Volumes/Stick" });
+    later.addPreferences("~/Library/Preferences/com.latecomer.app.plist", { { "a", 1 } });
+    ASSERT_TRUE(later.build());
+
+    auto delegate = std::make_shared<RecordingDelegate>();
+    const auto separator = runFullSeparation(delegate);
+    const auto queue = separator->getWorkingQueue();
+    const auto before = separator->allSeparatedBundles().size();
+
+    // An application the user adds is shown even on a volume outside the
+    // scan locations.
+    delegate = std::make_shared<RecordingDelegate>();
+    queue->async([separator, delegate] {
+        separator->prepareForScan();
+        separator->addUserSelectedApps({ QStringLiteral("/Volumes/Stick/Latecomer.app") }, delegate);
+    });
+    ASSERT_TRUE(Platform::RunLoop::runUntil(
+        [&] { return delegate->completions.load() == 1 && separator->isCanBeUsed(); }, 60.0));
+    EXPECT_TRUE(separator->isUserSelectedPath(QStringLiteral("/Volumes/Stick/Latecomer.app")));
+    EXPECT_TRUE(separator->isNewUserSelectedPath(QStringLiteral("/Volumes/Stick/Latecomer.app")));
+    EXPECT_EQ(separator->allSeparatedBundles().size(), before + 1);
+    std::lock_guard lock(delegate->m_lock);
+    EXPECT_EQ(delegate->apps.value("bi:com.latecomer.app"), "/Volumes/Stick/Latecomer.app");
+    EXPECT_EQ(delegate->apps.value("bi:com.quillsoft.quillnote"), "/Applications/Quillnote.app");
+    EXPECT_EQ(delegate->files.value("bi:com.latecomer.app"),
+        (QStringList { "/Volumes/Stick/Latecomer.app", "~/Library/Preferences/com.latecomer.app.plist" }));
+    EXPECT_EQ(delegate->files.value("bi:com.harborlabs.draw"), (QStringList { "/Applications/Harbor Suite/Harbor Draw.app",
+        "~/Library/Logs/Harbor Draw Render.log", "~/Library/Preferences/com.harborlabs.draw.plist" }));
+}
+
+TEST(SeparationRunTest, TheDiagnosticReportOfTheFixtureMacMatchesTheStoredOne)
+{
+    // Hash order decides the order of a few unordered walks; the stored
+    // report needs one fixed order.
+    QHashSeed::setDeterministicGlobalSeed();
+    ASSERT_TRUE(buildMac());
+    putInSkipList(home() + QStringLiteral("/Library/Application Support/Quillnote/Templates"));
+    const auto owner = AppItemsTest::TestListsOwner::install();
+    const auto delegate = std::make_shared<ListFillingDelegate>(owner, owner->skipped);
+    const auto separator = runFullSeparation(delegate, { QStringLiteral("bi:com.harborlabs.sketch") });
+
+    // The program's and system's versions differ from machine to machine.
+    QStringList lines = separator->createReport().replace(home(), QStringLiteral("~")).split(QLatin1Char('\n'));
+    ASSERT_GT(lines.size(), 3);
+    lines[0] = QStringLiteral("<program version>");
+    lines[1] = QStringLiteral("<system version>");
+    const QString report = lines.join(QLatin1Char('\n'));
+
+    QFile stored(QStringLiteral(BRISKO_SOURCE_DIR) + QStringLiteral("/tests/Model/golden/separation-report.txt"));
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly)) << stored.fileName().toStdString();
+    const QString expected = QString::fromUtf8(stored.readAll());
+    if (report != expected)
+        std::fprintf(stderr, "----- report -----\n%s----- end -----\n", report.toUtf8().constData());
+    EXPECT_EQ(report.toStdString(), expected.toStdString());
+}

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "Core/PathsGenerator.h"
+#include "Platform/Workspace/URLOpener.h"
+#include "Views/Controls/ReportSavePanel.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTimer>
+
+namespace {
+
+class RecordingOpener : public Platform::URLOpener {
+public:
+    bool openURL(const QUrl& url) override
+    {
+        opened << url;
+        return true;
+    }
+    QList<QUrl> opened;
+};
+
+QString desktop()
+{
+    return PathsGenerator::GetInstance().getHomeDirectory() + "/Desktop";
+}
+
+} // namespace
+
+TEST(ReportSavePanel, ProposesATextFileAndAnswersTheChosenPath)
+{
+    QDir().mkpath(desktop());
+    ReportSavePanel panel;
+    QString proposed;
+    QStringList filters;
+    QString suffix;
+    panel.setDialogAboutToRunHandler([&](QFileDialog& dialog) {
+        dialog.setDirectory(desktop());
+        proposed = dialog.selectedFiles().value(0);
+        filters = dialog.nameFilters();
+        suffix = dialog.defaultSuffix();
+        QTimer::singleShot(0, &dialog, [&dialog] {
+            dialog.selectFile(desktop() + "/chosen");
+            // Through QDialog: the file dialog's own accept checks the name
+            // as a click on Save does.
+            static_cast<QDialog&>(dialog).accept();
+        });
+    });
+    const QString path = panel.askForReportPath("txt", "report");
+    EXPECT_TRUE(proposed.endsWith("/report.txt")) << proposed.toStdString();
+    EXPECT_EQ(filters, QStringList { "*.txt" });
+    EXPECT_EQ(suffix, "txt");
+    // A typed name gets the allowed extension.
+    EXPECT_EQ(path, desktop() + "/chosen.txt");
+}
+
+TEST(ReportSavePanel, CancellingAnswersNoPath)
+{
+    ReportSavePanel panel;
+    panel.setDialogAboutToRunHandler(
+        [](QFileDialog& dialog) { QTimer::singleShot(0, &dialog, [&dialog] { dialog.reject(); }); });
+    EXPECT_TRUE(panel.askForReportPath("txt", "report").isNull());
+}
+
+TEST(ReportSavePanel, ShowsTheFailedPathAndOpensWrittenReports)
+{
+    ReportSavePanel panel;
+    QString shown;
+    panel.setAlertAboutToRunHandler([&](QMessageBox& box) {
+        shown = box.text() + "|" + box.informativeText();
+        QTimer::singleShot(0, &box, [&box] { box.accept(); });
+    });
+    panel.showReportWriteFailure("/Users/Shared/Missing/report.txt");
+    EXPECT_TRUE(shown.startsWith("The report could not be saved.|")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("/Users/Shared/Missing/report.txt"));
+
+    auto opener = std::make_shared<RecordingOpener>();
+    Platform::URLOpener::setShared(opener);
+    panel.openReport("/Users/Shared/report.txt");
+    Platform::URLOpener::setShared(nullptr);
+    EXPECT_EQ(opener->opened, QList<QUrl> { QUrl::fromLocalFile("/Users/Shared/report.txt") });
+}
