@@ -10,6 +10,13 @@ bool ApplicationDirectoryUtils::isApplicationAtPath(const QString& path)
 {
     if (path.isEmpty())
         return false;
+    // Asked for every found file: the name rules most paths out before any
+    // conversion or look at the disk.
+    QStringView name(path);
+    while (name.size() > 1 && name.endsWith(QLatin1Char('/')))
+        name.chop(1);
+    if (!name.endsWith(QLatin1String(".app")))
+        return false;
     return isApplicationAtURL(QUrl::fromLocalFile(path));
 }
 

@@ -65,10 +65,34 @@ bool BundleDepFileItem::str(const QString& string, const QString& contains)
     return string.contains(contains, Qt::CaseInsensitive);
 }
 
+namespace {
+
+bool mayBeBundleFolder(const FileItem& folder)
+{
+    const std::optional<FileItem::Children> children = folder.getChildren();
+    if (!children)
+        return true;
+    for (auto it = children->cbegin(); it != children->cend(); ++it) {
+        if (it.key().compare(QLatin1String("Contents"), Qt::CaseInsensitive) == 0
+            || it.key().compare(QLatin1String("Info.plist"), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 std::shared_ptr<BundleDepFileItem> BundleDepFileItem::CreateFromFileItem(
     const std::shared_ptr<FileItem>& fileItem, int32_t withGroup)
 {
     if (!fileItem)
+        return nullptr;
+    // Only a folder holding "Contents" or "Info.plist" can be a bundle; a
+    // walked folder answers that from the entries already read, so the
+    // disk is asked only for folders that may be one.
+    if (fileItem->isExist() && !fileItem->isDir())
+        return nullptr;
+    if (!mayBeBundleFolder(*fileItem))
         return nullptr;
     const QString path = fileItem->buildFullPath();
     const int32_t kind = GroupTypeByFileName(path);

@@ -101,6 +101,11 @@ QStringList BundleFilePathPrefixTree::subpathsForPath(const QString& path) const
     return paths;
 }
 
+bool BundleFilePathPrefixTree::isEmpty() const
+{
+    return !m_rootNode->isTerminator && m_rootNode->subnodes.empty();
+}
+
 bool BundleFilePathPrefixTree::hasTerminatorPrefixForPath(const QString& path) const
 {
     return !terminatorPrefixForPath(path).isNull();

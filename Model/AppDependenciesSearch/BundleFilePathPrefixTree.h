@@ -34,6 +34,8 @@ public:
     // Every stored path strictly below the path, the path itself excluded.
     QStringList subpathsForPath(const QString& path) const;
     bool hasTerminatorPrefixForPath(const QString& path) const;
+    // Nothing stored.
+    bool isEmpty() const;
     // The shortest stored path that equals or encloses the path; null when
     // there is none.
     QString terminatorPrefixForPath(const QString& path) const;

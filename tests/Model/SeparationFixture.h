@@ -24,6 +24,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <atomic>
 #include <ostream>
 #include <mutex>
@@ -135,7 +136,12 @@ public:
                 item = owner->addAppWithIdentifier(isSkipLeftover ? skipped : owner->getLeftovers(), domain);
             if (!item)
                 return;
-            for (const auto& file : set)
+            // In path order: a set has none, and the stored report lists a
+            // group's files in the order they came.
+            std::vector<std::shared_ptr<DepFileItem>> files(set.begin(), set.end());
+            std::sort(files.begin(), files.end(),
+                [](const auto& left, const auto& right) { return left->getPath() < right->getPath(); });
+            for (const auto& file : files)
                 add(item, file);
         });
     }

@@ -167,7 +167,7 @@ void DependenciesTreeSeparator::dropUserSelectedApp(const QString& path)
 bool DependenciesTreeSeparator::isSkipPath(const QString& path) const
 {
     const std::shared_ptr<BundleFilePathPrefixTree> tree = skipTree();
-    return tree && tree->hasTerminatorPrefixForPath(path);
+    return tree && !tree->isEmpty() && tree->hasTerminatorPrefixForPath(path);
 }
 
 bool DependenciesTreeSeparator::isSkipDomainIdentifier(const std::shared_ptr<DomainIdentifier>& domain) const

@@ -77,6 +77,9 @@ public:
     // A full run: the applications searcher is started and the rest follows
     // its completion.
     void tryToFindDependenciesUsingDelegate(const std::shared_ptr<DependenciesTreeSeparatorDelegate>& delegate);
+    // The receiver of results for a caller that feeds the separator itself
+    // instead of starting a run (held weakly, like the runs hold it).
+    void setDelegate(const std::shared_ptr<DependenciesTreeSeparatorDelegate>& delegate);
     // A partial run with the applications the user added.
     void addUserSelectedApps(
         const QStringList& paths, const std::shared_ptr<DependenciesTreeSeparatorDelegate>& usingDelegate);

@@ -45,13 +45,16 @@ void DependenciesTreeSeparator::tryToFindDependenciesUsingDelegate(
     searcher->findAppsWithDelegate(shared_from_this());
 }
 
+void DependenciesTreeSeparator::setDelegate(const std::shared_ptr<DependenciesTreeSeparatorDelegate>& delegate)
+{
+    std::lock_guard lock(m_lock);
+    m_pDelegate = delegate;
+}
+
 void DependenciesTreeSeparator::addUserSelectedApps(
     const QStringList& paths, const std::shared_ptr<DependenciesTreeSeparatorDelegate>& usingDelegate)
 {
-    {
-        std::lock_guard lock(m_lock);
-        m_pDelegate = usingDelegate;
-    }
+    setDelegate(usingDelegate);
     AppReport::shared().updateStatus(QStringLiteral("Processing old apps..."));
     clearDependensiesInTree(m_rootTreeElement);
 
