@@ -12,3 +12,8 @@ ServerCommunication::ServerCommunication()
     : m_removeDataCollector(std::make_shared<RemoveDataCollector>())
 {
 }
+
+void ServerCommunication::fillAndSendCollectedInstalledApps()
+{
+    ++m_installedAppsReportRequests;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 
 class RemoveDataCollector;
@@ -13,8 +15,17 @@ public:
     // Created with the instance and never replaced.
     const std::shared_ptr<RemoveDataCollector>& removeDataCollector() const { return m_removeDataCollector; }
 
+    // Reports the installed applications of the last scan that the
+    // knowledge base does not know; returns at once. Reports go out only
+    // while the remote switch for them is on, and the switches are not
+    // fetched yet, so nothing is collected or sent.
+    void fillAndSendCollectedInstalledApps();
+    // How often a report was asked for since start-up.
+    int64_t countOfInstalledAppsReportRequests() const { return m_installedAppsReportRequests.load(); }
+
 private:
     ServerCommunication();
 
     const std::shared_ptr<RemoveDataCollector> m_removeDataCollector;
+    std::atomic<int64_t> m_installedAppsReportRequests { 0 };
 };

@@ -1,5 +1,6 @@
 #include "Model/Extensions/ExtManager.h"
 
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/AppReport.h"
 #include "Model/Extensions/ExtGroups.h"
 #include "Model/Extensions/GenericExtGroup.h"
 #include "Platform/Dispatch/DispatchQueue.h"
@@ -68,4 +69,23 @@ void ExtManager::prepareForFutureRefresh()
 {
     std::lock_guard lock(m_lock);
     m_processedSafariExtensionPaths.clear();
+}
+
+// No kind of group refreshes or searches anything yet: with groups present
+// the pass is only reported, so the scan's order of steps stays the same
+// once they do.
+void ExtManager::refreshGroupsWithCompletion(const std::function<void()>& completion)
+{
+    if (!m_extGroups->allGroupsIncludeHidden().empty()) {
+        AppReport::shared().updateStatus(QStringLiteral("Start refresh extensions..."));
+        AppReport::shared().updateStatus(QStringLiteral("End refresh extensions..."));
+    }
+    if (completion)
+        completion();
+}
+
+void ExtManager::searchDependenciesWithCompletion(const std::function<void()>& completion)
+{
+    if (completion)
+        completion();
 }

@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -24,6 +25,12 @@ public:
     void addSafariExtensionsAtPath(const QString& extensionPath, const QString& ofAppAtPath);
     // Empties the paths examined in the last scan.
     void prepareForFutureRefresh();
+    // Refreshes the groups one after another, then calls the completion
+    // once (at once, on the calling thread, when there are no groups).
+    void refreshGroupsWithCompletion(const std::function<void()>& completion);
+    // Searches the groups' related files one after another, then calls the
+    // completion once (at once when there are no groups).
+    void searchDependenciesWithCompletion(const std::function<void()>& completion);
 
     ExtManager();
 

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/DependenciesTreeSeparatorDelegate.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+class AppsContainer;
+class AppsSearchListener;
+class DepFileItem;
+class SessionLoginItemRecord;
+
+namespace Platform {
+class DispatchQueue;
+}
+
+// Runs one search at a time for the applications-list manager: starts the
+// tree separator on its own serial queue (also the separator's working
+// queue), turns what the separator delivers into changes of the
+// applications, leftovers and skipped-leftovers lists on the main queue,
+// then attaches Dock icons and login items and tells its listener.
+//
+// Every list change runs on the main queue in the order it was queued; the
+// Dock icons and login items are queued after every file the separator
+// delivered. Nothing here waits for the main queue.
+class AppsSearch : public DependenciesTreeSeparatorDelegate, public std::enable_shared_from_this<AppsSearch> {
+    struct PassKey { };
+
+public:
+    using ToolsSuiteWindowOffer = std::function<void()>;
+
+    static std::shared_ptr<AppsSearch> init();
+    explicit AppsSearch(PassKey);
+
+    // A full search: a fresh separator finds everything. Ignored while
+    // searching.
+    void findAppsDependenciesWithListener(const std::shared_ptr<AppsSearchListener>& listener);
+    // A partial search: the separator of the last scan adds the given
+    // applications. Ignored while searching.
+    void refindAppsDependenciesWithListener(
+        const std::shared_ptr<AppsSearchListener>& listener, const QStringList& includingApps);
+
+    bool isSearching() const { return m_bIsSearching.load(); }
+    void prepareForSearchWithListener(const std::shared_ptr<AppsSearchListener>& listener);
+    void prepareForFinishSearch();
+
+    // Main queue: the shared related-file item of the found file joins the
+    // item's group of the file's kind.
+    void addToAppItem(const std::shared_ptr<AppsContainer>& item, const std::shared_ptr<DepFileItem>& dependency);
+
+    // Background queue.
+    void onFinishSearch();
+    void addDockItems();
+    void addDocItemIntoAppWithBundleId(const QString& bundleId, const QString& withAppPath);
+    void addLoginItemsFromSharedPlist();
+    void addLoginItemIntoAppWithBundleId(const QString& bundleId, const QString& withAppPath,
+        const std::shared_ptr<SessionLoginItemRecord>& loginItem, const QString& loginItemName);
+
+    // DependenciesTreeSeparatorDelegate, on the background queue.
+    void foundAppInfo(const std::shared_ptr<BundleDepFileItem>& bundle,
+        const std::shared_ptr<DomainIdentifier>& andAddedToTreeWithDomainIdentifier) override;
+    void foundDependendencies(const DepFileItems& set, const std::shared_ptr<DomainIdentifier>& forDomainIdentifier,
+        bool isSkipLeftover) override;
+    void onDependenciesTreeSeparatorComplete() override;
+
+    const std::shared_ptr<Platform::DispatchQueue>& backgroundQueue() const { return m_pBackgroundQueue; }
+
+    // The tools-suite window registers how it shows itself when its
+    // downloaded page asks to be shown; a full search offers it on the main
+    // queue. None unregisters.
+    static void setToolsSuiteWindowOffer(ToolsSuiteWindowOffer offer);
+
+private:
+    std::shared_ptr<AppsSearchListener> listener() const;
+    bool startSearchWithListener(const std::shared_ptr<AppsSearchListener>& listener, const QString& statusLine);
+
+    mutable std::mutex m_lock;
+    std::weak_ptr<AppsSearchListener> m_pListener;
+    std::atomic<bool> m_bIsSearching { false };
+    const std::shared_ptr<Platform::DispatchQueue> m_pBackgroundQueue;
+};

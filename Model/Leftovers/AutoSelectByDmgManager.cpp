@@ -1,0 +1,14 @@
+#include "Model/Leftovers/AutoSelectByDmgManager.h"
+
+AutoSelectByDmgManager& AutoSelectByDmgManager::shared()
+{
+    static AutoSelectByDmgManager instance;
+    return instance;
+}
+
+void AutoSelectByDmgManager::resetCurrentData() { }
+
+void AutoSelectByDmgManager::tryToSelectSomeContent()
+{
+    resetCurrentData();
+}

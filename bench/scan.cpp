@@ -1,0 +1,159 @@
+// A full scan of a large generated Mac, from `rescan` to
+// "ScanFinishedNotification", next to `find` walking the same folders in the
+// same run: 300 applications of 60 vendors and about 100,000 entries under
+// ~/Library, then the same Mac with four times the entries.
+//
+// The scan is the program's own: the applications-list manager, the
+// applications search, the separation and the filling of the lists. Sizes
+// are left out: the size calculation the scan starts at its end is cancelled
+// as soon as the scan is finished. `find` walks the folders the scan reads
+// (the scan locations, the Trash, ~/Library and /Library) without printing.
+//
+// Prints the figures of both Macs (medians of three runs, wall-clock, each
+// tool run alternately so that both meet the same caches), the peak resident
+// memory after each, "scan growth (4x files): <n>" and last
+// "scan/find ratio: <n>" for the first Mac.
+#include "Core/AppNotification.h"
+#include "Core/SizeCalculation.h"
+#include "GeneratedMac.h"
+#include "Model/AppsList/AppsList.h"
+#include "Model/AppsList/AppsListManager.h"
+#include "Model/KnowledgeBase/KnowledgeBase.h"
+#include "Platform/Dispatch/RunLoop.h"
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/NotificationCenter.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <atomic>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int ScanRuns = 3;
+
+QStringList scannedFolders()
+{
+    const QString home = PathsGenerator::GetInstance().getHomeDirectory();
+    QStringList folders;
+    for (const QString& folder : { QStringLiteral("/Applications"), home + QStringLiteral("/Applications"),
+             home + QStringLiteral("/.Trash"), home + QStringLiteral("/Library"), QStringLiteral("/Library") }) {
+        if (QFileInfo(folder).isDir())
+            folders << folder;
+    }
+    return folders;
+}
+
+double timeFind()
+{
+    QProcess find;
+    find.setStandardOutputFile(QProcess::nullDevice());
+    find.setStandardErrorFile(QProcess::nullDevice());
+    const auto start = Clock::now();
+    find.start(QStringLiteral("find"), scannedFolders());
+    find.waitForFinished(-1);
+    return millisecondsSince(start);
+}
+
+struct ScanRun {
+    double milliseconds = 0;
+    qsizetype applications = 0;
+    qsizetype leftovers = 0;
+};
+
+ScanRun timeScan()
+{
+    std::atomic<bool> finished = false;
+    const auto observer = std::make_shared<int>(0);
+    Platform::NotificationCenter::defaultCenter().addObserver(
+        observer, AppNotification::ScanFinishedNotificationName(), [&finished](const auto&) { finished = true; });
+    const auto manager = AppsListManager::GetInstance();
+    const auto start = Clock::now();
+    manager->rescan();
+    Platform::RunLoop::runUntil([&] { return finished.load(); }, 600.0);
+    ScanRun run;
+    run.milliseconds = millisecondsSince(start);
+    SizeCalculation::GetInstance().cancelAllCalculations();
+    Platform::NotificationCenter::defaultCenter().removeObserver(observer.get());
+    run.applications = manager->getList()->countOfApps();
+    run.leftovers = manager->getLeftovers()->countOfApps();
+    // Let what the end of the scan queued settle before the next run.
+    Platform::RunLoop::runUntil([] { return false; }, 0.5);
+    return run;
+}
+
+struct MacResult {
+    double find = 0;
+    double scan = 0;
+    long peakKilobytes = 0;
+};
+
+MacResult measureMac(const char* label)
+{
+    std::vector<double> finds;
+    std::vector<double> scans;
+    ScanRun last;
+    // A first scan and walk warm the caches and the program's first-use work.
+    timeFind();
+    timeScan();
+    for (int run = 0; run < ScanRuns; ++run) {
+        finds.push_back(timeFind());
+        last = timeScan();
+        scans.push_back(last.milliseconds);
+    }
+    MacResult result { median(finds), median(scans), peakResidentKilobytes() };
+    std::printf("%s: find %.1f ms, scan %.1f ms (medians of %d); %lld applications, %lld leftovers listed; "
+                "peak RSS %.1f MB\n",
+        label, result.find, result.scan, ScanRuns, static_cast<long long>(last.applications),
+        static_cast<long long>(last.leftovers), double(result.peakKilobytes) / 1024.0);
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    if (!SampleMac::isInsideSandbox()) {
+        std::fprintf(stderr, "scan: run me inside the sandbox (bench/run scan)\n");
+        return 64;
+    }
+    // The knowledge base is the one shipped in the Brisko.app built next to
+    // this program.
+    const QString bundle = QCoreApplication::applicationDirPath() + QStringLiteral("/../Brisko.app");
+    if (!QFile::exists(bundle + QStringLiteral("/Contents/Resources/auth.cer"))) {
+        std::fprintf(stderr, "scan: no knowledge base in %s (build the Brisko target first)\n", qPrintable(bundle));
+        return 66;
+    }
+    Platform::Bundle::setMainBundlePathForTesting(bundle);
+    KnowledgeBase::sharedInstance()->prepareForUse();
+
+    const MacPlan plan = planMac();
+    const QString library = PathsGenerator::GetInstance().getHomeDirectory() + QStringLiteral("/Library");
+    std::vector<MacResult> results;
+    for (const int factor : { 1, 4 }) {
+        Platform::FileManager::defaultManager().removeItemAtPath(library);
+        const auto start = Clock::now();
+        const int written = generateMac(plan, factor * TargetEntries);
+        if (written < 0)
+            return 70;
+        std::printf("Mac %dx: %lld applications of %d vendors, %zu domains, %d entries under ~/Library, written "
+                    "in %.1f s\n",
+            factor, static_cast<long long>(plan.applicationPaths.size()), Vendors, plan.identifiers.size(), written,
+            millisecondsSince(start) / 1000.0);
+        const std::string label = "Mac " + std::to_string(factor) + "x";
+        results.push_back(measureMac(label.c_str()));
+    }
+    Platform::FileManager::defaultManager().removeItemAtPath(library);
+
+    const MacResult& single = results.front();
+    const MacResult& larger = results.back();
+    std::printf("find growth (4x files): %.2f\n", larger.find / single.find);
+    std::printf("scan growth (4x files): %.2f\n", larger.scan / single.scan);
+    std::printf("scan/find ratio: %.3f\n", single.scan / single.find);
+    return 0;
+}
