@@ -1,7 +1,6 @@
 #include "Model/AppDependenciesSearch/DepFileItem.h"
 
 #include "Core/FileItem.h"
-#include "Core/NSFileManagerUtils.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparationTree/BundleTreeNode.h"
 #include "Model/KnowledgeBase/KnowledgeRecord.h"
 
@@ -31,10 +30,11 @@ QString DepFileItem::getPath() const
 
 bool DepFileItem::isExist() const
 {
-    const QString path = getPath();
-    if (path.isEmpty())
-        return false;
-    return NSFileManagerUtils::fileExistsWithoutTraversingSymbolicLinkAtPath(path);
+    // The file item read the disk (without following a link) when the
+    // search that found the file made it, moments ago; asking the disk again
+    // for each of a scan's files would cost more than the walk itself, and
+    // removal looks at the disk again anyway.
+    return m_pFileItem && m_pFileItem->isExist();
 }
 
 QString DepFileItem::getNameUsedToSeparateItem() const

@@ -49,7 +49,8 @@ public:
 
     // The file item's full path; empty without a file item.
     QString getPath() const;
-    // The path exists, or is a symbolic link (a dangling link counts).
+    // The path existed, or was a symbolic link (a dangling link counts),
+    // when the file item was read.
     bool isExist() const;
     virtual bool isBundleDepItem() const { return false; }
 

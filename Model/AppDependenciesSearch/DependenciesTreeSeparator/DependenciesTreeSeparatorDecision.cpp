@@ -112,11 +112,7 @@ void DependenciesTreeSeparator::addPartlyNotProcessed(
 
 bool DependenciesTreeSeparator::isCanAddDepItem(const std::shared_ptr<DepFileItem>& item) const
 {
-    // A file item read the disk when it was made, moments ago by the search
-    // that found it (links count, dangling or not, as for the found file);
-    // asking the disk again for each of a scan's files would cost more than
-    // the walk itself. Removal looks at the disk again anyway.
-    return item && item->getFileItem() && item->getFileItem()->isExist();
+    return item && item->getFileItem() && item->isExist();
 }
 
 bool DependenciesTreeSeparator::isSystemDepItem(const std::shared_ptr<DepFileItem>& item) const
