@@ -61,8 +61,15 @@ std::shared_ptr<FileItem> FileItem::createTreeForPath(
     const QString& path, int32_t deep, const std::shared_ptr<FileItemListener>& parent, const QString& name)
 {
     auto item = std::make_shared<FileItem>(PassKey {});
-    item->loadInfoUsingPath(path, deep, parent, name);
+    item->loadInfoUsingPath(path, deep, parent, name, Platform::ListedEntry::Kind::Unknown);
     return item->m_exists ? item : nullptr;
+}
+
+void FileItem::createChildTree(const QString& path, int32_t deep, const std::shared_ptr<FileItem>& parent,
+    const QString& name, Platform::ListedEntry::Kind listedKind)
+{
+    auto item = std::make_shared<FileItem>(PassKey {});
+    item->loadInfoUsingPath(path, deep, parent, name, listedKind);
 }
 
 void FileItem::loadInfoUsingPath(const QString& path, int32_t deep)
@@ -74,24 +81,33 @@ void FileItem::loadInfoUsingPath(const QString& path, int32_t deep)
     loadStandartInfoForPath(path, deep);
 }
 
-void FileItem::loadInfoUsingPath(
-    const QString& path, int32_t deep, const std::shared_ptr<FileItemListener>& parent, const QString& name)
+void FileItem::loadInfoUsingPath(const QString& path, int32_t deep, const std::shared_ptr<FileItemListener>& parent,
+    const QString& name, Platform::ListedEntry::Kind listedKind)
 {
     m_fullPath.clear();
     m_listener = parent;
     m_nameWithExt = name;
-    loadStandartInfoForPath(path, deep);
+    loadStandartInfoForPath(path, deep, listedKind);
 }
 
-void FileItem::loadStandartInfoForPath(const QString& path, int32_t deep)
+void FileItem::loadStandartInfoForPath(const QString& path, int32_t deep, Platform::ListedEntry::Kind listedKind)
 {
+    using Kind = Platform::ListedEntry::Kind;
     m_isDir = false;
     if (path.isNull() || SystemSkipList::shared().contains(path)) {
         m_exists = false;
         return;
     }
+    // What the parent's listing told of an entry that is no link is what
+    // asking the disk again would tell; links and entries of unknown kind
+    // are examined.
     bool folder = false;
-    m_exists = NSFileManagerUtils::fileExistsWithoutTraversingSymbolicLinkAtPath(path, &folder);
+    if (listedKind == Kind::File || listedKind == Kind::Other || listedKind == Kind::Folder) {
+        m_exists = true;
+        folder = listedKind == Kind::Folder;
+    } else {
+        m_exists = NSFileManagerUtils::fileExistsWithoutTraversingSymbolicLinkAtPath(path, &folder);
+    }
     m_isDir = m_exists && folder;
     if (!m_exists)
         return;
@@ -102,7 +118,10 @@ void FileItem::loadStandartInfoForPath(const QString& path, int32_t deep)
         parent->addChild(shared_from_this());
 
     if (m_isDir) {
-        takeMoreCatalogInfoWithPath(path);
+        if (listedKind == Kind::Folder)
+            m_isPackage = Platform::FilePackages::isFilePackageFolderAtPath(path);
+        else
+            takeMoreCatalogInfoWithPath(path);
         if (m_isDir)
             loadChildrenUsingPath(path, deep);
     }
@@ -142,11 +161,12 @@ void FileItem::loadChildrenUsingPath(const QString& path, int32_t deep)
         return;
     m_children = Children();
     // A folder that cannot be read simply has no entries.
-    const QStringList names = Platform::FileManager::defaultManager().contentsOfDirectoryAtPath(path);
+    const std::vector<Platform::ListedEntry> entries
+        = Platform::FileManager::defaultManager().listedEntriesOfDirectoryAtPath(path);
     const int32_t childDeep = deep > 0 ? deep - 1 : deep;
     const std::shared_ptr<FileItem> self = shared_from_this();
-    for (const QString& name : names)
-        createTreeForPath(appendingPathComponent(path, name), childDeep, self, name);
+    for (const Platform::ListedEntry& entry : entries)
+        createChildTree(appendingPathComponent(path, entry.name), childDeep, self, entry.name, entry.kind);
 }
 
 std::shared_ptr<FileItem> FileItem::getChildrenWithName(const QString& name) const

@@ -82,9 +82,13 @@ public:
 private:
     // The steps of building, in the order they run.
     void loadInfoUsingPath(const QString& path, int32_t deep);
-    void loadInfoUsingPath(
-        const QString& path, int32_t deep, const std::shared_ptr<FileItemListener>& parent, const QString& name);
-    void loadStandartInfoForPath(const QString& path, int32_t deep);
+    void loadInfoUsingPath(const QString& path, int32_t deep, const std::shared_ptr<FileItemListener>& parent,
+        const QString& name, Platform::ListedEntry::Kind listedKind);
+    // A child met in its parent's listing, whose kind the listing told.
+    static void createChildTree(const QString& path, int32_t deep, const std::shared_ptr<FileItem>& parent,
+        const QString& name, Platform::ListedEntry::Kind listedKind);
+    void loadStandartInfoForPath(const QString& path, int32_t deep,
+        Platform::ListedEntry::Kind listedKind = Platform::ListedEntry::Kind::Unknown);
     void takeMoreCatalogInfoWithPath(const QString& path);
     void loadChildrenUsingPath(const QString& path, int32_t deep);
 

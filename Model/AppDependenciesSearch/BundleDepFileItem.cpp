@@ -18,7 +18,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-
 BundleDepFileItem::BundleDepFileItem(
     std::shared_ptr<FileItem> fileItem, std::shared_ptr<Platform::Bundle> bundle, int32_t groupType)
     : DepFileItem(fileItem, groupType)
@@ -55,7 +54,8 @@ bool BundleDepFileItem::IsAppInfoDepGroup(int32_t groupType)
 
 bool BundleDepFileItem::isPathInFramework(const QString& path)
 {
-    return str(path, QStringLiteral(".framework/")) || str(path, QStringLiteral(".plugin/"));
+    return NSStringExtra::containsCaseInsensitive(path, QLatin1String(".framework/"))
+        || NSStringExtra::containsCaseInsensitive(path, QLatin1String(".plugin/"));
 }
 
 bool BundleDepFileItem::str(const QString& string, const QString& contains)

@@ -7,7 +7,15 @@
 #include <QLocale>
 #include <QMutex>
 
+#include <QFile>
+
+#include <algorithm>
 #include <climits>
+#include <cstring>
+#include <dirent.h>
+#include <optional>
+#include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Platform {
@@ -24,35 +32,101 @@ QString executableFilePath()
     return length > 0 ? QString::fromUtf8(buffer, int(length)) : QString();
 }
 
-// A file in the folder whose name matches ignoring case; the exact name is
-// preferred.
-QString findCaseInsensitive(const QString& folder, const QString& name)
+// Whether a folder entry's name equals the wanted name ignoring case. ASCII
+// names are compared byte by byte; any other name goes through Qt's case
+// folding, which also matches letters that fold to ASCII ones.
+bool nameMatches(const char* entry, QLatin1String wanted)
 {
-    const QString exact = folder + QLatin1Char('/') + name;
-    if (QFileInfo(exact).isFile())
-        return exact;
-    // Only regular files: a pipe or device named like the file would block
-    // or feed the reader endless data.
-    const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden);
-    for (const QString& entry : entries) {
+    const size_t length = std::strlen(entry);
+    bool ascii = true;
+    for (size_t index = 0; index < length && ascii; ++index)
+        ascii = static_cast<unsigned char>(entry[index]) < 0x80;
+    if (ascii) {
+        return length == size_t(wanted.size()) && strncasecmp(entry, wanted.data(), length) == 0;
+    }
+    return QFile::decodeName(entry).compare(wanted, Qt::CaseInsensitive) == 0;
+}
+
+// The entries of a folder named like one of the wanted names ignoring case,
+// in the order a case-ignoring listing by name gives; none when the folder
+// cannot be listed. One pass over the folder, and no entry is examined:
+// folders that are no bundle are asked about by the thousand in a scan.
+std::optional<QStringList> entriesNamedLike(const QString& folder, std::initializer_list<QLatin1String> wanted)
+{
+    DIR* dir = opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return std::nullopt;
+    QStringList names;
+    while (const dirent* entry = readdir(dir)) {
+        if (std::any_of(
+                wanted.begin(), wanted.end(), [entry](QLatin1String name) { return nameMatches(entry->d_name, name); }))
+            names << QFile::decodeName(entry->d_name);
+    }
+    closedir(dir);
+    std::sort(names.begin(), names.end(), [](const QString& left, const QString& right) {
+        const int ignoringCase = left.compare(right, Qt::CaseInsensitive);
+        return ignoringCase != 0 ? ignoringCase < 0 : left < right;
+    });
+    return names;
+}
+
+bool isFileFollowingLinks(const QString& path)
+{
+    struct stat info { };
+    return stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool isFolderFollowingLinks(const QString& path)
+{
+    struct stat info { };
+    return stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The names to try for one wanted name: the exact name first, then the
+// other spellings listed. A folder that cannot be listed is still asked for
+// the exact name.
+QStringList candidateNames(const std::optional<QStringList>& listed, const QString& name)
+{
+    QStringList names;
+    if (!listed || listed->contains(name))
+        names << name;
+    if (listed) {
+        for (const QString& entry : *listed) {
+            if (entry != name && entry.compare(name, Qt::CaseInsensitive) == 0)
+                names << entry;
+        }
+    }
+    return names;
+}
+
+// A regular file in the folder whose name matches ignoring case (a link is
+// followed); the exact name is preferred. Only regular files: a pipe or
+// device named like the file would block or feed the reader endless data.
+QString findCaseInsensitive(const QString& folder, const QString& name, const std::optional<QStringList>& listed)
+{
+    for (const QString& entry : candidateNames(listed, name)) {
         const QString candidate = folder + QLatin1Char('/') + entry;
-        if (entry.compare(name, Qt::CaseInsensitive) == 0 && QFileInfo(candidate).isFile())
+        if (isFileFollowingLinks(candidate))
             return candidate;
     }
     return {};
+}
+
+QString findCaseInsensitive(const QString& folder, const QString& name)
+{
+    const QByteArray wanted = name.toLatin1();
+    return findCaseInsensitive(folder, name, entriesNamedLike(folder, { QLatin1String(wanted) }));
 }
 
 // A sub-folder whose name matches ignoring case (the exact name preferred);
 // empty when there is none.
 QString findFolderCaseInsensitive(const QString& folder, const QString& name)
 {
-    const QString exact = folder + QLatin1Char('/') + name;
-    if (QFileInfo(exact).isDir())
-        return exact;
-    const QStringList entries = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
-    for (const QString& entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return folder + QLatin1Char('/') + entry;
+    const QByteArray wanted = name.toLatin1();
+    for (const QString& entry : candidateNames(entriesNamedLike(folder, { QLatin1String(wanted) }), name)) {
+        const QString candidate = folder + QLatin1Char('/') + entry;
+        if (isFolderFollowingLinks(candidate))
+            return candidate;
     }
     return {};
 }
@@ -111,18 +185,19 @@ QString Bundle::infoPlistPathForBundle(const QString& bundlePath)
 {
     if (bundlePath.isEmpty())
         return {};
-    QStringList contentsFolders { QStringLiteral("Contents") };
-    const QStringList folders = QDir(bundlePath).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
-    for (const QString& folder : folders) {
-        if (folder != QLatin1String("Contents") && folder.compare(QLatin1String("Contents"), Qt::CaseInsensitive) == 0)
-            contentsFolders << folder;
-    }
-    for (const QString& folder : contentsFolders) {
-        const QString found = findCaseInsensitive(bundlePath + QLatin1Char('/') + folder, QStringLiteral("Info.plist"));
+    const QString contents = QStringLiteral("Contents");
+    const QString info = QStringLiteral("Info.plist");
+    const std::optional<QStringList> listed
+        = entriesNamedLike(bundlePath, { QLatin1String("Contents"), QLatin1String("Info.plist") });
+    for (const QString& folder : candidateNames(listed, contents)) {
+        const QString path = bundlePath + QLatin1Char('/') + folder;
+        if (folder != contents && !isFolderFollowingLinks(path))
+            continue;
+        const QString found = findCaseInsensitive(path, info);
         if (!found.isEmpty())
             return found;
     }
-    return findCaseInsensitive(bundlePath, QStringLiteral("Info.plist"));
+    return findCaseInsensitive(bundlePath, info, listed);
 }
 
 QString Bundle::contentsInfoPlistPathForBundle(const QString& bundlePath)

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -116,19 +117,45 @@ ResourceValues FileManager::resourceValuesFromStatx(const struct statx& stx, con
 QStringList FileManager::contentsOfDirectoryAtPath(const QString& path, Error* error) const
 {
     QStringList names;
+    for (ListedEntry& entry : listedEntriesOfDirectoryAtPath(path, error))
+        names << std::move(entry.name);
+    return names;
+}
+
+std::vector<ListedEntry> FileManager::listedEntriesOfDirectoryAtPath(const QString& path, Error* error) const
+{
+    std::vector<ListedEntry> entries;
     DIR* dir = opendir(encoded(path).constData());
     if (!dir) {
         setError(error, errno, path);
-        return names;
+        return entries;
     }
     while (dirent* entry = readdir(dir)) {
         if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
             continue;
-        names << QString::fromUtf8(entry->d_name);
+        ListedEntry listed { QString::fromUtf8(entry->d_name), ListedEntry::Kind::Unknown };
+        switch (entry->d_type) {
+        case DT_REG:
+            listed.kind = ListedEntry::Kind::File;
+            break;
+        case DT_DIR:
+            listed.kind = ListedEntry::Kind::Folder;
+            break;
+        case DT_LNK:
+            listed.kind = ListedEntry::Kind::SymbolicLink;
+            break;
+        case DT_UNKNOWN:
+            break;
+        default:
+            listed.kind = ListedEntry::Kind::Other;
+            break;
+        }
+        entries.push_back(std::move(listed));
     }
     closedir(dir);
-    names.sort();
-    return names;
+    std::sort(entries.begin(), entries.end(),
+        [](const ListedEntry& left, const ListedEntry& right) { return left.name < right.name; });
+    return entries;
 }
 
 bool FileManager::createDirectoryAtPath(

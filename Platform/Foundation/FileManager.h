@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 struct statx;
 
@@ -20,20 +21,28 @@ struct ResourceValues {
     bool isDirectory = false;
     bool isRegularFile = false;
     bool isSymbolicLink = false;
-    bool isHidden = false;        // the name begins with "."
+    bool isHidden = false; // the name begins with "."
     // The number of hard links to the entry itself. An ordinary folder has
     // 1, as on the Mac: Linux counts each subfolder's ".." as a link too.
     uint64_t linkCount = 0;
-    uint64_t fileSize = 0;        // logical length
+    uint64_t fileSize = 0; // logical length
     uint64_t totalAllocatedSize = 0; // blocks on disk, st_blocks × 512
     uint64_t device = 0;
     uint64_t inode = 0;
     uint32_t mode = 0;
     uint32_t ownerId = 0;
-    QDateTime creationDate;       // birth time where the file system keeps one, else the change time
+    QDateTime creationDate; // birth time where the file system keeps one, else the change time
     QDateTime contentModificationDate;
     QDateTime attributeModificationDate;
     QDateTime contentAccessDate;
+};
+
+// One name of a folder listing with the kind of entry the listing itself
+// reported, so that callers need not ask the disk about each entry.
+struct ListedEntry {
+    enum class Kind { Unknown, File, Folder, SymbolicLink, Other };
+    QString name;
+    Kind kind = Kind::Unknown; // Unknown: the file system does not tell
 };
 
 // The file manager: the file operations the program asks of the platform.
@@ -50,8 +59,10 @@ public:
     ResourceValues resourceValues(const QString& path, Error* error = nullptr) const;
 
     QStringList contentsOfDirectoryAtPath(const QString& path, Error* error = nullptr) const;
-    bool createDirectoryAtPath(const QString& path, bool withIntermediateDirectories, Error* error = nullptr,
-                               uint32_t mode = 0755) const;
+    // The same names, in the same order, each with its kind of entry.
+    std::vector<ListedEntry> listedEntriesOfDirectoryAtPath(const QString& path, Error* error = nullptr) const;
+    bool createDirectoryAtPath(
+        const QString& path, bool withIntermediateDirectories, Error* error = nullptr, uint32_t mode = 0755) const;
     // Removes a file, a link or a whole folder tree (links are never
     // followed).
     bool removeItemAtPath(const QString& path, Error* error = nullptr) const;

@@ -116,6 +116,11 @@ bool FilePackages::isFilePackageAtPath(const QString& path)
     return hasPackageExtension(path) || lgetxattr(encoded.constData(), PackageMarkAttribute, nullptr, 0) >= 0;
 }
 
+bool FilePackages::isFilePackageFolderAtPath(const QString& path)
+{
+    return !path.isEmpty() && (hasPackageExtension(path) || hasPackageMark(path));
+}
+
 Error FilePackages::setPackageMark(const QString& path, bool marked)
 {
     const QByteArray encoded = QFile::encodeName(path);

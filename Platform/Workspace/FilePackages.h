@@ -19,6 +19,8 @@ public:
     static inline const char* const PackageMarkAttribute = "user.com.apple.package";
 
     static bool isFilePackageAtPath(const QString& path);
+    // The same for an entry already known to be a folder, not a link.
+    static bool isFilePackageFolderAtPath(const QString& path);
 
     // The bundle extensions, without the leading ".", in their usual case.
     static const QStringList& packageExtensions();

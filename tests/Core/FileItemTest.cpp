@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -211,6 +212,20 @@ TEST(FileItemTest, AHardLinkedFileIsAPlainEntry)
         EXPECT_FALSE(item->isDir());
         EXPECT_FALSE(item->isSymLink());
     }
+}
+
+TEST(FileItemTest, APipeIsAPlainEntry)
+{
+    makeFolder(Root);
+    ASSERT_EQ(mkfifo(QString(Root + "/pipe").toUtf8().constData(), 0600), 0);
+    const auto root = FileItem::createTreeForPath(Root);
+    ASSERT_TRUE(root);
+    const auto pipe = root->getChildrenWithName(QStringLiteral("pipe"));
+    ASSERT_TRUE(pipe);
+    EXPECT_TRUE(pipe->isExist());
+    EXPECT_FALSE(pipe->isDir());
+    EXPECT_FALSE(pipe->isSymLink());
+    EXPECT_FALSE(pipe->getChildren().has_value());
 }
 
 TEST(FileItemTest, HiddenEntriesAreChildrenAndEmptyFoldersHaveAnEmptyMap)

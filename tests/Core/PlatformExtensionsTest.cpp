@@ -101,6 +101,36 @@ TEST(NSStringExtraTest, CaseInsensitiveSuffix)
     }
 }
 
+TEST(NSStringExtraTest, ContainsCaseInsensitiveAnswersAsQtComparesLetters)
+{
+    struct Case {
+        QString string;
+        const char* text;
+        bool expected;
+    };
+    const std::vector<Case> cases = {
+        { "/Library/Frameworks/Kit.FRAMEWORK/Versions/A", ".framework/", true },
+        { "/Library/Frameworks/Kit.framework", ".framework/", false }, // no slash after it
+        { "/Library/Internet Plug-Ins/Flash.Plugin/Contents", ".plugin/", true },
+        { "/a/b.plugi/n/", ".plugin/", false },
+        { "..plugin/", ".plugin/", true }, // a partial match right before the real one
+        { "Notes", "notes", true }, // a text starting with a letter
+        { "xNOTESx", "notes", true },
+        { "Note", "notes", false }, // longer than the string
+        { QString::fromUtf8("/Kit.frameworK/"), ".framework/", true }, // the Kelvin sign folds to "k"
+        { QString::fromUtf8("/Café.plugin/"), ".plugin/", true },
+        { QString::fromUtf8("/Café.plugim/"), ".plugin/", false },
+        { "", ".plugin/", false },
+        { QString(), ".plugin/", false },
+        { "anything", "", true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.string + " / " + QString::fromLatin1(c.text)).toStdString());
+        EXPECT_EQ(NSStringExtra::containsCaseInsensitive(c.string, QLatin1String(c.text)), c.expected);
+        EXPECT_EQ(c.string.contains(QLatin1String(c.text), Qt::CaseInsensitive), c.expected);
+    }
+}
+
 TEST(NSStringExtraTest, ReplacesOnlyTheFirstLiteralOccurrence)
 {
     struct Case {

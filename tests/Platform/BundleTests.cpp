@@ -74,6 +74,36 @@ TEST_F(BundleTest, InfoPlistIsFoundWhateverTheCaseOfItsNames)
     }
 }
 
+TEST_F(BundleTest, TheExactSpellingIsPreferredAndOnlyAFileIsAnInfoPlist)
+{
+    // Both spellings of the Contents folder: the exact one wins.
+    makeBundle(QStringLiteral("/Applications/Both.app"), QStringLiteral("contents"), QStringLiteral("Info.plist"),
+        infoFor(QStringLiteral("com.example.lower")));
+    makeBundle(QStringLiteral("/Applications/Both.app"), QStringLiteral("Contents"), QStringLiteral("Info.plist"),
+        infoFor(QStringLiteral("com.example.exact")));
+    EXPECT_EQ(Bundle::infoPlistPathForBundle(QStringLiteral("/Applications/Both.app")),
+        QStringLiteral("/Applications/Both.app/Contents/Info.plist"));
+
+    // A Contents folder without an Info.plist gives way to another spelling.
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral("/Applications/Other.app/Contents/MacOS")));
+    makeBundle(QStringLiteral("/Applications/Other.app"), QStringLiteral("CONTENTS"), QStringLiteral("info.plist"),
+        infoFor(QStringLiteral("com.example.other")));
+    EXPECT_EQ(Bundle::infoPlistPathForBundle(QStringLiteral("/Applications/Other.app")),
+        QStringLiteral("/Applications/Other.app/CONTENTS/info.plist"));
+
+    // A flat bundle whose "Info.plist" is a folder: the file of another
+    // spelling is the one read.
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral("/Applications/Flat.app/Info.plist")));
+    makeBundle(QStringLiteral("/Applications/Flat.app"), QString(), QStringLiteral("INFO.plist"),
+        infoFor(QStringLiteral("com.example.flat")));
+    EXPECT_EQ(Bundle::infoPlistPathForBundle(QStringLiteral("/Applications/Flat.app")),
+        QStringLiteral("/Applications/Flat.app/INFO.plist"));
+
+    // A folder with neither has none.
+    ASSERT_TRUE(PlatformTestUtil::writeFile(QStringLiteral("/Applications/Plain/notes.txt"), "x"));
+    EXPECT_TRUE(Bundle::infoPlistPathForBundle(QStringLiteral("/Applications/Plain")).isEmpty());
+}
+
 TEST_F(BundleTest, BundleWithPathNeedsAFolder)
 {
     ASSERT_TRUE(PlatformTestUtil::writeFile(QStringLiteral("/Applications/file.app"), "x"));

@@ -224,6 +224,30 @@ TEST(FileManager, MoveRefusesToOverwrite)
     EXPECT_FALSE(fm().fileExistsAtPath(kRoot + "/source"));
 }
 
+TEST(FileManager, ListedEntriesTellTheKindOfEachEntry)
+{
+    using Kind = Platform::ListedEntry::Kind;
+    ASSERT_TRUE(writeFile(kRoot + "/kinds/file", "x"));
+    ASSERT_TRUE(QDir().mkpath(kRoot + "/kinds/folder"));
+    ASSERT_TRUE(fm().createSymbolicLinkAtPath(kRoot + "/kinds/link", kRoot + "/kinds/folder"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(kRoot + "/kinds/pipe").constData(), 0600), 0);
+    const std::vector<Platform::ListedEntry> entries = fm().listedEntriesOfDirectoryAtPath(kRoot + "/kinds");
+    QStringList names;
+    std::vector<Kind> kinds;
+    for (const Platform::ListedEntry& entry : entries) {
+        names << entry.name;
+        kinds.push_back(entry.kind);
+    }
+    // The same names in the same order as the plain listing.
+    EXPECT_EQ(names, fm().contentsOfDirectoryAtPath(kRoot + "/kinds"));
+    EXPECT_EQ(names, (QStringList { "file", "folder", "link", "pipe" }));
+    EXPECT_EQ(kinds, (std::vector<Kind> { Kind::File, Kind::Folder, Kind::SymbolicLink, Kind::Other }));
+
+    Error error;
+    EXPECT_TRUE(fm().listedEntriesOfDirectoryAtPath(kRoot + "/none", &error).empty());
+    EXPECT_EQ(error.code(), ENOENT);
+}
+
 TEST(FileManager, ContentsOfDirectoryListsNamesSorted)
 {
     ASSERT_TRUE(writeFile(kRoot + "/list/b", "x"));
