@@ -5,8 +5,6 @@
 #include "Core/NSURLLastAccessDate.h"
 #include "Core/SimpleFileTree.h"
 
-#include <QUrl>
-
 FileItemData::FileItemData(const std::shared_ptr<FileItem>& item)
     : m_item(item)
 {
@@ -45,13 +43,8 @@ QDateTime FileItemData::getCreationDate()
         if (m_creationDate.isValid())
             return m_creationDate;
     }
-    // Read outside the lock: it touches the disk.
-    const QString path = itemPath();
-    const QDateTime date
-        = path.isEmpty() ? QDateTime() : NSURLLastAccessDate::filesCreationDate(QUrl::fromLocalFile(path));
+    loadDates();
     std::lock_guard lock(m_mutex);
-    if (!m_creationDate.isValid())
-        m_creationDate = date;
     return m_creationDate;
 }
 
@@ -62,13 +55,21 @@ QDateTime FileItemData::getLastAccessDate()
         if (m_lastAccessDate.isValid())
             return m_lastAccessDate;
     }
-    const QString path = itemPath();
-    const QDateTime date
-        = path.isEmpty() ? QDateTime() : NSURLLastAccessDate::filesLastAccessDate(QUrl::fromLocalFile(path));
+    loadDates();
     std::lock_guard lock(m_mutex);
-    if (!m_lastAccessDate.isValid())
-        m_lastAccessDate = date;
     return m_lastAccessDate;
+}
+
+void FileItemData::loadDates()
+{
+    // Read outside the lock: it touches the disk. Both dates come from one
+    // look, since whoever wants one of them (the lists) wants the other too.
+    const NSURLLastAccessDate::Dates dates = NSURLLastAccessDate::filesDatesAtPath(itemPath());
+    std::lock_guard lock(m_mutex);
+    if (!m_creationDate.isValid())
+        m_creationDate = dates.creation;
+    if (!m_lastAccessDate.isValid())
+        m_lastAccessDate = dates.lastAccess;
 }
 
 int64_t FileItemData::countOfFolders() const

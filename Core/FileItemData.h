@@ -47,6 +47,8 @@ public:
 
 private:
     QString itemPath() const;
+    // Fills whichever date is not found yet.
+    void loadDates();
 
     std::atomic<uint64_t> m_size { NotCalculatedSize };
     mutable std::mutex m_mutex; // guards the dates and the listener

@@ -6,24 +6,27 @@ QDateTime NSURLLastAccessDate::filesLastAccessDate(const QUrl& url)
 {
     if (url.scheme() != QLatin1String("file"))
         return {};
-    const QString path = url.toLocalFile();
-    const QDateTime lastUsed = metadataLastUsedDate(path);
-    if (lastUsed.isValid())
-        return lastUsed;
-    const Platform::ResourceValues values = Platform::FileManager::defaultManager().resourceValues(path);
-    if (!values.exists)
-        return {};
-    return values.attributeModificationDate;
+    return filesDatesAtPath(url.toLocalFile()).lastAccess;
 }
 
 QDateTime NSURLLastAccessDate::filesCreationDate(const QUrl& url)
 {
     if (!url.isLocalFile())
         return {};
-    const Platform::ResourceValues values = Platform::FileManager::defaultManager().resourceValues(url.toLocalFile());
-    if (!values.exists)
+    return filesDatesAtPath(url.toLocalFile()).creation;
+}
+
+NSURLLastAccessDate::Dates NSURLLastAccessDate::filesDatesAtPath(const QString& path)
+{
+    if (path.isEmpty())
         return {};
-    return values.creationDate;
+    const Platform::ResourceValues values = Platform::FileManager::defaultManager().resourceValues(path);
+    Dates dates;
+    if (values.exists)
+        dates.creation = values.creationDate;
+    const QDateTime lastUsed = metadataLastUsedDate(path);
+    dates.lastAccess = lastUsed.isValid() ? lastUsed : (values.exists ? values.attributeModificationDate : QDateTime());
+    return dates;
 }
 
 QDateTime NSURLLastAccessDate::metadataLastUsedDate(const QString& path)

@@ -14,6 +14,14 @@ public:
     // The file's creation date, or a null date.
     static QDateTime filesCreationDate(const QUrl& url);
 
+    // Both dates of a local file from one look at it, as the two above
+    // give them.
+    struct Dates {
+        QDateTime creation;
+        QDateTime lastAccess;
+    };
+    static Dates filesDatesAtPath(const QString& path);
+
 private:
     // The metadata store's last-used date of the file; the one place that
     // consults it.

@@ -11,7 +11,7 @@
 #include "Model/KnowledgeBase/BundleExcludeList.h"
 #include "Network/RemovedItemDataCollected.h"
 #include "Platform/Foundation/Bundle.h"
-#include "Platform/Foundation/PropertyList.h"
+#include "Platform/Foundation/PropertyListCache.h"
 #include "Platform/Security/CodeSignature.h"
 #include "Platform/Workspace/URLOpener.h"
 
@@ -121,7 +121,7 @@ void BundleDepFileItem::initDataUsingPath(const QString& path)
     m_sPath = path;
     const QString infoPath = Platform::Bundle::contentsInfoPlistPathForBundle(path);
     if (!infoPath.isEmpty()) {
-        const std::optional<QVariant> info = Platform::PropertyList::readFile(infoPath);
+        const std::optional<QVariant> info = Platform::PropertyListCache::readFile(infoPath);
         if (info && info->typeId() == QMetaType::QVariantMap) {
             m_pBundleInfo = info->toMap();
             m_sBundleID = NSStringExtra::asString(m_pBundleInfo->value(QStringLiteral("CFBundleIdentifier")));

@@ -18,6 +18,39 @@ QString keyOfComponent(const QString& component)
     return component.normalized(QString::NormalizationForm_C);
 }
 
+bool isAscii(QStringView text)
+{
+    for (const QChar character : text) {
+        if (character.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// Calls visit with the key of each component of the path, in order, while
+// it answers true; answers whether every component was visited. Every
+// path of a scan goes through here several times, so a component in plain
+// ASCII (its own composed form) is looked at in place: its key is valid only
+// during the call, and a key that must be kept is copied by the visitor.
+template <typename Visit> bool forEachComponentKey(const QString& path, Visit visit)
+{
+    const qsizetype size = path.size();
+    for (qsizetype start = 0; start < size;) {
+        qsizetype end = path.indexOf(QLatin1Char('/'), start);
+        if (end < 0)
+            end = size;
+        if (end > start) {
+            const QStringView component = QStringView(path).mid(start, end - start);
+            const QString key = isAscii(component) ? QString::fromRawData(component.data(), component.size())
+                                                   : keyOfComponent(component.toString());
+            if (!visit(key, component))
+                return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
 } // namespace
 
 BundleFilePathPrefixTree::BundleFilePathPrefixTree()
@@ -30,36 +63,34 @@ BundleFilePathPrefixTree::~BundleFilePathPrefixTree() = default;
 BundleFilePathPrefixTree::BundleFilePathPrefixTree(BundleFilePathPrefixTree&&) noexcept = default;
 BundleFilePathPrefixTree& BundleFilePathPrefixTree::operator=(BundleFilePathPrefixTree&&) noexcept = default;
 
-QStringList BundleFilePathPrefixTree::componentsOfPath(const QString& path)
-{
-    return path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-}
-
 BundleFilePathPrefixTree::PathPrefixTreeNode* BundleFilePathPrefixTree::nodeForPath(const QString& path) const
 {
     PathPrefixTreeNode* node = m_rootNode.get();
-    for (const QString& component : componentsOfPath(path)) {
-        const auto child = node->subnodes.find(keyOfComponent(component));
-        if (child == node->subnodes.end()) {
-            return nullptr;
-        }
+    const bool found = forEachComponentKey(path, [&node](const QString& key, QStringView) {
+        const auto child = node->subnodes.find(key);
+        if (child == node->subnodes.end())
+            return false;
         node = child->second.get();
-    }
-    return node;
+        return true;
+    });
+    return found ? node : nullptr;
 }
 
 void BundleFilePathPrefixTree::addPath(const QString& path)
 {
     PathPrefixTreeNode* node = m_rootNode.get();
-    for (const QString& component : componentsOfPath(path)) {
-        std::unique_ptr<PathPrefixTreeNode>& child = node->subnodes[keyOfComponent(component)];
-        if (!child) {
-            child = std::make_unique<PathPrefixTreeNode>();
-            child->parent = node;
-            child->name = component;
+    forEachComponentKey(path, [&node](const QString& key, QStringView component) {
+        auto child = node->subnodes.find(key);
+        if (child == node->subnodes.end()) {
+            // Stored keys own their text.
+            auto created = std::make_unique<PathPrefixTreeNode>();
+            created->parent = node;
+            created->name = component.toString();
+            child = node->subnodes.emplace(QString(key.constData(), key.size()), std::move(created)).first;
         }
-        node = child.get();
-    }
+        node = child->second.get();
+        return true;
+    });
     node->isTerminator = true;
 }
 
@@ -117,17 +148,19 @@ QString BundleFilePathPrefixTree::terminatorPrefixForPath(const QString& path) c
     if (node->isTerminator) {
         return pathOfNode(node);
     }
-    for (const QString& component : componentsOfPath(path)) {
-        const auto child = node->subnodes.find(keyOfComponent(component));
-        if (child == node->subnodes.end()) {
-            return QString();
-        }
+    const PathPrefixTreeNode* terminator = nullptr;
+    forEachComponentKey(path, [&node, &terminator](const QString& key, QStringView) {
+        const auto child = node->subnodes.find(key);
+        if (child == node->subnodes.end())
+            return false;
         node = child->second.get();
         if (node->isTerminator) {
-            return pathOfNode(node);
+            terminator = node;
+            return false;
         }
-    }
-    return QString();
+        return true;
+    });
+    return terminator ? pathOfNode(terminator) : QString();
 }
 
 QStringList BundleFilePathPrefixTree::getAllPaths() const

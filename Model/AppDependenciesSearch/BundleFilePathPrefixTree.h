@@ -46,7 +46,6 @@ public:
 private:
     struct PathPrefixTreeNode;
 
-    static QStringList componentsOfPath(const QString& path);
     PathPrefixTreeNode* nodeForPath(const QString& path) const;
     static void removeNode(PathPrefixTreeNode* node);
     static QString pathOfNode(const PathPrefixTreeNode* node);

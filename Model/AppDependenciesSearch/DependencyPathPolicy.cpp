@@ -2,6 +2,8 @@
 
 #include "Core/PathsGenerator.h"
 
+#include <algorithm>
+
 namespace {
 
 // The folders of a Library (the user's and the system's) that every
@@ -39,6 +41,10 @@ bool isSameOrInside(const QString& candidate, const QString& folder)
 {
     if (folder == QStringLiteral("/"))
         return true;
+    // Neither can hold for a shorter candidate; found files are mostly
+    // longer than the folders they are tested against.
+    if (candidate.size() < folder.size())
+        return false;
     if (candidate.compare(folder, Qt::CaseInsensitive) == 0)
         return true;
     return candidate.size() > folder.size() && candidate.at(folder.size()) == QLatin1Char('/')
@@ -58,10 +64,17 @@ bool DependencyPathPolicy::isWellFormedAbsolutePath(const QString& path)
         return false;
     if (path.size() == 1)
         return true;
-    const QStringList components = path.mid(1).split(QLatin1Char('/'));
-    for (const QString& component : components) {
-        if (component.isEmpty() || component == QStringLiteral(".") || component == QStringLiteral(".."))
+    // Every component after the leading "/" is a name: none is empty, "."
+    // or "..".
+    const QStringView rest = QStringView(path).mid(1);
+    for (qsizetype start = 0; start <= rest.size();) {
+        qsizetype end = rest.indexOf(QLatin1Char('/'), start);
+        if (end < 0)
+            end = rest.size();
+        const QStringView component = rest.mid(start, end - start);
+        if (component.isEmpty() || component == QLatin1String(".") || component == QLatin1String(".."))
             return false;
+        start = end + 1;
     }
     return true;
 }
@@ -71,6 +84,16 @@ bool DependencyPathPolicy::isOrEnclosesProtectedFolder(const QString& path)
     // The folders never change for the process: the home folder is known
     // once, so the list is built at the first check.
     static const QStringList folders = protectedFolders();
+    // A path longer than every protected folder is neither one of them nor
+    // encloses one, whatever "/" may do: most found files are such paths.
+    static const qsizetype longest = [] {
+        qsizetype size = 0;
+        for (const QString& folder : folders)
+            size = std::max(size, folder.size());
+        return size;
+    }();
+    if (path.size() > longest)
+        return false;
     for (const QString& folder : folders) {
         if (!folder.isEmpty() && isSameOrInside(folder, path))
             return true;

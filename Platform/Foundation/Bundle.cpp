@@ -1,6 +1,6 @@
 #include "Platform/Foundation/Bundle.h"
 
-#include "Platform/Foundation/PropertyList.h"
+#include "Platform/Foundation/PropertyListCache.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -145,7 +145,7 @@ Bundle::Bundle(QString path)
 {
     const QString infoPath = infoPlistPathForBundle(m_path);
     if (!infoPath.isEmpty()) {
-        auto value = PropertyList::readFile(infoPath);
+        auto value = PropertyListCache::readFile(infoPath);
         if (value)
             m_info = value->toMap();
     }

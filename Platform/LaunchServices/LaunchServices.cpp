@@ -2,7 +2,7 @@
 
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/DirectoryEnumerator.h"
-#include "Platform/Foundation/PropertyList.h"
+#include "Platform/Foundation/PropertyListCache.h"
 #include "Platform/Foundation/SearchPaths.h"
 
 #include <QVariantMap>
@@ -59,7 +59,7 @@ void LaunchServices::registerFolder(const QString& folder)
     std::lock_guard lock(m_mutex);
     const bool known = std::any_of(m_roots.begin(), m_roots.end(), [&](const Root& root) { return root.path == path; });
     if (!known)
-        m_roots.push_back(Root { path, {}, false, {} });
+        m_roots.push_back(Root { path, {}, false, {}, {}, false });
 }
 
 QStringList LaunchServices::registeredFolders() const
@@ -81,21 +81,27 @@ QStringList LaunchServices::applicationPathsForBundleIdentifier(const QString& b
     QStringList paths;
     for (Root& root : m_roots) {
         refreshRootIfDue(root);
+        if (!root.indexIsCurrent)
+            makeIndex(root);
         QStringList found;
-        for (auto folder = root.folders.begin(); folder != root.folders.end(); ++folder) {
-            for (auto app = folder->apps.begin(); app != folder->apps.end();) {
-                if (app->foldedIdentifier != wanted) {
-                    ++app;
-                    continue;
-                }
-                if (!recheck(*app)) {
-                    app = folder->apps.erase(app);
-                    continue;
-                }
-                if (app->foldedIdentifier == wanted)
-                    found.append(app.key());
-                ++app;
+        // A copy: a record that changes below makes the index stale.
+        const QList<QPair<QString, QString>> candidates = root.byIdentifier.value(wanted);
+        for (const auto& [folderPath, appPath] : candidates) {
+            const auto folder = root.folders.find(folderPath);
+            if (folder == root.folders.end())
+                continue;
+            const auto app = folder->apps.find(appPath);
+            if (app == folder->apps.end())
+                continue;
+            if (!recheck(*app)) {
+                folder->apps.erase(app);
+                root.indexIsCurrent = false;
+                continue;
             }
+            if (app->foldedIdentifier == wanted)
+                found.append(appPath);
+            else
+                root.indexIsCurrent = false;
         }
         std::sort(found.begin(), found.end());
         for (const QString& path : found) {
@@ -138,7 +144,7 @@ bool LaunchServices::stampOf(const QString& path, bool folder, Stamp& stamp)
 
 QString LaunchServices::foldedIdentifierOfInfoPlist(const QString& path)
 {
-    const std::optional<QVariant> info = PropertyList::readFile(path);
+    const std::optional<QVariant> info = PropertyListCache::readFile(path);
     if (!info)
         return {};
     const QVariant identifier = info->toMap().value(kBundleIdentifierKey);
@@ -188,6 +194,7 @@ void LaunchServices::refreshFolder(Root& root, const QString& folder, QSet<QPair
         // Inserting or dropping moves the table's entries: no iterator is
         // kept across these calls.
         root.folders.insert(folder, std::move(listed));
+        root.indexIsCurrent = false;
         for (const QString& old : oldSubfolders) {
             if (!newSubfolders.contains(old))
                 dropFolderTree(root, old);
@@ -234,11 +241,25 @@ LaunchServices::FolderState LaunchServices::listFolder(
 void LaunchServices::dropFolderTree(Root& root, const QString& folder)
 {
     for (auto it = root.folders.begin(); it != root.folders.end();) {
-        if (isInsideOrSame(it.key(), folder))
+        if (isInsideOrSame(it.key(), folder)) {
             it = root.folders.erase(it);
-        else
+            root.indexIsCurrent = false;
+        } else {
             ++it;
+        }
     }
+}
+
+void LaunchServices::makeIndex(Root& root)
+{
+    root.byIdentifier.clear();
+    for (auto folder = root.folders.cbegin(); folder != root.folders.cend(); ++folder) {
+        for (auto app = folder->apps.cbegin(); app != folder->apps.cend(); ++app) {
+            if (!app->foldedIdentifier.isEmpty())
+                root.byIdentifier[app->foldedIdentifier].append({ folder.key(), app.key() });
+        }
+    }
+    root.indexIsCurrent = true;
 }
 
 bool LaunchServices::recheck(AppRecord& record)

@@ -88,6 +88,10 @@ private:
         QHash<QString, FolderState> folders; // by folder path
         bool checked = false;
         std::chrono::steady_clock::time_point lastCheck;
+        // Folder and bundle path of the records by folded identifier; made
+        // again at the next lookup after any record changed.
+        QHash<QString, QList<QPair<QString, QString>>> byIdentifier;
+        bool indexIsCurrent = false;
     };
 
     static bool folderStamp(const QString& path, Stamp& stamp);
@@ -100,6 +104,7 @@ private:
     void refreshFolder(Root& root, const QString& folder, QSet<QPair<uint64_t, uint64_t>>& visited);
     FolderState listFolder(const QString& folder, const Stamp& stamp, const FolderState* previous) const;
     static void dropFolderTree(Root& root, const QString& folder);
+    static void makeIndex(Root& root);
     // Re-reads the record's Info.plist when it changed; false when the
     // bundle has gone (the caller drops it).
     static bool recheck(AppRecord& record);

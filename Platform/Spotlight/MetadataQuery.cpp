@@ -5,7 +5,7 @@
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/DirectoryEnumerator.h"
-#include "Platform/Foundation/PropertyList.h"
+#include "Platform/Foundation/PropertyListCache.h"
 #include "Platform/Foundation/SearchPaths.h"
 
 #include <QFileInfo>
@@ -164,7 +164,7 @@ private:
                 // Only a regular file is read: a pipe or device there would
                 // hold the walk for ever.
                 if (!infoPath.isEmpty() && QFileInfo(infoPath).isFile()) {
-                    const auto info = PropertyList::readFile(infoPath);
+                    const auto info = PropertyListCache::readFile(infoPath);
                     const QVariant value
                         = info ? info->toMap().value(QStringLiteral("CFBundleIdentifier")) : QVariant();
                     if (value.typeId() == QMetaType::QString)

@@ -133,6 +133,8 @@ TEST_F(LaunchServicesTest, FollowsBundlesThatAppearChangeAndGo)
     // A new identifier in place: the old one no longer answers.
     writeApp(renamed, QStringLiteral("com.example.other"));
     EXPECT_TRUE(services.applicationPathsForBundleIdentifier(id).isEmpty());
+    EXPECT_EQ(
+        services.applicationPathsForBundleIdentifier(QStringLiteral("com.example.other")), QStringList { renamed });
 
     ASSERT_TRUE(Platform::FileManager::defaultManager().removeItemAtPath(QStringLiteral("/Applications/Suite")));
     EXPECT_TRUE(services.applicationPathsForBundleIdentifier(QStringLiteral("com.example.tool")).isEmpty());

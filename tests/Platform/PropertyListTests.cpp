@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Foundation/PropertyList.h"
+#include "Platform/Foundation/PropertyListCache.h"
 #include "PlatformTestUtil.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QDir>
 #include <QPoint>
 #include <QTimeZone>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <limits>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using Platform::Error;
@@ -250,4 +254,67 @@ TEST(PropertyList, WriteFileFailsCleanlyWhereItCannotWrite)
         EXPECT_EQ(error.userInfo().value(Error::FilePathKey).toString(), c.path);
         EXPECT_FALSE(QFileInfo::exists(c.path));
     }
+}
+
+namespace {
+
+// Gives the file a modification time long past, as a change within one tick
+// of a coarse clock could leave it.
+void makeOld(const QString& path)
+{
+    const struct timespec times[2] = { { 1000000000, 0 }, { 1000000000, 0 } };
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
+QString nameIn(const QString& path)
+{
+    const std::optional<QVariant> value = Platform::PropertyListCache::readFile(path);
+    return value ? value->toMap().value(QStringLiteral("Name")).toString() : QStringLiteral("(none)");
+}
+
+} // namespace
+
+TEST(PropertyListCacheTest, EveryChangeOfTheFileIsSeen)
+{
+    Platform::PropertyListCache::clear();
+    const QString path = QStringLiteral("/tmp/cache/Info.plist");
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral("/tmp/cache")));
+    const auto write = [&path](const char* name) {
+        ASSERT_TRUE(PropertyList::writeFile(
+            path, QVariantMap { { QStringLiteral("Name"), QString::fromLatin1(name) } }, Format::Xml));
+    };
+
+    // Written just now: read afresh each time, even when a change keeps the
+    // size and the second.
+    write("AAAA");
+    EXPECT_EQ(nameIn(path), QStringLiteral("AAAA"));
+    write("BBBB");
+    EXPECT_EQ(nameIn(path), QStringLiteral("BBBB"));
+
+    // A new file in its place, whatever its modification time.
+    makeOld(path);
+    EXPECT_EQ(nameIn(path), QStringLiteral("BBBB"));
+    write("CCCC");
+    makeOld(path);
+    EXPECT_EQ(nameIn(path), QStringLiteral("CCCC"));
+
+    // Changed in place, its size and its old modification time kept.
+    makeOld(path);
+    EXPECT_EQ(nameIn(path), QStringLiteral("CCCC"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray data = file.readAll();
+    data.replace("CCCC", "DDDD");
+    ASSERT_TRUE(file.seek(0));
+    ASSERT_EQ(file.write(data), data.size());
+    file.close();
+    makeOld(path);
+    EXPECT_EQ(nameIn(path), QStringLiteral("DDDD"));
+
+    // Gone, or not a property list: nothing, as a plain read gives.
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_EQ(nameIn(path), QStringLiteral("(none)"));
+    ASSERT_TRUE(PlatformTestUtil::writeFile(path, "not a plist"));
+    makeOld(path);
+    EXPECT_EQ(nameIn(path), QStringLiteral("(none)"));
 }

@@ -45,7 +45,15 @@ void DependenciesTreeSeparator::RecreateInstance()
     DepSourceSupport::RecreateInstance();
     GetInstance()->setScanningDirectoryNameListener(listener);
     // The old separator goes with the last holder; a report being written
-    // from it keeps it alive until done.
+    // from it keeps it alive until done. Taking apart the last scan's tree
+    // and files costs as much as a good part of a scan, so it happens on a
+    // queue of its own rather than before the next scan can start. Nothing
+    // of the new scan reaches the old objects.
+    if (old) {
+        static const std::shared_ptr<Platform::DispatchQueue> disposal
+            = Platform::DispatchQueue::createSerial(QStringLiteral("com.oruvex.separator.disposal"));
+        disposal->async([old = std::move(old)]() mutable { old.reset(); });
+    }
 }
 
 std::shared_ptr<DependenciesTreeSeparator> DependenciesTreeSeparator::init(std::shared_ptr<KnowledgeBase> knowledgeBase)

@@ -25,6 +25,16 @@ qsizetype segmentEnd(const QString& text, qsizetype from)
     return dot < 0 ? text.size() : dot;
 }
 
+// A piece of the text as a key for a lookup, without copying it: the text
+// outlives every lookup made with it.
+QString slice(const QString& text, qsizetype from, qsizetype length)
+{
+    // An empty piece is still a name (never a null one), as a copy would be.
+    if (length == 0)
+        return QStringLiteral("");
+    return QString::fromRawData(text.constData() + from, length);
+}
+
 } // namespace
 
 std::shared_ptr<SeparatorByDomain> SeparatorByDomain::initWithRootTreeNode(const std::shared_ptr<RootTreeNode>& root)
@@ -62,16 +72,21 @@ std::shared_ptr<BundleTreeNode> SeparatorByDomain::findTreeNodeUsingFullDomainSe
     if (name.isEmpty() || !m_pRootTree)
         return nullptr;
     std::shared_ptr<BundleTreeNode> node = m_pRootTree->rootTreeWithBundleIdentifier();
-    for (const QString& piece : name.split(QLatin1Char('.'))) {
-        std::shared_ptr<BundleTreeNode> child = node->getSubLevelWithName(piece);
-        if (!child) {
+    // Level names are kept in lower case.
+    const QString lowercaseName = name.toLower();
+    for (qsizetype start = 0; start <= lowercaseName.size();) {
+        const qsizetype end = segmentEnd(lowercaseName, start);
+        const QString piece = slice(lowercaseName, start, end - start);
+        std::shared_ptr<BundleTreeNode> child = node->getSubLevelWithLowecaseName(piece);
+        if (!child && (piece.contains(QLatin1Char(' ')) || piece.contains(QLatin1Char('-')))) {
             QString joined = piece;
             joined.remove(QLatin1Char(' ')).remove(QLatin1Char('-'));
-            child = node->getSubLevelWithName(joined);
+            child = node->getSubLevelWithLowecaseName(joined);
         }
         if (!child)
             return nullptr;
         node = child;
+        start = end + 1;
     }
     return node;
 }
@@ -112,7 +127,7 @@ SeparatorByDomain::NodeSet SeparatorByDomain::findDeepestNodesInText(const QStri
         if (end >= lowercaseText.size())
             break; // no "." left: nothing of level 2 can start here or later
         const std::shared_ptr<BundleTreeNode> first
-            = bundleRoot->getSubLevelWithLowecaseName(lowercaseText.mid(start, end - start));
+            = bundleRoot->getSubLevelWithLowecaseName(slice(lowercaseText, start, end - start));
         if (!first)
             continue;
         collectMatches(first, lowercaseText, end + 1, false, deepestLevel, deepest);
@@ -156,7 +171,7 @@ void SeparatorByDomain::collectMatches(const std::shared_ptr<BundleTreeNode>& no
     // only when it is the whole segment and a "." follows.
     for (qsizetype length = 0; segmentStart + length <= end; ++length) {
         for (const std::shared_ptr<BundleTreeNode>& child :
-            childrenNamed(node, text.mid(segmentStart, length), alphanumeric)) {
+            childrenNamed(node, slice(text, segmentStart, length), alphanumeric)) {
             const int32_t level = child->getLevel();
             if (level > deepestLevel) {
                 deepest.clear();
