@@ -12,7 +12,7 @@
 
 namespace {
 
-// One lock for the lazily made fields of every node: they are set once and
+// One lock for the lazily made data of every node: it is set once and
 // rarely contended, and a mutex per node would cost more memory than the
 // node itself.
 std::mutex& lazyFieldsMutex()
@@ -84,7 +84,9 @@ void FileItem::loadInfoUsingPath(const QString& path, int32_t deep)
 void FileItem::loadInfoUsingPath(const QString& path, int32_t deep, const std::shared_ptr<FileItemListener>& parent,
     const QString& name, Platform::ListedEntry::Kind listedKind)
 {
-    m_fullPath.clear();
+    // The path the parent's listing built to read the entry: the path its
+    // parent's path and its name make.
+    m_fullPath = path;
     m_listener = parent;
     m_nameWithExt = name;
     loadStandartInfoForPath(path, deep, listedKind);
@@ -184,17 +186,6 @@ std::shared_ptr<FileItem> FileItem::getParent() const
 
 QString FileItem::buildFullPath()
 {
-    {
-        std::lock_guard lock(lazyFieldsMutex());
-        if (!m_fullPath.isEmpty())
-            return m_fullPath;
-    }
-    // The parent's path is built outside the lock: it takes the lock itself.
-    const std::shared_ptr<FileItem> parent = getParent();
-    const QString path = parent ? appendingPathComponent(parent->buildFullPath(), m_nameWithExt) : m_nameWithExt;
-    std::lock_guard lock(lazyFieldsMutex());
-    if (m_fullPath.isEmpty())
-        m_fullPath = path;
     return m_fullPath;
 }
 

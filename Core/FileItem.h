@@ -60,6 +60,8 @@ public:
     std::shared_ptr<FileItem> getChildrenWithName(const QString& name) const;
     const QString& getNameWithExt() const { return m_nameWithExt; }
     std::shared_ptr<FileItem> getParent() const;
+    // The path the node was built from (for a child, its parent's path and
+    // its name).
     QString buildFullPath();
     std::shared_ptr<FileItemData> getData();
     void setListener(const std::shared_ptr<FileItemListener>& listener) { m_listener = listener; }
@@ -94,7 +96,7 @@ private:
 
     std::shared_ptr<FileItemListener> listener() const { return m_listener.lock(); }
 
-    QString m_fullPath; // built lazily on a child, guarded by a shared lock
+    QString m_fullPath; // set when the node is built, never changed
     std::weak_ptr<FileItemListener> m_listener;
     QString m_nameWithExt;
     int32_t m_depth = 0;

@@ -1,5 +1,7 @@
 #include "Core/NSStringExtra.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 
 bool NSStringExtra::hasCaseInsensitiveSuffix(const QString& string, const QString& suffix)
@@ -16,14 +18,14 @@ char16_t asciiLower(char16_t unit)
     return unit >= u'A' && unit <= u'Z' ? char16_t(unit + (u'a' - u'A')) : unit;
 }
 
-bool isAsciiLetter(char16_t unit)
+// One unit of the string against one (lower-case ASCII) unit of the text,
+// as Qt's case folding compares them: letters outside ASCII may fold to
+// ASCII ones (the Kelvin sign is a "k").
+bool unitMatches(char16_t unit, char16_t lowerText)
 {
-    return asciiLower(unit) >= u'a' && asciiLower(unit) <= u'z';
-}
-
-bool isAscii(QStringView string)
-{
-    return std::all_of(string.begin(), string.end(), [](QChar unit) { return unit.unicode() < 0x80; });
+    if (unit < 0x80)
+        return asciiLower(unit) == lowerText;
+    return QChar(unit).toCaseFolded().unicode() == lowerText;
 }
 
 } // namespace
@@ -32,26 +34,26 @@ bool NSStringExtra::containsCaseInsensitive(QStringView string, QLatin1String te
 {
     if (text.isEmpty())
         return true;
-    // Letters outside ASCII can fold to ASCII ones (the Kelvin sign is a
-    // "k"), so only a string and a text of plain ASCII are compared here.
-    const bool asciiText = std::all_of(text.begin(), text.end(), [](char unit) { return uchar(unit) < 0x80; });
-    if (!asciiText || !isAscii(string))
+    if (std::any_of(text.begin(), text.end(), [](char unit) { return uchar(unit) >= 0x80; }))
         return string.contains(text, Qt::CaseInsensitive);
+    QVarLengthArray<char16_t, 32> lowerText;
+    for (const char unit : text)
+        lowerText.append(asciiLower(char16_t(uchar(unit))));
     const qsizetype last = string.size() - text.size();
-    const auto unitOfText = [&text](qsizetype index) { return char16_t(uchar(text[index].toLatin1())); };
-    const char16_t first = unitOfText(0);
-    const bool firstIsLetter = isAsciiLetter(first);
+    const char16_t first = lowerText[0];
+    // Nothing but the character itself folds to a character that is no
+    // letter, so such a first character is found by the fast search.
+    const bool firstIsLetter = first >= u'a' && first <= u'z';
     for (qsizetype at = 0; at <= last; ++at) {
-        // A first character that is no letter is found by the fast search.
         if (!firstIsLetter) {
             at = string.indexOf(QChar(first), at);
             if (at < 0 || at > last)
                 return false;
         }
         qsizetype matched = 0;
-        while (matched < text.size() && asciiLower(string[at + matched].unicode()) == asciiLower(unitOfText(matched)))
+        while (matched < lowerText.size() && unitMatches(string[at + matched].unicode(), lowerText[matched]))
             ++matched;
-        if (matched == text.size())
+        if (matched == lowerText.size())
             return true;
     }
     return false;

@@ -181,8 +181,7 @@ void DependenciesContainer::hasItemsThatCanRemove(bool* canRemove, bool* cantRem
 
 void DependenciesContainer::onDepencyItemAdded(const Item& item, const std::shared_ptr<AppDependencyGroup>& group)
 {
-    (void)item;
-    onItemsChanged(group);
+    onItemsChanged(group, item);
 }
 
 void DependenciesContainer::onDepencyItemRemoved(const Item& item, const std::shared_ptr<AppDependencyGroup>& group)
@@ -191,12 +190,14 @@ void DependenciesContainer::onDepencyItemRemoved(const Item& item, const std::sh
     onItemsChanged(group);
 }
 
-void DependenciesContainer::onItemsChanged(const std::shared_ptr<AppDependencyGroup>& group)
+void DependenciesContainer::onItemsChanged(const std::shared_ptr<AppDependencyGroup>& group, const Item& added)
 {
     if (!group)
         return;
     if (const auto appItem = getAppItem()) {
-        if (appItem->isLeftover())
+        if (appItem->isLeftover() && added)
+            appItem->updateLeftoverInfoBecauseItemAdded(added);
+        else if (appItem->isLeftover())
             appItem->updateLeftoverInfoBecauseItemsChanged();
         else if (group->isContainsAppInfos())
             appItem->updateInfoBecausePathsChanged();

@@ -68,7 +68,8 @@ public:
     void onDependenciesListChanged(const std::shared_ptr<AppDependenciesList>& list) override;
 
 private:
-    void onItemsChanged(const std::shared_ptr<AppDependencyGroup>& group);
+    // added: the one file added, when the change is an addition.
+    void onItemsChanged(const std::shared_ptr<AppDependencyGroup>& group, const Item& added = nullptr);
 
     const int64_t m_uid;
     std::weak_ptr<AppsContainer> m_appItem;

@@ -5,6 +5,7 @@
 #include <memory>
 
 class AppDependenciesList;
+class AppDependencyItem;
 class DependenciesContainer;
 class DomainIdentifier;
 
@@ -24,6 +25,13 @@ public:
     virtual std::shared_ptr<AppDependenciesList> getDependencies() const = 0;
     // A leftover recomputes its name, icon and dates from its related files.
     virtual void updateLeftoverInfoBecauseItemsChanged() = 0;
+    // The same after one related file was added: a container that can fold
+    // the one file into what it knows need not look at every file again.
+    virtual void updateLeftoverInfoBecauseItemAdded(const std::shared_ptr<AppDependencyItem>& item)
+    {
+        (void)item;
+        updateLeftoverInfoBecauseItemsChanged();
+    }
     // An application recomputes its main bundle and display data from the
     // bundles among its related files.
     virtual void updateInfoBecausePathsChanged() = 0;

@@ -60,8 +60,7 @@ void SingleAppItem::updateInfoBecausePathsChanged()
 {
     AppItemInfoCollector collector;
     const auto list = getDependencies();
-    const auto executables
-        = list ? list->getGroupWithType(APP_DEPENDENCY_GROUP_TYPE_EXECUTABLES) : nullptr;
+    const auto executables = list ? list->getGroupWithType(APP_DEPENDENCY_GROUP_TYPE_EXECUTABLES) : nullptr;
     if (executables && executables->getCountOfItems() > 0) {
         feedCollectorWithItemsOfGroupType(collector, APP_DEPENDENCY_GROUP_TYPE_EXECUTABLES);
     } else {
@@ -128,20 +127,60 @@ void SingleAppItem::updateLeftoverInfoBecauseItemsChanged()
         return;
     }
     const auto list = getDependencies();
-    QDateTime earliestCreation;
-    QDateTime latestAccess;
+    LeftoverDates dates;
+    dates.itemCount = 0;
     if (list) {
-        list->iterateAllDependencyItemsWithBlock([&](const std::shared_ptr<AppDependencyItem>& item) {
-            if (!item)
-                return;
-            const QDateTime created = item->getCreationDate();
-            if (created.isValid() && (!earliestCreation.isValid() || created < earliestCreation))
-                earliestCreation = created;
-            const QDateTime used = item->getLastAccessDate();
-            if (used.isValid() && (!latestAccess.isValid() || used > latestAccess))
-                latestAccess = used;
+        list->iterateAllDependencyItemsWithBlock([&dates](const std::shared_ptr<AppDependencyItem>& item) {
+            ++dates.itemCount;
+            foldLeftoverDates(dates, item);
         });
     }
-    displayInfo()->setCreationDate(earliestCreation);
-    displayInfo()->setLastAccessDate(latestAccess);
+    setLeftoverDates(dates);
+}
+
+void SingleAppItem::updateLeftoverInfoBecauseItemAdded(const std::shared_ptr<AppDependencyItem>& item)
+{
+    if (hasAppInfoDependency()) {
+        updateInfoBecausePathsChanged();
+        return;
+    }
+    // Only when the dates cover every file but the new one: the earliest
+    // creation and the latest use of one file more are those of the two.
+    const auto list = getDependencies();
+    const int64_t count = list ? countOfItems(*list) : 0;
+    if (!item || m_leftoverDates.itemCount < 0 || count != m_leftoverDates.itemCount + 1) {
+        updateLeftoverInfoBecauseItemsChanged();
+        return;
+    }
+    LeftoverDates dates = m_leftoverDates;
+    dates.itemCount = count;
+    foldLeftoverDates(dates, item);
+    setLeftoverDates(dates);
+}
+
+void SingleAppItem::foldLeftoverDates(LeftoverDates& dates, const std::shared_ptr<AppDependencyItem>& item)
+{
+    if (!item)
+        return;
+    const QDateTime created = item->getCreationDate();
+    if (created.isValid() && (!dates.earliestCreation.isValid() || created < dates.earliestCreation))
+        dates.earliestCreation = created;
+    const QDateTime used = item->getLastAccessDate();
+    if (used.isValid() && (!dates.latestAccess.isValid() || used > dates.latestAccess))
+        dates.latestAccess = used;
+}
+
+void SingleAppItem::setLeftoverDates(const LeftoverDates& dates)
+{
+    m_leftoverDates = dates;
+    displayInfo()->setCreationDate(dates.earliestCreation);
+    displayInfo()->setLastAccessDate(dates.latestAccess);
+}
+
+int64_t SingleAppItem::countOfItems(const AppDependenciesList& list)
+{
+    int64_t count = 0;
+    list.iterateAllDependencyGroupsWithBlock(
+        [&count](const std::shared_ptr<AppDependencyGroup>& group) { count += group ? group->getCountOfItems() : 0; });
+    return count;
 }

@@ -2,8 +2,13 @@
 
 #include "Model/AppsList/BaseAppItem.h"
 
+#include <QDateTime>
+
+#include <cstdint>
 #include <memory>
 
+class AppDependenciesList;
+class AppDependencyItem;
 class AppItemInfoCollector;
 
 // One installed application or one leftover. Which of the two it is
@@ -35,6 +40,7 @@ public:
 
     void updateInfoBecausePathsChanged() override;
     void updateLeftoverInfoBecauseItemsChanged() override;
+    void updateLeftoverInfoBecauseItemAdded(const std::shared_ptr<AppDependencyItem>& item) override;
 
     // The binary name a nameless item takes from a bundle identifier made
     // of exactly two words ("vendor.tool" gives "tool"); none otherwise.
@@ -43,6 +49,18 @@ public:
 private:
     void feedCollectorWithItemsOfGroupType(AppItemInfoCollector& collector, int32_t groupType) const;
     void moveBetweenListsAfterUpdate(bool wasLeftover);
+    struct LeftoverDates;
+    static void foldLeftoverDates(LeftoverDates& dates, const std::shared_ptr<AppDependencyItem>& item);
+    void setLeftoverDates(const LeftoverDates& dates);
+    static int64_t countOfItems(const AppDependenciesList& list);
 
     std::shared_ptr<SupportedFileTypesGroup> m_supportedFileTypesGroup;
+    // A leftover's dates as last worked out, and over how many related
+    // files; a count of -1 means not worked out.
+    struct LeftoverDates {
+        QDateTime earliestCreation;
+        QDateTime latestAccess;
+        int64_t itemCount = -1;
+    };
+    LeftoverDates m_leftoverDates;
 };

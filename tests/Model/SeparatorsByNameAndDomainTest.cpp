@@ -161,6 +161,10 @@ TEST(SeparatorsByNameAndDomainTest, NameFormsAndReliableComponents)
         { "-X-", "-x-", "x", { "", "x", "" } },
         { "Ärger.Öl", "ärger.öl", "ärgeröl", { "ärger", "öl" } },
         { "", "", "", { "" } },
+        // Outside the basic plane: a symbol separates, a letter does not.
+        { QString::fromUtf8("a\U0001F600b"), QString::fromUtf8("a\U0001F600b"), "ab", { "a", "b" } },
+        { QString::fromUtf8("\U0001D400x"), QString::fromUtf8("\U0001D400x"), QString::fromUtf8("\U0001D400x"),
+            { QString::fromUtf8("\U0001D400x") } },
     };
     for (const Form& form : forms) {
         const NamePreparedForSeparators name(form.name);

@@ -7,6 +7,14 @@
 #include "Model/AppDependenciesSearch/DomainGroupIdentifier.h"
 #include "Model/AppDependenciesSearch/SupportedFileTypesGroup.h"
 #include "Model/AppsList/BaseAppDisplayInfo.h"
+#include "Core/NSURLLastAccessDate.h"
+#include "Model/AppDependenciesSearch/AppDependenciesList.h"
+#include "Model/AppDependenciesSearch/AppDependencyGroup.h"
+
+#include <QFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -316,4 +324,54 @@ TEST(SingleAppItem, RelatedToItsOwnOrItsIndependentIdentifier)
     EXPECT_FALSE(member->relatedToDomainIdentifier(group));
     EXPECT_FALSE(member->relatedToDomainIdentifier(member->domainIdentifier()));
     EXPECT_FALSE(single->relatedToDomainIdentifier(nullptr));
+}
+
+TEST(SingleAppItem, ALeftoversDatesSpanAllItsFilesAsTheyComeAndGo)
+{
+    const QString folder = home() + QStringLiteral("/Library/Caches/com.gone.dates");
+    QStringList paths;
+    for (const char* name : { "first", "second", "third" }) {
+        paths << folder + QLatin1Char('/') + QString::fromLatin1(name);
+        writeFile(paths.back());
+        usleep(20000); // apart on the clock
+    }
+    // The first file is the one used last.
+    ASSERT_EQ(chmod(QFile::encodeName(paths.front()).constData(), 0600), 0);
+
+    const auto datesOver = [](const QStringList& files) {
+        QDateTime earliest;
+        QDateTime latest;
+        for (const QString& path : files) {
+            const NSURLLastAccessDate::Dates dates = NSURLLastAccessDate::filesDatesAtPath(path);
+            if (!earliest.isValid() || dates.creation < earliest)
+                earliest = dates.creation;
+            if (!latest.isValid() || dates.lastAccess > latest)
+                latest = dates.lastAccess;
+        }
+        return std::make_pair(earliest, latest);
+    };
+    const auto item = SingleAppItem::initWithIdentifier(bundleDomain(QStringLiteral("com.gone.dates")));
+    // Added in another order than written: each file moves the dates.
+    QStringList added;
+    std::vector<std::shared_ptr<AppDependencyItem>> items;
+    for (const int index : { 1, 2, 0 }) {
+        items.push_back(addFoundFile(item, paths[index], APP_DEPENDENCY_GROUP_TYPE_CACHES));
+        added << paths[index];
+        if (added.size() == 1) {
+            // Only service files: a leftover from now on.
+            item->updateInfoBecausePathsChanged();
+            ASSERT_TRUE(item->isLeftover());
+            continue;
+        }
+        const auto [earliest, latest] = datesOver(added);
+        EXPECT_EQ(item->getCreationDate(), earliest) << added.join(", ").toStdString();
+        EXPECT_EQ(item->getLastAccessDate(), latest) << added.join(", ").toStdString();
+    }
+
+    // Without the first file both dates come from the other two.
+    item->getDependencies()->removeItem(
+        items.back(), AppDependencyGroup::GetGroupNameByType(APP_DEPENDENCY_GROUP_TYPE_CACHES));
+    const auto [earliest, latest] = datesOver({ paths[1], paths[2] });
+    EXPECT_EQ(item->getCreationDate(), earliest);
+    EXPECT_EQ(item->getLastAccessDate(), latest);
 }

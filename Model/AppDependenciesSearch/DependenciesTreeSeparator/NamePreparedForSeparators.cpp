@@ -4,18 +4,21 @@ NamePreparedForSeparators::NamePreparedForSeparators(const QString& name)
     : m_originalName(name)
     , m_lowercaseName(name.toLower())
 {
-    QString component;
+    // Each component is the run of letters and digits before the next
+    // other character; an empty run stays an empty (null) component.
+    const auto addComponent = [this](qsizetype from, qsizetype to) {
+        m_nameComponents << (to > from ? m_lowercaseName.mid(from, to - from) : QString());
+    };
+    qsizetype componentStart = 0;
     for (qsizetype index = 0; index < m_lowercaseName.size();) {
         qsizetype length = 1;
-        if (isAlphanumericAt(m_lowercaseName, index, &length)) {
-            component += QStringView(m_lowercaseName).mid(index, length);
-        } else {
-            m_nameComponents << component;
-            component.clear();
+        if (!isAlphanumericAt(m_lowercaseName, index, &length)) {
+            addComponent(componentStart, index);
+            componentStart = index + length;
         }
         index += length;
     }
-    m_nameComponents << component;
+    addComponent(componentStart, m_lowercaseName.size());
     m_alphanumericName = m_nameComponents.join(QString());
 }
 
