@@ -1,5 +1,6 @@
 #include "Platform/Foundation/Bundle.h"
 
+#include "Platform/Foundation/BundleFolderNames.h"
 #include "Platform/Foundation/PropertyListCache.h"
 
 #include <QDir>
@@ -9,12 +10,8 @@
 
 #include <QFile>
 
-#include <algorithm>
 #include <climits>
-#include <cstring>
-#include <dirent.h>
 #include <optional>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,44 +27,6 @@ QString executableFilePath()
     char buffer[PATH_MAX] = {};
     const ssize_t length = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
     return length > 0 ? QString::fromUtf8(buffer, int(length)) : QString();
-}
-
-// Whether a folder entry's name equals the wanted name ignoring case. ASCII
-// names are compared byte by byte; any other name goes through Qt's case
-// folding, which also matches letters that fold to ASCII ones.
-bool nameMatches(const char* entry, QLatin1String wanted)
-{
-    const size_t length = std::strlen(entry);
-    bool ascii = true;
-    for (size_t index = 0; index < length && ascii; ++index)
-        ascii = static_cast<unsigned char>(entry[index]) < 0x80;
-    if (ascii) {
-        return length == size_t(wanted.size()) && strncasecmp(entry, wanted.data(), length) == 0;
-    }
-    return QFile::decodeName(entry).compare(wanted, Qt::CaseInsensitive) == 0;
-}
-
-// The entries of a folder named like one of the wanted names ignoring case,
-// in the order a case-ignoring listing by name gives; none when the folder
-// cannot be listed. One pass over the folder, and no entry is examined:
-// folders that are no bundle are asked about by the thousand in a scan.
-std::optional<QStringList> entriesNamedLike(const QString& folder, std::initializer_list<QLatin1String> wanted)
-{
-    DIR* dir = opendir(QFile::encodeName(folder).constData());
-    if (!dir)
-        return std::nullopt;
-    QStringList names;
-    while (const dirent* entry = readdir(dir)) {
-        if (std::any_of(
-                wanted.begin(), wanted.end(), [entry](QLatin1String name) { return nameMatches(entry->d_name, name); }))
-            names << QFile::decodeName(entry->d_name);
-    }
-    closedir(dir);
-    std::sort(names.begin(), names.end(), [](const QString& left, const QString& right) {
-        const int ignoringCase = left.compare(right, Qt::CaseInsensitive);
-        return ignoringCase != 0 ? ignoringCase < 0 : left < right;
-    });
-    return names;
 }
 
 bool isFileFollowingLinks(const QString& path)
@@ -114,16 +73,14 @@ QString findCaseInsensitive(const QString& folder, const QString& name, const st
 
 QString findCaseInsensitive(const QString& folder, const QString& name)
 {
-    const QByteArray wanted = name.toLatin1();
-    return findCaseInsensitive(folder, name, entriesNamedLike(folder, { QLatin1String(wanted) }));
+    return findCaseInsensitive(folder, name, BundleFolderNames::entriesOf(folder));
 }
 
 // A sub-folder whose name matches ignoring case (the exact name preferred);
 // empty when there is none.
 QString findFolderCaseInsensitive(const QString& folder, const QString& name)
 {
-    const QByteArray wanted = name.toLatin1();
-    for (const QString& entry : candidateNames(entriesNamedLike(folder, { QLatin1String(wanted) }), name)) {
+    for (const QString& entry : candidateNames(BundleFolderNames::entriesOf(folder), name)) {
         const QString candidate = folder + QLatin1Char('/') + entry;
         if (isFolderFollowingLinks(candidate))
             return candidate;
@@ -187,8 +144,7 @@ QString Bundle::infoPlistPathForBundle(const QString& bundlePath)
         return {};
     const QString contents = QStringLiteral("Contents");
     const QString info = QStringLiteral("Info.plist");
-    const std::optional<QStringList> listed
-        = entriesNamedLike(bundlePath, { QLatin1String("Contents"), QLatin1String("Info.plist") });
+    const std::optional<QStringList> listed = BundleFolderNames::entriesOf(bundlePath);
     for (const QString& folder : candidateNames(listed, contents)) {
         const QString path = bundlePath + QLatin1Char('/') + folder;
         if (folder != contents && !isFolderFollowingLinks(path))

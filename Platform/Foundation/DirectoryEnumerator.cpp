@@ -3,7 +3,6 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Workspace/FilePackages.h"
 
-
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>

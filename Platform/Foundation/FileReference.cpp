@@ -36,8 +36,6 @@ MoveJournal& journal()
     return instance;
 }
 
-
-
 } // namespace
 
 FileReference::FileReference(const QString& givenPath)

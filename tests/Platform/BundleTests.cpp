@@ -104,6 +104,23 @@ TEST_F(BundleTest, TheExactSpellingIsPreferredAndOnlyAFileIsAnInfoPlist)
     EXPECT_TRUE(Bundle::infoPlistPathForBundle(QStringLiteral("/Applications/Plain")).isEmpty());
 }
 
+TEST_F(BundleTest, ARenamedOrRemovedInfoPlistIsSeenAtOnce)
+{
+    const QString path = QStringLiteral("/Applications/Renamed.app");
+    makeBundle(
+        path, QStringLiteral("Contents"), QStringLiteral("info.plist"), infoFor(QStringLiteral("com.example.r")));
+    EXPECT_EQ(Bundle::infoPlistPathForBundle(path), path + QStringLiteral("/Contents/info.plist"));
+    ASSERT_TRUE(
+        QFile::rename(path + QStringLiteral("/Contents/info.plist"), path + QStringLiteral("/Contents/INFO.PLIST")));
+    EXPECT_EQ(Bundle::infoPlistPathForBundle(path), path + QStringLiteral("/Contents/INFO.PLIST"));
+    ASSERT_TRUE(QFile::remove(path + QStringLiteral("/Contents/INFO.PLIST")));
+    EXPECT_TRUE(Bundle::infoPlistPathForBundle(path).isEmpty());
+    ASSERT_TRUE(QDir().rename(path + QStringLiteral("/Contents"), path + QStringLiteral("/CONTENTS")));
+    makeBundle(
+        path, QStringLiteral("CONTENTS"), QStringLiteral("Info.plist"), infoFor(QStringLiteral("com.example.r")));
+    EXPECT_EQ(Bundle::infoPlistPathForBundle(path), path + QStringLiteral("/CONTENTS/Info.plist"));
+}
+
 TEST_F(BundleTest, BundleWithPathNeedsAFolder)
 {
     ASSERT_TRUE(PlatformTestUtil::writeFile(QStringLiteral("/Applications/file.app"), "x"));

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace Platform {
+
+// How a folder spells the names a bundle is read by ("Contents",
+// "Info.plist", "MacOS", "Resources"): the Mac's file system ignores case,
+// so any spelling counts, and only a pass over the folder tells them here.
+// A scan asks this of thousands of folders that are no bundle, some of them
+// holding thousands of files, and asks again at every scan: what a pass
+// found is kept for as long as the folder's identity and its modification
+// and change times stay as they were (any entry added, removed or renamed
+// changes them). A folder changed in the last seconds is read afresh every
+// time, since a change within one tick of its clock would not show.
+class BundleFolderNames {
+public:
+    // The folder's entries named like one of the bundle names, ignoring
+    // case, in the order of a case-ignoring listing by name; none when the
+    // folder cannot be listed.
+    static std::optional<QStringList> entriesOf(const QString& folder);
+
+    // Forgets every folder read (tests).
+    static void clear();
+};
+
+} // namespace Platform

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QFile>
+#include <QHash>
+#include <QString>
+
+#include <algorithm>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <sys/stat.h>
+#include <time.h>
+
+namespace Platform {
+
+// What a file or folder was when something was read from it: its identity,
+// size and modification and change times. Any write, any entry added to a
+// folder, removed or renamed in it, and any change of the entry's own
+// attributes gives another version.
+struct FileVersion {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified {};
+    timespec changed {};
+
+    // The version of the entry at the path (links followed) when it is of
+    // the kind (S_IFREG, S_IFDIR); none otherwise.
+    static std::optional<FileVersion> of(const QString& path, mode_t kind)
+    {
+        struct stat info { };
+        if (path.isEmpty() || stat(QFile::encodeName(path).constData(), &info) != 0 || (info.st_mode & S_IFMT) != kind)
+            return std::nullopt;
+        return FileVersion { info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim };
+    }
+
+    // Changed so recently that another change within the same tick of the
+    // file system's clock, coarse on some, would leave the version as it is.
+    bool isRecent() const
+    {
+        constexpr int64_t kRecentSeconds = 2;
+        timespec now {};
+        clock_gettime(CLOCK_REALTIME, &now);
+        return int64_t(now.tv_sec) - std::max(int64_t(modified.tv_sec), int64_t(changed.tv_sec)) < kRecentSeconds;
+    }
+
+    bool operator==(const FileVersion& other) const
+    {
+        return device == other.device && inode == other.inode && size == other.size
+            && modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec
+            && changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+    }
+};
+
+// What was read from files or folders, by path, kept for as long as the
+// entry keeps its version; an entry changed in the last seconds is read
+// afresh every time. Entries of another kind are always read afresh.
+// Safe to use from any thread.
+template <typename Value> class FileVersionCache {
+public:
+    // Beyond that many entries the cache starts over.
+    explicit FileVersionCache(qsizetype maximumEntries)
+        : m_maximumEntries(maximumEntries)
+    {
+    }
+
+    template <typename Read> Value value(const QString& path, mode_t kind, Read read)
+    {
+        const std::optional<FileVersion> version = FileVersion::of(path, kind);
+        if (!version)
+            return read(path);
+        {
+            std::lock_guard lock(m_mutex);
+            const auto found = m_entries.constFind(path);
+            if (found != m_entries.constEnd() && found->version == *version)
+                return found->value;
+        }
+        // The entry may change while it is read: what is kept goes with the
+        // version seen before, so the next look sees the change.
+        Value value = read(path);
+        if (version->isRecent())
+            return value;
+        std::lock_guard lock(m_mutex);
+        if (m_entries.size() >= m_maximumEntries)
+            m_entries.clear();
+        m_entries.insert(path, Entry { *version, value });
+        return value;
+    }
+
+    void clear()
+    {
+        std::lock_guard lock(m_mutex);
+        m_entries.clear();
+    }
+
+private:
+    struct Entry {
+        FileVersion version;
+        Value value;
+    };
+
+    const qsizetype m_maximumEntries;
+    std::mutex m_mutex;
+    QHash<QString, Entry> m_entries;
+};
+
+} // namespace Platform
