@@ -9,8 +9,11 @@
 // as soon as the scan is finished. `find` walks the folders the scan reads
 // (the scan locations, the Trash, ~/Library and /Library) without printing.
 //
-// Prints the figures of both Macs (medians of three runs, wall-clock, each
-// tool run alternately so that both meet the same caches), the peak resident
+// Each Mac rests three seconds once written, as files at rest on a Mac are
+// (the program distrusts what it kept of entries changed in the last two
+// seconds). Prints the figures of both Macs (medians of three runs after a
+// first scan, wall-clock, each tool run alternately so that both meet the
+// same caches; the first scan's time is shown too), the peak resident
 // memory after each, "scan growth (4x files): <n>" and last
 // "scan/find ratio: <n>" for the first Mac.
 #include "Core/AppNotification.h"
@@ -35,6 +38,7 @@
 namespace {
 
 constexpr int ScanRuns = 3;
+constexpr double RestSeconds = 3.0;
 
 QStringList scannedFolders()
 {
@@ -99,16 +103,16 @@ MacResult measureMac(const char* label)
     ScanRun last;
     // A first scan and walk warm the caches and the program's first-use work.
     timeFind();
-    timeScan();
+    const double firstScan = timeScan().milliseconds;
     for (int run = 0; run < ScanRuns; ++run) {
         finds.push_back(timeFind());
         last = timeScan();
         scans.push_back(last.milliseconds);
     }
     MacResult result { median(finds), median(scans), peakResidentKilobytes() };
-    std::printf("%s: find %.1f ms, scan %.1f ms (medians of %d); %lld applications, %lld leftovers listed; "
-                "peak RSS %.1f MB\n",
-        label, result.find, result.scan, ScanRuns, static_cast<long long>(last.applications),
+    std::printf("%s: find %.1f ms, scan %.1f ms (medians of %d; the first scan took %.1f ms); %lld applications, "
+                "%lld leftovers listed; peak RSS %.1f MB\n",
+        label, result.find, result.scan, ScanRuns, firstScan, static_cast<long long>(last.applications),
         static_cast<long long>(last.leftovers), double(result.peakKilobytes) / 1024.0);
     return result;
 }
@@ -145,6 +149,10 @@ int main(int argc, char** argv)
                     "in %.1f s\n",
             factor, static_cast<long long>(plan.applicationPaths.size()), Vendors, plan.identifiers.size(), written,
             millisecondsSince(start) / 1000.0);
+        // A Mac's files are not all a second old: what the program keeps of
+        // a file or folder it trusts only once the entry's times are a few
+        // seconds old, so the new Mac rests before it is measured.
+        Platform::RunLoop::runUntil([] { return false; }, RestSeconds);
         const std::string label = "Mac " + std::to_string(factor) + "x";
         results.push_back(measureMac(label.c_str()));
     }
