@@ -1,7 +1,5 @@
 #include "Core/NSStringExtra.h"
 
-#include <QVarLengthArray>
-
 #include <algorithm>
 
 bool NSStringExtra::hasCaseInsensitiveSuffix(const QString& string, const QString& suffix)
@@ -30,33 +28,17 @@ bool unitMatches(char16_t unit, char16_t lowerText)
 
 } // namespace
 
-bool NSStringExtra::containsCaseInsensitive(QStringView string, QLatin1String text)
+bool NSStringExtra::startsWithCaseInsensitive(QStringView string, QLatin1String text)
 {
-    if (text.isEmpty())
-        return true;
     if (std::any_of(text.begin(), text.end(), [](char unit) { return uchar(unit) >= 0x80; }))
-        return string.contains(text, Qt::CaseInsensitive);
-    QVarLengthArray<char16_t, 32> lowerText;
-    for (const char unit : text)
-        lowerText.append(asciiLower(char16_t(uchar(unit))));
-    const qsizetype last = string.size() - text.size();
-    const char16_t first = lowerText[0];
-    // Nothing but the character itself folds to a character that is no
-    // letter, so such a first character is found by the fast search.
-    const bool firstIsLetter = first >= u'a' && first <= u'z';
-    for (qsizetype at = 0; at <= last; ++at) {
-        if (!firstIsLetter) {
-            at = string.indexOf(QChar(first), at);
-            if (at < 0 || at > last)
-                return false;
-        }
-        qsizetype matched = 0;
-        while (matched < lowerText.size() && unitMatches(string[at + matched].unicode(), lowerText[matched]))
-            ++matched;
-        if (matched == lowerText.size())
-            return true;
+        return string.startsWith(text, Qt::CaseInsensitive);
+    if (string.size() < text.size())
+        return false;
+    for (qsizetype index = 0; index < text.size(); ++index) {
+        if (!unitMatches(string[index].unicode(), asciiLower(char16_t(uchar(text[index].toLatin1())))))
+            return false;
     }
-    return false;
+    return true;
 }
 
 QString NSStringExtra::stringByReplacingFirstOccuranceOfString(

@@ -54,8 +54,16 @@ bool BundleDepFileItem::IsAppInfoDepGroup(int32_t groupType)
 
 bool BundleDepFileItem::isPathInFramework(const QString& path)
 {
-    return NSStringExtra::containsCaseInsensitive(path, QLatin1String(".framework/"))
-        || NSStringExtra::containsCaseInsensitive(path, QLatin1String(".plugin/"));
+    // Both begin with a dot: one look at each dot of the path tells.
+    static const QLatin1String framework(".framework/");
+    static const QLatin1String plugin(".plugin/");
+    for (qsizetype dot = path.indexOf(QLatin1Char('.')); dot >= 0; dot = path.indexOf(QLatin1Char('.'), dot + 1)) {
+        const QStringView rest = QStringView(path).mid(dot);
+        if (NSStringExtra::startsWithCaseInsensitive(rest, framework)
+            || NSStringExtra::startsWithCaseInsensitive(rest, plugin))
+            return true;
+    }
+    return false;
 }
 
 bool BundleDepFileItem::str(const QString& string, const QString& contains)

@@ -101,7 +101,7 @@ TEST(NSStringExtraTest, CaseInsensitiveSuffix)
     }
 }
 
-TEST(NSStringExtraTest, ContainsCaseInsensitiveAnswersAsQtComparesLetters)
+TEST(NSStringExtraTest, StartsWithCaseInsensitiveAnswersAsQtComparesLetters)
 {
     struct Case {
         QString string;
@@ -109,25 +109,19 @@ TEST(NSStringExtraTest, ContainsCaseInsensitiveAnswersAsQtComparesLetters)
         bool expected;
     };
     const std::vector<Case> cases = {
-        { "/Library/Frameworks/Kit.FRAMEWORK/Versions/A", ".framework/", true },
-        { "/Library/Frameworks/Kit.framework", ".framework/", false }, // no slash after it
-        { "/Library/Internet Plug-Ins/Flash.Plugin/Contents", ".plugin/", true },
-        { "/a/b.plugi/n/", ".plugin/", false },
-        { "..plugin/", ".plugin/", true }, // a partial match right before the real one
-        { "Notes", "notes", true }, // a text starting with a letter
-        { "xNOTESx", "notes", true },
-        { "Note", "notes", false }, // longer than the string
-        { QString::fromUtf8("/Kit.frameworK/"), ".framework/", true }, // the Kelvin sign folds to "k"
-        { QString::fromUtf8("/Café.plugin/"), ".plugin/", true },
-        { QString::fromUtf8("/Café.plugim/"), ".plugin/", false },
-        { "", ".plugin/", false },
-        { QString(), ".plugin/", false },
-        { "anything", "", true },
+        { ".FRAMEWORK/Versions/A", ".framework/", true },
+        { ".framework", ".framework/", false }, // shorter than the text
+        { ".Plugin/Contents", ".plugin/", true }, { ".plugi/n/", ".plugin/", false }, { "Notes", "notes", true },
+        { "xNotes", "notes", false }, // only at the start
+        { QString::fromUtf8(".framewor\u212A/"), ".framework/", true }, // the Kelvin sign folds to "k"
+        { QString::fromUtf8(".plug\u00EDn/"), ".plugin/", false }, { "", ".plugin/", false },
+        { QString(), ".plugin/", false }, { "anything", "", true },
+        { QString::fromLatin1("caf\xe9s"), "CAF\xc9", true }, // a text that is no ASCII goes to Qt
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.string + " / " + QString::fromLatin1(c.text)).toStdString());
-        EXPECT_EQ(NSStringExtra::containsCaseInsensitive(c.string, QLatin1String(c.text)), c.expected);
-        EXPECT_EQ(c.string.contains(QLatin1String(c.text), Qt::CaseInsensitive), c.expected);
+        EXPECT_EQ(NSStringExtra::startsWithCaseInsensitive(c.string, QLatin1String(c.text)), c.expected);
+        EXPECT_EQ(c.string.startsWith(QLatin1String(c.text), Qt::CaseInsensitive), c.expected);
     }
 }
 

@@ -430,6 +430,10 @@ TEST(FoundFilesTest, WhereABundleLies)
     EXPECT_TRUE(BundleDepFileItem::isPathInFramework("/x/Kit.framework/y"));
     EXPECT_TRUE(BundleDepFileItem::isPathInFramework("/x/Filter.PLUGIN/y"));
     EXPECT_FALSE(BundleDepFileItem::isPathInFramework("/x/Kit.framework"));
+    EXPECT_TRUE(BundleDepFileItem::isPathInFramework("/x/com.kit.FrameWork/y")); // not the first dot
+    EXPECT_TRUE(BundleDepFileItem::isPathInFramework("/x/.plugin/y"));
+    EXPECT_FALSE(BundleDepFileItem::isPathInFramework("/x/Kit.frameworks/y"));
+    EXPECT_FALSE(BundleDepFileItem::isPathInFramework(QString()));
     EXPECT_FALSE(BundleDepFileItem::str(QString(), "a"));
     EXPECT_FALSE(BundleDepFileItem::str("a", QString()));
     EXPECT_TRUE(BundleDepFileItem::str("ABC", "b"));

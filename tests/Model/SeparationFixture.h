@@ -214,9 +214,13 @@ inline bool buildMac()
         && QFile::link(QStringLiteral("/Applications/Gone.app"), home() + QStringLiteral("/Desktop/Gone"));
 }
 
+// The skip list is stored in the program's preferences file, which then is
+// one more file of ~/Library/Preferences; stored at once, so that every run
+// meets the same files (a save due later could land before or during one).
 inline void putInSkipList(const QString& path)
 {
     SkipListManager::shared()->addSkipListItem(SkipListItem::initWithPath(path, true));
+    SkipListManager::shared()->flush();
 }
 
 } // namespace SeparationFixture

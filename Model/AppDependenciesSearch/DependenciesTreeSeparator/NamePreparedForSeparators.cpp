@@ -10,16 +10,20 @@ NamePreparedForSeparators::NamePreparedForSeparators(const QString& name)
         m_nameComponents << (to > from ? m_lowercaseName.mid(from, to - from) : QString());
     };
     qsizetype componentStart = 0;
+    bool separated = false;
     for (qsizetype index = 0; index < m_lowercaseName.size();) {
         qsizetype length = 1;
         if (!isAlphanumericAt(m_lowercaseName, index, &length)) {
             addComponent(componentStart, index);
             componentStart = index + length;
+            separated = true;
         }
         index += length;
     }
     addComponent(componentStart, m_lowercaseName.size());
-    m_alphanumericName = m_nameComponents.join(QString());
+    // A name of letters and digits alone is its one component.
+    m_alphanumericName
+        = separated || m_lowercaseName.isEmpty() ? m_nameComponents.join(QString()) : m_nameComponents.constFirst();
 }
 
 std::shared_ptr<NamePreparedForSeparators> NamePreparedForSeparators::initWithName(const QString& name)
@@ -30,6 +34,12 @@ std::shared_ptr<NamePreparedForSeparators> NamePreparedForSeparators::initWithNa
 bool NamePreparedForSeparators::isAlphanumericAt(const QString& text, qsizetype index, qsizetype* length)
 {
     const QChar character = text.at(index);
+    if (character.unicode() < 0x80) {
+        // Names are mostly plain ASCII: letters and digits there are these.
+        *length = 1;
+        const char16_t unit = character.unicode();
+        return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') || (unit >= u'0' && unit <= u'9');
+    }
     char32_t codePoint = character.unicode();
     *length = 1;
     if (character.isHighSurrogate() && index + 1 < text.size() && text.at(index + 1).isLowSurrogate()) {

@@ -5,6 +5,7 @@
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparationTree/RootTreeWithBundleIdentifier.h"
 
 #include <QStringList>
+#include <QVarLengthArray>
 
 namespace {
 
@@ -79,9 +80,14 @@ std::shared_ptr<BundleTreeNode> SeparatorByDomain::findTreeNodeUsingFullDomainSe
         const QString piece = slice(lowercaseName, start, end - start);
         std::shared_ptr<BundleTreeNode> child = node->getSubLevelWithLowecaseName(piece);
         if (!child && (piece.contains(QLatin1Char(' ')) || piece.contains(QLatin1Char('-')))) {
-            QString joined = piece;
-            joined.remove(QLatin1Char(' ')).remove(QLatin1Char('-'));
-            child = node->getSubLevelWithLowecaseName(joined);
+            // The piece without its blanks and hyphens, built on the stack.
+            QVarLengthArray<QChar, 128> joined;
+            for (const QChar character : piece) {
+                if (character != QLatin1Char(' ') && character != QLatin1Char('-'))
+                    joined.append(character);
+            }
+            child = node->getSubLevelWithLowecaseName(
+                joined.isEmpty() ? QStringLiteral("") : QString::fromRawData(joined.constData(), joined.size()));
         }
         if (!child)
             return nullptr;
