@@ -58,6 +58,14 @@ bool BundleDepFileItem::isPathInFramework(const QString& path)
     static const QLatin1String framework(".framework/");
     static const QLatin1String plugin(".plugin/");
     for (qsizetype dot = path.indexOf(QLatin1Char('.')); dot >= 0; dot = path.indexOf(QLatin1Char('.'), dot + 1)) {
+        if (dot + 1 >= path.size())
+            break;
+        // Most dots are followed by neither word: one letter tells (only an
+        // ASCII letter or a letter outside ASCII can fold to "f" or "p").
+        const char16_t next = path.at(dot + 1).unicode();
+        const char16_t lower = next >= u'A' && next <= u'Z' ? char16_t(next + (u'a' - u'A')) : next;
+        if (lower < 0x80 && lower != u'f' && lower != u'p')
+            continue;
         const QStringView rest = QStringView(path).mid(dot);
         if (NSStringExtra::startsWithCaseInsensitive(rest, framework)
             || NSStringExtra::startsWithCaseInsensitive(rest, plugin))

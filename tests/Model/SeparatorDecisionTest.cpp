@@ -332,3 +332,37 @@ TEST(SeparatorDecisionTest, AnAliasJoinsADomainOnlyThroughAnApplicationItLeadsTo
     for (const auto& file : separator->fullyNotProcessedItems())
         EXPECT_EQ(file->getGroupType(), file->getPath().endsWith("Gone") ? 17 : 16) << file->getPath().toStdString();
 }
+
+TEST(SeparatorDecisionTest, AFileInsideAPlacedFolderGoesOnlyBelowTheFoldersNode)
+{
+    const auto separator = DependenciesTreeSeparator::init(loadBase(QStringLiteral("<domains/>")));
+    for (const char* domain : { "com.alpha.one", "com.alpha.one.helper", "com.beta.two", "com.gamma" })
+        separator->createDomainWithIdentifier(bundle(domain));
+    const QString alpha = QStringLiteral("~/Library/Application Support/com.alpha.one");
+    const QString gamma = QStringLiteral("~/Library/Application Support/com.gamma");
+    for (const QString& file : { alpha + "/com.alpha.one.helper.plist", alpha + "/com.beta.two.plist",
+             gamma + "/com.beta.two.log" })
+        makeFile(file);
+    const auto alphaFolder = found(alpha);
+    const auto gammaFolder = found(gamma);
+    ASSERT_TRUE(separator->addDepItem(alphaFolder));
+    ASSERT_TRUE(separator->addDepItem(gammaFolder));
+    ASSERT_EQ(alphaFolder->getCurrentBundleTree(), separator->getTreeForDomainIdentifier(bundle("com.alpha.one")));
+    ASSERT_EQ(gammaFolder->getCurrentBundleTree(), separator->getTreeForDomainIdentifier(bundle("com.gamma")));
+
+    // Below a node with nodes under it: the name may place the file deeper,
+    // never beside.
+    const auto helper = found(alpha + "/com.alpha.one.helper.plist");
+    EXPECT_TRUE(separator->addDepItem(helper, alphaFolder));
+    EXPECT_EQ(helper->getCurrentBundleTree(), separator->getTreeForDomainIdentifier(bundle("com.alpha.one.helper")));
+    const auto beside = found(alpha + "/com.beta.two.plist");
+    EXPECT_FALSE(separator->addDepItem(beside, alphaFolder));
+    EXPECT_FALSE(beside->getCurrentBundleTree());
+
+    // Below a node with nothing under it no name places the file.
+    const auto named = found(gamma + "/com.beta.two.log");
+    EXPECT_FALSE(separator->addDepItem(named, gammaFolder));
+    EXPECT_FALSE(named->getCurrentBundleTree());
+    EXPECT_EQ(pathsOf(separator->partlyNotProcessedItems().value(SampleMac::expandPath(gamma))),
+        QStringList { gamma + "/com.beta.two.log" });
+}

@@ -133,23 +133,24 @@ bool DependenciesTreeSeparator::separateDepItemUsingKnowledgeBase(const std::sha
     bool isKnown = false;
     bool isSystem = false;
     bool isVisibleSomewhere = false;
-    m_knowledgeBase->enumerateRecordsForFileItem(item->getFileItem(), [&](const std::shared_ptr<KnowledgeRecord>& record) {
-        if (!record)
-            return;
-        if (record->isSystemItem()) {
-            isSystem = true;
+    m_knowledgeBase->enumerateRecordsForFileItem(
+        item->getFileItem(), [&](const std::shared_ptr<KnowledgeRecord>& record) {
+            if (!record)
+                return;
+            if (record->isSystemItem()) {
+                isSystem = true;
+                isKnown = true;
+                return;
+            }
+            const std::shared_ptr<BundleTreeNode> node = createDomainWithIdentifier(record->domainIdentifier());
+            if (!node)
+                return;
+            nodes.push_back(node);
+            records.push_back(record);
+            if (node->hasVisibleApps())
+                isVisibleSomewhere = true;
             isKnown = true;
-            return;
-        }
-        const std::shared_ptr<BundleTreeNode> node = createDomainWithIdentifier(record->domainIdentifier());
-        if (!node)
-            return;
-        nodes.push_back(node);
-        records.push_back(record);
-        if (node->hasVisibleApps())
-            isVisibleSomewhere = true;
-        isKnown = true;
-    });
+        });
     if (!isKnown)
         return false;
     if (isSystem) {
@@ -185,6 +186,13 @@ void DependenciesTreeSeparator::separateDepItem(const std::shared_ptr<DepFileIte
         return;
     if (item->getFileItem() && item->getFileItem()->isPackage() && separatePackageDepItem(item))
         return;
+    // A file found inside a placed folder may only go below that folder's
+    // node: where the node has nothing below it, no search can place the
+    // file, and most files of a walk lie in such folders.
+    if (const std::shared_ptr<DepFileItem> parent = item->getParentDepFileItem()) {
+        if (const std::shared_ptr<BundleTreeNode> node = parent->getCurrentBundleTree(); node && !node->hasSubTrees())
+            return;
+    }
     m_pSeparatorByName->separateItem(item, SEPARATOR_TYPE_FULL_NAME);
     m_pSeparatorByDomain->separateItem(item, SEPARATOR_TYPE_FULL_DOMAIN);
     m_pSeparatorByDomain->separateItem(item, SEPARATOR_TYPE_PART_DOMAIN);

@@ -91,6 +91,12 @@ BundleTreeNode::SubTrees BundleTreeNode::getSubTrees() const
     return m_arrSubTrees;
 }
 
+bool BundleTreeNode::hasSubTrees() const
+{
+    std::lock_guard lock(m_lock);
+    return !m_arrSubTrees.isEmpty();
+}
+
 std::shared_ptr<BundleTreeNode> BundleTreeNode::getSubLevelWithLowecaseName(const QString& name) const
 {
     if (name.isNull())

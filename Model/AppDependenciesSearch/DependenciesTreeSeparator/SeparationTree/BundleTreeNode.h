@@ -64,6 +64,7 @@ public:
 
     // Structure.
     SubTrees getSubTrees() const;
+    bool hasSubTrees() const;
     std::shared_ptr<BundleTreeNode> getParent() const { return m_pParent.lock(); }
     std::shared_ptr<BundleTreeListener> getListener() const { return m_pListener.lock(); }
     // The child under exactly that key; none for a null name.
