@@ -213,3 +213,21 @@ TEST(SeparationRunTest, TheDiagnosticReportOfTheFixtureMacMatchesTheStoredOne)
         std::fprintf(stderr, "----- report -----\n%s----- end -----\n", report.toUtf8().constData());
     EXPECT_EQ(report.toStdString(), expected.toStdString());
 }
+
+TEST(SeparationRunTest, ANewSeparatorComesAtOnceAndTheLastOneIsLetGoLater)
+{
+    ASSERT_TRUE(buildMac());
+    const auto owner = AppItemsTest::TestListsOwner::install();
+    const auto delegate = std::make_shared<ListFillingDelegate>(owner, owner->skipped);
+    std::weak_ptr<DependenciesTreeSeparator> last = runFullSeparation(delegate);
+    ASSERT_FALSE(last.expired());
+
+    DependenciesTreeSeparator::RecreateInstance();
+    EXPECT_NE(DependenciesTreeSeparator::GetInstance(), last.lock());
+    // The last scan's tree is taken apart on a queue of its own: nothing of
+    // it is left behind.
+    owner->apps->removeAllAppsFromModel();
+    owner->leftovers->removeAllAppsFromModel();
+    owner->skipped->removeAllAppsFromModel();
+    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return last.expired(); }, 10.0));
+}

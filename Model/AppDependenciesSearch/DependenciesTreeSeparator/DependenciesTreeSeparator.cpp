@@ -50,9 +50,11 @@ void DependenciesTreeSeparator::RecreateInstance()
     // queue of its own rather than before the next scan can start. Nothing
     // of the new scan reaches the old objects.
     if (old) {
-        static const std::shared_ptr<Platform::DispatchQueue> disposal
-            = Platform::DispatchQueue::createSerial(QStringLiteral("com.oruvex.separator.disposal"));
-        disposal->async([old = std::move(old)]() mutable { old.reset(); });
+        // Never destroyed, like the process-wide queues: the process may
+        // exit while a tree is still being taken apart.
+        static const auto* disposal = new std::shared_ptr<Platform::DispatchQueue>(
+            Platform::DispatchQueue::createSerial(QStringLiteral("com.oruvex.separator.disposal")));
+        (*disposal)->async([old = std::move(old)]() mutable { old.reset(); });
     }
 }
 
