@@ -60,7 +60,8 @@ void SingleAppItem::updateInfoBecausePathsChanged()
 {
     AppItemInfoCollector collector;
     const auto list = getDependencies();
-    const auto executables = list ? list->getGroupWithType(APP_DEPENDENCY_GROUP_TYPE_EXECUTABLES) : nullptr;
+    const auto executables
+        = list ? list->getGroupWithType(APP_DEPENDENCY_GROUP_TYPE_EXECUTABLES) : nullptr;
     if (executables && executables->getCountOfItems() > 0) {
         feedCollectorWithItemsOfGroupType(collector, APP_DEPENDENCY_GROUP_TYPE_EXECUTABLES);
     } else {

@@ -16,7 +16,7 @@ namespace {
 
 bool isSymbolicLink(const QString& path)
 {
-    struct stat status { };
+    struct stat status {};
     const QByteArray encoded = QFile::encodeName(path);
     return !encoded.isEmpty() && lstat(encoded.constData(), &status) == 0 && S_ISLNK(status.st_mode);
 }

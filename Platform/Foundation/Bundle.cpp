@@ -4,11 +4,10 @@
 #include "Platform/Foundation/PropertyListCache.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMutex>
-
-#include <QFile>
 
 #include <climits>
 #include <optional>

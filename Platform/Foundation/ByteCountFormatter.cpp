@@ -20,8 +20,7 @@ QString ByteCountFormatter::stringFromByteCount(uint64_t bytes)
         const char* name;
         int decimals;
     };
-    static constexpr std::array<Unit, 6> units { { { "KB", 0 }, { "MB", 1 }, { "GB", 2 }, { "TB", 2 }, { "PB", 2 },
-        { "EB", 2 } } };
+    static constexpr std::array<Unit, 6> units{{{"KB", 0}, {"MB", 1}, {"GB", 2}, {"TB", 2}, {"PB", 2}, {"EB", 2}}};
     const QLocale locale;
     double scale = 1000.0;
     for (size_t i = 0; i < units.size(); ++i, scale *= 1000.0) {

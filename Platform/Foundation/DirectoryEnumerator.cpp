@@ -3,6 +3,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Workspace/FilePackages.h"
 
+
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>

@@ -36,6 +36,8 @@ MoveJournal& journal()
     return instance;
 }
 
+
+
 } // namespace
 
 FileReference::FileReference(const QString& givenPath)

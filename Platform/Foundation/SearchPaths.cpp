@@ -27,17 +27,17 @@ QStringList SearchPaths::userDomainDirectories(Directory directory)
     const QString home = homeDirectoryForCurrentUser();
     switch (directory) {
     case Directory::ApplicationSupport:
-        return { home + QStringLiteral("/Library/Application Support") };
+        return {home + QStringLiteral("/Library/Application Support")};
     case Directory::Caches:
-        return { home + QStringLiteral("/Library/Caches") };
+        return {home + QStringLiteral("/Library/Caches")};
     case Directory::Library:
-        return { home + QStringLiteral("/Library") };
+        return {home + QStringLiteral("/Library")};
     case Directory::Preferences:
-        return { home + QStringLiteral("/Library/Preferences") };
+        return {home + QStringLiteral("/Library/Preferences")};
     case Directory::Applications:
-        return { home + QStringLiteral("/Applications") };
+        return {home + QStringLiteral("/Applications")};
     case Directory::Downloads:
-        return { home + QStringLiteral("/Downloads") };
+        return {home + QStringLiteral("/Downloads")};
     }
     return {};
 }

@@ -28,6 +28,8 @@ constexpr int kMaxNameAttempts = 10000;
 
 using IdentityKey = std::pair<uint64_t, uint64_t>;
 
+
+
 bool fail(Error* error, int err, const QString& path)
 {
     if (error)

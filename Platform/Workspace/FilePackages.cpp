@@ -111,9 +111,7 @@ bool FilePackages::isFilePackageAtPath(const QString& path)
     if (path.isEmpty())
         return false;
     const QByteArray encoded = QFile::encodeName(path);
-    if (!isRealFolder(encoded))
-        return false;
-    return hasPackageExtension(path) || lgetxattr(encoded.constData(), PackageMarkAttribute, nullptr, 0) >= 0;
+    return isRealFolder(encoded) && isFilePackageFolderAtPath(path);
 }
 
 bool FilePackages::isFilePackageFolderAtPath(const QString& path)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Foundation/PropertyList.h"
+#include "Platform/Foundation/FileVersionCache.h"
 #include "Platform/Foundation/PropertyListCache.h"
 #include "PlatformTestUtil.h"
 
@@ -317,4 +318,44 @@ TEST(PropertyListCacheTest, EveryChangeOfTheFileIsSeen)
     ASSERT_TRUE(PlatformTestUtil::writeFile(path, "not a plist"));
     makeOld(path);
     EXPECT_EQ(nameIn(path), QStringLiteral("(none)"));
+}
+
+TEST(FileVersionCacheTest, KeepsWhatWasReadUntilTheEntryChanges)
+{
+    const QString path = QStringLiteral("/tmp/cache/versioned");
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral("/tmp/cache")));
+    ASSERT_TRUE(PlatformTestUtil::writeFile(path, "first"));
+    Platform::FileVersionCache<QByteArray> cache(16);
+    int reads = 0;
+    const auto read = [&reads](const QString& file) {
+        ++reads;
+        QFile input(file);
+        return input.open(QIODevice::ReadOnly) ? input.readAll() : QByteArray();
+    };
+
+    // Just written: read afresh every time.
+    EXPECT_EQ(cache.value(path, S_IFREG, read), "first");
+    EXPECT_EQ(cache.value(path, S_IFREG, read), "first");
+    EXPECT_EQ(reads, 2);
+
+    // At rest: read once, then kept.
+    sleep(3);
+    EXPECT_EQ(cache.value(path, S_IFREG, read), "first");
+    EXPECT_EQ(cache.value(path, S_IFREG, read), "first");
+    EXPECT_EQ(reads, 3);
+
+    // Changed in place, same size, its old modification time put back:
+    // another version all the same.
+    struct stat before { };
+    ASSERT_EQ(stat(QFile::encodeName(path).constData(), &before), 0);
+    ASSERT_TRUE(PlatformTestUtil::writeFile(path, "again"));
+    const struct timespec times[2] = { before.st_atim, before.st_mtim };
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+    EXPECT_EQ(cache.value(path, S_IFREG, read), "again");
+    EXPECT_EQ(reads, 4);
+
+    // Not of the kind asked for: read, never kept.
+    EXPECT_EQ(cache.value(QStringLiteral("/tmp/cache"), S_IFREG, read), "");
+    EXPECT_EQ(cache.value(QStringLiteral("/tmp/cache"), S_IFREG, read), "");
+    EXPECT_EQ(reads, 6);
 }

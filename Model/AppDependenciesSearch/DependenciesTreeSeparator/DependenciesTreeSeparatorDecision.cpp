@@ -133,24 +133,23 @@ bool DependenciesTreeSeparator::separateDepItemUsingKnowledgeBase(const std::sha
     bool isKnown = false;
     bool isSystem = false;
     bool isVisibleSomewhere = false;
-    m_knowledgeBase->enumerateRecordsForFileItem(
-        item->getFileItem(), [&](const std::shared_ptr<KnowledgeRecord>& record) {
-            if (!record)
-                return;
-            if (record->isSystemItem()) {
-                isSystem = true;
-                isKnown = true;
-                return;
-            }
-            const std::shared_ptr<BundleTreeNode> node = createDomainWithIdentifier(record->domainIdentifier());
-            if (!node)
-                return;
-            nodes.push_back(node);
-            records.push_back(record);
-            if (node->hasVisibleApps())
-                isVisibleSomewhere = true;
+    m_knowledgeBase->enumerateRecordsForFileItem(item->getFileItem(), [&](const std::shared_ptr<KnowledgeRecord>& record) {
+        if (!record)
+            return;
+        if (record->isSystemItem()) {
+            isSystem = true;
             isKnown = true;
-        });
+            return;
+        }
+        const std::shared_ptr<BundleTreeNode> node = createDomainWithIdentifier(record->domainIdentifier());
+        if (!node)
+            return;
+        nodes.push_back(node);
+        records.push_back(record);
+        if (node->hasVisibleApps())
+            isVisibleSomewhere = true;
+        isKnown = true;
+    });
     if (!isKnown)
         return false;
     if (isSystem) {
