@@ -584,6 +584,36 @@ void AppsListManager::startCalculateSizes()
     SizeCalculation::GetInstance().calculateSizeOfAppsInList(m_leftoversSizes);
 }
 
+std::shared_ptr<AppsListSizeCalculation> AppsListManager::sizesOfList(const std::shared_ptr<AppsList>& list) const
+{
+    if (list && list == m_pAppsList)
+        return m_appsSizes;
+    if (list && list == m_pLeftoversList)
+        return m_leftoversSizes;
+    return nullptr;
+}
+
+std::shared_ptr<SizeCalculationAppItem> AppsListManager::sizeCalculationItemOfApp(const Item& item) const
+{
+    const auto sizes = item ? sizesOfList(item->getList()) : nullptr;
+    return sizes ? sizes->appItemFor(item) : nullptr;
+}
+
+std::shared_ptr<SizeCalculationDependencyItem> AppsListManager::sizeCalculationItemOfDependency(
+    const std::shared_ptr<AppDependencyItem>& item) const
+{
+    if (!item)
+        return nullptr;
+    std::set<std::shared_ptr<AppsContainer>> holders;
+    item->addAppItemsToSet(holders);
+    for (const auto& holder : holders) {
+        const auto entry = std::dynamic_pointer_cast<AppsListEntry>(holder);
+        if (const auto sizes = entry ? sizesOfList(entry->getList()) : nullptr)
+            return sizes->dependencyItemFor(item);
+    }
+    return nullptr;
+}
+
 void AppsListManager::addDelayedTask(Task task)
 {
     if (!task)

@@ -23,6 +23,8 @@ class AppsListSizeCalculation;
 class AppsSearch;
 class DomainIdentifier;
 class SelectionMemory;
+class SizeCalculationAppItem;
+class SizeCalculationDependencyItem;
 
 // The one owner of the lists the main window shows: installed applications,
 // leftovers, and the leftovers the user chose to skip. It runs full scans
@@ -107,6 +109,12 @@ public:
     bool isVisibleLeftover(const Item& item) const;
 
     void startCalculateSizes();
+    // What the size calculation reads of an item, or of a related file, to
+    // size it first: through the reader of the list that holds it, since the
+    // calculation knows files by identity. None when neither list holds it.
+    std::shared_ptr<SizeCalculationAppItem> sizeCalculationItemOfApp(const Item& item) const;
+    std::shared_ptr<SizeCalculationDependencyItem> sizeCalculationItemOfDependency(
+        const std::shared_ptr<AppDependencyItem>& item) const;
     bool isPossibleToRescan() const;
     void prepareForScan();
 
@@ -120,6 +128,9 @@ public:
 
 private:
     void setUpRegistrations();
+    // The size reader of the applications or leftovers list; none for
+    // another list.
+    std::shared_ptr<AppsListSizeCalculation> sizesOfList(const std::shared_ptr<AppsList>& list) const;
     bool isBlocked() const { return !canPerformActions() || isScanning(); }
     void startSearchAfterExtensionsRefresh(const std::function<void(const std::shared_ptr<AppsListManager>&)>& start);
     void finishScanOnMainQueue();

@@ -99,6 +99,17 @@ void AppsListSizeCalculation::iterateAllItemsForSizeCalculation(const Action& ac
     });
 }
 
+std::shared_ptr<SizeCalculationAppItem> AppsListSizeCalculation::appItemFor(const std::shared_ptr<AppsListEntry>& item)
+{
+    return item ? std::make_shared<Application>(item, shared_from_this()) : nullptr;
+}
+
+std::shared_ptr<SizeCalculationDependencyItem> AppsListSizeCalculation::dependencyItemFor(
+    const std::shared_ptr<AppDependencyItem>& item)
+{
+    return item ? std::make_shared<RelatedFile>(item, fileFor(item->getDepFileItem())) : nullptr;
+}
+
 std::shared_ptr<SizeCalculationFile> AppsListSizeCalculation::fileFor(const std::shared_ptr<DepFileItem>& depFileItem)
 {
     if (!depFileItem)

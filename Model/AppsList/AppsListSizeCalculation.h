@@ -6,8 +6,12 @@
 
 #include <memory>
 
+class AppDependencyItem;
 class AppsList;
+class AppsListEntry;
 class DepFileItem;
+class SizeCalculationAppItem;
+class SizeCalculationDependencyItem;
 class SizeCalculationFile;
 
 // An applications list as the background size calculation reads it: every
@@ -23,6 +27,11 @@ public:
     AppsListSizeCalculation(PassKey, std::shared_ptr<AppsList> list);
 
     void iterateAllItemsForSizeCalculation(const Action& action) override;
+
+    // What the calculation reads of one item of the list, or of one of its
+    // related files, to size it before the others; none for none.
+    std::shared_ptr<SizeCalculationAppItem> appItemFor(const std::shared_ptr<AppsListEntry>& item);
+    std::shared_ptr<SizeCalculationDependencyItem> dependencyItemFor(const std::shared_ptr<AppDependencyItem>& item);
 
     // The one reader object of the found file; none for none.
     std::shared_ptr<SizeCalculationFile> fileFor(const std::shared_ptr<DepFileItem>& depFileItem);

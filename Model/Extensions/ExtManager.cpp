@@ -16,11 +16,31 @@ std::shared_ptr<ExtManager> ExtManager::sharedManager()
 
 // The extension groups join as their kinds are built; until then there are
 // none, and an application's browser extensions find no group to join.
-ExtManager::ExtManager() : m_extGroups(ExtGroups::initWithGroups({})) { }
+ExtManager::ExtManager()
+    : m_extGroups(ExtGroups::initWithGroups({}))
+{
+}
 
 std::shared_ptr<ExtGroups> ExtManager::extGroups() const
 {
     return m_extGroups;
+}
+
+void ExtManager::setExtGroups(std::shared_ptr<ExtGroups> groups)
+{
+    m_extGroups = groups ? std::move(groups) : ExtGroups::initWithGroups({});
+}
+
+std::set<std::shared_ptr<GenericExtItem>> ExtManager::buildRemoveList() const
+{
+    std::set<std::shared_ptr<GenericExtItem>> items;
+    for (const auto& group : m_extGroups->allGroupsIncludeHidden()) {
+        for (const auto& item : group ? group->selectedItems() : std::vector<std::shared_ptr<GenericExtItem>>()) {
+            if (item)
+                items.insert(item);
+        }
+    }
+    return items;
 }
 
 void ExtManager::findSafariExtensionsForAppPath(const QString& path)
@@ -54,9 +74,8 @@ void ExtManager::checkSafariExtensionsAtPath(const QString& extensionPath, const
     const QVariant point = extension.toMap().value(QStringLiteral("NSExtensionPointIdentifier"));
     if (point.typeId() != QMetaType::QString || !point.toString().startsWith(QStringLiteral("com.apple.Safari.")))
         return;
-    Platform::DispatchQueue::main()->async([extensionPath, ofAppPath] {
-        sharedManager()->addSafariExtensionsAtPath(extensionPath, ofAppPath);
-    });
+    Platform::DispatchQueue::main()->async(
+        [extensionPath, ofAppPath] { sharedManager()->addSafariExtensionsAtPath(extensionPath, ofAppPath); });
 }
 
 void ExtManager::addSafariExtensionsAtPath(const QString& extensionPath, const QString& ofAppAtPath)

@@ -6,8 +6,10 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 
 class ExtGroups;
+class GenericExtItem;
 
 // The shared owner of the extension groups.
 class ExtManager : public std::enable_shared_from_this<ExtManager> {
@@ -16,6 +18,10 @@ public:
     static std::shared_ptr<ExtManager> sharedManager();
 
     std::shared_ptr<ExtGroups> extGroups() const;
+    // The groups the extension kinds build; main thread.
+    void setExtGroups(std::shared_ptr<ExtGroups> groups);
+    // The items selected for removal in every group, hidden ones included.
+    std::set<std::shared_ptr<GenericExtItem>> buildRemoveList() const;
 
     // Looks into the application's "Contents/PlugIns" for browser app
     // extensions and registers each one found; any thread.

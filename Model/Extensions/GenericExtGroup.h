@@ -20,6 +20,8 @@ public:
     // skip nothing have only their items.
     virtual std::vector<std::shared_ptr<GenericExtItem>> itemsWithSkippedItems() const { return items(); }
     virtual ExtGroupType type() const = 0;
+    // The items the user selected for removal.
+    virtual std::vector<std::shared_ptr<GenericExtItem>> selectedItems() const { return {}; }
     // Registers an application's browser app extension; groups of other
     // kinds ignore it.
     virtual void addSafariAppExtensionAtPath(const QString& extensionPath, const QString& ofAppAtPath)

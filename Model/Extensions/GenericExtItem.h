@@ -2,6 +2,12 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <memory>
+
+class RemoveDisplayItem;
+class RemoverDisplayInfo;
+
 // One extension of the user's: a launch agent, a login item, a plug-in…
 class GenericExtItem {
 public:
@@ -11,4 +17,15 @@ public:
     // May be empty.
     virtual QString bundleID() const = 0;
     virtual QString displayPath() const = 0;
+
+    // The item's size with the sizes of its related files, and whether
+    // that total is known.
+    virtual uint64_t totalSize() const { return 0; }
+    virtual bool totalSizeCalculated() const { return true; }
+
+    // The review row that removes the item; none when it has nothing to
+    // remove.
+    virtual std::shared_ptr<RemoveDisplayItem> buildRemoveDisplayItem() { return nullptr; }
+    // Adds the item's row to a removal job.
+    virtual void addRepresentationToRemoveDisplayInfo(const std::shared_ptr<RemoverDisplayInfo>& info);
 };

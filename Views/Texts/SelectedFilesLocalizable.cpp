@@ -162,6 +162,11 @@ QString SelectedFilesLocalizable::groupRemains()
     return fixedText("FilesGroup_Remains", "REMAINS");
 }
 
+QString SelectedFilesLocalizable::groupFiles()
+{
+    return fixedText("FilesGroup_Files", "FILES");
+}
+
 QString SelectedFilesLocalizable::revealInFinder()
 {
     return fixedText("RevealInFinder", "Reveal in Finder");

@@ -68,6 +68,8 @@ public:
     static QString groupApplicationsCleanup();
     static QString groupExtensions();
     static QString groupRemains();
+    // Related files shown on their own, apart from their application.
+    static QString groupFiles();
 
     // Rows of the review list; the sub-items text takes the number of related
     // items removed with an application.

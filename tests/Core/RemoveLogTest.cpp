@@ -78,10 +78,33 @@ private:
     std::vector<std::shared_ptr<AppsContainer>> m_apps;
 };
 
-class TestFastRemover : public FastRemoveItem {
+// The delegate of a review row for one path: of an application when it is
+// a FastRemoveItem, of none otherwise.
+template <class Base> class TestPathDelegate : public Base {
 public:
-    explicit TestFastRemover(const QString& id)
-        : m_domain(std::make_shared<TestDomain>(id))
+    explicit TestPathDelegate(QString path)
+        : m_path(std::move(path))
+    {
+    }
+    RemoveDisplayItemType removeDisplayItemType() const override { return RemoveDisplayItemTypeFile; }
+    QIcon removeDisplayIcon() const override { return {}; }
+    QString removeDisplayName() const override { return m_path.section(QLatin1Char('/'), -1); }
+    QString removeDisplayPath() const override { return m_path; }
+    int64_t removeDisplayFileSize() const override { return 0; }
+    bool isRemoveDisplayFileSizeCalculated() const override { return true; }
+    bool removeDisplayCheckIsActuallyRemoved() const override { return false; }
+    void onRemoveDisplayFileItemRemoved() override { }
+    std::shared_ptr<RemovedItemDataCollected> generateRemoveDataForSending() const override { return nullptr; }
+
+private:
+    QString m_path;
+};
+
+class TestFastRemover : public TestPathDelegate<FastRemoveItem> {
+public:
+    TestFastRemover(const QString& path, const QString& id)
+        : TestPathDelegate<FastRemoveItem>(path)
+        , m_domain(std::make_shared<TestDomain>(id))
     {
     }
     std::shared_ptr<DomainIdentifier> getDomainIdentifier() const override { return m_domain; }
@@ -92,20 +115,19 @@ private:
 
 class OtherRemover : public UnifiedRemoveItem { };
 
-class TestRow : public RemoveDisplayFileItem {
-public:
-    TestRow(QString path, std::shared_ptr<UnifiedRemoveItem> delegate)
-        : m_path(std::move(path))
-        , m_delegate(std::move(delegate))
-    {
-    }
-    std::shared_ptr<UnifiedRemoveItem> delegate() const override { return m_delegate; }
-    QString getCachedPath() const override { return m_path; }
+// A review row of the path, described by the fast remove item of an
+// application (or of none).
+std::shared_ptr<RemoveDisplayFileItem> rowOfApplication(const QString& path, const QString& id)
+{
+    return RemoveDisplayFileItem::initWithDelegate(std::make_shared<TestFastRemover>(path, id));
+}
 
-private:
-    QString m_path;
-    std::shared_ptr<UnifiedRemoveItem> m_delegate;
-};
+// A review row whose delegate is no fast remove item.
+std::shared_ptr<RemoveDisplayFileItem> rowOfOtherDelegate(const QString& path)
+{
+    return RemoveDisplayFileItem::initWithDelegate(
+        std::make_shared<TestPathDelegate<RemoveDisplayFileItemDelegate>>(path));
+}
 
 using Items = std::vector<std::shared_ptr<UnifiedRemoveItem>>;
 
@@ -210,7 +232,7 @@ TEST_F(RemoveLogTest, WritesTheGoldenLogAfterARealMoveToTheTrashAndARealDelete)
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     VQLog::shared().beginLogForRemoveItems(Items {
         std::make_shared<TestRelatedFile>(bundle, std::vector<std::shared_ptr<AppsContainer>> { notes }),
-        std::make_shared<TestRow>(caches, std::make_shared<TestFastRemover>(kNotes)),
+        rowOfApplication(caches, kNotes),
         std::make_shared<TestRelatedFile>(logs, std::vector<std::shared_ptr<AppsContainer>> { notes }),
         // Still in place after the run: not written, not even as "kept".
         std::make_shared<TestRelatedFile>(preferences, std::vector<std::shared_ptr<AppsContainer>> { notes }),
@@ -320,10 +342,8 @@ TEST_F(RemoveLogTest, RunsThatMustLeaveNoLog)
             } },
         { "related file of no application", true, true,
             [&] { return std::make_shared<TestRelatedFile>(path, std::vector<std::shared_ptr<AppsContainer>> {}); } },
-        { "row removed by something else", true, true,
-            [&] { return std::make_shared<TestRow>(path, std::make_shared<OtherRemover>()); } },
-        { "row of no application", true, true,
-            [&] { return std::make_shared<TestRow>(path, std::make_shared<TestFastRemover>(QString())); } },
+        { "row removed by something else", true, true, [&] { return rowOfOtherDelegate(path); } },
+        { "row of no application", true, true, [&] { return rowOfApplication(path, QString()); } },
         { "another kind of item", true, true, [&] { return std::make_shared<OtherRemover>(); } },
     };
     for (const Case& c : cases) {

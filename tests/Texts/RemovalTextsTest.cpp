@@ -54,6 +54,7 @@ namespace {
             SelectedFilesLocalizable::groupApplicationsCleanup)
         .text("FilesGroup_Extensions", "EXTENSIONS", SelectedFilesLocalizable::groupExtensions)
         .text("FilesGroup_Remains", "REMAINS", SelectedFilesLocalizable::groupRemains)
+        .text("FilesGroup_Files", "FILES", SelectedFilesLocalizable::groupFiles)
         .text("RevealInFinder", "Reveal in Finder", SelectedFilesLocalizable::revealInFinder)
         .text("ManageInSystemPreferences", "Manage in System Preferences",
             SelectedFilesLocalizable::manageInSystemPreferences)

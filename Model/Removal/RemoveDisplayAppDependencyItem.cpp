@@ -1,0 +1,94 @@
+#include "Model/Removal/RemoveDisplayAppDependencyItem.h"
+
+#include "Core/FileItem.h"
+#include "Core/FileItemData.h"
+#include "Core/SizeCalculation.h"
+#include "Model/AppDependenciesSearch/AppDependencyItem.h"
+#include "Model/AppDependenciesSearch/DepFileItem.h"
+#include "Model/AppsList/AppsListManager.h"
+
+namespace {
+
+std::shared_ptr<SimpleFileTree> fileTreeOf(const AppDependencyItem& item)
+{
+    const auto& found = item.getDepFileItem();
+    const auto fileItem = found ? found->getFileItem() : nullptr;
+    const auto data = fileItem ? fileItem->getData() : nullptr;
+    return data ? data->subItems() : nullptr;
+}
+
+} // namespace
+
+std::shared_ptr<RemoveDisplayAppDependencyItem> RemoveDisplayAppDependencyItem::initWithAppDependencyItem(
+    const std::shared_ptr<AppDependencyItem>& item)
+{
+    if (!item)
+        return nullptr;
+    auto row = adopt(std::make_shared<RemoveDisplayAppDependencyItem>(PassKey {}, item));
+    if (row->isCanRemove())
+        row->updateCachedSize();
+    row->m_cashedSimpleFileTree = fileTreeOf(*item);
+    return row;
+}
+
+RemoveDisplayAppDependencyItem::RemoveDisplayAppDependencyItem(PassKey key, std::shared_ptr<AppDependencyItem> item)
+    : RemoveDisplayItem(key, RemoveDisplayItemTypeFile)
+    , m_item(std::move(item))
+    , m_cachedIcon(m_item->getIcon())
+    , m_cachedName(m_item->getName())
+    , m_cachedPath(m_item->getPath())
+    , m_cachedDepItemType(m_item->getType())
+    , m_cachedIsShared(m_item->isShared())
+{
+}
+
+bool RemoveDisplayAppDependencyItem::isActuallyRemoved() const
+{
+    return m_item->checkIsRemovedByUser();
+}
+
+bool RemoveDisplayAppDependencyItem::isCanRemove() const
+{
+    return !m_item->isNeedCalculateSize();
+}
+
+QString RemoveDisplayAppDependencyItem::getCachedDisplaySize() const
+{
+    return m_isSizeCached ? m_cachedDisplaySize : QString();
+}
+
+void RemoveDisplayAppDependencyItem::updateCachedSize()
+{
+    if (m_isSizeCached)
+        return;
+    m_isSizeCached = true;
+    if (m_cachedDepItemType != AppDependencyItem::TypeFile) {
+        m_cachedDisplaySize = QString();
+        m_cachedSize = 0;
+        return;
+    }
+    m_cachedDisplaySize = m_item->getDisplaySize();
+    m_cachedSize = static_cast<int64_t>(m_item->getSize());
+    // What the folder holds is stored with its size: a row made before the
+    // size was known would otherwise never show it.
+    if (!m_cashedSimpleFileTree)
+        m_cashedSimpleFileTree = fileTreeOf(*m_item);
+}
+
+void RemoveDisplayAppDependencyItem::enumerateRemovePairs(const RemovePairBlock& block)
+{
+    block(self(), m_item);
+}
+
+void RemoveDisplayAppDependencyItem::calculateSizeWithSizeCalculation(SizeCalculation& sizeCalculation) const
+{
+    sizeCalculation.calculateWithHighPrioritySizeOfAppDependencyItem(
+        AppsListManager::GetInstance()->sizeCalculationItemOfDependency(m_item));
+}
+
+void RemoveDisplayAppDependencyItem::enumerateFileURLs(const FileURLBlock& block) const
+{
+    if (m_cachedDepItemType != AppDependencyItem::TypeFile)
+        return;
+    block(QUrl::fromLocalFile(m_item->getUnifiedRemoveFileItemPath()), isMarkedAsRemoved(), getCachedSize());
+}
