@@ -103,9 +103,9 @@ QByteArray fromHex(const char* text)
 
 TEST(ProtectedDataTest, EmbeddedKnowledgeBaseDecodesToItsSourceByteForByte)
 {
-    // This file lies in tests/Model; the source in Resources/KnowledgeBase.
-    const QString source = QFileInfo(QStringLiteral(__FILE__)).absolutePath()
-        + QStringLiteral("/../../Resources/KnowledgeBase/KnowledgeBase.xml");
+    // From the source folder itself: a cached build may name this file by a
+    // relative path.
+    const QString source = QStringLiteral(BRISKO_SOURCE_DIR "/Resources/KnowledgeBase/KnowledgeBase.xml");
     const QByteArray xml = readFile(source);
     ASSERT_FALSE(xml.isEmpty()) << source.toStdString();
     const QByteArray packed = readFile(TestSupport::mainAppBundlePath() + "/Contents/Resources/auth.cer");

@@ -5,9 +5,7 @@
 // contents, a second application, a suite of two applications in a folder
 // of their own, and a leftover.
 
-#include "Core/AppNotification.h"
 #include "Core/PathsGenerator.h"
-#include "Core/SizeCalculation.h"
 #include "Model/AppDependenciesSearch/AppDependenciesList.h"
 #include "Model/AppDependenciesSearch/AppDependencyItem.h"
 #include "Model/AppDependenciesSearch/DependenciesContainer.h"
@@ -16,10 +14,9 @@
 #include "Model/AppsList/AppsList.h"
 #include "Model/AppsList/AppsListEntry.h"
 #include "Model/AppsList/AppsListManager.h"
+#include "Model/Extensions/ExtManager.h"
 #include "Model/Removal/DockChanger.h"
-#include "Platform/Dispatch/DispatchQueue.h"
-#include "Platform/Dispatch/RunLoop.h"
-#include "Platform/Foundation/NotificationCenter.h"
+#include "Model/ScanDriving.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/ServiceManagement/SessionLoginItemList.h"
 #include "fixtures/SampleMac.h"
@@ -28,25 +25,18 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <gtest/gtest.h>
+
 #include <memory>
 
 namespace RemovalFixture {
 
-inline QString home()
-{
-    return PathsGenerator::GetInstance().getHomeDirectory();
-}
+using SeparationFixture::home;
+using SeparationFixture::tilde;
 
 inline QString fromHome(const QString& path)
 {
     return home() + QLatin1Char('/') + path;
-}
-
-// Paths as the tests write them: the home folder shown as "~".
-inline QString tilde(const QString& path)
-{
-    const QString prefix = home() + QLatin1Char('/');
-    return path.startsWith(prefix) ? QStringLiteral("~/") + path.mid(prefix.size()) : path;
 }
 
 inline const QString kTallyho = QStringLiteral("com.tallyho.mac");
@@ -105,36 +95,15 @@ inline bool buildMac()
         == 0;
 }
 
-// Lets everything already queued on the main queue run, and what that
-// queues in turn.
-inline void flushMainQueue()
-{
-    for (int round = 0; round < 3; ++round) {
-        bool reached = false;
-        Platform::DispatchQueue::main()->async([&reached] { reached = true; });
-        Platform::RunLoop::runUntil([&reached] { return reached; }, 10.0);
-    }
-}
-
-inline bool waitForSizes()
-{
-    return Platform::RunLoop::runUntil(
-        [] { return SizeCalculation::GetInstance().itemsInCalculation().empty(); }, 60.0);
-}
+using ScanDriving::flushMainQueue;
+using ScanDriving::text;
 
 // One full scan, its sizes calculated.
 inline bool scan()
 {
-    int finished = 0;
-    const auto token = std::make_shared<int>(0);
-    Platform::NotificationCenter::defaultCenter().addObserver(token, AppNotification::ScanFinishedNotificationName(),
-        [&finished](const Platform::Notification&) { ++finished; });
-    const auto manager = AppsListManager::GetInstance();
-    manager->rescan();
-    const bool ended = Platform::RunLoop::runUntil([&] { return finished >= 1 && !manager->isScanning(); }, 90.0);
-    Platform::NotificationCenter::defaultCenter().removeObserver(token.get());
-    flushMainQueue();
-    return ended && waitForSizes();
+    ScanDriving::ScanNotifications notifications;
+    AppsListManager::GetInstance()->rescan();
+    return ScanDriving::waitForScans(notifications, 1);
 }
 
 inline bool buildAndScan()
@@ -193,9 +162,27 @@ inline QStringList relatedPaths(const std::shared_ptr<AppsContainer>& item)
     return pathsOf(files);
 }
 
-inline std::string text(const QStringList& lines)
-{
-    return lines.join(QLatin1Char('\n')).toStdString();
-}
+// The scanned Mac with its applications at hand; the extension groups a
+// test installs are taken away after it.
+class ScannedMacTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(buildAndScan());
+        tallyho = application(kTallyho);
+        marlin = application(kMarlin);
+        bolt = application(kBoltNut);
+        gone = leftover(kGone);
+        pier = suite();
+        ASSERT_TRUE(tallyho && marlin && bolt && gone && pier);
+    }
+    void TearDown() override { ExtManager::sharedManager()->setExtGroups(nullptr); }
+
+    std::shared_ptr<AppsListEntry> tallyho;
+    std::shared_ptr<AppsListEntry> marlin;
+    std::shared_ptr<AppsListEntry> bolt;
+    std::shared_ptr<AppsListEntry> gone;
+    std::shared_ptr<AppsGroupItem> pier;
+};
 
 } // namespace RemovalFixture

@@ -62,28 +62,18 @@ QStringList describe(const RemoverDisplayInfo& job)
     return lines;
 }
 
-class RemovalRequestTest : public ::testing::Test {
+class RemovalRequestTest : public ScannedMacTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(buildAndScan());
-        tallyho = application(kTallyho);
-        marlin = application(kMarlin);
-        gone = leftover(kGone);
-        pier = suite();
-        ASSERT_TRUE(tallyho && marlin && gone && pier);
+        ScannedMacTest::SetUp();
         caches = relatedFile(tallyho, fromHome(QStringLiteral("Library/Caches/com.tallyho.mac")));
         ASSERT_TRUE(caches);
     }
-    void TearDown() override { ExtManager::sharedManager()->setExtGroups(nullptr); }
 
     // Marlin claims Tallyho's caches too.
     void shareTheCaches() { ASSERT_TRUE(marlin->getDependencies()->addDependencyItem(caches, int32_t(8))); }
 
-    std::shared_ptr<AppsListEntry> tallyho;
-    std::shared_ptr<AppsListEntry> marlin;
-    std::shared_ptr<AppsListEntry> gone;
-    std::shared_ptr<AppsGroupItem> pier;
     std::shared_ptr<AppDependencyItem> caches;
 };
 

@@ -68,23 +68,7 @@ QString titleOf(const SelectedFilesGroupsByType& groups)
     return groups.buildPurposeViewData()->purposeText();
 }
 
-class SelectedFilesGroupsTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(buildAndScan());
-        tallyho = application(kTallyho);
-        marlin = application(kMarlin);
-        bolt = application(kBoltNut);
-        gone = leftover(kGone);
-        ASSERT_TRUE(tallyho && marlin && bolt && gone);
-    }
-
-    std::shared_ptr<AppsListEntry> tallyho;
-    std::shared_ptr<AppsListEntry> marlin;
-    std::shared_ptr<AppsListEntry> bolt;
-    std::shared_ptr<AppsListEntry> gone;
-};
+using SelectedFilesGroupsTest = ScannedMacTest;
 
 } // namespace
 

@@ -61,22 +61,7 @@ int64_t sizeOf(const std::vector<std::shared_ptr<AppDependencyItem>>& files)
     return size;
 }
 
-class SelectionSummaryTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(buildAndScan());
-        tallyho = application(kTallyho);
-        marlin = application(kMarlin);
-        gone = leftover(kGone);
-        ASSERT_TRUE(tallyho && marlin && gone);
-    }
-    void TearDown() override { ExtManager::sharedManager()->setExtGroups(nullptr); }
-
-    std::shared_ptr<AppsListEntry> tallyho;
-    std::shared_ptr<AppsListEntry> marlin;
-    std::shared_ptr<AppsListEntry> gone;
-};
+using SelectionSummaryTest = ScannedMacTest;
 
 } // namespace
 
