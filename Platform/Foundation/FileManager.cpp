@@ -1,5 +1,6 @@
 #include "Platform/Foundation/FileManager.h"
 
+#include "Platform/Foundation/FileFlags.h"
 #include "Platform/Foundation/PathText.h"
 
 #include <QByteArray>
@@ -14,6 +15,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <ftw.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,8 +41,27 @@ void setError(Error* error, int err, const QString& path)
         *error = Error::posix(err, path);
 }
 
-int removeEntry(const char* path, const struct stat*, int typeflag, struct FTW*)
+// The last folder of a removal walk asked for its flags, so that each
+// folder is asked once; nftw calls back on the walking thread.
+thread_local std::string lastFolder;
+thread_local bool lastAnswer = false;
+
+bool isInImmutableFolder(const char* path, int base)
 {
+    const std::string folder(path, size_t(base > 1 ? base - 1 : base));
+    if (folder != lastFolder) {
+        lastFolder = folder;
+        lastAnswer = FileFlags::isImmutableAtPath(QString::fromUtf8(folder.data(), qsizetype(folder.size())));
+    }
+    return lastAnswer;
+}
+
+int removeEntry(const char* path, const struct stat* st, int typeflag, struct FTW* ftw)
+{
+    // Links carry no flags; anything else is refused as on the Mac.
+    if ((!S_ISLNK(st->st_mode) && FileFlags::isImmutableAtPath(QString::fromUtf8(path)))
+        || isInImmutableFolder(path, ftw->base))
+        return EPERM;
     const int result = (typeflag == FTW_DP) ? rmdir(path) : unlink(path);
     return result == 0 ? 0 : errno;
 }
@@ -87,7 +108,19 @@ ResourceValues FileManager::resourceValues(const QString& givenPath, Error* erro
         setError(error, path.isEmpty() ? ENOENT : errno, path);
         return values;
     }
-    return resourceValuesFromStatx(stx, path.section(QLatin1Char('/'), -1));
+    values = resourceValuesFromStatx(stx, path.section(QLatin1Char('/'), -1));
+    values.flags = FileFlags::flagsAtPath(path);
+    return values;
+}
+
+std::optional<bool> ResourceValues::isUserImmutable() const
+{
+    return flags ? std::optional<bool>((*flags & FileFlags::UserImmutable) != 0) : std::nullopt;
+}
+
+std::optional<bool> ResourceValues::isSystemImmutable() const
+{
+    return flags ? std::optional<bool>((*flags & FileFlags::SystemImmutable) != 0) : std::nullopt;
 }
 
 ResourceValues FileManager::resourceValuesFromStatx(const struct statx& stx, const QString& name)
@@ -208,6 +241,10 @@ bool FileManager::removeItemAtPath(const QString& givenPath, Error* error) const
         setError(error, path.isEmpty() ? ENOENT : errno, path);
         return false;
     }
+    if (const int refusal = FileFlags::refusalToRemove(path)) {
+        setError(error, refusal, path);
+        return false;
+    }
     if (!S_ISDIR(st.st_mode)) {
         if (unlink(native.constData()) != 0) {
             setError(error, errno, path);
@@ -216,6 +253,7 @@ bool FileManager::removeItemAtPath(const QString& givenPath, Error* error) const
         return true;
     }
     // Depth first, without following links, without leaving the device.
+    lastFolder.clear();
     const int result = nftw(native.constData(), removeEntry, 32, FTW_DEPTH | FTW_PHYS | FTW_MOUNT);
     if (result != 0) {
         setError(error, result > 0 ? result : errno, path);
@@ -230,6 +268,14 @@ bool FileManager::moveItemAtPath(const QString& givenSource, const QString& give
     const QString destination = PathText::withoutTrailingSlashes(givenDestination);
     if (source.isEmpty() || destination.isEmpty()) {
         setError(error, ENOENT, source.isEmpty() ? source : destination);
+        return false;
+    }
+    if (const int refusal = FileFlags::refusalToRemove(source)) {
+        setError(error, refusal, source);
+        return false;
+    }
+    if (const int refusal = FileFlags::refusalToAddTo(QFileInfo(destination).path())) {
+        setError(error, refusal, destination);
         return false;
     }
     // Refusing to overwrite must hold even if something appears at the

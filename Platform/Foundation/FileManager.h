@@ -35,6 +35,12 @@ struct ResourceValues {
     QDateTime contentModificationDate;
     QDateTime attributeModificationDate;
     QDateTime contentAccessDate;
+    // The Mac's file flags (FileFlags bits): read by FileManager's
+    // resourceValues; none when they cannot be read, and never read by the
+    // directory walk, which keeps to one call per entry.
+    std::optional<uint32_t> flags;
+    std::optional<bool> isUserImmutable() const;
+    std::optional<bool> isSystemImmutable() const;
 };
 
 // One name of a folder listing with the kind of entry the listing itself
@@ -64,8 +70,11 @@ public:
     bool createDirectoryAtPath(const QString& path, bool withIntermediateDirectories, Error* error = nullptr,
                                uint32_t mode = 0755) const;
     // Removes a file, a link or a whole folder tree (links are never
-    // followed).
+    // followed). An immutable entry (FileFlags), or one inside an immutable
+    // folder, is refused with EPERM, as the Mac's kernel refuses it.
     bool removeItemAtPath(const QString& path, Error* error = nullptr) const;
+    // Renames without replacing; EPERM for an immutable entry or when either
+    // folder is immutable.
     bool moveItemAtPath(const QString& source, const QString& destination, Error* error = nullptr) const;
     bool createSymbolicLinkAtPath(const QString& path, const QString& destination, Error* error = nullptr) const;
     QString destinationOfSymbolicLinkAtPath(const QString& path, Error* error = nullptr) const;

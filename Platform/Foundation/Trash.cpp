@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/PathText.h"
 
+#include "Platform/Foundation/FileFlags.h"
 #include "Platform/Foundation/FileReference.h"
 #include "Platform/Foundation/SearchPaths.h"
 #include "Platform/Workspace/FilePackages.h"
@@ -27,8 +28,6 @@ namespace {
 constexpr int kMaxNameAttempts = 10000;
 
 using IdentityKey = std::pair<uint64_t, uint64_t>;
-
-
 
 bool fail(Error* error, int err, const QString& path)
 {
@@ -97,6 +96,10 @@ public:
     int copyEntry(int srcDir, const std::string& srcName, const struct stat& st, int dstDir, const std::string& dstName,
         const std::string& dstPath)
     {
+        // An immutable entry could not be removed once copied, and the move
+        // would end with the tree in two places.
+        if (!S_ISLNK(st.st_mode) && (FileFlags::flagsAt(srcDir, srcName).value_or(0) & FileFlags::Immutable))
+            return EPERM;
         if (S_ISREG(st.st_mode))
             return copyFile(srcDir, srcName, st, dstDir, dstName, dstPath);
         if (S_ISLNK(st.st_mode))
@@ -383,9 +386,13 @@ bool Trash::trashItemAtPath(const QString& givenPath, QString* resultingPath, Er
     if (lstat(nativeSource.constData(), &st) != 0)
         return fail(error, errno, path);
 
+    if (const int refusal = FileFlags::refusalToRemove(path))
+        return fail(error, refusal, path);
     const QString trash = trashDirectory();
     if (const int err = prepareTrash(trash))
         return fail(error, err, trash);
+    if (const int refusal = FileFlags::refusalToAddTo(trash))
+        return fail(error, refusal, trash);
     // Compared with their links resolved, so that no other spelling of a
     // path slips into the Trash or moves the Trash into itself.
     char resolvedTrash[PATH_MAX];

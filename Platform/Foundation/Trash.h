@@ -20,7 +20,10 @@ public:
     // and the source removed only once the copy is complete; a failed copy
     // leaves the source untouched and no partial copy behind. The move is
     // recorded for FileReference. Refuses "/", the Trash, anything inside
-    // it and any folder that holds it. resultingPath receives the new path
+    // it and any folder that holds it, and, as the Mac's kernel does, an
+    // immutable entry (FileFlags), one in an immutable folder, one whose
+    // tree holds an immutable entry when it must be copied, and an
+    // immutable Trash. resultingPath receives the new path
     // (also when the copy succeeded but the source could not be removed
     // completely, which is still a failure); null otherwise.
     static bool trashItemAtPath(const QString& path, QString* resultingPath, Error* error);

@@ -1,0 +1,166 @@
+#include "Platform/Foundation/FileFlags.h"
+
+#include "Platform/Foundation/PathText.h"
+
+#include <QByteArray>
+#include <QList>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace Platform {
+
+namespace {
+
+// Longer than any text of ours; a longer value is not ours and means no flags.
+constexpr size_t kMaxAttributeSize = 64;
+
+std::optional<uint32_t> readAttribute(const QByteArray& nativePath, int* err)
+{
+    char buffer[kMaxAttributeSize];
+    const ssize_t length = lgetxattr(nativePath.constData(), FileFlags::AttributeName, buffer, sizeof(buffer));
+    if (length >= 0)
+        return FileFlags::decode(QByteArray(buffer, int(length)));
+    // No attribute, a file system without attributes, a link (which can
+    // hold none) or a value that is not ours: no flags.
+    if (errno == ENODATA || errno == ENOTSUP || errno == ERANGE)
+        return 0u;
+    *err = errno;
+    return std::nullopt;
+}
+
+QString parentOf(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0)
+        return QStringLiteral(".");
+    return slash == 0 ? QStringLiteral("/") : path.left(slash);
+}
+
+bool fail(Error* error, int err, const QString& path)
+{
+    if (error)
+        *error = Error::posix(err, path);
+    return false;
+}
+
+int writeAttribute(const QByteArray& nativePath, uint32_t flags)
+{
+    if (flags == 0)
+        return lremovexattr(nativePath.constData(), FileFlags::AttributeName) == 0 || errno == ENODATA ? 0 : errno;
+    const QByteArray text = FileFlags::encode(flags);
+    return lsetxattr(nativePath.constData(), FileFlags::AttributeName, text.constData(), size_t(text.size()), 0) == 0
+        ? 0
+        : errno;
+}
+
+// The rules of the Mac's chflags(2) on the entry target, whose values are st.
+int changeFlags(const QByteArray& target, const struct stat& st, uint32_t flags, uid_t user)
+{
+    const bool mayChange = user == 0 || user == st.st_uid;
+    int err = 0;
+    const std::optional<uint32_t> current = readAttribute(target, &err);
+    if (!current)
+        return mayChange ? err : EPERM;
+    if (*current == flags)
+        return 0; // as the Mac's tool, which leaves equal flags alone
+    if (S_ISLNK(st.st_mode))
+        return ENOTSUP;
+    if (!mayChange || (user != 0 && ((flags ^ *current) & FileFlags::SystemImmutable)))
+        return EPERM;
+    return writeAttribute(target, flags);
+}
+
+} // namespace
+
+QByteArray FileFlags::encode(uint32_t flags)
+{
+    QList<QByteArray> words;
+    if (flags & UserImmutable)
+        words << QByteArrayLiteral("uchg");
+    if (flags & SystemImmutable)
+        words << QByteArrayLiteral("schg");
+    return words.join(',');
+}
+
+uint32_t FileFlags::decode(const QByteArray& text)
+{
+    uint32_t flags = 0;
+    for (const QByteArray& word : text.split(',')) {
+        const QByteArray trimmed = word.trimmed();
+        if (trimmed == "uchg")
+            flags |= UserImmutable;
+        else if (trimmed == "schg")
+            flags |= SystemImmutable;
+    }
+    return flags;
+}
+
+std::optional<uint32_t> FileFlags::flagsAtPath(const QString& givenPath, Error* error)
+{
+    const QString path = PathText::withoutTrailingSlashes(givenPath);
+    if (path.isEmpty()) {
+        fail(error, ENOENT, path);
+        return std::nullopt;
+    }
+    // One call: a missing entry answers ENOENT like any other failure.
+    int err = 0;
+    const std::optional<uint32_t> flags = readAttribute(path.toUtf8(), &err);
+    if (!flags)
+        fail(error, err, path);
+    return flags;
+}
+
+std::optional<uint32_t> FileFlags::flagsAt(int directoryFd, const std::string& name)
+{
+    // The folder's descriptor as a path, so that the entry is named without
+    // going through any other path again.
+    const QByteArray native = QByteArray("/proc/self/fd/") + QByteArray::number(directoryFd) + '/'
+        + QByteArray(name.data(), qsizetype(name.size()));
+    int err = 0;
+    return readAttribute(native, &err);
+}
+
+bool FileFlags::setFlagsAtPath(const QString& givenPath, uint32_t flags, Error* error)
+{
+    const QString path = PathText::withoutTrailingSlashes(givenPath);
+    const QByteArray target = path.toUtf8();
+    struct stat st { };
+    if (path.isEmpty() || lstat(target.constData(), &st) != 0)
+        return fail(error, path.isEmpty() ? ENOENT : errno, path);
+
+    const uid_t user = geteuid();
+    const mode_t mode = st.st_mode & 07777;
+    // The Mac lets the owner change flags without read or write permission;
+    // the attribute needs both here, so they are lent for the change.
+    const bool lend
+        = user != 0 && user == st.st_uid && !S_ISLNK(st.st_mode) && (mode & (S_IRUSR | S_IWUSR)) != (S_IRUSR | S_IWUSR);
+    if (lend && chmod(target.constData(), mode | S_IRUSR | S_IWUSR) != 0)
+        return fail(error, errno, path);
+    const int err = changeFlags(target, st, flags & Immutable, user);
+    if (lend)
+        chmod(target.constData(), mode);
+    return err == 0 || fail(error, err, path);
+}
+
+bool FileFlags::isImmutableAtPath(const QString& path)
+{
+    return (flagsAtPath(path).value_or(0) & Immutable) != 0;
+}
+
+int FileFlags::refusalToRemove(const QString& givenPath)
+{
+    const QString path = PathText::withoutTrailingSlashes(givenPath);
+    if (isImmutableAtPath(path))
+        return EPERM;
+    return refusalToAddTo(parentOf(path));
+}
+
+int FileFlags::refusalToAddTo(const QString& folder)
+{
+    return isImmutableAtPath(folder) ? EPERM : 0;
+}
+
+} // namespace Platform
