@@ -1,0 +1,118 @@
+#include "Model/ScriptExecution/AppleScriptInBash.h"
+
+#include "Model/ScriptExecution/ASText.h"
+
+namespace {
+
+// The fixed lines, as base64 of their UTF-8 text.
+const char* const kOpening = "b3Nhc2NyaXB0IDw8ICdFT0Yn"; // osascript << 'EOF'
+const char* const kClosing = "RU9G"; // EOF
+const char* const kTry = "dHJ5";
+const char* const kTellFinder = "dGVsbCBhcHBsaWNhdGlvbiAiRmluZGVyIg==";
+const char* const kTellSystemPreferences = "dGVsbCBhcHBsaWNhdGlvbiAiU3lzdGVtIFByZWZlcmVuY2VzIg==";
+const char* const kTellSystemEvents = "dGVsbCBhcHBsaWNhdGlvbiAiU3lzdGVtIEV2ZW50cyI=";
+const char* const kEndTell = "ZW5kIHRlbGw=";
+const char* const kActivate = "YWN0aXZhdGU=";
+const char* const kErrorHead = "b24gZXJyb3IgZXJyb3JNZXNzYWdlIG51bWJlciBlcnJvck51bWJlcg==";
+// Three lines: the two literals that join the number, the message and the
+// end mark each hold a raw line feed.
+const char* const kErrorLog
+    = "ICAgbG9nICgiVFFFUlJPUjsxOyIgJiBlcnJvck51bWJlciAmICIKIiAmIGVycm9yTWVzc2FnZSAmICIKVFFFUlJPUkVORCIp";
+const char* const kEndTry = "ZW5kIHRyeQ==";
+
+QString fragment(const char* base64)
+{
+    return ASText::decode(QString::fromLatin1(base64));
+}
+
+} // namespace
+
+AppleScriptInBash::AppleScriptInBash(QString& str)
+    : m_str(str)
+{
+}
+
+void AppleScriptInBash::appendLine(const QString& text)
+{
+    m_str += text;
+    m_str += QLatin1Char('\n');
+}
+
+void AppleScriptInBash::openHereDocument()
+{
+    appendLine(fragment(kOpening));
+}
+
+void AppleScriptInBash::closeHereDocument()
+{
+    appendLine(fragment(kClosing));
+}
+
+void AppleScriptInBash::appendTry()
+{
+    appendLine(fragment(kTry));
+}
+
+void AppleScriptInBash::appendErrorTrailer()
+{
+    appendLine(fragment(kErrorHead));
+    appendLine(fragment(kErrorLog));
+    appendLine(fragment(kEndTry));
+}
+
+void AppleScriptInBash::appendTellFinder()
+{
+    appendLine(fragment(kTellFinder));
+}
+
+void AppleScriptInBash::appendEndTell()
+{
+    appendLine(fragment(kEndTell));
+}
+
+void AppleScriptInBash::tryCatch(const Body& body)
+{
+    appendTry();
+    if (body)
+        body();
+    appendErrorTrailer();
+}
+
+void AppleScriptInBash::tell(const QString& applicationLine, const Body& body)
+{
+    appendLine(applicationLine);
+    if (body)
+        body();
+    appendEndTell();
+}
+
+void AppleScriptInBash::tellFinder(const Body& body)
+{
+    tell(fragment(kTellFinder), body);
+}
+
+void AppleScriptInBash::tellSystemPreferences(const Body& body)
+{
+    tell(fragment(kTellSystemPreferences), body);
+}
+
+void AppleScriptInBash::tellSystemEvents(const Body& body)
+{
+    tell(fragment(kTellSystemEvents), body);
+}
+
+void AppleScriptInBash::activate()
+{
+    appendLine(fragment(kActivate));
+}
+
+QString AppleScriptInBash::makeScript(const std::function<void(AppleScriptInBash&)>& builder)
+{
+    QString text;
+    AppleScriptInBash script(text);
+    script.openHereDocument();
+    if (builder)
+        builder(script);
+    script.closeHereDocument();
+    return text;
+}

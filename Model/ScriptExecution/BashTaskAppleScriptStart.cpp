@@ -1,0 +1,72 @@
+#include "Model/ScriptExecution/BashTaskAppleScriptStart.h"
+
+#include "Model/ScriptExecution/BSDProcess.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+
+void BashTaskAppleScriptStart::start(const BashTaskStartInvocation& invocation)
+{
+    m_timeout = invocation.timeout;
+    m_resultHandler = invocation.resultHandler;
+    m_executionCompletion = invocation.executionCompletion;
+    m_outputPath = invocation.parameters.outputPath;
+    auto self = shared_from_this();
+    invocation.parameters.runThroughHandler(
+        invocation.delegate, [self](bool success, const std::optional<Platform::AppleEventDescriptor>& reply) {
+            self->onHandlerReply(success, reply);
+        });
+}
+
+void BashTaskAppleScriptStart::onHandlerReply(bool success, const std::optional<Platform::AppleEventDescriptor>& reply)
+{
+    // The time-out counts from the reply: prompts and panels before it do
+    // not count.
+    if (m_timeout)
+        m_timeoutStartDate = std::chrono::steady_clock::now();
+    if (success && reply) {
+        m_taskProcessId = reply->int32Value();
+        const QStringList words = reply->words();
+        m_taskStartTime = words.size() >= 2 ? words.at(1).toULongLong() : 0;
+    }
+    auto self = shared_from_this();
+    Platform::dispatchAsyncMain([self] { self->checkProcess(); });
+}
+
+bool BashTaskAppleScriptStart::isProcessFinished() const
+{
+    return !m_taskProcessId || !BSDProcess::isProcessRunning(*m_taskProcessId, m_taskStartTime);
+}
+
+void BashTaskAppleScriptStart::checkProcess()
+{
+    auto self = shared_from_this();
+    if (isProcessFinished()) {
+        Platform::DispatchQueue::global()->async([self] { self->readOutput(); });
+        return;
+    }
+    if (m_timeout && m_timeoutStartDate
+        && std::chrono::duration<double>(std::chrono::steady_clock::now() - *m_timeoutStartDate).count() > *m_timeout) {
+        m_timeoutStartDate.reset();
+        reportResult(BashTaskExecutionResult(m_taskProcessId.has_value(), true, std::nullopt));
+    }
+    Platform::DispatchQueue::main()->after(kCheckInterval, [self] { self->checkProcess(); });
+}
+
+void BashTaskAppleScriptStart::readOutput()
+{
+    reportResult(BashTaskExecutionResult(
+        m_taskProcessId.has_value(), false, BashTaskExecutionResult::errorsFromOutputFile(m_outputPath)));
+    if (m_executionCompletion)
+        m_executionCompletion();
+}
+
+void BashTaskAppleScriptStart::reportResult(const BashTaskExecutionResult& result)
+{
+    auto self = shared_from_this();
+    Platform::dispatchAsyncMain([self, result] {
+        if (!self->m_resultHandler)
+            return;
+        const auto handler = std::move(self->m_resultHandler);
+        self->m_resultHandler = nullptr;
+        handler(result);
+    });
+}

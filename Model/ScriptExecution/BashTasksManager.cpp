@@ -1,0 +1,33 @@
+#include "Model/ScriptExecution/BashTasksManager.h"
+
+#include "Model/ScriptExecution/BashTask.h"
+
+std::shared_ptr<BashTasksManager> BashTasksManager::shared()
+{
+    // Kept for the life of the process: tasks may end while it exits.
+    static const auto* instance = new std::shared_ptr<BashTasksManager>(new BashTasksManager());
+    return *instance;
+}
+
+void BashTasksManager::runTask(const std::shared_ptr<BashTask>& task)
+{
+    task->startWithListener(shared_from_this());
+}
+
+void BashTasksManager::bashTaskDidStart(const std::shared_ptr<BashTask>& task)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_tasks.insert(task);
+}
+
+void BashTasksManager::bashTaskDidFinish(const std::shared_ptr<BashTask>& task)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_tasks.erase(task);
+}
+
+size_t BashTasksManager::runningTaskCount() const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_tasks.size();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Model/ScriptExecution/BashTaskListener.h"
+
+#include <memory>
+#include <mutex>
+#include <unordered_set>
+
+class BashTask;
+
+// The owner of the running tasks: a task is held here from its start until
+// it is over. One shared instance for the life of the process.
+class BashTasksManager : public BashTaskListener, public std::enable_shared_from_this<BashTasksManager> {
+public:
+    static std::shared_ptr<BashTasksManager> shared();
+
+    virtual void runTask(const std::shared_ptr<BashTask>& task);
+    void bashTaskDidStart(const std::shared_ptr<BashTask>& task) override;
+    void bashTaskDidFinish(const std::shared_ptr<BashTask>& task) override;
+
+    // The number of tasks started and not over.
+    size_t runningTaskCount() const;
+
+private:
+    BashTasksManager() = default;
+
+    mutable std::mutex m_lock; // held only for one change of tasks
+    std::unordered_set<std::shared_ptr<BashTask>> m_tasks;
+};

@@ -1,0 +1,43 @@
+#include "Model/ScriptExecution/CompoundBashScript.h"
+
+#include <future>
+
+std::shared_ptr<CompoundBashScript> CompoundBashScript::makeCompoundBashScript()
+{
+    return std::make_shared<CompoundBashScript>();
+}
+
+void CompoundBashScript::append(const std::shared_ptr<BashScript>& script)
+{
+    m_scripts.append(script);
+    m_requireAdminPrivileges = m_requireAdminPrivileges || script->requireAdminPrivileges();
+}
+
+void CompoundBashScript::removeAllScripts()
+{
+    m_scripts.clear();
+    m_requireAdminPrivileges = false;
+}
+
+QString CompoundBashScript::buildScript()
+{
+    QString text;
+    int counter = 1;
+    for (const std::shared_ptr<BashScript>& part : m_scripts) {
+        auto built = std::make_shared<std::promise<QString>>();
+        std::future<QString> partText = built->get_future();
+        buildScriptInBackgroundIfAllowed(part, [built](const QString& partScript) { built->set_value(partScript); });
+        text += QStringLiteral("# script %1 \n").arg(counter) + partText.get() + QLatin1Char('\n');
+        ++counter;
+    }
+    return text;
+}
+
+std::optional<Platform::Error> CompoundBashScript::scriptRefusal() const
+{
+    for (const std::shared_ptr<BashScript>& part : m_scripts) {
+        if (auto refusal = part->scriptRefusal())
+            return refusal;
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,104 @@
+// open — opens files and applications, as the Mac's tool does.
+//
+//   open [-a APPLICATION] [--] [PATH]...
+//
+// With BRISKO_AUTOMATION_LOG set (tests), each request is recorded there
+// ("open PATH", "open -a NAME" or "open -a NAME PATH") instead of opened;
+// otherwise it goes to the platform's workspace: an application bundle is
+// launched, anything else opened with the desktop's program. A missing path
+// or an application that cannot be found fails with status 1.
+#include "Platform/Workspace/URLOpener.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <QUrl>
+
+#include <cstdio>
+
+namespace {
+
+[[noreturn]] void fail(const QString& message)
+{
+    std::fprintf(stderr, "open: %s\n", message.toUtf8().constData());
+    std::exit(1);
+}
+
+// The application bundle of that name (with or without ".app") or path.
+QString findApplication(const QString& name)
+{
+    if (name.startsWith(QLatin1Char('/')))
+        return QFileInfo(name).isDir() ? name : QString();
+    const QString bundle = name.endsWith(QLatin1String(".app")) ? name : name + QStringLiteral(".app");
+    for (const QString& folder : { QStringLiteral("/Applications"), QStringLiteral("/System/Applications"),
+             QStringLiteral("/Applications/Utilities"), QStringLiteral("/System/Library/CoreServices") }) {
+        const QString path = folder + QLatin1Char('/') + bundle;
+        if (QFileInfo(path).isDir())
+            return path;
+    }
+    return QString();
+}
+
+bool record(const QString& line)
+{
+    const QString log = qEnvironmentVariable("BRISKO_AUTOMATION_LOG");
+    if (log.isEmpty())
+        return false;
+    QFile file(log);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        fail(QStringLiteral("cannot record to %1").arg(log));
+    file.write(line.toUtf8() + '\n');
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    QString applicationName;
+    QStringList paths;
+    bool optionsEnded = false;
+    const QStringList arguments = application.arguments().mid(1);
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (!optionsEnded && argument == QLatin1String("--"))
+            optionsEnded = true;
+        else if (!optionsEnded && argument == QLatin1String("-a") && i + 1 < arguments.size())
+            applicationName = arguments.at(++i);
+        else if (!optionsEnded && argument.startsWith(QLatin1Char('-')))
+            fail(QStringLiteral("unknown option %1").arg(argument));
+        else
+            paths << argument;
+    }
+    if (applicationName.isEmpty() && paths.isEmpty())
+        fail(QStringLiteral("nothing to open"));
+    QString applicationPath;
+    if (!applicationName.isEmpty()) {
+        applicationPath = findApplication(applicationName);
+        if (applicationPath.isEmpty())
+            fail(QStringLiteral("Unable to find application named '%1'").arg(applicationName));
+    }
+    for (const QString& path : paths) {
+        if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+            fail(QStringLiteral("The file %1 does not exist.").arg(path));
+    }
+    const QString prefix
+        = applicationName.isEmpty() ? QStringLiteral("open") : QStringLiteral("open -a ") + applicationName;
+    if (paths.isEmpty()) {
+        if (!record(prefix) && !Platform::URLOpener::shared()->launchApplication(applicationPath))
+            fail(QStringLiteral("cannot launch %1").arg(applicationPath));
+        return 0;
+    }
+    for (const QString& path : paths) {
+        if (record(prefix + QLatin1Char(' ') + path))
+            continue;
+        const bool opened = path.endsWith(QLatin1String(".app")) && applicationName.isEmpty()
+            ? Platform::URLOpener::shared()->launchApplication(path)
+            : Platform::URLOpener::shared()->openURL(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+        if (!opened)
+            fail(QStringLiteral("cannot open %1").arg(path));
+    }
+    return 0;
+}

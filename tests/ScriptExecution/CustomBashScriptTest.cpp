@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include "Core/AppNotification.h"
+#include "Core/NSUserDefaultsSettings.h"
+#include "Model/ScriptExecution/CustomBashScript.h"
+#include "Model/ScriptExecution/PrefPaneAlertPresenter.h"
+#include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/Foundation/PropertyList.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/ServiceManagement/LaunchdJobStore.h"
+#include "Platform/ServiceManagement/SessionLoginItemList.h"
+#include "ScriptExecution/ScriptTestUtil.h"
+#include "ScriptExecution/TaskRunner.h"
+
+#include <QObject>
+
+using ScriptTestUtil::readFile;
+using ScriptTestUtil::writeFile;
+
+namespace {
+
+const QString kLog = QStringLiteral("/Users/Shared/automation.log");
+
+// Records the automations instead of performing them, for the whole test.
+class Automation : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        QDir().mkpath(QStringLiteral("/Users/Shared"));
+        qputenv("BRISKO_AUTOMATION_LOG", kLog.toUtf8());
+        qunsetenv("BRISKO_OSASCRIPT_DENY");
+    }
+    void TearDown() override
+    {
+        qunsetenv("BRISKO_AUTOMATION_LOG");
+        qunsetenv("BRISKO_OSASCRIPT_DENY");
+        PrefPaneAlertPresenter::setShared(nullptr);
+    }
+    static void deny(const char* application) { qputenv("BRISKO_OSASCRIPT_DENY", application); }
+};
+
+// Answers every sheet with a chosen button and remembers what it showed.
+class AnsweringPresenter : public PrefPaneAlertPresenter {
+public:
+    AnsweringPresenter(int response, bool suppression)
+        : m_response(response)
+        , m_suppression(suppression)
+    {
+    }
+    void runSheet(const PrefPaneAlert& alert, QObject*, std::function<void(int, bool)> completion) override
+    {
+        shown.push_back(alert);
+        completion(m_response, m_suppression);
+    }
+    void openGrantAccessHelp() override { ++helpOpened; }
+    std::vector<PrefPaneAlert> shown;
+    int helpOpened = 0;
+
+private:
+    int m_response;
+    bool m_suppression;
+};
+
+template <typename Call> bool waitFor(Call&& done)
+{
+    return Platform::RunLoop::runUntil(done, 30);
+}
+
+} // namespace
+
+TEST_F(Automation, TheCommandsThatOnlyBuild)
+{
+    EXPECT_EQ(CustomBashScript::waitSeconds(QStringLiteral("2.5"))->buildScript(), QStringLiteral("sleep 2.5"));
+    for (const char* bad : { "1; rm -rf ~", "", "-1", "1e9", "$(x)" })
+        EXPECT_TRUE(CustomBashScript::waitSeconds(QString::fromLatin1(bad))->scriptRefusal()) << bad;
+    const auto open = CustomBashScript::open(QStringLiteral("/Users/Shared/a \"b\".txt"));
+    EXPECT_EQ(open->buildScript(), QStringLiteral("open -- \"/Users/Shared/a \\\"b\\\".txt\""));
+    EXPECT_FALSE(open->requireAdminPrivileges());
+    ASSERT_TRUE(writeFile(QStringLiteral("/Users/Shared/a \"b\".txt"), "x"));
+    EXPECT_TRUE(TaskRunner::run(open)->result().isSuccess());
+    EXPECT_EQ(readFile(kLog), "open /Users/Shared/a \"b\".txt\n");
+    EXPECT_TRUE(TaskRunner::run(CustomBashScript::waitSeconds(QStringLiteral("0.1")))->result().isSuccess());
+}
+
+TEST_F(Automation, TheFinderAutomationsKeepTheirValueWhole)
+{
+    const QString folder = QStringLiteral("/Users/Shared/odd \"name\"\\\nEOF\nend");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_EQ(CustomBashScript::appleScriptCommand(
+                  CustomBashScript::Application::Finder, folder, QStringLiteral("   open (param as POSIX file)"), true),
+        QStringLiteral("osascript << 'EOF'\nset param to \"/Users/Shared/odd \\\"name\\\"\\\\\\nEOF\\nend\"\ntry\n"
+                       "tell application \"Finder\"\n   open (param as POSIX file)\nactivate\nend tell\n"
+                       "on error errorMessage number errorNumber\n"
+                       "   log (\"TQERROR;1;\" & errorNumber & \"\n\" & errorMessage & \"\nTQERROREND\")\n"
+                       "end try\nEOF\n"));
+    int done = 0;
+    CustomBashScript::openInFinderFolderWithPath(folder, [&] { ++done; });
+    CustomBashScript::revealInFinderPath(folder, [&] { ++done; });
+    ASSERT_TRUE(waitFor([&] { return done == 2; }));
+    const QByteArray log = readFile(kLog);
+    EXPECT_TRUE(log.contains(("open " + folder + "\n").toUtf8())) << log.toStdString();
+    EXPECT_TRUE(log.contains(("reveal " + folder + "\n").toUtf8())) << log.toStdString();
+}
+
+TEST_F(Automation, ARefusalOfControlIsPostedForTheMainWindow)
+{
+    deny("Finder");
+    std::vector<Platform::Error> posted;
+    auto observer = std::make_shared<int>(0);
+    Platform::NotificationCenter::defaultCenter().addObserver(observer,
+        AppNotification::ShowGrantAccessToControlAppErrorNotificationName(),
+        [&](const Platform::Notification& notification) {
+            if (auto error = AppNotification::GetErrorFromGrantAccessToControlAppErrorNotification(notification))
+                posted.push_back(*error);
+        });
+    bool done = false;
+    CustomBashScript::revealInFinderPath(QStringLiteral("/Users"), [&] { done = true; });
+    ASSERT_TRUE(waitFor([&] { return done; }));
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted.front().code(), -1743);
+
+    done = false;
+    CustomBashScript::openLoginItemsInSystemPreferencesWithCompletion([&] { done = true; });
+    ASSERT_TRUE(waitFor([&] { return done; }));
+    EXPECT_EQ(posted.size(), 1u);
+    EXPECT_EQ(
+        readFile(kLog), "anchor startupItemsPref of pane com.apple.preferences.users\nactivate System Preferences\n");
+}
+
+TEST_F(Automation, RemovingALoginItemByNameReportsSuccessOrTheFirstError)
+{
+    ASSERT_EQ(Platform::SessionLoginItemList::appendItem(
+                  { QUrl::fromLocalFile(QStringLiteral("/Applications/A.app")), QStringLiteral("Odd \"name\"\\") }),
+        0);
+    std::optional<std::pair<bool, std::optional<Platform::Error>>> outcome;
+    const auto remove = [&] {
+        outcome.reset();
+        CustomBashScript::removeUserLoginItemWithName(QStringLiteral("Odd \"name\"\\"),
+            [&](bool success, std::optional<Platform::Error> error) { outcome = std::make_pair(success, error); });
+        return waitFor([&] { return outcome.has_value(); });
+    };
+    ASSERT_TRUE(remove());
+    EXPECT_TRUE(outcome->first);
+    EXPECT_FALSE(outcome->second);
+    EXPECT_TRUE(Platform::SessionLoginItemList::items().isEmpty());
+
+    ASSERT_TRUE(remove());
+    EXPECT_FALSE(outcome->first);
+    ASSERT_TRUE(outcome->second);
+    EXPECT_EQ(outcome->second->code(), -1728);
+}
+
+TEST_F(Automation, PreferencePaneWarningAndRefusalAlerts)
+{
+    QObject window;
+    auto presenter = std::make_shared<AnsweringPresenter>(PrefPaneAlertPresenter::FirstButtonResponse, true);
+    PrefPaneAlertPresenter::setShared(presenter);
+    NSUserDefaultsSettings::setShowOpenPrefPaneInSystemPreferencesGrantAccessWarningAlert(true);
+
+    int done = 0;
+    CustomBashScript::openPrefPaneInSystemPreferencesById(
+        QStringLiteral("com.apple.preference.security"), &window, [&] { ++done; });
+    ASSERT_TRUE(waitFor([&] { return done == 1; }));
+    ASSERT_EQ(presenter->shown.size(), 1u);
+    EXPECT_EQ(presenter->shown.front().buttonTitles, (QStringList { "OK", "Cancel" }));
+    EXPECT_TRUE(presenter->shown.front().secondButtonIsEscape);
+    EXPECT_FALSE(NSUserDefaultsSettings::showOpenPrefPaneInSystemPreferencesGrantAccessWarningAlert());
+    EXPECT_EQ(readFile(kLog), "pane com.apple.preference.security\nactivate System Preferences\n");
+
+    // Suppressed now: no warning; refused: the error alert, whose second
+    // button opens the help page.
+    deny("System Preferences");
+    auto readMore = std::make_shared<AnsweringPresenter>(PrefPaneAlertPresenter::SecondButtonResponse, false);
+    PrefPaneAlertPresenter::setShared(readMore);
+    CustomBashScript::openPrefPaneInSystemPreferencesById(QStringLiteral("com.apple.x"), &window, [&] { ++done; });
+    ASSERT_TRUE(waitFor([&] { return done == 2 && !readMore->shown.empty(); }));
+    ASSERT_EQ(readMore->shown.size(), 1u);
+    EXPECT_EQ(readMore->shown.front().buttonTitles, (QStringList { "OK", "Read more" }));
+    EXPECT_EQ(readMore->helpOpened, 1);
+
+    // Without a window: neither alert, the completion still comes.
+    CustomBashScript::openPrefPaneInSystemPreferencesById(QStringLiteral("com.apple.x"), nullptr, [&] { ++done; });
+    ASSERT_TRUE(waitFor([&] { return done == 3; }));
+    Platform::RunLoop::runFor(0.2);
+    EXPECT_EQ(readMore->shown.size(), 1u);
+}
+
+TEST_F(Automation, ACancelledWarningRunsNothing)
+{
+    QObject window;
+    auto presenter = std::make_shared<AnsweringPresenter>(PrefPaneAlertPresenter::SecondButtonResponse, true);
+    PrefPaneAlertPresenter::setShared(presenter);
+    NSUserDefaultsSettings::setShowOpenPrefPaneInSystemPreferencesGrantAccessWarningAlert(true);
+    int done = 0;
+    CustomBashScript::openPrefPaneInSystemPreferencesById(QStringLiteral("com.apple.x"), &window, [&] { ++done; });
+    EXPECT_EQ(done, 1);
+    Platform::RunLoop::runFor(0.5);
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(ScriptTestUtil::exists(kLog));
+    EXPECT_TRUE(NSUserDefaultsSettings::showOpenPrefPaneInSystemPreferencesGrantAccessWarningAlert());
+}
+
+TEST_F(Automation, LaunchctlCommandsTakeTheirWordsLiterally)
+{
+    const QString plist = QStringLiteral("/Users/Shared/Launch \"Agents\"/$job `x`.plist");
+    QDir().mkpath(QFileInfo(plist).path());
+    ASSERT_TRUE(Platform::PropertyList::writeFile(plist,
+        QVariantMap { { "Label", "com.example.odd" }, { "ProgramArguments", QVariantList { "/bin/true" } } },
+        Platform::PropertyList::Format::Xml));
+    EXPECT_EQ(CustomBashScript::commandLine({ "launchctl", "load", "-wF", plist }),
+        QStringLiteral("\"launchctl\" \"load\" \"-wF\" \"/Users/Shared/Launch \\\"Agents\\\"/\\$job \\`x\\`.plist\""));
+    std::optional<bool> loaded;
+    CustomBashScript::changeLaunchAgentByCode(
+        { "launchctl", "load", "-wF", plist }, false, [&](bool ok) { loaded = ok; });
+    ASSERT_TRUE(waitFor([&] { return loaded.has_value(); }));
+    EXPECT_TRUE(*loaded);
+    EXPECT_TRUE(Platform::LaunchdJobStore::jobDictionary(Platform::LaunchdJobStore::Domain::User, "com.example.odd"));
+
+    // A failed launchctl fails the request.
+    std::optional<bool> failed;
+    CustomBashScript::changeLoginItemsByCode(
+        { "launchctl", "load", "/Users/Shared/missing.plist" }, [&](bool ok) { failed = ok; });
+    ASSERT_TRUE(waitFor([&] { return failed.has_value(); }));
+    EXPECT_FALSE(*failed);
+}
+
+TEST_F(Automation, DockDefaultsAndThePreferencesDaemon)
+{
+    const QString plist = QStringLiteral("/Users/Shared/dock.plist");
+    ASSERT_TRUE(Platform::PropertyList::writeFile(
+        plist, QVariantMap { { "autohide", true } }, Platform::PropertyList::Format::Xml));
+    std::optional<bool> imported;
+    CustomBashScript::runBashTaskToSynchronizeDockDefaultsUsingPlistAtPath(plist, [&](bool ok) { imported = ok; });
+    ASSERT_TRUE(waitFor([&] { return imported.has_value(); }));
+    EXPECT_TRUE(*imported);
+    EXPECT_EQ(Platform::UserDefaults::persistentDomainForName("com.apple.dock").value("autohide"), QVariant(true));
+
+    CustomBashScript::runKillAllPreferences(); // returns at once, reports nothing
+    Platform::RunLoop::runFor(0.5);
+}
+
+TEST_F(Automation, ThePreloadOfLoginItemsIsImmediateOnCurrentSystems)
+{
+    bool done = false;
+    CustomBashScript::preloadPreferencesLoginItemsWithCompletion([&] { done = true; });
+    EXPECT_TRUE(done);
+}

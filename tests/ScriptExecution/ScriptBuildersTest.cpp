@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include "Model/ScriptExecution/CompoundBashScript.h"
+#include "Model/ScriptExecution/CustomBashScript.h"
+#include "Model/ScriptExecution/EmptyBashScript.h"
+#include "Model/ScriptExecution/LaunchAppBashScript.h"
+#include "Model/ScriptExecution/PkillBashScript.h"
+#include "Model/ScriptExecution/UnlockSystemLockedFilesScript.h"
+#include "Platform/Foundation/FileFlags.h"
+#include "Platform/Foundation/ProcessList.h"
+#include "ScriptExecution/ScriptTestUtil.h"
+#include "ScriptExecution/TaskRunner.h"
+
+#include <QProcess>
+
+using Platform::FileFlags;
+using ScriptTestUtil::writeFile;
+
+namespace {
+
+std::shared_ptr<CustomBashScript> script(const QString& text, bool admin = false)
+{
+    return std::make_shared<CustomBashScript>(text, admin);
+}
+
+// A builder that must be built on the main queue.
+class MainQueueScript : public EmptyBashScript {
+public:
+    explicit MainQueueScript(QString text)
+        : EmptyBashScript(false, false)
+        , m_text(std::move(text))
+    {
+    }
+    QString buildScript() override { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// A copy of sleep inside an application bundle, so that it runs as that
+// application.
+QString makeSleepingApplication(const QString& name)
+{
+    const QString bundle = QStringLiteral("/Applications/") + name + QStringLiteral(".app");
+    const QString executable = bundle + QStringLiteral("/Contents/MacOS/") + name;
+    QDir().mkpath(bundle + QStringLiteral("/Contents/MacOS"));
+    writeFile(bundle + QStringLiteral("/Contents/Info.plist"),
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+        "<key>CFBundleIdentifier</key><string>com.example.sleep</string></dict></plist>\n");
+    QFile::copy(QStringLiteral("/usr/bin/sleep"), executable);
+    QFile::setPermissions(executable, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return executable;
+}
+
+} // namespace
+
+TEST(CompoundBashScript, JoinsItsPartsUnderNumberedHeaders)
+{
+    auto compound = CompoundBashScript::makeCompoundBashScript();
+    EXPECT_TRUE(compound->isEmpty());
+    EXPECT_EQ(compound->buildScript(), QString());
+    compound->append(script(QStringLiteral("echo one")));
+    compound->append(std::make_shared<MainQueueScript>(QStringLiteral("echo two")));
+    compound->append(script(QStringLiteral("echo three")));
+    EXPECT_FALSE(compound->isEmpty());
+    EXPECT_FALSE(compound->requireAdminPrivileges());
+    EXPECT_TRUE(compound->allowBackgroundBuild());
+
+    // Built by a task: the main-queue part is built there and the whole
+    // still completes.
+    const auto runner = TaskRunner::run(compound);
+    ASSERT_EQ(runner->results.size(), 1u);
+    EXPECT_TRUE(runner->result().isSuccess());
+    EXPECT_EQ(compound->scripts().size(), 3);
+}
+
+TEST(CompoundBashScript, TextOfThreeParts)
+{
+    auto compound = CompoundBashScript::makeCompoundBashScript();
+    compound->append(script(QStringLiteral("A")));
+    compound->append(script(QStringLiteral("")));
+    compound->append(script(QStringLiteral("C\n")));
+    QString text;
+    // Built off the main thread, as a task builds it.
+    std::thread([&] { text = compound->buildScript(); }).join();
+    EXPECT_EQ(text, QStringLiteral("# script 1 \nA\n# script 2 \n\n# script 3 \nC\n\n"));
+}
+
+TEST(CompoundBashScript, NeedsAdministratorRightsOnceAnyPartDoes)
+{
+    for (int adminPart = 0; adminPart < 3; ++adminPart) {
+        auto compound = CompoundBashScript::makeCompoundBashScript();
+        for (int i = 0; i < 3; ++i)
+            compound->append(script(QStringLiteral("true"), i == adminPart));
+        EXPECT_TRUE(compound->requireAdminPrivileges()) << adminPart;
+        compound->removeAllScripts();
+        EXPECT_FALSE(compound->requireAdminPrivileges());
+        EXPECT_TRUE(compound->isEmpty());
+    }
+    auto compound = CompoundBashScript::makeCompoundBashScript();
+    compound->append(CustomBashScript::open(QStringLiteral("not/absolute")));
+    EXPECT_TRUE(compound->scriptRefusal());
+}
+
+TEST(UnlockSystemLockedFilesScript, ClearsBothFlagsOfEveryPathEscaped)
+{
+    UnlockSystemLockedFilesScript unlock({ QStringLiteral("/p/a\"$b"), QStringLiteral("/q") });
+    EXPECT_TRUE(unlock.requireAdminPrivileges());
+    EXPECT_TRUE(unlock.allowBackgroundBuild());
+    EXPECT_EQ(unlock.buildScript(),
+        QStringLiteral("sudo chflags -h -- noschg \"/p/a\\\"\\$b\" \"/q\" || failed=1\n"
+                       "sudo chflags -h -- nouchg \"/p/a\\\"\\$b\" \"/q\" || failed=1\n"
+                       "[[ -z \"$failed\" ]]"));
+    EXPECT_EQ(UnlockSystemLockedFilesScript({}).buildScript(), QString());
+    EXPECT_TRUE(UnlockSystemLockedFilesScript({ QStringLiteral("/a/../b") }).scriptRefusal());
+}
+
+TEST(UnlockSystemLockedFilesScript, UnlocksRealFilesAsRoot)
+{
+    const QString locked = QStringLiteral("/Users/Shared/unlock/locked \"$x\"");
+    const QString system = QStringLiteral("/Users/Shared/unlock/-system");
+    ASSERT_TRUE(writeFile(locked, "l"));
+    ASSERT_TRUE(writeFile(system, "s"));
+    ASSERT_TRUE(FileFlags::setFlagsAtPath(locked, FileFlags::UserImmutable));
+    ASSERT_EQ(ScriptTestUtil::run(QStringLiteral("unshare"),
+                  { QStringLiteral("--map-root-user"), QStringLiteral("chflags"), QStringLiteral("schg,uchg"), system })
+                  .status,
+        0);
+    const auto runner = TaskRunner::run(makeUnlockSystemLockedFilesScript({ locked, system }));
+    ASSERT_EQ(runner->results.size(), 1u);
+    EXPECT_TRUE(runner->result().isSuccess());
+    EXPECT_EQ(FileFlags::flagsAtPath(locked), 0u);
+    EXPECT_EQ(FileFlags::flagsAtPath(system), 0u);
+
+    // A path that is gone fails the task.
+    const auto missing = TaskRunner::run(makeUnlockSystemLockedFilesScript({ QStringLiteral("/Users/Shared/gone") }));
+    EXPECT_FALSE(missing->result().isSuccess());
+}
+
+TEST(PkillBashScript, KillsOnlyTheProcessesStillRunningSinceTheyWereRecorded)
+{
+    QProcess sleeper;
+    sleeper.start(QStringLiteral("/usr/bin/sleep"), { QStringLiteral("60") });
+    ASSERT_TRUE(sleeper.waitForStarted());
+    const QString pid = QString::number(sleeper.processId());
+
+    auto pkill = PkillBashScript::initWithPIDs({ pid, QStringLiteral("12x"), QStringLiteral("-1") });
+    ASSERT_EQ(pkill->processes().size(), 1);
+    EXPECT_TRUE(pkill->requireAdminPrivileges());
+    const uint64_t startTime = pkill->processes().first().startTime;
+    EXPECT_EQ(startTime, Platform::ProcessList::recordOfProcess(sleeper.processId())->startTime);
+    EXPECT_TRUE(pkill->buildScript().contains(
+        QStringLiteral("killIfStillRunning %1 %2 || failed=1\n").arg(pid).arg(startTime)));
+
+    // The same id recorded with another start time is another process.
+    auto stale = std::make_shared<PkillBashScript>(QList<PkillBashScript::Process> { { pid, startTime + 1 } });
+    EXPECT_TRUE(TaskRunner::run(stale)->result().isSuccess());
+    EXPECT_EQ(sleeper.state(), QProcess::Running);
+
+    const auto killed = TaskRunner::run(pkill);
+    EXPECT_TRUE(killed->result().isSuccess());
+    ASSERT_TRUE(sleeper.state() == QProcess::NotRunning || sleeper.waitForFinished(5000));
+    EXPECT_EQ(sleeper.exitStatus(), QProcess::CrashExit);
+
+    EXPECT_EQ(PkillBashScript::initWithPIDs({})->buildScript(), QString());
+    EXPECT_TRUE(PkillBashScript::initWithPIDs({ pid })->processes().isEmpty()); // it ended
+}
+
+TEST(PkillBashScript, FindsRunningApplicationsByTheirExactName)
+{
+    const QString executable = makeSleepingApplication(QStringLiteral("Sleeper"));
+    QProcess first;
+    QProcess second;
+    first.start(executable, { QStringLiteral("60") });
+    second.start(executable, { QStringLiteral("60") });
+    ASSERT_TRUE(first.waitForStarted() && second.waitForStarted());
+
+    EXPECT_TRUE(PkillBashScript::initWithProcesses({ QStringLiteral("sleeper") })->processes().isEmpty());
+    auto pkill = PkillBashScript::initWithProcesses({ QStringLiteral("Sleeper"), QStringLiteral("Other") });
+    QStringList pids;
+    for (const auto& process : pkill->processes())
+        pids << process.pid;
+    pids.sort();
+    QStringList expected { QString::number(first.processId()), QString::number(second.processId()) };
+    expected.sort();
+    EXPECT_EQ(pids, expected);
+    first.kill();
+    second.kill();
+    first.waitForFinished();
+    second.waitForFinished();
+}
+
+TEST(LaunchAppBashScript, OneOpenLinePerApplication)
+{
+    auto byName = LaunchAppBashScript::initWithNames({ QStringLiteral("Mail"), QStringLiteral("A \"B\"") });
+    EXPECT_EQ(byName->buildScript(), QStringLiteral("open -a \"Mail\"\nopen -a \"A \\\"B\\\"\"\n"));
+    auto byPath
+        = LaunchAppBashScript::initWithPaths({ QStringLiteral("/Applications/A.app"), QStringLiteral("/B $x.app") });
+    EXPECT_EQ(byPath->buildScript(), QStringLiteral("open -- \"/Applications/A.app\"\nopen -- \"/B \\$x.app\"\n"));
+    EXPECT_EQ(LaunchAppBashScript::initWithNames({})->buildScript(), QString());
+    EXPECT_TRUE(byName->requireAdminPrivileges());
+    EXPECT_TRUE(LaunchAppBashScript::initWithPaths({ QStringLiteral("relative.app") })->scriptRefusal());
+}
