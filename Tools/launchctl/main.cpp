@@ -77,8 +77,18 @@ Options parseOptions(const QStringList& arguments)
     return options;
 }
 
-// One plist: its job (with a label) and its domain, or a reported failure.
-bool readJob(const QString& path, QVariantMap& plist, QVariantMap& job, Domain& domain)
+// One plist to load or unload: its contents, job, label and domain.
+struct Request {
+    QString path;
+    QVariantMap plist;
+    QVariantMap job;
+    QString label;
+    Domain domain = Domain::User;
+};
+
+// Reads the plist and, with -w, writes the job's override; false after
+// reporting why not.
+bool prepare(const QString& path, const Options& options, bool disabling, Request& request)
 {
     const std::optional<QVariant> value = Platform::PropertyList::readFile(path);
     const std::optional<QVariantMap> made = value && value->typeId() == QMetaType::QVariantMap
@@ -88,11 +98,13 @@ bool readJob(const QString& path, QVariantMap& plist, QVariantMap& job, Domain& 
         report(QStringLiteral("%1: Invalid property list").arg(path));
         return false;
     }
-    plist = value->toMap();
-    job = *made;
-    domain = domainOfPlist(path);
-    if (domain == Domain::System && geteuid() != 0) {
+    request = { path, value->toMap(), *made, made->value(QStringLiteral("Label")).toString(), domainOfPlist(path) };
+    if (request.domain == Domain::System && geteuid() != 0) {
         report(QStringLiteral("%1: Permission denied").arg(path));
+        return false;
+    }
+    if (options.write && !LaunchdJobStore::setDisabledOverride(request.domain, request.label, disabling)) {
+        report(QStringLiteral("%1: cannot write the override").arg(path));
         return false;
     }
     return true;
@@ -100,27 +112,20 @@ bool readJob(const QString& path, QVariantMap& plist, QVariantMap& job, Domain& 
 
 bool loadOne(const QString& path, const Options& options)
 {
-    QVariantMap plist;
-    QVariantMap job;
-    Domain domain;
-    if (!readJob(path, plist, job, domain))
+    Request request;
+    if (!prepare(path, options, false, request))
         return false;
-    const QString label = job.value(QStringLiteral("Label")).toString();
-    if (options.write && !LaunchdJobStore::setDisabledOverride(domain, label, false)) {
-        report(QStringLiteral("%1: cannot write the override").arg(path));
-        return false;
-    }
-    const bool disabled
-        = LaunchdJobStore::disabledOverride(domain, label).value_or(plist.value(QStringLiteral("Disabled")).toBool());
+    const bool disabled = LaunchdJobStore::disabledOverride(request.domain, request.label)
+                              .value_or(request.plist.value(QStringLiteral("Disabled")).toBool());
     if (disabled && !options.force) {
         report(QStringLiteral("%1: service disabled").arg(path));
         return false;
     }
-    if (LaunchdJobStore::jobDictionary(domain, label)) {
+    if (LaunchdJobStore::jobDictionary(request.domain, request.label)) {
         report(QStringLiteral("%1: service already loaded").arg(path));
         return true;
     }
-    if (!LaunchdJobStore::loadJob(domain, job)) {
+    if (!LaunchdJobStore::loadJob(request.domain, request.job)) {
         report(QStringLiteral("%1: cannot record the job").arg(path));
         return false;
     }
@@ -129,21 +134,14 @@ bool loadOne(const QString& path, const Options& options)
 
 bool unloadOne(const QString& path, const Options& options)
 {
-    QVariantMap plist;
-    QVariantMap job;
-    Domain domain;
-    if (!readJob(path, plist, job, domain))
+    Request request;
+    if (!prepare(path, options, true, request))
         return false;
-    const QString label = job.value(QStringLiteral("Label")).toString();
-    if (options.write && !LaunchdJobStore::setDisabledOverride(domain, label, true)) {
-        report(QStringLiteral("%1: cannot write the override").arg(path));
-        return false;
-    }
-    if (!LaunchdJobStore::jobDictionary(domain, label)) {
+    if (!LaunchdJobStore::jobDictionary(request.domain, request.label)) {
         report(QStringLiteral("%1: Could not find specified service").arg(path));
         return true;
     }
-    if (!LaunchdJobStore::unloadJob(domain, label)) {
+    if (!LaunchdJobStore::unloadJob(request.domain, request.label)) {
         report(QStringLiteral("%1: cannot record the job").arg(path));
         return false;
     }

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "Platform/PlatformTestUtil.h"
+
 #include <sys/stat.h>
 
 // Helpers of the script tests: real programs on real files in the sandbox.
@@ -51,18 +53,8 @@ inline Run bash(
     return run(QStringLiteral("/bin/bash"), { QStringLiteral("-c"), QString::fromUtf8(script) }, {}, environment);
 }
 
-inline bool writeFile(const QString& path, const QByteArray& content)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
-}
-
-inline QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using PlatformTestUtil::readFile;
+using PlatformTestUtil::writeFile;
 
 inline bool exists(const QString& path)
 {
