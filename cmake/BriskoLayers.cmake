@@ -1,10 +1,13 @@
 # The layers of the program. Sources are collected by folder so that a new
 # class only needs its .h/.cpp pair; the folder decides the layer:
 #   brisko_platform  Platform/**
-#   brisko_model     Core/**, Model/**, Views/Texts/**, Network/** and Helper/**
-#                    except their UI/ subfolders
-#   brisko_ui        Views/** except Views/Texts, and the UI/ subfolders of
-#                    Network/ and Helper/
+#   brisko_model     Core/**, Model/**, Views/Texts/**, Views/Controls/Styling/**,
+#                    Network/** and Helper/** except their UI/ subfolders
+#   brisko_ui        Views/** except Views/Texts and Views/Controls/Styling, and
+#                    the UI/ subfolders of Network/ and Helper/
+# Views/Controls/Styling holds the parts of the controls that need no widgets
+# (colours, fonts, marked-up texts, button looks, alerts) and that model code
+# uses too.
 # A file named main.cpp belongs to a program, never to a layer.
 
 function(brisko_collect out)
@@ -22,6 +25,7 @@ function(brisko_add_model_library)
     "Core/*.cpp" "Core/*.h"
     "Model/*.cpp" "Model/*.h"
     "Views/Texts/*.cpp" "Views/Texts/*.h"
+    "Views/Controls/Styling/*.cpp" "Views/Controls/Styling/*.h"
     "Network/*.cpp" "Network/*.h"
     "Helper/*.cpp" "Helper/*.h")
   list(FILTER model_sources EXCLUDE REGEX "/(Network|Helper)/(.*/)?UI/")
@@ -35,7 +39,7 @@ function(brisko_add_model_library)
 
   brisko_collect(ui_sources "Views/*.cpp" "Views/*.h" "Network/*/UI/*.cpp" "Network/UI/*.cpp"
     "Helper/UI/*.cpp" "Helper/UI/*.h")
-  list(FILTER ui_sources EXCLUDE REGEX "/Views/Texts/")
+  list(FILTER ui_sources EXCLUDE REGEX "/Views/(Texts|Controls/Styling)/")
   if(ui_sources)
     add_library(brisko_ui STATIC ${ui_sources})
   else()
@@ -44,7 +48,7 @@ function(brisko_add_model_library)
     add_library(brisko_ui STATIC "${CMAKE_BINARY_DIR}/brisko_ui_empty.cpp")
   endif()
   target_include_directories(brisko_ui PUBLIC "${CMAKE_SOURCE_DIR}")
-  target_link_libraries(brisko_ui PUBLIC brisko_model Qt6::Widgets Qt6::Svg)
+  target_link_libraries(brisko_ui PUBLIC brisko_model brisko_platform_widgets Qt6::Widgets Qt6::Svg)
 endfunction()
 
 # Lays out a bundle folder: Contents/Info.plist from a template and the

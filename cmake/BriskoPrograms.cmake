@@ -19,6 +19,8 @@ brisko_bundle_program(BriskoHelper "${BRISKO_HELPER_APP_DIR}" "${CMAKE_SOURCE_DI
 
 # Resources: strings tables and images of each program are copied into its
 # bundle at build time.
+# The images of the controls (Resources/Images) are shared by both programs
+# and land flat in Contents/Resources, where an image is looked up by name.
 function(brisko_copy_resources target bundle_dir source_dir)
   file(GLOB_RECURSE resource_files CONFIGURE_DEPENDS RELATIVE "${source_dir}" "${source_dir}/*.lproj/*")
   set(outputs)
@@ -27,6 +29,15 @@ function(brisko_copy_resources target bundle_dir source_dir)
     add_custom_command(OUTPUT "${dst}"
       COMMAND ${CMAKE_COMMAND} -E copy_if_different "${source_dir}/${rel}" "${dst}"
       DEPENDS "${source_dir}/${rel}" VERBATIM)
+    list(APPEND outputs "${dst}")
+  endforeach()
+  set(images_dir "${CMAKE_SOURCE_DIR}/Resources/Images")
+  file(GLOB image_files CONFIGURE_DEPENDS RELATIVE "${images_dir}" "${images_dir}/*.svg" "${images_dir}/*.png")
+  foreach(name IN LISTS image_files)
+    set(dst "${bundle_dir}/Contents/Resources/${name}")
+    add_custom_command(OUTPUT "${dst}"
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different "${images_dir}/${name}" "${dst}"
+      DEPENDS "${images_dir}/${name}" VERBATIM)
     list(APPEND outputs "${dst}")
   endforeach()
   add_custom_target(${target}_resources ALL DEPENDS ${outputs})

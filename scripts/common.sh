@@ -12,6 +12,7 @@ BRISKO_PACKAGES=(
   libplist-dev libplist-utils libminizip-dev zlib1g-dev libssl-dev
   libgtest-dev libgmock-dev googletest
   bubblewrap
+  fonts-open-sans
 )
 
 brisko_say() { printf '%s\n' "$*" >&2; }

@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -31,7 +32,12 @@ namespace {
         perror("readlink /proc/self/exe");
         _exit(70);
     }
-    std::vector<const char*> args{BRISKO_MACBOX_PATH, "--ro", BRISKO_SOURCE_DIR, "--ro", BRISKO_BINARY_DIR, "--", self};
+    // Widget tests save screenshots here: the one writable folder of the
+    // build tree inside the sandbox.
+    const char* screenshots = BRISKO_BINARY_DIR "/screenshots";
+    mkdir(screenshots, 0755);
+    std::vector<const char*> args { BRISKO_MACBOX_PATH, "--ro", BRISKO_SOURCE_DIR, "--ro", BRISKO_BINARY_DIR, "--rw",
+        screenshots, "--", self };
     for (int i = 1; i < argc; ++i)
         args.push_back(argv[i]);
     args.push_back(nullptr);

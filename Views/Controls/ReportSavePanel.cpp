@@ -1,10 +1,11 @@
 #include "Views/Controls/ReportSavePanel.h"
 
+#include "Platform/UI/Alert.h"
+#include "Platform/UI/ModalRunner.h"
+#include "Platform/UI/SavePanel.h"
 #include "Platform/Workspace/URLOpener.h"
 
 #include <QDir>
-#include <QFileDialog>
-#include <QMessageBox>
 #include <QUrl>
 
 std::shared_ptr<ReportSavePanel> ReportSavePanel::install()
@@ -16,35 +17,24 @@ std::shared_ptr<ReportSavePanel> ReportSavePanel::install()
 
 QString ReportSavePanel::askForReportPath(const QString& allowedFileType, const QString& proposedName)
 {
-    QFileDialog dialog;
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    // Our own dialog behaves the same on every desktop, and a typed name
-    // gets the one allowed extension as the Mac's panel gives it.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilter(QStringLiteral("*.%1").arg(allowedFileType));
-    dialog.setDefaultSuffix(allowedFileType);
-    dialog.selectFile(proposedName + QLatin1Char('.') + allowedFileType);
-
-    if (m_dialogAboutToRun)
-        m_dialogAboutToRun(dialog);
-    if (dialog.exec() != QDialog::Accepted)
+    // A typed name gets the one allowed extension, as the Mac's panel gives
+    // it.
+    Platform::SavePanel panel;
+    panel.allowedFileTypes = { allowedFileType };
+    panel.nameFieldStringValue = proposedName + QLatin1Char('.') + allowedFileType;
+    if (Platform::ModalRunner::shared()->runPanel(panel) != Platform::ModalRunner::ModalResponseOK)
         return {};
-    const QStringList chosen = dialog.selectedFiles();
-    return chosen.isEmpty() ? QString() : chosen.first();
+    return panel.chosenPath();
 }
 
 void ReportSavePanel::showReportWriteFailure(const QString& path)
 {
-    QMessageBox box;
-    box.setIcon(QMessageBox::Warning);
-    box.setText(QStringLiteral("The report could not be saved."));
-    box.setInformativeText(QStringLiteral("The file \"%1\" could not be written. Choose another folder and try again.")
-                               .arg(QDir::toNativeSeparators(path)));
-    box.setStandardButtons(QMessageBox::Ok);
-    if (m_alertAboutToRun)
-        m_alertAboutToRun(box);
-    box.exec();
+    Platform::Alert alert;
+    alert.messageText = QStringLiteral("The report could not be saved.");
+    alert.informativeText = QStringLiteral("The file \"%1\" could not be written. Choose another folder and try again.")
+                                .arg(QDir::toNativeSeparators(path));
+    alert.addButtonWithTitle(QStringLiteral("OK"));
+    alert.runModal();
 }
 
 void ReportSavePanel::openReport(const QString& path)

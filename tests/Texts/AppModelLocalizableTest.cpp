@@ -190,10 +190,10 @@ TEST(ShippedEnglishTablesTest, AgreeWithTheBuiltInEnglish)
             AppModelLocalizable::supportedFileTypesGroupDescription(),
             RemoveProcessAlertsLocalizableSudoersPermissionsAlert::message(),
             GeneralStringsLocalizable::revealInFinderButtonToolTip() };
-        for (int32_t type = -1; type <= 18; ++type) {
-            texts << AppModelLocalizable::localizedDependenciesGroupNameForType(type)
-                  << AppModelLocalizable::localizedDependenciesGroupDescriptionForType(type);
-        }
+        // The group descriptions have no built-in English: only the table
+        // holds them (checked below).
+        for (int32_t type = -1; type <= 18; ++type)
+            texts << AppModelLocalizable::localizedDependenciesGroupNameForType(type);
         for (uint32_t kind = 0; kind <= ExtGroupTypeNone; ++kind) {
             texts << AppModelLocalizable::extensionsGroupNameForType(ExtGroupType(kind))
                   << AppModelLocalizable::extensionsGroupDescriptionForType(
@@ -204,6 +204,8 @@ TEST(ShippedEnglishTablesTest, AgreeWithTheBuiltInEnglish)
     };
     Platform::Bundle::setMainBundlePathForTesting(shipped);
     const QStringList fromTables = allTexts();
+    for (int32_t type = 0; type < 18; ++type)
+        EXPECT_FALSE(AppModelLocalizable::localizedDependenciesGroupDescriptionForType(type).isEmpty()) << type;
     TestBundle empty;
     empty.makeMain();
     const QStringList builtIn = allTexts();

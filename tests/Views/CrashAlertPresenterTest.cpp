@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "Platform/UI/Widgets/AlertDialog.h"
 #include "Views/Controls/CrashAlertPresenter.h"
+#include "Views/Support/RunnerScope.h"
 
-#include <QAbstractButton>
 #include <QCheckBox>
-#include <QMessageBox>
-#include <QTimer>
+#include <QPushButton>
 
 namespace {
 
@@ -20,25 +20,24 @@ CrashReporterAlert sampleAlert(bool withSuppression)
     return alert;
 }
 
-// Clicks the button with the title once the box runs, optionally ticking the
-// check box first.
+// Clicks the button with the title once the alert shows, optionally ticking
+// the check box first.
 CrashReporterAlertAnswer answerWith(const QString& title, bool tick, QStringList* shownTitles = nullptr)
 {
-    CrashAlertPresenter presenter;
-    presenter.setAboutToRunHandler([&](QMessageBox& box) {
+    ViewsTestSupport::RunnerScope scope;
+    scope.whenShown<Platform::AlertDialog>([=](Platform::AlertDialog& dialog) {
         if (shownTitles) {
-            for (QAbstractButton* button : box.buttons())
+            for (QPushButton* button : dialog.buttons())
                 *shownTitles << button->text();
         }
-        QTimer::singleShot(0, &box, [&box, title, tick] {
-            if (tick && box.checkBox())
-                box.checkBox()->setChecked(true);
-            for (QAbstractButton* button : box.buttons()) {
-                if (button->text() == title)
-                    button->click();
-            }
-        });
+        if (tick && dialog.suppressionButton())
+            dialog.suppressionButton()->setChecked(true);
+        for (QPushButton* button : dialog.buttons()) {
+            if (button->text() == title)
+                button->click();
+        }
     });
+    CrashAlertPresenter presenter;
     return presenter.runCrashAlert(sampleAlert(tick));
 }
 

@@ -2,11 +2,14 @@
 
 #include "Core/PathsGenerator.h"
 #include "Platform/Workspace/URLOpener.h"
+#include "Platform/UI/Widgets/AlertDialog.h"
 #include "Views/Controls/ReportSavePanel.h"
+#include "Views/Support/RunnerScope.h"
 
 #include <QDir>
 #include <QFileDialog>
-#include <QMessageBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 
 namespace {
@@ -31,11 +34,13 @@ QString desktop()
 TEST(ReportSavePanel, ProposesATextFileAndAnswersTheChosenPath)
 {
     QDir().mkpath(desktop());
+    ViewsTestSupport::RunnerScope scope;
     ReportSavePanel panel;
     QString proposed;
     QStringList filters;
     QString suffix;
-    panel.setDialogAboutToRunHandler([&](QFileDialog& dialog) {
+    Platform::WidgetModalRunner::setAboutToShowHandlerForTesting([&](QWidget& shown) {
+        auto& dialog = static_cast<QFileDialog&>(shown);
         dialog.setDirectory(desktop());
         proposed = dialog.selectedFiles().value(0);
         filters = dialog.nameFilters();
@@ -57,22 +62,24 @@ TEST(ReportSavePanel, ProposesATextFileAndAnswersTheChosenPath)
 
 TEST(ReportSavePanel, CancellingAnswersNoPath)
 {
+    ViewsTestSupport::RunnerScope scope;
     ReportSavePanel panel;
-    panel.setDialogAboutToRunHandler(
-        [](QFileDialog& dialog) { QTimer::singleShot(0, &dialog, [&dialog] { dialog.reject(); }); });
+    scope.whenShown<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
     EXPECT_TRUE(panel.askForReportPath("txt", "report").isNull());
 }
 
 TEST(ReportSavePanel, ShowsTheFailedPathAndOpensWrittenReports)
 {
+    ViewsTestSupport::RunnerScope scope;
     ReportSavePanel panel;
     QString shown;
-    panel.setAlertAboutToRunHandler([&](QMessageBox& box) {
-        shown = box.text() + "|" + box.informativeText();
-        QTimer::singleShot(0, &box, [&box] { box.accept(); });
+    scope.whenShown<Platform::AlertDialog>([&](Platform::AlertDialog& dialog) {
+        for (QLabel* label : dialog.findChildren<QLabel*>())
+            shown += label->text() + "|";
+        dialog.buttons().value(0)->click();
     });
     panel.showReportWriteFailure("/Users/Shared/Missing/report.txt");
-    EXPECT_TRUE(shown.startsWith("The report could not be saved.|")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("The report could not be saved.|")) << shown.toStdString();
     EXPECT_TRUE(shown.contains("/Users/Shared/Missing/report.txt"));
 
     auto opener = std::make_shared<RecordingOpener>();

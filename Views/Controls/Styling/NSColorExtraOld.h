@@ -1,0 +1,134 @@
+#pragma once
+
+#include "Platform/UI/Color.h"
+
+#include <QColorSpace>
+
+// The older palette (the palette "extraold" of the platform colour type),
+// kept beside the current one. Of the names only it has, the program draws
+// with toolbarButtonsTextColor. Names that both palettes have answer the
+// current palette's colour, which is the one in force.
+class NSColorExtraOld {
+public:
+    static QColorSpace currentColorSpace();
+    static Platform::Color properColorWithRed(float red, float green, float blue, float alpha);
+    static Platform::Color sizeLabelColor();
+    static Platform::Color noDuplicatesTextColor();
+    static Platform::Color separatorColor();
+    static Platform::Color separatorSelectedColor();
+    static Platform::Color evenRowColor();
+    static Platform::Color selectedRowColor();
+    static Platform::Color selectedRowColorInactive();
+    static Platform::Color lockedFillColor();
+    static Platform::Color lockedLineColor();
+    static Platform::Color commonBackgroundColor();
+    static Platform::Color commonTextColor();
+    static Platform::Color categoryBackgroundColor();
+    static Platform::Color commonViewBorderColor();
+    static Platform::Color commonViewBorderColor2();
+    static Platform::Color quickHintHeaderColor();
+    static Platform::Color quickHintBorderColor();
+    static Platform::Color quickHintSeparatorColor();
+    static Platform::Color quickHintUnderlineButtonColor();
+    static Platform::Color toolbarBackgroundColor();
+    static Platform::Color toolbarTopBackgroundColor();
+    static Platform::Color toolbarBottomBackgroundColor();
+    static Platform::Color toolbarTopShadowColor();
+    static Platform::Color toolbarBottomShadowColor();
+    static Platform::Color toolbarShadowSeparatorColor();
+    static Platform::Color toolbarButtonsTextColor();
+    static Platform::Color toolbarButtonsDisabledTextColor();
+    static Platform::Color toolbarHeapButtonTextColor();
+    static Platform::Color toolbarSizeTextColor();
+    static Platform::Color bottombarTopBackgroundColor();
+    static Platform::Color bottombarBottomBackgroundColor();
+    static Platform::Color bottombarTopShadowColor();
+    static Platform::Color bottombarBottomShadowColor();
+    static Platform::Color coverFlowBackgroundColor();
+    static Platform::Color coverFlowBorderColor();
+    static Platform::Color dropFolderHereColor();
+    static Platform::Color chooseFoldersToScanColor();
+    static Platform::Color welcomeScreenTopGradientColor();
+    static Platform::Color welcomeScreenBottomGradientColor();
+    static Platform::Color dupViewBorderColor();
+    static Platform::Color dupViewSelectedFilesColor();
+    static Platform::Color dupViewSelectedFilesRedColor();
+    static Platform::Color dupViewAllFilesColor();
+    static Platform::Color badgeSimilarTopColor();
+    static Platform::Color badgeSimilarBottomColor();
+    static Platform::Color badgeColor();
+    static Platform::Color phantomStickColor();
+    static Platform::Color phantomStickBorderColor();
+    static Platform::Color phantomStickInnerBorderColor();
+    static Platform::Color picturesStick();
+    static Platform::Color moviesStick();
+    static Platform::Color musicStick();
+    static Platform::Color documentsStick();
+    static Platform::Color archivesStick();
+    static Platform::Color othersStick();
+    static Platform::Color foldersStick();
+    static Platform::Color heapsStick();
+    static Platform::Color picturesStickBorder();
+    static Platform::Color moviesStickBorder();
+    static Platform::Color musicStickBorder();
+    static Platform::Color documentsStickBorder();
+    static Platform::Color archivesStickBorder();
+    static Platform::Color othersStickBorder();
+    static Platform::Color foldersStickBorder();
+    static Platform::Color heapsStickBorder();
+    static Platform::Color picturesDuplicatesStick();
+    static Platform::Color moviesDuplicatesStick();
+    static Platform::Color musicDuplicatesStick();
+    static Platform::Color documentsDuplicatesStick();
+    static Platform::Color archivesDuplicatesStick();
+    static Platform::Color othersDuplicatesStick();
+    static Platform::Color foldersDuplicatesStick();
+    static Platform::Color heapsDuplicatesStick();
+    static Platform::Color picturesBottomStick();
+    static Platform::Color moviesBottomStick();
+    static Platform::Color musicBottomStick();
+    static Platform::Color documentsBottomStick();
+    static Platform::Color archivesBottomStick();
+    static Platform::Color othersBottomStick();
+    static Platform::Color foldersBottomStick();
+    static Platform::Color heapsBottomStick();
+    static Platform::Color picturesOverview();
+    static Platform::Color moviesOverview();
+    static Platform::Color musicOverview();
+    static Platform::Color documentsOverview();
+    static Platform::Color archivesOverview();
+    static Platform::Color othersOverview();
+    static Platform::Color foldersOverview();
+    static Platform::Color picturesOverviewSelected();
+    static Platform::Color moviesOverviewSelected();
+    static Platform::Color musicOverviewSelected();
+    static Platform::Color documentsOverviewSelected();
+    static Platform::Color archivesOverviewSelected();
+    static Platform::Color othersOverviewSelected();
+    static Platform::Color foldersOverviewSelected();
+    static Platform::Color totalCircleColor();
+    static Platform::Color hintHeaderColor();
+    static Platform::Color hintBackgroundColor();
+    static Platform::Color hintBorderColor();
+    static Platform::Color hintChartStickColor();
+    static Platform::Color hintChartSelectedStickColor();
+    static Platform::Color hintChartStickBorderColor();
+    static Platform::Color hintChartSelectedStickBorderColor();
+    static Platform::Color hintChartAxisColor();
+    static Platform::Color chartSwitcherButtonColor();
+    static Platform::Color heapRow();
+    static Platform::Color heapRowBorder();
+    static Platform::Color heapRowFolderBackground();
+    static Platform::Color heapRowFolderSeparator();
+    static Platform::Color heapRowFolderPathColor();
+    static Platform::Color heapRowSelected();
+    static Platform::Color heapRowSelectedTop();
+    static Platform::Color heapRowSelectedBorder();
+    static Platform::Color otherRowColor();
+    static Platform::Color otherRowBorderColor();
+    static Platform::Color heapCircleColor();
+    static Platform::Color heapCircleBorderColor();
+    static Platform::Color intersectionPartColor();
+    static Platform::Color intersectionPartBorderColor();
+    static Platform::Color rateDialogTitleColor();
+};
