@@ -56,7 +56,7 @@ void AttributedString::mergeNeighbours()
     }
 }
 
-void AttributedString::addAttributes(const TextAttributes& attributes, qsizetype start, qsizetype length)
+template <class Change> void AttributedString::changeRange(qsizetype start, qsizetype length, Change&& change)
 {
     start = std::clamp<qsizetype>(start, 0, m_text.size());
     const qsizetype end = std::clamp<qsizetype>(start + std::max<qsizetype>(length, 0), start, m_text.size());
@@ -66,24 +66,19 @@ void AttributedString::addAttributes(const TextAttributes& attributes, qsizetype
     splitAt(end);
     for (Run& run : m_runs) {
         if (run.start >= start && run.start + run.length <= end)
-            run.attributes = run.attributes.mergedWith(attributes);
+            change(run.attributes);
     }
     mergeNeighbours();
 }
 
+void AttributedString::addAttributes(const TextAttributes& attributes, qsizetype start, qsizetype length)
+{
+    changeRange(start, length, [&](TextAttributes& run) { run = run.mergedWith(attributes); });
+}
+
 void AttributedString::setAttributes(const TextAttributes& attributes, qsizetype start, qsizetype length)
 {
-    start = std::clamp<qsizetype>(start, 0, m_text.size());
-    const qsizetype end = std::clamp<qsizetype>(start + std::max<qsizetype>(length, 0), start, m_text.size());
-    if (start == end)
-        return;
-    splitAt(start);
-    splitAt(end);
-    for (Run& run : m_runs) {
-        if (run.start >= start && run.start + run.length <= end)
-            run.attributes = attributes;
-    }
-    mergeNeighbours();
+    changeRange(start, length, [&](TextAttributes& run) { run = attributes; });
 }
 
 std::pair<double, double> AttributedString::baselineOffsetRange() const

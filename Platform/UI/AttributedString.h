@@ -59,6 +59,7 @@ public:
     bool operator==(const AttributedString& other) const = default;
 
 private:
+    template <class Change> void changeRange(qsizetype start, qsizetype length, Change&& change);
     void splitAt(qsizetype index);
     void mergeNeighbours();
     ParagraphStyle paragraphStyle() const;

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 struct CatalogueRow {
@@ -18,6 +19,9 @@ struct CatalogueRow {
     QString english;
     std::function<QString()> accessor;
     QString expected;
+    // What the accessor answers without a table, for the few texts that
+    // only the table holds (none: `expected`).
+    std::optional<QString> expectedWithoutTable = std::nullopt;
 };
 
 // Returns a value so that a file can register at namespace scope:

@@ -89,8 +89,10 @@ TEST_F(CatalogueTablesTest, EveryTextStandsInItsTableAndAnswersTheSameWithAndWit
     // The built-in English, without any table.
     TestBundle empty(QStringLiteral("/Applications/Texts Without Tables.app"));
     empty.makeMain();
-    for (const CatalogueRow& row : catalogueRows())
-        EXPECT_EQ(row.accessor(), row.expected) << describe(row).toStdString() << " without a table";
+    for (const CatalogueRow& row : catalogueRows()) {
+        EXPECT_EQ(row.accessor(), row.expectedWithoutTable.value_or(row.expected))
+            << describe(row).toStdString() << " without a table";
+    }
 
     // The shipped tables, in a bundle of their own (tables are read once per
     // bundle).

@@ -47,6 +47,35 @@ TableRows appModelRows()
             groupKinds[type].english);
     }
 
+    // The group descriptions have no built-in English: without the table
+    // they are empty.
+    const Kind groupDescriptions[] = {
+        { "DepGroupDescription_Binaries", "The application itself and the programs it runs." },
+        { "DepGroupDescription_PrefPanes", "Panels the application adds to System Preferences." },
+        { "DepGroupDescription_KernelExtensions", "Drivers the application loads into the system\u2019s kernel." },
+        { "DepGroupDescription_AppSupport", "Data, settings and resources the application keeps for its work." },
+        { "DepGroupDescription_Plugins", "Add-ons the application installs into other programs or into the system." },
+        { "DepGroupDescription_Shared", "Files the application shares with other applications of the same maker." },
+        { "DepGroupDescription_Library", "Other files of the application in the Library folders." },
+        { "DepGroupDescription_Growl", "Notification settings the application registered with Growl." },
+        { "DepGroupDescription_Caches",
+            "Temporary data the application keeps to work faster. It is made again when needed." },
+        { "DepGroupDescription_Containers", "The private folders in which a sandboxed application keeps its data." },
+        { "DepGroupDescription_Preferences", "The application\u2019s settings." },
+        { "DepGroupDescription_Logs", "Records of the application\u2019s activity and errors." },
+        { "DepGroupDescription_Cookies", "Data that web sites stored through the application." },
+        { "DepGroupDescription_CrashReports", "Reports the system wrote when the application quit unexpectedly." },
+        { "DepGroupDescription_LoginItems", "Programs the application starts when you log in." },
+        { "DepGroupDescription_DockIcon", "The application\u2019s icon in the Dock." },
+        { "DepGroupDescription_DesktopAlias", "Aliases that point to the application." },
+        { "DepGroupDescription_BrokenAlias", "Aliases whose original item no longer exists." },
+    };
+    for (int32_t type = 0; type < int32_t(std::size(groupDescriptions)); ++type) {
+        rows.tableOnly(
+            groupDescriptions[type].key, groupDescriptions[type].english,
+            [type] { return AppModelLocalizable::localizedDependenciesGroupDescriptionForType(type); }, "");
+    }
+
     const Kind extensionKinds[] = { { "ExtGroupName_LaunchAgents", "Launch Agents" },
         { "ExtGroupName_LoginItems", "Login Items" }, { "ExtGroupName_InternetPlugins", "Internet Plugins" },
         { "ExtGroupName_Widgets", "Widgets" }, { "ExtGroupName_ScreenSavers", "Screen Savers" },

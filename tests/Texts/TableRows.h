@@ -33,6 +33,16 @@ public:
         return *this;
     }
 
+    // A text only the table holds: without the table the accessor answers
+    // `withoutTable`.
+    TableRows& tableOnly(
+        const char* key, const char* english, std::function<QString()> accessor, const char* withoutTable)
+    {
+        m_rows.push_back({ m_table, QString::fromUtf8(key), QString::fromUtf8(english), std::move(accessor),
+            QString::fromUtf8(english), QString::fromUtf8(withoutTable) });
+        return *this;
+    }
+
     std::vector<CatalogueRow> take() { return std::move(m_rows); }
 
 private:
