@@ -2,20 +2,15 @@
 
 #include "Views/Controls/Styling/CompoundCustomButtonStyleModifier.h"
 
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 
 #include <cmath>
 
 CustomButton::CustomButton(QWidget* parent)
-    : QPushButton(parent)
+    : Platform::Button(parent)
 {
-    setFocusPolicy(Qt::TabFocus);
-    setAutoDefault(false);
-    setAttribute(Qt::WA_Hover);
+    setImagePosition(ImagePosition::ImageOverlaps);
 }
 
 std::shared_ptr<const CustomButtonStyleModifier> CustomButton::styleModifier() const
@@ -28,8 +23,8 @@ void CustomButton::awakeFromNib()
     m_isLoaded = true;
     m_style->font = font();
     m_style->alignment = m_alignment;
-    m_style->image = m_image;
-    m_style->alternateImage = m_alternateImage;
+    m_style->image = image();
+    m_style->alternateImage = alternateImage();
     m_style->lineBreakMode = m_lineBreakMode;
     const auto modifier = styleModifier();
     if (modifier)
@@ -49,12 +44,13 @@ void CustomButton::update()
         return;
     // A title is shown as typed, whatever characters it holds.
     const QString escaped = MarkupTextBridge::prepareString(title());
-    m_attributedTitle = m_normalMarkup->convertString(escaped);
-    m_attributedAlternateTitle = m_alternateMarkup->convertString(escaped);
-    m_image = m_style->image;
-    m_alternateImage = m_style->alternateImage;
-    m_alphaValue = isEnabled() ? 1.0 : m_style->alphaValueForDisabledState;
-    m_cellBackgroundStyle = m_style->backgroundStyle;
+    setAttributedTitle(m_normalMarkup->convertString(escaped));
+    setAttributedAlternateTitle(m_alternateMarkup->convertString(escaped));
+    setImage(m_style->image);
+    setAlternateImage(m_style->alternateImage);
+    setAlphaValue(isEnabled() ? 1.0 : m_style->alphaValueForDisabledState);
+    if (cell())
+        cell()->setBackgroundStyle(m_style->backgroundStyle);
     m_intrinsicContentSizeCached.reset();
     updateGeometry();
     QWidget::update();
@@ -62,6 +58,10 @@ void CustomButton::update()
 
 void CustomButton::setTitle(const QString& title)
 {
+    if (!m_isLoaded) {
+        Platform::Button::setTitle(title);
+        return;
+    }
     setText(title);
     update();
 }
@@ -113,11 +113,10 @@ QSizeF CustomButton::contentSize(const QSizeF& titleSize, const std::optional<QS
 
 QSizeF CustomButton::computeIntrinsicContentSize() const
 {
-    const Platform::AttributedString& shown = m_isLoaded ? m_attributedTitle : Platform::AttributedString(title());
     std::optional<QSizeF> imageSize;
-    if (!m_image.isNull())
-        imageSize = m_image.size();
-    return contentSize(shown.size(), imageSize, m_imagePosition, *m_style);
+    if (!image().isNull())
+        imageSize = image().size();
+    return contentSize(attributedTitle().size(), imageSize, imagePosition(), *m_style);
 }
 
 QSizeF CustomButton::intrinsicContentSize() const
@@ -138,94 +137,16 @@ QSize CustomButton::minimumSizeHint() const
     return sizeHint();
 }
 
-bool CustomButton::showsAlternate() const
+QRectF CustomButton::titleRectForBounds(const QRectF& rect) const
 {
-    return isDown() || (isCheckable() && isChecked());
-}
-
-void CustomButton::paintImage(QPainter& painter, const Platform::Image& image, QRectF& titleRect) const
-{
-    const QRectF bounds = rect();
-    const QSizeF size = image.size();
-    auto centred = [&](const QRectF& area) {
-        return QRectF(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2,
-            size.width(), size.height());
-    };
-    switch (m_imagePosition) {
-    case ImagePosition::NoImage:
-        return;
-    case ImagePosition::ImageOnly:
-        image.draw(painter, image.capInsets().isNull() ? centred(bounds) : bounds);
-        titleRect = QRectF();
-        return;
-    case ImagePosition::ImageOverlaps:
-        // A sliced background fills the button; any other image is centred.
-        image.draw(painter, image.capInsets().isNull() ? centred(bounds) : bounds);
-        return;
-    case ImagePosition::ImageLeft:
-    case ImagePosition::ImageLeading: {
-        const QRectF area(bounds.left(), bounds.top(), size.width(), bounds.height());
-        image.draw(painter, centred(area));
-        titleRect.setLeft(area.right());
-        return;
-    }
-    case ImagePosition::ImageRight:
-    case ImagePosition::ImageTrailing: {
-        const QRectF area(bounds.right() - size.width(), bounds.top(), size.width(), bounds.height());
-        image.draw(painter, centred(area));
-        titleRect.setRight(area.left());
-        return;
-    }
-    case ImagePosition::ImageAbove: {
-        const QRectF area(bounds.left(), bounds.top(), bounds.width(), size.height());
-        image.draw(painter, centred(area));
-        titleRect.setTop(area.bottom());
-        return;
-    }
-    case ImagePosition::ImageBelow: {
-        const QRectF area(bounds.left(), bounds.bottom() - size.height(), bounds.width(), size.height());
-        image.draw(painter, centred(area));
-        titleRect.setBottom(area.top());
-        return;
-    }
-    }
-}
-
-void CustomButton::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.setOpacity(m_alphaValue);
-    const bool alternate = showsAlternate();
-    const Platform::Image& image = alternate && !m_alternateImage.isNull() ? m_alternateImage : m_image;
-    QRectF titleRect = rect();
-    if (!image.isNull())
-        paintImage(painter, image, titleRect);
-
-    const Platform::AttributedString shown = m_isLoaded ? (alternate ? m_attributedAlternateTitle : m_attributedTitle)
-                                                        : Platform::AttributedString(title());
-    if (!shown.isEmpty() && titleRect.isValid()) {
-        // The title's own extra allowance is shared by both sides; its
-        // height is centred.
-        const double height = shown.size().height();
-        QRectF line(titleRect.left() + TitleWidthAllowance / 2, titleRect.top() + (titleRect.height() - height) / 2,
-            titleRect.width() - TitleWidthAllowance, height);
-        shown.draw(painter, line);
-    }
-    if (m_keyboardFocus && hasFocus()) {
-        painter.setOpacity(1.0);
-        QPen pen(QColor(70, 141, 214, 150), 2);
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
-    }
+    // The title's fixed allowance is shared by both sides.
+    return rect.adjusted(TitleWidthAllowance / 2, 0, -TitleWidthAllowance / 2, 0);
 }
 
 void CustomButton::mousePressEvent(QMouseEvent* event)
 {
     if (m_clickEnabled)
-        QPushButton::mousePressEvent(event);
+        Platform::Button::mousePressEvent(event);
     else
         event->accept();
 }
@@ -233,7 +154,7 @@ void CustomButton::mousePressEvent(QMouseEvent* event)
 void CustomButton::mouseReleaseEvent(QMouseEvent* event)
 {
     if (m_clickEnabled)
-        QPushButton::mouseReleaseEvent(event);
+        Platform::Button::mouseReleaseEvent(event);
     else
         event->accept();
 }
@@ -241,7 +162,7 @@ void CustomButton::mouseReleaseEvent(QMouseEvent* event)
 void CustomButton::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (m_clickEnabled)
-        QPushButton::mouseDoubleClickEvent(event);
+        Platform::Button::mouseDoubleClickEvent(event);
     else
         event->accept();
 }
@@ -249,7 +170,7 @@ void CustomButton::mouseDoubleClickEvent(QMouseEvent* event)
 void CustomButton::keyPressEvent(QKeyEvent* event)
 {
     if (m_clickEnabled)
-        QPushButton::keyPressEvent(event);
+        Platform::Button::keyPressEvent(event);
     else
         event->accept();
 }
@@ -257,19 +178,7 @@ void CustomButton::keyPressEvent(QKeyEvent* event)
 void CustomButton::keyReleaseEvent(QKeyEvent* event)
 {
     if (m_clickEnabled)
-        QPushButton::keyReleaseEvent(event);
+        Platform::Button::keyReleaseEvent(event);
     else
         event->accept();
-}
-
-void CustomButton::focusInEvent(QFocusEvent* event)
-{
-    m_keyboardFocus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
-    QPushButton::focusInEvent(event);
-}
-
-void CustomButton::focusOutEvent(QFocusEvent* event)
-{
-    m_keyboardFocus = false;
-    QPushButton::focusOutEvent(event);
 }

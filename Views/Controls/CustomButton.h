@@ -2,11 +2,10 @@
 
 #include "Platform/UI/AttributedString.h"
 #include "Platform/UI/Image.h"
+#include "Platform/UI/Widgets/Button.h"
 #include "Views/Controls/Styling/CustomButtonStyle.h"
 #include "Views/Controls/Styling/CustomButtonStyleModifier.h"
 #include "Views/Controls/Styling/MarkupTextBridge.h"
-
-#include <QPushButton>
 
 #include <memory>
 #include <optional>
@@ -22,21 +21,9 @@
 // A button is styled once it is loaded: whoever creates it sets what an
 // interface file would set (font, alignment, images, image position, line
 // breaking, checkable for a toggle) and then calls awakeFromNib().
-class CustomButton : public QPushButton {
+class CustomButton : public Platform::Button {
     Q_OBJECT
 public:
-    // Where the image stands against the title, as the Mac's cells place it.
-    enum class ImagePosition {
-        NoImage = 0,
-        ImageOnly = 1,
-        ImageLeft = 2,
-        ImageRight = 3,
-        ImageBelow = 4,
-        ImageAbove = 5,
-        ImageOverlaps = 6,
-        ImageLeading = 7,
-        ImageTrailing = 8,
-    };
     // The fixed allowance added to every title's width.
     static constexpr double TitleWidthAllowance = 4;
 
@@ -54,31 +41,20 @@ public:
     QSizeF intrinsicContentSize() const;
     virtual void awakeFromNib();
 
-    QString title() const { return text(); }
-    void setTitle(const QString& title);
+    // Before loading only the plain title changes; after it the styled
+    // titles follow.
+    void setTitle(const QString& title) override;
 
     // The button's own enabled state; the widget itself stays enabled.
     bool isEnabled() const { return m_clickEnabled; }
     void setEnabled(bool enabled);
 
     // What an interface file sets; read into the style when loading.
-    void setImage(const Platform::Image& image) { m_image = image; }
-    void setAlternateImage(const Platform::Image& image) { m_alternateImage = image; }
-    const Platform::Image& image() const { return m_image; }
-    const Platform::Image& alternateImage() const { return m_alternateImage; }
-    void setImagePosition(ImagePosition position) { m_imagePosition = position; }
-    ImagePosition imagePosition() const { return m_imagePosition; }
     void setAlignment(Platform::TextAlignment alignment) { m_alignment = alignment; }
     void setLineBreakMode(Platform::LineBreakMode mode) { m_lineBreakMode = mode; }
 
     bool isLoaded() const { return m_isLoaded; }
     const std::shared_ptr<CustomButtonStyle>& style() const { return m_style; }
-    const Platform::AttributedString& attributedTitle() const { return m_attributedTitle; }
-    const Platform::AttributedString& attributedAlternateTitle() const { return m_attributedAlternateTitle; }
-    double alphaValue() const { return m_alphaValue; }
-    int cellBackgroundStyle() const { return m_cellBackgroundStyle; }
-    // Whether the alternate title and image show: pressed, or on.
-    bool showsAlternate() const;
 
     // The content size for a title size, an image (none: no image), an image
     // position and a style.
@@ -89,33 +65,20 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    QRectF titleRectForBounds(const QRectF& rect) const override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void paintImage(QPainter& painter, const Platform::Image& image, QRectF& titleRect) const;
-
     bool m_isLoaded = false;
     std::shared_ptr<CustomButtonStyle> m_style = std::make_shared<CustomButtonStyle>();
     std::shared_ptr<MarkupTextBridge> m_normalMarkup = std::make_shared<MarkupTextBridge>();
     std::shared_ptr<MarkupTextBridge> m_alternateMarkup = std::make_shared<MarkupTextBridge>();
     bool m_clickEnabled = true;
     mutable std::optional<QSizeF> m_intrinsicContentSizeCached;
-
-    Platform::AttributedString m_attributedTitle;
-    Platform::AttributedString m_attributedAlternateTitle;
-    Platform::Image m_image;
-    Platform::Image m_alternateImage;
-    ImagePosition m_imagePosition = ImagePosition::ImageOverlaps;
     Platform::TextAlignment m_alignment = Platform::TextAlignment::Center;
     Platform::LineBreakMode m_lineBreakMode = Platform::LineBreakMode::Clipping;
-    double m_alphaValue = 1.0;
-    int m_cellBackgroundStyle = CustomButtonStyle::BackgroundStyleNormal;
-    bool m_keyboardFocus = false;
 };

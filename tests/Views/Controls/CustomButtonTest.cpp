@@ -78,7 +78,9 @@ TEST(CustomButton, StaysUnstyledUntilLoaded)
     CustomFirstButtonInSelectedFiles button;
     button.setTitle("Remove");
     EXPECT_FALSE(button.isLoaded());
-    EXPECT_TRUE(button.attributedTitle().isEmpty());
+    // Only the platform's plain title: no colour of the look yet.
+    EXPECT_EQ(button.attributedTitle().string(), "Remove");
+    EXPECT_FALSE(button.attributedTitle().attributesAt(0).foregroundColor.has_value());
     EXPECT_EQ(button.title(), "Remove");
     button.setFont(NSFontOpenSans::openSansWithSize(14));
     button.awakeFromNib();

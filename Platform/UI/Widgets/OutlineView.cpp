@@ -1,0 +1,927 @@
+#include "Platform/UI/Widgets/OutlineView.h"
+
+#include "Platform/UI/Widgets/TableCellView.h"
+#include "Platform/UI/Widgets/TableRowView.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Platform {
+
+namespace {
+
+const char* const IdentifierProperty = "briskoViewIdentifier";
+const char* const KnownProperty = "briskoOutlineKnownView";
+const QString DefaultRowViewIdentifier = QStringLiteral("NSTableViewRowViewKey");
+
+} // namespace
+
+QWidget* OutlineViewDelegate::viewForTableColumn(OutlineView&, const QString&, const OutlineItem&)
+{
+    return nullptr;
+}
+
+TableRowView* OutlineViewDelegate::rowViewForItem(OutlineView&, const OutlineItem&)
+{
+    return nullptr;
+}
+
+double OutlineViewDelegate::heightOfRowByItem(OutlineView&, const OutlineItem&)
+{
+    return -1;
+}
+
+bool OutlineViewDelegate::isGroupItem(OutlineView&, const OutlineItem&)
+{
+    return false;
+}
+
+bool OutlineViewDelegate::shouldSelectItem(OutlineView&, const OutlineItem&)
+{
+    return true;
+}
+
+bool OutlineViewDelegate::shouldExpandItem(OutlineView&, const OutlineItem&)
+{
+    return true;
+}
+
+bool OutlineViewDelegate::shouldCollapseItem(OutlineView&, const OutlineItem&)
+{
+    return true;
+}
+
+void OutlineViewDelegate::itemWillExpand(OutlineView&, const OutlineItem&) { }
+void OutlineViewDelegate::itemDidExpand(OutlineView&, const OutlineItem&) { }
+void OutlineViewDelegate::itemWillCollapse(OutlineView&, const OutlineItem&) { }
+void OutlineViewDelegate::itemDidCollapse(OutlineView&, const OutlineItem&) { }
+void OutlineViewDelegate::selectionIsChanging(OutlineView&) { }
+void OutlineViewDelegate::selectionDidChange(OutlineView&) { }
+void OutlineViewDelegate::didAddRowView(OutlineView&, TableRowView&, qsizetype) { }
+void OutlineViewDelegate::didRemoveRowView(OutlineView&, TableRowView&, qsizetype) { }
+
+OutlineView::OutlineView(QWidget* parent)
+    : QAbstractScrollArea(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::StrongFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setAutoFillBackground(true);
+    setBackgroundColor(Qt::white);
+}
+
+OutlineView::~OutlineView()
+{
+    // The delegate may be gone already; nothing is told any more.
+    m_delegate = nullptr;
+}
+
+void OutlineView::setColumns(const QList<TableColumn>& columns)
+{
+    m_columns = columns.isEmpty() ? QList<TableColumn> { { QStringLiteral("main"), 100 } } : columns;
+    recycleAll();
+    layoutRows();
+}
+
+void OutlineView::setFloatsGroupRows(bool floats)
+{
+    m_floatsGroupRows = floats;
+    layoutRows();
+}
+
+void OutlineView::setGridColor(const QColor& color)
+{
+    m_gridColor = color;
+    for (OnScreen& views : m_onScreen)
+        views.rowView->setSeparatorColor(color);
+    viewport()->update();
+}
+
+void OutlineView::setBackgroundColor(const QColor& color)
+{
+    m_backgroundColor = color;
+    QPalette palette = viewport()->palette();
+    palette.setColor(QPalette::Window, color.isValid() ? color : QColor(Qt::transparent));
+    viewport()->setPalette(palette);
+}
+
+void OutlineView::registerViewFactory(const QString& identifier, ViewFactory factory)
+{
+    m_factories.insert(identifier, std::move(factory));
+}
+
+void OutlineView::setViewIdentifier(QWidget* view, const QString& identifier)
+{
+    if (view)
+        view->setProperty(IdentifierProperty, identifier);
+}
+
+QString OutlineView::viewIdentifier(const QWidget* view)
+{
+    return view ? view->property(IdentifierProperty).toString() : QString();
+}
+
+QWidget* OutlineView::makeViewWithIdentifier(const QString& identifier)
+{
+    QList<QPointer<QWidget>>& pool = m_pool[identifier];
+    while (!pool.isEmpty()) {
+        QWidget* view = pool.takeLast();
+        if (!view)
+            continue;
+        if (auto* rowView = qobject_cast<TableRowView*>(view))
+            rowView->prepareForReuse();
+        else if (auto* cell = qobject_cast<TableCellView*>(view))
+            cell->prepareForReuse();
+        return view;
+    }
+    const auto factory = m_factories.constFind(identifier);
+    if (factory == m_factories.constEnd() || !*factory)
+        return nullptr;
+    QWidget* view = (*factory)();
+    setViewIdentifier(view, identifier);
+    return view;
+}
+
+// ---- The tree ------------------------------------------------------------
+
+void OutlineView::rebuildRows()
+{
+    for (auto it = m_expanded.begin(); it != m_expanded.end();) {
+        if (it->expired())
+            it = m_expanded.erase(it);
+        else
+            ++it;
+    }
+    m_rows.clear();
+    if (m_dataSource)
+        appendChildren(OutlineItem(), -1, 0);
+    computeGeometry();
+}
+
+void OutlineView::appendChildren(const OutlineItem& parent, qsizetype parentRow, int level)
+{
+    const qsizetype count = m_dataSource->numberOfChildrenOfItem(*this, parent);
+    for (qsizetype i = 0; i < count; ++i) {
+        Row row;
+        row.item = m_dataSource->childOfItem(*this, i, parent);
+        row.level = level;
+        row.parent = parentRow;
+        row.group = m_delegate && m_delegate->isGroupItem(*this, row.item);
+        row.expandable = m_dataSource->isItemExpandable(*this, row.item);
+        row.expanded = row.expandable && isMarkedExpanded(row.item);
+        m_rows.push_back(row);
+        if (row.expanded)
+            appendChildren(row.item, qsizetype(m_rows.size()) - 1, level + 1);
+    }
+}
+
+void OutlineView::computeGeometry()
+{
+    double y = 0;
+    for (Row& row : m_rows) {
+        double height = m_delegate ? m_delegate->heightOfRowByItem(*this, row.item) : -1;
+        row.y = y;
+        row.height = height < 0 ? m_rowHeight : height;
+        y += row.height;
+    }
+    updateScrollRange();
+}
+
+double OutlineView::contentHeight() const
+{
+    return m_rows.empty() ? 0 : m_rows.back().y + m_rows.back().height;
+}
+
+void OutlineView::updateScrollRange()
+{
+    QScrollBar* bar = verticalScrollBar();
+    const int maximum = std::max(0, int(std::ceil(contentHeight() - viewport()->height())));
+    bar->setRange(0, maximum);
+    bar->setPageStep(viewport()->height());
+    bar->setSingleStep(int(m_rowHeight));
+}
+
+void OutlineView::reloadData()
+{
+    const QList<qsizetype> selection = m_selection;
+    recycleAll();
+    rebuildRows();
+    m_selection.clear();
+    for (qsizetype row : selection) {
+        if (row < numberOfRows())
+            m_selection.append(row);
+    }
+    m_clickedRow = -1;
+    layoutRows();
+}
+
+void OutlineView::reloadItem(const OutlineItem&, bool)
+{
+    // Rows are cheap to read again; the whole tree keeps its places.
+    reloadData();
+}
+
+void OutlineView::reloadDataForRows(const QList<qsizetype>& rows)
+{
+    for (qsizetype row : rows) {
+        if (m_onScreen.contains(row))
+            recycle(row);
+    }
+    layoutRows();
+}
+
+void OutlineView::noteHeightOfRowsChanged()
+{
+    computeGeometry();
+    layoutRows();
+}
+
+OutlineItem OutlineView::itemAtRow(qsizetype row) const
+{
+    return row >= 0 && row < numberOfRows() ? m_rows[size_t(row)].item : OutlineItem();
+}
+
+qsizetype OutlineView::rowForItem(const OutlineItem& item) const
+{
+    if (item.isNull())
+        return -1;
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        if (m_rows[i].item == item)
+            return qsizetype(i);
+    }
+    return -1;
+}
+
+int OutlineView::levelForRow(qsizetype row) const
+{
+    return row >= 0 && row < numberOfRows() ? m_rows[size_t(row)].level : -1;
+}
+
+int OutlineView::levelForItem(const OutlineItem& item) const
+{
+    return levelForRow(rowForItem(item));
+}
+
+OutlineItem OutlineView::parentForItem(const OutlineItem& item) const
+{
+    const qsizetype row = rowForItem(item);
+    return row < 0 ? OutlineItem() : itemAtRow(m_rows[size_t(row)].parent);
+}
+
+bool OutlineView::isGroupRow(qsizetype row) const
+{
+    return row >= 0 && row < numberOfRows() && m_rows[size_t(row)].group;
+}
+
+// ---- Expansion -----------------------------------------------------------
+
+void OutlineView::setExpandedMark(const OutlineItem& item, bool expanded)
+{
+    if (!item.identity())
+        return;
+    if (expanded)
+        m_expanded.insert(item.identity(), item.weakObject());
+    else
+        m_expanded.remove(item.identity());
+}
+
+bool OutlineView::isMarkedExpanded(const OutlineItem& item) const
+{
+    const auto found = m_expanded.constFind(item.identity());
+    return item.identity() && found != m_expanded.constEnd() && !found->expired();
+}
+
+bool OutlineView::isItemExpanded(const OutlineItem& item) const
+{
+    return isMarkedExpanded(item);
+}
+
+bool OutlineView::expandRecursively(const OutlineItem& item, bool children)
+{
+    bool changed = false;
+    if (!m_dataSource->isItemExpandable(*this, item))
+        return false;
+    if (!isMarkedExpanded(item)) {
+        if (m_delegate && !m_delegate->shouldExpandItem(*this, item))
+            return false;
+        if (m_delegate)
+            m_delegate->itemWillExpand(*this, item);
+        setExpandedMark(item, true);
+        changed = true;
+    }
+    if (children) {
+        const qsizetype count = m_dataSource->numberOfChildrenOfItem(*this, item);
+        for (qsizetype i = 0; i < count; ++i)
+            changed = expandRecursively(m_dataSource->childOfItem(*this, i, item), true) || changed;
+    }
+    return changed;
+}
+
+bool OutlineView::collapseRecursively(const OutlineItem& item, bool children)
+{
+    bool changed = false;
+    if (children && m_dataSource->isItemExpandable(*this, item)) {
+        const qsizetype count = m_dataSource->numberOfChildrenOfItem(*this, item);
+        for (qsizetype i = 0; i < count; ++i)
+            changed = collapseRecursively(m_dataSource->childOfItem(*this, i, item), true) || changed;
+    }
+    if (isMarkedExpanded(item)) {
+        if (m_delegate && !m_delegate->shouldCollapseItem(*this, item))
+            return changed;
+        if (m_delegate)
+            m_delegate->itemWillCollapse(*this, item);
+        setExpandedMark(item, false);
+        changed = true;
+    }
+    return changed;
+}
+
+bool OutlineView::expandItem(const OutlineItem& item, bool expandChildren)
+{
+    if (!m_dataSource)
+        return false;
+    const QSet<const void*> before = QSet<const void*>(m_expanded.keyBegin(), m_expanded.keyEnd());
+    bool changed = false;
+    if (item.isNull()) {
+        const qsizetype count = m_dataSource->numberOfChildrenOfItem(*this, item);
+        for (qsizetype i = 0; i < count; ++i)
+            changed = expandRecursively(m_dataSource->childOfItem(*this, i, item), expandChildren) || changed;
+    } else {
+        changed = expandRecursively(item, expandChildren);
+    }
+    if (!changed)
+        return false;
+    // Selected items keep their selection where their rows moved to.
+    QList<OutlineItem> selected;
+    for (qsizetype row : m_selection)
+        selected << itemAtRow(row);
+    recycleAll();
+    rebuildRows();
+    m_selection.clear();
+    for (const OutlineItem& selectedItem : selected) {
+        const qsizetype row = rowForItem(selectedItem);
+        if (row >= 0)
+            m_selection.append(row);
+    }
+    layoutRows();
+    if (m_delegate) {
+        for (const Row& row : m_rows) {
+            if (row.expanded && !before.contains(row.item.identity()))
+                m_delegate->itemDidExpand(*this, row.item);
+        }
+    }
+    return true;
+}
+
+bool OutlineView::collapseItem(const OutlineItem& item, bool collapseChildren)
+{
+    if (!m_dataSource || item.isNull())
+        return false;
+    const bool wasExpanded = isMarkedExpanded(item);
+    if (!collapseRecursively(item, collapseChildren))
+        return false;
+    QList<OutlineItem> selected;
+    for (qsizetype row : m_selection)
+        selected << itemAtRow(row);
+    recycleAll();
+    rebuildRows();
+    const qsizetype before = m_selection.size();
+    m_selection.clear();
+    for (const OutlineItem& selectedItem : selected) {
+        const qsizetype row = rowForItem(selectedItem);
+        if (row >= 0)
+            m_selection.append(row);
+    }
+    layoutRows();
+    if (m_delegate && wasExpanded && !isMarkedExpanded(item))
+        m_delegate->itemDidCollapse(*this, item);
+    // Selected rows inside the collapsed item are no longer selected.
+    if (m_selection.size() != before) {
+        refreshSelectionFlags();
+        if (m_delegate)
+            m_delegate->selectionDidChange(*this);
+        emit selectionChanged();
+    }
+    return true;
+}
+
+// ---- Selection -----------------------------------------------------------
+
+QList<qsizetype> OutlineView::selectedRows() const
+{
+    QList<qsizetype> rows = m_selection;
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+bool OutlineView::canSelect(qsizetype row)
+{
+    if (row < 0 || row >= numberOfRows())
+        return false;
+    return !m_delegate || m_delegate->shouldSelectItem(*this, m_rows[size_t(row)].item);
+}
+
+void OutlineView::changeSelection(QList<qsizetype> rows, bool changing)
+{
+    QList<qsizetype> unique;
+    for (qsizetype row : rows) {
+        if (row >= 0 && row < numberOfRows() && !unique.contains(row))
+            unique.append(row);
+    }
+    if (!m_allowsMultipleSelection && unique.size() > 1)
+        unique = { unique.last() };
+    if (unique == m_selection)
+        return;
+    m_selection = unique;
+    refreshSelectionFlags();
+    if (m_delegate) {
+        if (changing)
+            m_delegate->selectionIsChanging(*this);
+        m_delegate->selectionDidChange(*this);
+    }
+    emit selectionChanged();
+}
+
+void OutlineView::selectRowIndexes(const QList<qsizetype>& rows, bool extend)
+{
+    QList<qsizetype> selection = extend ? m_selection : QList<qsizetype>();
+    for (qsizetype row : rows) {
+        if (row >= 0 && row < numberOfRows())
+            selection.append(row);
+    }
+    changeSelection(selection, false);
+}
+
+void OutlineView::deselectAll()
+{
+    changeSelection({}, false);
+}
+
+void OutlineView::refreshSelectionFlags()
+{
+    const bool emphasized = hasFocus() && isActiveWindow();
+    for (auto it = m_onScreen.begin(); it != m_onScreen.end(); ++it) {
+        const qsizetype row = it.key();
+        TableRowView* rowView = it->rowView;
+        rowView->setEmphasized(emphasized);
+        rowView->setSelected(isRowSelected(row));
+        rowView->setNextRowSelected(isRowSelected(row + 1));
+        rowView->setPreviousRowSelected(isRowSelected(row - 1));
+        for (QWidget* cell : it->cells) {
+            if (auto* cellView = qobject_cast<TableCellView*>(cell))
+                cellView->setBackgroundStyle(rowView->interiorBackgroundStyle());
+        }
+    }
+}
+
+void OutlineView::moveSelection(int direction, bool extend)
+{
+    qsizetype row = selectedRow();
+    if (row < 0)
+        row = direction > 0 ? -1 : numberOfRows();
+    for (qsizetype next = row + direction; next >= 0 && next < numberOfRows(); next += direction) {
+        if (!canSelect(next))
+            continue;
+        selectRow(next, extend && m_allowsMultipleSelection);
+        scrollRowToVisible(next);
+        return;
+    }
+}
+
+// ---- Geometry ------------------------------------------------------------
+
+QRectF OutlineView::rectOfRow(qsizetype row) const
+{
+    if (row < 0 || row >= numberOfRows())
+        return {};
+    const Row& r = m_rows[size_t(row)];
+    return { 0, r.y, double(viewport()->width()), r.height };
+}
+
+qsizetype OutlineView::rowAtPoint(const QPointF& point) const
+{
+    if (m_rows.empty() || point.y() < 0 || point.y() >= contentHeight())
+        return -1;
+    const auto found
+        = std::upper_bound(m_rows.begin(), m_rows.end(), point.y(), [](double y, const Row& row) { return y < row.y; });
+    return qsizetype(found - m_rows.begin()) - 1;
+}
+
+QList<qsizetype> OutlineView::rowsInRect(const QRectF& rect) const
+{
+    QList<qsizetype> rows;
+    if (m_rows.empty() || rect.isEmpty())
+        return rows;
+    qsizetype first = std::max<qsizetype>(0, rowAtPoint(QPointF(0, std::max(0.0, rect.top()))));
+    for (qsizetype row = first; row < numberOfRows() && m_rows[size_t(row)].y < rect.bottom(); ++row)
+        rows.append(row);
+    return rows;
+}
+
+QRectF OutlineView::visibleRect() const
+{
+    return { 0, double(verticalScrollBar()->value()), double(viewport()->width()), double(viewport()->height()) };
+}
+
+QRectF OutlineView::frameOfOutlineCellAtRow(qsizetype row) const
+{
+    if (row < 0 || row >= numberOfRows() || m_outlineCellWidth <= 0)
+        return {};
+    const Row& r = m_rows[size_t(row)];
+    if (r.group || !r.expandable)
+        return {};
+    double x = 0;
+    for (int column = 0; column < m_outlineColumn && column < m_columns.size(); ++column)
+        x += m_columns[column].width;
+    return { x + m_indentationPerLevel * r.level, 0, m_outlineCellWidth, r.height };
+}
+
+QRectF OutlineView::frameOfCellAtColumn(int column, qsizetype row) const
+{
+    if (row < 0 || row >= numberOfRows())
+        return {};
+    const Row& r = m_rows[size_t(row)];
+    const double width = viewport()->width();
+    if (r.group)
+        return { 0, 0, width, r.height };
+    double x = 0;
+    for (int i = 0; i < column && i < m_columns.size(); ++i)
+        x += m_columns[i].width;
+    double w = column == m_columns.size() - 1 ? std::max(0.0, width - x) : m_columns.value(column).width;
+    if (column == m_outlineColumn) {
+        const double indent = m_indentationPerLevel * r.level + m_outlineCellWidth;
+        x += indent;
+        w = std::max(0.0, w - indent);
+    }
+    return { x, 0, w, r.height };
+}
+
+void OutlineView::scrollRowToVisible(qsizetype row)
+{
+    const QRectF rect = rectOfRow(row);
+    if (rect.isEmpty())
+        return;
+    const QRectF visible = visibleRect();
+    if (rect.top() < visible.top())
+        scrollToPoint(rect.top());
+    else if (rect.bottom() > visible.bottom())
+        scrollToPoint(rect.bottom() - visible.height());
+}
+
+void OutlineView::scrollToPoint(double y)
+{
+    verticalScrollBar()->setValue(int(std::lround(y)));
+}
+
+double OutlineView::documentY(const QPoint& viewportPoint) const
+{
+    return viewportPoint.y() + verticalScrollBar()->value();
+}
+
+// ---- Views on screen -----------------------------------------------------
+
+void OutlineView::recycleView(QWidget* view)
+{
+    if (!view)
+        return;
+    view->hide();
+    const QString identifier = viewIdentifier(view);
+    if (identifier.isEmpty()) {
+        // A view nobody can ask for again.
+        view->deleteLater();
+        return;
+    }
+    m_pool[identifier].append(view);
+}
+
+void OutlineView::recycle(qsizetype row)
+{
+    OnScreen views = m_onScreen.take(row);
+    if (!views.rowView)
+        return;
+    if (m_delegate)
+        m_delegate->didRemoveRowView(*this, *views.rowView, row);
+    for (QWidget* cell : views.cells)
+        recycleView(cell);
+    views.rowView->setFloating(false);
+    recycleView(views.rowView);
+}
+
+void OutlineView::recycleAll()
+{
+    const QList<qsizetype> rows = m_onScreen.keys();
+    for (qsizetype row : rows)
+        recycle(row);
+    m_floatingRow = -1;
+}
+
+OutlineView::OnScreen OutlineView::materialize(qsizetype row)
+{
+    const Row& r = m_rows[size_t(row)];
+    OnScreen views;
+    views.rowView = m_delegate ? m_delegate->rowViewForItem(*this, r.item) : nullptr;
+    if (!views.rowView)
+        views.rowView = qobject_cast<TableRowView*>(makeViewWithIdentifier(DefaultRowViewIdentifier));
+    if (!views.rowView) {
+        views.rowView = new TableRowView;
+        setViewIdentifier(views.rowView, DefaultRowViewIdentifier);
+    }
+    auto countIfNew = [this](QWidget* view) {
+        if (!view->property(KnownProperty).toBool()) {
+            view->setProperty(KnownProperty, true);
+            ++m_createdViews;
+        }
+    };
+    countIfNew(views.rowView);
+    if (views.rowView->parentWidget() != viewport())
+        views.rowView->setParent(viewport());
+    views.rowView->setGroupRowStyle(r.group);
+    views.rowView->setSeparatorColor(m_gridColor);
+    if (m_delegate) {
+        const QStringList identifiers = r.group ? QStringList { QString() } : [this] {
+            QStringList all;
+            for (const TableColumn& column : m_columns)
+                all << column.identifier;
+            return all;
+        }();
+        for (const QString& identifier : identifiers) {
+            QWidget* cell = m_delegate->viewForTableColumn(*this, identifier, r.item);
+            if (!cell)
+                continue;
+            countIfNew(cell);
+            if (cell->parentWidget() != views.rowView)
+                cell->setParent(views.rowView);
+            views.cells << cell;
+        }
+    }
+    return views;
+}
+
+void OutlineView::placeRow(qsizetype row, OnScreen& views)
+{
+    const Row& r = m_rows[size_t(row)];
+    const int offset = verticalScrollBar()->value();
+    views.rowView->setGeometry(0, int(std::lround(r.y)) - offset, viewport()->width(), int(std::lround(r.height)));
+    views.rowView->setDisclosure(frameOfOutlineCellAtRow(row), r.expanded);
+    for (int i = 0; i < views.cells.size(); ++i) {
+        const int column = r.group ? 0 : i;
+        const QRectF frame = r.group ? QRectF(0, 0, viewport()->width(), r.height) : frameOfCellAtColumn(column, row);
+        views.cells[i]->setGeometry(frame.toRect());
+        views.cells[i]->show();
+    }
+    views.rowView->show();
+}
+
+void OutlineView::layoutRows()
+{
+    if (m_layingOut)
+        return;
+    m_layingOut = true;
+    qsizetype first = 0;
+    qsizetype last = -1;
+    if (!m_rows.empty()) {
+        const QRectF visible = visibleRect();
+        const qsizetype top = std::max<qsizetype>(0, rowAtPoint(QPointF(0, visible.top())));
+        qsizetype bottom = rowAtPoint(QPointF(0, std::max(visible.top(), visible.bottom() - 1)));
+        if (bottom < 0)
+            bottom = numberOfRows() - 1;
+        first = std::max<qsizetype>(0, top - RowMargin);
+        last = std::min<qsizetype>(numberOfRows() - 1, bottom + RowMargin);
+    }
+    const QList<qsizetype> shown = m_onScreen.keys();
+    for (qsizetype row : shown) {
+        if (row < first || row > last)
+            recycle(row);
+    }
+    for (qsizetype row = first; row <= last; ++row) {
+        auto found = m_onScreen.find(row);
+        if (found == m_onScreen.end()) {
+            found = m_onScreen.insert(row, materialize(row));
+            placeRow(row, *found);
+            if (m_delegate)
+                m_delegate->didAddRowView(*this, *found->rowView, row);
+        } else {
+            placeRow(row, *found);
+        }
+    }
+    placeFloatingGroupRow();
+    refreshSelectionFlags();
+    m_layingOut = false;
+}
+
+void OutlineView::placeFloatingGroupRow()
+{
+    if (m_floatingRow >= 0) {
+        if (auto found = m_onScreen.find(m_floatingRow); found != m_onScreen.end())
+            found->rowView->setFloating(false);
+        m_floatingRow = -1;
+    }
+    if (!m_floatsGroupRows || m_rows.empty())
+        return;
+    const double top = visibleRect().top();
+    const qsizetype firstVisible = rowAtPoint(QPointF(0, top));
+    if (firstVisible < 0)
+        return;
+    qsizetype group = -1;
+    for (qsizetype row = firstVisible; row >= 0; --row) {
+        if (m_rows[size_t(row)].group) {
+            group = row;
+            break;
+        }
+    }
+    if (group < 0 || m_rows[size_t(group)].y >= top)
+        return;
+    auto found = m_onScreen.find(group);
+    if (found == m_onScreen.end())
+        found = m_onScreen.insert(group, materialize(group));
+    placeRow(group, *found);
+    // Pinned to the top, pushed up by the next group row as it arrives.
+    double y = 0;
+    for (qsizetype row = group + 1; row < numberOfRows(); ++row) {
+        if (m_rows[size_t(row)].group) {
+            y = std::min(0.0, m_rows[size_t(row)].y - top - m_rows[size_t(group)].height);
+            break;
+        }
+    }
+    found->rowView->move(0, int(std::lround(y)));
+    found->rowView->setFloating(true);
+    found->rowView->raise();
+    m_floatingRow = group;
+}
+
+qsizetype OutlineView::rowForView(const QWidget* view) const
+{
+    for (const QWidget* current = view; current; current = current->parentWidget()) {
+        for (auto it = m_onScreen.constBegin(); it != m_onScreen.constEnd(); ++it) {
+            if (it->rowView == current)
+                return it.key();
+        }
+        if (current == viewport())
+            break;
+    }
+    return -1;
+}
+
+TableRowView* OutlineView::rowViewAtRow(qsizetype row, bool make)
+{
+    if (auto found = m_onScreen.find(row); found != m_onScreen.end())
+        return found->rowView;
+    if (!make || row < 0 || row >= numberOfRows())
+        return nullptr;
+    auto inserted = m_onScreen.insert(row, materialize(row));
+    placeRow(row, *inserted);
+    return inserted->rowView;
+}
+
+QWidget* OutlineView::viewAtColumn(int column, qsizetype row, bool make)
+{
+    if (!rowViewAtRow(row, make))
+        return nullptr;
+    return m_onScreen.value(row).cells.value(isGroupRow(row) ? 0 : column);
+}
+
+// ---- Events --------------------------------------------------------------
+
+bool OutlineView::viewportEvent(QEvent* event)
+{
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+void OutlineView::scrollContentsBy(int, int)
+{
+    layoutRows();
+}
+
+void OutlineView::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollRange();
+    layoutRows();
+}
+
+void OutlineView::keyPressEvent(QKeyEvent* event)
+{
+    const bool extend = event->modifiers().testFlag(Qt::ShiftModifier);
+    const OutlineItem selected = itemAtRow(selectedRow());
+    switch (event->key()) {
+    case Qt::Key_Up:
+        moveSelection(-1, extend);
+        return;
+    case Qt::Key_Down:
+        moveSelection(+1, extend);
+        return;
+    case Qt::Key_Left:
+        if (selected && isItemExpanded(selected)) {
+            collapseItem(selected);
+            return;
+        }
+        break;
+    case Qt::Key_Right:
+        if (selected && !isItemExpanded(selected) && m_dataSource && m_dataSource->isItemExpandable(*this, selected)) {
+            expandItem(selected);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    event->ignore();
+}
+
+void OutlineView::mousePressEvent(QMouseEvent* event)
+{
+    setFocus(Qt::MouseFocusReason);
+    const QPoint point = event->position().toPoint();
+    const qsizetype row = rowAtPoint(QPointF(point.x(), documentY(point)));
+    m_clickedRow = row;
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (row >= 0) {
+        const QRectF disclosure = frameOfOutlineCellAtRow(row).translated(0, rectOfRow(row).top());
+        if (disclosure.contains(QPointF(point.x(), documentY(point)))) {
+            const OutlineItem item = itemAtRow(row);
+            if (isItemExpanded(item))
+                collapseItem(item);
+            else
+                expandItem(item);
+            return;
+        }
+    }
+    if (row < 0) {
+        if (m_allowsEmptySelection)
+            changeSelection({}, true);
+    } else if (canSelect(row)) {
+        const bool toggle = event->modifiers().testFlag(Qt::ControlModifier) && m_allowsMultipleSelection;
+        const bool range = event->modifiers().testFlag(Qt::ShiftModifier) && m_allowsMultipleSelection;
+        QList<qsizetype> selection;
+        if (toggle) {
+            selection = m_selection;
+            if (selection.contains(row))
+                selection.removeAll(row);
+            else
+                selection.append(row);
+        } else if (range && selectedRow() >= 0) {
+            for (qsizetype r = std::min(row, selectedRow()); r <= std::max(row, selectedRow()); ++r) {
+                if (canSelect(r))
+                    selection.append(r);
+            }
+        } else {
+            selection = { row };
+        }
+        if (selection.isEmpty() && !m_allowsEmptySelection)
+            selection = m_selection;
+        changeSelection(selection, true);
+    }
+    if (m_action)
+        m_action();
+}
+
+void OutlineView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    m_clickedRow = rowAtPoint(QPointF(point.x(), documentY(point)));
+    if (m_doubleAction)
+        m_doubleAction();
+}
+
+void OutlineView::contextMenuEvent(QContextMenuEvent* event)
+{
+    const qsizetype row = rowAtPoint(QPointF(event->pos().x(), documentY(event->pos())));
+    m_clickedRow = row;
+    if (!m_menu)
+        return;
+    TableRowView* target = highlightsContextMenuRow() ? rowViewAtRow(row) : nullptr;
+    if (target) {
+        target->setTargetForContextMenu(true);
+        QPointer<TableRowView> guarded(target);
+        connect(
+            m_menu, &QMenu::aboutToHide, target,
+            [guarded] {
+                if (guarded)
+                    guarded->setTargetForContextMenu(false);
+            },
+            Qt::SingleShotConnection);
+    }
+    // The menu's owner rebuilds it on aboutToShow, with clickedRow() set.
+    m_menu->popup(event->globalPos());
+}
+
+void OutlineView::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    refreshSelectionFlags();
+}
+
+void OutlineView::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    refreshSelectionFlags();
+}
+
+} // namespace Platform

@@ -1,0 +1,229 @@
+#pragma once
+
+#include "Platform/UI/OutlineItem.h"
+#include "Platform/UI/Widgets/OutlineViewDelegate.h"
+
+#include <QAbstractScrollArea>
+#include <QHash>
+#include <QList>
+#include <QMenu>
+#include <QPointer>
+#include <QSet>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+
+namespace Platform {
+
+class TableRowView;
+
+// A column of an outline or table.
+struct TableColumn {
+    QString identifier;
+    // Points; the last column takes whatever width is left.
+    double width = 100;
+};
+
+// The one view-based outline (and, with flat data, table) of the program.
+// Its data source gives the tree, its delegate a row view and cell views
+// per row; views are reused by identifier, and only the rows on screen
+// (and a row or two beyond) have views at all, so a list of many thousand
+// rows reloads and scrolls without delay. It knows group rows (spanning
+// every column, optionally floating at the top), remembers which items are
+// expanded across reloads (by identity, without keeping them alive), asks
+// before it expands or collapses, keeps its row views' selection flags up
+// to date, and offers the clicked row, a context menu rebuilt before it
+// opens (through QMenu::aboutToShow), a click and a double-click action and
+// the keyboard: Up and Down move the selection, Left and Right collapse and
+// expand; every other key goes on to the parent.
+class OutlineView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    // Rows kept beyond each edge of what is visible.
+    static constexpr int RowMargin = 2;
+
+    explicit OutlineView(QWidget* parent = nullptr);
+    ~OutlineView() override;
+
+    void setDataSource(OutlineViewDataSource* dataSource) { m_dataSource = dataSource; }
+    OutlineViewDataSource* dataSource() const { return m_dataSource; }
+    void setDelegate(OutlineViewDelegate* delegate) { m_delegate = delegate; }
+    OutlineViewDelegate* delegate() const { return m_delegate; }
+
+    // Columns: one column named "main" unless set.
+    void setColumns(const QList<TableColumn>& columns);
+    const QList<TableColumn>& columns() const { return m_columns; }
+    // The column that shows the tree's indentation (0 unless set).
+    void setOutlineColumn(int column) { m_outlineColumn = column; }
+
+    void setRowHeight(double height) { m_rowHeight = height; }
+    double rowHeight() const { return m_rowHeight; }
+    void setIndentationPerLevel(double indentation) { m_indentationPerLevel = indentation; }
+    double indentationPerLevel() const { return m_indentationPerLevel; }
+    // The width of the disclosure triangle's place (0: no triangles).
+    void setOutlineCellWidth(double width) { m_outlineCellWidth = width; }
+    double outlineCellWidth() const { return m_outlineCellWidth; }
+    void setFloatsGroupRows(bool floats);
+    bool floatsGroupRows() const { return m_floatsGroupRows; }
+    void setAllowsMultipleSelection(bool allows) { m_allowsMultipleSelection = allows; }
+    void setAllowsEmptySelection(bool allows) { m_allowsEmptySelection = allows; }
+    // The horizontal grid line under every row; an invalid colour: none.
+    void setGridColor(const QColor& color);
+    void setBackgroundColor(const QColor& color);
+
+    // Cells and row views by identifier: a registered factory makes a new
+    // one when the pool has none.
+    using ViewFactory = std::function<QWidget*()>;
+    void registerViewFactory(const QString& identifier, ViewFactory factory);
+    // A view of that identifier from the pool, or a new one from its
+    // factory; none when there is no factory.
+    QWidget* makeViewWithIdentifier(const QString& identifier);
+    static void setViewIdentifier(QWidget* view, const QString& identifier);
+    static QString viewIdentifier(const QWidget* view);
+
+    // Reading the tree again; expanded items that are still there stay
+    // expanded, the selection keeps its row numbers (within the rows).
+    void reloadData();
+    void reloadItem(const OutlineItem& item, bool reloadChildren = false);
+    // New cells for these rows (the rows themselves stay).
+    void reloadDataForRows(const QList<qsizetype>& rows);
+    void noteHeightOfRowsChanged();
+
+    qsizetype numberOfRows() const { return qsizetype(m_rows.size()); }
+    OutlineItem itemAtRow(qsizetype row) const;
+    qsizetype rowForItem(const OutlineItem& item) const;
+    int levelForRow(qsizetype row) const;
+    int levelForItem(const OutlineItem& item) const;
+    OutlineItem parentForItem(const OutlineItem& item) const;
+    bool isGroupRow(qsizetype row) const;
+
+    bool isItemExpanded(const OutlineItem& item) const;
+    // Asks the delegate; the null item with expandChildren expands the whole
+    // tree. Answers whether anything changed.
+    bool expandItem(const OutlineItem& item, bool expandChildren = false);
+    bool collapseItem(const OutlineItem& item, bool collapseChildren = false);
+
+    // Selection, by row.
+    qsizetype selectedRow() const { return m_selection.isEmpty() ? -1 : m_selection.last(); }
+    QList<qsizetype> selectedRows() const;
+    bool isRowSelected(qsizetype row) const { return m_selection.contains(row); }
+    void selectRowIndexes(const QList<qsizetype>& rows, bool extend = false);
+    void selectRow(qsizetype row, bool extend = false) { selectRowIndexes({ row }, extend); }
+    void deselectAll();
+    qsizetype clickedRow() const { return m_clickedRow; }
+
+    // Geometry, in the document's coordinates (y from the top of the first
+    // row).
+    QRectF rectOfRow(qsizetype row) const;
+    qsizetype rowAtPoint(const QPointF& point) const;
+    QList<qsizetype> rowsInRect(const QRectF& rect) const;
+    QRectF visibleRect() const;
+    virtual QRectF frameOfOutlineCellAtRow(qsizetype row) const;
+    virtual QRectF frameOfCellAtColumn(int column, qsizetype row) const;
+    void scrollRowToVisible(qsizetype row);
+    void scrollToPoint(double y);
+    double contentHeight() const;
+
+    // The row whose views hold the widget (a button inside a cell), -1 for
+    // none.
+    qsizetype rowForView(const QWidget* view) const;
+    // The views of a row on screen; with make, one is made for a row off
+    // screen (and kept until the next layout).
+    TableRowView* rowViewAtRow(qsizetype row, bool make = false);
+    QWidget* viewAtColumn(int column, qsizetype row, bool make = false);
+    // How many rows have views now, and how many views were ever made.
+    qsizetype materializedRowCount() const { return m_onScreen.size(); }
+    qsizetype createdViewCount() const { return m_createdViews; }
+
+    void setMenu(QMenu* menu) { m_menu = menu; }
+    QMenu* menu() const { return m_menu; }
+    void setAction(std::function<void()> action) { m_action = std::move(action); }
+    void setDoubleAction(std::function<void()> action) { m_doubleAction = std::move(action); }
+
+signals:
+    void selectionChanged();
+
+protected:
+    bool viewportEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    // Whether a row under a context menu is marked; subclasses turn it off.
+    virtual bool highlightsContextMenuRow() const { return true; }
+    // Moves the selection to the next selectable row in that direction.
+    void moveSelection(int direction, bool extend);
+
+private:
+    struct Row {
+        OutlineItem item;
+        int level = 0;
+        qsizetype parent = -1;
+        double y = 0;
+        double height = 0;
+        bool group = false;
+        bool expandable = false;
+        bool expanded = false;
+    };
+    struct OnScreen {
+        TableRowView* rowView = nullptr;
+        QList<QWidget*> cells;
+    };
+
+    void rebuildRows();
+    void appendChildren(const OutlineItem& parent, qsizetype parentRow, int level);
+    void computeGeometry();
+    void layoutRows();
+    void updateScrollRange();
+    OnScreen materialize(qsizetype row);
+    void recycle(qsizetype row);
+    void recycleAll();
+    void recycleView(QWidget* view);
+    void placeRow(qsizetype row, OnScreen& views);
+    void placeFloatingGroupRow();
+    void refreshSelectionFlags();
+    void setExpandedMark(const OutlineItem& item, bool expanded);
+    bool isMarkedExpanded(const OutlineItem& item) const;
+    bool expandRecursively(const OutlineItem& item, bool children);
+    bool collapseRecursively(const OutlineItem& item, bool children);
+    bool canSelect(qsizetype row);
+    void changeSelection(QList<qsizetype> rows, bool changing);
+    double documentY(const QPoint& viewportPoint) const;
+
+    OutlineViewDataSource* m_dataSource = nullptr;
+    OutlineViewDelegate* m_delegate = nullptr;
+    QList<TableColumn> m_columns { { QStringLiteral("main"), 100 } };
+    int m_outlineColumn = 0;
+    double m_rowHeight = 22;
+    double m_indentationPerLevel = 16;
+    double m_outlineCellWidth = 14;
+    bool m_floatsGroupRows = false;
+    bool m_allowsMultipleSelection = false;
+    bool m_allowsEmptySelection = true;
+    QColor m_gridColor;
+    QColor m_backgroundColor;
+
+    std::vector<Row> m_rows;
+    QHash<const void*, std::weak_ptr<void>> m_expanded;
+    QList<qsizetype> m_selection;
+    qsizetype m_clickedRow = -1;
+    qsizetype m_floatingRow = -1;
+
+    QHash<qsizetype, OnScreen> m_onScreen;
+    QHash<QString, ViewFactory> m_factories;
+    QHash<QString, QList<QPointer<QWidget>>> m_pool;
+    qsizetype m_createdViews = 0;
+
+    QPointer<QMenu> m_menu;
+    std::function<void()> m_action;
+    std::function<void()> m_doubleAction;
+    bool m_layingOut = false;
+};
+
+} // namespace Platform
