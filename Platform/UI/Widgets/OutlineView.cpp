@@ -357,19 +357,7 @@ bool OutlineView::expandItem(const OutlineItem& item, bool expandChildren)
     }
     if (!changed)
         return false;
-    // Selected items keep their selection where their rows moved to.
-    QList<OutlineItem> selected;
-    for (qsizetype row : m_selection)
-        selected << itemAtRow(row);
-    recycleAll();
-    rebuildRows();
-    m_selection.clear();
-    for (const OutlineItem& selectedItem : selected) {
-        const qsizetype row = rowForItem(selectedItem);
-        if (row >= 0)
-            m_selection.append(row);
-    }
-    layoutRows();
+    rebuildKeepingSelectedItems();
     if (m_delegate) {
         for (const Row& row : m_rows) {
             if (row.expanded && !before.contains(row.item.identity()))
@@ -379,6 +367,24 @@ bool OutlineView::expandItem(const OutlineItem& item, bool expandChildren)
     return true;
 }
 
+void OutlineView::rebuildKeepingSelectedItems()
+{
+    // Selected items keep their selection where their rows moved to; those
+    // no longer shown lose it.
+    QList<OutlineItem> selected;
+    for (qsizetype row : m_selection)
+        selected << itemAtRow(row);
+    recycleAll();
+    rebuildRows();
+    m_selection.clear();
+    for (const OutlineItem& item : selected) {
+        const qsizetype row = rowForItem(item);
+        if (row >= 0)
+            m_selection.append(row);
+    }
+    layoutRows();
+}
+
 bool OutlineView::collapseItem(const OutlineItem& item, bool collapseChildren)
 {
     if (!m_dataSource || item.isNull())
@@ -386,19 +392,8 @@ bool OutlineView::collapseItem(const OutlineItem& item, bool collapseChildren)
     const bool wasExpanded = isMarkedExpanded(item);
     if (!collapseRecursively(item, collapseChildren))
         return false;
-    QList<OutlineItem> selected;
-    for (qsizetype row : m_selection)
-        selected << itemAtRow(row);
-    recycleAll();
-    rebuildRows();
     const qsizetype before = m_selection.size();
-    m_selection.clear();
-    for (const OutlineItem& selectedItem : selected) {
-        const qsizetype row = rowForItem(selectedItem);
-        if (row >= 0)
-            m_selection.append(row);
-    }
-    layoutRows();
+    rebuildKeepingSelectedItems();
     if (m_delegate && wasExpanded && !isMarkedExpanded(item))
         m_delegate->itemDidCollapse(*this, item);
     // Selected rows inside the collapsed item are no longer selected.

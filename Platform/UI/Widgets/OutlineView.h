@@ -14,7 +14,6 @@
 #include <memory>
 #include <vector>
 
-
 namespace Platform {
 
 class TableRowView;
@@ -177,6 +176,7 @@ private:
     };
 
     void rebuildRows();
+    void rebuildKeepingSelectedItems();
     void appendChildren(const OutlineItem& parent, qsizetype parentRow, int level);
     void computeGeometry();
     void layoutRows();
