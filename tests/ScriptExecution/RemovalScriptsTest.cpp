@@ -261,3 +261,39 @@ TEST(MoveToTrashUsingShellBashScript, TheScriptTextCallsTheFunctionOncePerPath)
     EXPECT_TRUE(contents.contains(QStringLiteral("        trash=\"") + trash() + QStringLiteral("/\"")));
     EXPECT_TRUE(contents.startsWith(QStringLiteral("uid=%1\n").arg(geteuid())));
 }
+
+TEST(MoveToTrashUsingFinderBashScript, FinderUnlocksAndMovesAwkwardNamesToTheTrash)
+{
+    const QString folder = kRoot + "/locked \"folder\" $x";
+    const QStringList names = { QStringLiteral("a.txt"), QStringLiteral("line\nEOF\nname"), QStringLiteral("back\\slash `x`") };
+    QStringList paths;
+    for (const QString& name : names) {
+        paths << folder + "/" + name;
+        ASSERT_TRUE(writeFile(paths.last(), name.toUtf8()));
+    }
+    ASSERT_TRUE(writeFile(trash() + "/a.txt", "old"));
+    ASSERT_TRUE(FileFlags::setFlagsAtPath(paths.first(), FileFlags::UserImmutable));
+    ASSERT_TRUE(FileFlags::setFlagsAtPath(folder, FileFlags::UserImmutable));
+
+    const auto runner = TaskRunner::run(makeMoveToTrashUsingFinderBashScript(paths));
+    ASSERT_EQ(runner->results.size(), 1u);
+    EXPECT_TRUE(runner->result().isSuccess());
+    EXPECT_EQ(readFile(trash() + "/a 2.txt"), "a.txt");
+    EXPECT_EQ(readFile(trash() + "/line\nEOF\nname"), "line\nEOF\nname");
+    EXPECT_EQ(readFile(trash() + "/back\\slash `x`"), "back\\slash `x`");
+    EXPECT_EQ(FileFlags::flagsAtPath(folder), 0u);
+}
+
+TEST(MoveToTrashUsingFinderBashScript, WhatFinderCannotMoveComesBackAsAnErrorRecord)
+{
+    // A system-immutable item: Finder may not unlock it.
+    const QString item = kRoot + "/system.txt";
+    ASSERT_TRUE(writeFile(item, "s"));
+    lockAsRoot(QStringLiteral("schg"), item);
+    const auto runner = TaskRunner::run(makeMoveToTrashUsingFinderBashScript({ item }));
+    ASSERT_EQ(runner->results.size(), 1u);
+    EXPECT_TRUE(runner->result().taskPerformed);
+    ASSERT_TRUE(runner->result().errors);
+    EXPECT_EQ(runner->result().errors->size(), 1);
+    EXPECT_TRUE(exists(item));
+}
