@@ -55,3 +55,4 @@ add_custom_command(OUTPUT "${BRISKO_KNOWLEDGE_BASE_FILE}"
   DEPENDS kbpack "${BRISKO_KNOWLEDGE_BASE_SOURCE}" VERBATIM)
 add_custom_target(Brisko_knowledge_base ALL DEPENDS "${BRISKO_KNOWLEDGE_BASE_FILE}")
 add_dependencies(Brisko Brisko_knowledge_base)
+add_dependencies(Brisko brisko_packaged_handler)

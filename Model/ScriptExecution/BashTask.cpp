@@ -1,10 +1,12 @@
 #include "Model/ScriptExecution/BashTask.h"
 
 #include "Core/NSFileManagerUtils.h"
+#include "Model/ScriptExecution/BashSudoLauncherDaemonScript.h"
 #include "Model/ScriptExecution/BashTaskAppleScriptStart.h"
 #include "Model/ScriptExecution/BashTaskFactory.h"
 #include "Model/ScriptExecution/BashTaskListener.h"
 #include "Model/ScriptExecution/BashTaskStartBehaviour.h"
+#include "Model/ScriptExecution/BashTaskSudoShellStart.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/FileManager.h"
 
@@ -17,8 +19,13 @@
 
 namespace {
 
-std::shared_ptr<BashTaskStartBehaviour> behaviourFor(const std::shared_ptr<BashScript>&)
+// Administrator scripts go to the privileged launcher; every other script,
+// and the launcher's own daemon (with administrator rights), to the
+// packaged handler.
+std::shared_ptr<BashTaskStartBehaviour> behaviourFor(const std::shared_ptr<BashScript>& script)
 {
+    if (script->requireAdminPrivileges() && !dynamic_cast<BashSudoLauncherDaemonScript*>(script.get()))
+        return std::make_shared<BashTaskSudoShellStart>();
     return std::make_shared<BashTaskAppleScriptStart>();
 }
 

@@ -22,13 +22,27 @@ void BashTaskAppleScriptStart::onHandlerReply(bool success, const std::optional<
     // not count.
     if (m_timeout)
         m_timeoutStartDate = std::chrono::steady_clock::now();
-    if (success && reply) {
-        m_taskProcessId = reply->int32Value();
-        const QStringList words = reply->words();
-        m_taskStartTime = words.size() >= 2 ? words.at(1).toULongLong() : 0;
+    if (success) {
+        if (const auto process = processOfReply(reply)) {
+            m_taskProcessId = process->first;
+            m_taskStartTime = process->second;
+        }
     }
     auto self = shared_from_this();
     Platform::dispatchAsyncMain([self] { self->checkProcess(); });
+}
+
+std::optional<std::pair<int32_t, uint64_t>> BashTaskAppleScriptStart::processOfReply(
+    const std::optional<Platform::AppleEventDescriptor>& reply)
+{
+    const std::optional<int32_t> pid = reply ? reply->int32Value() : std::nullopt;
+    if (!pid)
+        return std::nullopt;
+    // Without its start time the process could be any later one of that id.
+    const QStringList words = reply->words();
+    bool ok = false;
+    const uint64_t startTime = words.size() == 2 ? words.at(1).toULongLong(&ok) : 0;
+    return ok ? std::optional(std::make_pair(*pid, startTime)) : std::nullopt;
 }
 
 bool BashTaskAppleScriptStart::isProcessFinished() const

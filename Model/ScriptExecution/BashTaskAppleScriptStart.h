@@ -23,6 +23,10 @@ public:
 
     const std::optional<int32_t>& taskProcessId() const { return m_taskProcessId; }
 
+    // The process a handler's reply names: "<pid> <start time>".
+    static std::optional<std::pair<int32_t, uint64_t>> processOfReply(
+        const std::optional<Platform::AppleEventDescriptor>& reply);
+
 private:
     void onHandlerReply(bool success, const std::optional<Platform::AppleEventDescriptor>& reply);
     void checkProcess();

@@ -1,11 +1,16 @@
 #include "Model/ScriptExecution/BashTasksManager.h"
 
+#include "Model/ScriptExecution/BashSudoLauncher.h"
 #include "Model/ScriptExecution/BashTask.h"
 
 std::shared_ptr<BashTasksManager> BashTasksManager::shared()
 {
     // Kept for the life of the process: tasks may end while it exits.
-    static const auto* instance = new std::shared_ptr<BashTasksManager>(new BashTasksManager());
+    static const auto* instance = [] {
+        auto* manager = new std::shared_ptr<BashTasksManager>(new BashTasksManager());
+        (*manager)->m_sudoLauncher = BashSudoLauncher::create();
+        return manager;
+    }();
     return *instance;
 }
 

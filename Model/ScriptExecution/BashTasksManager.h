@@ -6,6 +6,7 @@
 #include <mutex>
 #include <unordered_set>
 
+class BashSudoLauncher;
 class BashTask;
 
 // The owner of the running tasks: a task is held here from its start until
@@ -21,9 +22,13 @@ public:
     // The number of tasks started and not over.
     size_t runningTaskCount() const;
 
+    // The privileged launcher, created with the manager.
+    const std::shared_ptr<BashSudoLauncher>& sudoLauncher() const { return m_sudoLauncher; }
+
 private:
     BashTasksManager() = default;
 
     mutable std::mutex m_lock; // held only for one change of tasks
     std::unordered_set<std::shared_ptr<BashTask>> m_tasks;
+    std::shared_ptr<BashSudoLauncher> m_sudoLauncher;
 };

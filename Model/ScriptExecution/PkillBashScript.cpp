@@ -1,5 +1,6 @@
 #include "Model/ScriptExecution/PkillBashScript.h"
 
+#include "Model/ScriptExecution/ShellProcessTest.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/ProcessList.h"
 #include "Platform/Workspace/Workspace.h"
@@ -78,15 +79,11 @@ QString PkillBashScript::buildScript()
 {
     if (m_processes.isEmpty())
         return QString();
-    // The start time is field 22 of /proc/<pid>/stat, counted after the
-    // command name, which may itself hold blanks and parentheses.
-    QString text = QStringLiteral("function killIfStillRunning () {\n"
-                                  "    local stat\n"
-                                  "    stat=$(cat -- \"/proc/$1/stat\" 2>/dev/null) || return 0\n"
-                                  "    set -- \"$1\" \"$2\" ${stat##*) }\n"
-                                  "    [[ \"${22}\" == \"$2\" ]] || return 0\n"
-                                  "    kill -9 -- \"$1\" || [[ ! -e \"/proc/$1\" ]]\n"
-                                  "}\n");
+    QString text = ShellProcessTest::functionText()
+        + QStringLiteral("function killIfStillRunning () {\n"
+                         "    brisko_isStillRunning \"$1\" \"$2\" 2>/dev/null || return 0\n"
+                         "    kill -9 -- \"$1\" || ! brisko_isStillRunning \"$1\" \"$2\" 2>/dev/null\n"
+                         "}\n");
     for (const Process& process : m_processes)
         text += QStringLiteral("killIfStillRunning %1 %2 || failed=1\n").arg(process.pid).arg(process.startTime);
     text += QStringLiteral("[[ -z \"$failed\" ]]");

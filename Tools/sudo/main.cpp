@@ -1,34 +1,144 @@
-// sudo — runs a command as the sandbox's root.
+// sudo — runs a command as the sandbox's root, after asking for the
+// administrator's password.
 //
-//   sudo [--] COMMAND [ARG]...
+//   sudo [-A] [-p PROMPT] [--] COMMAND [ARG]...
 //
 // Already root (uid 0 of a user namespace of ours): the command runs as it
-// is. Otherwise the administrator's password is asked for; without it
-// nothing runs and the status is 1. The real sudo is never called.
+// is. Otherwise the askpass program ($SUDO_ASKPASS, else "askpass" beside
+// this program) is asked with the prompt, once; the answer is checked
+// against the sample Mac's administrator password (Platform::
+// AdministratorPassword). A right password runs the command as root of a
+// nested user namespace (unshare --map-root-user), where permission bits no
+// longer bind it on the Mac's files while nothing outside the sandbox
+// becomes reachable. Cancel or a wrong password runs nothing: status 1.
+//
+// When BRISKO_SUDO_READY_FD names an open descriptor, "ok" is written to
+// it once the password was accepted, so that a starter learns that the
+// command now runs. The real sudo is never called.
+#include "Platform/Security/AdministratorPassword.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <pwd.h>
 #include <string>
 #include <unistd.h>
+#include <vector>
+
+namespace {
+
+[[noreturn]] void fail(const char* message)
+{
+    std::fprintf(stderr, "sudo: %s\n", message);
+    std::exit(1);
+}
+
+struct Options {
+    QString prompt = QStringLiteral("Password:");
+    int first = 0; // index of the command in argv
+};
+
+Options parse(int argc, char** argv)
+{
+    Options options;
+    int i = 1;
+    for (; i < argc && argv[i][0] == '-'; ++i) {
+        const std::string option = argv[i];
+        if (option == "--") {
+            ++i;
+            break;
+        }
+        if (option == "-A")
+            continue;
+        if (option == "-p" && i + 1 < argc)
+            options.prompt = QString::fromUtf8(argv[++i]);
+        else
+            fail(("unknown option " + option).c_str());
+    }
+    if (i >= argc)
+        fail("usage: sudo [-A] [-p prompt] [--] command [arg ...]");
+    options.first = i;
+    return options;
+}
+
+QString askpassProgram(const char* self)
+{
+    const QString configured = qEnvironmentVariable("SUDO_ASKPASS");
+    if (!configured.isEmpty())
+        return configured;
+    char path[4096];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
+    const QString exe = length > 0 ? QString::fromUtf8(path, int(length)) : QString::fromLocal8Bit(self);
+    return QFileInfo(exe).path() + QStringLiteral("/askpass");
+}
+
+// The password typed into the prompt; none when it was cancelled.
+std::optional<QString> askPassword(const QString& program, const QString& prompt)
+{
+    QProcess askpass;
+    askpass.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    askpass.start(program, { prompt });
+    askpass.closeWriteChannel();
+    if (!askpass.waitForStarted(-1) || !askpass.waitForFinished(-1) || askpass.exitStatus() != QProcess::NormalExit
+        || askpass.exitCode() != 0)
+        return std::nullopt;
+    QByteArray answer = askpass.readAllStandardOutput().left(4096);
+    if (answer.endsWith('\n'))
+        answer.chop(1);
+    return QString::fromUtf8(answer);
+}
+
+void announceReady()
+{
+    bool ok = false;
+    const int fd = qEnvironmentVariable("BRISKO_SUDO_READY_FD").toInt(&ok);
+    if (!ok || fd < 3)
+        return;
+    (void)!write(fd, "ok\n", 3);
+    close(fd);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    int first = 1;
-    if (first < argc && std::string(argv[first]) == "--")
-        ++first;
-    if (first >= argc) {
-        std::fprintf(stderr, "usage: sudo [--] command [arg ...]\n");
-        return 1;
+    const Options options = parse(argc, argv);
+    if (geteuid() == 0) {
+        announceReady();
+        unsetenv("BRISKO_SUDO_READY_FD");
+        execvp(argv[options.first], argv + options.first);
+        std::fprintf(stderr, "sudo: %s: %s\n", argv[options.first], std::strerror(errno));
+        return 127;
     }
-    if (argv[first][0] == '-') {
-        std::fprintf(stderr, "sudo: unknown option %s\n", argv[first]);
-        return 1;
+    const passwd* user = getpwuid(getuid());
+    if (!user || !user->pw_name)
+        fail("you do not exist in the passwd database");
+    const QString userName = QString::fromLocal8Bit(user->pw_name);
+    {
+        QCoreApplication application(argc, argv);
+        const std::optional<QString> password = askPassword(askpassProgram(argv[0]), options.prompt);
+        if (!password)
+            fail("no password was provided");
+        if (!Platform::AdministratorPassword::verify(userName, *password))
+            fail("incorrect password");
     }
-    if (geteuid() != 0) {
-        std::fprintf(stderr, "sudo: a password is required\n");
-        return 1;
-    }
-    execvp(argv[first], argv + first);
-    std::fprintf(stderr, "sudo: %s: %s\n", argv[first], std::strerror(errno));
-    return 127;
+    setenv("SUDO_UID", std::to_string(getuid()).c_str(), 1);
+    setenv("SUDO_GID", std::to_string(getgid()).c_str(), 1);
+    setenv("SUDO_USER", user->pw_name, 1);
+    announceReady();
+    unsetenv("BRISKO_SUDO_READY_FD");
+    std::vector<char*> command { const_cast<char*>("/usr/bin/unshare"), const_cast<char*>("--map-root-user"),
+        const_cast<char*>("--") };
+    for (int i = options.first; i < argc; ++i)
+        command.push_back(argv[i]);
+    command.push_back(nullptr);
+    execv(command.front(), command.data());
+    std::fprintf(stderr, "sudo: cannot become root: %s\n", std::strerror(errno));
+    return 1;
 }

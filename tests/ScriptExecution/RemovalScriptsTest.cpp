@@ -265,7 +265,8 @@ TEST(MoveToTrashUsingShellBashScript, TheScriptTextCallsTheFunctionOncePerPath)
 TEST(MoveToTrashUsingFinderBashScript, FinderUnlocksAndMovesAwkwardNamesToTheTrash)
 {
     const QString folder = kRoot + "/locked \"folder\" $x";
-    const QStringList names = { QStringLiteral("a.txt"), QStringLiteral("line\nEOF\nname"), QStringLiteral("back\\slash `x`") };
+    const QStringList names
+        = { QStringLiteral("a.txt"), QStringLiteral("line\nEOF\nname"), QStringLiteral("back\\slash `x`") };
     QStringList paths;
     for (const QString& name : names) {
         paths << folder + "/" + name;
