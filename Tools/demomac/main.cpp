@@ -6,10 +6,14 @@
 // preference pane, a mounted installer volume, and the leftovers of two
 // applications that were removed earlier. Running it again gives the same
 // tree (what it writes is rewritten, nothing else is touched).
+#include "Platform/Security/AdministratorPassword.h"
 #include "tests/fixtures/SampleMac.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
+
+#include <pwd.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -253,6 +257,15 @@ int main(int argc, char** argv)
     Platform::Error error;
     if (!mac.build(&error)) {
         err << "demomac: " << error.localizedDescription() << "\n";
+        return 1;
+    }
+    // The administrator password that the sandbox's sudo asks for, a setting
+    // of the run command.
+    const QString password = qEnvironmentVariable("BRISKO_DEMO_ADMIN_PASSWORD");
+    const passwd* user = getpwuid(getuid());
+    if (!password.isEmpty() && user
+        && !Platform::AdministratorPassword::set(QString::fromLocal8Bit(user->pw_name), password, &error)) {
+        err << "demomac: cannot set the administrator password: " << error.localizedDescription() << "\n";
         return 1;
     }
     QTextStream(stdout) << "The sample Mac is ready.\n";
