@@ -9,7 +9,7 @@ BRISKO_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins libqt6svg6 qt6-qpa-plugins
   libgl1-mesa-dev libvulkan-dev
-  libplist-dev libplist-utils libminizip-dev zlib1g-dev libssl-dev
+  libplist-dev libplist-utils libminizip-dev zlib1g-dev libssl-dev libpcre2-dev
   libgtest-dev libgmock-dev googletest
   bubblewrap
   fonts-open-sans
@@ -72,6 +72,12 @@ brisko_check_sandbox() {
   brisko_say "error: the Mac-shaped sandbox cannot start here."
   brisko_say "bubblewrap said: $output"
   local value
+  # The sandbox always makes a user namespace (its user is uid 501, for root too).
+  value="$(cat /proc/sys/user/max_user_namespaces 2>/dev/null || true)"
+  if [ "$value" = 0 ]; then
+    brisko_say "User namespaces are switched off (user.max_user_namespaces = 0)."
+    brisko_say "Allow them with: sudo sysctl -w user.max_user_namespaces=15000"
+  fi
   if [ "$(id -u)" -ne 0 ]; then
     value="$(cat /proc/sys/kernel/apparmor_restrict_unprivileged_userns 2>/dev/null || true)"
     if [ "$value" = 1 ]; then
@@ -84,17 +90,12 @@ brisko_check_sandbox() {
       brisko_say "The kernel forbids unprivileged user namespaces (kernel.unprivileged_userns_clone = 0)."
       brisko_say "Allow them with: sudo sysctl -w kernel.unprivileged_userns_clone=1"
     fi
-    value="$(cat /proc/sys/user/max_user_namespaces 2>/dev/null || true)"
-    if [ "$value" = 0 ]; then
-      brisko_say "User namespaces are switched off (user.max_user_namespaces = 0)."
-      brisko_say "Allow them with: sudo sysctl -w user.max_user_namespaces=15000"
-    fi
     if [ ! -u "$(command -v bwrap)" ]; then
       brisko_say "bwrap is not setuid, so it needs unprivileged user namespaces; inside a container,"
       brisko_say "the container must allow them (or run the scripts as root in it)."
     fi
   else
-    brisko_say "Running as root: the container or system must allow mount namespaces"
+    brisko_say "Running as root: the container or system must allow user and mount namespaces"
     brisko_say "(for a container: --cap-add SYS_ADMIN --security-opt seccomp=unconfined, or --privileged)."
   fi
   exit 1

@@ -8,8 +8,10 @@
 // /Applications, /Library, /System, /Users, /private and /Volumes come from
 // the sample-Mac folder DIR (created as needed) or, without --mac, from fresh
 // empty file systems that vanish with the sandbox. /tmp and /var point into
-// /private as on the Mac. The password database names the user's home
-// /Users/<name>; HOME and a private per-user TMPDIR are set. Paths given with
+// /private as on the Mac. The user is the Mac's first account, uid 501 in
+// "staff" (gid 20), in a user namespace of its own, whoever starts macbox;
+// the password database names its home /Users/<name>; HOME and a private
+// per-user TMPDIR are set. Paths given with
 // --ro (--rw) are visible at their own path, read-only (writable). Nothing
 // else of the host can be read or written.
 #include <cctype>
@@ -122,38 +124,48 @@ bool isSafeUserName(const std::string& name)
     return true;
 }
 
-// The host's password database with the calling user's entry made to name
-// /Users/<name> as home; handed to bubblewrap as an anonymous file. Answers
-// -1 when the database already reads so: inside a sandbox of ours /etc/passwd
-// is a bind of an unlinked file, which cannot be mounted over, and a nested
-// sandbox needs no other one.
-int passwdFile(uid_t uid, gid_t gid, const std::string& user)
+// The Mac's first account: uid 501 in the group "staff" (gid 20), whoever
+// starts the sandbox, so that permission bits bind the program as they bind a
+// Mac user, for root too.
+constexpr uid_t kMacUid = 501;
+constexpr gid_t kMacGid = 20;
+
+std::vector<std::string> fieldsOf(const std::string& line)
 {
-    std::string content;
-    std::ifstream host("/etc/passwd");
+    std::vector<std::string> fields;
+    std::stringstream parts(line);
+    std::string field;
+    while (std::getline(parts, field, ':'))
+        fields.push_back(field);
+    return fields;
+}
+
+// A copy of the host's database `path` (passwd or group) that starts with
+// `entry` and leaves out the host's lines of the same name or number (field
+// 2); handed to bubblewrap as an anonymous file. Answers -1 when the database
+// already reads so: inside a sandbox of ours it is a bind of an unlinked
+// file, which cannot be mounted over, and a nested sandbox needs no other one.
+int databaseFile(const char* path, const std::string& entry)
+{
+    const std::vector<std::string> own = fieldsOf(entry);
+    std::string content = entry + "\n"; // first, so that look-ups by number and by name find it
+    std::ifstream host(path);
     std::string line;
-    const std::string entry = user + ":x:" + std::to_string(uid) + ":" + std::to_string(gid) + ":" + user + ":/Users/"
-        + user + ":/bin/bash\n";
-    content += entry; // first, so that look-ups by uid and by name find it
     while (std::getline(host, line)) {
-        std::vector<std::string> fields;
-        std::stringstream parts(line);
-        std::string field;
-        while (std::getline(parts, field, ':'))
-            fields.push_back(field);
-        if (fields.size() >= 3 && (fields[0] == user || fields[2] == std::to_string(uid)))
+        const std::vector<std::string> fields = fieldsOf(line);
+        if (fields.size() >= 3 && (fields[0] == own[0] || fields[2] == own[2]))
             continue;
         content += line + "\n";
     }
-    std::ifstream current("/etc/passwd", std::ios::binary);
+    std::ifstream current(path, std::ios::binary);
     const std::string currentContent((std::istreambuf_iterator<char>(current)), std::istreambuf_iterator<char>());
     if (currentContent == content)
         return -1;
-    int fd = memfd_create("macbox-passwd", 0);
+    int fd = memfd_create("macbox-database", 0);
     if (fd < 0)
         fail(std::string("memfd_create: ") + std::strerror(errno));
     if (write(fd, content.data(), content.size()) != ssize_t(content.size()))
-        fail("cannot prepare the password database");
+        fail(std::string("cannot prepare ") + path);
     lseek(fd, 0, SEEK_SET);
     return fd;
 }
@@ -192,10 +204,10 @@ int main(int argc, char** argv)
     if (bwrap.empty())
         fail("bubblewrap (bwrap) is not installed; install the Debian package \"bubblewrap\"");
 
-    const uid_t uid = getuid();
-    const gid_t gid = getgid();
     if (options.user.empty()) {
-        const passwd* entry = getpwuid(uid);
+        // The Mac's user keeps the caller's name, except root's: root stays
+        // the name of uid 0, which a nested namespace (our sudo) becomes.
+        const passwd* entry = getuid() == 0 ? nullptr : getpwuid(getuid());
         options.user = entry && entry->pw_name ? entry->pw_name : "user";
     }
     if (!isSafeUserName(options.user))
@@ -218,9 +230,26 @@ int main(int argc, char** argv)
             add({ "--ro-bind", host.string(), host.string() });
     }
     add({ "--ro-bind", "/etc", "/etc" });
-    if (const int passwdFd = passwdFile(uid, gid, options.user); passwdFd >= 0)
-        add({ "--perms", "0644", "--ro-bind-data", std::to_string(passwdFd), "/etc/passwd" });
-    add({ "--proc", "/proc", "--dev", "/dev" });
+    const std::string passwdEntry = options.user + ":x:" + std::to_string(kMacUid) + ":" + std::to_string(kMacGid) + ":"
+        + options.user + ":" + home + ":/bin/bash";
+    const std::string groupEntry = "staff:x:" + std::to_string(kMacGid) + ":" + options.user;
+    for (const auto& [database, entry] : { std::pair { "/etc/passwd", passwdEntry }, { "/etc/group", groupEntry } }) {
+        if (const int fd = databaseFile(database, entry); fd >= 0)
+            add({ "--perms", "0644", "--ro-bind-data", std::to_string(fd), database });
+    }
+    if (std::getenv("BRISKO_MACBOX")) {
+        // Inside a sandbox of ours a fresh /proc cannot be mounted below the
+        // outer one's read-only covers; the outer one shows this sandbox's
+        // processes too.
+        add({ "--bind", "/proc", "/proc" });
+    } else {
+        add({ "--proc", "/proc" });
+        // Started by root, the Mac's user is root's own uid outside, so the
+        // kernel's settings are kept out of its reach.
+        if (getuid() == 0)
+            add({ "--ro-bind", "/proc/sys", "/proc/sys" });
+    }
+    add({ "--dev", "/dev" });
     if (fs::is_directory("/sys"))
         add({ "--ro-bind", "/sys", "/sys" });
 
@@ -287,8 +316,10 @@ int main(int argc, char** argv)
         env.emplace_back("XDG_RUNTIME_DIR", tmpdir.substr(std::string("/private").size()));
     }
 
-    if (uid != 0)
-        add({ "--unshare-user", "--uid", std::to_string(uid), "--gid", std::to_string(gid) });
+    // A user namespace of its own also for root: inside, the caller is the
+    // Mac's user without privileges; a nested namespace (our sudo) can still
+    // map it to root.
+    add({ "--unshare-user", "--uid", std::to_string(kMacUid), "--gid", std::to_string(kMacGid) });
     add({ "--unshare-pid", "--unshare-ipc", "--unshare-uts", "--hostname", "sample-mac", "--die-with-parent" });
 
     // A clean environment: only what a Mac login would give, plus the

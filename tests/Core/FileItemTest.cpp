@@ -243,8 +243,6 @@ TEST(FileItemTest, HiddenEntriesAreChildrenAndEmptyFoldersHaveAnEmptyMap)
 
 TEST(FileItemTest, UnreadableFolderHasAnEmptyChildrenMap)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permissions do not hold for root";
     ASSERT_TRUE(writeFile(Root + "/locked/secret.txt", "s"));
     ASSERT_EQ(::chmod(QString(Root + "/locked").toUtf8().constData(), 0), 0);
     const auto locked = FileItem::createTreeForPath(Root + "/locked");

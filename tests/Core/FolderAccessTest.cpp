@@ -162,8 +162,7 @@ TEST(FullDiskAccess, UnreadableTestFileMeansNoAccessFrom1014)
     EXPECT_TRUE(FullDiskAccessManager::fullAccessGranted()) << "absent test file";
     ASSERT_TRUE(writeBytes(FullDiskAccessManager::fullDiskAccessTestFilePath(), "bookmarks"));
     EXPECT_TRUE(FullDiskAccessManager::fullAccessGranted()) << "readable test file";
-    if (!makeUnreadableTestFile())
-        GTEST_SKIP() << "this process reads files whatever their permissions";
+    ASSERT_TRUE(makeUnreadableTestFile());
     EXPECT_FALSE(FullDiskAccessManager::fullAccessGranted());
 }
 

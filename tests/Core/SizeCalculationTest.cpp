@@ -355,8 +355,6 @@ TEST_F(SizeCalculationTest, PackagesAreCountedInFullButListedOnce)
 
 TEST_F(SizeCalculationTest, UnreadableSubfolderIsListedButNotEntered)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permissions do not hold for root";
     writeSized(Root + "/data/locked/secret.bin", 8000);
     writeSized(Root + "/data/open.bin", 4000);
     ASSERT_EQ(::chmod(QString(Root + "/data/locked").toUtf8().constData(), 0), 0);

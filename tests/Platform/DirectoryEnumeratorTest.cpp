@@ -155,8 +155,6 @@ TEST(DirectoryEnumeratorTest, SkipDescendantsLeavesTheLastFolderOut)
 
 TEST(DirectoryEnumeratorTest, ErrorsGoToTheHandlerAndTheWalkGoesOn)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permissions do not hold for root";
     ASSERT_TRUE(writeFile(Root + "/locked/hidden.txt", "h"));
     ASSERT_TRUE(writeFile(Root + "/open/seen.txt", "s"));
     ASSERT_EQ(::chmod(QString(Root + "/locked").toUtf8().constData(), 0), 0);

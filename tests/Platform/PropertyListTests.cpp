@@ -11,6 +11,7 @@
 #include <QPoint>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <limits>
@@ -240,18 +241,21 @@ TEST(PropertyList, WriteFileFailsCleanlyWhereItCannotWrite)
 {
     struct Case {
         QString path;
-        int code;
+        std::vector<int> codes;
     };
-    // /usr is mounted read-only inside the sandbox, for root too.
+    // /usr is mounted read-only inside the sandbox; it belongs to the Mac's
+    // user when the sandbox was started as root, to nobody otherwise, so
+    // either error tells that the folder refused the file.
     const std::vector<Case> cases {
-        { QStringLiteral("/tmp/missing/folder/a.plist"), ENOENT },
-        { QStringLiteral("/usr/share/brisko-test.plist"), EROFS },
+        { QStringLiteral("/tmp/missing/folder/a.plist"), { ENOENT } },
+        { QStringLiteral("/usr/share/brisko-test.plist"), { EROFS, EACCES } },
     };
     for (const Case& c : cases) {
         Error error;
         EXPECT_FALSE(PropertyList::writeFile(c.path, qint64(1), Format::Binary, &error)) << c.path.toStdString();
         EXPECT_EQ(error.domain(), Error::PosixDomain) << c.path.toStdString();
-        EXPECT_EQ(error.code(), c.code) << c.path.toStdString();
+        EXPECT_NE(std::find(c.codes.begin(), c.codes.end(), error.code()), c.codes.end())
+            << c.path.toStdString() << ": " << error.code();
         EXPECT_EQ(error.userInfo().value(Error::FilePathKey).toString(), c.path);
         EXPECT_FALSE(QFileInfo::exists(c.path));
     }

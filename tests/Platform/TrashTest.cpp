@@ -212,27 +212,11 @@ TEST(TrashTest, AFailedCopyLeavesTheSourceWholeAndNoPartialCopy)
     ASSERT_TRUE(writeFile(app + QStringLiteral("/Contents/z.txt"), "z"));
     ASSERT_TRUE(writeFile(app + QStringLiteral("/Contents/secret"), "s"));
     ASSERT_TRUE(QDir().mkpath(trash()));
-    // Root reads everything: the move then runs as another user, who owns
-    // all but the unreadable file.
-    constexpr uid_t kOtherUser = 65534;
-    const bool asRoot = geteuid() == 0;
-    if (asRoot) {
-        for (const QString& path : { QStringLiteral("/Applications"), app, app + QStringLiteral("/Contents"),
-                 app + QStringLiteral("/Contents/a.txt"), app + QStringLiteral("/Contents/z.txt"), trash() })
-            ASSERT_EQ(chown(path.toUtf8().constData(), kOtherUser, kOtherUser), 0);
-        ASSERT_EQ(chmod("/Applications", 0755), 0);
-    }
     ASSERT_EQ(chmod((app + QStringLiteral("/Contents/secret")).toUtf8().constData(), 0), 0);
 
     QString result;
     Error error;
-    if (asRoot) {
-        ASSERT_EQ(seteuid(kOtherUser), 0);
-    }
     const bool moved = Trash::trashItemAtPath(app, &result, &error);
-    if (asRoot) {
-        ASSERT_EQ(seteuid(0), 0);
-    }
     EXPECT_FALSE(moved);
     EXPECT_EQ(error.code(), EACCES) << error.userInfo().value(Error::FilePathKey).toString().toStdString();
     EXPECT_TRUE(result.isNull());

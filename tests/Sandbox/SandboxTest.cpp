@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
+#include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -108,6 +109,46 @@ TEST(Sandbox, HomeIsTheUsersFolderOfThePasswordDatabase)
     EXPECT_EQ(QString::fromUtf8(byName->pw_dir), "/Users/" + name);
 }
 
+TEST(Sandbox, TheUserIsTheMacsFirstAccountInStaff)
+{
+    EXPECT_EQ(getuid(), 501u);
+    EXPECT_EQ(geteuid(), 501u);
+    EXPECT_EQ(getgid(), 20u);
+    const group* staff = getgrgid(20);
+    ASSERT_NE(staff, nullptr);
+    EXPECT_STREQ(staff->gr_name, "staff");
+    EXPECT_EQ(getgrnam("staff")->gr_gid, 20u);
+}
+
+// Permission bits bind the test process as they bind a Mac user, whoever
+// started the sandbox; a nested namespace as its root (what our sudo uses)
+// is not bound by them on the user's own files.
+TEST(Sandbox, PermissionBitsBindTheUserButNotANestedRoot)
+{
+    ASSERT_TRUE(writeFile(QStringLiteral("/private/tmp/locked/secret"), "secret"));
+    ASSERT_EQ(chmod("/private/tmp/locked/secret", 0), 0);
+    ASSERT_EQ(chmod("/private/tmp/locked", 0555), 0);
+    errno = 0;
+    EXPECT_EQ(open("/private/tmp/locked/secret", O_RDONLY), -1);
+    EXPECT_EQ(errno, EACCES);
+    EXPECT_EQ(open("/private/tmp/locked/new", O_WRONLY | O_CREAT, 0644), -1);
+    EXPECT_EQ(errno, EACCES);
+    // Nor can it change the kernel's settings, though root started it.
+    EXPECT_NE(access("/proc/sys/vm/swappiness", W_OK), 0);
+
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QStringLiteral("/usr/bin/unshare"),
+        { QStringLiteral("--map-root-user"), QStringLiteral("/bin/bash"), QStringLiteral("-c"),
+            QStringLiteral("id -u && cat /private/tmp/locked/secret && touch /private/tmp/locked/new") });
+    ASSERT_TRUE(process.waitForFinished(30000));
+    const QString output = QString::fromLocal8Bit(process.readAll());
+    EXPECT_EQ(process.exitCode(), 0) << qPrintable(output);
+    EXPECT_EQ(output, QStringLiteral("0\nsecret"));
+    EXPECT_TRUE(QFileInfo::exists(QStringLiteral("/private/tmp/locked/new")));
+    chmod("/private/tmp/locked", 0755);
+}
+
 TEST(Sandbox, TemporaryFolderIsPrivateToTheUser)
 {
     const QString tmpdir = qEnvironmentVariable("TMPDIR");
@@ -185,6 +226,13 @@ TEST(Sandbox, NestedSandboxCannotRemoveWhatLiesOutside)
     for (const QString& path : kept)
         EXPECT_EQ(readFile(path), QByteArray("keep")) << qPrintable(path);
     EXPECT_TRUE(QFileInfo::exists(sourceDir() + "/CMakeLists.txt"));
+}
+
+TEST(Sandbox, NestedSandboxKeepsTheUserAndAllowsANestedRoot)
+{
+    const NestedRun run = runNested({}, QStringLiteral("id -u; id -gn; unshare --map-root-user id -u"));
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.output);
+    EXPECT_EQ(run.output, QStringLiteral("501\nstaff\n0\n"));
 }
 
 TEST(Sandbox, ReadOnlyPathIsShownButCannotBeChanged)
