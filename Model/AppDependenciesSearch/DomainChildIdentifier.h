@@ -14,6 +14,9 @@
 class DomainChildIdentifier : public DefaultDomainIdentifier, public DomainIdentifier {
 public:
     static inline const QString ParentSeparator = QStringLiteral("<<<");
+    // Children within children, the outermost counted: deeper texts restore
+    // to none.
+    static constexpr int MaxNesting = 16;
 
     // None when either part is missing.
     static std::shared_ptr<DomainChildIdentifier> initWithIndependentDomainIdentifier(
@@ -32,6 +35,9 @@ public:
     QString uniqueIdentifier() const override { return m_uniqueIdentifier; }
 
 private:
+    // How many "ch:" open the text (at most MaxNesting).
+    static int nesting(QStringView value);
+
     const std::shared_ptr<DomainIdentifier> m_independent;
     const std::shared_ptr<DomainGroupIdentifier> m_parent;
 };

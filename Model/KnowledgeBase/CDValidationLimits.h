@@ -1,16 +1,22 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QtGlobal>
 
 // Bounds on evaluating one rule. Rules come from a downloaded file, so a
-// rule nested too deeply or a regular expression that runs too long makes
-// the whole test answer false.
+// rule nested too deeply or a test that runs too long makes the whole test
+// answer false.
 class CDValidationLimits {
 public:
     static constexpr int DefaultMaxNestingDepth = 32;
-    static constexpr qint64 DefaultMatchTimeLimitNs = 50'000'000; // 50 ms
+    static constexpr qint64 DefaultTimeLimitNs = 50'000'000; // 50 ms
     static constexpr qsizetype MaxPatternLength = 1024;
 
     int maxNestingDepth = DefaultMaxNestingDepth;
-    qint64 matchTimeLimitNs = DefaultMatchTimeLimitNs;
+    // The time one whole test may take, every rule and search in it
+    // together.
+    qint64 timeLimitNs = DefaultTimeLimitNs;
+    // When the test started now must end; CDValidator sets it from
+    // timeLimitNs, and each rule and search of the test stops by it.
+    QDeadlineTimer deadline { QDeadlineTimer::Forever };
 };

@@ -4,5 +4,7 @@
 
 bool CDValidator::testPlist(const QVariant& subject, const QJsonArray& rule, const CDValidationLimits& limits)
 {
-    return CDValidatorForAny::validate(CDValidationInfo<QVariant>(subject, rule, limits)).isTrue();
+    CDValidationLimits bounded = limits;
+    bounded.deadline = QDeadlineTimer(std::chrono::nanoseconds(limits.timeLimitNs));
+    return CDValidatorForAny::validate(CDValidationInfo<QVariant>(subject, rule, bounded)).isTrue();
 }

@@ -7,7 +7,7 @@
 
 CDValidationResult CDValidatorForAny::validate(const CDValidationInfo<QVariant>& info)
 {
-    if (info.depth() > info.limits().maxNestingDepth) {
+    if (info.depth() > info.limits().maxNestingDepth || info.limits().deadline.hasExpired()) {
         return CDValidationResult::failure(CDValidationError::LimitExceeded);
     }
     switch (info.action()) {

@@ -1,7 +1,6 @@
 #include "Model/KnowledgeBase/CDValidatorForNSString.h"
 
-#include <QElapsedTimer>
-#include <QRegularExpression>
+#include "Model/KnowledgeBase/BoundedRegularExpression.h"
 
 #include <cmath>
 
@@ -23,25 +22,23 @@ CDValidationResult containsFrom(const CDValidationInfo<QString>& info, const QSt
 }
 
 // The pattern comes from a downloaded file: an invalid or oversized one
-// matches nothing, and a search that runs past the time limit ends the test.
-// (The expression engine itself gives up on runaway backtracking, reporting
-// no match; the timer catches a search that was merely slow.)
+// matches nothing, and a search still running when the test's deadline
+// passes (or at the matcher's own bounds) ends the test.
 CDValidationResult regexpMatch(const CDValidationInfo<QString>& info, const QString& pattern)
 {
     if (pattern.size() > CDValidationLimits::MaxPatternLength) {
         return CDValidationResult::value(false);
     }
-    const QRegularExpression expression(pattern);
-    if (!expression.isValid()) {
+    const BoundedRegularExpression expression(pattern);
+    switch (expression.search(info.object(), info.limits().deadline)) {
+    case BoundedRegularExpression::Outcome::Match:
+        return CDValidationResult::value(true);
+    case BoundedRegularExpression::Outcome::NoMatch:
         return CDValidationResult::value(false);
+    case BoundedRegularExpression::Outcome::LimitExceeded:
+        break;
     }
-    QElapsedTimer timer;
-    timer.start();
-    const bool found = expression.match(info.object()).hasMatch();
-    if (timer.nsecsElapsed() > info.limits().matchTimeLimitNs) {
-        return CDValidationResult::failure(CDValidationError::LimitExceeded);
-    }
-    return CDValidationResult::value(found);
+    return CDValidationResult::failure(CDValidationError::LimitExceeded);
 }
 
 } // namespace

@@ -1,7 +1,5 @@
 #include "Model/KnowledgeBase/CustomRemovalScript.h"
 
-#include <QElapsedTimer>
-
 std::shared_ptr<CustomRemovalScript> CustomRemovalScript::initWithScript(const KBXMLScript& script)
 {
     return std::make_shared<CustomRemovalScript>(
@@ -14,23 +12,15 @@ CustomRemovalScript::CustomRemovalScript(QString content, QString version, bool 
     , m_usesPrivileges(usesPrivileges)
 {
     if (!m_version.isNull() && m_version.size() <= MaxPatternLength) {
-        m_versionExpression.setPattern(m_version);
-        m_versionExpression.optimize();
+        m_versionExpression = std::make_shared<const BoundedRegularExpression>(m_version);
     }
 }
 
 bool CustomRemovalScript::versionPatternMatches(const QString& version) const
 {
-    if (m_version.isNull() || m_version.size() > MaxPatternLength || !m_versionExpression.isValid()) {
+    if (!m_versionExpression || version.size() > MaxVersionLength) {
         return false;
     }
-    if (version.size() > MaxVersionLength) {
-        return false;
-    }
-    QElapsedTimer timer;
-    timer.start();
-    // The expression library stops runaway backtracking itself and reports
-    // no match; the timer catches a search that was merely slow.
-    const bool found = m_versionExpression.match(version).hasMatch();
-    return found && timer.elapsed() <= MatchTimeLimitMs;
+    const QDeadlineTimer deadline(MatchTimeLimitMs);
+    return m_versionExpression->search(version, deadline) == BoundedRegularExpression::Outcome::Match;
 }

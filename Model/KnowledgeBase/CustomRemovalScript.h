@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Model/KnowledgeBase/BoundedRegularExpression.h"
 #include "Model/KnowledgeBase/KBXMLScript.h"
 
-#include <QRegularExpression>
 #include <QString>
 
 #include <memory>
@@ -13,8 +13,8 @@
 class CustomRemovalScript {
 public:
     // Version patterns come from a downloaded file, so a match is bounded:
-    // longer patterns or versions never match, and a search that runs past
-    // the time limit counts as no match.
+    // longer patterns or versions never match, and a search stops and
+    // counts as no match at the time limit.
     static constexpr qsizetype MaxPatternLength = 512;
     static constexpr qsizetype MaxVersionLength = 256;
     static constexpr qint64 MatchTimeLimitMs = 50;
@@ -37,5 +37,6 @@ private:
     QString m_content;
     QString m_version;
     bool m_usesPrivileges = false;
-    QRegularExpression m_versionExpression;
+    // None without a pattern or for one that is too long.
+    std::shared_ptr<const BoundedRegularExpression> m_versionExpression;
 };

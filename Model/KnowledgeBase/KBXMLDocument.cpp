@@ -34,29 +34,6 @@ qsizetype endOf(const QByteArray& data, qsizetype from, const char* terminator)
     return found < 0 ? data.size() : found + qstrlen(terminator);
 }
 
-// A declaration such as DOCTYPE may hold an internal subset in brackets and
-// quoted literals; it ends at the first ">" outside both.
-qsizetype endOfDeclaration(const QByteArray& data, qsizetype from)
-{
-    int brackets = 0;
-    char quote = 0;
-    for (qsizetype at = from; at < data.size(); ++at) {
-        const char c = data.at(at);
-        if (quote) {
-            quote = c == quote ? 0 : quote;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '[') {
-            ++brackets;
-        } else if (c == ']') {
-            --brackets;
-        } else if (c == '>' && brackets <= 0) {
-            return at + 1;
-        }
-    }
-    return data.size();
-}
-
 // Copies a start or end tag; inside attribute values references are escaped
 // and white space is kept by writing it as character references.
 qsizetype copyTag(const QByteArray& data, qsizetype from, QByteArray& out, bool& selfClosing)
@@ -139,16 +116,17 @@ std::optional<QByteArray> KBXMLDocument::protectRawText(const QByteArray& data)
             next = endOf(data, at + 2, "?>");
             out += data.mid(at, next - at);
         } else if (startsAt(data, at, "<!")) {
-            next = endOfDeclaration(data, at + 2);
-            out += data.mid(at, next - at);
+            // A DOCTYPE is the one way defaults and entities get into the
+            // attributes; the knowledge base never needs one.
+            return std::nullopt;
         } else {
             const bool endTag = startsAt(data, at, "</");
             bool selfClosing = false;
             next = copyTag(data, at, out, selfClosing);
             if (endTag) {
                 --depth;
-            } else if (!selfClosing) {
-                ++depth;
+            } else if (!selfClosing && ++depth > MaxDepth) {
+                return std::nullopt;
             }
         }
         at = next;

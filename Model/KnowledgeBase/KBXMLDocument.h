@@ -22,8 +22,12 @@
 // decodes "&amp;" itself) and white space is never dropped.
 class KBXMLDocument {
 public:
-    // None for no bytes, bytes that are not well-formed XML, or a root other
-    // than "base".
+    // Elements within one another, the root counted. The document may come
+    // from a file others can rewrite: deeper ones are refused.
+    static constexpr int MaxDepth = 128;
+
+    // None for no bytes, bytes that are not well-formed XML, a root other
+    // than "base", a DOCTYPE, or elements nested deeper than MaxDepth.
     static std::shared_ptr<KBXMLDocument> initWithData(const QByteArray& data);
 
     explicit KBXMLDocument(const QDomDocument& parsedTree);
@@ -46,7 +50,8 @@ public:
     // inside elements is wrapped in CDATA (the reader would drop white-space
     // runs otherwise) and white space in attribute values is written as
     // character references (the reader would normalise it). None when the
-    // text holds an "&" that starts no reference, which is not well-formed.
+    // text holds an "&" that starts no reference, which is not well-formed,
+    // a DOCTYPE, or elements nested deeper than MaxDepth.
     static std::optional<QByteArray> protectRawText(const QByteArray& data);
 
 private:

@@ -20,6 +20,17 @@ std::shared_ptr<KnowledgeRecord> KnowledgeRecord::initWithGroupSystemItemAtPath(
     return record;
 }
 
+KnowledgeRecord::~KnowledgeRecord()
+{
+    // Each record let go here has no chain of its own any more; a record
+    // someone else still holds keeps the rest of the chain for later.
+    std::shared_ptr<KnowledgeRecord> next = std::move(m_nextRecord);
+    while (next && next.use_count() == 1) {
+        std::shared_ptr<KnowledgeRecord> after = std::move(next->m_nextRecord);
+        next = std::move(after);
+    }
+}
+
 QString KnowledgeRecord::expandRecordPath(const QString& path)
 {
     QString expanded = PathsGenerator::GetInstance().expandTildeInPath(path);

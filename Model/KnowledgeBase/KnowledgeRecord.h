@@ -18,6 +18,13 @@ public:
     static std::shared_ptr<KnowledgeRecord> initWithGroupSystemItemAtPath(
         std::shared_ptr<KnowledgeRecordGroup> group, const QString& path);
 
+    KnowledgeRecord() = default;
+    // Lets go of the chain behind it one record at a time: released in
+    // turn, a long chain would recurse once per record.
+    ~KnowledgeRecord();
+    KnowledgeRecord(const KnowledgeRecord&) = delete;
+    KnowledgeRecord& operator=(const KnowledgeRecord&) = delete;
+
     std::shared_ptr<DomainIdentifier> domainIdentifier() const;
 
     bool isSystemItem() const { return m_isSystemItem; }

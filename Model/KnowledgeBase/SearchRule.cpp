@@ -25,7 +25,7 @@ int32_t treeDepth(int64_t deep)
 std::shared_ptr<SearchRule> SearchRule::initWithKBXMLRule(const KBXMLRule& reader)
 {
     auto rule = std::make_shared<SearchRule>();
-    rule->buildFromKBXMLRule(reader);
+    rule->buildFromKBXMLRule(reader, 1);
     return rule;
 }
 
@@ -39,16 +39,16 @@ QString SearchRule::expandRulePath(const QString& path, bool* isRootPath)
     return PathsGenerator::GetInstance().getHomeDirectory() + path.mid(1);
 }
 
-void SearchRule::buildFromKBXMLRule(const KBXMLRule& reader)
+void SearchRule::buildFromKBXMLRule(const KBXMLRule& reader, int nesting)
 {
     m_sDeep = reader.deep();
     const QString written = reader.path();
     m_sPath = written.isNull() ? QString() : expandRulePath(written, &m_isRootPath);
     reader.iterateSubItemsWithSubRulesAction(
-        [this](const std::shared_ptr<KBXMLRule>& nested) {
+        [this, nesting](const std::shared_ptr<KBXMLRule>& nested) {
             if (!nested)
                 return;
-            if (auto subRule = SearchSubRule::initWithKBXMLRule(*nested))
+            if (auto subRule = SearchSubRule::initWithKBXMLRule(*nested, nesting + 1))
                 m_subRules.append(subRule);
         },
         [this](const std::shared_ptr<KBXMLRuleFilter>& filterReader) {

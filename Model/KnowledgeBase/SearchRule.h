@@ -24,6 +24,9 @@ class SearchSubRule;
 class SearchRule {
 public:
     using SubRules = QList<std::shared_ptr<SearchSubRule>>;
+    // Rules within rules, the top-level one counted; deeper ones are left
+    // out (the knowledge base may come from a file others can rewrite).
+    static constexpr int MaxNesting = 16;
     using Filters = QList<std::shared_ptr<SearchRuleFilter>>;
 
     // Never fails for a top-level rule.
@@ -64,7 +67,8 @@ public:
     static QString expandRulePath(const QString& path, bool* isRootPath);
 
 protected:
-    void buildFromKBXMLRule(const KBXMLRule& reader);
+    // `nesting` counts this rule and the rules above it.
+    void buildFromKBXMLRule(const KBXMLRule& reader, int nesting);
 
 private:
     QString m_sPath;

@@ -15,8 +15,9 @@ class KBXMLRule;
 // depth limit and nested rules.
 class SearchSubRule : public SearchRule {
 public:
-    // None without a positive "fdeep" or without an "fname".
-    static std::shared_ptr<SearchSubRule> initWithKBXMLRule(const KBXMLRule& reader);
+    // None without a positive "fdeep" or without an "fname", and below
+    // MaxNesting rules (`nesting` counts this one and those above it).
+    static std::shared_ptr<SearchSubRule> initWithKBXMLRule(const KBXMLRule& reader, int nesting);
 
     // The depth matches exactly and the name matches ignoring case.
     bool canStartSubSearchForFileItem(const std::shared_ptr<FileItem>& item, int64_t deep) const;

@@ -1,5 +1,7 @@
 #include "Platform/Foundation/PropertyList.h"
 
+#include "Platform/Foundation/PropertyListInspector.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -52,16 +54,11 @@ QVariant toVariant(plist_t node)
         plist_get_real_val(node, &value);
         return value;
     }
-    case PLIST_STRING:
-    case PLIST_KEY: {
-        char* text = nullptr;
-        if (plist_get_node_type(node) == PLIST_STRING)
-            plist_get_string_val(node, &text);
-        else
-            plist_get_key_val(node, &text);
-        QString result = QString::fromUtf8(text ? text : "");
-        free(text);
-        return result;
+    case PLIST_STRING: {
+        // Through the length: the copying getter aborts on a NUL inside.
+        uint64_t length = 0;
+        const char* text = plist_get_string_ptr(node, &length);
+        return text ? QString::fromUtf8(text, qsizetype(length)) : QString(QLatin1String(""));
     }
     case PLIST_DATA: {
         char* bytes = nullptr;
@@ -83,14 +80,24 @@ QVariant toVariant(plist_t node)
         return QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc());
     }
     case PLIST_ARRAY: {
+        // Through an iterator: fetching item i walks the list from its start.
         QVariantList list;
-        const uint32_t count = plist_array_get_size(node);
-        list.reserve(count);
-        for (uint32_t i = 0; i < count; ++i)
-            list.append(toVariant(plist_array_get_item(node, i)));
+        list.reserve(plist_array_get_size(node));
+        plist_array_iter iter = nullptr;
+        plist_array_new_iter(node, &iter);
+        for (;;) {
+            plist_t item = nullptr;
+            plist_array_next_item(node, iter, &item);
+            if (!item)
+                break;
+            list.append(toVariant(item));
+        }
+        free(iter);
         return list;
     }
     case PLIST_DICT: {
+        // Keys hold no NUL (PropertyListInspector refuses them), so the
+        // key getter, which aborts on one, is safe here.
         QVariantMap map;
         plist_dict_iter iter = nullptr;
         plist_dict_new_iter(node, &iter);
@@ -143,8 +150,11 @@ plist_t toNode(const QVariant& value, bool wholeSecondDates)
     case QMetaType::Double:
     case QMetaType::Float:
         return plist_new_real(value.toDouble());
-    case QMetaType::QString:
-        return plist_new_string(value.toString().toUtf8().constData());
+    case QMetaType::QString: {
+        // Stored up to the first NUL, which no reader of ours accepts.
+        const QString text = value.toString();
+        return text.contains(QChar(0)) ? nullptr : plist_new_string(text.toUtf8().constData());
+    }
     case QMetaType::QByteArray: {
         const QByteArray bytes = value.toByteArray();
         return plist_new_data(bytes.constData(), uint64_t(bytes.size()));
@@ -181,7 +191,7 @@ plist_t toNode(const QVariant& value, bool wholeSecondDates)
         plist_t dict = plist_new_dict();
         const QVariantMap map = value.toMap();
         for (auto it = map.cbegin(); it != map.cend(); ++it) {
-            plist_t child = toNode(it.value(), wholeSecondDates);
+            plist_t child = it.key().contains(QChar(0)) ? nullptr : toNode(it.value(), wholeSecondDates);
             if (!child) {
                 plist_free(dict);
                 return nullptr;
@@ -216,7 +226,7 @@ int writeFailureCause(const QString& path)
 
 std::optional<QVariant> PropertyList::fromData(const QByteArray& data)
 {
-    if (data.isEmpty() || data.size() > std::numeric_limits<int32_t>::max())
+    if (!PropertyListInspector::isWithinLimits(data))
         return std::nullopt;
     plist_t root = nullptr;
     plist_from_memory(data.constData(), uint32_t(data.size()), &root);
@@ -253,7 +263,8 @@ std::optional<QVariant> PropertyList::readFile(const QString& path, Error* error
             *error = Error::posix(file.exists() ? EACCES : ENOENT, path);
         return std::nullopt;
     }
-    auto value = fromData(file.readAll());
+    // A file too large to be one is not read at all.
+    auto value = file.size() <= PropertyListInspector::MaxDataSize ? fromData(file.readAll()) : std::nullopt;
     if (!value && error)
         *error = Error(Error::CocoaDomain, 3840,
             { { Error::FilePathKey, path },

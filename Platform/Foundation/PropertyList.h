@@ -17,7 +17,12 @@ namespace Platform {
 // quint64, float, QStringList) are accepted on writing and stored as their
 // plist kind. A value no plist can hold faithfully is refused: an unsigned
 // number above the signed 64-bit range, an invalid date or one outside the
-// years 1933..2069 (libplist's 32-bit date seconds).
+// years 1933..2069 (libplist's 32-bit date seconds), a string or key holding
+// a NUL character.
+//
+// Reading is safe on hostile data: what PropertyListInspector refuses (too
+// deep, too large once shared objects are expanded, a NUL in a string or
+// key) is "not a property list", like any other bad data.
 class PropertyList {
 public:
     enum class Format { Xml, Binary };

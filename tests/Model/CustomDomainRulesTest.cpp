@@ -453,12 +453,12 @@ TEST(CustomDomainRulesTest, SlowRegularExpressionEndsTheTestAsNoMatch)
     // nowhere near 50 ms... except on a very loaded machine; only the
     // outcome under a tiny limit is asserted strictly.
     CDValidationLimits tiny;
-    tiny.matchTimeLimitNs = 1;
+    tiny.timeLimitNs = 1;
     for (size_t i = 0; i < std::size(rules); ++i) {
         EXPECT_FALSE(CDValidator::testPlist(info, rule(rules[i]), tiny)) << rules[i];
     }
     CDValidationLimits generous;
-    generous.matchTimeLimitNs = 60'000'000'000;
+    generous.timeLimitNs = 60'000'000'000;
     for (size_t i = 0; i < std::size(rules); ++i) {
         EXPECT_EQ(CDValidator::testPlist(info, rule(rules[i]), generous), expectedWithoutLimit[i]) << rules[i];
     }
@@ -473,6 +473,26 @@ TEST(CustomDomainRulesTest, RunawayBacktrackingAnswersPromptly)
     timer.start();
     EXPECT_FALSE(CDValidator::testPlist(info, rule(R"(["compare", "Version", ["regexp", "^(a+)+$"]])")));
     EXPECT_LT(timer.elapsed(), 20'000); // loose: the engine gives up long before
+}
+
+// The deadline covers the whole test, not each search: two hundred
+// alternatives that each backtrack without end took seconds per bundle
+// when every search had its own limit, checked after it returned.
+TEST(CustomDomainRulesTest, OneDeadlineCoversTheWholeTest)
+{
+    QVariantMap info = richInfo();
+    info.insert(QStringLiteral("Version"), QString(30, QLatin1Char('a')) + QLatin1Char('!'));
+    info = writeBundle(QStringLiteral("Sketchbook"), info);
+    QJsonArray alternatives { QStringLiteral("or") };
+    for (int i = 0; i < 200; ++i) {
+        alternatives.append(QJsonArray { QStringLiteral("compare"), QStringLiteral("Version"),
+            QJsonArray { QStringLiteral("regexp"), QStringLiteral("(a+)+$") } });
+    }
+    alternatives.append(rule(R"(["compare", "CFBundleName", ["=", "Sketchbook"]])"));
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(CDValidator::testPlist(info, alternatives));
+    EXPECT_LT(timer.elapsed(), 5'000); // loose: about the 50 ms of the limit
 }
 
 TEST(CustomDomainRulesTest, OversizedPatternMatchesNothing)

@@ -234,6 +234,30 @@ TEST(DomainIdentifierTest, EveryMadeIdentifierComesBackFromItsText)
     EXPECT_EQ(nested->parentDomainIdentifier()->groupId(), "out");
 }
 
+// Stored texts may be written by anyone: restoring them stays linear and
+// shallow. Before, every split of every level was tried when the innermost
+// part failed (this text took hours), and each level recursed.
+TEST(DomainIdentifierTest, HostileChildTextsRestoreQuicklyAndShallowly)
+{
+    const int limit = DomainChildIdentifier::MaxNesting;
+    const QString levels = QStringLiteral("ch:").repeated(limit - 1);
+    EXPECT_EQ(restore(levels + "q" + QStringLiteral("<<<g:a").repeated(40)), nullptr);
+    EXPECT_EQ(restore(QStringLiteral("ch:").repeated(8000) + "bi:a" + QStringLiteral("<<<g:x").repeated(8000)), nullptr);
+
+    const QString deepest = QStringLiteral("ch:").repeated(limit) + "bi:a" + QStringLiteral("<<<g:x").repeated(limit);
+    const auto restored = restore(deepest);
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->uniqueIdentifier(), deepest);
+    const QString tooDeep
+        = QStringLiteral("ch:").repeated(limit + 1) + "bi:a" + QStringLiteral("<<<g:x").repeated(limit + 1);
+    EXPECT_EQ(restore(tooDeep), nullptr) << "one level more than the limit";
+
+    // Within the limit, a failing split still gives way to an earlier one.
+    const auto grouped = std::dynamic_pointer_cast<DomainChildIdentifier>(restore("ch:c:a<<<g:b<<<g:"));
+    ASSERT_NE(grouped, nullptr);
+    EXPECT_EQ(grouped->parentDomainIdentifier()->groupId(), "b<<<g:");
+}
+
 TEST_F(DomainIdentifierBuilderTest, BundleWithIdentifierIsNamedByIt)
 {
     SampleMac mac;

@@ -102,7 +102,10 @@ TEST(KnowledgeBaseDocumentTest, AcceptsOnlyWellFormedDocumentsWithTheRootBase)
         { "<base><v a='x & y'/></base>", false },
         { "<base><v>fish &amp; chips</v></base>", true },
         { "<base><v><![CDATA[fish & chips <3]]></v></base>", true },
-        { "<!DOCTYPE base [<!ENTITY e \"x\">]><base>&e;</base>", true },
+        // A DOCTYPE could give attributes values the text does not show.
+        { "<!DOCTYPE base [<!ENTITY e \"x\">]><base>&e;</base>", false },
+        { "<!DOCTYPE base [<!ATTLIST f domainId CDATA \"ch:bi:a<<<g:b\">]><base/>", false },
+        { "<!DOCTYPE base><base/>", false },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(KBXMLDocument::initWithData(QByteArray(c.bytes)) != nullptr, c.accepted) << c.bytes;
