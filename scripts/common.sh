@@ -47,12 +47,15 @@ brisko_install_packages() {
   brisko_as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# Further cmake arguments for brisko_build (the fuzz build sets its compiler).
+BRISKO_CMAKE_ARGS=()
+
 # brisko_build BUILD_DIR BUILD_TYPE [TARGET]...
 brisko_build() {
   local dir="$1" type="$2" log
   shift 2
   log="$(mktemp)"
-  if ! cmake -S "$BRISKO_REPO" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" >"$log" 2>&1; then
+  if ! cmake -S "$BRISKO_REPO" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "${BRISKO_CMAKE_ARGS[@]}" >"$log" 2>&1; then
     cat "$log" >&2
     rm -f "$log"
     brisko_die "configuring the build in $dir failed"

@@ -10,7 +10,7 @@ namespace {
 constexpr unsigned kStepsPerClockReading = 256;
 
 struct SearchState {
-    const QDeadlineTimer* deadline;
+    const CpuTimeDeadline* deadline;
     unsigned steps = 0;
     bool expired = false;
 };
@@ -50,7 +50,7 @@ BoundedRegularExpression::BoundedRegularExpression(const QString& pattern)
 }
 
 BoundedRegularExpression::Outcome BoundedRegularExpression::search(
-    QStringView subject, const QDeadlineTimer& deadline) const
+    QStringView subject, const CpuTimeDeadline& deadline) const
 {
     if (!m_code)
         return Outcome::NoMatch;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDeadlineTimer>
+#include "Model/KnowledgeBase/CpuTimeDeadline.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -30,7 +31,7 @@ public:
     // Whether the pattern is found anywhere in the subject; LimitExceeded
     // when the deadline passed (before or during the search) or a bound was
     // reached; NoMatch for an invalid pattern.
-    Outcome search(QStringView subject, const QDeadlineTimer& deadline) const;
+    Outcome search(QStringView subject, const CpuTimeDeadline& deadline) const;
 
 private:
     struct Code;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDeadlineTimer>
+#include "Model/KnowledgeBase/CpuTimeDeadline.h"
+
 #include <QtGlobal>
 
 // Bounds on evaluating one rule. Rules come from a downloaded file, so a
@@ -13,10 +14,10 @@ public:
     static constexpr qsizetype MaxPatternLength = 1024;
 
     int maxNestingDepth = DefaultMaxNestingDepth;
-    // The time one whole test may take, every rule and search in it
-    // together.
+    // The processor time one whole test may take, every rule and search in
+    // it together.
     qint64 timeLimitNs = DefaultTimeLimitNs;
     // When the test started now must end; CDValidator sets it from
     // timeLimitNs, and each rule and search of the test stops by it.
-    QDeadlineTimer deadline { QDeadlineTimer::Forever };
+    CpuTimeDeadline deadline;
 };

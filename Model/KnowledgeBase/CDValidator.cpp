@@ -5,6 +5,6 @@
 bool CDValidator::testPlist(const QVariant& subject, const QJsonArray& rule, const CDValidationLimits& limits)
 {
     CDValidationLimits bounded = limits;
-    bounded.deadline = QDeadlineTimer(std::chrono::nanoseconds(limits.timeLimitNs));
+    bounded.deadline = CpuTimeDeadline::fromNow(limits.timeLimitNs);
     return CDValidatorForAny::validate(CDValidationInfo<QVariant>(subject, rule, bounded)).isTrue();
 }

@@ -21,6 +21,6 @@ bool CustomRemovalScript::versionPatternMatches(const QString& version) const
     if (!m_versionExpression || version.size() > MaxVersionLength) {
         return false;
     }
-    const QDeadlineTimer deadline(MatchTimeLimitMs);
+    const CpuTimeDeadline deadline = CpuTimeDeadline::fromNow(MatchTimeLimitMs * 1'000'000);
     return m_versionExpression->search(version, deadline) == BoundedRegularExpression::Outcome::Match;
 }

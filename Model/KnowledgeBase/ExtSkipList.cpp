@@ -42,9 +42,14 @@ const QString& installationsGroupId()
 
 std::shared_ptr<ExtSkipList> ExtSkipList::init()
 {
+    return initWithSkipListInfo(NSUserDefaultsSettings::skipExtensionItemsInfo());
+}
+
+std::shared_ptr<ExtSkipList> ExtSkipList::initWithSkipListInfo(const std::optional<QVariantMap>& info)
+{
     auto list = std::make_shared<ExtSkipList>();
     list->m_needSynchronize = false;
-    list->loadUsingSkipListInfo(NSUserDefaultsSettings::skipExtensionItemsInfo());
+    list->loadUsingSkipListInfo(info);
     list->m_needSynchronize = true;
     return list;
 }

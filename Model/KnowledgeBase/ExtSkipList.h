@@ -28,6 +28,9 @@ public:
 
     // The list, loaded from the settings; loading never writes back.
     static std::shared_ptr<ExtSkipList> init();
+    // The list loaded from the stored form (as "KEY_skip_extensions" holds
+    // it), wherever it was read.
+    static std::shared_ptr<ExtSkipList> initWithSkipListInfo(const std::optional<QVariantMap>& info);
 
     // False for none or an item without unique identifier.
     bool containsItem(const std::shared_ptr<ExtSkipItemGenerator>& item) const;

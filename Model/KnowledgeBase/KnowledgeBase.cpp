@@ -76,6 +76,16 @@ std::shared_ptr<KnowledgeBase> KnowledgeBase::init()
     return base;
 }
 
+std::shared_ptr<KnowledgeBase> KnowledgeBase::initWithDocumentData(const QByteArray& plain)
+{
+    std::shared_ptr<KnowledgeBase> base(new KnowledgeBase());
+    auto tables = std::make_shared<Tables>();
+    base->parseDocument(*tables, plain);
+    base->loadSystemBundleIds(*tables);
+    base->m_tables = std::move(tables);
+    return base;
+}
+
 KnowledgeBase::KnowledgeBase()
     : m_tables(std::make_shared<Tables>())
 {
@@ -144,6 +154,21 @@ void KnowledgeBase::parseDataBase()
     m_tables = std::move(next);
 }
 
+bool KnowledgeBase::parseDocument(Tables& tables, const QByteArray& plain)
+{
+    const std::shared_ptr<KBXMLDocument> document = KBXMLDocument::initWithData(plain);
+    if (!document)
+        return false;
+    parseRules(tables, document->rules());
+    parseSeparators(tables, document->separators());
+    parseDomains(tables, document->domains());
+    parseDomainGroups(tables, document->domainGroups());
+    parseDataForCustomDomains(tables, document->customDomains());
+    parseDataForCustomScripts(tables, document->customScripts());
+    applySystemSkipList(document->systemSkipList());
+    return true;
+}
+
 bool KnowledgeBase::parseDataFromFileDownloaded(Tables& tables, bool downloaded)
 {
     const QString path = NSUserDefaultsKnowledgeBase::getKnowledgeBasePathDownloaded(downloaded);
@@ -155,16 +180,7 @@ bool KnowledgeBase::parseDataFromFileDownloaded(Tables& tables, bool downloaded)
     }
     bool read = false;
     if (plain) {
-        if (const std::shared_ptr<KBXMLDocument> document = KBXMLDocument::initWithData(*plain)) {
-            parseRules(tables, document->rules());
-            parseSeparators(tables, document->separators());
-            parseDomains(tables, document->domains());
-            parseDomainGroups(tables, document->domainGroups());
-            parseDataForCustomDomains(tables, document->customDomains());
-            parseDataForCustomScripts(tables, document->customScripts());
-            applySystemSkipList(document->systemSkipList());
-            read = true;
-        }
+        read = parseDocument(tables, *plain);
         // The decoded text does not outlive its reading.
         plain->fill('\0');
     }

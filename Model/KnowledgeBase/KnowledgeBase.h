@@ -60,6 +60,9 @@ public:
     // A new instance: loads, then creates the updater with itself as
     // listener (which may start the automatic check).
     static std::shared_ptr<KnowledgeBase> init();
+    // A new instance loaded from a decoded document alone: no stored copy,
+    // no updater (for the fuzz target of the whole load).
+    static std::shared_ptr<KnowledgeBase> initWithDocumentData(const QByteArray& plain);
 
     ~KnowledgeBase() override;
 
@@ -122,6 +125,8 @@ private:
     std::shared_ptr<const Tables> tables() const;
 
     bool parseDataFromFileDownloaded(Tables& tables, bool downloaded);
+    // False when the text is no knowledge-base document.
+    bool parseDocument(Tables& tables, const QByteArray& plain);
     void loadSystemBundleIds(Tables& tables);
     void parseRules(Tables& tables, const std::shared_ptr<KBXMLRules>& reader);
     void parseSeparators(Tables& tables, const std::shared_ptr<KBXMLSeparators>& reader);

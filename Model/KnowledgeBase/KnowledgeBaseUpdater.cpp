@@ -87,6 +87,22 @@ void KnowledgeBaseUpdater::forceUpdateWithCompletion(Completion completion, int 
         });
 }
 
+std::optional<KnowledgeBaseUpdater::Descriptor> KnowledgeBaseUpdater::readDescriptor(const QByteArray& data)
+{
+    QDomDocument document;
+    if (!document.setContent(data)) {
+        qWarning("KnowledgeBaseUpdater: the update descriptor is not XML");
+        return std::nullopt;
+    }
+    const QDomElement root = document.documentElement();
+    const QDomElement versionElement = root.firstChildElement(QStringLiteral("version"));
+    const QDomElement urlElement = root.firstChildElement(QStringLiteral("url"));
+    if (root.isNull() || versionElement.isNull() || urlElement.isNull())
+        return std::nullopt;
+    return Descriptor { integerValueOfText(versionElement.text()), QUrl(urlElement.text().trimmed(), QUrl::StrictMode),
+        root.firstChildElement(QStringLiteral("signature")).text().trimmed() };
+}
+
 void KnowledgeBaseUpdater::parseKnowledgeBaseInfoData(
     const std::optional<QByteArray>& data, const QUrl& descriptorUrl, Completion completion, int source)
 {
@@ -94,21 +110,13 @@ void KnowledgeBaseUpdater::parseKnowledgeBaseInfoData(
         complete(completion, kUpdateFailed);
         return;
     }
-    QDomDocument document;
-    if (!document.setContent(*data)) {
-        qWarning("KnowledgeBaseUpdater: the update descriptor is not XML");
+    const std::optional<Descriptor> descriptor = readDescriptor(*data);
+    if (!descriptor) {
         complete(completion, kUpdateFailed);
         return;
     }
-    const QDomElement root = document.documentElement();
-    const QDomElement versionElement = root.firstChildElement(QStringLiteral("version"));
-    const QDomElement urlElement = root.firstChildElement(QStringLiteral("url"));
-    if (root.isNull() || versionElement.isNull() || urlElement.isNull()) {
-        complete(completion, kUpdateFailed);
-        return;
-    }
-    const int version = integerValueOfText(versionElement.text());
-    const QUrl url(urlElement.text().trimmed(), QUrl::StrictMode);
+    const int version = descriptor->version;
+    const QUrl& url = descriptor->url;
     if (!KnowledgeBaseDownload::isAcceptableUrl(url)) {
         qWarning("KnowledgeBaseUpdater: the update descriptor names no https URL");
         complete(completion, kUpdateFailed);
@@ -124,7 +132,7 @@ void KnowledgeBaseUpdater::parseKnowledgeBaseInfoData(
         complete(completion, kUpdateFailed);
         return;
     }
-    const QString signature = root.firstChildElement(QStringLiteral("signature")).text().trimmed();
+    const QString& signature = descriptor->signature;
     if (signature.isEmpty()) {
         qWarning("KnowledgeBaseUpdater: the update descriptor carries no signature");
         complete(completion, kUpdateFailed);

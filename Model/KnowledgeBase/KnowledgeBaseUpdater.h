@@ -73,6 +73,15 @@ public:
     void updateKnowledgeBase(const std::optional<QByteArray>& data, int version, const QString& signature,
         Completion completion, int source);
 
+    // What a descriptor offers; the signature is empty when it carries none.
+    struct Descriptor {
+        int version = 0;
+        QUrl url;
+        QString signature;
+    };
+    // None when the data is no XML or names no version or URL.
+    static std::optional<Descriptor> readDescriptor(const QByteArray& data);
+
     // The descriptor's version text read as a decimal integer: leading
     // white space skipped, an optional sign, the digits up to the first
     // other character; 0 without digits, clamped to the int range.

@@ -25,7 +25,7 @@ TEST(BoundedRegularExpressionTest, AnswersAsQRegularExpressionDoes)
         { "(?i)sketch", u"SKETCH" },
         { "^.$", u"\U0001F600" },
     };
-    const QDeadlineTimer noDeadline(QDeadlineTimer::Forever);
+    const CpuTimeDeadline noDeadline;
     for (const auto& c : cases) {
         const QString pattern = QString::fromUtf8(c.pattern);
         const QString subject = QString::fromUtf16(c.subject);
@@ -45,14 +45,14 @@ TEST(BoundedRegularExpressionTest, TheSearchStopsAtTheDeadline)
 {
     const BoundedRegularExpression runaway(QStringLiteral("(a+)+$"));
     const QString subject = QString(40, QLatin1Char('a')) + QLatin1Char('!');
-    EXPECT_EQ(runaway.search(subject, QDeadlineTimer(0)), Outcome::LimitExceeded) << "already past";
+    EXPECT_EQ(runaway.search(subject, CpuTimeDeadline::fromNow(0)), Outcome::LimitExceeded) << "already past";
 
     QElapsedTimer timer;
     timer.start();
-    EXPECT_EQ(runaway.search(subject, QDeadlineTimer(20)), Outcome::LimitExceeded);
+    EXPECT_EQ(runaway.search(subject, CpuTimeDeadline::fromNow(20'000'000)), Outcome::LimitExceeded);
     EXPECT_LT(timer.elapsed(), 5'000); // loose: about the 20 ms given
 
     // Without a deadline the matcher's own bound on steps ends it.
-    EXPECT_NE(runaway.search(subject, QDeadlineTimer(QDeadlineTimer::Forever)), Outcome::Match);
-    EXPECT_EQ(runaway.search(u"aaaa", QDeadlineTimer(QDeadlineTimer::Forever)), Outcome::Match);
+    EXPECT_NE(runaway.search(subject, CpuTimeDeadline()), Outcome::Match);
+    EXPECT_EQ(runaway.search(u"aaaa", CpuTimeDeadline()), Outcome::Match);
 }
