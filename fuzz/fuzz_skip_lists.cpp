@@ -1,0 +1,62 @@
+// The program's own preferences as another program could rewrite them: the
+// applications' skip list (JSON texts), the extensions' and the leftovers'
+// skip lists, and the installed-applications record, each read from any
+// property list (or any bytes) as the program reads them at launch.
+// libFuzzer: -dict=fuzz/plist.dict
+
+#include "FuzzSupport.h"
+
+#include "Model/AppDependenciesSearch/DomainIdentifierBuilder.h"
+#include "Model/AppsList/InstalledAppsStorage.h"
+#include "Model/KnowledgeBase/ExtSkipList.h"
+#include "Model/KnowledgeBase/SkipListManager.h"
+#include "Model/Leftovers/SkipLeftoversManager.h"
+#include "Platform/Foundation/UserDefaults.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+const QString kStorage = QStringLiteral("/tmp/fuzz/storage.plist");
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const bool ready = FuzzSupport::prepare();
+    (void)ready;
+    using Platform::UserDefaults;
+    const QByteArray bytes = FuzzSupport::bytes(data, size);
+    FuzzSupport::replaceFile(UserDefaults::pathForDomain(UserDefaults::standardUserDefaults().domainName()), bytes);
+    UserDefaults::resetStandardUserDefaults();
+
+    const auto applications = SkipListManager::init();
+    (void)applications->contains(QStringLiteral("/Applications/Fuzz.app"));
+
+    // The settings of the other two lists are read once a process, so they
+    // are handed over from the file as it is now.
+    const QVariantMap settings = UserDefaults::standardUserDefaults().dictionaryRepresentation();
+    const QVariant extensionsInfo = settings.value(QStringLiteral("KEY_skip_extensions"));
+    const auto extensions = ExtSkipList::initWithSkipListInfo(extensionsInfo.typeId() == QMetaType::QVariantMap
+            ? std::optional<QVariantMap>(extensionsInfo.toMap())
+            : std::nullopt);
+    for (const QString& group : extensions->groupIdentifiersWithItems())
+        (void)extensions->itemsForGroupIdentifier(group);
+    (void)extensions->fullInfo();
+    const QVariant leftoversData = settings.value(QStringLiteral("KEY_skip_leftovers"));
+    const auto leftovers = SkipLeftoversManager::initWithData(leftoversData.typeId() == QMetaType::QVariantList
+            ? std::optional<QVariantList>(leftoversData.toList())
+            : std::nullopt,
+        nullptr);
+    for (const QString& identifier : leftovers->buildListOfSkipUniqueIdentifiers())
+        (void)DomainIdentifierBuilder::shared().restoreDomainIdentifierByUniqueIdentifier(identifier);
+
+    FuzzSupport::replaceFile(kStorage, bytes);
+    InstalledAppsStorage storage(kStorage);
+    (void)storage.content();
+
+    // What the managers queued for later (a save, a notice) runs now, so
+    // that nothing piles up from one input to the next.
+    QCoreApplication::sendPostedEvents();
+    return 0;
+}
