@@ -35,6 +35,17 @@ Color Color::pattern(const QString& imageName)
     return color;
 }
 
+Color Color::catalogColor(const QString& listName, const QString& colorName)
+{
+    // The few catalogue colours the program names, in their light look.
+    Color color = colorName == QLatin1String("disabledControlTextColor") ? fromRgb(0, 0, 0, 0.25)
+        : colorName == QLatin1String("controlTextColor")                 ? fromRgb(0, 0, 0, 0.85)
+                                                                         : fromRgb(0, 0, 0);
+    color.m_catalogName = listName;
+    color.m_colorName = colorName;
+    return color;
+}
+
 QColor Color::toQColor() const
 {
     switch (m_kind) {
@@ -61,7 +72,8 @@ QBrush Color::toBrush() const
 bool Color::operator==(const Color& other) const
 {
     return m_kind == other.m_kind && m_red == other.m_red && m_green == other.m_green && m_blue == other.m_blue
-        && m_alpha == other.m_alpha && m_patternImageName == other.m_patternImageName;
+        && m_alpha == other.m_alpha && m_patternImageName == other.m_patternImageName
+        && m_catalogName == other.m_catalogName && m_colorName == other.m_colorName;
 }
 
 } // namespace Platform

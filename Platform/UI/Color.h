@@ -30,6 +30,18 @@ public:
     static Color black() { return fromRgb(0, 0, 0); }
     static Color blue() { return fromRgb(0, 0, 1); }
     static Color clear() { return fromRgb(0, 0, 0, 0); }
+    // Colours of a named catalogue ("System"): each name is one shared
+    // colour, so two of them are the same object exactly when list and name
+    // agree; a colour of equal components is another colour.
+    static Color catalogColor(const QString& listName, const QString& colorName);
+    static Color controlTextColor()
+    {
+        return catalogColor(QStringLiteral("System"), QStringLiteral("controlTextColor"));
+    }
+    static Color disabledControlTextColor()
+    {
+        return catalogColor(QStringLiteral("System"), QStringLiteral("disabledControlTextColor"));
+    }
 
     bool isValid() const { return m_kind != Kind::None; }
     bool isPattern() const { return m_kind == Kind::Pattern; }
@@ -39,6 +51,13 @@ public:
     double blueComponent() const { return m_blue; }
     double alphaComponent() const { return m_alpha; }
     const QString& patternImageName() const { return m_patternImageName; }
+    // The catalogue's names; empty for other colours.
+    const QString& catalogNameComponent() const { return m_catalogName; }
+    const QString& colorNameComponent() const { return m_colorName; }
+    bool isSameObject(const Color& other) const
+    {
+        return !m_colorName.isEmpty() && m_catalogName == other.m_catalogName && m_colorName == other.m_colorName;
+    }
 
     // The colour to draw with; a pattern draws as its image (toBrush), and
     // as a QColor it is transparent; "none" is an invalid QColor.
@@ -58,6 +77,8 @@ private:
     double m_blue = 0;
     double m_alpha = 0;
     QString m_patternImageName;
+    QString m_catalogName;
+    QString m_colorName;
 };
 
 } // namespace Platform
