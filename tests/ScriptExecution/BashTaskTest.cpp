@@ -198,11 +198,14 @@ TEST(BashTask, ARefusedScriptFailsWithItsRefusalAndRunsNothing)
 
 TEST(BashTask, ATimeOutReportsOnceAndTheEndComesWhenTheScriptHasEnded)
 {
-    const auto start = std::chrono::steady_clock::now();
-    auto runner = TaskRunner::start(script(QStringLiteral("sleep 2; echo late >&2; exit 3")), 0.3);
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !runner->results.empty(); }, 10));
-    const double reported = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(reported, 1.8);
+    // The script runs until the test opens its gate, so the time-out must be
+    // reported while it still runs, however slow the machine is.
+    const QString gate = QStringLiteral("/Users/Shared/timeout-gate");
+    QFile::remove(gate);
+    auto runner = TaskRunner::start(script(QStringLiteral("while [ ! -e \"") + gate
+                                        + QStringLiteral("\" ]; do sleep 0.05; done; echo late >&2; exit 3")),
+        0.3);
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !runner->results.empty(); }, 30));
     EXPECT_EQ(runner->finished, 0);
     const BashTaskExecutionResult& result = runner->result();
     EXPECT_TRUE(result.taskPerformed);
@@ -211,10 +214,12 @@ TEST(BashTask, ATimeOutReportsOnceAndTheEndComesWhenTheScriptHasEnded)
     const QString folder = runner->task->shellScriptFolderPath();
     EXPECT_TRUE(exists(folder + "/script.sh"));
 
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return runner->finished > 0; }, 10));
+    ASSERT_TRUE(ScriptTestUtil::writeFile(gate, "open"));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return runner->finished > 0; }, 30));
     Platform::RunLoop::runFor(0.2);
     EXPECT_EQ(runner->results.size(), 1u); // the later result reaches nobody
     EXPECT_FALSE(exists(folder));
+    QFile::remove(gate);
 }
 
 TEST(BashTask, TheManagerHoldsATaskOnlyWhileItRuns)

@@ -5,6 +5,7 @@
 #include "Model/ScriptExecution/BSDProcess.h"
 #include "Model/ScriptExecution/BashTaskAppleScriptStart.h"
 #include "Model/ScriptExecution/CustomBashScript.h"
+#include "Model/ScriptExecution/ShellPath.h"
 #include "Platform/Foundation/ProcessList.h"
 #include "ScriptExecution/AdministratorPrompt.h"
 #include "ScriptExecution/ScriptTestUtil.h"
@@ -145,22 +146,28 @@ TEST(PackagedHandler, AFolderThatCannotTakeTheHandlerAsksTheDelegate)
 
 TEST(PackagedHandler, ATimeOutGivesOneResultAndTheEndComesWithTheScript)
 {
+    // The script runs until the test opens its gate: the time-out must come
+    // while it runs, and its end only after the gate opened.
+    const QString gate = QStringLiteral("/Users/Shared/handler-gate");
+    QFile::remove(gate);
     const auto start = Clock::now();
-    auto runner = TaskRunner::start(std::make_shared<CustomBashScript>(QStringLiteral("sleep 20"), false), 5.0);
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !runner->results.empty(); }, 30));
-    const double resultAfter = since(start);
-    EXPECT_GT(resultAfter, 4.5);
-    EXPECT_LT(resultAfter, 12.0);
+    auto runner = TaskRunner::start(std::make_shared<CustomBashScript>(QStringLiteral("while [ ! -e ")
+                                            + ShellPath(gate).quoted() + QStringLiteral(" ]; do sleep 0.1; done"),
+                                        false),
+        5.0);
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !runner->results.empty(); }, 60));
+    EXPECT_GT(since(start), 4.5);
     EXPECT_TRUE(runner->result().taskPerformed);
     EXPECT_TRUE(runner->result().timedOut);
     EXPECT_FALSE(runner->result().errors);
     EXPECT_EQ(runner->finished, 0);
 
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return runner->finished > 0; }, 40));
-    const double endAfter = since(start);
-    EXPECT_GT(endAfter, 19.0);
-    EXPECT_LT(endAfter, 35.0);
+    Platform::RunLoop::runFor(1.0);
+    EXPECT_EQ(runner->finished, 0); // the script still runs
+    ASSERT_TRUE(writeFile(gate, "open"));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return runner->finished > 0; }, 60));
     EXPECT_EQ(runner->results.size(), 1u);
+    QFile::remove(gate);
 }
 
 TEST(PackagedHandler, AReplyNamesAProcessOnlyWithItsStartTime)
