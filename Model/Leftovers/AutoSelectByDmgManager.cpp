@@ -6,6 +6,8 @@ AutoSelectByDmgManager& AutoSelectByDmgManager::shared()
     return instance;
 }
 
+void AutoSelectByDmgManager::scanDownloads() { }
+
 void AutoSelectByDmgManager::resetCurrentData() { }
 
 void AutoSelectByDmgManager::tryToSelectSomeContent()

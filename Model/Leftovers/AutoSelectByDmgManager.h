@@ -10,6 +10,9 @@ class AutoSelectByDmgManager {
 public:
     static AutoSelectByDmgManager& shared();
 
+    // Looks into the Downloads folder for this program's own disk images
+    // (at start-up); not made yet, so nothing is recorded.
+    void scanDownloads();
     // Forgets the recorded disk image, so that no selection is made from it.
     void resetCurrentData();
     // Selects the application named by the recorded disk image, if any,

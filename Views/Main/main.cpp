@@ -1,15 +1,21 @@
 // Brisko, the main program.
 #include <QApplication>
-#include <QTextStream>
+#include <QStringList>
 
-#include "Platform/Foundation/Bundle.h"
+#include "Views/Main/AppDelegate.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const auto bundle = Platform::Bundle::mainBundle();
-    QTextStream(stdout) << bundle->objectForInfoDictionaryKey(QStringLiteral("CFBundleName")).toString() << ' '
-                        << bundle->objectForInfoDictionaryKey(QStringLiteral("CFBundleShortVersionString")).toString()
-                        << " (" << bundle->bundleIdentifier() << "): the windows are not built yet.\n";
-    return 0;
+    // Closing the last window does not end the program; its red button and
+    // the Quit command do.
+    QApplication::setQuitOnLastWindowClosed(false);
+    AppDelegate delegate;
+    // The files the program was started with, before the launch reads
+    // whether a main window is wanted.
+    const QStringList paths = QApplication::arguments().mid(1);
+    if (!paths.isEmpty())
+        delegate.processOpenPaths(paths);
+    delegate.applicationDidFinishLaunching();
+    return QApplication::exec();
 }

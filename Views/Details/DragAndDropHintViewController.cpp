@@ -1,0 +1,67 @@
+#include "Views/Details/DragAndDropHintViewController.h"
+
+#include "Views/Main/MainWindowStyle.h"
+#include "Views/Texts/ScanResultsBottomHintLocalizable.h"
+
+#include <QLabel>
+#include <QPainter>
+
+namespace {
+
+QLabel* hintLabel(QWidget* parent, const QString& font, qreal points, const QColor& color)
+{
+    auto* label = new QLabel(parent);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(MainWindowStyle::fontWithName(font, points));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+} // namespace
+
+DragAndDropHintViewController::DragAndDropHintViewController(QWidget* parent)
+    : QWidget(parent)
+    , m_selectApplicationLabel(
+          hintLabel(this, QStringLiteral("OpenSans"), 14, MainWindowStyle::commonTextColor()))
+    , m_conjunctionLabel(hintLabel(this, QStringLiteral("OpenSans"), 12, MainWindowStyle::secondaryTextColor()))
+    , m_dragAndDropLabel(hintLabel(this, QStringLiteral("OpenSans"), 14, MainWindowStyle::commonTextColor()))
+{
+    m_conjunctionLabel->setText(ScanResultsBottomHintLocalizable::hintsConjunction());
+    updateHint();
+}
+
+void DragAndDropHintViewController::setScanningState(ScanningState state)
+{
+    m_scanningState = state;
+    updateHint();
+}
+
+void DragAndDropHintViewController::updateHint()
+{
+    const bool scanning = m_scanningState == ScanningState::InProgress;
+    m_selectApplicationLabel->setText(scanning ? ScanResultsBottomHintLocalizable::waitForSelectApplication()
+                                               : ScanResultsBottomHintLocalizable::selectApplication());
+    m_dragAndDropLabel->setText(ScanResultsBottomHintLocalizable::dragAndDropApplication());
+    const QString identifier = scanning ? QStringLiteral("uaid:ScanningLabel") : QStringLiteral("uaid:ScanCompletedLabel");
+    m_dragAndDropLabel->setObjectName(identifier);
+    m_dragAndDropLabel->setAccessibleName(identifier);
+}
+
+void DragAndDropHintViewController::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int lineHeight = 22;
+    const int top = (height() - 3 * lineHeight) / 2;
+    m_selectApplicationLabel->setGeometry(20, top, width() - 40, lineHeight);
+    m_conjunctionLabel->setGeometry(20, top + lineHeight, width() - 40, lineHeight);
+    m_dragAndDropLabel->setGeometry(20, top + 2 * lineHeight, width() - 40, lineHeight);
+}
+
+void DragAndDropHintViewController::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), MainWindowStyle::dragAndDropHintBackgroundColor());
+    painter.fillRect(QRect(24, 0, width() - 48, 1), MainWindowStyle::appInfoBarBottomSeparatorColor());
+}

@@ -1,0 +1,58 @@
+#include "Views/Details/GIFAnimation.h"
+
+#include <QBuffer>
+#include <QImageReader>
+
+#include <cmath>
+
+int GIFAnimation::frameIndexAtTime(double seconds) const
+{
+    if (values.isEmpty())
+        return -1;
+    if (duration <= 0 || keyTimes.isEmpty())
+        return 0;
+    const double share = std::fmod(std::max(0.0, seconds), duration) / duration;
+    for (int i = 0; i < keyTimes.size() && i < values.size(); ++i) {
+        if (share < keyTimes.at(i))
+            return i;
+    }
+    return int(values.size()) - 1;
+}
+
+GIFAnimation GIFAnimation::fromData(const QByteArray& data, bool firstFrameOnly)
+{
+    GIFAnimation animation;
+    QBuffer buffer;
+    buffer.setData(data);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return animation;
+    QImageReader reader(&buffer, "gif");
+    if (!reader.canRead())
+        return animation;
+    const int count = reader.imageCount();
+    QList<double> delays;
+    QImage first;
+    for (int i = 0; i < count; ++i) {
+        const QImage frame = reader.read();
+        if (frame.isNull()) {
+            // Without its properties a frame counts the default delay and
+            // adds no key time.
+            animation.duration += kDefaultDelay;
+            continue;
+        }
+        double delay = reader.nextImageDelay() / 1000.0;
+        if (delay < kShortestDelay)
+            delay = kDefaultDelay;
+        delays.append(delay);
+        if (i == 0)
+            first = frame;
+        animation.values.append(firstFrameOnly ? first : frame);
+        animation.duration += delay;
+    }
+    double sum = 0;
+    for (double delay : delays) {
+        sum += delay;
+        animation.keyTimes.append(animation.duration > 0 ? sum / animation.duration : 1.0);
+    }
+    return animation;
+}

@@ -1,0 +1,344 @@
+#include "Views/Main/AppDelegate.h"
+
+#include "Core/ApplicationDirectoryUtils.h"
+#include "Core/MacOSVersion.h"
+#include "Core/NSUserDefaultsSettings.h"
+#include "Core/PathsGenerator.h"
+#include "Core/Quelmar.h"
+#include "Model/AppsList/AppsListEntry.h"
+#include "Model/KnowledgeBase/KnowledgeBase.h"
+#include "Model/Leftovers/AutoSelectByDmgManager.h"
+#include "Model/Leftovers/PathForRemove.h"
+#include "Model/Leftovers/WatcherMessage.h"
+#include "Network/PromoManager.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/UserNotifications/UserNotificationCenter.h"
+#include "Views/Controls/CrashAlertPresenter.h"
+#include "Views/Controls/ReportSavePanel.h"
+#include "Views/Main/DragAndDropManager.h"
+#include "Views/Main/InterimAlertSheet.h"
+#include "Views/Main/MainDraggableWindow.h"
+#include "Views/Main/RemoveFromNotificationWindow.h"
+#include "Views/Main/StartScanningInLaunchedAppManager.h"
+#include "Views/Main/WindowController.h"
+#include "Views/Texts/AppDependenciesLocalizable.h"
+#include "Views/Texts/DialogsLocalizable.h"
+#include "Views/Texts/UserNotificationsLocalizable.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QMessageBox>
+#include <QPalette>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcDelegate, "brisko.app-delegate")
+
+AppDelegate* s_shared = nullptr;
+
+// This program's type in the launch handshake.
+constexpr int kLaunchedAppType = 2;
+constexpr int kReminderDays = 28;
+
+// The product's edition that once ran sandboxed left its Application Support
+// folder inside its container, under two spellings of its name.
+const QString kOldContainerSupport = QStringLiteral("Library/Containers/com.oruvex.Brisko/Data/Library/Application Support/");
+
+std::vector<std::shared_ptr<AppsListEntry>> appItemsOf(const QVariant& value)
+{
+    if (value.canConvert<std::vector<std::shared_ptr<AppsListEntry>>>())
+        return value.value<std::vector<std::shared_ptr<AppsListEntry>>>();
+    std::vector<std::shared_ptr<AppsListEntry>> items;
+    for (const QVariant& element : value.toList()) {
+        if (auto item = element.value<std::shared_ptr<AppsListEntry>>())
+            items.push_back(std::move(item));
+    }
+    return items;
+}
+
+// The program is drawn in its light look whatever the desktop's theme (the
+// Mac's systems before dark mode were always light).
+void applyLightAppearance()
+{
+    if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(style);
+    QApplication::setPalette(QApplication::style()->standardPalette());
+}
+
+} // namespace
+
+AppDelegate::AppDelegate()
+    : m_dragAndDropManager(std::make_unique<DragAndDropManager>())
+{
+    s_shared = this;
+    if (qApp)
+        qApp->installEventFilter(this);
+    Platform::UserNotificationCenter::current().setInAppPresenter([this](const Platform::UserNotificationRequest& r) {
+        if (r.identifier != reminderIdentifier())
+            return false;
+        Platform::DispatchQueue::main()->async([this] { presentReminderInApp(); });
+        return true;
+    });
+    Platform::UserNotificationCenter::current().setActionHandler(
+        [this](const QString& request, const QString&) {
+            if (request == reminderIdentifier())
+                makeMainWindowActive();
+        });
+}
+
+AppDelegate::~AppDelegate()
+{
+    Platform::NotificationCenter::defaultCenter().removeObserver(m_observerToken.get());
+    Platform::UserNotificationCenter::current().setInAppPresenter(nullptr);
+    Platform::UserNotificationCenter::current().setActionHandler(nullptr);
+    if (s_shared == this)
+        s_shared = nullptr;
+}
+
+AppDelegate* AppDelegate::shared()
+{
+    return s_shared;
+}
+
+WindowController* AppDelegate::getMainWindowCtrlOfShared()
+{
+    return s_shared ? s_shared->getMainWindowCtrl() : nullptr;
+}
+
+void AppDelegate::processOpenPaths(const QVariantList& paths)
+{
+    QStringList texts;
+    for (const QVariant& path : paths) {
+        if (path.typeId() == QMetaType::QString)
+            texts << path.toString();
+    }
+    processOpenPaths(texts);
+}
+
+void AppDelegate::processOpenPaths(const QStringList& paths)
+{
+    QStringList applications;
+    for (const QString& path : paths) {
+        if (ApplicationDirectoryUtils::isApplicationAtPath(path))
+            applications << path;
+        else
+            processWatcherMessageWithPath(path);
+    }
+    if (applications.isEmpty())
+        return;
+    m_needCreateWindowController = true;
+    m_dragAndDropManager->uninstallPaths(applications);
+}
+
+void AppDelegate::processWatcherMessageWithPath(const QString& path)
+{
+    m_needCreateWindowController = false;
+    WatcherMessage message;
+    if (message.loadFromPath(path) && !message.getPathsForRemove().empty())
+        removePaths(message.getPathsForRemove());
+    else
+        qCInfo(lcDelegate) << "Opened file is no message from the helper:" << path;
+    Platform::DispatchQueue::main()->async([this] {
+        if (!m_pFastRemoveWC)
+            createWindowController();
+    });
+}
+
+void AppDelegate::ensureFastRemoveController()
+{
+    if (m_pFastRemoveWC)
+        return;
+    if (!m_removeFromNotificationFactory) {
+        qCWarning(lcDelegate) << "The review of removals asked for by the helper is not available; showing the main window";
+        return;
+    }
+    m_pFastRemoveWC = m_removeFromNotificationFactory();
+}
+
+void AppDelegate::removePaths(const std::vector<std::shared_ptr<PathForRemove>>& paths)
+{
+    Platform::DispatchQueue::main()->async([this, paths] {
+        if (paths.empty())
+            return;
+        ensureFastRemoveController();
+        if (m_pFastRemoveWC)
+            m_pFastRemoveWC->addPathsForRemove(paths);
+    });
+}
+
+void AppDelegate::removeAppItem(const std::vector<std::shared_ptr<AppsListEntry>>& items)
+{
+    Platform::DispatchQueue::main()->async([this, items] {
+        if (items.empty())
+            return;
+        ensureFastRemoveController();
+        if (m_pFastRemoveWC)
+            m_pFastRemoveWC->addAppItemsForRemove(items);
+    });
+}
+
+void AppDelegate::onAppInTrashNeedRemove(const QVariantMap& userInfo)
+{
+    removeAppItem(appItemsOf(userInfo.value(appItemsInTrashKey())));
+}
+
+void AppDelegate::applicationDidFinishLaunching()
+{
+    NSUserDefaultsSettings::activateMonitorTrashFolder();
+    registerAdviceToClean();
+    AutoSelectByDmgManager::shared().scanDownloads();
+    applyLightAppearance();
+    // The presenter first, so that a crash an earlier run left is offered.
+    Quelmar::setAlertPresenter(std::make_shared<CrashAlertPresenter>());
+    ReportSavePanel::install();
+    Quelmar::start();
+    fixPreviousBadDecisions();
+    NSUserDefaultsSettings::restartMonitorTrashFolderIfNeeded();
+    PromoManager::GetInstance();
+    KnowledgeBase::sharedInstance();
+    if (m_needCreateWindowController)
+        createWindowController();
+    Platform::NotificationCenter::defaultCenter().addObserver(m_observerToken, removeAppsInTrashNotificationName(),
+        [this](const Platform::Notification& notification) { onAppInTrashNeedRemove(notification.userInfo); });
+    Platform::DispatchQueue::main()->async([this] { tellOtherApplicationsThatAppStarted(); });
+}
+
+void AppDelegate::registerAdviceToClean()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime fireDate = now.addDays(kReminderDays);
+    const QString title = UserNotificationsLocalizable::adviceToCleanTitle();
+    const QString body = UserNotificationsLocalizable::adviceToCleanDescriptionWithAppName(PromoManager::getAppName());
+
+    auto& center = Platform::UserNotificationCenter::current();
+    center.removePendingNotificationRequestsWithUserInfoKey(reminderIdentifier());
+    center.removePendingNotificationRequestsWithIdentifiers({ reminderIdentifier() });
+
+    Platform::NotificationCategory category { reminderIdentifier(),
+        { { reminderCheckActionIdentifier(), UserNotificationsLocalizable::adviceToCleanCheckButton(), true } } };
+    Platform::UserNotificationRequest request;
+    request.identifier = reminderIdentifier();
+    request.title = title;
+    request.body = body;
+    request.defaultSound = true;
+    request.timeInterval = double(now.msecsTo(fireDate)) / 1000.0;
+    request.repeats = true;
+    if (MacOSVersion::GetInstance().is_10_14_orHigher()) {
+        request.categoryIdentifier = reminderIdentifier();
+    } else {
+        // The older centre's reminder: Check and Later buttons, found again
+        // by its user info.
+        category.actions.append({ QStringLiteral("Later"), UserNotificationsLocalizable::adviceToCleanLaterButton(), false });
+        request.categoryIdentifier = reminderIdentifier();
+        request.userInfo.insert(reminderIdentifier(), true);
+    }
+    center.setNotificationCategories({ category });
+    center.addNotificationRequest(request);
+}
+
+void AppDelegate::presentReminderInApp()
+{
+    auto* box = new QMessageBox(QMessageBox::Information, UserNotificationsLocalizable::adviceToCleanTitle(),
+        UserNotificationsLocalizable::adviceToCleanDescriptionWithAppName(PromoManager::getAppName()));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton* check = box->addButton(UserNotificationsLocalizable::adviceToCleanCheckButton(), QMessageBox::AcceptRole);
+    box->addButton(UserNotificationsLocalizable::adviceToCleanLaterButton(), QMessageBox::RejectRole);
+    connect(box, &QMessageBox::buttonClicked, this, [this, check](QAbstractButton* clicked) {
+        if (clicked == check)
+            makeMainWindowActive();
+    });
+    box->open();
+}
+
+void AppDelegate::fixPreviousBadDecisions()
+{
+    const QString home = PathsGenerator::GetInstance().getHomeDirectory();
+    if (home.isEmpty())
+        return;
+    const QString withJoiner = QStringLiteral("Bris") + QChar(0x200C) + QStringLiteral("ko");
+    for (const QString& name : { withJoiner, QStringLiteral("Brisko") })
+        Platform::FileManager::defaultManager().removeItemAtPath(
+            PathsGenerator::joinPath(home, kOldContainerSupport + name));
+}
+
+void AppDelegate::createWindowController()
+{
+    if (m_windowController)
+        return;
+    m_windowController = std::make_unique<WindowController>();
+    QWidget* window = m_windowController->window();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect frame = screen ? screen->geometry() : QRect();
+    const QSize size = WindowController::mainWindowSize();
+    // Centred, and raised by 30 points.
+    window->setGeometry(QRect(QPoint(frame.x() + (frame.width() - size.width()) / 2,
+                                  frame.y() + (frame.height() - size.height()) / 2 - 30),
+        size));
+    m_windowController->showWindow();
+}
+
+void AppDelegate::tellOtherApplicationsThatAppStarted()
+{
+    auto& handshake = StartScanningInLaunchedAppManager::shared();
+    handshake.setStartScaningBlock([] { });
+    handshake.appWithTypeDidFinishLaunching(kLaunchedAppType);
+}
+
+void AppDelegate::applicationDidBecomeActive()
+{
+    if (!m_windowController)
+        return;
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && !window->isMinimized())
+            return;
+    }
+    m_windowController->makeKeyAndOrderFront();
+}
+
+void AppDelegate::makeMainWindowActive()
+{
+    if (!m_windowController)
+        return;
+    m_windowController->makeKeyAndOrderFront();
+}
+
+bool AppDelegate::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == qApp && event->type() == QEvent::ApplicationActivate)
+        applicationDidBecomeActive();
+    return QObject::eventFilter(watched, event);
+}
+
+void AppDelegate::showConfirmationFinderAlertUsingWindow(
+    QWidget* window, bool aboutApplications, std::function<void(bool confirmed)> completion)
+{
+    if (!window || NSUserDefaultsSettings::dontShowConfirmationFinderAlert()) {
+        if (completion)
+            completion(true);
+        return;
+    }
+    InterimAlert alert;
+    alert.messageText = aboutApplications ? DialogsLocalizable::finderAlertAboutApplicationsTitle()
+                                          : DialogsLocalizable::finderAlertAboutItemsTitle();
+    alert.informativeText = aboutApplications ? DialogsLocalizable::finderAlertAboutApplicationsText()
+                                              : DialogsLocalizable::finderAlertAboutItemsText();
+    alert.defaultButton = DialogsLocalizable::finderAlertConfirmButtonTitle();
+    alert.alternateButton = DialogsLocalizable::finderAlertCancelButtonTitle();
+    alert.showsSuppressionButton = NSUserDefaultsSettings::wasConfirmationFinderAlertShown();
+    alert.suppressionButtonTitle = AppDependenciesLocalizable::showInFinderHiddenItemAlertDoNotShowAgainCheckboxTitle();
+    InterimAlertSheet::runSheet(window, alert, [completion](const InterimAlertAnswer& answer) {
+        NSUserDefaultsSettings::setWasConfirmationFinderAlertShown(true);
+        if (answer.suppressionButtonChecked)
+            NSUserDefaultsSettings::setDontShowConfirmationFinderAlert(true);
+        if (completion)
+            completion(answer.response == 1);
+    });
+}

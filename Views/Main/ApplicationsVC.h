@@ -1,0 +1,102 @@
+#pragma once
+
+#include "Views/Main/AppsListVCProtocol.h"
+#include "Views/Main/BottomBarProtocol.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class AppDependenciesContainerController;
+class AppDependenciesVC;
+class AppsListVC;
+class BottomBarVC;
+class SplitViewWithDivider;
+class ToolBarVC;
+
+// The one screen of the main window: the tool bar along the top, the split
+// view with the applications list on the left and the right-hand pane on
+// the right, the bottom bar along the bottom. It tells the right-hand pane
+// what to show, keeps the screen state (0 applications, 1 leftovers, 2
+// extensions) and decides when the knowledge-base-updated sheet is shown.
+// Main thread only.
+class ApplicationsVC : public QWidget, public AppsListVCProtocol, public BottomBarProtocol {
+    Q_OBJECT
+
+public:
+    static constexpr int kToolBarHeight = 40;
+    static constexpr int kBottomBarHeight = 60;
+    static constexpr int kListWidth = 380;
+
+    explicit ApplicationsVC(QWidget* parent = nullptr);
+    ~ApplicationsVC() override;
+
+    unsigned screenState() const { return m_screenState; }
+    // Only the applications list changes it.
+    void setScreenState(unsigned state);
+    void onScreenStateUpdateFinished();
+    void onScanStarted();
+    void onScanFinished();
+    void appsListVCSelectedAppItem(
+        AppsListVC* list, const std::shared_ptr<AppsListEntry>& item, int filterState, bool isLeftover) override;
+    void bottomBarRemoveButtonPressed(BottomBarVC* bar, QObject* sender) override;
+    void showAppDepExtensionsVC();
+    void removeAppDepExtensionsVC();
+
+    void showScanResults();
+    void hideScanResults();
+    bool scanResultsVisible() const;
+
+    // Closes the review-before-removal screen; unless forced, only when it
+    // agrees. Answers whether it closed.
+    bool hideAndRemoveSelectedViewForced(bool forced);
+    bool isRemoveSelectedFilesViewVisible() const { return m_removeDialogVC != nullptr; }
+    QWidget* selectedFilesVC() const { return m_removeDialogVC; }
+
+    // A knowledge-base update arrived: offers a rescan, or owes the offer
+    // until the review screen closes.
+    void onKnowledgeBaseUpdatedNotify();
+    bool needShowAlertAboutKnowledgeBaseUpdated() const { return m_needShowAlertAboutKnowledgeBaseUpdated; }
+    void showApplicationsFromRequestRescanNotification();
+    void updateShouldShowEmptySelectionState();
+
+    void showHowToUseAppOverlay();
+    void showHowToUseAppOverlayIfItHasNeverBeenShownWithDelay(bool delay, bool timeCheck);
+    double scanStartTime() const { return m_scanStartTime; }
+
+    AppsListVC* appsListVC() const { return m_appsListVC; }
+    AppDependenciesVC* appDependenciesVC() const { return m_appDependenciesVC; }
+    ToolBarVC* toolBarVC() const { return m_toolBarVC; }
+    BottomBarVC* bottomBarVC() const { return m_bottomBarVC; }
+    SplitViewWithDivider* splitView() const { return m_splitView; }
+    QWidget* appsDependenciesContainer() const { return m_appsDependenciesContainer; }
+    AppDependenciesContainerController* dependenciesDisplayController() const
+    {
+        return m_dependenciesContainerController.get();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void awakeFromNib();
+    void addApplicationsViews();
+    void layoutBars();
+
+    SplitViewWithDivider* m_splitView = nullptr;
+    QWidget* m_appsListContainer = nullptr;
+    QWidget* m_appsDependenciesContainer = nullptr;
+    AppsListVC* m_appsListVC = nullptr;
+    AppDependenciesVC* m_appDependenciesVC = nullptr;
+    ToolBarVC* m_toolBarVC = nullptr;
+    BottomBarVC* m_bottomBarVC = nullptr;
+    QWidget* m_appDepExtensionsVC = nullptr;
+    QWidget* m_removeDialogVC = nullptr;
+    std::unique_ptr<AppDependenciesContainerController> m_dependenciesContainerController;
+    unsigned m_screenState = 0;
+    double m_scanStartTime = 0;
+    bool m_needShowAlertAboutKnowledgeBaseUpdated = false;
+    bool m_isInited = false;
+    std::shared_ptr<int> m_observerToken = std::make_shared<int>(0);
+};

@@ -1,0 +1,172 @@
+#include "Views/Main/BottomBarVC.h"
+
+#include "Core/AppNotification.h"
+#include "Core/NSStringFileSize.h"
+#include "Core/NSUserDefaultsSettings.h"
+#include "Core/PreferenceItem.h"
+#include "Core/ScanLocationManager.h"
+#include "Core/ScanLocationManagerListener.h"
+#include "Core/UserDefaultsSettings.h"
+#include "Platform/Foundation/NotificationCenter.h"
+#include "Views/Main/ApplicationsVC.h"
+#include "Views/Main/BottomBarProtocol.h"
+#include "Views/Main/BottomBarStatusLabel.h"
+#include "Views/Main/MainWindowStyle.h"
+#include "Views/Texts/BottomBarLocalizable.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+BottomBarVC::SelectionSummaryProvider& provider()
+{
+    // Nothing can be selected for removal until the selection summary of
+    // the removal counts the lists.
+    static BottomBarVC::SelectionSummaryProvider instance = [] { return BottomBarVC::SelectionSummary {}; };
+    return instance;
+}
+
+class LocationForwarder : public ScanLocationManagerListener {
+public:
+    explicit LocationForwarder(BottomBarVC* bar) : m_bar(bar) { }
+    void locationManager(ScanLocationManager&, const QStringList& foundLocations) override
+    {
+        if (m_bar)
+            m_bar->locationManagerFoundLocations(foundLocations);
+    }
+
+private:
+    QPointer<BottomBarVC> m_bar;
+};
+
+// Escaped as a value inside marked-up text.
+QString prepared(QString text)
+{
+    text.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
+    text.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
+    return text;
+}
+
+constexpr int kButtonWidth = 132;
+constexpr int kButtonHeight = 34;
+
+} // namespace
+
+BottomBarVC::BottomBarVC(QWidget* parent)
+    : QWidget(parent)
+    , m_statusLabel(new BottomBarStatusLabel(this))
+    , m_removeButton(new QPushButton(this))
+    , m_locationListener(std::make_shared<LocationForwarder>(this))
+{
+    m_removeButton->setObjectName(QStringLiteral("uaid:RemoveSelectedItemsButton"));
+    m_removeButton->setAccessibleName(QStringLiteral("uaid:RemoveSelectedItemsButton"));
+    m_removeButton->setText(BottomBarLocalizable::remove());
+    m_removeButton->setCursor(Qt::PointingHandCursor);
+    m_removeButton->setFont(MainWindowStyle::fontWithName(QStringLiteral("OpenSans-Semibold"), 14));
+    m_removeButton->setStyleSheet(QStringLiteral(
+        "QPushButton { color: white; background: #3d82d6; border: 1px solid #2f6fbd; border-radius: 5px; }"
+        "QPushButton:hover { background: #3577c8; }"
+        "QPushButton:pressed { background: #2c66ad; }"
+        "QPushButton:disabled { color: #f4f5fa; background: #b7c9e1; border-color: #aabcd6; }"));
+    connect(m_removeButton, &QPushButton::clicked, this, &BottomBarVC::removeButtonPressed);
+    updateRemoveStatus();
+
+    ScanLocationManager::shared().addListener(m_locationListener);
+    ScanLocationManager::shared().requestRescan();
+    auto& center = Platform::NotificationCenter::defaultCenter();
+    center.addObserver(m_observerToken, AppNotification::ItemSelectionChangedNotificationName(),
+        [this](const Platform::Notification&) { updateRemoveStatus(); });
+    center.addObserver(m_observerToken, AppNotification::ContainerDataChangedNotificationName(),
+        [this](const Platform::Notification&) { updateRemoveStatus(); });
+    center.addObserver(m_observerToken, NSUserDefaultsSettings::kHideRecommendationWithTypeNotificationName,
+        [this](const Platform::Notification& notification) { hideAlertButtonWithType(notification.userInfo); });
+}
+
+BottomBarVC::~BottomBarVC()
+{
+    Platform::NotificationCenter::defaultCenter().removeObserver(m_observerToken.get());
+    ScanLocationManager::shared().removeListener(m_locationListener);
+}
+
+void BottomBarVC::setSelectionSummaryProvider(SelectionSummaryProvider value)
+{
+    provider() = value ? std::move(value) : [] { return SelectionSummary {}; };
+}
+
+void BottomBarVC::updateRemoveStatus()
+{
+    const SelectionSummary summary = provider()();
+    QList<BottomBarStatusLabel::Run> runs;
+    runs.append({ summary.countOfPartlySelectedApps < 1
+            ? BottomBarLocalizable::applicationsSelectedCount(summary.countOfSelectedApps)
+            : BottomBarLocalizable::filesSelectedCount(summary.countOfSelectedItems),
+        false });
+    m_statusMarkedUpText = prepared(runs.first().text);
+    if (summary.totalSize != 0 && summary.isAllSizeKnown) {
+        const QString size = NSStringFileSize::convertToStringFromFileSize(summary.totalSize);
+        runs.append({ QStringLiteral(" - "), false });
+        runs.append({ size, true });
+        m_statusMarkedUpText += QStringLiteral(" - <b>%1</b>").arg(prepared(size));
+    }
+    m_statusLabel->setRuns(runs);
+    m_statusLabel->setHidden(summary.totalSize == 0 && summary.countOfSelectedItems == 0);
+    m_removeButton->setEnabled(summary.countOfSelectedItems != 0);
+}
+
+void BottomBarVC::removeButtonPressed()
+{
+    if (m_delegate)
+        m_delegate->bottomBarRemoveButtonPressed(this, m_removeButton);
+}
+
+void BottomBarVC::showAppInFinderPressed() { }
+
+void BottomBarVC::tryToShowRecommendationsAfterSomeDelay() { }
+
+void BottomBarVC::showAlertButtonForRecommendationType(int type, const QVariantMap& info)
+{
+    m_recommType = type;
+    m_recommInfo = info;
+}
+
+void BottomBarVC::hideAlertButtonWithType(const QVariantMap& userInfo)
+{
+    // The button is never shown; a notification about another type leaves
+    // the record as it is.
+    if (!userInfo.isEmpty() && userInfo.value(NSUserDefaultsSettings::kHideRecommendationTypeKey).toInt() != m_recommType)
+        return;
+}
+
+void BottomBarVC::locationManagerFoundLocations(const QStringList& locations)
+{
+    m_additionalLocations = locations;
+}
+
+bool BottomBarVC::shouldShowAddLocationSuggestion() const
+{
+    return !m_additionalLocations.isEmpty() && UserDefaultsSettings::showSuggestionToAddRunningAppFolderPreference()->value();
+}
+
+void BottomBarVC::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(QRect(0, 0, width(), 1), MainWindowStyle::bottomBarSeparatorColor());
+    painter.fillRect(QRect(0, 1, width(), height() - 1), MainWindowStyle::bottomBarColor());
+}
+
+void BottomBarVC::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int buttonX = width() - kButtonWidth - 20;
+    m_removeButton->setGeometry(buttonX, (height() - kButtonHeight) / 2, kButtonWidth, kButtonHeight);
+    m_statusLabel->setGeometry(20, (height() - 30) / 2, qMax(0, buttonX - 20 - 20), 30);
+}
+
+void BottomBarVC::mousePressEvent(QMouseEvent* event)
+{
+    // Not a handle of the window.
+    event->accept();
+}

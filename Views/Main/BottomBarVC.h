@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QPointer>
+#include <QVariantMap>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class ApplicationsVC;
+class BottomBarProtocol;
+class BottomBarStatusLabel;
+class QPushButton;
+class ScanLocationManagerListener;
+
+// The strip along the bottom of the main window: a one-line summary of
+// what is selected for removal and the Remove button that opens the
+// review. A press on it does not move the window.
+class BottomBarVC : public QWidget {
+    Q_OBJECT
+
+public:
+    // What the summary reads of the selection for removal.
+    struct SelectionSummary {
+        int64_t countOfSelectedApps = 0;
+        int64_t countOfPartlySelectedApps = 0;
+        int64_t countOfSelectedItems = 0;
+        uint64_t totalSize = 0;
+        bool isAllSizeKnown = true;
+    };
+    using SelectionSummaryProvider = std::function<SelectionSummary()>;
+
+    explicit BottomBarVC(QWidget* parent = nullptr);
+    ~BottomBarVC() override;
+
+    void setDelegate(BottomBarProtocol* delegate) { m_delegate = delegate; }
+    void setController(ApplicationsVC* controller) { m_controller = controller; }
+
+    // Rebuilds the summary and the Remove button's state.
+    void updateRemoveStatus();
+    void removeButtonPressed();
+    void showAppInFinderPressed();
+    QPushButton* getRemoveButtonForOverlay() const { return m_removeButton; }
+    void tryToShowRecommendationsAfterSomeDelay();
+    // Recommendations are recorded, never shown: the recommendation button
+    // stays hidden.
+    void showAlertButtonForRecommendationType(int type, const QVariantMap& info);
+    void hideAlertButtonWithType(const QVariantMap& userInfo);
+    bool shouldShowAddLocationSuggestion() const;
+    void locationManagerFoundLocations(const QStringList& locations);
+
+    // The summary's text as marked-up text ("<b>" around the size).
+    QString statusMarkedUpText() const { return m_statusMarkedUpText; }
+    BottomBarStatusLabel* statusLabel() const { return m_statusLabel; }
+    QPushButton* removeButton() const { return m_removeButton; }
+    int recommType() const { return m_recommType; }
+    const QVariantMap& recommInfo() const { return m_recommInfo; }
+    bool isAlertButtonHidden() const { return true; }
+    const QStringList& additionalLocations() const { return m_additionalLocations; }
+
+    // Where the counts come from; the default reads the selection summary
+    // of the removal.
+    static void setSelectionSummaryProvider(SelectionSummaryProvider provider);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    BottomBarStatusLabel* m_statusLabel;
+    QPushButton* m_removeButton;
+    BottomBarProtocol* m_delegate = nullptr;
+    QPointer<ApplicationsVC> m_controller;
+    int m_recommType = -1;
+    QVariantMap m_recommInfo;
+    QStringList m_additionalLocations;
+    QString m_statusMarkedUpText;
+    std::shared_ptr<ScanLocationManagerListener> m_locationListener;
+    std::shared_ptr<int> m_observerToken = std::make_shared<int>(0);
+};

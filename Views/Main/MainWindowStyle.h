@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+// The colours, fonts and named images the main window and its panes draw
+// with, gathered in one place so that they follow the program's palette,
+// font factory and image resources.
+class MainWindowStyle {
+public:
+    static QColor commonTextColor();
+    static QColor toolbarBackgroundColor();
+    static QColor toolbarTitleTextColor();
+    static QColor bottomBarColor();
+    static QColor bottomBarSeparatorColor();
+    static QColor applicationsSeparatorColor();
+    static QColor appInfoBarTopSeparatorColor();
+    static QColor appInfoBarBackgroundColor();
+    static QColor appInfoBarBottomSeparatorColor();
+    static QColor dependenciesBackgroundColor();
+    static QColor dragAndDropHintBackgroundColor();
+    static QColor appsListSelectedCellColor();
+    static QColor secondaryTextColor();
+    // Six hexadecimal digits, with or without "#".
+    static QColor colorWithHexString(const QString& hex);
+
+    // "OpenSans", "OpenSans-Semibold", "HelveticaNeue", "HelveticaNeue-Light",
+    // "HelveticaNeue-Medium" or the system font, at a size in points.
+    static QFont fontWithName(const QString& name, qreal points);
+
+    // The image resource "<name>.svg" or "<name>.png" of the main bundle,
+    // drawn at the size in points; a null pixmap when there is none.
+    static QPixmap imageNamed(const QString& name, const QSize& size, qreal devicePixelRatio = 1.0);
+    static QString imagePath(const QString& name);
+    // The path of a resource with that name and extension, or null.
+    static QString resourcePath(const QString& name, const QString& extension);
+};

@@ -1,0 +1,428 @@
+#include "Views/Main/WindowController.h"
+
+#include "Core/AppNotification.h"
+#include "Model/AppsList/AppsListManager.h"
+#include "Model/AppsList/AppsListManagerDelegate.h"
+#include "Network/PromoManager.h"
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/NotificationCenter.h"
+#include "Views/Main/AppDelegate.h"
+#include "Views/Main/ApplicationsVC.h"
+#include "Views/Main/AppsListVC.h"
+#include "Views/Main/DragAndDropManager.h"
+#include "Views/Main/HoverImageTracker.h"
+#include "Views/Main/InterimAlertSheet.h"
+#include "Views/Main/MacKeyCode.h"
+#include "Views/Main/MainWindowContentView.h"
+#include "Views/Texts/DialogsLocalizable.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+class WindowControllerScanDelegate : public AppsListManagerDelegate {
+public:
+    explicit WindowControllerScanDelegate(WindowController* controller) : m_controller(controller) { }
+    bool isPossibleToStartScanForAppsListManager(const AppsListManager&) override
+    {
+        return m_controller->isPossibleToStartScan();
+    }
+
+private:
+    WindowController* m_controller;
+};
+
+namespace {
+
+std::optional<bool>& optionKeyForTesting()
+{
+    static std::optional<bool> held;
+    return held;
+}
+
+constexpr int kButtonSize = 14;
+constexpr int kButtonsLeft = 13;
+constexpr int kButtonsSpacing = 20;
+
+QToolButton* titleBarButton(QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setIconSize(QSize(12, 12));
+    button->setFixedSize(kButtonSize, kButtonSize);
+    button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; background: transparent; }"));
+    return button;
+}
+
+} // namespace
+
+WindowController::WindowController()
+    : m_window(std::make_unique<MainDraggableWindow>(this))
+    , m_scanDelegate(std::make_shared<WindowControllerScanDelegate>(this))
+{
+    auto* layout = new QVBoxLayout(m_window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_contentView = new MainWindowContentView(m_window.get());
+    layout->addWidget(m_contentView);
+    createTitleBarButtons();
+    windowDidLoad();
+}
+
+WindowController::~WindowController()
+{
+    Platform::NotificationCenter::defaultCenter().removeObserver(m_observerToken.get());
+    const auto manager = AppsListManager::GetInstance();
+    if (manager->delegate() == m_scanDelegate)
+        manager->setDelegate(nullptr);
+}
+
+void WindowController::createTitleBarButtons()
+{
+    m_quitButton = titleBarButton(m_contentView);
+    m_minimizeButton = titleBarButton(m_contentView);
+    m_fullScreenButton = titleBarButton(m_contentView);
+    m_quitTracking = new HoverImageTracker(m_quitButton);
+    m_minimizeTracking = new HoverImageTracker(m_minimizeButton);
+    m_fullScreenTracking = new HoverImageTracker(m_fullScreenButton);
+    const int top = (ApplicationsVC::kToolBarHeight - kButtonSize) / 2;
+    m_quitButton->move(kButtonsLeft, top);
+    m_minimizeButton->move(kButtonsLeft + kButtonsSpacing, top);
+    m_fullScreenButton->move(kButtonsLeft + 2 * kButtonsSpacing, top);
+    connect(m_quitButton, &QToolButton::clicked, this, &WindowController::closeButtonPressed);
+    connect(m_minimizeButton, &QToolButton::clicked, this, &WindowController::minimizerButtonHandler);
+    connect(m_fullScreenButton, &QToolButton::clicked, this, &WindowController::zoomButtonHandler);
+}
+
+void WindowController::windowDidLoad()
+{
+    m_window->setObjectName(QStringLiteral("uaid:MainWindow"));
+    m_window->setAccessibleName(QStringLiteral("uaid:MainWindow"));
+    AppsListManager::GetInstance()->setDelegate(m_scanDelegate);
+    m_window->setWindowTitle(PromoManager::getAppName());
+    const QString iconPath = Platform::Bundle::mainBundle() ? Platform::Bundle::mainBundle()->pathForResource(
+                                 QStringLiteral("AppIcon"), QStringLiteral("svg"))
+                                                            : QString();
+    if (!iconPath.isEmpty())
+        m_window->setWindowIcon(QIcon(iconPath));
+    increaseWindow(mainWindowSize(), true, false, [this](bool) { showApplicationsViewController(); });
+    observeNotifications();
+    setControllButtonsImages();
+    makeControllButtonsForemost();
+}
+
+void WindowController::observeNotifications()
+{
+    auto& center = Platform::NotificationCenter::defaultCenter();
+    center.addObserver(m_observerToken, AppNotification::MakeWindowControlButtonsForemostNotificationName(),
+        [this](const Platform::Notification&) { makeControllButtonsForemost(); });
+    center.addObserver(m_observerToken, AppNotification::StartRescanNotificationName(),
+        [this](const Platform::Notification&) { refreshPressed(); });
+    center.addObserver(m_observerToken, AppNotification::CantDeleteApplicationNotificationName(),
+        [this](const Platform::Notification& notification) {
+            const QString path = AppNotification::GetPathFromCantDeleteApplicationNotification(notification);
+            if (!path.isNull())
+                showAlertCanntDoUninstall(true, path);
+        });
+    center.addObserver(m_observerToken, AppNotification::ShowGrantAccessToControlAppErrorNotificationName(),
+        [this](const Platform::Notification& notification) { onAppleScriptErrorHappend(notification.userInfo); });
+}
+
+void WindowController::showWindow()
+{
+    m_window->show();
+    makeKeyAndOrderFront();
+}
+
+void WindowController::makeKeyAndOrderFront()
+{
+    if (m_window->isMinimized())
+        m_window->showNormal();
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+void WindowController::increaseWindow(
+    const QSize& size, bool resizable, bool, const std::function<void(bool)>& completion)
+{
+    m_window->setMaximumSize(resizable ? maximumWindowSize() : size);
+    m_window->setMinimumSize(size);
+    const QScreen* screen = m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
+    const QRect frame = screen ? screen->geometry() : QRect();
+    m_window->setGeometry(QRect(QPoint(frame.x() + (frame.width() - size.width()) / 2,
+                                    frame.y() + (frame.height() - size.height()) / 2 - 30),
+        size));
+    if (completion)
+        completion(true);
+}
+
+void WindowController::showApplicationsViewController()
+{
+    if (m_applicationsVC)
+        return;
+    m_applicationsVC = new ApplicationsVC(m_contentView);
+    m_contentView->setScreen(m_applicationsVC);
+    m_applicationsVC->show();
+    makeControllButtonsForemost();
+    setControllButtonsImages();
+}
+
+bool WindowController::isOptionKeyHeld()
+{
+    if (optionKeyForTesting())
+        return *optionKeyForTesting();
+    return QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier;
+}
+
+void WindowController::setOptionKeyStateForTesting(std::optional<bool> held)
+{
+    optionKeyForTesting() = held;
+}
+
+void WindowController::setControllButtonsImages()
+{
+    m_quitTracking->setTrackingEnabled(true);
+    m_quitTracking->setMainImage(QStringLiteral("btn_red"));
+    m_quitTracking->setImage(QStringLiteral("btn_red"));
+    m_quitTracking->setHoveredImage(QStringLiteral("btn_red_select"));
+
+    m_minimizeTracking->setTrackingEnabled(true);
+    m_minimizeTracking->setMainImage(QStringLiteral("btn_yellow"));
+    m_minimizeTracking->setImage(QStringLiteral("btn_yellow"));
+    m_minimizeTracking->setHoveredImage(QStringLiteral("btn_yellow_select"));
+
+    const bool fullScreen = m_window->isFullScreen();
+    m_fullScreenTracking->setTrackingEnabled(true);
+    m_fullScreenTracking->setMainImage(QStringLiteral("btn_green"));
+    const QString hovered = isOptionKeyHeld() && !fullScreen ? QStringLiteral("btn_green_select")
+        : fullScreen                                         ? QStringLiteral("btn_green_select-2")
+                                                             : QStringLiteral("btn_green_select-1");
+    m_fullScreenTracking->setHoveredImage(hovered);
+    m_fullScreenTracking->setImage(m_fullScreenTracking->hovered() ? hovered : QStringLiteral("btn_green"));
+
+    m_minimizeTracking->setTrackingEnabled(!fullScreen);
+    m_minimizeButton->setEnabled(!fullScreen);
+    m_fullScreenButton->setEnabled(true);
+    if (!m_applicationsVC) {
+        m_fullScreenTracking->setTrackingEnabled(false);
+        m_fullScreenButton->setEnabled(false);
+    }
+}
+
+void WindowController::makeControllButtonsForemost()
+{
+    for (QToolButton* button : { m_quitButton, m_minimizeButton, m_fullScreenButton }) {
+        if (button->parentWidget() != m_contentView)
+            button->setParent(m_contentView);
+        button->show();
+        button->raise();
+    }
+}
+
+bool WindowController::isReviewScreenShown() const
+{
+    return m_applicationsVC && m_applicationsVC->selectedFilesVC();
+}
+
+bool WindowController::isPossibleToStartScan() const
+{
+    return !(m_applicationsVC && m_applicationsVC->isRemoveSelectedFilesViewVisible());
+}
+
+void WindowController::refreshPressed()
+{
+    if (isReviewScreenShown())
+        return;
+    AppsListManager::GetInstance()->rescan();
+}
+
+void WindowController::uninstallApplicationPressed()
+{
+    openApplicationDialogAndSelectApplicationsUninstall(true, false);
+}
+
+void WindowController::resetApplicationPressed()
+{
+    openApplicationDialogAndSelectApplicationsUninstall(false, true);
+}
+
+void WindowController::showApplications()
+{
+    m_applicationsVC->appsListVC()->showScreenState(0);
+}
+
+void WindowController::showLeftovers()
+{
+    m_applicationsVC->appsListVC()->showScreenState(1);
+}
+
+void WindowController::showExtensions()
+{
+    m_applicationsVC->appsListVC()->showScreenState(2);
+}
+
+void WindowController::allApplicationsPressed()
+{
+    m_applicationsVC->appsListVC()->setFilterState(0);
+}
+
+void WindowController::largeAndOldPressed()
+{
+    m_applicationsVC->appsListVC()->setFilterState(1);
+}
+
+void WindowController::selectedApplicationsPressed()
+{
+    m_applicationsVC->appsListVC()->setFilterState(2);
+}
+
+void WindowController::selectAllPressed() { }
+
+void WindowController::deselectAllPressed() { }
+
+void WindowController::resetApplicationsPressed() { }
+
+void WindowController::closeButtonPressed()
+{
+    tryToQuitApplication();
+}
+
+void WindowController::tryToQuitApplication()
+{
+    if (isReviewScreenShown()) {
+        m_applicationsVC->hideAndRemoveSelectedViewForced(false);
+        return;
+    }
+    QApplication::quit();
+}
+
+void WindowController::tryToQuitApplicationFromMenu()
+{
+    if (isReviewScreenShown()) {
+        if (m_applicationsVC->hideAndRemoveSelectedViewForced(false))
+            QApplication::quit();
+        return;
+    }
+    QApplication::quit();
+}
+
+void WindowController::fullScreenAction()
+{
+    if (m_window->isFullScreen())
+        m_window->showNormal();
+    else
+        m_window->showFullScreen();
+}
+
+void WindowController::minimizerButtonHandler()
+{
+    m_window->showMinimized();
+    m_minimizeTracking->setHovered(false);
+    m_minimizeTracking->setImage(QStringLiteral("btn_yellow"));
+}
+
+void WindowController::zoomButtonHandler()
+{
+    m_fullScreenTracking->setHovered(false);
+    if (isOptionKeyHeld() && !m_window->isFullScreen()) {
+        if (m_window->isMaximized())
+            m_window->showNormal();
+        else
+            m_window->showMaximized();
+        return;
+    }
+    fullScreenAction();
+}
+
+void WindowController::showHowToUseAppOverlay()
+{
+    if (m_applicationsVC)
+        m_applicationsVC->showHowToUseAppOverlay();
+}
+
+void WindowController::openApplicationDialogAndSelectApplicationsUninstall(bool uninstall, bool reset)
+{
+    if (uninstall == reset)
+        return;
+    auto* dialog = new QFileDialog(m_window.get(), DialogsLocalizable::appUninstallDialogTitle(),
+        QStringLiteral("/Applications"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setLabelText(QFileDialog::Accept, DialogsLocalizable::appUninstallDialogPromt());
+    dialog->setFileMode(QFileDialog::ExistingFiles);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    connect(dialog, &QFileDialog::filesSelected, this, [uninstall](const QStringList& paths) {
+        AppDelegate* delegate = AppDelegate::shared();
+        if (!delegate)
+            return;
+        if (uninstall)
+            delegate->dragAndDropManager().uninstallPaths(paths);
+        else
+            delegate->dragAndDropManager().resetPaths(paths);
+    });
+    dialog->open();
+}
+
+void WindowController::showAlertCanntDoUninstall(bool uninstall, const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const auto bundle = Platform::Bundle::bundleWithPath(path);
+    const auto main = Platform::Bundle::mainBundle();
+    const bool ourselves = bundle && main && bundle->bundleIdentifier() == main->bundleIdentifier();
+    InterimAlert alert;
+    alert.messageText = uninstall ? DialogsLocalizable::appUninstallResultDialogTitleAboutCantUninstall()
+                                  : DialogsLocalizable::appUninstallResultDialogTitleAboutCantReset();
+    alert.informativeText = ourselves ? DialogsLocalizable::appUninstallResultDialogTextCantUninstallOurselfAppWithName(name)
+                                      : DialogsLocalizable::appUninstallResultDialogTextThatOSXRequiredAppWithName(name);
+    alert.defaultButton = DialogsLocalizable::appUninstallResultDialogDefaultButtonTitle();
+    InterimAlertSheet::runSheet(m_window.get(), alert, {});
+}
+
+void WindowController::onAppleScriptErrorHappend(const QVariantMap&) { }
+
+void WindowController::keyDown(QKeyEvent* event)
+{
+    const uint16_t code = MacKeyCode::ofEvent(*event);
+    if (code != MacKeyCode::kUnknown)
+        AppNotification::CreateKeyPressedNotificationWithCode(code);
+}
+
+void WindowController::cancelOperation()
+{
+    Platform::NotificationCenter::defaultCenter().post(QStringLiteral("EscPressed"));
+}
+
+void WindowController::flagsChanged()
+{
+    setControllButtonsImages();
+}
+
+void WindowController::windowStateChanged(Qt::WindowStates oldState, Qt::WindowStates newState)
+{
+    if ((oldState ^ newState) & Qt::WindowFullScreen)
+        windowDidEnterOrExitFullScreen();
+    if (!(oldState & Qt::WindowMinimized) && (newState & Qt::WindowMinimized))
+        Platform::NotificationCenter::defaultCenter().post(QStringLiteral("windowDidMiniaturizeNotification"));
+    if ((oldState & Qt::WindowMinimized) && !(newState & Qt::WindowMinimized))
+        Platform::NotificationCenter::defaultCenter().post(QStringLiteral("windowDidDeminiaturizeNotification"));
+}
+
+void WindowController::windowDidEnterOrExitFullScreen()
+{
+    setControllButtonsImages();
+    m_fullScreenTracking->setImage(QStringLiteral("btn_green"));
+}
+
+void WindowController::windowDidEndLiveResize()
+{
+    m_fullScreenTracking->setImage(QStringLiteral("btn_green"));
+}
+
+void WindowController::windowDidChangeBackingProperties()
+{
+    setControllButtonsImages();
+}

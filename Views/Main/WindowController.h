@@ -1,0 +1,113 @@
+#pragma once
+
+#include "Views/Main/MainDraggableWindow.h"
+
+#include <QObject>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class ApplicationsVC;
+class HoverImageTracker;
+class MainWindowContentView;
+class QToolButton;
+
+// The main window's controller: the frameless window with its own red,
+// yellow and green title-bar buttons, the applications screen filling it,
+// and the window-level commands of the main menu and of application-wide
+// notifications. It is the applications-list manager's delegate and
+// refuses scans while the review-before-removal screen is shown. Main
+// thread only.
+class WindowController : public QObject, public MainWindowEvents {
+    Q_OBJECT
+
+public:
+    WindowController();
+    ~WindowController() override;
+
+    static QSize mainWindowSize() { return { 1000, 697 }; }
+    static QSize maximumWindowSize() { return { 2880, 1800 }; }
+
+    MainDraggableWindow* window() const { return m_window.get(); }
+    MainWindowContentView* contentView() const { return m_contentView; }
+    ApplicationsVC* getApplicationsVC() const { return m_applicationsVC; }
+    QToolButton* quitButton() const { return m_quitButton; }
+    QToolButton* minimizeButton() const { return m_minimizeButton; }
+    QToolButton* fullScreenButton() const { return m_fullScreenButton; }
+    HoverImageTracker* quitButtonTracking() const { return m_quitTracking; }
+    HoverImageTracker* minimizeButtonTracking() const { return m_minimizeTracking; }
+    HoverImageTracker* fullScreenButtonTracking() const { return m_fullScreenTracking; }
+
+    void showWindow();
+    void makeKeyAndOrderFront();
+
+    // Sizes the window, centred on its screen and raised by 30 points.
+    void increaseWindow(const QSize& size, bool resizable, bool animated, const std::function<void(bool)>& completion);
+    void showApplicationsViewController();
+    void setControllButtonsImages();
+    void makeControllButtonsForemost();
+
+    // Commands.
+    void refreshPressed();
+    void uninstallApplicationPressed();
+    void resetApplicationPressed();
+    void showApplications();
+    void showLeftovers();
+    void showExtensions();
+    void allApplicationsPressed();
+    void largeAndOldPressed();
+    void selectedApplicationsPressed();
+    void selectAllPressed();
+    void deselectAllPressed();
+    void resetApplicationsPressed();
+    void closeButtonPressed();
+    void tryToQuitApplication();
+    void tryToQuitApplicationFromMenu();
+    void fullScreenAction();
+    void minimizerButtonHandler();
+    void zoomButtonHandler();
+    void showHowToUseAppOverlay();
+
+    void openApplicationDialogAndSelectApplicationsUninstall(bool uninstall, bool reset);
+    void showAlertCanntDoUninstall(bool uninstall, const QString& path);
+
+    // Whether the applications list manager may start a scan now.
+    bool isPossibleToStartScan() const;
+
+    // Whether Option (Alt) is held, as the green button's hover reads it;
+    // tests set it.
+    static void setOptionKeyStateForTesting(std::optional<bool> held);
+
+private:
+    // MainWindowEvents
+    void keyDown(QKeyEvent* event) override;
+    void cancelOperation() override;
+    void flagsChanged() override;
+    void windowStateChanged(Qt::WindowStates oldState, Qt::WindowStates newState) override;
+    void windowDidEndLiveResize() override;
+    void windowDidChangeBackingProperties() override;
+
+    void windowDidLoad();
+    void createTitleBarButtons();
+    void observeNotifications();
+    void windowDidEnterOrExitFullScreen();
+    void onAppleScriptErrorHappend(const QVariantMap& userInfo);
+    bool isReviewScreenShown() const;
+    static bool isOptionKeyHeld();
+
+    std::unique_ptr<MainDraggableWindow> m_window;
+    MainWindowContentView* m_contentView = nullptr;
+    ApplicationsVC* m_applicationsVC = nullptr;
+    QToolButton* m_quitButton = nullptr;
+    QToolButton* m_minimizeButton = nullptr;
+    QToolButton* m_fullScreenButton = nullptr;
+    HoverImageTracker* m_quitTracking = nullptr;
+    HoverImageTracker* m_minimizeTracking = nullptr;
+    HoverImageTracker* m_fullScreenTracking = nullptr;
+    // The applications list manager holds its delegate weakly.
+    std::shared_ptr<class WindowControllerScanDelegate> m_scanDelegate;
+    std::shared_ptr<int> m_observerToken = std::make_shared<int>(0);
+};
