@@ -113,12 +113,14 @@ QUrl PromoManager::createEmailOfType(const QString& subjectWord, const QString& 
 {
     const QString name = getAppNameWithProSuffix();
     const QString subject = subjectWord.isNull() ? name : name + QLatin1Char(' ') + subjectWord;
-    const QString signature = EmailLocalizable::signatureForComputer(QStringLiteral("%1 %2\nOS X %3\n")
+    const QString signature = EmailLocalizable::signatureForComputer(
+        QStringLiteral("%1 %2\nOS X %3\n")
             .arg(name, getAppReleaseVersionWithBuildNumberWithMarks(true), systemVersion()));
     const QString text = (body.isNull() ? QString() : body) + QStringLiteral("\n\n") + signature;
 
-    QString link = QStringLiteral("mailto:%1?subject=%2&body=%3")
-                       .arg(kSupportAddress, EmailGenerator::encodedString(subject), EmailGenerator::encodedString(text));
+    QString link
+        = QStringLiteral("mailto:%1?subject=%2&body=%3")
+              .arg(kSupportAddress, EmailGenerator::encodedString(subject), EmailGenerator::encodedString(text));
     if (withReportAttachment) {
         const QString reportPath = NSFileManagerUtils::getTempFilePathWithFileName(QStringLiteral("report.txt"));
         const auto separator = DependenciesTreeSeparator::GetInstance();

@@ -36,7 +36,7 @@ std::optional<QByteArray> readOwnRegularFile(const QString& path)
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return std::nullopt;
-    struct stat info {};
+    struct stat info { };
     QByteArray bytes;
     bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid()
         && info.st_size <= WatcherMessage::kMaximumFileSize;
@@ -135,7 +135,8 @@ QString WatcherMessage::saveForTransmit() const
         if (item)
             items.append(QJsonObject::fromVariantMap(item->toDictionary()));
     }
-    const QByteArray json = QJsonDocument(QJsonObject { { QStringLiteral("items"), items } }).toJson(QJsonDocument::Compact);
+    const QByteArray json
+        = QJsonDocument(QJsonObject { { QStringLiteral("items"), items } }).toJson(QJsonDocument::Compact);
     const QString path = PathsGenerator::joinPath(folder, createUniqueFileNameInFolder(folder, fileNameSuffix()));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

@@ -33,8 +33,8 @@ bool DistributedNotificationCenter::connectIfNeeded()
         qCInfo(lcDistributed) << "No D-Bus session bus: notifications to and from the user's other programs are off";
         return false;
     }
-    m_connected = QDBusConnection(*bus).connect(QString(), busPath(), busInterface(), kMember, this,
-        SLOT(onPosted(QString, QString)));
+    m_connected = QDBusConnection(*bus).connect(
+        QString(), busPath(), busInterface(), kMember, this, SLOT(onPosted(QString, QString)));
     if (!m_connected)
         qCWarning(lcDistributed) << "Could not listen on the D-Bus session bus:" << bus->lastError().message();
     return m_connected;

@@ -16,7 +16,7 @@ bool sessionHasBus()
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     if (runtime.isEmpty())
         return false;
-    struct stat info {};
+    struct stat info { };
     return ::stat((runtime + "/bus").constData(), &info) == 0 && S_ISSOCK(info.st_mode);
 }
 

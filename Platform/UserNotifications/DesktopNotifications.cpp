@@ -19,7 +19,8 @@ const QString kDefaultAction = QStringLiteral("default");
 QString applicationName()
 {
     const auto bundle = Bundle::mainBundle();
-    const QString name = bundle ? bundle->objectForInfoDictionaryKey(QStringLiteral("CFBundleName")).toString() : QString();
+    const QString name
+        = bundle ? bundle->objectForInfoDictionaryKey(QStringLiteral("CFBundleName")).toString() : QString();
     return name.isEmpty() ? QStringLiteral("Brisko") : name;
 }
 

@@ -10,6 +10,7 @@
 #include "Views/Main/ApplicationsVC.h"
 #include "Views/Main/AppsListVC.h"
 
+#include <QEvent>
 #include <QSet>
 
 // Places views in the container for one update: strips are taken from the
@@ -18,7 +19,11 @@
 // of the container that was not placed and shows those that were.
 class AppDependenciesContainerController::Layout {
 public:
-    explicit Layout(QWidget* container) : m_container(container), m_free(container->rect()) { }
+    explicit Layout(QWidget* container)
+        : m_container(container)
+        , m_free(container->rect())
+    {
+    }
 
     void addView(QWidget* view, int height)
     {
@@ -61,6 +66,15 @@ AppDependenciesContainerController::AppDependenciesContainerController(QWidget* 
     : m_view(view)
     , m_shouldShowGrantAccess(!DiskAccessRestoreManager::GetInstance().isUserFolderAccessibleNotCachedValue())
 {
+    if (view)
+        view->installEventFilter(this);
+}
+
+bool AppDependenciesContainerController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_view && event->type() == QEvent::Resize)
+        updateAsync();
+    return QObject::eventFilter(watched, event);
 }
 
 AppDependenciesContainerController::~AppDependenciesContainerController() = default;
@@ -111,7 +125,8 @@ void AppDependenciesContainerController::updateAsync()
 
 bool AppDependenciesContainerController::searchFoundNothing() const
 {
-    return m_controller && m_controller->appsListVC() && m_controller->appsListVC()->hasntResultsForNonEmptySearchQuery();
+    return m_controller && m_controller->appsListVC()
+        && m_controller->appsListVC()->hasntResultsForNonEmptySearchQuery();
 }
 
 bool AppDependenciesContainerController::applicationsScreenShown() const

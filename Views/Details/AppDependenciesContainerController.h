@@ -68,6 +68,10 @@ public:
         return QStringLiteral("OverlayNotificationsShowResultsViewStateChanged");
     }
 
+protected:
+    // The placed screens follow the container's size.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     class Layout;
     bool searchFoundNothing() const;

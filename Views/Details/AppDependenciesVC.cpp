@@ -52,6 +52,8 @@ AppDependenciesVC::AppDependenciesVC(QWidget* parent)
     m_outline->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_outline->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     m_outline->setFont(MainWindowStyle::fontWithName(QStringLiteral("HelveticaNeue"), 12));
+    m_outline->setStyleSheet(
+        QStringLiteral("QTreeWidget { border: none; outline: none; }") + MainWindowStyle::scrollBarStyleSheet());
     Platform::NotificationCenter::defaultCenter().addObserver(m_observerToken,
         AppNotification::ContainerDataChangedNotificationName(), [this](const Platform::Notification&) {
             if (isVisible())
@@ -82,9 +84,9 @@ void AppDependenciesVC::reloadData()
     }
     const auto base = std::dynamic_pointer_cast<BaseAppItem>(item);
     const QImage icon = base ? base->getIcon() : QImage();
-    m_iconLabel->setPixmap(icon.isNull() ? QPixmap()
-                                         : QPixmap::fromImage(icon.scaled(
-                                             kIconSize, kIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    m_iconLabel->setPixmap(icon.isNull()
+            ? QPixmap()
+            : QPixmap::fromImage(icon.scaled(kIconSize, kIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     m_nameLabel->setText(item->displayName());
     m_pathLabel->setText(base ? base->getInteractiveURL().toLocalFile() : QString());
     m_infoBar->showAppItem(item);
@@ -126,4 +128,9 @@ void AppDependenciesVC::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
+}
+
+void AppDependenciesVC::setController(ApplicationsVC* controller)
+{
+    m_controller = controller;
 }

@@ -21,7 +21,7 @@ public:
     explicit AppDependenciesVC(QWidget* parent = nullptr);
     ~AppDependenciesVC() override;
 
-    void setController(ApplicationsVC* controller) { m_controller = controller; }
+    void setController(ApplicationsVC* controller);
     void setSelectedAppItem(const std::shared_ptr<AppsListEntry>& item, int filterState, bool isLeftover);
     std::shared_ptr<AppsListEntry> selectedAppItem() const { return m_selectedAppItem; }
     // Shows the selected item's data again.

@@ -54,7 +54,8 @@ DependenciesEmptySelectionStateViewController::DependenciesEmptySelectionStateVi
 
 uint64_t DependenciesEmptySelectionStateViewController::bouncingArrowType() const
 {
-    const bool leftovers = m_controller && m_controller->appsListVC() && m_controller->appsListVC()->isLeftoversOnScreen();
+    const bool leftovers
+        = m_controller && m_controller->appsListVC() && m_controller->appsListVC()->isLeftoversOnScreen();
     return leftovers ? BouncingArrow::SelectRemains : BouncingArrow::SelectApplication;
 }
 
@@ -101,4 +102,14 @@ void DependenciesEmptySelectionStateViewController::layoutViews()
     m_appImage->setGeometry(0, pictureTop, width(), kPictureSize);
     m_gifView->setGeometry(0, pictureTop, width(), kPictureSize);
     m_textLabel->setGeometry(40, pictureTop + kPictureSize + 24, qMax(0, width() - 80), 60);
+}
+
+void DependenciesEmptySelectionStateViewController::setController(ApplicationsVC* controller)
+{
+    m_controller = controller;
+}
+
+ApplicationsVC* DependenciesEmptySelectionStateViewController::controller() const
+{
+    return m_controller;
 }

@@ -21,8 +21,8 @@ class DependenciesEmptySelectionStateViewController : public QWidget {
 public:
     explicit DependenciesEmptySelectionStateViewController(QWidget* parent = nullptr);
 
-    void setController(ApplicationsVC* controller) { m_controller = controller; }
-    ApplicationsVC* controller() const { return m_controller; }
+    void setController(ApplicationsVC* controller);
+    ApplicationsVC* controller() const;
     void updateContent();
     void reloadAnimation();
     uint64_t bouncingArrowType() const;

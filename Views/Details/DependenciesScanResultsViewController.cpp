@@ -79,3 +79,8 @@ void DependenciesScanResultsViewController::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), Qt::white);
     painter.fillRect(QRect(0, 0, width(), 1), MainWindowStyle::bottomBarSeparatorColor());
 }
+
+ApplicationsVC* DependenciesScanResultsViewController::controller() const
+{
+    return m_controller;
+}

@@ -16,7 +16,7 @@ public:
     explicit DependenciesScanResultsViewController(QWidget* parent = nullptr);
 
     void setController(ApplicationsVC* controller);
-    ApplicationsVC* controller() const { return m_controller; }
+    ApplicationsVC* controller() const;
     // Re-reads the summary's numbers while a controller is set.
     void updateContent();
     QWidget* scanResultViewForOverlay() const;

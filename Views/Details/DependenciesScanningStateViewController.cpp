@@ -23,12 +23,12 @@ namespace {
 // the main queue.
 class ScanningLineForwarder : public ScanningDirectoryNameListener {
 public:
-    explicit ScanningLineForwarder(DependenciesScanningStateViewController* pane) : m_pane(pane) { }
-
-    void onScanningDirectoryChangedWithDirectoryName(const QString& directoryName) override
+    explicit ScanningLineForwarder(DependenciesScanningStateViewController* pane)
+        : m_pane(pane)
     {
-        show(directoryName);
     }
+
+    void onScanningDirectoryChangedWithDirectoryName(const QString& directoryName) override { show(directoryName); }
     void onStartSearchingForDependencies() override
     {
         show(ScanningStateLocalizable::scanningDirectoryDescriptionForScanningServiceFiles());
@@ -120,8 +120,9 @@ void DependenciesScanningStateViewController::reloadAnimation()
 {
     m_gifView->removeAllAnimations();
     const bool retina = int(mainWindowScale()) > 1;
-    m_gifView->setAnimation(createGIFAnimation(gifResource(retina ? QStringLiteral("mondrake_AppStore_movie3_resized@2x")
-                                                                  : QStringLiteral("mondrake_AppStore_movie3_resized"))));
+    m_gifView->setAnimation(
+        createGIFAnimation(gifResource(retina ? QStringLiteral("mondrake_AppStore_movie3_resized@2x")
+                                              : QStringLiteral("mondrake_AppStore_movie3_resized"))));
 }
 
 GIFAnimation DependenciesScanningStateViewController::createGIFAnimation(const QByteArray& data)
@@ -129,7 +130,8 @@ GIFAnimation DependenciesScanningStateViewController::createGIFAnimation(const Q
     return createGIFAnimation(data, false);
 }
 
-GIFAnimation DependenciesScanningStateViewController::createGIFAnimation(const QByteArray& data, bool showOnlyFirstFrame)
+GIFAnimation DependenciesScanningStateViewController::createGIFAnimation(
+    const QByteArray& data, bool showOnlyFirstFrame)
 {
     return GIFAnimation::fromData(data, showOnlyFirstFrame);
 }

@@ -23,8 +23,7 @@ QLabel* hintLabel(QWidget* parent, const QString& font, qreal points, const QCol
 
 DragAndDropHintViewController::DragAndDropHintViewController(QWidget* parent)
     : QWidget(parent)
-    , m_selectApplicationLabel(
-          hintLabel(this, QStringLiteral("OpenSans"), 14, MainWindowStyle::commonTextColor()))
+    , m_selectApplicationLabel(hintLabel(this, QStringLiteral("OpenSans"), 14, MainWindowStyle::commonTextColor()))
     , m_conjunctionLabel(hintLabel(this, QStringLiteral("OpenSans"), 12, MainWindowStyle::secondaryTextColor()))
     , m_dragAndDropLabel(hintLabel(this, QStringLiteral("OpenSans"), 14, MainWindowStyle::commonTextColor()))
 {
@@ -44,7 +43,8 @@ void DragAndDropHintViewController::updateHint()
     m_selectApplicationLabel->setText(scanning ? ScanResultsBottomHintLocalizable::waitForSelectApplication()
                                                : ScanResultsBottomHintLocalizable::selectApplication());
     m_dragAndDropLabel->setText(ScanResultsBottomHintLocalizable::dragAndDropApplication());
-    const QString identifier = scanning ? QStringLiteral("uaid:ScanningLabel") : QStringLiteral("uaid:ScanCompletedLabel");
+    const QString identifier
+        = scanning ? QStringLiteral("uaid:ScanningLabel") : QStringLiteral("uaid:ScanCompletedLabel");
     m_dragAndDropLabel->setObjectName(identifier);
     m_dragAndDropLabel->setAccessibleName(identifier);
 }

@@ -26,12 +26,18 @@ void NoAppsFoundForSearchQueryVC::updateContent()
     if (!list)
         return;
     const QString search = list->searchText();
-    m_textLabel->setText(list->isLeftoversOnScreen() ? AppDependenciesLocalizable::noRemainsForSearchRequest(search)
-                                                     : AppDependenciesLocalizable::noApplicationsForSearchRequest(search));
+    m_textLabel->setText(list->isLeftoversOnScreen()
+            ? AppDependenciesLocalizable::noRemainsForSearchRequest(search)
+            : AppDependenciesLocalizable::noApplicationsForSearchRequest(search));
 }
 
 void NoAppsFoundForSearchQueryVC::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     m_textLabel->setGeometry(40, 0, qMax(0, width() - 80), height());
+}
+
+void NoAppsFoundForSearchQueryVC::setController(ApplicationsVC* controller)
+{
+    m_controller = controller;
 }

@@ -14,7 +14,7 @@ class NoAppsFoundForSearchQueryVC : public QWidget {
 public:
     explicit NoAppsFoundForSearchQueryVC(QWidget* parent = nullptr);
 
-    void setController(ApplicationsVC* controller) { m_controller = controller; }
+    void setController(ApplicationsVC* controller);
     void updateContent();
     QLabel* textLabel() const { return m_textLabel; }
 

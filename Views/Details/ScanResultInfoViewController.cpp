@@ -41,7 +41,7 @@ void addApplications(ScanResultInfoViewData& data, const std::shared_ptr<AppsLis
         if (data.appsSizeIsCalculated)
             data.appsSizeIsCalculated = container && container->isSizeCalculated();
         const QDateTime lastUse = item->getLastAccessDate();
-        if (lastUse.isValid() && now.secsTo(lastUse) < -int64_t(unusedAge))
+        if (lastUse.isValid() && now.msecsTo(lastUse) < -int64_t(unusedAge) * 1000)
             data.countOfUnusedApps += 1;
         if (container)
             data.sizeOfApps += uint64_t(qMax<int64_t>(0, container->getTotalSize()));
@@ -124,7 +124,7 @@ SummaryScanInfoForGroupVC* ScanResultInfoViewController::makeTile()
 
 qreal ScanResultInfoViewController::contentHeight()
 {
-    return 2 * padding() + 2 * paddingBetweenSums() + 3 * SummaryScanInfoForGroupVC::height();
+    return 2 * padding() + 2 * paddingBetweenSums() + 3 * SummaryScanInfoForGroupVC::tileHeight();
 }
 
 void ScanResultInfoViewController::layoutTiles()
@@ -132,8 +132,8 @@ void ScanResultInfoViewController::layoutTiles()
     // The Mac counts from the bottom; the applications tile is the top one.
     qreal top = padding();
     for (SummaryScanInfoForGroupVC* tile : m_allSummaries) {
-        tile->setGeometry(kTileX, int(top), kTileWidth, int(SummaryScanInfoForGroupVC::height()));
-        top += SummaryScanInfoForGroupVC::height() + paddingBetweenSums();
+        tile->setGeometry(kTileX, int(top), kTileWidth, int(SummaryScanInfoForGroupVC::tileHeight()));
+        top += SummaryScanInfoForGroupVC::tileHeight() + paddingBetweenSums();
     }
 }
 

@@ -52,7 +52,7 @@ SummaryScanInfoForGroupVC::SummaryScanInfoForGroupVC(QWidget* parent)
     m_sizeProgressIndicator->startAnimation();
     m_icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_sizeLabel->setAlignment(Qt::AlignCenter);
-    resize(480, int(height()));
+    resize(480, int(tileHeight()));
     updateView();
 }
 
@@ -106,7 +106,7 @@ void SummaryScanInfoForGroupVC::mouseReleaseEvent(QMouseEvent* event)
 
 void SummaryScanInfoForGroupVC::layoutControls()
 {
-    const int h = QWidget::height();
+    const int h = height();
     const int top = (h - 2 * kLineHeight - 6) / 2;
     m_icon->setGeometry(kIconX, (h - kIconSize) / 2, kIconSize, kIconSize);
     const int keysWidth = qMax(textWidth(m_firstKeyLabel), textWidth(m_secondKeyLabel));

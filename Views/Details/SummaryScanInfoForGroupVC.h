@@ -25,7 +25,8 @@ class SummaryScanInfoForGroupVC : public SummaryScanInfoForGroupView {
 public:
     explicit SummaryScanInfoForGroupVC(QWidget* parent = nullptr);
 
-    static constexpr qreal height() { return 86; }
+    // The height its owner gives it.
+    static constexpr qreal tileHeight() { return 86; }
 
     SummaryScanInfoForGroupVCDisplayData& displayData() { return m_displayData; }
     void setDelegate(SummaryScanInfoForGroupVCDelegate* delegate) { m_delegate = delegate; }

@@ -50,7 +50,8 @@ constexpr int kReminderDays = 28;
 
 // The product's edition that once ran sandboxed left its Application Support
 // folder inside its container, under two spellings of its name.
-const QString kOldContainerSupport = QStringLiteral("Library/Containers/com.oruvex.Brisko/Data/Library/Application Support/");
+const QString kOldContainerSupport
+    = QStringLiteral("Library/Containers/com.oruvex.Brisko/Data/Library/Application Support/");
 
 std::vector<std::shared_ptr<AppsListEntry>> appItemsOf(const QVariant& value)
 {
@@ -87,11 +88,10 @@ AppDelegate::AppDelegate()
         Platform::DispatchQueue::main()->async([this] { presentReminderInApp(); });
         return true;
     });
-    Platform::UserNotificationCenter::current().setActionHandler(
-        [this](const QString& request, const QString&) {
-            if (request == reminderIdentifier())
-                makeMainWindowActive();
-        });
+    Platform::UserNotificationCenter::current().setActionHandler([this](const QString& request, const QString&) {
+        if (request == reminderIdentifier())
+            makeMainWindowActive();
+    });
 }
 
 AppDelegate::~AppDelegate()
@@ -157,7 +157,8 @@ void AppDelegate::ensureFastRemoveController()
     if (m_pFastRemoveWC)
         return;
     if (!m_removeFromNotificationFactory) {
-        qCWarning(lcDelegate) << "The review of removals asked for by the helper is not available; showing the main window";
+        qCWarning(lcDelegate)
+            << "The review of removals asked for by the helper is not available; showing the main window";
         return;
     }
     m_pFastRemoveWC = m_removeFromNotificationFactory();
@@ -236,7 +237,8 @@ void AppDelegate::registerAdviceToClean()
     } else {
         // The older centre's reminder: Check and Later buttons, found again
         // by its user info.
-        category.actions.append({ QStringLiteral("Later"), UserNotificationsLocalizable::adviceToCleanLaterButton(), false });
+        category.actions.append(
+            { QStringLiteral("Later"), UserNotificationsLocalizable::adviceToCleanLaterButton(), false });
         request.categoryIdentifier = reminderIdentifier();
         request.userInfo.insert(reminderIdentifier(), true);
     }
@@ -249,7 +251,8 @@ void AppDelegate::presentReminderInApp()
     auto* box = new QMessageBox(QMessageBox::Information, UserNotificationsLocalizable::adviceToCleanTitle(),
         UserNotificationsLocalizable::adviceToCleanDescriptionWithAppName(PromoManager::getAppName()));
     box->setAttribute(Qt::WA_DeleteOnClose);
-    QPushButton* check = box->addButton(UserNotificationsLocalizable::adviceToCleanCheckButton(), QMessageBox::AcceptRole);
+    QPushButton* check
+        = box->addButton(UserNotificationsLocalizable::adviceToCleanCheckButton(), QMessageBox::AcceptRole);
     box->addButton(UserNotificationsLocalizable::adviceToCleanLaterButton(), QMessageBox::RejectRole);
     connect(box, &QMessageBox::buttonClicked, this, [this, check](QAbstractButton* clicked) {
         if (clicked == check)
@@ -279,8 +282,8 @@ void AppDelegate::createWindowController()
     const QRect frame = screen ? screen->geometry() : QRect();
     const QSize size = WindowController::mainWindowSize();
     // Centred, and raised by 30 points.
-    window->setGeometry(QRect(QPoint(frame.x() + (frame.width() - size.width()) / 2,
-                                  frame.y() + (frame.height() - size.height()) / 2 - 30),
+    window->setGeometry(QRect(
+        QPoint(frame.x() + (frame.width() - size.width()) / 2, frame.y() + (frame.height() - size.height()) / 2 - 30),
         size));
     m_windowController->showWindow();
 }
@@ -288,7 +291,7 @@ void AppDelegate::createWindowController()
 void AppDelegate::tellOtherApplicationsThatAppStarted()
 {
     auto& handshake = StartScanningInLaunchedAppManager::shared();
-    handshake.setStartScaningBlock([] { });
+    handshake.setStartScaningBlock([] {});
     handshake.appWithTypeDidFinishLaunching(kLaunchedAppType);
 }
 

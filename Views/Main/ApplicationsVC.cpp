@@ -55,7 +55,8 @@ void ApplicationsVC::awakeFromNib()
     m_appsListContainer->setMinimumWidth(300);
     m_appsDependenciesContainer->setMinimumWidth(520);
 
-    m_dependenciesContainerController = std::make_unique<AppDependenciesContainerController>(m_appsDependenciesContainer);
+    m_dependenciesContainerController
+        = std::make_unique<AppDependenciesContainerController>(m_appsDependenciesContainer);
     m_dependenciesContainerController->setController(this);
     addApplicationsViews();
 
@@ -106,7 +107,6 @@ void ApplicationsVC::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     layoutBars();
-    m_dependenciesContainerController->updateAsync();
 }
 
 void ApplicationsVC::setScreenState(unsigned state)
@@ -212,7 +212,8 @@ bool ApplicationsVC::hideAndRemoveSelectedViewForced(bool forced)
 void ApplicationsVC::onKnowledgeBaseUpdatedNotify()
 {
     m_needShowAlertAboutKnowledgeBaseUpdated = false;
-    if (!window() || !window()->isVisible() || !DiskAccessRestoreManager::GetInstance().isUserFolderAccessibleNotCachedValue())
+    if (!window() || !window()->isVisible()
+        || !DiskAccessRestoreManager::GetInstance().isUserFolderAccessibleNotCachedValue())
         return;
     if (!AppsListManager::GetInstance()->isPossibleToRescan()) {
         m_needShowAlertAboutKnowledgeBaseUpdated = true;

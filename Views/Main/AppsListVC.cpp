@@ -36,7 +36,10 @@ constexpr int kSizeRole = Qt::UserRole + 2;
 // exists.
 class ListForwarder : public AppsListListener {
 public:
-    explicit ListForwarder(std::function<void()> changed) : m_changed(std::move(changed)) { }
+    explicit ListForwarder(std::function<void()> changed)
+        : m_changed(std::move(changed))
+    {
+    }
     void onAppsListChanged(const std::shared_ptr<AppsList>&) override { m_changed(); }
     void onAddedItem(const std::shared_ptr<AppsListEntry>&, const std::shared_ptr<AppsList>&) override { }
     void onRemovedItem(const std::shared_ptr<AppsListEntry>&, const std::shared_ptr<AppsList>&) override { }
@@ -71,7 +74,8 @@ public:
         QFont nameFont = MainWindowStyle::fontWithName(QStringLiteral("HelveticaNeue"), 13);
         painter->setFont(nameFont);
         painter->setPen(MainWindowStyle::commonTextColor());
-        const QString name = painter->fontMetrics().elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, textWidth);
+        const QString name
+            = painter->fontMetrics().elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, textWidth);
         painter->drawText(QRect(textX, row.top() + 8, textWidth, 20), Qt::AlignLeft | Qt::AlignVCenter, name);
         painter->setFont(MainWindowStyle::fontWithName(QStringLiteral("HelveticaNeue"), 11));
         painter->setPen(MainWindowStyle::secondaryTextColor());
@@ -116,7 +120,11 @@ QToolButton* makeTab(const QString& title, QWidget* parent)
 // The three tabs as the other views see the category switch.
 class TabsSwitch : public CategorySwitchInterface {
 public:
-    TabsSwitch(QWidget* view, AppsListVC* list) : m_view(view), m_list(list) { }
+    TabsSwitch(QWidget* view, AppsListVC* list)
+        : m_view(view)
+        , m_list(list)
+    {
+    }
     QWidget* view() const override { return m_view; }
     bool isAnimating() const override { return false; }
     void showType(unsigned type, bool, std::function<void(bool)> completion) override
@@ -168,6 +176,9 @@ AppsListVC::AppsListVC(ApplicationsVC* applicationsVC, QWidget* parent)
     m_list->setUniformItemSizes(true);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setStyleSheet(QStringLiteral("QListWidget { background: white; border: none; outline: none; }")
+        + MainWindowStyle::scrollBarStyleSheet());
     connect(m_list, &QListWidget::currentRowChanged, this, &AppsListVC::onRowChanged);
 
     m_pendingUpdate.setSingleShot(true);
@@ -309,10 +320,14 @@ void AppsListVC::reloadRows()
 
 void AppsListVC::updateCountLabel()
 {
-    const auto list = currentAppList();
-    const qint64 count = list ? list->countOfApps() : 0;
-    const QString kind = isLeftoversOnScreen() ? AppModelLocalizable::remainsTabName()
-                                               : AppModelLocalizable::applicationsTabName();
+    // A group counts its applications, as the scan results do.
+    qint64 count = 0;
+    for (const auto& item : m_shownItems) {
+        const auto group = std::dynamic_pointer_cast<AppsGroupItem>(item);
+        count += group ? qint64(group->childrenCopy().size()) : 1;
+    }
+    const QString kind
+        = isLeftoversOnScreen() ? AppModelLocalizable::remainsTabName() : AppModelLocalizable::applicationsTabName();
     m_countLabel->setText(QStringLiteral("%1: %2").arg(kind, ScanResultInfoViewController::countText(count)));
 }
 
@@ -408,5 +423,6 @@ void AppsListVC::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     // The dash below the switch and the count, 88 points below the top.
-    painter.fillRect(QRect(0, kSwitchHeight + kSearchBarHeight - 1, width(), 1), MainWindowStyle::bottomBarSeparatorColor());
+    painter.fillRect(
+        QRect(0, kSwitchHeight + kSearchBarHeight - 1, width(), 1), MainWindowStyle::bottomBarSeparatorColor());
 }

@@ -35,7 +35,8 @@ QString BottomBarStatusLabel::text() const
 
 QFont BottomBarStatusLabel::fontFor(bool bold) const
 {
-    return MainWindowStyle::fontWithName(bold ? QStringLiteral("HelveticaNeue-Medium") : QStringLiteral("HelveticaNeue-Light"), 18);
+    return MainWindowStyle::fontWithName(
+        bold ? QStringLiteral("HelveticaNeue-Medium") : QStringLiteral("HelveticaNeue-Light"), 18);
 }
 
 QList<BottomBarStatusLabel::Run> BottomBarStatusLabel::fittedRuns(int width) const

@@ -31,7 +31,10 @@ BottomBarVC::SelectionSummaryProvider& provider()
 
 class LocationForwarder : public ScanLocationManagerListener {
 public:
-    explicit LocationForwarder(BottomBarVC* bar) : m_bar(bar) { }
+    explicit LocationForwarder(BottomBarVC* bar)
+        : m_bar(bar)
+    {
+    }
     void locationManager(ScanLocationManager&, const QStringList& foundLocations) override
     {
         if (m_bar)
@@ -136,7 +139,8 @@ void BottomBarVC::hideAlertButtonWithType(const QVariantMap& userInfo)
 {
     // The button is never shown; a notification about another type leaves
     // the record as it is.
-    if (!userInfo.isEmpty() && userInfo.value(NSUserDefaultsSettings::kHideRecommendationTypeKey).toInt() != m_recommType)
+    if (!userInfo.isEmpty()
+        && userInfo.value(NSUserDefaultsSettings::kHideRecommendationTypeKey).toInt() != m_recommType)
         return;
 }
 
@@ -147,7 +151,8 @@ void BottomBarVC::locationManagerFoundLocations(const QStringList& locations)
 
 bool BottomBarVC::shouldShowAddLocationSuggestion() const
 {
-    return !m_additionalLocations.isEmpty() && UserDefaultsSettings::showSuggestionToAddRunningAppFolderPreference()->value();
+    return !m_additionalLocations.isEmpty()
+        && UserDefaultsSettings::showSuggestionToAddRunningAppFolderPreference()->value();
 }
 
 void BottomBarVC::paintEvent(QPaintEvent*)
@@ -169,4 +174,9 @@ void BottomBarVC::mousePressEvent(QMouseEvent* event)
 {
     // Not a handle of the window.
     event->accept();
+}
+
+void BottomBarVC::setController(ApplicationsVC* controller)
+{
+    m_controller = controller;
 }

@@ -35,7 +35,7 @@ public:
     ~BottomBarVC() override;
 
     void setDelegate(BottomBarProtocol* delegate) { m_delegate = delegate; }
-    void setController(ApplicationsVC* controller) { m_controller = controller; }
+    void setController(ApplicationsVC* controller);
 
     // Rebuilds the summary and the Remove button's state.
     void updateRemoveStatus();

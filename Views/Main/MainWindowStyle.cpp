@@ -36,25 +36,74 @@ QFont firstAvailable(const QStringList& families, int weight, qreal points)
 
 } // namespace
 
-QColor MainWindowStyle::commonTextColor() { return rgb(76, 78, 84); }
-QColor MainWindowStyle::toolbarBackgroundColor() { return rgb(244, 245, 250); }
-QColor MainWindowStyle::toolbarTitleTextColor() { return rgb(76, 78, 84); }
-QColor MainWindowStyle::bottomBarColor() { return rgb(244, 245, 250); }
-QColor MainWindowStyle::bottomBarSeparatorColor() { return rgb(219, 221, 229); }
-QColor MainWindowStyle::applicationsSeparatorColor() { return rgb(219, 221, 229); }
-QColor MainWindowStyle::appInfoBarTopSeparatorColor() { return colorWithHexString(QStringLiteral("d3dade")); }
-QColor MainWindowStyle::appInfoBarBackgroundColor() { return colorWithHexString(QStringLiteral("f9f9f9")); }
-QColor MainWindowStyle::appInfoBarBottomSeparatorColor() { return colorWithHexString(QStringLiteral("ebeff1")); }
-QColor MainWindowStyle::dependenciesBackgroundColor() { return Qt::white; }
-QColor MainWindowStyle::dragAndDropHintBackgroundColor() { return Qt::white; }
-QColor MainWindowStyle::appsListSelectedCellColor() { return rgb(231, 243, 255); }
-QColor MainWindowStyle::secondaryTextColor() { return rgb(156, 158, 164); }
+QColor MainWindowStyle::commonTextColor()
+{
+    return rgb(76, 78, 84);
+}
+QColor MainWindowStyle::toolbarBackgroundColor()
+{
+    return rgb(244, 245, 250);
+}
+QColor MainWindowStyle::toolbarTitleTextColor()
+{
+    return rgb(76, 78, 84);
+}
+QColor MainWindowStyle::bottomBarColor()
+{
+    return rgb(244, 245, 250);
+}
+QColor MainWindowStyle::bottomBarSeparatorColor()
+{
+    return rgb(219, 221, 229);
+}
+QColor MainWindowStyle::applicationsSeparatorColor()
+{
+    return rgb(219, 221, 229);
+}
+QColor MainWindowStyle::appInfoBarTopSeparatorColor()
+{
+    return colorWithHexString(QStringLiteral("d3dade"));
+}
+QColor MainWindowStyle::appInfoBarBackgroundColor()
+{
+    return colorWithHexString(QStringLiteral("f9f9f9"));
+}
+QColor MainWindowStyle::appInfoBarBottomSeparatorColor()
+{
+    return colorWithHexString(QStringLiteral("ebeff1"));
+}
+QColor MainWindowStyle::dependenciesBackgroundColor()
+{
+    return Qt::white;
+}
+QColor MainWindowStyle::dragAndDropHintBackgroundColor()
+{
+    return Qt::white;
+}
+QColor MainWindowStyle::appsListSelectedCellColor()
+{
+    return rgb(231, 243, 255);
+}
+QColor MainWindowStyle::secondaryTextColor()
+{
+    return rgb(156, 158, 164);
+}
 
 QColor MainWindowStyle::colorWithHexString(const QString& hex)
 {
     QString digits = hex;
     digits.remove(QLatin1Char('#'));
     return QColor(QLatin1Char('#') + digits);
+}
+
+QString MainWindowStyle::scrollBarStyleSheet()
+{
+    return QStringLiteral(
+        "QScrollBar:vertical { background: transparent; width: 10px; margin: 2px 2px 2px 0; }"
+        "QScrollBar::handle:vertical { background: rgba(0, 0, 0, 60); border-radius: 3px; min-height: 30px; }"
+        "QScrollBar::handle:vertical:hover { background: rgba(0, 0, 0, 100); }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }");
 }
 
 QFont MainWindowStyle::fontWithName(const QString& name, qreal points)

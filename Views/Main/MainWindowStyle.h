@@ -27,6 +27,9 @@ public:
     // Six hexadecimal digits, with or without "#".
     static QColor colorWithHexString(const QString& hex);
 
+    // Thin scroll bars without arrows, for the lists.
+    static QString scrollBarStyleSheet();
+
     // "OpenSans", "OpenSans-Semibold", "HelveticaNeue", "HelveticaNeue-Light",
     // "HelveticaNeue-Medium" or the system font, at a size in points.
     static QFont fontWithName(const QString& name, qreal points);

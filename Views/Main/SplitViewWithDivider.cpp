@@ -8,7 +8,10 @@ namespace {
 
 class DividerHandle : public QSplitterHandle {
 public:
-    DividerHandle(Qt::Orientation orientation, QSplitter* parent) : QSplitterHandle(orientation, parent) { }
+    DividerHandle(Qt::Orientation orientation, QSplitter* parent)
+        : QSplitterHandle(orientation, parent)
+    {
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override

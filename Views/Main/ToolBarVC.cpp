@@ -130,3 +130,8 @@ void ToolBarVC::resizeEvent(QResizeEvent* event)
     m_supportButton->setGeometry(width() - 16 - 2 * kButtonSize - 6, y, kButtonSize, kButtonSize);
     m_newsButton->setGeometry(width() - 16 - 3 * kButtonSize - 12, y, kButtonSize, kButtonSize);
 }
+
+void ToolBarVC::setController(ApplicationsVC* controller)
+{
+    m_controller = controller;
+}

@@ -18,7 +18,7 @@ public:
     explicit ToolBarVC(QWidget* parent = nullptr);
     ~ToolBarVC() override;
 
-    void setController(ApplicationsVC* controller) { m_controller = controller; }
+    void setController(ApplicationsVC* controller);
     // The category switch the review screen hides while it is shown.
     void setSwitchVC(CategorySwitchInterface* switchVC) { m_switchVC = switchVC; }
     CategorySwitchInterface* switchVC() const { return m_switchVC; }

@@ -26,7 +26,10 @@
 
 class WindowControllerScanDelegate : public AppsListManagerDelegate {
 public:
-    explicit WindowControllerScanDelegate(WindowController* controller) : m_controller(controller) { }
+    explicit WindowControllerScanDelegate(WindowController* controller)
+        : m_controller(controller)
+    {
+    }
     bool isPossibleToStartScanForAppsListManager(const AppsListManager&) override
     {
         return m_controller->isPossibleToStartScan();
@@ -104,9 +107,9 @@ void WindowController::windowDidLoad()
     m_window->setAccessibleName(QStringLiteral("uaid:MainWindow"));
     AppsListManager::GetInstance()->setDelegate(m_scanDelegate);
     m_window->setWindowTitle(PromoManager::getAppName());
-    const QString iconPath = Platform::Bundle::mainBundle() ? Platform::Bundle::mainBundle()->pathForResource(
-                                 QStringLiteral("AppIcon"), QStringLiteral("svg"))
-                                                            : QString();
+    const QString iconPath = Platform::Bundle::mainBundle()
+        ? Platform::Bundle::mainBundle()->pathForResource(QStringLiteral("AppIcon"), QStringLiteral("svg"))
+        : QString();
     if (!iconPath.isEmpty())
         m_window->setWindowIcon(QIcon(iconPath));
     increaseWindow(mainWindowSize(), true, false, [this](bool) { showApplicationsViewController(); });
@@ -154,8 +157,8 @@ void WindowController::increaseWindow(
     m_window->setMinimumSize(size);
     const QScreen* screen = m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
     const QRect frame = screen ? screen->geometry() : QRect();
-    m_window->setGeometry(QRect(QPoint(frame.x() + (frame.width() - size.width()) / 2,
-                                    frame.y() + (frame.height() - size.height()) / 2 - 30),
+    m_window->setGeometry(QRect(
+        QPoint(frame.x() + (frame.width() - size.width()) / 2, frame.y() + (frame.height() - size.height()) / 2 - 30),
         size));
     if (completion)
         completion(true);
@@ -349,8 +352,8 @@ void WindowController::openApplicationDialogAndSelectApplicationsUninstall(bool 
 {
     if (uninstall == reset)
         return;
-    auto* dialog = new QFileDialog(m_window.get(), DialogsLocalizable::appUninstallDialogTitle(),
-        QStringLiteral("/Applications"));
+    auto* dialog = new QFileDialog(
+        m_window.get(), DialogsLocalizable::appUninstallDialogTitle(), QStringLiteral("/Applications"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setLabelText(QFileDialog::Accept, DialogsLocalizable::appUninstallDialogPromt());
     dialog->setFileMode(QFileDialog::ExistingFiles);
@@ -376,8 +379,9 @@ void WindowController::showAlertCanntDoUninstall(bool uninstall, const QString& 
     InterimAlert alert;
     alert.messageText = uninstall ? DialogsLocalizable::appUninstallResultDialogTitleAboutCantUninstall()
                                   : DialogsLocalizable::appUninstallResultDialogTitleAboutCantReset();
-    alert.informativeText = ourselves ? DialogsLocalizable::appUninstallResultDialogTextCantUninstallOurselfAppWithName(name)
-                                      : DialogsLocalizable::appUninstallResultDialogTextThatOSXRequiredAppWithName(name);
+    alert.informativeText = ourselves
+        ? DialogsLocalizable::appUninstallResultDialogTextCantUninstallOurselfAppWithName(name)
+        : DialogsLocalizable::appUninstallResultDialogTextThatOSXRequiredAppWithName(name);
     alert.defaultButton = DialogsLocalizable::appUninstallResultDialogDefaultButtonTitle();
     InterimAlertSheet::runSheet(m_window.get(), alert, {});
 }

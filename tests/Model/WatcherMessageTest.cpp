@@ -166,7 +166,8 @@ TEST(WatcherMessage, WhatIsWrittenReadsBackInOrder)
     WatcherMessage written;
     auto first = PathForRemove::initWithPath(QStringLiteral("/Users/a/.Trash/Tool.app"), 0, QStringLiteral("Com.Tool"));
     first->setSize(4096);
-    auto second = PathForRemove::initWithPath(QStringLiteral("/Users/a/Library/Caches/com.tool"), 8, QStringLiteral("com.tool"));
+    auto second = PathForRemove::initWithPath(
+        QStringLiteral("/Users/a/Library/Caches/com.tool"), 8, QStringLiteral("com.tool"));
     written.setPathsForRemove({ first, second });
     const QString path = written.saveForTransmit();
     ASSERT_FALSE(path.isNull());

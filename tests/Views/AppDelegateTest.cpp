@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include "Core/NSUserDefaultsSettings.h"
+#include "Core/PathsGenerator.h"
+#include "Model/AppsList/AppsListEntry.h"
+#include "Model/Leftovers/PathForRemove.h"
+#include "Model/Leftovers/WatcherMessage.h"
+#include "Platform/Dispatch/RunLoop.h"
+#include "Platform/Foundation/PropertyList.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/ServiceManagement/LoginItems.h"
+#include "Platform/UserNotifications/UserNotificationCenter.h"
+#include "Views/Main/AppDelegate.h"
+#include "Views/Main/DragAndDropManager.h"
+#include "Views/Main/InterimAlertSheet.h"
+#include "Views/Main/RemoveFromNotificationWindow.h"
+#include "Views/Main/WindowController.h"
+#include "fixtures/SampleMac.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+const QString kHelperID = QStringLiteral("com.oruvex.Brisko-Pro-Helper");
+
+class RecordingRemoveWindow : public RemoveFromNotificationWindow {
+public:
+    void addPathsForRemove(const std::vector<std::shared_ptr<PathForRemove>>& paths) override
+    {
+        for (const auto& path : paths)
+            this->paths << path->path();
+    }
+    void addAppItemsForRemove(const std::vector<std::shared_ptr<AppsListEntry>>& items) override
+    {
+        appItems += int(items.size());
+    }
+    QStringList paths;
+    int appItems = 0;
+};
+
+QString writeWatcherMessage(const QString& itemPath)
+{
+    WatcherMessage message;
+    message.setPathsForRemove({ PathForRemove::initWithPath(itemPath, 0, QStringLiteral("com.maker.tool")) });
+    return message.saveForTransmit();
+}
+
+// Lets the queued start-up work run: the opened-file checks, the first scan.
+void settle()
+{
+    Platform::RunLoop::runFor(0.3);
+}
+
+} // namespace
+
+TEST(AppDelegateLaunch, TheFirstLaunchSwitchesTrashWatchingOnAndRegistersTheHelper)
+{
+    ASSERT_FALSE(Platform::UserDefaults::standardUserDefaults()
+                     .objectForKey(QStringLiteral("KEY_monitorTrashFolder"))
+                     .isValid());
+    AppDelegate delegate;
+    delegate.applicationDidFinishLaunching();
+    settle();
+    EXPECT_EQ(Platform::UserDefaults::standardUserDefaults().objectForKey(QStringLiteral("KEY_monitorTrashFolder")),
+        QVariant(true));
+    EXPECT_TRUE(Platform::LoginItems::isLoginItemEnabled(kHelperID));
+    ASSERT_TRUE(delegate.isMainWindowOpened());
+}
+
+TEST(AppDelegateLaunch, ALaterLaunchKeepsTrashWatchingOffWhenTheUserSwitchedItOff)
+{
+    Platform::UserDefaults::standardUserDefaults().setObject(QStringLiteral("KEY_monitorTrashFolder"), false);
+    Platform::UserDefaults::standardUserDefaults().synchronize();
+    AppDelegate delegate;
+    delegate.applicationDidFinishLaunching();
+    settle();
+    EXPECT_EQ(Platform::UserDefaults::standardUserDefaults().objectForKey(QStringLiteral("KEY_monitorTrashFolder")),
+        QVariant(false));
+    EXPECT_FALSE(Platform::LoginItems::isLoginItemEnabled(kHelperID));
+}
+
+// Every launch replaces the reminder by one due 28 days later, and the
+// schedule outlives the process.
+TEST(AppDelegateLaunch, ExactlyOneReminderIsPendingFor28DaysAfterEveryLaunch)
+{
+    auto& center = Platform::UserNotificationCenter::current();
+    for (int launch = 0; launch < 2; ++launch) {
+        center.resetForNextLaunch();
+        AppDelegate delegate;
+        delegate.registerAdviceToClean();
+        const QDateTime expected = QDateTime::currentDateTime().addDays(28).toUTC();
+        const auto pending = center.pendingNotificationRequests();
+        ASSERT_EQ(pending.size(), 1);
+        EXPECT_EQ(pending.first().identifier, "RemindToCheck");
+        EXPECT_EQ(pending.first().categoryIdentifier, "RemindToCheck");
+        EXPECT_LE(std::abs(pending.first().fireDate.secsTo(expected)), 5) << launch;
+        EXPECT_TRUE(pending.first().repeats);
+        EXPECT_EQ(pending.first().title, "Time to check up installed apps");
+        EXPECT_EQ(pending.first().body, "Launch Brisko to clean up or uninstall unused applications");
+        ASSERT_FALSE(center.notificationCategories().isEmpty());
+        EXPECT_EQ(center.notificationCategories().first().actions.first().identifier, "Check");
+    }
+    // The schedule is kept on disk for the next start.
+    const auto stored = Platform::PropertyList::readFile(Platform::UserNotificationCenter::storePath());
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->toMap().value(QStringLiteral("requests")).toList().size(), 1);
+}
+
+TEST(AppDelegateOpenedFiles, AWatcherMessageWithItemsOpensTheReviewWindowInsteadOfTheMainWindow)
+{
+    auto window = std::make_shared<RecordingRemoveWindow>();
+    const QString message = writeWatcherMessage(QStringLiteral("/Users/a/.Trash/Tool.app"));
+    ASSERT_FALSE(message.isNull());
+    AppDelegate delegate;
+    delegate.setRemoveFromNotificationFactory([window] { return window; });
+    delegate.processOpenPaths(QStringList { message });
+    EXPECT_FALSE(delegate.needCreateWindowController());
+    delegate.applicationDidFinishLaunching();
+    settle();
+    EXPECT_FALSE(delegate.isMainWindowOpened());
+    EXPECT_EQ(window->paths, QStringList { "/Users/a/.Trash/Tool.app" });
+    EXPECT_FALSE(QFile::exists(message));
+}
+
+TEST(AppDelegateOpenedFiles, AnyOtherFileOnlyBringsTheMainWindowAndIsKept)
+{
+    const QString document = QDir::homePath() + QStringLiteral("/Documents/notes.trforzv");
+    QDir().mkpath(QFileInfo(document).absolutePath());
+    QFile file(document);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write((WatcherMessage::getProtocolName2() + "\n{\"items\":[{\"type\":1,\"path\":\"/p\",\"bundleId\":\"b\"}]}")
+                   .toUtf8());
+    file.close();
+    const QString folder = QDir::homePath() + QStringLiteral("/Documents/Project");
+    QDir().mkpath(folder);
+
+    auto window = std::make_shared<RecordingRemoveWindow>();
+    AppDelegate delegate;
+    delegate.setRemoveFromNotificationFactory([window] { return window; });
+    delegate.processOpenPaths(QStringList { document, folder });
+    delegate.applicationDidFinishLaunching();
+    settle();
+    EXPECT_TRUE(delegate.isMainWindowOpened());
+    EXPECT_TRUE(window->paths.isEmpty());
+    EXPECT_TRUE(QFile::exists(document));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+}
+
+TEST(AppDelegateOpenedFiles, ApplicationsGoToTheCoordinatorAndTheMainWindowOpens)
+{
+    SampleMac mac;
+    mac.addApplication({ .name = QStringLiteral("One"), .bundleId = QStringLiteral("com.test.one") });
+    mac.addApplication({ .name = QStringLiteral("Two"), .bundleId = QStringLiteral("com.test.two") });
+    ASSERT_TRUE(mac.build());
+    auto window = std::make_shared<RecordingRemoveWindow>();
+    const QString message = writeWatcherMessage(QStringLiteral("/Users/a/.Trash/Tool.app"));
+    AppDelegate delegate;
+    delegate.setRemoveFromNotificationFactory([window] { return window; });
+    delegate.processOpenPaths(
+        QVariantList { QStringLiteral("/Applications/One.app"), 7, message, QStringLiteral("/Applications/Two.app") });
+    EXPECT_TRUE(delegate.needCreateWindowController());
+    delegate.applicationDidFinishLaunching();
+    settle();
+    EXPECT_EQ(delegate.dragAndDropManager().pendingUninstallPaths(),
+        (QStringList { "/Applications/One.app", "/Applications/Two.app" }));
+    EXPECT_TRUE(delegate.isMainWindowOpened());
+    EXPECT_EQ(window->paths.size(), 1);
+}
+
+TEST(AppDelegateWindow, TheMainWindowIsCentredRaisedBy30AndCreatedOnce)
+{
+    AppDelegate delegate;
+    delegate.createWindowController();
+    WindowController* controller = delegate.getMainWindowCtrl();
+    ASSERT_NE(controller, nullptr);
+    delegate.createWindowController();
+    EXPECT_EQ(delegate.getMainWindowCtrl(), controller);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QRect frame = controller->window()->geometry();
+    EXPECT_EQ(frame.size(), QSize(1000, 697));
+    EXPECT_EQ(frame.x(), screen.x() + (screen.width() - 1000) / 2);
+    EXPECT_EQ(frame.y(), screen.y() + (screen.height() - 697) / 2 - 30);
+    EXPECT_TRUE(controller->window()->isVisible());
+    EXPECT_EQ(controller->window()->minimumSize(), QSize(1000, 697));
+    EXPECT_EQ(controller->window()->objectName(), "uaid:MainWindow");
+    EXPECT_TRUE(controller->window()->windowFlags() & Qt::FramelessWindowHint);
+}
+
+TEST(AppDelegateFinder, TheSuppressionBoxShowsFromTheSecondAlertAndSuppressesEvenOnCancel)
+{
+    QWidget window;
+    AppDelegate delegate;
+    std::vector<InterimAlert> shown;
+    InterimAlertAnswer next { 1, false };
+    InterimAlertSheet::setAnswerer([&](const InterimAlert& alert) {
+        shown.push_back(alert);
+        return next;
+    });
+    std::vector<bool> results;
+    auto record = [&](bool confirmed) { results.push_back(confirmed); };
+    delegate.showConfirmationFinderAlertUsingWindow(&window, true, record);
+    next = { 0, true };
+    delegate.showConfirmationFinderAlertUsingWindow(&window, false, record);
+    delegate.showConfirmationFinderAlertUsingWindow(&window, false, record);
+    delegate.showConfirmationFinderAlertUsingWindow(nullptr, false, record);
+    InterimAlertSheet::setAnswerer(nullptr);
+
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_FALSE(shown[0].showsSuppressionButton);
+    EXPECT_EQ(shown[0].messageText, "Uninstalling Applications");
+    EXPECT_TRUE(shown[1].showsSuppressionButton);
+    EXPECT_EQ(shown[1].messageText, "Items Removal");
+    EXPECT_EQ(results, (std::vector<bool> { true, false, true, true }));
+    EXPECT_TRUE(NSUserDefaultsSettings::dontShowConfirmationFinderAlert());
+}
+
+TEST(AppDelegateLaunch, TheOldEditionsSupportFolderGoesInBothSpellings)
+{
+    const QString base = PathsGenerator::GetInstance().getHomeDirectory()
+        + QStringLiteral("/Library/Containers/com.oruvex.Brisko/Data/Library/Application Support/");
+    const QString plain = base + QStringLiteral("Brisko");
+    const QString joined = base + QStringLiteral("Bris") + QChar(0x200C) + QStringLiteral("ko");
+    const QString other = base + QStringLiteral("Other");
+    for (const QString& path : { plain, joined, other })
+        ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/inside")));
+    AppDelegate delegate;
+    delegate.fixPreviousBadDecisions();
+    EXPECT_FALSE(QFileInfo::exists(plain));
+    EXPECT_FALSE(QFileInfo::exists(joined));
+    EXPECT_TRUE(QFileInfo::exists(other));
+}

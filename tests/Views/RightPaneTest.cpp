@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include "Platform/Dispatch/RunLoop.h"
+#include "Platform/Foundation/NotificationCenter.h"
+#include "Views/Details/AppDependenciesContainerController.h"
+#include "Views/Details/DragAndDropHintViewController.h"
+#include "Views/Main/ApplicationsVC.h"
+#include "Views/Support/Screenshot.h"
+
+#include <QLabel>
+
+namespace {
+
+class RightPaneTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        container.resize(620, 597);
+        pane = std::make_unique<AppDependenciesContainerController>(&container);
+        pane->setController(&screen);
+        pane->setAppDependenciesVC(&relatedFiles);
+        Platform::NotificationCenter::defaultCenter().addObserver(token,
+            AppDependenciesContainerController::showResultsViewStateChangedNotificationName(),
+            [this](const Platform::Notification&) { ++notifications; });
+    }
+
+    void set(bool grant, bool scanning, bool extensions, bool results, bool empty)
+    {
+        pane->setShouldShowGrantAccess(grant);
+        pane->setShouldShowScanningState(scanning);
+        pane->setShouldShowExtensions(extensions);
+        pane->setShouldShowScanResults(results);
+        pane->setShouldShowEmptySelectionState(empty);
+    }
+
+    // The views the pane shows now.
+    QList<QWidget*> shown() const
+    {
+        QList<QWidget*> views;
+        for (QObject* child : container.children()) {
+            auto* widget = qobject_cast<QWidget*>(child);
+            if (widget && !widget->isHidden())
+                views << widget;
+        }
+        return views;
+    }
+
+    void settle() { Platform::RunLoop::runFor(0.05); }
+
+    ApplicationsVC screen;
+    QWidget container;
+    QWidget relatedFiles;
+    QWidget extensions;
+    std::unique_ptr<AppDependenciesContainerController> pane;
+    std::shared_ptr<int> token = std::make_shared<int>(0);
+    int notifications = 0;
+};
+
+} // namespace
+
+TEST_F(RightPaneTest, FlagWritesOfOneTurnMakeOneUpdateAndAForcedUpdateTakesItsPlace)
+{
+    screen.setScreenState(1);
+    EXPECT_FALSE(pane->shouldShowGrantAccess());
+    set(false, false, false, true, true);
+    EXPECT_TRUE(pane->isUpdatingState());
+    EXPECT_EQ(notifications, 0);
+    settle();
+    EXPECT_EQ(notifications, 1);
+
+    pane->setShouldShowEmptySelectionState(true);
+    pane->updateStateForced();
+    EXPECT_EQ(notifications, 2);
+    settle();
+    EXPECT_EQ(notifications, 2);
+    // The same value written again still asks for an update.
+    pane->setShouldShowEmptySelectionState(true);
+    settle();
+    EXPECT_EQ(notifications, 3);
+}
+
+TEST_F(RightPaneTest, WhileScanningTheHintRunsAlongTheBottomBelowTheScanningScreen)
+{
+    set(false, true, false, true, true);
+    settle();
+    EXPECT_TRUE(pane->scanningStateVisible());
+    EXPECT_FALSE(pane->scanResultsVisible());
+    EXPECT_FALSE(pane->emptySelectionStateVisible());
+    ASSERT_NE(pane->dragAndDropHintVC(), nullptr);
+    ASSERT_NE(pane->scanningStateVC(), nullptr);
+    EXPECT_EQ(pane->dragAndDropHintVC()->scanningState(), DragAndDropHintViewController::ScanningState::InProgress);
+    EXPECT_EQ(pane->dragAndDropHintVC()->geometry(), QRect(0, 597 - 102, 620, 102));
+    EXPECT_EQ(pane->scanningStateVC()->geometry(), QRect(0, 0, 620, 597 - 102));
+    EXPECT_EQ(shown().size(), 2);
+    EXPECT_EQ(notifications, 0);
+    container.show();
+    ViewsTestSupport::saveScreenshot(container, QStringLiteral("right-pane-scanning"));
+}
+
+TEST_F(RightPaneTest, AfterTheScanTheResultsShowOnTheApplicationsScreenWithNothingSelected)
+{
+    set(false, true, false, true, true);
+    settle();
+    auto* scanning = pane->scanningStateVC();
+    pane->setShouldShowScanningState(false);
+    settle();
+    EXPECT_TRUE(pane->scanResultsVisible());
+    EXPECT_EQ(pane->dragAndDropHintVC()->scanningState(), DragAndDropHintViewController::ScanningState::Completed);
+    EXPECT_EQ(pane->scanningStateVC(), nullptr);
+    EXPECT_NE(scanning, nullptr);
+    EXPECT_NE(pane->showResultsViewTableForOverlay(), nullptr);
+    EXPECT_EQ(shown().size(), 2);
+    container.show();
+    ViewsTestSupport::saveScreenshot(container, QStringLiteral("right-pane-scan-results"));
+
+    // An application selected: its related files, and the results are
+    // no longer owed; clearing the selection brings them back.
+    pane->setShouldShowEmptySelectionState(false);
+    settle();
+    settle();
+    EXPECT_FALSE(pane->shouldShowScanResults());
+    EXPECT_FALSE(pane->scanResultsVisible());
+    EXPECT_EQ(pane->showResultsViewTableForOverlay(), nullptr);
+    EXPECT_EQ(shown(), QList<QWidget*> { &relatedFiles });
+    pane->setShouldShowEmptySelectionState(true);
+    settle();
+    settle();
+    EXPECT_TRUE(pane->shouldShowScanResults());
+    EXPECT_TRUE(pane->scanResultsVisible());
+}
+
+TEST_F(RightPaneTest, TheLeftoversScreenNeverShowsTheScanResults)
+{
+    screen.setScreenState(1);
+    set(false, false, false, false, true);
+    settle();
+    settle();
+    EXPECT_FALSE(pane->scanResultsVisible());
+    EXPECT_TRUE(pane->emptySelectionStateVisible());
+    ASSERT_NE(pane->emptySelectionStateVC(), nullptr);
+    EXPECT_EQ(shown(), QList<QWidget*> { pane->emptySelectionStateVC() });
+    // Owed for when the applications screen shows again.
+    EXPECT_TRUE(pane->shouldShowScanResults());
+    EXPECT_GE(notifications, 1);
+}
+
+TEST_F(RightPaneTest, GrantAccessWinsOverScanningAndExtensionsOverTheLists)
+{
+    set(true, true, false, true, true);
+    settle();
+    EXPECT_TRUE(shown().isEmpty());
+    EXPECT_FALSE(pane->scanningStateVisible());
+    QWidget access;
+    pane->setAccessUserFolderVC(&access);
+    pane->updateStateForced();
+    EXPECT_EQ(shown(), QList<QWidget*> { &access });
+
+    pane->setAppDepExtensionsVC(&extensions);
+    set(false, false, true, true, true);
+    settle();
+    EXPECT_EQ(shown(), QList<QWidget*> { &extensions });
+    EXPECT_FALSE(pane->scanResultsVisible());
+    EXPECT_EQ(notifications, 0);
+}
+
+TEST_F(RightPaneTest, WithoutItsScreenThePaneShowsNoResultsAndNoNoResultsView)
+{
+    auto alone = std::make_unique<AppDependenciesContainerController>(&container);
+    alone->setAppDependenciesVC(&relatedFiles);
+    alone->setShouldShowScanningState(false);
+    alone->setShouldShowScanResults(true);
+    alone->setShouldShowEmptySelectionState(true);
+    alone->updateStateForced();
+    EXPECT_FALSE(alone->scanResultsVisible());
+    EXPECT_TRUE(alone->emptySelectionStateVisible());
+    alone->setShouldShowEmptySelectionState(false);
+    alone->updateStateForced();
+    EXPECT_EQ(shown(), QList<QWidget*> { &relatedFiles });
+}
