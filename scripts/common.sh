@@ -8,6 +8,7 @@ BRISKO_REPO="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BRISKO_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins libqt6svg6 qt6-qpa-plugins
+  qt6-wayland libqt6dbus6 dbus-daemon xauth
   libgl1-mesa-dev libvulkan-dev
   libplist-dev libplist-utils libminizip-dev zlib1g-dev libssl-dev libpcre2-dev
   libgtest-dev libgmock-dev googletest

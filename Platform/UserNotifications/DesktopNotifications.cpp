@@ -4,6 +4,9 @@
 #include "Platform/Foundation/SessionBus.h"
 
 #include <QDBusMessage>
+#include <QDBusConnectionInterface>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDBusReply>
 #include <QVariantMap>
 
@@ -54,12 +57,24 @@ bool DesktopNotifications::show(const UserNotificationRequest& request, const QL
     QVariantMap hints;
     if (request.defaultSound)
         hints.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-instant"));
+    QDBusConnection connection(*bus);
+    QDBusConnectionInterface* daemon = connection.interface();
+    if (!daemon
+        || !(daemon->isServiceRegistered(serviceName()).value()
+            || daemon->activatableServiceNames().value().contains(serviceName())))
+        return false;
     QDBusMessage call = QDBusMessage::createMethodCall(serviceName(), kPath, serviceName(), QStringLiteral("Notify"));
     call << applicationName() << uint(0) << QString() << request.title << request.body << actions << hints << int(-1);
-    const QDBusReply<uint> reply = QDBusConnection(*bus).call(call, QDBus::Block, kCallTimeoutMs);
-    if (!reply.isValid())
-        return false;
-    m_shownRequests.insert(reply.value(), request.identifier);
+    // Not waited for: the answer only names the notification for its
+    // actions.
+    auto* watcher = new QDBusPendingCallWatcher(connection.asyncCall(call, kCallTimeoutMs), this);
+    const QString identifier = request.identifier;
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, identifier](QDBusPendingCallWatcher* call) {
+        const QDBusPendingReply<uint> reply = *call;
+        if (reply.isValid())
+            m_shownRequests.insert(reply.value(), identifier);
+        call->deleteLater();
+    });
     return true;
 }
 

@@ -56,11 +56,11 @@ void StartScanningInLaunchedAppManager::appWithTypeDidFinishLaunching(int type)
         qCInfo(lcHandshake) << "The launch handshake is off: there is no D-Bus session bus";
         return;
     }
-    subscribeToStartScanningForDuration(kListeningMs);
+    subscribeToStartScanningForDuration(m_listeningSeconds);
     center().postNotificationName(didFinishLaunchingNotificationName(), identifier);
 }
 
-void StartScanningInLaunchedAppManager::subscribeToStartScanningForDuration(int milliseconds)
+void StartScanningInLaunchedAppManager::subscribeToStartScanningForDuration(double seconds)
 {
     unsubscribe();
     m_observerToken = std::make_shared<int>(0);
@@ -70,7 +70,7 @@ void StartScanningInLaunchedAppManager::subscribeToStartScanningForDuration(int 
     // Only this subscription's token: a later subscription is not ended by
     // an earlier one's timer.
     const std::weak_ptr<int> token = m_observerToken;
-    Platform::DispatchQueue::main()->after(milliseconds / 1000.0, [this, token] {
+    Platform::DispatchQueue::main()->after(seconds, [this, token] {
         if (const auto alive = token.lock(); alive && alive == m_observerToken)
             unsubscribe();
     });

@@ -19,8 +19,9 @@ public:
     static QString askToStartScanningNotificationName();
     // The identifier of an application type (1 to 4); null for any other.
     static QString startScanningIdentifierWithType(int type);
-    // How long a request is listened for.
-    static constexpr int kListeningMs = 5000;
+    // How long a request is listened for: 5 s (tests shorten it).
+    double listeningDuration() const { return m_listeningSeconds; }
+    void setListeningDuration(double seconds) { m_listeningSeconds = seconds; }
 
     void appWithTypeDidFinishLaunching(int type);
 
@@ -35,10 +36,11 @@ public:
 
 private:
     StartScanningInLaunchedAppManager() = default;
-    void subscribeToStartScanningForDuration(int milliseconds);
+    void subscribeToStartScanningForDuration(double seconds);
     void unsubscribe();
 
     int m_launchedAppType = 0;
+    double m_listeningSeconds = 5.0;
     std::function<void()> m_startScaningBlock;
     // The observer's identity in the distributed centre.
     std::shared_ptr<int> m_observerToken = std::make_shared<int>(0);

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "PrivateSessionBus.h"
+#include "Platform/Dispatch/RunLoop.h"
+#include "Platform/Foundation/DistributedNotificationCenter.h"
+#include "Views/Main/StartScanningInLaunchedAppManager.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+
+namespace {
+
+using Manager = StartScanningInLaunchedAppManager;
+const QString kOwnIdentifier = QStringLiteral("com.oruvex.MondrakeIdentifierToStartScanning");
+
+// A sibling application on the same bus: it asks the launched program to
+// start scanning.
+void askToStartScanning(const PrivateSessionBus& bus, const QString& identifier)
+{
+    QDBusConnection peer = QDBusConnection::connectToBus(bus.address(), QStringLiteral("sibling"));
+    ASSERT_TRUE(peer.isConnected());
+    QDBusMessage signal = QDBusMessage::createSignal(Platform::DistributedNotificationCenter::busPath(),
+        Platform::DistributedNotificationCenter::busInterface(), QStringLiteral("Posted"));
+    signal << Manager::askToStartScanningNotificationName() << identifier;
+    ASSERT_TRUE(peer.send(signal));
+}
+
+class LaunchHandshakeTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(bus.isRunning());
+        Manager::shared().setListeningDuration(0.6);
+        Manager::shared().setStartScaningBlock([this] { ++requests; });
+        Platform::DistributedNotificationCenter::defaultCenter().addObserver(token,
+            Manager::didFinishLaunchingNotificationName(), QString(),
+            [this](const QString&, const QString& object) { announced << object; });
+    }
+
+    PrivateSessionBus bus;
+    std::shared_ptr<int> token = std::make_shared<int>(0);
+    QStringList announced;
+    int requests = 0;
+};
+
+} // namespace
+
+TEST_F(LaunchHandshakeTest, TheLaunchIsAnnouncedAndARequestWithinTheWindowIsTakenOnce)
+{
+    Manager::shared().appWithTypeDidFinishLaunching(2);
+    EXPECT_TRUE(Manager::shared().isListening());
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !announced.isEmpty(); }, 5));
+    EXPECT_EQ(announced, QStringList { kOwnIdentifier });
+
+    askToStartScanning(bus, QStringLiteral("com.oruvex.VarnholdIdentifierToStartScanning"));
+    Platform::RunLoop::runFor(0.1);
+    EXPECT_EQ(requests, 0);
+    EXPECT_TRUE(Manager::shared().isListening());
+
+    askToStartScanning(bus, kOwnIdentifier);
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return requests > 0; }, 5));
+    EXPECT_FALSE(Manager::shared().isListening());
+    askToStartScanning(bus, kOwnIdentifier);
+    Platform::RunLoop::runFor(0.1);
+    EXPECT_EQ(requests, 1);
+}
+
+TEST_F(LaunchHandshakeTest, ALateRequestIsNotSeen)
+{
+    Manager::shared().appWithTypeDidFinishLaunching(2);
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !Manager::shared().isListening(); }, 5));
+    askToStartScanning(bus, kOwnIdentifier);
+    Platform::RunLoop::runFor(0.2);
+    EXPECT_EQ(requests, 0);
+}
+
+TEST(LaunchHandshake, TheIdentifiersOfTheFourApplications)
+{
+    EXPECT_EQ(Manager::startScanningIdentifierWithType(1), "com.oruvex.QuillonIdentifierToStartScanning");
+    EXPECT_EQ(Manager::startScanningIdentifierWithType(2), kOwnIdentifier);
+    EXPECT_EQ(Manager::startScanningIdentifierWithType(3), "com.oruvex.VarnholdIdentifierToStartScanning");
+    EXPECT_EQ(Manager::startScanningIdentifierWithType(4), "com.oruvex.PellmarkIdentifierToStartScanning");
+    EXPECT_TRUE(Manager::startScanningIdentifierWithType(5).isNull());
+}
+
+TEST(LaunchHandshake, WithoutASessionBusNothingIsPostedOrHeard)
+{
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    EXPECT_FALSE(Platform::DistributedNotificationCenter::defaultCenter().isAvailable());
+    Manager::shared().appWithTypeDidFinishLaunching(2);
+    EXPECT_FALSE(Manager::shared().isListening());
+    EXPECT_FALSE(Platform::DistributedNotificationCenter::defaultCenter().postNotificationName(
+        Manager::didFinishLaunchingNotificationName(), kOwnIdentifier));
+}
