@@ -56,3 +56,14 @@ add_custom_command(OUTPUT "${BRISKO_KNOWLEDGE_BASE_FILE}"
 add_custom_target(Brisko_knowledge_base ALL DEPENDS "${BRISKO_KNOWLEDGE_BASE_FILE}")
 add_dependencies(Brisko Brisko_knowledge_base)
 add_dependencies(Brisko brisko_packaged_handler)
+
+# The panes' animated pictures, drawn by our own tool.
+set(BRISKO_ANIMATIONS)
+foreach(name IN ITEMS mondrake_AppStore_movie3_resized mondrake_AppStore_movie3_resized@2x Comp-1_2 Comp-1_2@2x)
+  list(APPEND BRISKO_ANIMATIONS "${BRISKO_APP_DIR}/Contents/Resources/${name}.gif")
+endforeach()
+add_custom_command(OUTPUT ${BRISKO_ANIMATIONS}
+  COMMAND gifmaker "${BRISKO_APP_DIR}/Contents/Resources"
+  DEPENDS gifmaker VERBATIM)
+add_custom_target(Brisko_animations ALL DEPENDS ${BRISKO_ANIMATIONS})
+add_dependencies(Brisko Brisko_animations)

@@ -17,6 +17,8 @@
 namespace {
 
 constexpr int kPictureSize = 128;
+constexpr int kArrowWidth = 120;
+constexpr int kArrowHeight = 60;
 
 qreal mainWindowScale()
 {
@@ -100,8 +102,10 @@ void DependenciesEmptySelectionStateViewController::layoutViews()
 {
     const int pictureTop = height() / 2 - kPictureSize - 10;
     m_appImage->setGeometry(0, pictureTop, width(), kPictureSize);
-    m_gifView->setGeometry(0, pictureTop, width(), kPictureSize);
-    m_textLabel->setGeometry(40, pictureTop + kPictureSize + 24, qMax(0, width() - 80), 60);
+    const int textTop = pictureTop + kPictureSize + 24;
+    m_textLabel->setGeometry(40, textTop, qMax(0, width() - 80), 60);
+    // The arrow points to the list, at the height of the guidance.
+    m_gifView->setGeometry(8, textTop + 30 - kArrowHeight / 2, kArrowWidth, kArrowHeight);
 }
 
 void DependenciesEmptySelectionStateViewController::setController(ApplicationsVC* controller)
