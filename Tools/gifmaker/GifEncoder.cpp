@@ -78,7 +78,7 @@ QByteArray compress(const std::vector<uint8_t>& indices)
     uint32_t buffer = 0;
     int bits = 0;
     int codeSize = minimumCodeSize + 1;
-    auto emit = [&](int code) {
+    auto writeCode = [&](int code) {
         buffer |= uint32_t(code) << bits;
         bits += codeSize;
         while (bits >= 8) {
@@ -89,7 +89,7 @@ QByteArray compress(const std::vector<uint8_t>& indices)
     };
     QHash<quint32, int> table;
     int next = end + 1;
-    emit(clear);
+    writeCode(clear);
     int prefix = -1;
     for (uint8_t index : indices) {
         if (prefix < 0) {
@@ -101,13 +101,13 @@ QByteArray compress(const std::vector<uint8_t>& indices)
             prefix = *found;
             continue;
         }
-        emit(prefix);
+        writeCode(prefix);
         if (next < 4096) {
             table.insert(key, next++);
             if (next > (1 << codeSize) && codeSize < 12)
                 ++codeSize;
         } else {
-            emit(clear);
+            writeCode(clear);
             table.clear();
             next = end + 1;
             codeSize = minimumCodeSize + 1;
@@ -115,8 +115,8 @@ QByteArray compress(const std::vector<uint8_t>& indices)
         prefix = index;
     }
     if (prefix >= 0)
-        emit(prefix);
-    emit(end);
+        writeCode(prefix);
+    writeCode(end);
     if (bits > 0)
         packed.append(char(buffer & 0xFF));
 

@@ -1,5 +1,7 @@
 #include "Views/Details/DragAndDropHintViewController.h"
 
+#include "Views/Controls/SafeAccessibilityIdentifier.h"
+#include "Views/Controls/Styling/UIAccessibilityID.h"
 #include "Views/Main/MainWindowStyle.h"
 #include "Views/Texts/ScanResultsBottomHintLocalizable.h"
 

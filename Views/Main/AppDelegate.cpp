@@ -17,13 +17,12 @@
 #include "Platform/UserNotifications/UserNotificationCenter.h"
 #include "Views/Controls/CrashAlertPresenter.h"
 #include "Views/Controls/ReportSavePanel.h"
+#include "Views/Controls/Styling/ColoredAlert.h"
 #include "Views/Main/DragAndDropManager.h"
-#include "Views/Main/InterimAlertSheet.h"
 #include "Views/Main/MainDraggableWindow.h"
 #include "Views/Main/RemoveFromNotificationWindow.h"
 #include "Views/Main/StartScanningInLaunchedAppManager.h"
 #include "Views/Main/WindowController.h"
-#include "Views/Texts/AppDependenciesLocalizable.h"
 #include "Views/Texts/DialogsLocalizable.h"
 #include "Views/Texts/UserNotificationsLocalizable.h"
 
@@ -328,20 +327,19 @@ void AppDelegate::showConfirmationFinderAlertUsingWindow(
             completion(true);
         return;
     }
-    InterimAlert alert;
-    alert.messageText = aboutApplications ? DialogsLocalizable::finderAlertAboutApplicationsTitle()
-                                          : DialogsLocalizable::finderAlertAboutItemsTitle();
-    alert.informativeText = aboutApplications ? DialogsLocalizable::finderAlertAboutApplicationsText()
-                                              : DialogsLocalizable::finderAlertAboutItemsText();
-    alert.defaultButton = DialogsLocalizable::finderAlertConfirmButtonTitle();
-    alert.alternateButton = DialogsLocalizable::finderAlertCancelButtonTitle();
-    alert.showsSuppressionButton = NSUserDefaultsSettings::wasConfirmationFinderAlertShown();
-    alert.suppressionButtonTitle = AppDependenciesLocalizable::showInFinderHiddenItemAlertDoNotShowAgainCheckboxTitle();
-    InterimAlertSheet::runSheet(window, alert, [completion](const InterimAlertAnswer& answer) {
+    const auto alert = ColoredAlert::ColoredAlertWithMessageText(aboutApplications
+            ? DialogsLocalizable::finderAlertAboutApplicationsTitle()
+            : DialogsLocalizable::finderAlertAboutItemsTitle(),
+        DialogsLocalizable::finderAlertConfirmButtonTitle(), DialogsLocalizable::finderAlertCancelButtonTitle(),
+        aboutApplications ? DialogsLocalizable::finderAlertAboutApplicationsText()
+                          : DialogsLocalizable::finderAlertAboutItemsText());
+    // The box to stop asking shows from the second time on.
+    alert->showsSuppressionButton = NSUserDefaultsSettings::wasConfirmationFinderAlertShown();
+    alert->beginSheetModalForWindow(window, [alert, completion](long response) {
         NSUserDefaultsSettings::setWasConfirmationFinderAlertShown(true);
-        if (answer.suppressionButtonChecked)
+        if (alert->suppressionButtonChecked)
             NSUserDefaultsSettings::setDontShowConfirmationFinderAlert(true);
         if (completion)
-            completion(answer.response == 1);
+            completion(response == Platform::Alert::DefaultReturn);
     });
 }

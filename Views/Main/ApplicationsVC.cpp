@@ -8,7 +8,7 @@
 #include "Views/Details/AppDependenciesVC.h"
 #include "Views/Main/AppsListVC.h"
 #include "Views/Main/BottomBarVC.h"
-#include "Views/Main/InterimAlertSheet.h"
+#include "Views/Controls/Styling/ColoredAlert.h"
 #include "Views/Main/SplitViewWithDivider.h"
 #include "Views/Main/ToolBarVC.h"
 #include "Views/Texts/KnowledgeBaseUpdateDialogLocalizable.h"
@@ -219,13 +219,13 @@ void ApplicationsVC::onKnowledgeBaseUpdatedNotify()
         m_needShowAlertAboutKnowledgeBaseUpdated = true;
         return;
     }
-    InterimAlert alert;
-    alert.messageText = KnowledgeBaseUpdateDialogLocalizable::silentUpdateAlertTitle();
-    alert.informativeText = KnowledgeBaseUpdateDialogLocalizable::silentUpdateAlertMessage();
-    alert.defaultButton = KnowledgeBaseUpdateDialogLocalizable::silentUpdateAlertDefaultButtonTitle();
-    alert.alternateButton = KnowledgeBaseUpdateDialogLocalizable::silentUpdateAlertAlernateButtonTitle();
-    InterimAlertSheet::runSheet(window(), alert, [](const InterimAlertAnswer& answer) {
-        if (answer.response == 1)
+    const auto alert
+        = ColoredAlert::ColoredAlertWithMessageText(KnowledgeBaseUpdateDialogLocalizable::silentUpdateAlertTitle(),
+            KnowledgeBaseUpdateDialogLocalizable::silentUpdateAlertDefaultButtonTitle(),
+            KnowledgeBaseUpdateDialogLocalizable::silentUpdateAlertAlernateButtonTitle(),
+            KnowledgeBaseUpdateDialogLocalizable::silentUpdateAlertMessage());
+    alert->beginSheetModalForWindow(window(), [alert](long response) {
+        if (response == Platform::Alert::DefaultReturn)
             AppsListManager::GetInstance()->rescanForced();
     });
 }

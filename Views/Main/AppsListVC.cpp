@@ -10,6 +10,8 @@
 #include "Model/Extensions/ExtManager.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/NotificationCenter.h"
+#include "Views/Controls/SafeAccessibilityIdentifier.h"
+#include "Views/Controls/Styling/UIAccessibilityID.h"
 #include "Views/Main/ApplicationsVC.h"
 #include "Views/Main/BottomBarVC.h"
 #include "Views/Main/MainWindowStyle.h"
@@ -170,7 +172,7 @@ AppsListVC::AppsListVC(ApplicationsVC* applicationsVC, QWidget* parent)
     count.setColor(QPalette::WindowText, MainWindowStyle::secondaryTextColor());
     m_countLabel->setPalette(count);
 
-    m_list->setObjectName(QStringLiteral("uaid:AppsListTableView"));
+    SafeAccessibilityIdentifier::setSafeAccessibilityIdentifier(m_list, UIAccessibilityID::tableViewAppsList());
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setItemDelegate(new RowDelegate(m_list));
     m_list->setUniformItemSizes(true);

@@ -7,7 +7,10 @@
 #include "Core/ScanLocationManager.h"
 #include "Core/ScanLocationManagerListener.h"
 #include "Core/UserDefaultsSettings.h"
+#include "Model/Removal/TrashManager.h"
 #include "Platform/Foundation/NotificationCenter.h"
+#include "Views/Controls/SafeAccessibilityIdentifier.h"
+#include "Views/Controls/Styling/UIAccessibilityID.h"
 #include "Views/Main/ApplicationsVC.h"
 #include "Views/Main/BottomBarProtocol.h"
 #include "Views/Main/BottomBarStatusLabel.h"
@@ -21,11 +24,21 @@
 
 namespace {
 
+BottomBarVC::SelectionSummary trashManagerSummary()
+{
+    const auto trash = TrashManager::sharedInstance();
+    BottomBarVC::SelectionSummary summary;
+    summary.countOfSelectedApps = trash->countOfSelectedApps();
+    summary.countOfPartlySelectedApps = trash->countOfPartlySelectedApps();
+    summary.countOfSelectedItems = trash->countOfSelectedItems();
+    summary.totalSize = uint64_t(std::max<int64_t>(0, trash->totalSize()));
+    summary.isAllSizeKnown = trash->isAllSizeKnown();
+    return summary;
+}
+
 BottomBarVC::SelectionSummaryProvider& provider()
 {
-    // Nothing can be selected for removal until the selection summary of
-    // the removal counts the lists.
-    static BottomBarVC::SelectionSummaryProvider instance = [] { return BottomBarVC::SelectionSummary {}; };
+    static BottomBarVC::SelectionSummaryProvider instance = trashManagerSummary;
     return instance;
 }
 
@@ -64,8 +77,8 @@ BottomBarVC::BottomBarVC(QWidget* parent)
     , m_removeButton(new QPushButton(this))
     , m_locationListener(std::make_shared<LocationForwarder>(this))
 {
-    m_removeButton->setObjectName(QStringLiteral("uaid:RemoveSelectedItemsButton"));
-    m_removeButton->setAccessibleName(QStringLiteral("uaid:RemoveSelectedItemsButton"));
+    SafeAccessibilityIdentifier::setSafeAccessibilityIdentifier(
+        m_removeButton, UIAccessibilityID::buttonShowSelectedItems());
     m_removeButton->setText(BottomBarLocalizable::remove());
     m_removeButton->setCursor(Qt::PointingHandCursor);
     m_removeButton->setFont(MainWindowStyle::fontWithName(QStringLiteral("OpenSans-Semibold"), 14));
@@ -96,7 +109,7 @@ BottomBarVC::~BottomBarVC()
 
 void BottomBarVC::setSelectionSummaryProvider(SelectionSummaryProvider value)
 {
-    provider() = value ? std::move(value) : [] { return SelectionSummary {}; };
+    provider() = value ? std::move(value) : SelectionSummaryProvider(trashManagerSummary);
 }
 
 void BottomBarVC::updateRemoveStatus()

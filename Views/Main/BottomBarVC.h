@@ -59,8 +59,8 @@ public:
     bool isAlertButtonHidden() const { return true; }
     const QStringList& additionalLocations() const { return m_additionalLocations; }
 
-    // Where the counts come from; the default reads the selection summary
-    // of the removal.
+    // Where the counts come from; none restores the selection summary of
+    // the removal (TrashManager).
     static void setSelectionSummaryProvider(SelectionSummaryProvider provider);
 
 protected:

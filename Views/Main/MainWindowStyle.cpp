@@ -1,99 +1,85 @@
 #include "Views/Main/MainWindowStyle.h"
 
 #include "Platform/Foundation/Bundle.h"
+#include "Platform/UI/Image.h"
+#include "Views/Controls/Styling/FontsFactory.h"
+#include "Views/Controls/Styling/NSColorExtra.h"
 
-#include <QFontDatabase>
-#include <QPainter>
-#include <QSvgRenderer>
+#include <QMap>
 
 namespace {
 
-QColor rgb(int red, int green, int blue)
+const QMap<QString, FontName>& fontNames()
 {
-    return QColor::fromRgb(red, green, blue);
-}
-
-bool hasFamily(const QString& family)
-{
-    return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
-}
-
-QFont firstAvailable(const QStringList& families, int weight, qreal points)
-{
-    for (const QString& family : families) {
-        if (hasFamily(family)) {
-            QFont font(family);
-            font.setWeight(QFont::Weight(weight));
-            font.setPointSizeF(points);
-            return font;
-        }
-    }
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setWeight(QFont::Weight(weight));
-    font.setPointSizeF(points);
-    return font;
+    static const QMap<QString, FontName> names {
+        { QStringLiteral("OpenSans"), FontName::openSans },
+        { QStringLiteral("OpenSans-Semibold"), FontName::openSansSemibold },
+        { QStringLiteral("OpenSans-Bold"), FontName::openSansBold },
+        { QStringLiteral("HelveticaNeue"), FontName::helveticaNeue },
+        { QStringLiteral("HelveticaNeue-Light"), FontName::helveticaNeueLight },
+        { QStringLiteral("HelveticaNeue-Medium"), FontName::helveticaNeueMedium },
+    };
+    return names;
 }
 
 } // namespace
 
 QColor MainWindowStyle::commonTextColor()
 {
-    return rgb(76, 78, 84);
+    return NSColorExtra::commonTextColor();
 }
 QColor MainWindowStyle::toolbarBackgroundColor()
 {
-    return rgb(244, 245, 250);
+    return NSColorExtra::toolbarBackgroundColor();
 }
 QColor MainWindowStyle::toolbarTitleTextColor()
 {
-    return rgb(76, 78, 84);
+    return NSColorExtra::toolbarTitleTextColor();
 }
 QColor MainWindowStyle::bottomBarColor()
 {
-    return rgb(244, 245, 250);
+    return NSColorExtra::bottomBarColor();
 }
 QColor MainWindowStyle::bottomBarSeparatorColor()
 {
-    return rgb(219, 221, 229);
+    return NSColorExtra::bottomBarSeparatorColor();
 }
 QColor MainWindowStyle::applicationsSeparatorColor()
 {
-    return rgb(219, 221, 229);
+    return NSColorExtra::applicationsSeparatorColor();
 }
 QColor MainWindowStyle::appInfoBarTopSeparatorColor()
 {
-    return colorWithHexString(QStringLiteral("d3dade"));
+    return NSColorExtra::appInfoBarTopSeparatorColor();
 }
 QColor MainWindowStyle::appInfoBarBackgroundColor()
 {
-    return colorWithHexString(QStringLiteral("f9f9f9"));
+    return NSColorExtra::appInfoBarBackgroundColor();
 }
 QColor MainWindowStyle::appInfoBarBottomSeparatorColor()
 {
-    return colorWithHexString(QStringLiteral("ebeff1"));
+    return NSColorExtra::appInfoBarBottomSeparatorColor();
 }
 QColor MainWindowStyle::dependenciesBackgroundColor()
 {
-    return Qt::white;
+    return NSColorExtra::dependenciesBackgroundColor();
 }
 QColor MainWindowStyle::dragAndDropHintBackgroundColor()
 {
-    return Qt::white;
+    return NSColorExtra::dragAndDropHintBackgroundColor();
 }
 QColor MainWindowStyle::appsListSelectedCellColor()
 {
-    return rgb(231, 243, 255);
+    return NSColorExtra::dependenciesSelectedCellColor();
 }
 QColor MainWindowStyle::secondaryTextColor()
 {
-    return rgb(156, 158, 164);
+    return QColor::fromRgb(156, 158, 164);
 }
 
 QColor MainWindowStyle::colorWithHexString(const QString& hex)
 {
-    QString digits = hex;
-    digits.remove(QLatin1Char('#'));
-    return QColor(QLatin1Char('#') + digits);
+    return NSColorExtra::colorWithHexString(hex);
 }
 
 QString MainWindowStyle::scrollBarStyleSheet()
@@ -108,23 +94,7 @@ QString MainWindowStyle::scrollBarStyleSheet()
 
 QFont MainWindowStyle::fontWithName(const QString& name, qreal points)
 {
-    if (name == QLatin1String("OpenSans"))
-        return firstAvailable({ QStringLiteral("Open Sans"), QStringLiteral("DejaVu Sans") }, QFont::Normal, points);
-    if (name == QLatin1String("OpenSans-Semibold"))
-        return firstAvailable({ QStringLiteral("Open Sans"), QStringLiteral("DejaVu Sans") }, QFont::DemiBold, points);
-    if (name == QLatin1String("HelveticaNeue-Light"))
-        return firstAvailable(
-            { QStringLiteral("Helvetica Neue"), QStringLiteral("Open Sans"), QStringLiteral("DejaVu Sans") },
-            QFont::Light, points);
-    if (name == QLatin1String("HelveticaNeue-Medium"))
-        return firstAvailable(
-            { QStringLiteral("Helvetica Neue"), QStringLiteral("Open Sans"), QStringLiteral("DejaVu Sans") },
-            QFont::Medium, points);
-    if (name == QLatin1String("HelveticaNeue"))
-        return firstAvailable(
-            { QStringLiteral("Helvetica Neue"), QStringLiteral("Open Sans"), QStringLiteral("DejaVu Sans") },
-            QFont::Normal, points);
-    return firstAvailable({}, QFont::Normal, points);
+    return FontsFactory::fontWithName(fontNames().value(name, FontName::system), points);
 }
 
 QString MainWindowStyle::resourcePath(const QString& name, const QString& extension)
@@ -133,30 +103,8 @@ QString MainWindowStyle::resourcePath(const QString& name, const QString& extens
     return bundle ? bundle->pathForResource(name, extension) : QString();
 }
 
-QString MainWindowStyle::imagePath(const QString& name)
-{
-    const QString svg = resourcePath(name, QStringLiteral("svg"));
-    return svg.isEmpty() ? resourcePath(name, QStringLiteral("png")) : svg;
-}
-
 QPixmap MainWindowStyle::imageNamed(const QString& name, const QSize& size, qreal devicePixelRatio)
 {
-    const QString path = imagePath(name);
-    if (path.isEmpty())
-        return {};
-    if (path.endsWith(QLatin1String(".png"))) {
-        QPixmap pixmap(path);
-        return pixmap.scaled(size * devicePixelRatio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    }
-    QSvgRenderer renderer(path);
-    if (!renderer.isValid())
-        return {};
-    QPixmap pixmap(size * devicePixelRatio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter);
-    painter.end();
-    pixmap.setDevicePixelRatio(devicePixelRatio);
-    return pixmap;
+    const Platform::Image image = Platform::Image::named(name);
+    return image.isNull() ? QPixmap() : image.pixmap(QSizeF(size), devicePixelRatio);
 }

@@ -6,9 +6,9 @@
 #include <QSize>
 #include <QString>
 
-// The colours, fonts and named images the main window and its panes draw
-// with, gathered in one place so that they follow the program's palette,
-// font factory and image resources.
+// The colours, fonts and named images of the main window and its panes,
+// by the names the screens use: the program's palette, font factory and
+// named images, as colours, fonts and pixmaps Qt draws with.
 class MainWindowStyle {
 public:
     static QColor commonTextColor();
@@ -37,7 +37,6 @@ public:
     // The image resource "<name>.svg" or "<name>.png" of the main bundle,
     // drawn at the size in points; a null pixmap when there is none.
     static QPixmap imageNamed(const QString& name, const QSize& size, qreal devicePixelRatio = 1.0);
-    static QString imagePath(const QString& name);
     // The path of a resource with that name and extension, or null.
     static QString resourcePath(const QString& name, const QString& extension);
 };

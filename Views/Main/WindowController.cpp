@@ -11,8 +11,11 @@
 #include "Views/Main/AppsListVC.h"
 #include "Views/Main/DragAndDropManager.h"
 #include "Views/Main/HoverImageTracker.h"
-#include "Views/Main/InterimAlertSheet.h"
-#include "Views/Main/MacKeyCode.h"
+#include "Platform/UI/Widgets/WidgetModalRunner.h"
+#include "Views/Controls/SafeAccessibilityIdentifier.h"
+#include "Views/Controls/Styling/ColoredAlert.h"
+#include "Views/Controls/Styling/UIAccessibilityID.h"
+#include "Platform/UI/KeyCodes.h"
 #include "Views/Main/MainWindowContentView.h"
 #include "Views/Texts/DialogsLocalizable.h"
 
@@ -103,8 +106,9 @@ void WindowController::createTitleBarButtons()
 
 void WindowController::windowDidLoad()
 {
-    m_window->setObjectName(QStringLiteral("uaid:MainWindow"));
-    m_window->setAccessibleName(QStringLiteral("uaid:MainWindow"));
+    SafeAccessibilityIdentifier::setSafeAccessibilityIdentifier(m_window.get(), UIAccessibilityID::windowMain());
+    // Sheets drop out below the 40-point tool bar.
+    m_window->setProperty(Platform::WidgetModalRunner::kSheetTopOffsetProperty, ApplicationsVC::kToolBarHeight);
     AppsListManager::GetInstance()->setDelegate(m_scanDelegate);
     m_window->setWindowTitle(PromoManager::getAppName());
     const QString iconPath = Platform::Bundle::mainBundle()
@@ -376,22 +380,21 @@ void WindowController::showAlertCanntDoUninstall(bool uninstall, const QString& 
     const auto bundle = Platform::Bundle::bundleWithPath(path);
     const auto main = Platform::Bundle::mainBundle();
     const bool ourselves = bundle && main && bundle->bundleIdentifier() == main->bundleIdentifier();
-    InterimAlert alert;
-    alert.messageText = uninstall ? DialogsLocalizable::appUninstallResultDialogTitleAboutCantUninstall()
-                                  : DialogsLocalizable::appUninstallResultDialogTitleAboutCantReset();
-    alert.informativeText = ourselves
-        ? DialogsLocalizable::appUninstallResultDialogTextCantUninstallOurselfAppWithName(name)
-        : DialogsLocalizable::appUninstallResultDialogTextThatOSXRequiredAppWithName(name);
-    alert.defaultButton = DialogsLocalizable::appUninstallResultDialogDefaultButtonTitle();
-    InterimAlertSheet::runSheet(m_window.get(), alert, {});
+    const auto alert = ColoredAlert::ColoredAlertWithMessageText(uninstall
+            ? DialogsLocalizable::appUninstallResultDialogTitleAboutCantUninstall()
+            : DialogsLocalizable::appUninstallResultDialogTitleAboutCantReset(),
+        DialogsLocalizable::appUninstallResultDialogDefaultButtonTitle(),
+        ourselves ? DialogsLocalizable::appUninstallResultDialogTextCantUninstallOurselfAppWithName(name)
+                  : DialogsLocalizable::appUninstallResultDialogTextThatOSXRequiredAppWithName(name));
+    alert->beginSheetModalForWindow(m_window.get(), [alert](long) {});
 }
 
 void WindowController::onAppleScriptErrorHappend(const QVariantMap&) { }
 
 void WindowController::keyDown(QKeyEvent* event)
 {
-    const uint16_t code = MacKeyCode::ofEvent(*event);
-    if (code != MacKeyCode::kUnknown)
+    const uint16_t code = Platform::KeyCodes::macKeyCode(*event);
+    if (code != Platform::KeyCodes::Unknown)
         AppNotification::CreateKeyPressedNotificationWithCode(code);
 }
 

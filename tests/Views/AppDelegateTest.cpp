@@ -12,7 +12,7 @@
 #include "Platform/UserNotifications/UserNotificationCenter.h"
 #include "Views/Main/AppDelegate.h"
 #include "Views/Main/DragAndDropManager.h"
-#include "Views/Main/InterimAlertSheet.h"
+#include "Platform/UI/ModalRunner.h"
 #include "Views/Main/RemoveFromNotificationWindow.h"
 #include "Views/Main/WindowController.h"
 #include "fixtures/SampleMac.h"
@@ -193,26 +193,35 @@ TEST(AppDelegateFinder, TheSuppressionBoxShowsFromTheSecondAlertAndSuppressesEve
 {
     QWidget window;
     AppDelegate delegate;
-    std::vector<InterimAlert> shown;
-    InterimAlertAnswer next { 1, false };
-    InterimAlertSheet::setAnswerer([&](const InterimAlert& alert) {
-        shown.push_back(alert);
+    struct Shown {
+        QString message;
+        bool suppression;
+    };
+    std::vector<Shown> shown;
+    std::optional<Platform::ModalRunner::AlertAnswer> next = Platform::ModalRunner::AlertAnswer::clicking("Confirm");
+    Platform::ModalRunner::setAlertAnswererForTesting([&](const Platform::Alert& alert) {
+        shown.push_back({ alert.messageText, alert.showsSuppressionButton });
         return next;
     });
     std::vector<bool> results;
     auto record = [&](bool confirmed) { results.push_back(confirmed); };
+    auto settled
+        = [&](size_t count) { return Platform::RunLoop::runUntil([&] { return results.size() == count; }, 5); };
     delegate.showConfirmationFinderAlertUsingWindow(&window, true, record);
-    next = { 0, true };
+    ASSERT_TRUE(settled(1));
+    next = Platform::ModalRunner::AlertAnswer::clicking("Cancel", true);
     delegate.showConfirmationFinderAlertUsingWindow(&window, false, record);
+    ASSERT_TRUE(settled(2));
     delegate.showConfirmationFinderAlertUsingWindow(&window, false, record);
     delegate.showConfirmationFinderAlertUsingWindow(nullptr, false, record);
-    InterimAlertSheet::setAnswerer(nullptr);
+    ASSERT_TRUE(settled(4));
+    Platform::ModalRunner::setAlertAnswererForTesting({});
 
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_FALSE(shown[0].showsSuppressionButton);
-    EXPECT_EQ(shown[0].messageText, "Uninstalling Applications");
-    EXPECT_TRUE(shown[1].showsSuppressionButton);
-    EXPECT_EQ(shown[1].messageText, "Items Removal");
+    EXPECT_FALSE(shown[0].suppression);
+    EXPECT_EQ(shown[0].message, "Uninstalling Applications");
+    EXPECT_TRUE(shown[1].suppression);
+    EXPECT_EQ(shown[1].message, "Items Removal");
     EXPECT_EQ(results, (std::vector<bool> { true, false, true, true }));
     EXPECT_TRUE(NSUserDefaultsSettings::dontShowConfirmationFinderAlert());
 }

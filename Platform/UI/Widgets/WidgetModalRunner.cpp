@@ -61,8 +61,13 @@ QWidget* WidgetModalRunner::windowWidget(QObject* window)
 
 QPoint WidgetModalRunner::sheetPosition(const QWidget& window, const QSize& sheetSize)
 {
-    const QPoint contentTop = window.mapToGlobal(QPoint(0, 0));
+    const QPoint contentTop = window.mapToGlobal(QPoint(0, sheetTopOffset(window)));
     return { contentTop.x() + (window.width() - sheetSize.width()) / 2, contentTop.y() };
+}
+
+int WidgetModalRunner::sheetTopOffset(const QWidget& window)
+{
+    return window.property(kSheetTopOffsetProperty).toInt();
 }
 
 void WidgetModalRunner::attachAsSheet(QWidget& sheet, QWidget& window)

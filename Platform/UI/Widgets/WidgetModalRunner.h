@@ -32,8 +32,12 @@ public:
     static void setAboutToShowHandlerForTesting(AboutToShowHandler handler);
 
     // Where a sheet of that size hangs from the window: centred, its top on
-    // the top of the window's content, in global coordinates.
+    // the top of the window's content, in global coordinates; lower by the
+    // window's property kSheetTopOffsetProperty (points) where it has one,
+    // as a window whose tool bar is drawn in its content asks.
     static QPoint sheetPosition(const QWidget& window, const QSize& sheetSize);
+    static constexpr const char* kSheetTopOffsetProperty = "sheetTopOffset";
+    static int sheetTopOffset(const QWidget& window);
 
 private:
     static bool widgetsAvailable();
