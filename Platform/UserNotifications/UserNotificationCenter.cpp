@@ -151,6 +151,7 @@ void UserNotificationCenter::addNotificationRequest(UserNotificationRequest requ
     loadIfNeeded();
     request.fireDate = QDateTime::currentDateTimeUtc().addMSecs(qint64(request.timeInterval * 1000.0));
     m_requests.removeIf([&](const UserNotificationRequest& r) { return r.identifier == request.identifier; });
+    m_unshown.remove(request.identifier);
     m_requests.append(std::move(request));
     save();
     armTimer();
@@ -219,10 +220,16 @@ void UserNotificationCenter::deliverDueNotifications(const QDateTime& now)
     bool changed = false;
     QList<UserNotificationRequest> kept;
     for (UserNotificationRequest request : m_requests) {
-        if (request.fireDate > now || !present(request)) {
+        if (request.fireDate > now) {
             kept.append(request);
             continue;
         }
+        if (!present(request)) {
+            m_unshown.insert(request.identifier);
+            kept.append(request);
+            continue;
+        }
+        m_unshown.remove(request.identifier);
         changed = true;
         if (!request.repeats || request.timeInterval <= 0)
             continue;
@@ -248,12 +255,14 @@ void UserNotificationCenter::armTimer()
         QObject::connect(m_timer.get(), &QTimer::timeout, [this] { deliverDueNotifications(); });
     }
     m_timer->stop();
-    // Only requests still ahead: one that is due but could not be shown
-    // waits for the next start instead of being tried again and again.
+    // A request that was due but could not be shown waits for the next
+    // start instead of being tried again and again.
     const QDateTime now = QDateTime::currentDateTimeUtc();
     QDateTime next;
     for (const UserNotificationRequest& request : m_requests) {
-        if (request.fireDate > now && (!next.isValid() || request.fireDate < next))
+        if (m_unshown.contains(request.identifier))
+            continue;
+        if (!next.isValid() || request.fireDate < next)
             next = request.fireDate;
     }
     if (!next.isValid())
@@ -268,6 +277,7 @@ void UserNotificationCenter::resetForNextLaunch()
     m_loaded = false;
     m_requests.clear();
     m_categories.clear();
+    m_unshown.clear();
 }
 
 } // namespace Platform

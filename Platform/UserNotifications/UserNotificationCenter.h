@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -93,6 +94,8 @@ private:
 
     bool m_loaded = false;
     QList<UserNotificationRequest> m_requests;
+    // Requests that fell due and that nothing could show this run.
+    QSet<QString> m_unshown;
     QList<NotificationCategory> m_categories;
     Presenter m_desktopPresenter;
     Presenter m_inAppPresenter;

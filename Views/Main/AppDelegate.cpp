@@ -141,10 +141,16 @@ void AppDelegate::processWatcherMessageWithPath(const QString& path)
 {
     m_needCreateWindowController = false;
     WatcherMessage message;
-    if (message.loadFromPath(path) && !message.getPathsForRemove().empty())
+    if (!m_removeFromNotificationFactory) {
+        // Reading a message deletes it: without the window that reviews
+        // it, it stays for a start that can.
+        qCWarning(lcDelegate)
+            << "The review of removals asked for by the helper is not available; showing the main window";
+    } else if (message.loadFromPath(path) && !message.getPathsForRemove().empty()) {
         removePaths(message.getPathsForRemove());
-    else
+    } else {
         qCInfo(lcDelegate) << "Opened file is no message from the helper:" << path;
+    }
     Platform::DispatchQueue::main()->async([this] {
         if (!m_pFastRemoveWC)
             createWindowController();

@@ -59,7 +59,8 @@ public:
     bool needCreateWindowController() const { return m_needCreateWindowController; }
 
     // Where the window reviewing the helper's removals comes from; until it
-    // is registered, such removals open the main window instead.
+    // is registered, a message from the helper is left unread (it stays for
+    // a later start) and the main window opens.
     void setRemoveFromNotificationFactory(RemoveFromNotificationFactory factory)
     {
         m_removeFromNotificationFactory = std::move(factory);

@@ -16,11 +16,12 @@
 #include "Views/Controls/Styling/ColoredAlert.h"
 #include "Views/Controls/Styling/UIAccessibilityID.h"
 #include "Platform/UI/KeyCodes.h"
+#include "Platform/UI/ModalRunner.h"
 #include "Views/Main/MainWindowContentView.h"
+#include "Views/Main/OpenAppPanel.h"
 #include "Views/Texts/DialogsLocalizable.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QScreen>
@@ -356,22 +357,22 @@ void WindowController::openApplicationDialogAndSelectApplicationsUninstall(bool 
 {
     if (uninstall == reset)
         return;
-    auto* dialog = new QFileDialog(
-        m_window.get(), DialogsLocalizable::appUninstallDialogTitle(), QStringLiteral("/Applications"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setLabelText(QFileDialog::Accept, DialogsLocalizable::appUninstallDialogPromt());
-    dialog->setFileMode(QFileDialog::ExistingFiles);
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    connect(dialog, &QFileDialog::filesSelected, this, [uninstall](const QStringList& paths) {
-        AppDelegate* delegate = AppDelegate::shared();
-        if (!delegate)
-            return;
-        if (uninstall)
-            delegate->dragAndDropManager().uninstallPaths(paths);
-        else
-            delegate->dragAndDropManager().resetPaths(paths);
-    });
-    dialog->open();
+    OpenAppPanel panel;
+    Platform::OpenPanel& open = panel.getOpenPanel();
+    open.title = DialogsLocalizable::appUninstallDialogTitle();
+    open.prompt = DialogsLocalizable::appUninstallDialogPromt();
+    // The applications folder of the local domain, when there is one.
+    if (QFileInfo(QStringLiteral("/Applications")).isDir())
+        open.directoryPath = QStringLiteral("/Applications");
+    if (Platform::ModalRunner::shared()->runPanel(open) != Platform::ModalRunner::ModalResponseOK)
+        return;
+    AppDelegate* delegate = AppDelegate::shared();
+    if (!delegate)
+        return;
+    if (uninstall)
+        delegate->dragAndDropManager().uninstallPaths(open.chosenPaths);
+    else
+        delegate->dragAndDropManager().resetPaths(open.chosenPaths);
 }
 
 void WindowController::showAlertCanntDoUninstall(bool uninstall, const QString& path)

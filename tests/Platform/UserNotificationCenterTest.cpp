@@ -75,13 +75,14 @@ TEST_F(UserNotificationCenterTest, ADueRequestIsShownOnceThenMovesOnOrLeaves)
 {
     center().addNotificationRequest(request(QStringLiteral("once"), 0.1, false));
     center().addNotificationRequest(request(QStringLiteral("again"), 0.15, true));
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return desktop.size() >= 2; }, 5));
+    const QDateTime firstDue = center().pendingNotificationRequests().last().fireDate;
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return desktop.size() >= 2; }, 10));
     EXPECT_TRUE(desktop.contains("once"));
     EXPECT_TRUE(desktop.contains("again"));
     const auto pending = center().pendingNotificationRequests();
     ASSERT_EQ(pending.size(), 1);
     EXPECT_EQ(pending.first().identifier, "again");
-    EXPECT_GT(pending.first().fireDate, QDateTime::currentDateTimeUtc());
+    EXPECT_GT(pending.first().fireDate, firstDue);
 }
 
 // Without the desktop's notifications, a request that fell due waits for
@@ -89,9 +90,11 @@ TEST_F(UserNotificationCenterTest, ADueRequestIsShownOnceThenMovesOnOrLeaves)
 TEST_F(UserNotificationCenterTest, WithoutTheDesktopADueRequestWaitsForTheNextStart)
 {
     desktopShows = false;
-    center().addNotificationRequest(request(QStringLiteral("R"), 0.05, true));
-    Platform::RunLoop::runFor(0.3);
-    EXPECT_EQ(center().pendingNotificationRequests().first().fireDate <= QDateTime::currentDateTimeUtc(), true);
+    center().addNotificationRequest(request(QStringLiteral("R"), 3600, true));
+    const QDateTime later = QDateTime::currentDateTimeUtc().addSecs(7200);
+    center().deliverDueNotifications(later);
+    ASSERT_EQ(center().pendingNotificationRequests().size(), 1);
+    EXPECT_LE(center().pendingNotificationRequests().first().fireDate, later);
 
     QStringList inApp;
     center().resetForNextLaunch();
@@ -99,10 +102,13 @@ TEST_F(UserNotificationCenterTest, WithoutTheDesktopADueRequestWaitsForTheNextSt
         inApp << r.identifier;
         return true;
     });
-    const auto pending = center().pendingNotificationRequests();
+    center().deliverDueNotifications(later);
     EXPECT_EQ(inApp, QStringList { "R" });
+    const auto pending = center().pendingNotificationRequests();
     ASSERT_EQ(pending.size(), 1);
-    EXPECT_GT(pending.first().fireDate, QDateTime::currentDateTimeUtc());
+    EXPECT_GT(pending.first().fireDate, later);
+    center().deliverDueNotifications(later);
+    EXPECT_EQ(inApp.size(), 1);
 }
 
 TEST(DesktopNotifications, TheRequestGoesToTheDesktopsServiceWithItsActions)

@@ -241,3 +241,14 @@ TEST(AppDelegateLaunch, TheOldEditionsSupportFolderGoesInBothSpellings)
     EXPECT_FALSE(QFileInfo::exists(joined));
     EXPECT_TRUE(QFileInfo::exists(other));
 }
+
+TEST(AppDelegateOpenedFiles, WithoutTheReviewWindowAMessageStaysForALaterStart)
+{
+    const QString message = writeWatcherMessage(QStringLiteral("/Users/a/.Trash/Tool.app"));
+    AppDelegate delegate;
+    delegate.processOpenPaths(QStringList { message });
+    delegate.applicationDidFinishLaunching();
+    settle();
+    EXPECT_TRUE(delegate.isMainWindowOpened());
+    EXPECT_TRUE(QFile::exists(message));
+}

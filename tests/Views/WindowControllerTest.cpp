@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Dispatch/RunLoop.h"
+#include "Platform/UI/ModalRunner.h"
+#include "Views/Main/AppDelegate.h"
 #include "Views/Main/ApplicationsVC.h"
+#include "Views/Main/DragAndDropManager.h"
+#include "Views/Main/OpenAppPanel.h"
+#include "Views/Main/AppsListVC.h"
+#include "Views/Main/ToolBarVC.h"
 #include "Views/Main/HoverImageTracker.h"
 #include "Views/Main/MainWindowContentView.h"
 #include "Views/Main/WindowController.h"
 #include "Views/Support/Screenshot.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEnterEvent>
 #include <QEvent>
 #include <QToolButton>
@@ -120,4 +127,44 @@ TEST_F(WindowControllerTest, TheButtonsStayAboveTheScreenAndTheScreenFillsTheWin
     EXPECT_LT(controller->quitButton()->x(), controller->minimizeButton()->x());
     EXPECT_LT(controller->minimizeButton()->x(), controller->fullScreenButton()->x());
     EXPECT_TRUE(controller->isPossibleToStartScan());
+}
+
+// The review screen hides the category switch through the tool bar.
+TEST_F(WindowControllerTest, TheToolBarKnowsTheCategorySwitch)
+{
+    ApplicationsVC* screen = controller->getApplicationsVC();
+    ASSERT_NE(screen->appsListVC()->activeSwitch(), nullptr);
+    EXPECT_EQ(screen->toolBarVC()->switchVC(), screen->appsListVC()->activeSwitch());
+}
+
+TEST_F(WindowControllerTest, TheChosenApplicationsGoToTheCoordinatorInOneCall)
+{
+    AppDelegate delegate;
+    int panels = 0;
+    Platform::ModalRunner::setPanelAnswererForTesting([&](const Platform::SavePanel& panel) {
+        ++panels;
+        EXPECT_TRUE(panel.isOpenPanel());
+        EXPECT_EQ(panel.title, "Select application");
+        EXPECT_EQ(panel.prompt, "Select");
+        return Platform::ModalRunner::PanelAnswer::choosing(
+            { QStringLiteral("/Applications/B.app"), QStringLiteral("/Applications/A.app") });
+    });
+    controller->openApplicationDialogAndSelectApplicationsUninstall(true, true);
+    controller->openApplicationDialogAndSelectApplicationsUninstall(false, false);
+    EXPECT_EQ(panels, 0);
+    controller->uninstallApplicationPressed();
+    controller->resetApplicationPressed();
+    Platform::ModalRunner::setPanelAnswererForTesting({});
+    EXPECT_EQ(panels, 2);
+    EXPECT_EQ(delegate.dragAndDropManager().pendingUninstallPaths(),
+        (QStringList { "/Applications/B.app", "/Applications/A.app" }));
+    EXPECT_EQ(delegate.dragAndDropManager().pendingResetPaths(),
+        (QStringList { "/Applications/B.app", "/Applications/A.app" }));
+
+    OpenAppPanel panel;
+    QDir().mkpath(QStringLiteral("/Applications/A.app"));
+    EXPECT_TRUE(panel.shouldEnablePath(QStringLiteral("/Applications/A.app")));
+    EXPECT_FALSE(panel.shouldEnablePath(QStringLiteral("/Applications/missing.txt")));
+    panel.setAllowedSuffixes(QStringList { QStringLiteral(".APP") });
+    EXPECT_TRUE(panel.shouldEnablePath(QStringLiteral("/Volumes/x/Tool.app")));
 }
