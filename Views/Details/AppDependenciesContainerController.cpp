@@ -1,5 +1,7 @@
 #include "Views/Details/AppDependenciesContainerController.h"
 
+#include "Views/Controls/ViewFillLayout.h"
+
 #include "Core/DiskAccessRestoreManager.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Views/Details/DependenciesEmptySelectionStateViewController.h"
@@ -12,55 +14,6 @@
 
 #include <QEvent>
 #include <QSet>
-
-// Places views in the container for one update: strips are taken from the
-// free rectangle's bottom edge (where the Mac's unflipped views have their
-// origin), a filling view takes what is left. Applying it hides every child
-// of the container that was not placed and shows those that were.
-class AppDependenciesContainerController::Layout {
-public:
-    explicit Layout(QWidget* container)
-        : m_container(container)
-        , m_free(container->rect())
-    {
-    }
-
-    void addView(QWidget* view, int height)
-    {
-        view->setGeometry(m_free.x(), m_free.y() + m_free.height() - height, m_free.width(), height);
-        m_free.setHeight(qMax(0, m_free.height() - height));
-        place(view);
-    }
-    void fillWithView(QWidget* view)
-    {
-        view->setGeometry(m_free);
-        place(view);
-    }
-    void apply()
-    {
-        for (QObject* child : m_container->children()) {
-            auto* widget = qobject_cast<QWidget*>(child);
-            if (widget && !m_placed.contains(widget))
-                widget->hide();
-        }
-        for (QWidget* view : std::as_const(m_placedInOrder))
-            view->show();
-    }
-
-private:
-    void place(QWidget* view)
-    {
-        if (view->parentWidget() != m_container)
-            view->setParent(m_container);
-        m_placed.insert(view);
-        m_placedInOrder.append(view);
-    }
-
-    QWidget* m_container;
-    QRect m_free;
-    QSet<QWidget*> m_placed;
-    QList<QWidget*> m_placedInOrder;
-};
 
 AppDependenciesContainerController::AppDependenciesContainerController(QWidget* view)
     : m_view(view)
@@ -77,7 +30,16 @@ bool AppDependenciesContainerController::eventFilter(QObject* watched, QEvent* e
     return QObject::eventFilter(watched, event);
 }
 
-AppDependenciesContainerController::~AppDependenciesContainerController() = default;
+AppDependenciesContainerController::~AppDependenciesContainerController()
+{
+    // The screens it made, placed or not: the layout takes a screen that is
+    // not shown out of the container.
+    delete m_dragAndDropHintVC;
+    delete m_scanningStateVC;
+    delete m_noAppsFoundForSearchQueryVC;
+    delete m_emptySelectionStateVC;
+    delete m_scanResultsVC;
+}
 
 void AppDependenciesContainerController::setShouldShowScanningState(bool value)
 {
@@ -136,6 +98,7 @@ bool AppDependenciesContainerController::applicationsScreenShown() const
 
 template <typename Screen> Screen* AppDependenciesContainerController::release(QPointer<Screen>& screen)
 {
+    // Later: a screen may be released from inside one of its own events.
     if (screen) {
         screen->hide();
         screen->deleteLater();
@@ -144,21 +107,21 @@ template <typename Screen> Screen* AppDependenciesContainerController::release(Q
     return nullptr;
 }
 
-void AppDependenciesContainerController::placeHint(Layout& layout, int state)
+void AppDependenciesContainerController::placeHint(ViewFillLayout& layout, int state)
 {
     if (!m_dragAndDropHintVC)
         m_dragAndDropHintVC = new DragAndDropHintViewController(m_view);
     m_dragAndDropHintVC->setScanningState(DragAndDropHintViewController::ScanningState(state));
-    layout.addView(m_dragAndDropHintVC, DragAndDropHintViewController::kHeight);
+    layout.stackView(m_dragAndDropHintVC, DragAndDropHintViewController::kHeight);
 }
 
-void AppDependenciesContainerController::showWithNotification(Layout& layout, QWidget* screen)
+void AppDependenciesContainerController::showWithNotification(ViewFillLayout& layout, QWidget* screen)
 {
     m_emptySelectionStateVisible = true;
     if (screen)
-        layout.fillWithView(screen);
+        layout.fillRemainingSpaceWithView(screen);
     Platform::NotificationCenter::defaultCenter().post(showResultsViewStateChangedNotificationName());
-    layout.apply();
+    layout.applyToContainer();
 }
 
 void AppDependenciesContainerController::updateStateForced()
@@ -169,12 +132,12 @@ void AppDependenciesContainerController::updateStateForced()
     m_scanResultsVisible = false;
     if (!m_view)
         return;
-    Layout layout(m_view);
+    ViewFillLayout layout(m_view);
 
     if (m_shouldShowGrantAccess) {
         if (m_accessUserFolderVC)
-            layout.fillWithView(m_accessUserFolderVC);
-        layout.apply();
+            layout.fillRemainingSpaceWithView(m_accessUserFolderVC);
+        layout.applyToContainer();
         return;
     }
     if (m_shouldShowScanningState) {
@@ -182,16 +145,16 @@ void AppDependenciesContainerController::updateStateForced()
         if (!m_scanningStateVC)
             m_scanningStateVC = new DependenciesScanningStateViewController(m_view);
         m_scanningStateVisible = true;
-        layout.fillWithView(m_scanningStateVC);
-        layout.apply();
+        layout.fillRemainingSpaceWithView(m_scanningStateVC);
+        layout.applyToContainer();
         return;
     }
     release(m_scanningStateVC);
 
     if (m_shouldShowExtensions) {
         if (m_appDepExtensionsVC)
-            layout.fillWithView(m_appDepExtensionsVC);
-        layout.apply();
+            layout.fillRemainingSpaceWithView(m_appDepExtensionsVC);
+        layout.applyToContainer();
         return;
     }
     const bool empty = m_shouldShowEmptySelectionState;
@@ -204,9 +167,9 @@ void AppDependenciesContainerController::updateStateForced()
             m_scanResultsVC->setController(m_controller);
         }
         m_scanResultsVC->updateContent();
-        layout.fillWithView(m_scanResultsVC);
+        layout.fillRemainingSpaceWithView(m_scanResultsVC);
         m_scanResultsVisible = true;
-        layout.apply();
+        layout.applyToContainer();
         return;
     }
     if (applicationsScreenShown() && m_shouldShowScanResults && !empty)
@@ -235,8 +198,8 @@ void AppDependenciesContainerController::updateStateForced()
     }
     release(m_emptySelectionStateVC);
     if (m_appDependenciesVC)
-        layout.fillWithView(m_appDependenciesVC);
-    layout.apply();
+        layout.fillRemainingSpaceWithView(m_appDependenciesVC);
+    layout.applyToContainer();
 }
 
 QWidget* AppDependenciesContainerController::showResultsViewTableForOverlay() const

@@ -11,6 +11,8 @@
 #include "Views/Details/NoAppsFoundForSearchQueryVC.h"
 #include "Views/Main/ApplicationsVC.h"
 
+class ViewFillLayout;
+
 // Runs the right-hand half of the applications screen: it keeps exactly one
 // screen in its container, chosen from five flags the applications screen
 // sets (grant access, scanning, extensions, scan results, empty
@@ -73,11 +75,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    class Layout;
     bool searchFoundNothing() const;
     bool applicationsScreenShown() const;
-    void placeHint(Layout& layout, int state);
-    void showWithNotification(Layout& layout, QWidget* screen);
+    void placeHint(ViewFillLayout& layout, int state);
+    void showWithNotification(ViewFillLayout& layout, QWidget* screen);
     template <typename Screen> Screen* release(QPointer<Screen>& screen);
 
     QPointer<QWidget> m_view;

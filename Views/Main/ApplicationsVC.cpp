@@ -37,6 +37,10 @@ ApplicationsVC::ApplicationsVC(QWidget* parent)
 ApplicationsVC::~ApplicationsVC()
 {
     Platform::NotificationCenter::defaultCenter().removeObserver(m_observerToken.get());
+    // The right-hand pane takes a screen it does not show out of its
+    // container, so the screens handed to it are deleted here.
+    m_dependenciesContainerController.reset();
+    delete m_appDependenciesVC;
 }
 
 void ApplicationsVC::awakeFromNib()
