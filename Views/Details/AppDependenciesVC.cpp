@@ -23,23 +23,15 @@ namespace {
 constexpr int kHeaderHeight = 76;
 constexpr int kIconSize = 48;
 
-QLabel* headerLabel(QWidget* parent, const QString& font, qreal points, const QColor& color)
-{
-    auto* label = new QLabel(parent);
-    label->setFont(MainWindowStyle::fontWithName(font, points));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
-
 } // namespace
 
 AppDependenciesVC::AppDependenciesVC(QWidget* parent)
     : QWidget(parent)
     , m_iconLabel(new QLabel(this))
-    , m_nameLabel(headerLabel(this, QStringLiteral("OpenSans-Semibold"), 17, MainWindowStyle::commonTextColor()))
-    , m_pathLabel(headerLabel(this, QStringLiteral("OpenSans"), 11, MainWindowStyle::secondaryTextColor()))
+    , m_nameLabel(MainWindowStyle::labelWithFont(
+          this, QStringLiteral("OpenSans-Semibold"), 17, MainWindowStyle::commonTextColor()))
+    , m_pathLabel(
+          MainWindowStyle::labelWithFont(this, QStringLiteral("OpenSans"), 11, MainWindowStyle::secondaryTextColor()))
     , m_infoBar(AppInfoBarVC::create(this))
     , m_outline(new QTreeWidget(this))
 {

@@ -12,12 +12,8 @@ namespace {
 
 QLabel* hintLabel(QWidget* parent, const QString& font, qreal points, const QColor& color)
 {
-    auto* label = new QLabel(parent);
+    QLabel* label = MainWindowStyle::labelWithFont(parent, font, points, color);
     label->setAlignment(Qt::AlignCenter);
-    label->setFont(MainWindowStyle::fontWithName(font, points));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
     return label;
 }
 

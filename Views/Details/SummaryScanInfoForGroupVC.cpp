@@ -19,11 +19,7 @@ constexpr int kLineHeight = 26;
 
 QLabel* makeLabel(QWidget* parent, const QString& font, qreal points, const QString& color)
 {
-    auto* label = new QLabel(parent);
-    label->setFont(MainWindowStyle::fontWithName(font, points));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, MainWindowStyle::colorWithHexString(color));
-    label->setPalette(palette);
+    QLabel* label = MainWindowStyle::labelWithFont(parent, font, points, MainWindowStyle::colorWithHexString(color));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }

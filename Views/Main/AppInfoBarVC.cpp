@@ -14,12 +14,9 @@ namespace {
 
 QLabel* infoLabel(QWidget* parent, Qt::Alignment alignment)
 {
-    auto* label = new QLabel(parent);
+    QLabel* label = MainWindowStyle::labelWithFont(
+        parent, QStringLiteral("HelveticaNeue"), 12, MainWindowStyle::commonTextColor());
     label->setAlignment(alignment | Qt::AlignVCenter);
-    label->setFont(MainWindowStyle::fontWithName(QStringLiteral("HelveticaNeue"), 12));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, MainWindowStyle::commonTextColor());
-    label->setPalette(palette);
     return label;
 }
 

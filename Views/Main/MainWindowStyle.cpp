@@ -5,7 +5,9 @@
 #include "Views/Controls/Styling/FontsFactory.h"
 #include "Views/Controls/Styling/NSColorExtra.h"
 
+#include <QLabel>
 #include <QMap>
+#include <QPalette>
 
 namespace {
 
@@ -95,6 +97,16 @@ QString MainWindowStyle::scrollBarStyleSheet()
 QFont MainWindowStyle::fontWithName(const QString& name, qreal points)
 {
     return FontsFactory::fontWithName(fontNames().value(name, FontName::system), points);
+}
+
+QLabel* MainWindowStyle::labelWithFont(QWidget* parent, const QString& font, qreal points, const QColor& color)
+{
+    auto* label = new QLabel(parent);
+    label->setFont(fontWithName(font, points));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
 }
 
 QString MainWindowStyle::resourcePath(const QString& name, const QString& extension)

@@ -6,6 +6,9 @@
 #include <QSize>
 #include <QString>
 
+class QLabel;
+class QWidget;
+
 // The colours, fonts and named images of the main window and its panes,
 // by the names the screens use: the program's palette, font factory and
 // named images, as colours, fonts and pixmaps Qt draws with.
@@ -33,6 +36,8 @@ public:
     // "OpenSans", "OpenSans-Semibold", "HelveticaNeue", "HelveticaNeue-Light",
     // "HelveticaNeue-Medium" or the system font, at a size in points.
     static QFont fontWithName(const QString& name, qreal points);
+    // A label of the pane's text: that font, size and text colour.
+    static QLabel* labelWithFont(QWidget* parent, const QString& font, qreal points, const QColor& color);
 
     // The image resource "<name>.svg" or "<name>.png" of the main bundle,
     // drawn at the size in points; a null pixmap when there is none.
