@@ -9,17 +9,22 @@
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/ServiceManagement/LoginItems.h"
+#include "Platform/UI/Widgets/AlertDialog.h"
 #include "Platform/UserNotifications/UserNotificationCenter.h"
 #include "Views/Main/AppDelegate.h"
 #include "Views/Main/DragAndDropManager.h"
-#include "Platform/UI/ModalRunner.h"
 #include "Views/Main/RemoveFromNotificationWindow.h"
 #include "Views/Main/WindowController.h"
+#include "Views/Support/RunnerScope.h"
+#include "Views/Support/Screenshot.h"
 #include "fixtures/SampleMac.h"
 
 #include <QDir>
 #include <QFile>
+#include <QCheckBox>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 
 namespace {
@@ -191,17 +196,31 @@ TEST(AppDelegateWindow, TheMainWindowIsCentredRaisedBy30AndCreatedOnce)
 
 TEST(AppDelegateFinder, TheSuppressionBoxShowsFromTheSecondAlertAndSuppressesEvenOnCancel)
 {
+    ViewsTestSupport::RunnerScope scope;
     QWidget window;
+    window.resize(1000, 697);
+    window.show();
     AppDelegate delegate;
     struct Shown {
-        QString message;
+        QStringList texts;
         bool suppression;
     };
     std::vector<Shown> shown;
-    std::optional<Platform::ModalRunner::AlertAnswer> next = Platform::ModalRunner::AlertAnswer::clicking("Confirm");
-    Platform::ModalRunner::setAlertAnswererForTesting([&](const Platform::Alert& alert) {
-        shown.push_back({ alert.messageText, alert.showsSuppressionButton });
-        return next;
+    // The first sheet is confirmed; the second is cancelled with its box
+    // ticked, as a person would do it.
+    scope.whenShown<Platform::AlertDialog>([&](Platform::AlertDialog& dialog) {
+        QStringList texts;
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            texts << label->text();
+        shown.push_back({ texts, dialog.suppressionButton() && dialog.suppressionButton()->isVisible() });
+        if (shown.size() == 1) {
+            dialog.buttons()[0]->click();
+            return;
+        }
+        ASSERT_NE(dialog.suppressionButton(), nullptr);
+        dialog.suppressionButton()->setChecked(true);
+        ViewsTestSupport::saveScreenshot(dialog, "finder-confirmation");
+        dialog.buttons()[1]->click();
     });
     std::vector<bool> results;
     auto record = [&](bool confirmed) { results.push_back(confirmed); };
@@ -209,19 +228,18 @@ TEST(AppDelegateFinder, TheSuppressionBoxShowsFromTheSecondAlertAndSuppressesEve
         = [&](size_t count) { return Platform::RunLoop::runUntil([&] { return results.size() == count; }, 5); };
     delegate.showConfirmationFinderAlertUsingWindow(&window, true, record);
     ASSERT_TRUE(settled(1));
-    next = Platform::ModalRunner::AlertAnswer::clicking("Cancel", true);
     delegate.showConfirmationFinderAlertUsingWindow(&window, false, record);
     ASSERT_TRUE(settled(2));
+    // Suppressed now, and never asked without a window.
     delegate.showConfirmationFinderAlertUsingWindow(&window, false, record);
     delegate.showConfirmationFinderAlertUsingWindow(nullptr, false, record);
     ASSERT_TRUE(settled(4));
-    Platform::ModalRunner::setAlertAnswererForTesting({});
 
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_FALSE(shown[0].suppression);
-    EXPECT_EQ(shown[0].message, "Uninstalling Applications");
+    EXPECT_TRUE(shown[0].texts.contains("Uninstalling Applications"));
     EXPECT_TRUE(shown[1].suppression);
-    EXPECT_EQ(shown[1].message, "Items Removal");
+    EXPECT_TRUE(shown[1].texts.contains("Items Removal"));
     EXPECT_EQ(results, (std::vector<bool> { true, false, true, true }));
     EXPECT_TRUE(NSUserDefaultsSettings::dontShowConfirmationFinderAlert());
 }

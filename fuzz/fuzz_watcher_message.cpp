@@ -1,0 +1,43 @@
+// The helper's message file as any program could write it into the helper's
+// folder: read as the main application reads an opened message, then the
+// items it kept written again and read back.
+// libFuzzer: -dict=fuzz/json.dict
+
+#include "FuzzSupport.h"
+
+#include "Model/Leftovers/PathForRemove.h"
+#include "Model/Leftovers/WatcherMessage.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const bool ready = FuzzSupport::prepare();
+    (void)ready;
+    const QByteArray bytes = FuzzSupport::bytes(data, size);
+    const QString path = WatcherMessage::messagesFolder() + QStringLiteral("/fuzz") + WatcherMessage::fileNameSuffix();
+    FuzzSupport::replaceFile(path, bytes);
+
+    WatcherMessage message;
+    const bool read = message.loadFromPath(path);
+    // A message is consumed; anything else is left exactly as it was.
+    FUZZ_CHECK(read != QFileInfo::exists(path));
+    FUZZ_CHECK(read == !message.getPathsForRemove().empty());
+    if (!read) {
+        QFile file(path);
+        FUZZ_CHECK(file.open(QIODevice::ReadOnly) && file.readAll() == bytes);
+        return 0;
+    }
+    for (const auto& item : message.getPathsForRemove()) {
+        FUZZ_CHECK(item && !item->path().isEmpty() && !item->bundleId().isEmpty());
+        FUZZ_CHECK(item->type() >= 0 && item->type() <= 17);
+        (void)item->toDictionary();
+    }
+    const QString written = message.saveForTransmit();
+    FUZZ_CHECK(!written.isNull());
+    WatcherMessage again;
+    FUZZ_CHECK(again.loadFromPath(written));
+    FUZZ_CHECK(again.getPathsForRemove().size() == message.getPathsForRemove().size());
+    return 0;
+}
