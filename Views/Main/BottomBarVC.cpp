@@ -72,7 +72,7 @@ constexpr int kButtonHeight = 34;
 } // namespace
 
 BottomBarVC::BottomBarVC(QWidget* parent)
-    : QWidget(parent)
+    : NSViewWindowNotDraggable(parent)
     , m_statusLabel(new BottomBarStatusLabel(this))
     , m_removeButton(new QPushButton(this))
     , m_locationListener(std::make_shared<LocationForwarder>(this))
@@ -177,16 +177,10 @@ void BottomBarVC::paintEvent(QPaintEvent*)
 
 void BottomBarVC::resizeEvent(QResizeEvent* event)
 {
-    QWidget::resizeEvent(event);
+    NSViewWindowNotDraggable::resizeEvent(event);
     const int buttonX = width() - kButtonWidth - 20;
     m_removeButton->setGeometry(buttonX, (height() - kButtonHeight) / 2, kButtonWidth, kButtonHeight);
     m_statusLabel->setGeometry(20, (height() - 30) / 2, qMax(0, buttonX - 20 - 20), 30);
-}
-
-void BottomBarVC::mousePressEvent(QMouseEvent* event)
-{
-    // Not a handle of the window.
-    event->accept();
 }
 
 void BottomBarVC::setController(ApplicationsVC* controller)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Views/Controls/NSViewWindowNotDraggable.h"
+
 #include <QPointer>
 #include <QVariantMap>
 #include <QWidget>
@@ -17,7 +19,7 @@ class ScanLocationManagerListener;
 // The strip along the bottom of the main window: a one-line summary of
 // what is selected for removal and the Remove button that opens the
 // review. A press on it does not move the window.
-class BottomBarVC : public QWidget {
+class BottomBarVC : public NSViewWindowNotDraggable {
     Q_OBJECT
 
 public:
@@ -66,7 +68,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     BottomBarStatusLabel* m_statusLabel;

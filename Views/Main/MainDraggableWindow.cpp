@@ -9,9 +9,11 @@
 #include "Platform/Foundation/NotificationCenter.h"
 
 MainDraggableWindow::MainDraggableWindow(MainWindowEvents* events)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+    : DraggableWindow(kCustomStyleMask)
     , m_events(events)
 {
+    // The content covers the title bar, so the window system draws no frame.
+    setWindowFlag(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_DeleteOnClose, false);
     qApp->installEventFilter(this);
 }
@@ -73,7 +75,7 @@ bool MainDraggableWindow::eventFilter(QObject* watched, QEvent* event)
     // every view of this window.
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this)
-        return QWidget::eventFilter(watched, event);
+        return DraggableWindow::eventFilter(watched, event);
     if (event->type() == QEvent::MouseMove) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->buttons() == Qt::NoButton)
@@ -94,18 +96,12 @@ bool MainDraggableWindow::eventFilter(QObject* watched, QEvent* event)
         QApplication::restoreOverrideCursor();
         m_cursorOverridden = false;
     }
-    return QWidget::eventFilter(watched, event);
+    return DraggableWindow::eventFilter(watched, event);
 }
 
-void MainDraggableWindow::mousePressEvent(QMouseEvent* event)
+bool MainDraggableWindow::isMovable() const
 {
-    // Presses that no view took: the background moves the window.
-    if (event->button() == Qt::LeftButton && windowHandle() && !isFullScreen()) {
-        windowHandle()->startSystemMove();
-        event->accept();
-        return;
-    }
-    QWidget::mousePressEvent(event);
+    return !isFullScreen();
 }
 
 void MainDraggableWindow::keyPressEvent(QKeyEvent* event)
@@ -116,7 +112,7 @@ void MainDraggableWindow::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (!m_events) {
-        QWidget::keyPressEvent(event);
+        DraggableWindow::keyPressEvent(event);
         return;
     }
     if (event->key() == Qt::Key_Escape)
@@ -131,7 +127,7 @@ void MainDraggableWindow::keyReleaseEvent(QKeyEvent* event)
         m_events->flagsChanged();
         return;
     }
-    QWidget::keyReleaseEvent(event);
+    DraggableWindow::keyReleaseEvent(event);
 }
 
 void MainDraggableWindow::changeEvent(QEvent* event)
@@ -140,12 +136,12 @@ void MainDraggableWindow::changeEvent(QEvent* event)
         const auto* change = static_cast<QWindowStateChangeEvent*>(event);
         m_events->windowStateChanged(change->oldState(), windowState());
     }
-    QWidget::changeEvent(event);
+    DraggableWindow::changeEvent(event);
 }
 
 void MainDraggableWindow::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
+    DraggableWindow::showEvent(event);
     m_devicePixelRatio = devicePixelRatioF();
     if (m_watchingScreen || !windowHandle())
         return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "Views/Controls/DraggableWindow.h"
 
 class QKeyEvent;
 
@@ -16,16 +16,23 @@ public:
     virtual void windowDidChangeBackingProperties() = 0;
 };
 
-// The main window: frameless, with the program's own title-bar buttons,
-// its content reaching into the title bar. A press on its background (any
-// view that does not take the press itself) moves it, a press near its
-// edges resizes it, both through the window system.
-class MainDraggableWindow : public QWidget {
+// The main window: titled, miniaturizable, its content reaching into the
+// title bar (so frameless here, with the program's own title-bar buttons).
+// A press on its background (any view that does not take the press itself
+// or say it is no handle) moves it, a press near its edges resizes it, both
+// through the window system.
+class MainDraggableWindow : public DraggableWindow {
     Q_OBJECT
 
 public:
     explicit MainDraggableWindow(MainWindowEvents* events);
     ~MainDraggableWindow() override;
+
+    // Titled | miniaturizable | full-size content view.
+    static constexpr unsigned kCustomStyleMask = 0x8005;
+
+    // A window in full screen stays where it is.
+    bool isMovable() const override;
 
     // The width of the band along the edges that resizes the window.
     static constexpr int kResizeMargin = 5;
@@ -40,7 +47,6 @@ public:
     }
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;

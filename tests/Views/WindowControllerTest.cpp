@@ -7,6 +7,8 @@
 #include "Views/Main/DragAndDropManager.h"
 #include "Views/Main/OpenAppPanel.h"
 #include "Views/Main/AppsListVC.h"
+#include "Views/Main/BottomBarVC.h"
+#include "Views/Main/MainDraggableWindow.h"
 #include "Views/Main/ToolBarVC.h"
 #include "Views/Main/HoverImageTracker.h"
 #include "Views/Main/MainWindowContentView.h"
@@ -17,6 +19,7 @@
 #include <QDir>
 #include <QEnterEvent>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QToolButton>
 
 namespace {
@@ -127,6 +130,37 @@ TEST_F(WindowControllerTest, TheButtonsStayAboveTheScreenAndTheScreenFillsTheWin
     EXPECT_LT(controller->quitButton()->x(), controller->minimizeButton()->x());
     EXPECT_LT(controller->minimizeButton()->x(), controller->fullScreenButton()->x());
     EXPECT_TRUE(controller->isPossibleToStartScan());
+}
+
+// Dragging the tool bar moves the window (by hand where the window system
+// does not move it); the bottom bar is no handle, nor is a window in full
+// screen.
+TEST_F(WindowControllerTest, TheToolBarMovesTheWindowAndTheBottomBarDoesNot)
+{
+    MainDraggableWindow* window = controller->window();
+    EXPECT_EQ(window->customStyleMask(), 0x8005u);
+    EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
+    ApplicationsVC* screen = controller->getApplicationsVC();
+    auto drag = [&](QWidget* handle) {
+        const QPoint local = handle->mapTo(window, QPoint(300, handle->height() / 2));
+        const QPoint global = window->mapToGlobal(local);
+        const QPoint before = window->pos();
+        QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &press);
+        QMouseEvent move(QEvent::MouseMove, local + QPoint(30, 20), global + QPoint(30, 20), Qt::NoButton,
+            Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, local + QPoint(30, 20), global + QPoint(30, 20), Qt::LeftButton,
+            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &release);
+        return window->pos() - before;
+    };
+    EXPECT_EQ(drag(screen->toolBarVC()), QPoint(30, 20));
+    EXPECT_EQ(drag(screen->bottomBarVC()), QPoint(0, 0));
+    window->showFullScreen();
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return window->isFullScreen(); }, 5));
+    EXPECT_FALSE(window->isMovable());
+    EXPECT_EQ(drag(screen->toolBarVC()), QPoint(0, 0));
 }
 
 // The review screen hides the category switch through the tool bar.
