@@ -7,6 +7,11 @@
 BlinkingButton::BlinkingButton(QWidget* parent)
     : Platform::Button(parent)
 {
+    // Shown with its window, as a view of an interface file is: Qt then
+    // shows it without calling setVisible, so only the program's own
+    // setHidden(false) starts the blinking.
+    setAttribute(Qt::WA_WState_ExplicitShowHide);
+    setAttribute(Qt::WA_WState_Hidden, false);
 }
 
 BlinkingButton::~BlinkingButton()
@@ -17,6 +22,10 @@ BlinkingButton::~BlinkingButton()
 
 void BlinkingButton::setVisible(bool visible)
 {
+    // Not hidden yet never shown (its window was visible before it came):
+    // Qt would take the call for one with nothing to do.
+    if (visible && !isVisible() && !isHidden())
+        setAttribute(Qt::WA_WState_Hidden, true);
     Platform::Button::setVisible(visible);
     if (m_timer)
         m_timer->invalidate();
@@ -48,6 +57,9 @@ void BlinkingButton::blink()
     animation->setDuration(duration);
     connect(animation, &QVariantAnimation::valueChanged, this,
         [this](const QVariant& value) { setAlphaValue(value.toDouble()); });
+    // Interpolation ends a rounding step off; the change ends on its value.
+    const double target = m_targetAlpha;
+    connect(animation, &QVariantAnimation::finished, this, [this, target] { setAlphaValue(target); });
     m_animation = animation;
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }

@@ -12,7 +12,9 @@ namespace {
 const char* const MaskProperty = "briskoAutoresizingMask";
 const char* const FollowerProperty = "briskoAutoresizingFollower";
 
-// Resizes the children that carry a mask when their parent is resized.
+// Resizes the children that carry a mask when their parent is resized on
+// screen. Qt tells a hidden widget of its resizes only once it is shown,
+// without the old size: what is laid out before showing stays as it is.
 class ParentResizeFollower : public QObject {
 public:
     explicit ParentResizeFollower(QWidget* parent)

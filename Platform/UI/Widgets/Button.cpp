@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Platform {
@@ -94,9 +95,30 @@ bool Button::showsAlternate() const
 QSize Button::sizeHint() const
 {
     const QSizeF title = m_attributedTitle.size();
+    const QSizeF image = m_image.isNull() ? QSizeF() : m_image.size();
+    // The image takes its room beside, above or below the title, as the
+    // drawing lays them out.
     QSizeF size = title;
-    if (!m_image.isNull() && m_imagePosition != ImagePosition::NoImage)
-        size = size.expandedTo(m_image.size());
+    switch (m_imagePosition) {
+    case ImagePosition::NoImage:
+        break;
+    case ImagePosition::ImageOnly:
+        size = image;
+        break;
+    case ImagePosition::ImageOverlaps:
+        size = title.expandedTo(image);
+        break;
+    case ImagePosition::ImageLeft:
+    case ImagePosition::ImageLeading:
+    case ImagePosition::ImageRight:
+    case ImagePosition::ImageTrailing:
+        size = QSizeF(title.width() + image.width(), std::max(title.height(), image.height()));
+        break;
+    case ImagePosition::ImageAbove:
+    case ImagePosition::ImageBelow:
+        size = QSizeF(std::max(title.width(), image.width()), title.height() + image.height());
+        break;
+    }
     return { int(std::ceil(size.width())), int(std::ceil(size.height())) };
 }
 
