@@ -35,6 +35,22 @@ void writeAll(int fd, const void* data, size_t size)
     }
 }
 
+// Reads up to size bytes, until the pipe's end; the count read.
+ssize_t readAll(int fd, void* data, size_t size)
+{
+    char* bytes = static_cast<char*>(data);
+    size_t got = 0;
+    while (got < size) {
+        const ssize_t n = read(fd, bytes + got, size - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += size_t(n);
+    }
+    return ssize_t(got);
+}
+
 // In the grandchild: only async-signal-safe calls until exec. Reports the
 // errno of a failed step through the pipe.
 [[noreturn]] void execDetached(char* const* argv, int output, int report)
@@ -75,38 +91,53 @@ std::optional<ProcessRecord> DetachedProcess::start(
         fail(error, errno, outputPath);
         return std::nullopt;
     }
-    int pipeFds[2];
-    if (pipe2(pipeFds, O_CLOEXEC) != 0) {
+    // Two pipes: the middle process reports the program's pid, the program
+    // an errno of a failed start. On one pipe the program's report may come
+    // first, and the two would be read as each other.
+    int pidFds[2];
+    int errorFds[2];
+    if (pipe2(pidFds, O_CLOEXEC) != 0) {
         fail(error, errno, arguments.first());
         close(output);
+        return std::nullopt;
+    }
+    if (pipe2(errorFds, O_CLOEXEC) != 0) {
+        fail(error, errno, arguments.first());
+        close(output);
+        close(pidFds[0]);
+        close(pidFds[1]);
         return std::nullopt;
     }
     // The middle process only forks again and ends, so that the program is
     // nobody's child here.
     const pid_t middle = fork();
     if (middle == 0) {
-        close(pipeFds[0]);
+        close(pidFds[0]);
+        close(errorFds[0]);
         const pid_t grandchild = fork();
         if (grandchild == 0)
-            execDetached(argv.data(), output, pipeFds[1]);
-        writeAll(pipeFds[1], &grandchild, sizeof(grandchild));
+            execDetached(argv.data(), output, errorFds[1]);
+        writeAll(pidFds[1], &grandchild, sizeof(grandchild));
         _exit(grandchild > 0 ? 0 : 1);
     }
     close(output);
-    close(pipeFds[1]);
+    close(pidFds[1]);
+    close(errorFds[1]);
     if (middle < 0) {
         fail(error, errno, arguments.first());
-        close(pipeFds[0]);
+        close(pidFds[0]);
+        close(errorFds[0]);
         return std::nullopt;
     }
     int status = 0;
     while (waitpid(middle, &status, 0) < 0 && errno == EINTR) { }
     pid_t pid = -1;
     int execError = 0;
-    const ssize_t gotPid = read(pipeFds[0], &pid, sizeof(pid));
-    // The pipe closes at exec; an errno before that means no program runs.
-    const ssize_t gotError = read(pipeFds[0], &execError, sizeof(execError));
-    close(pipeFds[0]);
+    const ssize_t gotPid = readAll(pidFds[0], &pid, sizeof(pid));
+    // The error pipe closes at exec; an errno before that means no program runs.
+    const ssize_t gotError = readAll(errorFds[0], &execError, sizeof(execError));
+    close(pidFds[0]);
+    close(errorFds[0]);
     if (gotPid != ssize_t(sizeof(pid)) || pid <= 0) {
         fail(error, EAGAIN, arguments.first());
         return std::nullopt;

@@ -61,8 +61,13 @@ TEST(DetachedProcess, StartsAProgramThatIsNobodysChildWithItsOutputInTheFile)
 TEST(DetachedProcess, FailsForWhatCannotStartAndNeverWritesThroughALink)
 {
     Platform::Error error;
-    EXPECT_FALSE(DetachedProcess::start({ QStringLiteral("/no/such/program") }, QStringLiteral("/dev/null"), &error));
-    EXPECT_EQ(error.code(), ENOENT);
+    // Many times: the program's failure report and the pid come from two
+    // processes, in either order.
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_FALSE(
+            DetachedProcess::start({ QStringLiteral("/no/such/program") }, QStringLiteral("/dev/null"), &error));
+        ASSERT_EQ(error.code(), ENOENT) << "attempt " << i;
+    }
     EXPECT_FALSE(DetachedProcess::start({ QStringLiteral("relative") }, QStringLiteral("/dev/null"), &error));
     const QString target = QStringLiteral("/Users/Shared/detached/target");
     QDir().mkpath(QStringLiteral("/Users/Shared/detached"));
