@@ -20,12 +20,13 @@ QStringList requests();
 
 QString userName();
 
-// Whether sudo asks at all: a sandbox whose user is root (as an older
-// macbox made it when started by root) runs everything as root already.
+// Whether sudo asks at all: only a sandbox whose user is root (as an older
+// macbox made it when started by root) would run everything unasked. The
+// sandbox's user is always the Mac's uid 501, so a test of the prompt fails
+// rather than skips when that breaks.
 bool isAsked();
 
-#define SKIP_UNLESS_THE_PROMPT_IS_ASKED()                                                                              \
-    if (!AdministratorPrompt::isAsked())                                                                               \
-    GTEST_SKIP() << "the sandbox's user is root: sudo asks nothing"
+#define ASSERT_THE_PROMPT_IS_ASKED()                                                                                   \
+    ASSERT_TRUE(AdministratorPrompt::isAsked()) << "the sandbox's user is root: sudo asks nothing"
 
 } // namespace AdministratorPrompt

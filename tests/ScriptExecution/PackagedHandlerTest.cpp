@@ -110,7 +110,7 @@ TEST(PackagedHandler, AnEntryAlreadyInThePlaceOfTheHandlerIsNeverUsed)
 
 TEST(PackagedHandler, AFailedStartAnswersFalse)
 {
-    SKIP_UNLESS_THE_PROMPT_IS_ASKED();
+    ASSERT_THE_PROMPT_IS_ASKED();
     AdministratorPrompt::cancel();
     ASSERT_TRUE(writeFile(QStringLiteral("/Users/Shared/handler/s.sh"), "touch /Users/Shared/handler/ran"));
     auto run = runHandler({ QStringLiteral("/Users/Shared/handler/s.sh"), QStringLiteral("adm"), QStringLiteral("m"),
@@ -126,7 +126,7 @@ TEST(PackagedHandler, AFailedStartAnswersFalse)
 
 TEST(PackagedHandler, AFolderThatCannotTakeTheHandlerAsksTheDelegate)
 {
-    SKIP_UNLESS_THE_PROMPT_IS_ASKED(); // and permission bits bind
+    ASSERT_THE_PROMPT_IS_ASKED(); // and permission bits bind
     const QString folder = AppleScriptsManager2::applicationScriptsFolder();
     ASSERT_TRUE(QDir().mkpath(folder));
     ASSERT_TRUE(writeFile(QStringLiteral("/Users/Shared/handler/s.sh"), "true"));

@@ -65,7 +65,7 @@ BashSudoLauncherDaemonScript::Owner expectingAnotherOwner()
 
 TEST(PrivilegedLauncher, ThreeQueuedTasksAskOnceAndRunInOrder)
 {
-    SKIP_UNLESS_THE_PROMPT_IS_ASKED();
+    ASSERT_THE_PROMPT_IS_ASKED();
     QDir().mkpath(kRoot);
     LauncherRun run;
     const auto& launcher = BashTasksManager::shared()->sudoLauncher();
@@ -88,7 +88,7 @@ TEST(PrivilegedLauncher, ThreeQueuedTasksAskOnceAndRunInOrder)
 
 TEST(PrivilegedLauncher, ACancelledOrRefusedPromptFailsEveryQueuedTaskAndTheNextAsksAgain)
 {
-    SKIP_UNLESS_THE_PROMPT_IS_ASKED();
+    ASSERT_THE_PROMPT_IS_ASKED();
     QDir().mkpath(kRoot);
     for (const auto answer : { &AdministratorPrompt::cancel, &AdministratorPrompt::answerWithWrongPassword }) {
         answer();
@@ -242,7 +242,7 @@ TEST(PrivilegedLauncher, AFailedOwnershipCheckFailsTheCurrentAndTheWaitingTasks)
 
 TEST(PrivilegedLauncher, AFileTheUserCannotRemoveIsRemovedAfterOnePrompt)
 {
-    SKIP_UNLESS_THE_PROMPT_IS_ASKED();
+    ASSERT_THE_PROMPT_IS_ASKED();
     const QString folder = kRoot + "/read-only";
     ASSERT_TRUE(writeFile(folder + "/stuck.txt", "s"));
     ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0555), 0);

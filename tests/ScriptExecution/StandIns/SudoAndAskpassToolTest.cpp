@@ -25,7 +25,7 @@ ScriptTestUtil::Run sudo(const QStringList& arguments)
 
 TEST(SudoTool, TheRightPasswordRunsTheCommandAsRootOfANestedNamespace)
 {
-    SKIP_UNLESS_THE_PROMPT_IS_ASKED();
+    ASSERT_THE_PROMPT_IS_ASKED();
     const auto result = sudo({ QStringLiteral("-A"), QStringLiteral("-p"),
         QStringLiteral("Brisko wants to make changes."), QStringLiteral("--"), QStringLiteral("/bin/bash"),
         QStringLiteral("-c"), QStringLiteral("id -u; echo $SUDO_UID") });
@@ -36,7 +36,7 @@ TEST(SudoTool, TheRightPasswordRunsTheCommandAsRootOfANestedNamespace)
 
 TEST(SudoTool, CancelAndAWrongPasswordRunNothing)
 {
-    SKIP_UNLESS_THE_PROMPT_IS_ASKED();
+    ASSERT_THE_PROMPT_IS_ASKED();
     const QString marker = QStringLiteral("/private/tmp/sudo-ran");
     for (const auto answer : { &AdministratorPrompt::cancel, &AdministratorPrompt::answerWithWrongPassword }) {
         answer();
