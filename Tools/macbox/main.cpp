@@ -12,8 +12,11 @@
 // "staff" (gid 20), in a user namespace of its own, whoever starts macbox;
 // the password database names its home /Users/<name>; HOME and a private
 // per-user TMPDIR are set. Paths given with
-// --ro (--rw) are visible at their own path, read-only (writable). Nothing
-// else of the host can be read or written.
+// --ro (--rw) are visible at their own path, read-only (writable). When the
+// sandbox shows the stand-in commands next to macbox, they come first on the
+// PATH and sit at the Mac's own paths of those commands (/bin/launchctl,
+// /usr/bin/osascript, ...). Nothing else of the host can be read or written.
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -194,6 +197,84 @@ bool isUnder(const fs::path& path, const fs::path& folder)
     return p == f || p.rfind(f + "/", 0) == 0;
 }
 
+// The stand-ins folder next to macbox, when the sandbox shows it (it lies
+// under a path given with --ro or --rw); empty otherwise.
+fs::path visibleStandIns(const Options& options)
+{
+    const fs::path standIns = fs::canonical("/proc/self/exe").parent_path() / "stand-ins";
+    if (!fs::is_directory(standIns))
+        return {};
+    for (const auto* list : { &options.readOnly, &options.readWrite }) {
+        for (const std::string& p : *list) {
+            if (isUnder(standIns, fs::absolute(p)))
+                return standIns;
+        }
+    }
+    return {};
+}
+
+// Where the Mac keeps the commands that stand-ins replace: scripts name some
+// of them by absolute path ("/bin/launchctl", "/usr/bin/osascript").
+constexpr std::pair<const char*, const char*> kMacToolPaths[]
+    = { { "/bin", "launchctl" }, { "/usr/bin", "chflags" }, { "/usr/bin", "defaults" }, { "/usr/bin", "killall" },
+          { "/usr/bin", "open" }, { "/usr/bin", "osascript" }, { "/usr/bin", "sudo" } };
+
+// Where the host's own entries of a folder with stand-ins stay visible.
+constexpr const char* kHostEntries = ".macbox-host";
+
+// Shows the host's folder `folder` with `tools` (name → stand-in) among its
+// entries. A bind mount cannot add a name to a read-only folder and one bind
+// per entry is slow, so a fresh file system takes the folder's place: the
+// host's folder is shown below it, each host entry is a link into it (a host
+// link is copied as it is), each tool a link to its stand-in; then it turns
+// read-only. Programs that find their files from their own real path still
+// find them: the host's entries stay one level below the folder's parent.
+void showToolsInFolder(
+    std::vector<std::string>& args, const fs::path& folder, const std::vector<std::pair<std::string, fs::path>>& tools)
+{
+    auto isTool = [&](const std::string& name) {
+        return std::any_of(tools.begin(), tools.end(), [&](const auto& tool) { return tool.first == name; });
+    };
+    const std::string target = folder.string();
+    args.insert(args.end(), { "--tmpfs", target, "--ro-bind", target, target + "/" + kHostEntries });
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name == kHostEntries || isTool(name))
+            continue;
+        const std::string link = entry.is_symlink(ec) ? fs::read_symlink(entry.path(), ec).string()
+                                                      : std::string(kHostEntries) + "/" + name;
+        if (!link.empty())
+            args.insert(args.end(), { "--symlink", link, target + "/" + name });
+    }
+    if (ec)
+        fail("cannot read " + target + ": " + ec.message());
+    for (const auto& [name, standIn] : tools)
+        args.insert(args.end(), { "--symlink", standIn.string(), target + "/" + name });
+    args.insert(args.end(), { "--remount-ro", target });
+}
+
+// Shows each stand-in the Mac has at an absolute path there too. A folder
+// that is a link on the host (/bin → usr/bin) takes its tools into the
+// folder it names.
+void showStandInsAtMacPaths(std::vector<std::string>& args, const fs::path& standIns)
+{
+    std::vector<std::pair<fs::path, std::vector<std::pair<std::string, fs::path>>>> folders;
+    for (const auto& [macFolder, name] : kMacToolPaths) {
+        std::error_code ec;
+        const fs::path folder = fs::canonical(macFolder, ec);
+        const fs::path standIn = standIns / name;
+        if (ec || !fs::exists(standIn, ec))
+            continue;
+        auto it = std::find_if(folders.begin(), folders.end(), [&](const auto& f) { return f.first == folder; });
+        if (it == folders.end())
+            it = folders.insert(folders.end(), { folder, {} });
+        it->second.emplace_back(name, standIn);
+    }
+    for (const auto& [folder, tools] : folders)
+        showToolsInFolder(args, folder, tools);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -229,6 +310,10 @@ int main(int argc, char** argv)
         else if (fs::is_directory(host, ec))
             add({ "--ro-bind", host.string(), host.string() });
     }
+    // A nested sandbox has them already: its /usr and /bin are the outer ones.
+    const fs::path standIns = visibleStandIns(options);
+    if (!standIns.empty() && !std::getenv("BRISKO_MACBOX"))
+        showStandInsAtMacPaths(args, standIns);
     add({ "--ro-bind", "/etc", "/etc" });
     const std::string passwdEntry = options.user + ":x:" + std::to_string(kMacUid) + ":" + std::to_string(kMacGid) + ":"
         + options.user + ":" + home + ":/bin/bash";
@@ -332,16 +417,8 @@ int main(int argc, char** argv)
     env.emplace_back("TMPDIR", tmpdir.substr(std::string("/private").size()) + "/");
     env.emplace_back("BRISKO_MACBOX", "1");
     std::string path = "/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin";
-    const fs::path standIns = fs::canonical("/proc/self/exe").parent_path() / "stand-ins";
-    if (fs::is_directory(standIns)) {
-        bool visible = false;
-        for (const std::string& p : options.readOnly)
-            visible = visible || isUnder(standIns, fs::absolute(p));
-        for (const std::string& p : options.readWrite)
-            visible = visible || isUnder(standIns, fs::absolute(p));
-        if (visible)
-            path = standIns.string() + ":" + path;
-    }
+    if (!standIns.empty())
+        path = standIns.string() + ":" + path;
     env.emplace_back("PATH", path);
     for (const char* name : { "LANG", "LC_ALL", "LC_CTYPE", "LC_MESSAGES", "LANGUAGE", "TERM", "QT_QPA_PLATFORM", "CI",
              "GTEST_FILTER", "GTEST_COLOR", "GTEST_SHUFFLE", "GTEST_OUTPUT" }) {

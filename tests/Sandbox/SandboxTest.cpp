@@ -262,3 +262,39 @@ TEST(Sandbox, SampleMacFolderKeepsWhatTheSandboxWrote)
     const NestedRun again = runNested({ QStringLiteral("--mac"), mac }, QStringLiteral("test -e /Applications/app"));
     EXPECT_EQ(again.exitCode, 0) << qPrintable(again.output);
 }
+
+// Scripts name some Mac commands by absolute path; the stand-ins are there,
+// the host's own commands still run, and the folders stay read-only, in a
+// nested sandbox too.
+TEST(Sandbox, StandInsSitAtTheMacsPathsOfTheirCommands)
+{
+    const QString standIns = cleanBuildDir() + QStringLiteral("/bin/stand-ins/");
+    const QStringList macPaths = { QStringLiteral("/bin/launchctl"), QStringLiteral("/usr/bin/chflags"),
+        QStringLiteral("/usr/bin/defaults"), QStringLiteral("/usr/bin/killall"), QStringLiteral("/usr/bin/open"),
+        QStringLiteral("/usr/bin/osascript"), QStringLiteral("/usr/bin/sudo") };
+    for (const QString& path : macPaths) {
+        EXPECT_EQ(QFileInfo(path).canonicalFilePath(), standIns + QFileInfo(path).fileName()) << qPrintable(path);
+        EXPECT_TRUE(QFileInfo(path).isExecutable()) << qPrintable(path);
+    }
+
+    QProcess process;
+    process.start(QStringLiteral("/usr/bin/env"),
+        { QStringLiteral("/bin/bash"), QStringLiteral("-c"),
+            QStringLiteral("/usr/bin/defaults read no.such.domain; echo \"status $?\"") });
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.readAllStandardOutput(), QByteArray("status 1\n"));
+    EXPECT_TRUE(process.readAllStandardError().contains("no.such.domain"));
+
+    for (const char* folder : { "/usr/bin", "/bin" }) {
+        const QByteArray probe = QByteArray(folder) + "/.sandbox-probe";
+        errno = 0;
+        EXPECT_EQ(open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL, 0755), -1) << folder;
+        EXPECT_EQ(errno, EROFS) << folder;
+    }
+
+    const NestedRun run = runNested({ QStringLiteral("--ro"), cleanBuildDir() },
+        QStringLiteral("readlink -f /bin/launchctl /usr/bin/osascript && /bin/ls /usr/bin/env"));
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.output);
+    EXPECT_EQ(
+        run.output, standIns + QStringLiteral("launchctl\n") + standIns + QStringLiteral("osascript\n/usr/bin/env\n"));
+}
