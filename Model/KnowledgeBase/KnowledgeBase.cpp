@@ -172,12 +172,23 @@ bool KnowledgeBase::parseDocument(Tables& tables, const QByteArray& plain)
 bool KnowledgeBase::parseDataFromFileDownloaded(Tables& tables, bool downloaded)
 {
     const QString path = NSUserDefaultsKnowledgeBase::getKnowledgeBasePathDownloaded(downloaded);
-    std::optional<QByteArray> plain;
-    if (!path.isEmpty()) {
+    const bool isDownload = downloaded && path != NSUserDefaultsKnowledgeBase::getKnowledgeBasePathDownloaded(false);
+    std::optional<QByteArray> protectedData;
+    if (isDownload) {
+        // Only the exact bytes its signature verifies: the copy may have been
+        // changed since it was stored. One that does not verify no longer
+        // counts as installed, so the next check downloads it again.
+        protectedData = NSUserDefaultsKnowledgeBase::readVerifiedDownloadedCopy(path);
+        if (!protectedData)
+            NSUserDefaultsKnowledgeBase::forgetDownloadedCopy();
+    } else if (!path.isEmpty()) {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly))
-            plain = DataDecompressor::decompressData(file.readAll());
+            protectedData = file.readAll();
     }
+    std::optional<QByteArray> plain;
+    if (protectedData)
+        plain = DataDecompressor::decompressData(*protectedData);
     bool read = false;
     if (plain) {
         read = parseDocument(tables, *plain);
@@ -278,7 +289,8 @@ void KnowledgeBase::parseDomainGroups(Tables& tables, const std::shared_ptr<KBXM
 
 void KnowledgeBase::parseDataForDomainGroup(Tables& tables, const KBXMLDomainGroup& reader)
 {
-    const std::shared_ptr<KnowledgeRecordDomainGroup> group = KnowledgeRecordDomainGroup::initWithKBXMLDomainGroup(reader);
+    const std::shared_ptr<KnowledgeRecordDomainGroup> group
+        = KnowledgeRecordDomainGroup::initWithKBXMLDomainGroup(reader);
     // A domain listed in two groups belongs to the later one.
     for (const std::shared_ptr<DomainIdentifier>& member : group->subdomains())
         tables.domainGroupRecordByAppUniqueIdentifier.insert(member->uniqueIdentifier(), group);
@@ -466,7 +478,8 @@ void KnowledgeBase::addRecordToSeparator(
         separator->addDepItem(found, record->domainIdentifier());
 }
 
-void KnowledgeBase::enumerateRecordsForFileItem(const std::shared_ptr<FileItem>& item, const RecordBlock& usingBlock) const
+void KnowledgeBase::enumerateRecordsForFileItem(
+    const std::shared_ptr<FileItem>& item, const RecordBlock& usingBlock) const
 {
     if (!item)
         return;

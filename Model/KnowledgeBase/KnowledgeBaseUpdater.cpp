@@ -3,7 +3,6 @@
 #include "Model/KnowledgeBase/KBXMLCommon.h"
 
 #include "Model/KnowledgeBase/KnowledgeBaseDownload.h"
-#include "Model/KnowledgeBase/KnowledgeBaseSignature.h"
 #include "Model/KnowledgeBase/NSUserDefaultsKnowledgeBase.h"
 #include "Network/PromoSettings.h"
 #include "Platform/Dispatch/DispatchQueue.h"
@@ -158,12 +157,9 @@ void KnowledgeBaseUpdater::updateKnowledgeBase(
         complete(completion, kUpdateFailed);
         return;
     }
-    if (!KnowledgeBaseSignature::verifyDownload(*data, signature)) {
-        qWarning("KnowledgeBaseUpdater: the downloaded knowledge base is not signed by its maker; it is not stored");
-        complete(completion, kUpdateFailed);
-        return;
-    }
-    if (!NSUserDefaultsKnowledgeBase::updateKnowledgeBase(*data, version)) {
+    // Stored only when the signature verifies; it is kept beside the copy,
+    // which is verified again whenever it is read.
+    if (!NSUserDefaultsKnowledgeBase::updateKnowledgeBase(*data, version, signature)) {
         complete(completion, kUpdateFailed);
         return;
     }

@@ -4,6 +4,7 @@
 #include "Core/PathsGenerator.h"
 #include "Model/KnowledgeBase/DataDecompressor.h"
 #include "Model/KnowledgeBase/KBXMLDocument.h"
+#include "Model/KnowledgeBase/KnowledgeBaseSignature.h"
 #include "Model/KnowledgeBase/KnowledgeBaseUpdater.h"
 #include "Model/KnowledgeBase/ProtectedDataFormat.h"
 #include "Platform/Foundation/Bundle.h"
@@ -17,6 +18,9 @@
 #include <QtDebug>
 
 #include <cmath>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <limits>
 
 namespace {
@@ -106,10 +110,58 @@ bool NSUserDefaultsKnowledgeBase::liesInsideOwnFolder(const QString& path)
         && (realParent == realFolder || realParent.startsWith(realFolder + QLatin1Char('/')));
 }
 
-bool NSUserDefaultsKnowledgeBase::updateKnowledgeBase(const std::optional<QByteArray>& data, std::optional<int> version)
+QString NSUserDefaultsKnowledgeBase::signaturePathForCopy(const QString& copyPath)
+{
+    return copyPath + kSignatureFileSuffix;
+}
+
+bool NSUserDefaultsKnowledgeBase::writeAtomically(const QString& path, const QByteArray& bytes)
+{
+    Platform::FileManager& fileManager = Platform::FileManager::defaultManager();
+    // A regular file is replaced in one step below; a link (never followed)
+    // or a folder in its place has to go first.
+    const Platform::ResourceValues existing = fileManager.resourceValues(path);
+    if (existing.exists && !existing.isRegularFile && !fileManager.removeItemAtPath(path))
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        qWarning("NSUserDefaultsKnowledgeBase: %s could not be written", qUtf8Printable(path));
+        return false;
+    }
+    return true;
+}
+
+std::optional<QByteArray> NSUserDefaultsKnowledgeBase::readAtMost(const QString& path, qint64 limit)
+{
+    // Only a regular file, never through a link and never waiting: a pipe
+    // or a link put in place of a copy of ours must not block or redirect
+    // the read.
+    const int fd = open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat st { };
+    QFile file;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > limit
+        || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        close(fd);
+        return std::nullopt;
+    }
+    QByteArray bytes = file.read(limit + 1);
+    if (bytes.size() > limit || file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+bool NSUserDefaultsKnowledgeBase::updateKnowledgeBase(
+    const std::optional<QByteArray>& data, std::optional<int> version, const QString& signature)
 {
     if (!data || !version)
         return false;
+    if (!KnowledgeBaseSignature::verifyDownload(*data, signature)) {
+        qWarning("NSUserDefaultsKnowledgeBase: the downloaded knowledge base is not signed by its maker; it is not "
+                 "stored");
+        return false;
+    }
     const QString target = buildKnowledgeBasePath();
     if (target.isNull())
         return false;
@@ -117,30 +169,48 @@ bool NSUserDefaultsKnowledgeBase::updateKnowledgeBase(const std::optional<QByteA
         qWarning("NSUserDefaultsKnowledgeBase: the downloaded knowledge base is not readable; it is not stored");
         return false;
     }
-
-    Platform::FileManager& fileManager = Platform::FileManager::defaultManager();
-    // A regular file is replaced in one step below; a link (never followed)
-    // or a folder in its place has to go first.
-    const Platform::ResourceValues existing = fileManager.resourceValues(target);
-    if (existing.exists && !existing.isRegularFile && !fileManager.removeItemAtPath(target))
+    // Should either write fail, or the program end between them, the pair
+    // does not verify and the embedded copy is read instead.
+    if (!writeAtomically(target, *data) || !writeAtomically(signaturePathForCopy(target), signature.toLatin1()))
         return false;
-
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*data) != data->size() || !file.commit()) {
-        qWarning("NSUserDefaultsKnowledgeBase: the knowledge base could not be written to %s", qUtf8Printable(target));
-        return false;
-    }
 
     const QVariant previous = defaults().objectForKey(kAuthPathKey);
     if (previous.typeId() == QMetaType::QString) {
         const QString previousPath = previous.toString();
-        if (previousPath != target && liesInsideOwnFolder(previousPath))
+        if (previousPath != target && liesInsideOwnFolder(previousPath)) {
+            Platform::FileManager& fileManager = Platform::FileManager::defaultManager();
             fileManager.removeItemAtPath(previousPath);
+            const QString previousSignature = signaturePathForCopy(previousPath);
+            if (fileManager.resourceValues(previousSignature).exists)
+                fileManager.removeItemAtPath(previousSignature);
+        }
     }
     defaults().setObject(kAuthVersionKey, static_cast<qint64>(*version));
     defaults().setObject(kAuthPathKey, target);
     defaults().synchronize();
     return true;
+}
+
+std::optional<QByteArray> NSUserDefaultsKnowledgeBase::readVerifiedDownloadedCopy(const QString& path)
+{
+    // Base64 of a 64-byte signature is 88 characters; a line end may follow.
+    constexpr qint64 kMaxSignatureFileSize = 1024;
+    std::optional<QByteArray> data = readAtMost(path, KnowledgeBaseUpdater::kMaxKnowledgeBaseSize);
+    const std::optional<QByteArray> signature = readAtMost(signaturePathForCopy(path), kMaxSignatureFileSize);
+    if (!data || !signature || !KnowledgeBaseSignature::verifyDownload(*data, QString::fromLatin1(*signature))) {
+        qWarning("NSUserDefaultsKnowledgeBase: the downloaded knowledge base at %s does not verify against its "
+                 "signature; it is not read",
+            qUtf8Printable(path));
+        return std::nullopt;
+    }
+    return data;
+}
+
+void NSUserDefaultsKnowledgeBase::forgetDownloadedCopy()
+{
+    defaults().removeObjectForKey(kAuthPathKey);
+    defaults().removeObjectForKey(kAuthVersionKey);
+    defaults().synchronize();
 }
 
 int NSUserDefaultsKnowledgeBase::getKnowledgeBaseVersion()

@@ -28,12 +28,33 @@ public:
     // cannot be determined or made.
     static QString buildKnowledgeBasePath();
 
-    // Stores a downloaded copy, still in its protected form. It is decoded
-    // and checked to be a knowledge-base document first, then written
-    // atomically; the version and path are recorded only after the write
-    // succeeded, and the copy stored before is deleted only when it lies
-    // inside the application's own folder. Answers whether it was stored.
-    static bool updateKnowledgeBase(const std::optional<QByteArray>& data, std::optional<int> version);
+    // The signature of a downloaded copy lies beside it, in this file.
+    static inline const QString kSignatureFileSuffix = QStringLiteral(".sig");
+
+    // Stores a downloaded copy, still in its protected form, with its
+    // signature (base64, as the update descriptor carries it). The signature
+    // must verify and the copy must decode to a knowledge-base document;
+    // then the copy and, beside it, the signature are written atomically;
+    // the version and path are recorded only after both writes succeeded,
+    // and the copy stored before is deleted (with its signature) only when
+    // it lies inside the application's own folder. Answers whether it was
+    // stored.
+    static bool updateKnowledgeBase(
+        const std::optional<QByteArray>& data, std::optional<int> version, const QString& signature);
+
+    // The protected bytes of the downloaded copy at `path`, when the
+    // signature stored beside it verifies exactly these bytes. None for a
+    // copy that is unreadable, larger than a download may be, unsigned or
+    // altered since: any program of the user's can write the folder, and
+    // the copy carries scripts that may run with administrator rights.
+    static std::optional<QByteArray> readVerifiedDownloadedCopy(const QString& path);
+
+    // Forgets the recorded downloaded copy (its path and version), so that
+    // the embedded copy counts as installed and the next check downloads
+    // again; the files stay until the next store replaces them.
+    static void forgetDownloadedCopy();
+
+    static QString signaturePathForCopy(const QString& copyPath);
 
     // The version of the copy that counts as installed: the stored version,
     // else the embedded one.
@@ -48,5 +69,7 @@ public:
 
 private:
     static bool isKnowledgeBaseDocument(const QByteArray& protectedData);
+    static bool writeAtomically(const QString& path, const QByteArray& bytes);
+    static std::optional<QByteArray> readAtMost(const QString& path, qint64 limit);
     static bool liesInsideOwnFolder(const QString& path);
 };

@@ -13,6 +13,7 @@
 #include "Model/KnowledgeBase/ProtectedDataPacker.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Dispatch/RunLoop.h"
+#include "TestSigningKey.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ void useKnowledgeBase(const QString& body)
               .toUtf8();
     const auto packed = ProtectedDataPacker::protectData(xml);
     ASSERT_TRUE(packed.has_value());
-    ASSERT_TRUE(NSUserDefaultsKnowledgeBase::updateKnowledgeBase(*packed, 70));
+    ASSERT_TRUE(TestSigningKey::shared().storeDownloadedCopy(*packed, 70));
     ASSERT_NE(KnowledgeBase::sharedInstance(), nullptr);
 }
 

@@ -19,6 +19,7 @@
 #include "Model/KnowledgeBase/NSUserDefaultsKnowledgeBase.h"
 #include "Model/KnowledgeBase/ProtectedDataPacker.h"
 #include "tests/fixtures/SampleMac.h"
+#include "TestSigningKey.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,7 @@ void installKnowledgeBase(const QString& domains)
                                .toUtf8();
     const std::optional<QByteArray> packed = ProtectedDataPacker::protectData(xml);
     ASSERT_TRUE(packed.has_value());
-    ASSERT_TRUE(NSUserDefaultsKnowledgeBase::updateKnowledgeBase(*packed, 70));
+    ASSERT_TRUE(TestSigningKey::shared().storeDownloadedCopy(*packed, 70));
     ASSERT_TRUE(KnowledgeBase::sharedInstance());
 }
 

@@ -17,6 +17,7 @@
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/PropertyList.h"
 #include "RecordingSeparator.h"
+#include "TestSigningKey.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ std::shared_ptr<KnowledgeBase> loadBase(const QString& body, int version = 70)
                                .toUtf8();
     const std::optional<QByteArray> packed = ProtectedDataPacker::protectData(xml);
     EXPECT_TRUE(packed.has_value());
-    EXPECT_TRUE(packed && NSUserDefaultsKnowledgeBase::updateKnowledgeBase(*packed, version));
+    EXPECT_TRUE(packed && TestSigningKey::shared().storeDownloadedCopy(*packed, version));
     return KnowledgeBase::init();
 }
 
@@ -366,7 +367,7 @@ TEST(KnowledgeBaseTest, AnUpdateTakesEffectAtTheNextFileSearch)
     const QByteArray newer = ProtectedDataPacker::protectData(
         "<base><domains><d v=\"com.northwind.Invoice\"/></domains></base>")
                                  .value();
-    ASSERT_TRUE(NSUserDefaultsKnowledgeBase::updateKnowledgeBase(newer, 72));
+    ASSERT_TRUE(TestSigningKey::shared().storeDownloadedCopy(newer, 72));
 
     int posted = 0;
     auto observer = std::make_shared<int>(0);
@@ -408,6 +409,28 @@ TEST(KnowledgeBaseTest, TheEmbeddedCopyServesWhenTheDownloadIsUnreadable)
     EXPECT_EQ(fallback->groupByDomainIdentifier(bundle("com.lumensoft.writer"))->isSeparateApp(),
         KnowledgeRecordGroup::kYes);
     ASSERT_NE(fallback->separators(), nullptr);
+}
+
+// A same-user program that writes its own document over the stored copy
+// (its removal scripts may run with administrator rights) gets the embedded
+// copy read instead, and the next check downloads again.
+TEST(KnowledgeBaseTest, ADownloadedCopyChangedSinceItWasStoredIsNotRead)
+{
+    const auto stored
+        = loadBase(QStringLiteral("<domains><d v=\"com.northwind.Ledger\" separateApp=\"yes\"/></domains>"));
+    ASSERT_NE(stored->groupByDomainIdentifier(bundle("com.northwind.Ledger")), nullptr);
+    const QString path = NSUserDefaultsKnowledgeBase::getKnowledgeBasePathDownloaded(true);
+    makeFile(path,
+        ProtectedDataPacker::protectData("<base><domains><d v=\"com.northwind.Forged\"/></domains></base>").value());
+
+    const auto reloaded = KnowledgeBase::init();
+    EXPECT_EQ(reloaded->groupByDomainIdentifier(bundle("com.northwind.Forged")), nullptr);
+    EXPECT_EQ(reloaded->groupByDomainIdentifier(bundle("com.northwind.Ledger")), nullptr);
+    EXPECT_EQ(reloaded->groupByDomainIdentifier(bundle("com.lumensoft.writer"))->isSeparateApp(),
+        KnowledgeRecordGroup::kYes);
+    EXPECT_EQ(reloaded->versionDescription(), QStringLiteral("66 [embedded]"));
+    EXPECT_EQ(
+        NSUserDefaultsKnowledgeBase::getKnowledgeBaseVersion(), KnowledgeBaseUpdater::EmbededKnowledgeBaseVersion());
 }
 
 TEST(KnowledgeBaseTest, SharedInstanceAnswersTheBundleExcludeList)

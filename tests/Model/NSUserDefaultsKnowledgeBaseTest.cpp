@@ -5,6 +5,7 @@
 #include "Model/KnowledgeBase/ProtectedDataPacker.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "TestSigningKey.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -136,7 +139,7 @@ TEST(NSUserDefaultsKnowledgeBaseTest, KnowledgeBasePathLiesInTheOwnFolderWhichIs
 TEST(NSUserDefaultsKnowledgeBaseTest, StoringAValidCopyWritesItAndRecordsIt)
 {
     const QByteArray data = packed(kBase);
-    ASSERT_TRUE(KB::updateKnowledgeBase(data, 70));
+    ASSERT_TRUE(TestSigningKey::shared().storeDownloadedCopy(data, 70));
     const QString target = ownFolder() + "/auth.cer";
     EXPECT_EQ(readFile(target), data);
     Platform::UserDefaults::resetStandardUserDefaults();
@@ -145,26 +148,27 @@ TEST(NSUserDefaultsKnowledgeBaseTest, StoringAValidCopyWritesItAndRecordsIt)
 
     // A second download replaces the first in place.
     const QByteArray newer = packed(kBase + "\n");
-    ASSERT_TRUE(KB::updateKnowledgeBase(newer, 71));
+    ASSERT_TRUE(TestSigningKey::shared().storeDownloadedCopy(newer, 71));
     EXPECT_EQ(readFile(target), newer);
     EXPECT_EQ(KB::getKnowledgeBaseVersion(), 71);
     EXPECT_EQ(QDir(ownFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-        QStringList { "auth.cer" });
+        (QStringList { "auth.cer", "auth.cer.sig" }));
 }
 
 TEST(NSUserDefaultsKnowledgeBaseTest, ACopyTheKnowledgeBaseCanReadIsStoredEvenWhereStrictXmlWouldRefuseIt)
 {
     // Texts are read raw: an ampersand that names no entity is plain text to
     // the knowledge base, so the copy must not be turned away on storing.
-    const QByteArray raw = "<?xml version=\"1.0\"?><base><skipList><f>~/Library/Fonts &custom; Old</f></skipList></base>";
-    ASSERT_TRUE(KB::updateKnowledgeBase(packed(raw), 72));
+    const QByteArray raw
+        = "<?xml version=\"1.0\"?><base><skipList><f>~/Library/Fonts &custom; Old</f></skipList></base>";
+    ASSERT_TRUE(TestSigningKey::shared().storeDownloadedCopy(packed(raw), 72));
     EXPECT_EQ(KB::getKnowledgeBaseVersion(), 72);
 }
 
 TEST(NSUserDefaultsKnowledgeBaseTest, UnusableDownloadsChangeNothing)
 {
     const QByteArray installed = packed(kBase);
-    ASSERT_TRUE(KB::updateKnowledgeBase(installed, 70));
+    ASSERT_TRUE(TestSigningKey::shared().storeDownloadedCopy(installed, 70));
     const QString target = ownFolder() + "/auth.cer";
 
     QByteArray altered = installed;
@@ -180,13 +184,13 @@ TEST(NSUserDefaultsKnowledgeBaseTest, UnusableDownloadsChangeNothing)
     };
     for (const auto& [name, data, version] : cases) {
         SCOPED_TRACE(name);
-        EXPECT_FALSE(KB::updateKnowledgeBase(data, version));
+        EXPECT_FALSE(TestSigningKey::shared().storeDownloadedCopy(data, version));
         EXPECT_EQ(readFile(target), installed);
         EXPECT_EQ(KB::getKnowledgeBaseVersion(), 70);
         EXPECT_EQ(defaults().objectForKey(KB::kAuthPathKey).toString(), target);
     }
     EXPECT_EQ(QDir(ownFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-        QStringList { "auth.cer" });
+        (QStringList { "auth.cer", "auth.cer.sig" }));
 }
 
 TEST(NSUserDefaultsKnowledgeBaseTest, OnlyAnOldCopyInsideTheOwnFolderIsDeleted)
@@ -211,11 +215,14 @@ TEST(NSUserDefaultsKnowledgeBaseTest, OnlyAnOldCopyInsideTheOwnFolderIsDeleted)
         SCOPED_TRACE(name);
         const QString onDisk = QDir::isAbsolutePath(previous) ? previous : QDir::currentPath() + "/" + previous;
         ASSERT_TRUE(writeFile(onDisk, "old"));
+        ASSERT_TRUE(writeFile(onDisk + ".sig", "old"));
         defaults().setObject(KB::kAuthPathKey, previous);
-        ASSERT_TRUE(KB::updateKnowledgeBase(packed(kBase), 70));
+        ASSERT_TRUE(TestSigningKey::shared().storeDownloadedCopy(packed(kBase), 70));
         EXPECT_EQ(QFileInfo::exists(onDisk), !deleted);
+        EXPECT_EQ(QFileInfo::exists(onDisk + ".sig"), !deleted);
         EXPECT_EQ(defaults().objectForKey(KB::kAuthPathKey).toString(), ownFolder() + "/auth.cer");
         QFile::remove(onDisk);
+        QFile::remove(onDisk + ".sig");
     }
 }
 
@@ -227,10 +234,85 @@ TEST(NSUserDefaultsKnowledgeBaseTest, LinkInPlaceOfTheCopyIsReplacedNotFollowed)
     ASSERT_TRUE(QDir().mkpath(ownFolder()));
     const QString target = ownFolder() + "/auth.cer";
     ASSERT_TRUE(Platform::FileManager::defaultManager().createSymbolicLinkAtPath(target, victim));
+    ASSERT_TRUE(Platform::FileManager::defaultManager().createSymbolicLinkAtPath(target + ".sig", victim));
 
     const QByteArray data = packed(kBase);
-    ASSERT_TRUE(KB::updateKnowledgeBase(data, 70));
+    ASSERT_TRUE(TestSigningKey::shared().storeDownloadedCopy(data, 70));
     EXPECT_EQ(readFile(victim), "keep");
     EXPECT_FALSE(QFileInfo(target).isSymLink());
+    EXPECT_FALSE(QFileInfo(target + ".sig").isSymLink());
     EXPECT_EQ(readFile(target), data);
+    EXPECT_EQ(KB::readVerifiedDownloadedCopy(target), data);
+}
+
+TEST(NSUserDefaultsKnowledgeBaseTest, OnlyACopyItsSignatureVerifiesIsStored)
+{
+    const TestSigningKey& key = TestSigningKey::shared();
+    const QByteArray installed = packed(kBase);
+    ASSERT_TRUE(key.storeDownloadedCopy(installed, 70));
+    const QString target = ownFolder() + "/auth.cer";
+    const QByteArray offered = packed(kBase + "\n");
+    const TestSigningKey otherKey;
+    const std::vector<std::pair<const char*, QString>> cases {
+        { "no signature", QString() },
+        { "not base64", QStringLiteral("%%not base64%%") },
+        { "too short", QString::fromLatin1(key.sign(offered).left(63).toBase64()) },
+        { "another key's signature", otherKey.signBase64(offered) },
+        { "the signature of other bytes", key.signBase64(installed) },
+    };
+    for (const auto& [name, signature] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(KB::updateKnowledgeBase(offered, 71, signature));
+        EXPECT_EQ(readFile(target), installed);
+        EXPECT_EQ(KB::readVerifiedDownloadedCopy(target), installed);
+        EXPECT_EQ(KB::getKnowledgeBaseVersion(), 70);
+    }
+    EXPECT_TRUE(KB::updateKnowledgeBase(offered, 71, key.signBase64(offered)));
+    EXPECT_EQ(KB::readVerifiedDownloadedCopy(target), offered);
+}
+
+// Any program of the user's can write the folder: the stored copy is read
+// only while the signature beside it verifies exactly its bytes.
+TEST(NSUserDefaultsKnowledgeBaseTest, TheStoredCopyIsReadOnlyWhileItsSignatureVerifiesIt)
+{
+    const TestSigningKey& key = TestSigningKey::shared();
+    const QByteArray data = packed(kBase);
+    const QString target = ownFolder() + "/auth.cer";
+    const QString signature = target + ".sig";
+    const QString elsewhere = ownFolder() + "/elsewhere.cer";
+    const TestSigningKey otherKey;
+    QByteArray altered = data;
+    altered[altered.size() / 2] = static_cast<char>(altered.at(altered.size() / 2) ^ 1);
+    auto write = [](const QString& path, const QByteArray& bytes) { return [=] { return writeFile(path, bytes); }; };
+
+    const std::vector<std::pair<const char*, std::function<bool()>>> tamperings {
+        { "one byte of the copy changed", write(target, altered) },
+        { "another readable copy in its place", write(target, packed(kBase + "<!-- other -->")) },
+        { "the signature removed", [&] { return QFile::remove(signature); } },
+        { "another key's signature", write(signature, otherKey.signBase64(data).toLatin1()) },
+        { "a signature that is no base64", write(signature, "garbage") },
+        { "an oversized signature file", write(signature, key.signBase64(data).toLatin1() + QByteArray(2000, ' ')) },
+        { "the copy a pipe", [&] { return QFile::remove(target) && mkfifo(QFile::encodeName(target), 0600) == 0; } },
+        { "the copy a link to a verified copy",
+            [&] {
+                return QFile::rename(target, elsewhere) && QFile::copy(signature, elsewhere + ".sig")
+                    && QFile::link(elsewhere, target);
+            } },
+        { "the copy a folder", [&] { return QFile::remove(target) && QDir().mkpath(target); } },
+        { "another key trusted now",
+            [&] {
+                otherKey.trust();
+                return true;
+            } },
+    };
+    for (const auto& [name, tamper] : tamperings) {
+        SCOPED_TRACE(name);
+        QDir(target).removeRecursively();
+        QFile::remove(target);
+        QFile::remove(elsewhere);
+        ASSERT_TRUE(key.storeDownloadedCopy(data, 70));
+        ASSERT_EQ(KB::readVerifiedDownloadedCopy(target), data);
+        ASSERT_TRUE(tamper());
+        EXPECT_EQ(KB::readVerifiedDownloadedCopy(target), std::nullopt);
+    }
 }

@@ -18,6 +18,7 @@
 #include "Platform/Dispatch/RunLoop.h"
 #include "SeparationFixture.h"
 #include "fixtures/SampleMac.h"
+#include "TestSigningKey.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ std::shared_ptr<KnowledgeBase> loadBase(const QString& body)
         + QStringLiteral("</base>"))
                                .toUtf8();
     const std::optional<QByteArray> packed = ProtectedDataPacker::protectData(xml);
-    EXPECT_TRUE(packed && NSUserDefaultsKnowledgeBase::updateKnowledgeBase(*packed, 70));
+    EXPECT_TRUE(packed && TestSigningKey::shared().storeDownloadedCopy(*packed, 70));
     return KnowledgeBase::init();
 }
 

@@ -10,13 +10,12 @@
 #include "Platform/Foundation/UserDefaults.h"
 #include "TestCertificateAuthority.h"
 #include "TestHttpsServer.h"
+#include "TestSigningKey.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTcpServer>
-
-#include <openssl/evp.h>
 
 #include <climits>
 #include <functional>
@@ -35,50 +34,6 @@ Platform::UserDefaults& defaults()
 {
     return Platform::UserDefaults::standardUserDefaults();
 }
-
-// An Ed25519 key pair made for the test; the updater trusts its public half
-// through the setting.
-class SigningKey {
-public:
-    SigningKey()
-        : m_key(nullptr, &EVP_PKEY_free)
-    {
-        EVP_PKEY_CTX* context = EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr);
-        EVP_PKEY* key = nullptr;
-        if (context && EVP_PKEY_keygen_init(context) == 1)
-            EVP_PKEY_keygen(context, &key);
-        EVP_PKEY_CTX_free(context);
-        m_key.reset(key);
-    }
-
-    QByteArray publicKey() const
-    {
-        QByteArray raw(KnowledgeBaseSignature::kPublicKeyLength, '\0');
-        size_t length = static_cast<size_t>(raw.size());
-        if (!m_key
-            || EVP_PKEY_get_raw_public_key(m_key.get(), reinterpret_cast<unsigned char*>(raw.data()), &length) != 1)
-            return QByteArray();
-        return raw;
-    }
-
-    QByteArray sign(const QByteArray& data) const
-    {
-        QByteArray signature(KnowledgeBaseSignature::kSignatureLength, '\0');
-        size_t length = static_cast<size_t>(signature.size());
-        EVP_MD_CTX* context = EVP_MD_CTX_new();
-        const bool signedOk = context && EVP_DigestSignInit(context, nullptr, nullptr, nullptr, m_key.get()) == 1
-            && EVP_DigestSign(context, reinterpret_cast<unsigned char*>(signature.data()), &length,
-                   reinterpret_cast<const unsigned char*>(data.constData()), static_cast<size_t>(data.size()))
-                == 1;
-        EVP_MD_CTX_free(context);
-        return signedOk ? signature : QByteArray();
-    }
-
-    QString signBase64(const QByteArray& data) const { return QString::fromLatin1(sign(data).toBase64()); }
-
-private:
-    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> m_key;
-};
 
 class RecordingListener : public KnowledgeBaseUpdaterListener {
 public:
@@ -157,7 +112,7 @@ protected:
 
     TestCertificateAuthority m_authority = TestCertificateAuthority::create();
     TestHttpsServer m_server { m_authority };
-    SigningKey m_key;
+    TestSigningKey m_key;
     QByteArray m_copy;
     std::shared_ptr<RecordingListener> m_listener = std::make_shared<RecordingListener>();
     std::shared_ptr<Updater> m_updater = makeUpdaterNotDue();
@@ -184,7 +139,7 @@ TEST_F(KnowledgeBaseUpdaterTest, NewerSignedCopyIsStoredAndReported)
 // Every offer that must not end in a stored copy.
 TEST_F(KnowledgeBaseUpdaterTest, RefusedOffersStoreNothing)
 {
-    const SigningKey otherKey;
+    const TestSigningKey otherKey;
     const QByteArray signedJunk = "not a knowledge base";
     m_server.setResponse("/junk.cer", { 200, signedJunk });
     const QString good = m_key.signBase64(m_copy);
@@ -385,8 +340,8 @@ TEST(KnowledgeBaseUpdaterVersionTextTest, ReadsLeadingInteger)
 
 TEST(KnowledgeBaseSignatureTest, VerifiesOnlyTheKeysSignatureOfTheExactBytes)
 {
-    const SigningKey key;
-    const SigningKey otherKey;
+    const TestSigningKey key;
+    const TestSigningKey otherKey;
     const QByteArray data = "knowledge";
     const QByteArray signature = key.sign(data);
     ASSERT_EQ(signature.size(), KnowledgeBaseSignature::kSignatureLength);
