@@ -3,6 +3,7 @@
 #include "Platform/Foundation/Bundle.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 
@@ -54,6 +55,14 @@ bool URLOpener::launchApplication(const QString& bundlePath)
     if (executable.isEmpty())
         return false;
     return QProcess::startDetached(executable, {});
+}
+
+bool URLOpener::activateFileViewerSelectingURLs(const QList<QUrl>& urls)
+{
+    if (urls.isEmpty() || !urls.first().isLocalFile())
+        return false;
+    const QFileInfo item(urls.first().toLocalFile());
+    return openURL(QUrl::fromLocalFile(item.absolutePath()));
 }
 
 } // namespace Platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QList>
 #include <QUrl>
 
 #include <memory>
@@ -23,6 +24,9 @@ public:
     // Starts a new instance of the application bundle's executable, detached
     // from the caller; answers whether it started.
     virtual bool launchApplication(const QString& bundlePath);
+    // Shows the items in the desktop's file manager: a window of the folder
+    // that holds the first of them. Answers whether the desktop took it.
+    virtual bool activateFileViewerSelectingURLs(const QList<QUrl>& urls);
 };
 
 } // namespace Platform

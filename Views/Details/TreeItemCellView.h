@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Views/Controls/TableCellViewWithTracking.h"
+
+class QLabel;
+class UMTickerScrollView;
+
+namespace Platform {
+class Button;
+} // namespace Platform
+
+// The cell of one entry inside a related folder: icon, name, a small alias
+// badge over the icon for an alias, and a reveal button under the pointer.
+// Its text keeps a soft grey on any row.
+class TreeItemCellView : public TableCellViewWithTracking {
+    Q_OBJECT
+public:
+    static constexpr int Height = 20;
+
+    explicit TreeItemCellView(QWidget* parent = nullptr);
+
+    // What the interface file's loading does after the outlets are made.
+    virtual void awakeFromNib();
+
+    QLabel* imageView() const { return m_imageView; }
+    QLabel* textField() const { return m_textField; }
+    QLabel* aliasIconView() const { return m_aliasIconView; }
+    Platform::Button* openButton() const { return m_openButton; }
+    UMTickerScrollView* tickerScrollView() const { return m_tickerScrollView; }
+
+    static QColor textColor();
+
+    void mouseEntered(QEvent* event) override;
+    void mouseExited(QEvent* event) override;
+    void setBackgroundStyle(Platform::TableRowView::BackgroundStyle style) override;
+
+signals:
+    void openButtonPressed(QWidget* sender);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    // The distance of the reveal button's right edge from the cell's.
+    virtual double openButtonTrailing() const { return 16; }
+    void layoutSubviews();
+
+private:
+    QLabel* m_imageView = nullptr;
+    QLabel* m_textField = nullptr;
+    QLabel* m_aliasIconView = nullptr;
+    Platform::Button* m_openButton = nullptr;
+    UMTickerScrollView* m_tickerScrollView = nullptr;
+};
