@@ -3,11 +3,17 @@
 #include <QStringList>
 
 #include "Platform/UI/Widgets/WidgetModalRunner.h"
+#include "Platform/Workspace/OpenFilesService.h"
 #include "Views/Main/AppDelegate.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    const QStringList paths = QApplication::arguments().mid(1);
+    // A program already running takes the files, and this start ends.
+    Platform::OpenFilesService openFiles;
+    if (openFiles.handOver(paths))
+        return 0;
     // Closing the last window does not end the program; its red button and
     // the Quit command do.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -15,10 +21,14 @@ int main(int argc, char** argv)
     Platform::WidgetModalRunner::install();
     AppDelegate delegate;
     // The files the program was started with, before the launch reads
-    // whether a main window is wanted.
-    const QStringList paths = QApplication::arguments().mid(1);
+    // whether a main window is wanted; later starts hand theirs over.
     if (!paths.isEmpty())
         delegate.processOpenPaths(paths);
+    openFiles.listen([&delegate](const QStringList& opened) {
+        if (!opened.isEmpty())
+            delegate.processOpenPaths(opened);
+        delegate.makeMainWindowActive();
+    });
     delegate.applicationDidFinishLaunching();
     return QApplication::exec();
 }
