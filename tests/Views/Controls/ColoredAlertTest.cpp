@@ -175,6 +175,7 @@ TEST(ColoredAlert, ARealSheetHangsFromTheTopOfItsWindow)
 {
     ViewsTestSupport::RunnerScope scope;
     QMainWindow window;
+    window.setStyleSheet("QMainWindow { background: #F4F5FA; }");
     window.setGeometry(100, 100, 800, 500);
     window.show();
     auto alert = ColoredAlert::ColoredAlertWithMessageText("Remove the selected items?", "Remove", "Cancel", "");
@@ -189,6 +190,7 @@ TEST(ColoredAlert, ARealSheetHangsFromTheTopOfItsWindow)
     const QPoint contentTop = window.mapToGlobal(QPoint(0, 0));
     EXPECT_EQ(sheet->geometry().top(), contentTop.y());
     EXPECT_NEAR(sheet->geometry().center().x(), contentTop.x() + window.width() / 2, 1);
+    EXPECT_FALSE(ViewsTestSupport::saveScreenshot(window, { sheet.data() }, "controls-sheet").isEmpty());
     sheet->buttons()[1]->click();
     Platform::RunLoop::runUntil([&] { return response != 99; }, 2.0);
     EXPECT_EQ(response, 0);

@@ -7,6 +7,11 @@ namespace ViewsTestSupport {
 
 QString saveScreenshot(QWidget& widget, const QString& name)
 {
+    return saveScreenshot(widget, {}, name);
+}
+
+QString saveScreenshot(QWidget& widget, const QList<QWidget*>& windowsAbove, const QString& name)
+{
     widget.ensurePolished();
     if (!widget.testAttribute(Qt::WA_WState_Created))
         widget.winId();
@@ -16,6 +21,10 @@ QString saveScreenshot(QWidget& widget, const QString& name)
     pixmap.setDevicePixelRatio(2);
     pixmap.fill(Qt::transparent);
     widget.render(&pixmap, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    for (QWidget* above : windowsAbove) {
+        const QPoint offset = widget.mapFromGlobal(above->mapToGlobal(QPoint(0, 0)));
+        above->render(&pixmap, offset, QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
     return pixmap.save(path) ? path : QString();
 }
 

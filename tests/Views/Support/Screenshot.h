@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QWidget;
@@ -10,5 +11,8 @@ namespace ViewsTestSupport {
 // screenshots folder, at twice the logical size so that details can be
 // judged; answers the path, empty when it could not be written.
 QString saveScreenshot(QWidget& widget, const QString& name);
+// The same with other windows drawn over it where they stand on the screen
+// (a sheet over its window).
+QString saveScreenshot(QWidget& widget, const QList<QWidget*>& windowsAbove, const QString& name);
 
 } // namespace ViewsTestSupport
