@@ -61,3 +61,25 @@ QStringList SkipLeftoversManager::buildListOfSkipUniqueIdentifiers() const
     std::lock_guard lock(m_lock);
     return m_items.keys();
 }
+
+void SkipLeftoversManager::addDomainIdentifier(const QString& identifier, const QString& name)
+{
+    if (identifier.isEmpty())
+        return;
+    std::lock_guard lock(m_lock);
+    m_items.insert(identifier, name);
+}
+
+void SkipLeftoversManager::synchronize() const
+{
+    QVariantList data;
+    {
+        std::lock_guard lock(m_lock);
+        for (auto it = m_items.begin(); it != m_items.end(); ++it) {
+            const QJsonObject object { { QStringLiteral("name"), it.value() }, { QStringLiteral("id"), it.key() } };
+            data << QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+        }
+    }
+    if (m_saveOperation)
+        m_saveOperation(data);
+}

@@ -32,6 +32,11 @@ public:
 
     // In no particular order; empty when none.
     QStringList buildListOfSkipUniqueIdentifiers() const;
+    // Adds a leftover by its unique identifier with the name it has now; an
+    // empty identifier adds nothing, a known one takes the new name.
+    void addDomainIdentifier(const QString& identifier, const QString& name);
+    // Stores the list through the save operation.
+    void synchronize() const;
 
 private:
     const SaveOperation m_saveOperation;

@@ -1,229 +1,443 @@
 #include "Views/Main/AppsListVC.h"
 
 #include "Core/AppNotification.h"
+#include "Core/DiskAccessRestoreManager.h"
+#include "Model/AppDependenciesSearch/AppDependenciesList.h"
+#include "Model/AppDependenciesSearch/AppDependencyGroup.h"
+#include "Model/AppDependenciesSearch/AppDependencyItem.h"
 #include "Model/AppDependenciesSearch/DependenciesContainer.h"
+#include "Model/AppsList/AddAppsOperation.h"
 #include "Model/AppsList/AppsGroupItem.h"
 #include "Model/AppsList/AppsList.h"
 #include "Model/AppsList/AppsListListener.h"
 #include "Model/AppsList/AppsListManager.h"
 #include "Model/AppsList/BaseAppItem.h"
 #include "Model/Extensions/ExtManager.h"
+#include "Model/Removal/TrashManager.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/UI/KeyCodes.h"
+#include "Views/CategorySwitch/CategorySwitch.h"
+#include "Views/Controls/ColoredView.h"
+#include "Views/Controls/CustomButtonSubclasses.h"
 #include "Views/Controls/SafeAccessibilityIdentifier.h"
+#include "Views/Controls/Styling/FontsFactory.h"
+#include "Views/Controls/Styling/NSColorExtra.h"
 #include "Views/Controls/Styling/UIAccessibilityID.h"
-#include "Views/Main/ApplicationsVC.h"
-#include "Views/Main/BottomBarVC.h"
-#include "Views/Main/MainWindowStyle.h"
-#include "Views/Texts/AppDependenciesLocalizable.h"
-#include "Views/Texts/AppModelLocalizable.h"
+#include "Views/Details/ConcurrentSelectionAlertManager.h"
+#include "Views/Main/AppicationCellView.h"
+#include "Views/Main/AppicationRowView.h"
+#include "Views/Main/AppsListItemCommands.h"
+#include "Views/Main/AppsListOutlineView.h"
+#include "Views/Main/AppsListRightPanelTexts.h"
+#include "Views/Main/AppsListSkipListMover.h"
+#include "Views/Main/AppsListVCHost.h"
+#include "Views/Main/AppsListVCProtocol.h"
+#include "Views/Main/AppsListView.h"
+#include "Views/Texts/AppsListLocalizable.h"
 
-#include <QButtonGroup>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
-#include <QPainter>
-#include <QStyledItemDelegate>
+#include <QLineEdit>
+#include <QProgressBar>
 #include <QToolButton>
 
 namespace {
 
-constexpr int kRowHeight = 52;
-constexpr int kIconSize = 32;
-constexpr int kThrottleMs = 1000;
-constexpr int kEntryRole = Qt::UserRole + 1;
-constexpr int kSizeRole = Qt::UserRole + 2;
-
-// The list holds its listener weakly; this one reaches the view while it
-// exists.
-class ListForwarder : public AppsListListener {
-public:
-    explicit ListForwarder(std::function<void()> changed)
-        : m_changed(std::move(changed))
-    {
-    }
-    void onAppsListChanged(const std::shared_ptr<AppsList>&) override { m_changed(); }
-    void onAddedItem(const std::shared_ptr<AppsListEntry>&, const std::shared_ptr<AppsList>&) override { }
-    void onRemovedItem(const std::shared_ptr<AppsListEntry>&, const std::shared_ptr<AppsList>&) override { }
-    void onRemoveListChangedForList(const std::shared_ptr<AppsList>&) override { m_changed(); }
-
-private:
-    std::function<void()> m_changed;
-};
-
-// One row: the icon, the name, and below it the size (or the count of a
-// group's applications).
-class RowDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
-    {
-        return { option.rect.width(), kRowHeight };
-    }
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        painter->save();
-        const QRect row = option.rect;
-        const bool selected = option.state & QStyle::State_Selected;
-        painter->fillRect(row, selected ? MainWindowStyle::appsListSelectedCellColor() : QColor(Qt::white));
-        painter->fillRect(QRect(row.left() + 16, row.bottom(), row.width() - 16, 1), QColor(236, 237, 242));
-        const QIcon icon = qvariant_cast<QIcon>(index.data(Qt::DecorationRole));
-        icon.paint(painter, QRect(row.left() + 16, row.top() + (kRowHeight - kIconSize) / 2, kIconSize, kIconSize));
-        const int textX = row.left() + 16 + kIconSize + 12;
-        const int textWidth = row.right() - textX - 16;
-        QFont nameFont = MainWindowStyle::fontWithName(QStringLiteral("HelveticaNeue"), 13);
-        painter->setFont(nameFont);
-        painter->setPen(MainWindowStyle::commonTextColor());
-        const QString name
-            = painter->fontMetrics().elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, textWidth);
-        painter->drawText(QRect(textX, row.top() + 8, textWidth, 20), Qt::AlignLeft | Qt::AlignVCenter, name);
-        painter->setFont(MainWindowStyle::fontWithName(QStringLiteral("HelveticaNeue"), 11));
-        painter->setPen(MainWindowStyle::secondaryTextColor());
-        painter->drawText(QRect(textX, row.top() + 27, textWidth, 17), Qt::AlignLeft | Qt::AlignVCenter,
-            index.data(kSizeRole).toString());
-        painter->restore();
-    }
-};
-
-QString sizeLine(const std::shared_ptr<AppsListEntry>& item)
-{
-    const auto base = std::dynamic_pointer_cast<BaseAppItem>(item);
-    const auto container = item->dependenciesContainer();
-    if (!base || !container || !container->isSizeCalculated())
-        return QStringLiteral("…");
-    return base->getDisplaySize();
-}
-
-QIcon iconOf(const std::shared_ptr<AppsListEntry>& item)
-{
-    const auto base = std::dynamic_pointer_cast<BaseAppItem>(item);
-    const QImage image = base ? base->getIcon() : QImage();
-    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
-}
-
-QToolButton* makeTab(const QString& title, QWidget* parent)
-{
-    auto* tab = new QToolButton(parent);
-    tab->setText(title);
-    tab->setCheckable(true);
-    tab->setAutoRaise(true);
-    tab->setCursor(Qt::PointingHandCursor);
-    tab->setFont(MainWindowStyle::fontWithName(QStringLiteral("HelveticaNeue-Medium"), 13));
-    tab->setStyleSheet(QStringLiteral(
-        "QToolButton { border: none; border-bottom: 2px solid transparent; padding: 6px 10px; color: #7b7e87; }"
-        "QToolButton:checked { color: #2a598b; border-bottom: 2px solid #2a598b; }"
-        "QToolButton:hover:!checked { color: #4c4e54; }"
-        "QToolButton:disabled { color: #c4c6cc; }"));
-    return tab;
-}
-
-// The three tabs as the other views see the category switch.
-class TabsSwitch : public CategorySwitchInterface {
-public:
-    TabsSwitch(QWidget* view, AppsListVC* list)
-        : m_view(view)
-        , m_list(list)
-    {
-    }
-    QWidget* view() const override { return m_view; }
-    bool isAnimating() const override { return false; }
-    void showType(unsigned type, bool, std::function<void(bool)> completion) override
-    {
-        if (m_list)
-            m_list->showScreenState(type, std::move(completion));
-        else if (completion)
-            completion(false);
-    }
-
-private:
-    QPointer<QWidget> m_view;
-    QPointer<AppsListVC> m_list;
-};
+const QColor SearchTextColor(156, 158, 164);
 
 } // namespace
 
-AppsListVC::AppsListVC(ApplicationsVC* applicationsVC, QWidget* parent)
+// The lists hold their listener weakly; this one reaches the controller
+// while it exists.
+class AppsListVC::ListForwarder : public AppsListListener {
+public:
+    explicit ListForwarder(AppsListVC* controller)
+        : m_controller(controller)
+    {
+    }
+    void onAppsListChanged(const std::shared_ptr<AppsList>&) override
+    {
+        if (m_controller)
+            m_controller->updateAppsTableView();
+    }
+    void onAddedItem(const std::shared_ptr<AppsListEntry>&, const std::shared_ptr<AppsList>&) override { }
+    void onRemovedItem(const std::shared_ptr<AppsListEntry>&, const std::shared_ptr<AppsList>&) override { }
+    void onRemoveListChangedForList(const std::shared_ptr<AppsList>&) override
+    {
+        if (m_controller)
+            m_controller->reloadAppsTable();
+    }
+
+private:
+    QPointer<AppsListVC> m_controller;
+};
+
+AppsListVC::AppsListVC(AppsListVCHost* host, QWidget* parent)
     : QWidget(parent)
-    , m_applicationsVC(applicationsVC)
-    , m_switchView(new QWidget(this))
-    , m_applicationsTab(makeTab(AppModelLocalizable::applicationsTabName(), m_switchView))
-    , m_remainsTab(makeTab(AppModelLocalizable::remainsTabName(), m_switchView))
-    , m_extensionsTab(makeTab(AppModelLocalizable::extensionsTabName(), m_switchView))
-    , m_tabs(new QButtonGroup(this))
-    , m_countLabel(new QLabel(this))
-    , m_list(new QListWidget(this))
-    , m_switch(std::make_unique<TabsSwitch>(m_switchView, this))
+    , m_host(host)
+    , m_listListener(std::make_shared<ListForwarder>(this))
 {
-    m_applicationsTab->setToolTip(AppModelLocalizable::applicationsTabToolTip());
-    m_remainsTab->setToolTip(AppModelLocalizable::remainsTabToolTip());
-    m_extensionsTab->setToolTip(AppModelLocalizable::extensionsTabToolTip());
-    // The extensions have no screen of their own yet.
-    m_extensionsTab->setEnabled(false);
-    m_tabs->addButton(m_applicationsTab, 0);
-    m_tabs->addButton(m_remainsTab, 1);
-    m_tabs->addButton(m_extensionsTab, 2);
-    m_applicationsTab->setChecked(true);
-    connect(m_tabs, &QButtonGroup::idClicked, this, [this](int id) { showScreenState(unsigned(id)); });
-
-    m_countLabel->setFont(MainWindowStyle::fontWithName(QStringLiteral("HelveticaNeue"), 11));
-    QPalette count = m_countLabel->palette();
-    count.setColor(QPalette::WindowText, MainWindowStyle::secondaryTextColor());
-    m_countLabel->setPalette(count);
-
-    SafeAccessibilityIdentifier::setSafeAccessibilityIdentifier(m_list, UIAccessibilityID::tableViewAppsList());
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setItemDelegate(new RowDelegate(m_list));
-    m_list->setUniformItemSizes(true);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_list->setStyleSheet(QStringLiteral("QListWidget { background: white; border: none; outline: none; }")
-        + MainWindowStyle::scrollBarStyleSheet());
-    connect(m_list, &QListWidget::currentRowChanged, this, &AppsListVC::onRowChanged);
-
-    m_pendingUpdate.setSingleShot(true);
-    connect(&m_pendingUpdate, &QTimer::timeout, this, &AppsListVC::updateTableView);
-
-    if (m_applicationsVC)
-        m_applicationsVC->setScreenState(0);
-    const auto manager = AppsListManager::GetInstance();
-    QPointer<AppsListVC> self = this;
-    m_listListener = std::make_shared<ListForwarder>([self] {
-        if (self)
-            self->onListChanged();
-    });
-    manager->getList()->setListener(m_listListener);
-    manager->getLeftovers()->setListener(m_listListener);
-    auto& center = Platform::NotificationCenter::defaultCenter();
-    center.addObserver(m_observerToken, AppNotification::PrepareForRescanNotificationName(),
-        [this](const Platform::Notification&) { onPrepareForRescan(); });
-    center.addObserver(m_observerToken, AppNotification::ScanFinishedNotificationName(),
-        [this](const Platform::Notification&) { onScanFinished(); });
-    center.addObserver(m_observerToken, AppNotification::ContainerDataChangedNotificationName(),
-        [this](const Platform::Notification&) { reloadRows(); });
-    updateCountLabel();
+    buildViews();
+    awakeFromNib();
 }
 
 AppsListVC::~AppsListVC()
 {
     Platform::NotificationCenter::defaultCenter().removeObserver(m_observerToken.get());
+    if (m_pendingTableUpdate)
+        m_pendingTableUpdate->cancel();
+    if (m_switchVC)
+        m_switchVC->setDelegate(nullptr);
+    // The controllers go before the outline they serve.
+    m_contextMenuController.reset();
+    m_dataDisplayController.reset();
+}
+
+void AppsListVC::buildViews()
+{
+    m_appsListView = new AppsListView(this);
+    m_switchViewContainer = new QWidget(m_appsListView);
+    m_searchBar = new QWidget(m_appsListView);
+    m_searchTextField = new QLineEdit(m_searchBar);
+    m_clearSearchTextButton = new QToolButton(m_searchBar);
+    m_clearSearchTextButton->setText(QStringLiteral("\u2715"));
+    m_clearSearchTextButton->setAutoRaise(true);
+    m_clearSearchTextButton->setFocusPolicy(Qt::NoFocus);
+    m_filterButton = new AppsListFilterCustomButton(m_searchBar);
+    m_sortButton = new AppsListFilterCustomButton(m_searchBar);
+    for (AppsListFilterCustomButton* button : { m_filterButton, m_sortButton }) {
+        button->setFont(FontsFactory::fontWithName(FontName::helveticaNeue, 12));
+        button->setFocusPolicy(Qt::NoFocus);
+        button->awakeFromNib();
+    }
+    m_sortByImageView = new QLabel(m_searchBar);
+    m_sortByImageView->setText(QStringLiteral("\u25BE"));
+    m_progressIndicator = new QProgressBar(m_searchBar);
+    m_progressIndicator->setRange(0, 0);
+    m_progressIndicator->setTextVisible(false);
+    m_progressIndicator->hide();
+    m_searchSeparator = new ColoredView(m_appsListView);
+    m_appContainersOutlineView = new AppsListOutlineView(m_appsListView);
+
+    connect(m_searchTextField, &QLineEdit::textEdited, this, [this] { onSearchControlDidChanged(); });
+    connect(m_clearSearchTextButton, &QToolButton::clicked, this, [this] { clearSearchTextPressed(); });
+    connect(m_sortButton, &QAbstractButton::clicked, this,
+        [this] { m_sortMenuController->showSortMenuRelativeToButton(m_sortButton); });
+    connect(m_filterButton, &QAbstractButton::clicked, this, [this] { m_filterController->showContextMenu(); });
+}
+
+void AppsListVC::awakeFromNib()
+{
+    if (!m_awakeFromNibInitially)
+        return;
+    using Ids = UIAccessibilityID;
+    SafeAccessibilityIdentifier::setSafeAccessibilityIdentifier(m_progressIndicator, Ids::indicatorSizeCalculion());
+    SafeAccessibilityIdentifier::setSafeAccessibilityIdentifier(m_searchTextField, Ids::textFieldSearch());
+    SafeAccessibilityIdentifier::setSafeAccessibilityIdentifier(m_clearSearchTextButton, Ids::buttonClearSearch());
+    SafeAccessibilityIdentifier::setSafeAccessibilityIdentifier(m_appContainersOutlineView, Ids::tableViewAppsList());
+
+    m_awakeFromNibInitially = false;
+    m_needToSelectFirstItemIfNothingSelected = false;
+    m_appsListView->setShouldRenderDashInTop(true);
+
+    QPalette palette = m_searchTextField->palette();
+    palette.setColor(QPalette::Text, SearchTextColor);
+    palette.setColor(QPalette::PlaceholderText, SearchTextColor);
+    m_searchTextField->setPalette(palette);
+    m_searchTextField->setPlaceholderText(AppsListLocalizable::searchFieldPlaceholder());
+    m_searchTextField->setFont(FontsFactory::systemFontOfSize(13));
+    m_searchTextField->setFrame(false);
+    m_searchTextField->setAttribute(Qt::WA_MacShowFocusRect, false);
+    m_clearSearchTextButton->hide();
+
+    m_switchVC = new CategorySwitch(m_switchViewContainer);
+    m_switchVC->setDelegate(this);
+    m_switchVC->setGeometry(m_switchViewContainer->rect());
+    m_switchVC->showType(CategorySwitchApps, false, {});
+
+    if (m_host) {
+        m_host->setScreenState(0);
+        m_host->updateRemoveStatus();
+    }
+    m_lastTableUpdate = QDateTime::currentDateTimeUtc();
+
+    const auto manager = AppsListManager::GetInstance();
+    manager->getList()->setListener(m_listListener);
+    manager->getLeftovers()->setListener(m_listListener);
+
+    m_appContainersOutlineView->setBackgroundColor(NSColorExtra::commonTableviewBackgroundColor().toQColor());
+    m_appContainersOutlineView->setGridColor(QColor());
+
+    observeNotifications();
+    m_appsFilterState = AppsListFilter::All;
+    m_leftoverFilterState = AppsListFilter::All;
+
+    m_contextMenuController = std::make_unique<AppsListContextMenuController>(this);
+    m_sortMenuController = std::make_unique<AppsListSortController>(this, m_sortButton, m_sortByImageView);
+    m_filterController = std::make_unique<AppsListFilterController>(this, m_filterButton);
+    m_dataDisplayController = std::make_unique<AppsListDataDisplayController>(this, m_appContainersOutlineView);
+    m_sortMenuController->updateSortButtonTitle();
+    m_filterController->updateFilterButtonTitle();
+
+    manager->rescan();
+    ExtManager::sharedManager();
+
+    m_searchSeparator->setBackgoundColor(NSColorExtra::bottomBarSeparatorColor());
+    layoutViews();
+}
+
+void AppsListVC::observeNotifications()
+{
+    auto& center = Platform::NotificationCenter::defaultCenter();
+    const auto observe = [&](const QString& name, std::function<void(const Platform::Notification&)> block) {
+        center.addObserver(m_observerToken, name, std::move(block));
+    };
+    observe(AppNotification::ContainerDataChangedNotificationName(),
+        [this](const Platform::Notification&) { updateSortingWithCurrentFilters(); });
+    observe(AppNotification::LargeAndOldFilterChangedNotificationName(), [this](const Platform::Notification&) {
+        if (filterState() == AppsListFilter::LargeAndOld)
+            updateSortingWithCurrentFilters();
+    });
+    observe(AppNotification::FindInActiveViewNotificationName(),
+        [this](const Platform::Notification&) { m_searchTextField->setFocus(Qt::ShortcutFocusReason); });
+    observe(AppNotification::KeyPressedNotificationName(),
+        [this](const Platform::Notification& notification) { keyPressed(notification); });
+    observe(
+        AppNotification::RevealInFinderNotificationName(), [this](const Platform::Notification&) { revealInFinder(); });
+    observe(AppNotification::GetInfoNotificationName(), [this](const Platform::Notification&) { getInfo(); });
+    observe(AppNotification::PrepareForRescanNotificationName(),
+        [this](const Platform::Notification&) { prepareForRescan(); });
+    observe(AppNotification::ScanFinishedNotificationName(), [this](const Platform::Notification&) { scanFinished(); });
+    observe(AddAppsOperation::TurnOnSelectedFilterAndSelectRowForFileNotificationName(),
+        [this](const Platform::Notification& notification) { turnOnSelectedFilterAndSelectRowForFile(notification); });
+    observe(
+        QStringLiteral("ShowAndSelectLeftovers"), [this](const Platform::Notification&) { showAndSelectLeftovers(); });
+    observe(AppNotification::ItemSelectionChangedNotificationName(), [this](const Platform::Notification&) {
+        if (currentSortTypeForSortMenu() == 6)
+            updateSortingWithCurrentFilters();
+    });
+}
+
+void AppsListVC::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutViews();
+}
+
+void AppsListVC::layoutViews()
+{
+    const int width = this->width();
+    m_appsListView->setGeometry(rect());
+    m_switchViewContainer->setGeometry(0, 0, width, CategorySwitch::Height);
+    if (m_switchVC)
+        m_switchVC->setGeometry(m_switchViewContainer->rect());
+    m_searchBar->setGeometry(0, CategorySwitch::Height, width, SearchBarHeight - 1);
+    const int barHeight = m_searchBar->height();
+    const QSize sort = m_sortButton->sizeHint();
+    const QSize filter = m_filterButton->sizeHint();
+    int right = width - 8;
+    m_sortByImageView->setGeometry(right - 10, 0, 10, barHeight);
+    right -= 12;
+    m_sortButton->setGeometry(right - sort.width(), (barHeight - sort.height()) / 2, sort.width(), sort.height());
+    right -= sort.width() + 6;
+    m_filterButton->setGeometry(
+        right - filter.width(), (barHeight - filter.height()) / 2, filter.width(), filter.height());
+    right -= filter.width() + 6;
+    m_progressIndicator->setGeometry(right - 16, (barHeight - 16) / 2, 16, 16);
+    right -= 20;
+    m_clearSearchTextButton->setGeometry(right - 18, (barHeight - 18) / 2, 18, 18);
+    m_searchTextField->setGeometry(12, 2, std::max(right - 18 - 12, 0), barHeight - 4);
+    m_searchSeparator->setGeometry(0, AppsListView::DashBottom - 1, width, 1);
+    const int outlineTop = AppsListView::DashBottom;
+    m_appContainersOutlineView->setGeometry(0, outlineTop, width, std::max(height() - outlineTop, 0));
+    if (m_appListExtVC)
+        m_appListExtVC->setGeometry(0, CategorySwitch::Height, width, std::max(height() - CategorySwitch::Height, 0));
+}
+
+// ---- Screens ---------------------------------------------------------------
+
+void AppsListVC::showScreenState(unsigned state, Completion completion)
+{
+    showScreenState(state, true, std::move(completion));
+}
+
+void AppsListVC::showScreenState(unsigned state, bool animated, Completion completion)
+{
+    if (!m_host || state != m_host->screenState()) {
+        m_switchVC->showType(convertToSwitcherElementTypeFromScreenState(state), animated, std::move(completion));
+        return;
+    }
+    if (completion)
+        completion(true);
+}
+
+CategorySwitchInterface* AppsListVC::activeSwitch() const
+{
+    return m_switchVC;
 }
 
 bool AppsListVC::isApplicationsOnScreen() const
 {
-    return m_applicationsVC && m_applicationsVC->screenState() == 0;
+    return m_host && m_host->screenState() == 0;
 }
 
 bool AppsListVC::isLeftoversOnScreen() const
 {
-    return m_applicationsVC && m_applicationsVC->screenState() == 1;
+    return m_host && m_host->screenState() == 1;
 }
 
 bool AppsListVC::isExtensionsOnScreen() const
 {
-    return m_applicationsVC && m_applicationsVC->screenState() == 2;
+    return m_host && m_host->screenState() == 2;
+}
+
+void AppsListVC::onScanResultInfoViewSelectedForShowScreenState(unsigned screenState)
+{
+    showScreenState(screenState, true, [this, screenState](bool shown) {
+        if (shown && screenState == 0)
+            updateContentWithSelectItem(m_contentPresenter.firstFilteredAppItem());
+    });
+}
+
+void AppsListVC::onCategorySwitch(CategorySwitchInterface*, unsigned selectedType)
+{
+    saveScrollPosition();
+    if (m_host)
+        m_host->setScreenState(convertToScreenStateFromSwitcherElementType(selectedType));
+    if (selectedType == CategorySwitchExtensions)
+        switchToExtensions();
+    else
+        switchToList(selectedType);
+    if (m_host) {
+        m_host->updateRemoveStatus();
+        m_host->onScreenStateUpdateFinished();
+    }
+    restoreScrollPositionIfNoSelected();
+}
+
+void AppsListVC::switchToExtensions()
+{
+    if (!m_appListExtVC && m_host)
+        m_appListExtVC = m_host->createAppListExtensionsView(this);
+    if (m_appListExtVC) {
+        m_appListExtVC->setParent(this);
+        m_appListExtVC->show();
+        m_appListExtVC->raise();
+        layoutViews();
+    }
+    m_searchTextField->hide();
+    m_clearSearchTextButton->hide();
+    if (m_host)
+        m_host->showAppDepExtensionsVC();
+}
+
+void AppsListVC::switchToList(unsigned type)
+{
+    m_searchTextField->clear();
+    m_clearSearchTextButton->hide();
+    m_needToSelectFirstItemIfNothingSelected = type == CategorySwitchRemains;
+    if (m_appListExtVC)
+        m_appListExtVC->hide();
+    m_searchTextField->show();
+    if (m_host)
+        m_host->removeAppDepExtensionsVC();
+    if (type == CategorySwitchRemains)
+        Platform::NotificationCenter::defaultCenter().post(
+            QStringLiteral("HideRecommendationWithType"), QVariantMap { { QStringLiteral("type"), 2 } });
+    updateSortingWithCurrentFilters();
+    m_filterController->updateFilterButtonTitle();
+    if (const Item selected = getSelectedAppItem())
+        m_dataDisplayController->showItem(selected);
+}
+
+void AppsListVC::saveScrollPosition()
+{
+    currentContentOffset() = m_appContainersOutlineView->visibleRect().top();
+}
+
+void AppsListVC::restoreScrollPositionIfNoSelected()
+{
+    if (!getSelectedAppItem())
+        m_appContainersOutlineView->scrollToPoint(currentContentOffset());
+}
+
+// ---- Presentation and selection ---------------------------------------------
+
+void AppsListVC::updateSortingWithCurrentFilters()
+{
+    m_contentPresenter.representList(currentAppList(), filterState(), searchQuery());
+    if (m_contentPresenter.filteredAppsListIsEmpty())
+        setSelectedAppItem(nullptr);
+    if (const Item selected = getSelectedAppItem();
+        selected && !m_contentPresenter.visibleAppsListTreeContains(selected))
+        setSelectedAppItem(nullptr);
+    if (m_needToSelectFirstItemIfNothingSelected) {
+        m_needToSelectFirstItemIfNothingSelected = false;
+        if (!getSelectedAppItem())
+            setSelectedAppItem(m_contentPresenter.firstFilteredAppItem());
+    }
+    reloadAppsTable();
+    m_sortMenuController->updateSortButtonTitle();
+}
+
+void AppsListVC::reloadAppsTable()
+{
+    m_dataDisplayController->showDataOfPresenter(m_contentPresenter);
+    const Item selected = getSelectedAppItem();
+    if (selected && m_dataDisplayController->applicationsListContainsItem(selected)) {
+        QWidget* topLevel = window();
+        const bool searchHadFocus = isTextFieldInFocus();
+        const QPointer<QWidget> focused = topLevel ? topLevel->focusWidget() : nullptr;
+        m_dataDisplayController->selectItem(selected);
+        if (searchHadFocus) {
+            m_searchTextField->setFocus();
+            m_searchTextField->end(false);
+        } else if (focused && focused->window() == topLevel) {
+            focused->setFocus();
+        }
+        return;
+    }
+    if (m_delegate)
+        m_delegate->appsListVCSelectedAppItem(this, nullptr, filterState(), isLeftoversOnScreen());
+}
+
+bool AppsListVC::isTextFieldInFocus() const
+{
+    return m_searchTextField->hasFocus() || (window() && window()->focusWidget() == m_searchTextField);
+}
+
+void AppsListVC::updateContentWithSelectItem(const Item& item)
+{
+    setSelectedAppItem(item);
+    reloadAppsTable();
+    m_sortMenuController->updateSortButtonTitle();
+}
+
+AppsListVC::Item AppsListVC::getSelectedAppItem() const
+{
+    return isApplicationsOnScreen() ? m_selectedAppItemNormal : m_selectedAppItemLeftover;
+}
+
+void AppsListVC::setSelectedAppItem(const Item& item)
+{
+    (isApplicationsOnScreen() ? m_selectedAppItemNormal : m_selectedAppItemLeftover) = item;
+    if (m_host)
+        m_host->updateRemoveStatus();
+}
+
+AppsListFilterState AppsListVC::filterState() const
+{
+    return currentFilterSlot();
+}
+
+void AppsListVC::setFilterState(AppsListFilterState state)
+{
+    m_filterController->setFilterState(state);
+}
+
+QString AppsListVC::searchQuery() const
+{
+    return m_searchTextField->text();
 }
 
 std::shared_ptr<AppsList> AppsListVC::currentAppList() const
@@ -232,199 +446,429 @@ std::shared_ptr<AppsList> AppsListVC::currentAppList() const
     return isApplicationsOnScreen() ? manager->getList() : manager->getLeftovers();
 }
 
-QString AppsListVC::buildRightPanelDescriptionLabel() const
+double& AppsListVC::currentContentOffset()
 {
-    const bool outlineEmpty = m_shownItems.empty();
-    const auto list = currentAppList();
-    const bool listEmpty = !list || list->countOfApps() == 0;
-    if (isLeftoversOnScreen()) {
-        if (outlineEmpty && listEmpty)
-            return AppDependenciesLocalizable::noRemainsFound();
-        return AppDependenciesLocalizable::selectRemainsFromList();
-    }
-    if (outlineEmpty && listEmpty)
-        return AppDependenciesLocalizable::noApplicationsFound();
-    return AppDependenciesLocalizable::selectApplicationsFromList();
+    return isApplicationsOnScreen() ? m_contentOffsetAppItemNormal : m_contentOffsetAppItemLeftover;
 }
 
-void AppsListVC::showEvent(QShowEvent* event)
+AppsListFilterState& AppsListVC::currentFilterSlot()
 {
-    QWidget::showEvent(event);
-    if (m_scanStarted)
+    return isLeftoversOnScreen() ? m_leftoverFilterState : m_appsFilterState;
+}
+
+const AppsListFilterState& AppsListVC::currentFilterSlot() const
+{
+    return isLeftoversOnScreen() ? m_leftoverFilterState : m_appsFilterState;
+}
+
+void AppsListVC::onSearchControlDidChanged()
+{
+    m_clearSearchTextButton->setHidden(m_searchTextField->text().isEmpty());
+    m_needToSelectFirstItemIfNothingSelected = true;
+    updateSortingWithCurrentFilters();
+}
+
+void AppsListVC::clearSearchTextPressed()
+{
+    m_searchTextField->clear();
+    onSearchControlDidChanged();
+}
+
+void AppsListVC::onOutlineViewSelectionDidChange(AppsListDataDisplayController* controller)
+{
+    const qsizetype row = controller->selectedRowIndex();
+    const Item item = controller->appItemAtRowIndex(row);
+    setSelectedAppItem(item);
+    if (m_delegate)
+        m_delegate->appsListVCSelectedAppItem(this, item, filterState(), isLeftoversOnScreen());
+    selectRowAtIndex(row);
+    m_appContainersOutlineView->setFocus(Qt::OtherFocusReason);
+    controller->reloadUnselectedRowViews();
+    if (m_host)
+        m_host->updateRemoveStatus();
+}
+
+void AppsListVC::onOutlineViewSelectionIsChanging(AppsListDataDisplayController* controller)
+{
+    selectRowAtIndex(controller->selectedRowIndex());
+}
+
+void AppsListVC::selectRowAtIndex(qsizetype row)
+{
+    auto& center = Platform::NotificationCenter::defaultCenter();
+    if (row < 0) {
+        AppicationCellView::setOneClickUninstallAppItem(nullptr);
+        center.post(appItemSelectionDidChangedNotificationName());
         return;
-    // The first display starts the first scan, after what the screens
-    // queued while they were set up.
-    m_scanStarted = true;
-    Platform::DispatchQueue::main()->async([] {
-        AppsListManager::GetInstance()->rescan();
-        ExtManager::sharedManager();
+    }
+    auto* rowView = qobject_cast<AppicationRowView*>(m_appContainersOutlineView->rowViewAtRow(row, false));
+    AppicationCellView* cell = rowView ? rowView->cellView() : nullptr;
+    if (!cell)
+        return;
+    setSelectedAppItem(cell->appItem());
+    cell->onSelectedAppItemDidChanged();
+    cell->wasSelected();
+    center.post(appItemSelectionDidChangedNotificationName());
+}
+
+// ---- Check boxes and keys ----------------------------------------------------
+
+void AppsListVC::checkboxPressed(QWidget* sender)
+{
+    const qsizetype row = m_appContainersOutlineView->rowForView(sender);
+    const Item item = m_dataDisplayController->appItemAtRowIndex(row);
+    if (!item)
+        return;
+    setSelectedAppItem(item);
+    ConcurrentSelectionAlertManager* manager = m_host ? m_host->concurrentSelectionAlertManager() : nullptr;
+    if (manager) {
+        const std::weak_ptr<AppsListEntry> weakItem = item;
+        QPointer<AppsListVC> self(this);
+        manager->processCheckboxSelectionForAppsContainer(
+            item,
+            [self, weakItem](bool select) {
+                if (self && weakItem.lock())
+                    self->applySelection(weakItem.lock(), select);
+            },
+            [weakItem] {
+                if (const Item kept = weakItem.lock())
+                    kept->dependenciesContainer()->selectWithKeepCommonServiceFiles();
+            },
+            [weakItem] {
+                const Item kept = weakItem.lock();
+                if (const auto list = kept ? kept->getDependencies() : nullptr)
+                    list->notifyViewModelListenersThatSelectionChanged();
+            });
+    }
+    m_appContainersOutlineView->selectRowIndexes({ row }, false);
+    m_appContainersOutlineView->scrollRowToVisible(row);
+}
+
+void AppsListVC::applySelection(const Item& item, bool select)
+{
+    item->dependenciesContainer()->setSelection(select);
+    if (!select)
+        return;
+    if (DiskAccessRestoreManager::GetInstance().isUserFolderAccessibleNotCachedValue()) {
+        const auto group = std::dynamic_pointer_cast<AppsGroupItem>(item);
+        if (group && !group->canRemoveCombinedPath() && m_host)
+            m_host->showFolderWillNotBeRemovedAlertForGroup(group);
+        return;
+    }
+    if (!m_host)
+        return;
+    const std::weak_ptr<AppsListEntry> weakItem = item;
+    m_host->requestUserFolderAccess([weakItem](bool granted) {
+        const Item kept = weakItem.lock();
+        if (!granted && kept)
+            kept->dependenciesContainer()->setSelection(false);
     });
 }
 
-void AppsListVC::onPrepareForRescan()
+bool AppsListVC::isActiveAndFirstResponder() const
 {
-    if (m_applicationsVC)
-        m_applicationsVC->onScanStarted();
+    const QWidget* topLevel = window();
+    return topLevel && topLevel->isActiveWindow() && topLevel->focusWidget() == m_appContainersOutlineView;
+}
+
+void AppsListVC::keyPressed(const Platform::Notification& notification)
+{
+    if (!isActiveAndFirstResponder())
+        return;
+    const Item item = getSelectedAppItem();
+    if (!item)
+        return;
+    switch (AppNotification::GetKeyCodeFromNotification(notification)) {
+    case Platform::KeyCodes::Return: {
+        const auto container = item->dependenciesContainer();
+        if (container && container->isCanChangeSelection())
+            container->setSelection(container->getRemoveState() != 1);
+        break;
+    }
+    case Platform::KeyCodes::RightArrow:
+        AppNotification::CreateMakeDependenciesViewActiveNotification();
+        break;
+    case Platform::KeyCodes::Space: {
+        const auto base = std::dynamic_pointer_cast<BaseAppItem>(item);
+        const auto mainBundle = base ? base->getMainBundleDependencyItem() : nullptr;
+        if (mainBundle && !mainBundle->getPath().isEmpty() && m_host)
+            m_host->toggleQuickLookForPaths({ mainBundle->getPath() });
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// ---- Model notifications ------------------------------------------------------
+
+void AppsListVC::updateAppsTableView()
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    if (!m_lastTableUpdate.isValid() || m_lastTableUpdate.msecsTo(now) > qint64(m_tableUpdateInterval * 1000)) {
+        updateTableViewAndSendNotification();
+        return;
+    }
+    if (m_pendingTableUpdate)
+        m_pendingTableUpdate->cancel();
+    QPointer<AppsListVC> self(this);
+    m_pendingTableUpdate = Platform::DispatchQueue::main()->after(m_tableUpdateInterval, [self] {
+        if (self)
+            self->updateTableViewAndSendNotification();
+    });
+}
+
+void AppsListVC::updateTableViewAndSendNotification()
+{
+    checkListGlobalStatus();
+    AppNotification::CreateContainerDataChangedNotification();
+    m_lastTableUpdate = QDateTime::currentDateTimeUtc();
+}
+
+void AppsListVC::checkListGlobalStatus()
+{
+    const auto list = currentAppList();
+    if (list && list->isHasAppsThatSearchDependencies()) {
+        if (DiskAccessRestoreManager::GetInstance().isUserFolderAccessibleCachedValue())
+            m_progressIndicator->show();
+        return;
+    }
+    m_progressIndicator->hide();
+    const auto applications = AppsListManager::GetInstance()->getList();
+    if (m_host && !applications->getAppsWithSort(SortType::Unsorted).empty())
+        m_host->tryToShowRecommendationsAfterSomeDelay();
+}
+
+void AppsListVC::prepareForRescan()
+{
+    if (m_host)
+        m_host->onScanStarted();
     deselectAllItems();
 }
 
-void AppsListVC::onScanFinished()
+void AppsListVC::scanFinished()
 {
-    if (m_applicationsVC)
-        m_applicationsVC->onScanFinished();
-    updateTableView();
+    if (m_host)
+        m_host->onScanFinished();
+    updateTableViewAndSendNotification();
 }
 
-void AppsListVC::onListChanged()
+void AppsListVC::turnOnSelectedFilterAndSelectRowForFile(const Platform::Notification& notification)
 {
-    // Bursts during a scan rebuild the list at most once a second.
-    if (!m_lastTableUpdate.isValid() || m_lastTableUpdate.elapsed() > kThrottleMs) {
-        updateTableView();
-        return;
-    }
-    m_pendingUpdate.start(kThrottleMs);
+    if (TrashManager::sharedInstance()->countOfSelectedItems() >= 1)
+        m_filterController->setFilterState(AppsListFilter::Selected);
+    else
+        updateSortingWithCurrentFilters();
+    const auto item = notification.userInfo.value(QStringLiteral("item")).value<std::shared_ptr<AppsListEntry>>();
+    m_dataDisplayController->selectAndShowItem(item);
 }
 
-void AppsListVC::updateTableView()
+void AppsListVC::showAndSelectLeftovers()
 {
-    m_pendingUpdate.stop();
-    m_lastTableUpdate.start();
-    AppNotification::CreateContainerDataChangedNotification();
-    reloadRows();
-}
-
-void AppsListVC::reloadRows()
-{
-    const auto list = currentAppList();
-    m_shownItems = list ? list->getAppsWithSort(SORT_TYPE(0)) : std::vector<std::shared_ptr<AppsListEntry>> {};
-    m_updatingRows = true;
-    m_list->clear();
-    int selectedRow = -1;
-    for (size_t i = 0; i < m_shownItems.size(); ++i) {
-        const auto& item = m_shownItems[i];
-        auto* row = new QListWidgetItem(iconOf(item), item->displayName(), m_list);
-        QString second = sizeLine(item);
-        if (const auto group = std::dynamic_pointer_cast<AppsGroupItem>(item))
-            second = QStringLiteral("%1 · %2").arg(QString::number(group->childrenCopy().size()), second);
-        row->setData(kSizeRole, second);
-        row->setToolTip(item->displayName());
-        if (item == m_selectedItem)
-            selectedRow = int(i);
-    }
-    if (selectedRow < 0)
-        m_selectedItem = nullptr;
-    m_list->setCurrentRow(selectedRow);
-    m_updatingRows = false;
-    updateCountLabel();
-    if (!m_selectedItem && m_applicationsVC)
-        m_applicationsVC->appsListVCSelectedAppItem(this, nullptr, filterState(), isLeftoversOnScreen());
-}
-
-void AppsListVC::updateCountLabel()
-{
-    // A group counts its applications, as the scan results do.
-    qint64 count = 0;
-    for (const auto& item : m_shownItems) {
-        const auto group = std::dynamic_pointer_cast<AppsGroupItem>(item);
-        count += group ? qint64(group->childrenCopy().size()) : 1;
-    }
-    const QString kind
-        = isLeftoversOnScreen() ? AppModelLocalizable::remainsTabName() : AppModelLocalizable::applicationsTabName();
-    m_countLabel->setText(QStringLiteral("%1: %2").arg(kind, ScanResultInfoViewController::countText(count)));
-}
-
-void AppsListVC::onRowChanged(int row)
-{
-    if (m_updatingRows)
-        return;
-    const std::shared_ptr<AppsListEntry> item
-        = row >= 0 && size_t(row) < m_shownItems.size() ? m_shownItems[size_t(row)] : nullptr;
-    m_selectedItem = item;
-    if (m_applicationsVC) {
-        m_applicationsVC->appsListVCSelectedAppItem(this, item, filterState(), isLeftoversOnScreen());
-        if (m_applicationsVC->bottomBarVC())
-            m_applicationsVC->bottomBarVC()->updateRemoveStatus();
-    }
-}
-
-void AppsListVC::selectAppItem(const std::shared_ptr<AppsListEntry>& item)
-{
-    const auto found = std::find(m_shownItems.begin(), m_shownItems.end(), item);
-    m_list->setCurrentRow(found == m_shownItems.end() ? -1 : int(found - m_shownItems.begin()));
-}
-
-void AppsListVC::deselectAllItems()
-{
-    m_selectedItem = nullptr;
-    m_updatingRows = true;
-    m_list->setCurrentRow(-1);
-    m_list->clearSelection();
-    m_updatingRows = false;
-}
-
-void AppsListVC::showScreenState(unsigned state, Completion completion)
-{
-    if (state > 1) {
-        if (completion)
-            completion(false);
-        return;
-    }
-    m_tabs->button(int(state))->setChecked(true);
-    if (m_applicationsVC && m_applicationsVC->screenState() != state) {
-        m_applicationsVC->setScreenState(state);
-        m_applicationsVC->removeAppDepExtensionsVC();
-        deselectAllItems();
-        reloadRows();
-    }
-    if (m_applicationsVC) {
-        m_applicationsVC->bottomBarVC()->updateRemoveStatus();
-        m_applicationsVC->onScreenStateUpdateFinished();
-    }
-    if (completion)
-        completion(true);
-}
-
-void AppsListVC::onScanResultInfoViewSelectedForShowScreenState(unsigned screenState)
-{
-    QPointer<AppsListVC> self = this;
-    showScreenState(screenState, [self, screenState](bool shown) {
-        if (self && shown && screenState == 0 && !self->m_shownItems.empty())
-            self->selectAppItem(self->m_shownItems.front());
+    QPointer<AppsListVC> self(this);
+    m_switchVC->showType(CategorySwitchRemains, true, [self](bool shown) {
+        if (self && shown)
+            self->selectAllLeftovers();
     });
 }
 
-void AppsListVC::setFilterState(int) { }
+// ---- Sort, filter and context menu ---------------------------------------------
 
-void AppsListVC::tryToSelectAllApplicationsAfterCleaning()
+int AppsListVC::currentSortTypeForSortMenu()
 {
-    reloadRows();
+    const auto list = currentAppList();
+    return list ? list->displaySortType() : 2;
+}
+
+void AppsListVC::onSortMenuControllerChangedSortType(int sortType)
+{
+    if (const auto list = currentAppList())
+        list->setDisplaySortType(sortType);
+    updateSortingWithCurrentFilters();
+}
+
+bool AppsListVC::canSortByNewest()
+{
+    return isLeftoversOnScreen() && AppsListManager::GetInstance()->getLeftovers()->countOfNewestItems() > 0;
+}
+
+void AppsListVC::onFilterControllerChangedFilterState(int state)
+{
+    currentFilterSlot() = state;
+    updateSortingWithCurrentFilters();
+}
+
+bool AppsListVC::isSomeItemsSelectedForRemove()
+{
+    const auto list = currentAppList();
+    if (!list)
+        return false;
+    for (const Item& item : list->getAppsWithSort(SortType::Unsorted)) {
+        if (item->dependenciesContainer() && item->dependenciesContainer()->getRemoveState() != 0)
+            return true;
+    }
+    return false;
+}
+
+bool AppsListVC::canUseContextMenuForSelectedItem()
+{
+    const Item item = m_dataDisplayController->appItemAtRowIndex(m_dataDisplayController->clickedRowIndex());
+    if (!item)
+        return false;
+    setSelectedAppItem(item);
+    return true;
+}
+
+AppsListVC::Item AppsListVC::getItemForContextMenu()
+{
+    const Item item = getSelectedAppItem();
+    if (item && item->isLeftover() && isApplicationsOnScreen())
+        return nullptr;
+    return item;
+}
+
+void AppsListVC::moveItemForContextMenuToSkipList()
+{
+    AppsListSkipListMover::moveToSkipList(getSelectedAppItem());
+}
+
+// ---- Commands of the list --------------------------------------------------------
+
+void AppsListVC::selectAllApplications()
+{
+    m_dataDisplayController->iterateAllAppsContainersWithBlock([](const Item& item, bool&) {
+        if (item->dependenciesContainer())
+            item->dependenciesContainer()->setSelection(true);
+    });
+}
+
+void AppsListVC::deselectAllApplications()
+{
+    m_dataDisplayController->iterateAllAppsContainersWithBlock([](const Item& item, bool&) {
+        if (item->dependenciesContainer())
+            item->dependenciesContainer()->setSelection(false);
+    });
+}
+
+void AppsListVC::resetAllApplications()
+{
+    m_dataDisplayController->iterateAllAppsContainersWithBlock([](const Item& item, bool&) {
+        if (item->dependenciesContainer())
+            item->dependenciesContainer()->performResetSelectionWithResetPreviousState(true);
+    });
+}
+
+void AppsListVC::selectAllLeftovers()
+{
+    if (isLeftoversOnScreen())
+        selectAllApplications();
+}
+
+bool AppsListVC::isAllSelected() const
+{
+    return m_dataDisplayController->isAllSelected();
+}
+
+bool AppsListVC::isAllDeselected() const
+{
+    return m_dataDisplayController->isAllDeselected();
 }
 
 bool AppsListVC::isAppsExists() const
 {
-    const auto list = AppsListManager::GetInstance()->getList();
-    return list && list->countOfApps() > 0;
+    return !m_dataDisplayController->isApplicationsListEmpty() && isApplicationsOnScreen();
 }
 
-void AppsListVC::resizeEvent(QResizeEvent* event)
+bool AppsListVC::hasSelectedAppAndFirstResponder() const
 {
-    QWidget::resizeEvent(event);
-    m_switchView->setGeometry(0, 0, width(), kSwitchHeight);
-    const int tabWidth = (width() - 24) / 3;
-    const int tabTop = (kSwitchHeight - 34) / 2 + 4;
-    m_applicationsTab->setGeometry(12, tabTop, tabWidth, 34);
-    m_remainsTab->setGeometry(12 + tabWidth, tabTop, tabWidth, 34);
-    m_extensionsTab->setGeometry(12 + 2 * tabWidth, tabTop, tabWidth, 34);
-    m_countLabel->setGeometry(16, kSwitchHeight, width() - 32, kSearchBarHeight);
-    const int listTop = kSwitchHeight + kSearchBarHeight;
-    m_list->setGeometry(0, listTop, width(), qMax(0, height() - listTop));
+    return isActiveAndFirstResponder() && getSelectedAppItem();
 }
 
-void AppsListVC::paintEvent(QPaintEvent*)
+std::shared_ptr<AppDependencyItem> AppsListVC::getMainBundleItemForSelectedApp() const
 {
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    // The dash below the switch and the count, 88 points below the top.
-    painter.fillRect(
-        QRect(0, kSwitchHeight + kSearchBarHeight - 1, width(), 1), MainWindowStyle::bottomBarSeparatorColor());
+    const auto base = std::dynamic_pointer_cast<BaseAppItem>(getSelectedAppItem());
+    return base ? base->getMainBundleDependencyItem() : nullptr;
+}
+
+std::shared_ptr<AppDependencyItem> AppsListVC::getAvailableItemForSelectedApp() const
+{
+    if (const auto mainBundle = getMainBundleItemForSelectedApp())
+        return mainBundle;
+    const Item item = getSelectedAppItem();
+    const auto list = item ? item->getDependencies() : nullptr;
+    if (!list || list->getCountOfGroups() == 0)
+        return nullptr;
+    const QStringList names = list->buildOrderedNamesOfGroups();
+    const auto first = names.isEmpty() ? nullptr : list->getGroupWithName(names.first());
+    return first && first->getCountOfItems() > 0 ? first->getItemWithIndex(0) : nullptr;
+}
+
+void AppsListVC::showInFinderSelectedApp()
+{
+    showInFinderApp(getSelectedAppItem());
+}
+
+void AppsListVC::showInFinderApp(const Item& item)
+{
+    if (const auto base = std::dynamic_pointer_cast<BaseAppItem>(item))
+        AppsListItemCommands::revealInFinder(base->getInteractiveURL());
+}
+
+void AppsListVC::moveBundlesOfSelectedAppItemToSkipList()
+{
+    AppsListSkipListMover::moveBundlesToSkipList(getSelectedAppItem());
+}
+
+void AppsListVC::revealInFinder()
+{
+    if (isActiveAndFirstResponder())
+        showInFinderSelectedApp();
+}
+
+void AppsListVC::getInfo()
+{
+    if (!isActiveAndFirstResponder())
+        return;
+    if (const auto item = getAvailableItemForSelectedApp())
+        AppsListItemCommands::getInfo(item->getPath());
+}
+
+QString AppsListVC::buildRightPanelDescriptionLabel() const
+{
+    return AppsListRightPanelTexts::descriptionLabel(isLeftoversOnScreen(),
+        m_dataDisplayController->isApplicationsListEmpty(), m_contentPresenter.appsListIsEmpty(), filterState());
+}
+
+bool AppsListVC::hasntResultsForNonEmptySearchQuery() const
+{
+    return m_dataDisplayController->isApplicationsListEmpty() && !m_contentPresenter.appsListIsEmpty()
+        && !searchQuery().isEmpty();
+}
+
+void AppsListVC::selectAndShowAtTopApp(const Item& item)
+{
+    m_dataDisplayController->selectAndShowAtTopItem(item);
+}
+
+void AppsListVC::tryToSelectAllApplicationsAfterCleaning()
+{
+    m_appsFilterState = AppsListFilter::All;
+    m_leftoverFilterState = AppsListFilter::All;
+    updateSortingWithCurrentFilters();
+    m_filterController->updateFilterButtonTitle();
+}
+
+QWidget* AppsListVC::sortButtonForOverlay() const
+{
+    return m_sortButton;
+}
+
+QWidget* AppsListVC::filterButtonForOverlay() const
+{
+    return m_filterButton;
+}
+
+QWidget* AppsListVC::searchBarForOverlay() const
+{
+    return m_searchBar;
 }

@@ -1,101 +1,229 @@
 #pragma once
 
 #include "Views/CategorySwitch/CategorySwitchInterface.h"
-#include "Views/Details/ScanResultInfoViewController.h"
+#include "Views/Main/AppsListContentPresenter.h"
+#include "Views/Main/AppsListContextMenuController.h"
+#include "Views/Main/AppsListDataDisplayController.h"
+#include "Views/Main/AppsListFilterController.h"
+#include "Views/Main/AppsListSortController.h"
 
-#include <QElapsedTimer>
+#include <QDateTime>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
-#include <vector>
 
+class AppDependencyItem;
 class AppsList;
 class AppsListEntry;
 class AppsListListener;
-class ApplicationsVC;
-class QButtonGroup;
+class AppsListOutlineView;
+class AppsListVCHost;
+class AppsListVCProtocol;
+class AppsListView;
+class AppsListFilterCustomButton;
+class CategorySwitch;
+class ColoredView;
 class QLabel;
-class QListWidget;
+class QLineEdit;
+class QProgressBar;
 class QToolButton;
 
-// The left half of the applications screen, in its first form: the switch
-// between the applications and the leftovers ("Remains"), the count of the
-// list shown, and the list itself, name by name with icon and size, as the
-// applications list manager has them. It starts the first scan when it is
-// first displayed, follows the scans, tells the applications screen what is
-// selected, and answers the scan-results summary's tiles. Main thread only.
-class AppsListVC : public QWidget, public ScanResultInfoViewDelegate {
+namespace Platform {
+class DispatchWorkItem;
+struct Notification;
+} // namespace Platform
+
+// The left half of the applications screen: the category switch, the
+// search field with its clear button, the sort and filter buttons, and the
+// outline of the applications or the leftovers. It keeps, per screen, the
+// selected item, the filter and the scroll position; it re-presents the
+// list on every change of list, filter, sort or search (list changes during
+// a scan at most about once a second); it answers the keys, menu commands
+// and model notifications that concern the list and tells the applications
+// screen which item is selected. Main thread only.
+class AppsListVC : public QWidget,
+                   public CategorySwitchDelegate,
+                   public AppsListSortMenuControllerDelegate,
+                   public AppsListFilterControllerDelegate,
+                   public AppsListDataDisplayControllerDelegate,
+                   public AppsListContextMenuControllerDelegate {
     Q_OBJECT
-
 public:
+    using Item = std::shared_ptr<AppsListEntry>;
     using Completion = std::function<void(bool)>;
-    static constexpr int kSwitchHeight = 59;
-    static constexpr int kSearchBarHeight = 29;
 
-    explicit AppsListVC(ApplicationsVC* applicationsVC, QWidget* parent = nullptr);
+    static constexpr int SearchBarHeight = 29;
+    static constexpr double TableUpdateInterval = 1.0;
+
+    explicit AppsListVC(AppsListVCHost* host, QWidget* parent = nullptr);
     ~AppsListVC() override;
 
+    AppsListVCHost* host() const { return m_host; }
+    void setDelegate(AppsListVCProtocol* delegate) { m_delegate = delegate; }
+    static QString appItemSelectionDidChangedNotificationName()
+    {
+        return QStringLiteral("AppItemSelectionDidChangedNotificationName");
+    }
+
+    // Set-up and screens.
+    void awakeFromNib();
+    void showScreenState(unsigned state, Completion completion = {});
+    void showScreenState(unsigned state, bool animated, Completion completion);
+    static unsigned convertToSwitcherElementTypeFromScreenState(unsigned state) { return state <= 2 ? state : 0; }
+    static unsigned convertToScreenStateFromSwitcherElementType(unsigned type) { return type <= 2 ? type : 0; }
+    CategorySwitchInterface* activeSwitch() const;
     bool isApplicationsOnScreen() const;
     bool isLeftoversOnScreen() const;
     bool isExtensionsOnScreen() const;
+    void onScanResultInfoViewSelectedForShowScreenState(unsigned screenState);
+
+    // Presentation and selection.
+    void updateSortingWithCurrentFilters();
+    void reloadAppsTable();
+    void updateContentWithSelectItem(const Item& item);
+    void deselectAllItems() { updateContentWithSelectItem(nullptr); }
+    Item getSelectedAppItem() const;
+    void setSelectedAppItem(const Item& item);
+    AppsListFilterState filterState() const;
+    void setFilterState(AppsListFilterState state);
+    QString searchQuery() const;
     std::shared_ptr<AppsList> currentAppList() const;
 
-    // The guidance text of the empty-selection pane.
-    QString buildRightPanelDescriptionLabel() const;
-    // The list shows nothing while the underlying list has items and the
-    // search field holds text (there is no search field yet).
-    bool hasntResultsForNonEmptySearchQuery() const { return false; }
-    QString searchText() const { return {}; }
-
-    void showScreenState(unsigned state, Completion completion = {});
-    void onScanResultInfoViewSelectedForShowScreenState(unsigned screenState) override;
-    int filterState() const { return 0; }
-    void setFilterState(int state);
-    std::shared_ptr<AppsListEntry> selectedAppItem() const { return m_selectedItem; }
-    void selectAppItem(const std::shared_ptr<AppsListEntry>& item);
-    void deselectAllItems();
-    void tryToSelectAllApplicationsAfterCleaning();
+    // Selection for removal (the commands of the main window and menu).
+    void selectAllApplications();
+    void deselectAllApplications();
+    void resetAllApplications();
+    void selectAllLeftovers();
+    bool isAllSelected() const;
+    bool isAllDeselected() const;
     bool isAppsExists() const;
-    // The items shown, in order.
-    const std::vector<std::shared_ptr<AppsListEntry>>& shownItems() const { return m_shownItems; }
-    QListWidget* outlineView() const { return m_list; }
-    // The switch between the lists above them.
-    CategorySwitchInterface* activeSwitch() const { return m_switch.get(); }
 
-    // Rebuilds the list from the model now.
-    void updateTableView();
+    // The selected item and the file manager.
+    bool hasSelectedAppAndFirstResponder() const;
+    std::shared_ptr<AppDependencyItem> getMainBundleItemForSelectedApp() const;
+    std::shared_ptr<AppDependencyItem> getAvailableItemForSelectedApp() const;
+    void showInFinderSelectedApp();
+    void showInFinderApp(const Item& item);
+    void moveBundlesOfSelectedAppItemToSkipList();
+
+    // The right-hand pane.
+    QString buildRightPanelDescriptionLabel() const;
+    bool hasntResultsForNonEmptySearchQuery() const;
+
+    // Single-purpose selections.
+    void selectAndShowAtTopApp(const Item& item);
+    void tryToSelectAllApplicationsAfterCleaning();
+
+    // The guided tour's areas.
+    AppsListOutlineView* getAppsTableForOverlay() const { return m_appContainersOutlineView; }
+    QWidget* sortButtonForOverlay() const;
+    QWidget* filterButtonForOverlay() const;
+    QWidget* searchBarForOverlay() const;
+
+    // The parts, for the screen and for tests.
+    AppsListOutlineView* appContainersOutlineView() const { return m_appContainersOutlineView; }
+    QLineEdit* searchTextField() const { return m_searchTextField; }
+    QToolButton* clearSearchTextButton() const { return m_clearSearchTextButton; }
+    AppsListFilterCustomButton* sortButton() const { return m_sortButton; }
+    AppsListFilterCustomButton* filterButton() const { return m_filterButton; }
+    QProgressBar* progressIndicator() const { return m_progressIndicator; }
+    AppsListView* appsListView() const { return m_appsListView; }
+    AppsListContentPresenter& contentPresenter() { return m_contentPresenter; }
+    AppsListDataDisplayController* dataDisplayController() const { return m_dataDisplayController.get(); }
+    AppsListContextMenuController* contextMenuController() const { return m_contextMenuController.get(); }
+    AppsListSortController* sortMenuController() const { return m_sortMenuController.get(); }
+    AppsListFilterController* filterController() const { return m_filterController.get(); }
+    // How long list changes are held together (1 s; tests shorten it).
+    void setTableUpdateInterval(double seconds) { m_tableUpdateInterval = seconds; }
+
+    // CategorySwitchDelegate
+    void onCategorySwitch(CategorySwitchInterface* categorySwitch, unsigned selectedType) override;
+    // AppsListSortMenuControllerDelegate
+    int currentSortTypeForSortMenu() override;
+    void onSortMenuControllerChangedSortType(int sortType) override;
+    bool canSortByNewest() override;
+    // AppsListFilterControllerDelegate
+    AppsListVC* applicationsListViewController() override { return this; }
+    int currentFilterStateForFilterController() override { return filterState(); }
+    void onFilterControllerChangedFilterState(int filterState) override;
+    bool isSomeItemsSelectedForRemove() override;
+    // AppsListDataDisplayControllerDelegate
+    void checkboxPressed(QWidget* sender) override;
+    void onOutlineViewSelectionDidChange(AppsListDataDisplayController* controller) override;
+    void onOutlineViewSelectionIsChanging(AppsListDataDisplayController* controller) override;
+    // AppsListContextMenuControllerDelegate
+    AppsListOutlineView* getOutlineViewForContextMenu() override { return m_appContainersOutlineView; }
+    bool canUseContextMenuForSelectedItem() override;
+    Item getItemForContextMenu() override;
+    void moveItemForContextMenuToSkipList() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
-    void onPrepareForRescan();
-    void onScanFinished();
-    void onListChanged();
-    void onRowChanged(int row);
-    void reloadRows();
-    void updateCountLabel();
+    class ListForwarder;
+    friend class ListForwarder;
 
-    QPointer<ApplicationsVC> m_applicationsVC;
-    QWidget* m_switchView;
-    QToolButton* m_applicationsTab;
-    QToolButton* m_remainsTab;
-    QToolButton* m_extensionsTab;
-    QButtonGroup* m_tabs;
-    QLabel* m_countLabel;
-    QListWidget* m_list;
-    std::vector<std::shared_ptr<AppsListEntry>> m_shownItems;
-    std::shared_ptr<AppsListEntry> m_selectedItem;
-    std::unique_ptr<CategorySwitchInterface> m_switch;
+    void buildViews();
+    void layoutViews();
+    void observeNotifications();
+    void onSearchControlDidChanged();
+    void clearSearchTextPressed();
+    bool isTextFieldInFocus() const;
+    void selectRowAtIndex(qsizetype row);
+    void keyPressed(const Platform::Notification& notification);
+    void updateAppsTableView();
+    void updateTableViewAndSendNotification();
+    void checkListGlobalStatus();
+    void saveScrollPosition();
+    void restoreScrollPositionIfNoSelected();
+    void switchToExtensions();
+    void switchToList(unsigned type);
+    void prepareForRescan();
+    void scanFinished();
+    void turnOnSelectedFilterAndSelectRowForFile(const Platform::Notification& notification);
+    void showAndSelectLeftovers();
+    void revealInFinder();
+    void getInfo();
+    bool isActiveAndFirstResponder() const;
+    void applySelection(const Item& item, bool select);
+    double& currentContentOffset();
+    AppsListFilterState& currentFilterSlot();
+    const AppsListFilterState& currentFilterSlot() const;
+
+    AppsListVCHost* m_host;
+    AppsListVCProtocol* m_delegate = nullptr;
+    AppsListView* m_appsListView = nullptr;
+    AppsListOutlineView* m_appContainersOutlineView = nullptr;
+    QLineEdit* m_searchTextField = nullptr;
+    QToolButton* m_clearSearchTextButton = nullptr;
+    AppsListFilterCustomButton* m_sortButton = nullptr;
+    QLabel* m_sortByImageView = nullptr;
+    AppsListFilterCustomButton* m_filterButton = nullptr;
+    QWidget* m_switchViewContainer = nullptr;
+    QProgressBar* m_progressIndicator = nullptr;
+    ColoredView* m_searchSeparator = nullptr;
+    QWidget* m_searchBar = nullptr;
+    CategorySwitch* m_switchVC = nullptr;
+    QPointer<QWidget> m_appListExtVC;
+    AppsListContentPresenter m_contentPresenter;
+    std::unique_ptr<AppsListDataDisplayController> m_dataDisplayController;
+    std::unique_ptr<AppsListContextMenuController> m_contextMenuController;
+    std::unique_ptr<AppsListSortController> m_sortMenuController;
+    std::unique_ptr<AppsListFilterController> m_filterController;
     std::shared_ptr<AppsListListener> m_listListener;
     std::shared_ptr<int> m_observerToken = std::make_shared<int>(0);
-    QElapsedTimer m_lastTableUpdate;
-    QTimer m_pendingUpdate;
-    bool m_scanStarted = false;
-    bool m_updatingRows = false;
+    std::shared_ptr<Platform::DispatchWorkItem> m_pendingTableUpdate;
+    Item m_selectedAppItemNormal;
+    Item m_selectedAppItemLeftover;
+    double m_contentOffsetAppItemNormal = 0;
+    double m_contentOffsetAppItemLeftover = 0;
+    AppsListFilterState m_appsFilterState = AppsListFilter::All;
+    AppsListFilterState m_leftoverFilterState = AppsListFilter::All;
+    bool m_needToSelectFirstItemIfNothingSelected = false;
+    QDateTime m_lastTableUpdate;
+    double m_tableUpdateInterval = TableUpdateInterval;
+    bool m_awakeFromNibInitially = true;
 };

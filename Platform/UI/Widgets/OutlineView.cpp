@@ -891,6 +891,13 @@ void OutlineView::contextMenuEvent(QContextMenuEvent* event)
     m_clickedRow = row;
     if (!m_menu)
         return;
+    if (m_menuNeedsUpdate) {
+        m_menuNeedsUpdate(*m_menu);
+        const QList<QAction*> actions = m_menu->actions();
+        if (std::none_of(actions.begin(), actions.end(),
+                [](const QAction* action) { return action->isVisible() && !action->isSeparator(); }))
+            return;
+    }
     TableRowView* target = highlightsContextMenuRow() ? rowViewAtRow(row) : nullptr;
     if (target) {
         target->setTargetForContextMenu(true);

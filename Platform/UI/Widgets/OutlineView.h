@@ -138,6 +138,10 @@ public:
 
     void setMenu(QMenu* menu) { m_menu = menu; }
     QMenu* menu() const { return m_menu; }
+    // Rebuilds the menu before each opening, with clickedRow() set; a menu
+    // it leaves without a visible item does not open.
+    using MenuNeedsUpdate = std::function<void(QMenu& menu)>;
+    void setMenuNeedsUpdate(MenuNeedsUpdate menuNeedsUpdate) { m_menuNeedsUpdate = std::move(menuNeedsUpdate); }
     void setAction(std::function<void()> action) { m_action = std::move(action); }
     void setDoubleAction(std::function<void()> action) { m_doubleAction = std::move(action); }
 
@@ -221,6 +225,7 @@ private:
     qsizetype m_createdViews = 0;
 
     QPointer<QMenu> m_menu;
+    MenuNeedsUpdate m_menuNeedsUpdate;
     std::function<void()> m_action;
     std::function<void()> m_doubleAction;
     bool m_layingOut = false;

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "Model/AppsList/AppsListSorter.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class AppsList;
+class AppsListEntry;
+class AppsListItem;
+class AppsListSection;
+class RootAppsListItem;
+
+// The filter of the applications list: 0 all items, 1 large and old, 2
+// selected for removal. Any other value filters nothing.
+using AppsListFilterState = int32_t;
+namespace AppsListFilter {
+constexpr AppsListFilterState All = 0;
+constexpr AppsListFilterState LargeAndOld = 1;
+constexpr AppsListFilterState Selected = 2;
+} // namespace AppsListFilter
+
+// The order chosen in the list's sort menu (and stored, but for 7): 0 size
+// large to small, 1 small to large, 2 name A to Z, 3 Z to A, 4 last use new
+// to old, 5 old to new, 6 selected for removal, 7 newest items.
+using AppsListDisplaySort = int32_t;
+
+// The kinds of section of the applications list.
+enum AppsListSectionType : int {
+    SectionLess10MB = 0,
+    SectionLess100MB = 1,
+    SectionLess1GB = 2,
+    SectionMore1GB = 3,
+    SectionToday = 4,
+    SectionSevenDays = 5,
+    SectionThirtyDays = 6,
+    SectionThisYear = 7,
+    SectionOverAYearAgo = 8,
+    SectionSelected = 9,
+    SectionNotSelected = 10,
+    SectionNewest = 11,
+};
+
+// Decides what the applications list shows: from one list, its display
+// sort, the filter and the search text it builds the tree the outline
+// displays, with sections (titled groups such as "More than 1 GB") or the
+// items themselves at the top, and answers what was shown. The section
+// objects are made once and refilled, so a section the user collapsed
+// stays collapsed. Main thread only.
+class AppsListContentPresenter {
+public:
+    using Entry = std::shared_ptr<AppsListEntry>;
+    using Clock = std::function<QDateTime()>;
+
+    AppsListContentPresenter();
+    ~AppsListContentPresenter();
+
+    void representList(const std::shared_ptr<AppsList>& list, AppsListFilterState filterState, const QString& search);
+    std::shared_ptr<RootAppsListItem> buildRootItem() const { return m_rootItem; }
+    bool hasSections() const { return m_hasSections; }
+    // The list has no items at all.
+    bool appsListIsEmpty() const { return m_apps.empty(); }
+    // Nothing passed the filter and the search.
+    bool filteredAppsListIsEmpty() const { return m_appsAfterFilter.empty(); }
+    // The first item in sort order that passed (not always the top row).
+    Entry firstFilteredAppItem() const;
+    // The very object is a node of the last tree.
+    bool visibleAppsListTreeContains(const std::shared_ptr<AppsListItem>& item) const;
+
+    const std::vector<Entry>& apps() const { return m_apps; }
+    const std::vector<Entry>& appsAfterFilter() const { return m_appsAfterFilter; }
+
+    // The sort of the items for a display sort: 2, 3, 0, 1, 4, 5, 6, 2; name
+    // A to Z for any other value.
+    static SORT_TYPE convertToAppsPresortFromSelectedSort(AppsListDisplaySort sort);
+    // "unknown" for a value outside the twelve.
+    static QString titleOfSection(int type);
+
+    // What "now" is for the date sections and the age filter.
+    void setClock(Clock clock) { m_clock = std::move(clock); }
+
+private:
+    using Sections = std::vector<std::shared_ptr<AppsListSection>>;
+
+    void filterLargeAndOld(SORT_TYPE sort);
+    void filterSelected();
+    void applySearch(const QString& search);
+    Sections sectionsFor(AppsListDisplaySort sort);
+    Sections sectionsBySize(bool largestFirst);
+    Sections sectionsByDate(bool newestFirst);
+    Sections sectionsBySelection();
+    Sections sectionsOfNewest();
+    int dateSectionOf(const AppsListEntry& item, const QDateTime& now) const;
+    const std::shared_ptr<AppsListSection>& section(int type) const { return m_sections.at(type); }
+
+    std::vector<Entry> m_apps;
+    std::vector<Entry> m_appsAfterFilter;
+    std::shared_ptr<RootAppsListItem> m_rootItem;
+    std::map<int, std::shared_ptr<AppsListSection>> m_sections;
+    bool m_hasSections = false;
+    Clock m_clock;
+};
