@@ -30,7 +30,9 @@ protected:
         categorySwitch.setDelegate(&delegate);
         categorySwitch.show();
     }
-    void TearDown() override { Platform::AnimationDuration::setFactor(0); }
+    void TearDown() override { Platform::AnimationDuration::setFactor(factor); }
+
+    const double factor = Platform::AnimationDuration::factor();
 
     RecordingSwitchDelegate delegate;
     CategorySwitch categorySwitch;

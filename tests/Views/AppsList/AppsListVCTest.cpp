@@ -1,0 +1,308 @@
+#include "Core/AppNotification.h"
+#include "Core/NSUserDefaultsSettings.h"
+#include "Model/AppsList/AppsGroupItem.h"
+#include "Model/ScanDriving.h"
+#include "Platform/Dispatch/RunLoop.h"
+#include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/UI/KeyCodes.h"
+#include "Removal/RemovalFixture.h"
+#include "Views/Details/ConcurrentSelectionAlertManager.h"
+#include "Views/Main/AppsListContextMenuController.h"
+#include "Views/Main/AppsListDataDisplayController.h"
+#include "Views/Main/AppsListFilterController.h"
+#include "Views/Main/AppsListSortController.h"
+#include "Views/Controls/CustomButtonSubclasses.h"
+#include "Views/Main/AppsListOutlineView.h"
+#include "Views/Main/AppsListVC.h"
+#include "Views/Main/AppsListVCHost.h"
+#include "Views/Main/AppsListVCProtocol.h"
+#include "Views/Support/Screenshot.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using RemovalFixture::application;
+using RemovalFixture::leftover;
+
+// The applications screen as far as the list needs it.
+class TestHost : public AppsListVCHost {
+public:
+    unsigned screenState() const override { return state; }
+    void setScreenState(unsigned newState) override { state = newState; }
+    ConcurrentSelectionAlertManager* concurrentSelectionAlertManager() override { return &alerts; }
+    void toggleQuickLookForPaths(const QStringList& paths) override { quickLooks << paths; }
+
+    unsigned state = 0;
+    QWidget* window = nullptr;
+    ConcurrentSelectionAlertManager alerts { [this] { return static_cast<QObject*>(window); } };
+    QList<QStringList> quickLooks;
+};
+
+class RecordingDelegate : public AppsListVCProtocol {
+public:
+    void appsListVCSelectedAppItem(
+        AppsListVC*, const std::shared_ptr<AppsListEntry>& item, int, bool isLeftover) override
+    {
+        selected = item;
+        leftovers = isLeftover;
+        ++calls;
+    }
+    std::shared_ptr<AppsListEntry> selected;
+    bool leftovers = false;
+    int calls = 0;
+};
+
+class AppsListVCTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(RemovalFixture::buildMac()); }
+
+    void SetUp() override
+    {
+        ScanDriving::ScanNotifications notifications;
+        window.resize(380, 560);
+        host.window = &window;
+        list = new AppsListVC(&host, &window);
+        list->setDelegate(&delegate);
+        list->setTableUpdateInterval(0.05);
+        list->setGeometry(window.rect());
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(ScanDriving::waitForScans(notifications, 1));
+        settle();
+    }
+    void TearDown() override
+    {
+        delete list;
+        ScanDriving::flushMainQueue();
+    }
+
+    // Lets the throttled list updates run.
+    void settle() { Platform::RunLoop::runFor(0.15); }
+
+    AppsListOutlineView& outline() const { return *list->appContainersOutlineView(); }
+    AppsListDataDisplayController& display() const { return *list->dataDisplayController(); }
+
+    // The names of the item rows, members indented by two blanks.
+    QStringList rows() const
+    {
+        QStringList names;
+        for (qsizetype row = 0; row < outline().numberOfRows(); ++row) {
+            if (const auto item = display().appItemAtRowIndex(row))
+                names << (item->parent() ? QStringLiteral("  ") : QString()) + item->displayName();
+        }
+        return names;
+    }
+
+    void search(const QString& text)
+    {
+        list->searchTextField()->setFocus();
+        list->searchTextField()->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(list->searchTextField(), Qt::Key_Backspace);
+        else
+            QTest::keyClicks(list->searchTextField(), text);
+    }
+
+    void select(const std::shared_ptr<AppsListEntry>& item)
+    {
+        ASSERT_TRUE(item);
+        display().selectItem(item);
+        outline().setFocus();
+        ASSERT_EQ(list->getSelectedAppItem(), item);
+    }
+
+    // The visible items of the menu the row's secondary click opens; empty
+    // when no menu opens.
+    QStringList contextMenuOfRow(qsizetype row)
+    {
+        QMenu* menu = list->contextMenuController()->contextMenu();
+        const QPoint point = outline().rectOfRow(row).center().toPoint();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, point, outline().viewport()->mapToGlobal(point));
+        QApplication::sendEvent(outline().viewport(), &event);
+        QStringList titles;
+        if (!menu->isVisible())
+            return titles;
+        for (const QAction* action : menu->actions()) {
+            if (action->isVisible())
+                titles << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        }
+        menu->hide();
+        return titles;
+    }
+
+    QAction* menuAction(const QString& title) const
+    {
+        for (QAction* action : list->contextMenuController()->contextMenu()->actions()) {
+            if (action->text() == title)
+                return action;
+        }
+        return nullptr;
+    }
+
+    QWidget window;
+    TestHost host;
+    RecordingDelegate delegate;
+    AppsListVC* list = nullptr;
+};
+
+} // namespace
+
+TEST_F(AppsListVCTest, ShowsTheApplicationsAndSearchesAsTheUserTypes)
+{
+    EXPECT_EQ(
+        rows(), (QStringList { "Bolt & <Nut>", "Marlin", "Pier Suite", "  Pier Draw", "  Pier Paint", "Tallyho" }));
+    ViewsTestSupport::saveScreenshot(window, QStringLiteral("AppsList-applications"));
+
+    search("TALLY");
+    EXPECT_EQ(rows(), QStringList { "Tallyho" });
+    EXPECT_FALSE(list->clearSearchTextButton()->isHidden());
+    // Nothing was selected: the first shown item is.
+    EXPECT_EQ(list->getSelectedAppItem(), application(RemovalFixture::kTallyho));
+
+    // A group found by its own name keeps all its members; by one member's
+    // name, that member alone.
+    search("pier suite");
+    EXPECT_EQ(rows(), (QStringList { "Pier Suite", "  Pier Draw", "  Pier Paint" }));
+    search("paint");
+    EXPECT_EQ(rows(), (QStringList { "Pier Suite", "  Pier Paint" }));
+    ViewsTestSupport::saveScreenshot(window, QStringLiteral("AppsList-search"));
+
+    search("zzz");
+    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_TRUE(list->hasntResultsForNonEmptySearchQuery());
+    EXPECT_EQ(list->getSelectedAppItem(), nullptr);
+
+    QTest::mouseClick(list->clearSearchTextButton(), Qt::LeftButton);
+    EXPECT_EQ(rows().size(), 6);
+    EXPECT_TRUE(list->clearSearchTextButton()->isHidden());
+    EXPECT_FALSE(list->hasntResultsForNonEmptySearchQuery());
+}
+
+TEST_F(AppsListVCTest, ReturnSpaceAndTheRightArrowActOnTheSelectedItemOnlyWhileTheListHasTheFocus)
+{
+    const auto tallyho = application(RemovalFixture::kTallyho);
+    select(tallyho);
+    const auto container = tallyho->dependenciesContainer();
+    int madeActive = 0;
+    const auto token = std::make_shared<int>(0);
+    Platform::NotificationCenter::defaultCenter().addObserver(token,
+        AppNotification::MakeDependenciesViewActiveNotificationName(),
+        [&](const Platform::Notification&) { ++madeActive; });
+
+    AppNotification::CreateKeyPressedNotificationWithCode(Platform::KeyCodes::Return);
+    EXPECT_EQ(container->getRemoveState(), 1);
+    AppNotification::CreateKeyPressedNotificationWithCode(Platform::KeyCodes::Return);
+    EXPECT_EQ(container->getRemoveState(), 0);
+    AppNotification::CreateKeyPressedNotificationWithCode(Platform::KeyCodes::Space);
+    EXPECT_EQ(host.quickLooks, QList<QStringList> { QStringList { RemovalFixture::kTallyhoBundle } });
+    AppNotification::CreateKeyPressedNotificationWithCode(Platform::KeyCodes::RightArrow);
+    EXPECT_EQ(madeActive, 1);
+
+    // The same keys while the search field has the focus do nothing.
+    list->searchTextField()->setFocus();
+    for (const auto code : { Platform::KeyCodes::Return, Platform::KeyCodes::Space, Platform::KeyCodes::RightArrow })
+        AppNotification::CreateKeyPressedNotificationWithCode(code);
+    EXPECT_EQ(container->getRemoveState(), 0);
+    EXPECT_EQ(host.quickLooks.size(), 1);
+    EXPECT_EQ(madeActive, 1);
+    Platform::NotificationCenter::defaultCenter().removeObserver(token.get());
+}
+
+TEST_F(AppsListVCTest, ContextMenusOfAnApplicationAGroupAndALeftover)
+{
+    const auto rowOf = [&](const std::shared_ptr<AppsListEntry>& item) { return display().rowForItem(item); };
+    EXPECT_EQ(contextMenuOfRow(rowOf(application(RemovalFixture::kTallyho))),
+        (QStringList { "Select Service Files for Removal", "-", "Launch \"Tallyho\"", "Reveal in Finder", "Get Info",
+            "Look Up \"Tallyho\"", "-", "Add \"Tallyho\" to Skip List" }));
+    EXPECT_EQ(contextMenuOfRow(rowOf(RemovalFixture::suite())),
+        (QStringList { "Select Service Files for Removal", "-", "Reveal in Finder", "Get Info",
+            "Look Up \"Pier Suite\"", "-", "Add \"Pier Suite\" to Skip List" }));
+    // Below the rows no menu opens.
+    const QPoint below(20, outline().viewport()->height() - 2);
+    ASSERT_LT(outline().rowAtPoint(QPointF(below)), 0);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, below, outline().viewport()->mapToGlobal(below));
+    QApplication::sendEvent(outline().viewport(), &event);
+    EXPECT_FALSE(list->contextMenuController()->contextMenu()->isVisible());
+
+    bool shown = false;
+    list->showScreenState(1, false, [&](bool done) { shown = done; });
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return shown; }, 5.0));
+    const auto gone = leftover(RemovalFixture::kGone);
+    ASSERT_TRUE(gone);
+    const QString name = gone->displayName();
+    EXPECT_EQ(contextMenuOfRow(rowOf(gone)),
+        (QStringList { "Select for Removal", "Look Up \"" + name + "\"", "Add \"" + name + "\" to Skip List" }));
+}
+
+TEST_F(AppsListVCTest, AddingALeftoverToTheSkipListRemovesItsRow)
+{
+    bool shown = false;
+    list->showScreenState(1, false, [&](bool done) { shown = done; });
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return shown; }, 5.0));
+    const auto gone = leftover(RemovalFixture::kGone);
+    ASSERT_TRUE(gone);
+    const qsizetype row = display().rowForItem(gone);
+    ASSERT_GE(row, 0);
+    ASSERT_FALSE(contextMenuOfRow(row).isEmpty());
+    QAction* add = menuAction("Add \"" + gone->displayName() + "\" to Skip List");
+    ASSERT_NE(add, nullptr);
+    add->trigger();
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return display().rowForItem(gone) < 0; }, 5.0));
+    EXPECT_FALSE(leftover(RemovalFixture::kGone));
+}
+
+TEST_F(AppsListVCTest, SortAndFilterMenusFollowTheScreenAndTheSelection)
+{
+    const auto titles = [](const QMenu& menu) {
+        QStringList shown;
+        for (const QAction* action : menu.actions()) {
+            if (action->isVisible() && !action->isSeparator())
+                shown << (action->isChecked() ? QStringLiteral("* ") : QString()) + action->text();
+        }
+        return shown;
+    };
+    AppsListSortController& sort = *list->sortMenuController();
+    sort.buildSortMenu();
+    sort.validateMenu();
+    EXPECT_EQ(titles(*sort.sortMenu()),
+        (QStringList { "* Name: A to Z", "Name: Z to A", "Size: Large to Small", "Size: Small to Large",
+            "Date: Newest to Oldest", "Date: Oldest to Newest", "Selected" }));
+    EXPECT_EQ(list->sortButton()->text(), QStringLiteral("Sort by Name\u00A0"));
+
+    sort.tryToSetSortType(1);
+    EXPECT_EQ(list->sortButton()->text(), QStringLiteral("Sort by Size\u00A0"));
+    EXPECT_TRUE(list->contentPresenter().hasSections());
+    EXPECT_EQ(
+        NSUserDefaultsSettings::appsSortType(), AppsListContentPresenter::convertToAppsPresortFromSelectedSort(1));
+    sort.tryToSetSortType(2);
+
+    AppsListFilterController& filter = *list->filterController();
+    filter.rebuildMenu();
+    EXPECT_EQ(titles(*filter.filterMenu()), (QStringList { "* All Applications", "Large & Old" }));
+    application(RemovalFixture::kMarlin)->dependenciesContainer()->setSelection(true);
+    filter.rebuildMenu();
+    EXPECT_EQ(titles(*filter.filterMenu()), (QStringList { "* All Applications", "Large & Old", "Selected" }));
+    filter.filterMenu()->actions().last()->trigger();
+    EXPECT_EQ(list->filterButton()->text(), "Selected");
+    EXPECT_EQ(rows(), QStringList { "Marlin" });
+    ViewsTestSupport::saveScreenshot(window, QStringLiteral("AppsList-selected-filter"));
+
+    // The leftovers screen has its own filter, named after it.
+    bool shown = false;
+    list->showScreenState(1, false, [&](bool done) { shown = done; });
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return shown; }, 5.0));
+    filter.rebuildMenu();
+    EXPECT_EQ(titles(*filter.filterMenu()), (QStringList { "* All Remains", "Large & Old" }));
+    EXPECT_EQ(list->filterButton()->text(), "All Remains");
+    sort.validateMenu();
+    EXPECT_FALSE(titles(*sort.sortMenu()).contains("Newest"));
+}
