@@ -18,6 +18,7 @@
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Views/Main/AppDelegate.h"
 #include "Views/Main/ApplicationsVC.h"
+#include "Views/Main/AppsListOutlineView.h"
 #include "Views/Main/AppsListVC.h"
 #include "Views/Main/WindowController.h"
 
@@ -46,12 +47,12 @@ int startOnce()
     const bool listed = Platform::RunLoop::runUntil(
         [] {
             const AppsListVC* list = shownList();
-            return list && list->isVisible() && !list->shownItems().empty();
+            return list && list->isVisible() && list->appContainersOutlineView()->numberOfRows() > 0;
         },
         30.0);
     if (!listed)
         return 1;
-    std::printf("listed %zu\n", shownList()->shownItems().size());
+    std::printf("listed %td rows\n", shownList()->appContainersOutlineView()->numberOfRows());
     std::fflush(stdout);
     return 0;
 }

@@ -25,7 +25,7 @@ void NoAppsFoundForSearchQueryVC::updateContent()
     const AppsListVC* list = m_controller ? m_controller->appsListVC() : nullptr;
     if (!list)
         return;
-    const QString search = list->searchText();
+    const QString search = list->searchQuery();
     m_textLabel->setText(list->isLeftoversOnScreen()
             ? AppDependenciesLocalizable::noRemainsForSearchRequest(search)
             : AppDependenciesLocalizable::noApplicationsForSearchRequest(search));

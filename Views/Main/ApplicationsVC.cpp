@@ -6,6 +6,7 @@
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Views/Details/AppDependenciesContainerController.h"
 #include "Views/Details/AppDependenciesVC.h"
+#include "Views/Details/ConcurrentSelectionAlertManager.h"
 #include "Views/Main/AppsListVC.h"
 #include "Views/Main/BottomBarVC.h"
 #include "Views/Controls/Styling/ColoredAlert.h"
@@ -49,6 +50,8 @@ void ApplicationsVC::awakeFromNib()
         return;
     m_isInited = true;
     m_needShowAlertAboutKnowledgeBaseUpdated = false;
+    m_concurrentSelectionAlertManager
+        = std::make_unique<ConcurrentSelectionAlertManager>([this]() -> QObject* { return window(); });
     m_splitView = new SplitViewWithDivider(this);
     m_appsListContainer = new QWidget(m_splitView);
     m_appsDependenciesContainer = new QWidget(m_splitView);
@@ -74,11 +77,13 @@ void ApplicationsVC::awakeFromNib()
 
 void ApplicationsVC::addApplicationsViews()
 {
-    m_appsListVC = new AppsListVC(this, m_appsListContainer);
+    // The list tells the pane and the bars from its first moment on.
     m_appDependenciesVC = new AppDependenciesVC(m_appsDependenciesContainer);
     m_appDependenciesVC->hide();
     m_toolBarVC = new ToolBarVC(this);
     m_bottomBarVC = new BottomBarVC(this);
+    m_appsListVC = new AppsListVC(this, m_appsListContainer);
+    m_appsListVC->setDelegate(this);
 
     auto* listLayout = new QVBoxLayout(m_appsListContainer);
     listLayout->setContentsMargins(0, 0, 0, 0);
@@ -172,6 +177,18 @@ void ApplicationsVC::showAppDepExtensionsVC()
 void ApplicationsVC::removeAppDepExtensionsVC()
 {
     m_dependenciesContainerController->setShouldShowExtensions(false);
+}
+
+void ApplicationsVC::updateRemoveStatus()
+{
+    if (m_bottomBarVC)
+        m_bottomBarVC->updateRemoveStatus();
+}
+
+void ApplicationsVC::tryToShowRecommendationsAfterSomeDelay()
+{
+    if (m_bottomBarVC)
+        m_bottomBarVC->tryToShowRecommendationsAfterSomeDelay();
 }
 
 void ApplicationsVC::showScanResults()

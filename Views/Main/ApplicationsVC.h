@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Views/Main/AppsListVCHost.h"
 #include "Views/Main/AppsListVCProtocol.h"
 #include "Views/Main/BottomBarProtocol.h"
 
@@ -11,6 +12,7 @@
 class AppDependenciesContainerController;
 class AppDependenciesVC;
 class AppsListVC;
+class ConcurrentSelectionAlertManager;
 class BottomBarVC;
 class SplitViewWithDivider;
 class ToolBarVC;
@@ -21,7 +23,7 @@ class ToolBarVC;
 // what to show, keeps the screen state (0 applications, 1 leftovers, 2
 // extensions) and decides when the knowledge-base-updated sheet is shown.
 // Main thread only.
-class ApplicationsVC : public QWidget, public AppsListVCProtocol, public BottomBarProtocol {
+class ApplicationsVC : public QWidget, public AppsListVCHost, public AppsListVCProtocol, public BottomBarProtocol {
     Q_OBJECT
 
 public:
@@ -32,17 +34,25 @@ public:
     explicit ApplicationsVC(QWidget* parent = nullptr);
     ~ApplicationsVC() override;
 
-    unsigned screenState() const { return m_screenState; }
+    unsigned screenState() const override { return m_screenState; }
     // Only the applications list changes it.
-    void setScreenState(unsigned state);
-    void onScreenStateUpdateFinished();
-    void onScanStarted();
-    void onScanFinished();
+    void setScreenState(unsigned state) override;
+    void onScreenStateUpdateFinished() override;
+    void onScanStarted() override;
+    void onScanFinished() override;
     void appsListVCSelectedAppItem(
         AppsListVC* list, const std::shared_ptr<AppsListEntry>& item, int filterState, bool isLeftover) override;
     void bottomBarRemoveButtonPressed(BottomBarVC* bar, QObject* sender) override;
-    void showAppDepExtensionsVC();
-    void removeAppDepExtensionsVC();
+    void showAppDepExtensionsVC() override;
+    void removeAppDepExtensionsVC() override;
+    void updateRemoveStatus() override;
+    void tryToShowRecommendationsAfterSomeDelay() override;
+    // The one gate of selections that may take files other applications
+    // share; its sheets hang from the main window.
+    ConcurrentSelectionAlertManager* concurrentSelectionAlertManager() override
+    {
+        return m_concurrentSelectionAlertManager.get();
+    }
 
     void showScanResults();
     void hideScanResults();
@@ -94,6 +104,7 @@ private:
     QWidget* m_appDepExtensionsVC = nullptr;
     QWidget* m_removeDialogVC = nullptr;
     std::unique_ptr<AppDependenciesContainerController> m_dependenciesContainerController;
+    std::unique_ptr<ConcurrentSelectionAlertManager> m_concurrentSelectionAlertManager;
     unsigned m_screenState = 0;
     double m_scanStartTime = 0;
     bool m_needShowAlertAboutKnowledgeBaseUpdated = false;

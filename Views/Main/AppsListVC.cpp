@@ -153,7 +153,6 @@ void AppsListVC::awakeFromNib()
     m_switchVC = new CategorySwitch(m_switchViewContainer);
     m_switchVC->setDelegate(this);
     m_switchVC->setGeometry(m_switchViewContainer->rect());
-    m_switchVC->showType(CategorySwitchApps, false, {});
 
     if (m_host) {
         m_host->setScreenState(0);
@@ -184,6 +183,9 @@ void AppsListVC::awakeFromNib()
 
     m_searchSeparator->setBackgoundColor(NSColorExtra::bottomBarSeparatorColor());
     layoutViews();
+    // A switch without animation completes at once and tells this
+    // controller, so it comes once everything it touches exists.
+    m_switchVC->showType(CategorySwitchApps, false, {});
 }
 
 void AppsListVC::observeNotifications()

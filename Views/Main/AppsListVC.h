@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Views/CategorySwitch/CategorySwitchInterface.h"
+#include "Views/Details/ScanResultInfoViewController.h"
 #include "Views/Main/AppsListContentPresenter.h"
 #include "Views/Main/AppsListContextMenuController.h"
 #include "Views/Main/AppsListDataDisplayController.h"
@@ -48,7 +49,8 @@ class AppsListVC : public QWidget,
                    public AppsListSortMenuControllerDelegate,
                    public AppsListFilterControllerDelegate,
                    public AppsListDataDisplayControllerDelegate,
-                   public AppsListContextMenuControllerDelegate {
+                   public AppsListContextMenuControllerDelegate,
+                   public ScanResultInfoViewDelegate {
     Q_OBJECT
 public:
     using Item = std::shared_ptr<AppsListEntry>;
@@ -77,7 +79,7 @@ public:
     bool isApplicationsOnScreen() const;
     bool isLeftoversOnScreen() const;
     bool isExtensionsOnScreen() const;
-    void onScanResultInfoViewSelectedForShowScreenState(unsigned screenState);
+    void onScanResultInfoViewSelectedForShowScreenState(unsigned screenState) override;
 
     // Presentation and selection.
     void updateSortingWithCurrentFilters();

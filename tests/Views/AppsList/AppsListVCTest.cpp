@@ -281,8 +281,8 @@ TEST_F(AppsListVCTest, SortAndFilterMenusFollowTheScreenAndTheSelection)
     sort.tryToSetSortType(1);
     EXPECT_EQ(list->sortButton()->text(), QStringLiteral("Sort by Size\u00A0"));
     EXPECT_TRUE(list->contentPresenter().hasSections());
-    EXPECT_EQ(
-        NSUserDefaultsSettings::appsSortType(), AppsListContentPresenter::convertToAppsPresortFromSelectedSort(1));
+    // The chosen order is what is stored.
+    EXPECT_EQ(NSUserDefaultsSettings::appsSortType(), 1);
     sort.tryToSetSortType(2);
 
     AppsListFilterController& filter = *list->filterController();
