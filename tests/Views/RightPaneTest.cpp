@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "Model/AppsList/AppsListManager.h"
 #include "Platform/Dispatch/RunLoop.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Views/Details/AppDependenciesContainerController.h"
 #include "Views/Details/DragAndDropHintViewController.h"
 #include "Views/Main/ApplicationsVC.h"
+#include "Views/Main/AppsListVC.h"
 #include "Views/Support/Screenshot.h"
 
 #include <QLabel>
@@ -15,6 +17,11 @@ class RightPaneTest : public testing::Test {
 protected:
     void SetUp() override
     {
+        // The screen's own list starts the first scan and updates its pane
+        // (which posts the same notification) until that scan has been
+        // shown; the counts below are of this test's pane only.
+        ASSERT_TRUE(Platform::RunLoop::runUntil([] { return !AppsListManager::GetInstance()->isScanning(); }, 30.0));
+        Platform::RunLoop::runFor(AppsListVC::TableUpdateInterval + 0.3);
         container.resize(620, 597);
         pane = std::make_unique<AppDependenciesContainerController>(&container);
         pane->setController(&screen);
