@@ -147,10 +147,10 @@ QUrl PromoManager::openGoogleWithSearchRequest(const QString& text) const
 {
     if (text.isNull())
         return {};
-    QString query = text;
-    query.replace(QLatin1Char(' '), QStringLiteral("%20"));
-    query.replace(QLatin1Char('&'), QStringLiteral("%26"));
-    const QUrl url(kWebSearchAddress + query);
+    // The whole text is percent-encoded, so that no character of a name
+    // from outside ("#", "?", "%", "+") can change the address: a blank
+    // gives "%20", "&" gives "%26".
+    const QUrl url = QUrl::fromEncoded(kWebSearchAddress.toUtf8() + QUrl::toPercentEncoding(text));
     if (url.isValid())
         Platform::URLOpener::shared()->openURL(url);
     return url;

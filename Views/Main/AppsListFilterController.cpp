@@ -1,6 +1,7 @@
 #include "Views/Main/AppsListFilterController.h"
 
 #include "Core/ConstStrings.h"
+#include "Views/Main/AppsListButtonTitle.h"
 #include "Views/Main/AppsListMenuPlacement.h"
 #include "Views/Main/AppsListVC.h"
 #include "Views/Texts/AppsListLocalizable.h"
@@ -24,7 +25,8 @@ AppsListFilterController::~AppsListFilterController()
 void AppsListFilterController::updateFilterButtonTitle()
 {
     if (m_filterButton && m_delegate)
-        m_filterButton->setText(localizedNameOfFilter(m_delegate->currentFilterStateForFilterController()));
+        AppsListButtonTitle::setTitle(
+            *m_filterButton, localizedNameOfFilter(m_delegate->currentFilterStateForFilterController()));
 }
 
 QString AppsListFilterController::localizedNameOfFilter(int filterState) const
@@ -55,7 +57,7 @@ void AppsListFilterController::setFilterState(int filterState)
 void AppsListFilterController::setCurrentCategoryFilterState(int filterState)
 {
     if (m_filterButton)
-        m_filterButton->setText(localizedNameOfFilter(filterState));
+        AppsListButtonTitle::setTitle(*m_filterButton, localizedNameOfFilter(filterState));
     if (m_delegate)
         m_delegate->onFilterControllerChangedFilterState(filterState);
 }

@@ -4,14 +4,9 @@
 #include "Model/AppDependenciesSearch/BundleDepFileItem.h"
 #include "Model/AppsList/AppsListEntry.h"
 #include "Model/AppsList/BaseAppItem.h"
+#include "Network/PromoManager.h"
 #include "Platform/UI/Widgets/FileInfoWindow.h"
 #include "Platform/Workspace/URLOpener.h"
-
-namespace {
-
-const QString WebSearchAddress = QStringLiteral("https://www.google.com/search?q=");
-
-} // namespace
 
 void AppsListItemCommands::launch(const std::shared_ptr<AppsListEntry>& item)
 {
@@ -37,12 +32,5 @@ void AppsListItemCommands::getInfo(const QString& path)
 
 QUrl AppsListItemCommands::lookUp(const QString& name)
 {
-    if (name.isNull())
-        return {};
-    // The whole name is encoded, so that no character of it can change the
-    // address: a blank gives "%20", "&" gives "%26".
-    const QUrl url = QUrl::fromEncoded(WebSearchAddress.toUtf8() + QUrl::toPercentEncoding(name));
-    if (url.isValid())
-        Platform::URLOpener::shared()->openURL(url);
-    return url;
+    return PromoManager::GetInstance()->openGoogleWithSearchRequest(name);
 }

@@ -1,6 +1,7 @@
 #include "Views/Main/AppsListSortController.h"
 
 #include "Core/ConstStrings.h"
+#include "Views/Main/AppsListButtonTitle.h"
 #include "Views/Main/AppsListMenuPlacement.h"
 #include "Views/Texts/AppsListLocalizable.h"
 
@@ -37,7 +38,8 @@ void AppsListSortController::updateSortButtonTitle()
 {
     if (!m_sortButton || !m_delegate)
         return;
-    m_sortButton->setText(sortButtonTitleForSort(m_delegate->currentSortTypeForSortMenu()) + NoBreakSpace);
+    AppsListButtonTitle::setTitle(
+        *m_sortButton, sortButtonTitleForSort(m_delegate->currentSortTypeForSortMenu()) + NoBreakSpace);
 }
 
 void AppsListSortController::buildSortMenu()

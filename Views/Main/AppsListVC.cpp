@@ -36,6 +36,7 @@
 #include "Views/Main/AppsListView.h"
 #include "Views/Texts/AppsListLocalizable.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -118,6 +119,8 @@ void AppsListVC::buildViews()
     m_progressIndicator->hide();
     m_searchSeparator = new ColoredView(m_appsListView);
     m_appContainersOutlineView = new AppsListOutlineView(m_appsListView);
+    // A button whose title changes asks its parent for a new layout.
+    m_searchBar->installEventFilter(this);
 
     connect(m_searchTextField, &QLineEdit::textEdited, this, [this] { onSearchControlDidChanged(); });
     connect(m_clearSearchTextButton, &QToolButton::clicked, this, [this] { clearSearchTextPressed(); });
@@ -218,6 +221,13 @@ void AppsListVC::observeNotifications()
         if (currentSortTypeForSortMenu() == 6)
             updateSortingWithCurrentFilters();
     });
+}
+
+bool AppsListVC::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_searchBar && event->type() == QEvent::LayoutRequest)
+        layoutViews();
+    return QWidget::eventFilter(watched, event);
 }
 
 void AppsListVC::resizeEvent(QResizeEvent* event)

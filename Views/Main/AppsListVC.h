@@ -162,6 +162,7 @@ public:
     void moveItemForContextMenuToSkipList() override;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

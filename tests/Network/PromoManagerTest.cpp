@@ -69,7 +69,7 @@ TEST_F(PromoManagerTest, CampaignMarksAreAppendedAsTheyAre)
     EXPECT_FALSE(NSURLUTMmarks::URLWithUTMmarksFromString(QStringLiteral("not an address")).isValid());
 }
 
-TEST_F(PromoManagerTest, TheWebSearchEscapesOnlyBlanksAndAmpersands)
+TEST_F(PromoManagerTest, TheWebSearchEncodesTheWholeText)
 {
     const auto manager = PromoManager::GetInstance();
     EXPECT_FALSE(manager->openGoogleWithSearchRequest(QString()).isValid());
@@ -77,6 +77,12 @@ TEST_F(PromoManagerTest, TheWebSearchEscapesOnlyBlanksAndAmpersands)
     const QUrl url = manager->openGoogleWithSearchRequest(QStringLiteral("a & b"));
     ASSERT_EQ(opener->opened.size(), 1);
     EXPECT_EQ(opener->opened.first().toString(QUrl::FullyEncoded), "https://www.google.com/search?q=a%20%26%20b");
+    // Nothing in a name ends the query or adds a parameter.
+    manager->openGoogleWithSearchRequest(QStringLiteral("C# 100%+?x=1"));
+    ASSERT_EQ(opener->opened.size(), 2);
+    EXPECT_EQ(
+        opener->opened.last().toString(QUrl::FullyEncoded), "https://www.google.com/search?q=C%23%20100%25%2B%3Fx%3D1");
+    EXPECT_TRUE(opener->opened.last().fragment().isEmpty());
 }
 
 TEST_F(PromoManagerTest, TheSupportMessageCarriesTheSignatureAndOnRequestTheReport)

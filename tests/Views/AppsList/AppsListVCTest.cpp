@@ -278,6 +278,10 @@ TEST_F(AppsListVCTest, SortAndFilterMenusFollowTheScreenAndTheSelection)
             "Date: Newest to Oldest", "Date: Oldest to Newest", "Selected" }));
     EXPECT_EQ(list->sortButton()->text(), QStringLiteral("Sort by Name\u00A0"));
 
+    // The buttons are laid out at the width of their titles.
+    settle();
+    EXPECT_GT(list->sortButton()->width(), 40);
+    EXPECT_GT(list->filterButton()->width(), 40);
     sort.tryToSetSortType(1);
     EXPECT_EQ(list->sortButton()->text(), QStringLiteral("Sort by Size\u00A0"));
     EXPECT_TRUE(list->contentPresenter().hasSections());
