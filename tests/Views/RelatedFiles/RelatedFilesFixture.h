@@ -5,12 +5,15 @@
 
 #include "Removal/RemovalFixture.h"
 
+#include "Model/AppsList/AppsListManager.h"
+
 #include "Platform/Dispatch/RunLoop.h"
 #include "Platform/UI/Widgets/TableRowView.h"
 #include "Platform/Workspace/URLOpener.h"
 #include "Views/Controls/CustomOutlineView.h"
 #include "Views/Details/AppDependenciesVC.h"
 #include "Views/Main/ApplicationsVC.h"
+#include "Views/Main/AppsListVC.h"
 #include "Views/Support/RunnerScope.h"
 #include "Views/Support/Screenshot.h"
 
@@ -51,6 +54,10 @@ protected:
         screen->show();
         view = screen->appDependenciesVC();
         ASSERT_NE(view, nullptr);
+        // The screen's list starts a scan of its own at creation; the items
+        // below must come from the scan of the built Mac, which replaces it.
+        screen->appsListVC()->setTableUpdateInterval(0.05);
+        ASSERT_TRUE(Platform::RunLoop::runUntil([] { return !AppsListManager::GetInstance()->isScanning(); }, 30.0));
         ASSERT_TRUE(RemovalFixture::buildAndScan());
         tallyho = RemovalFixture::application(RemovalFixture::kTallyho);
         marlin = RemovalFixture::application(RemovalFixture::kMarlin);
@@ -65,12 +72,17 @@ protected:
         Platform::URLOpener::setShared(nullptr);
     }
 
-    // The item as the list shows it when the user picks it (after the list
-    // has settled: it lets its selection go when it fills itself again).
+    // The item as the list shows it when the user picks it: the list holds
+    // it as its selection, so that the list keeps it when it fills itself
+    // again after a change of the files' selection.
     void show(const std::shared_ptr<AppsListEntry>& item, bool leftover = false)
     {
+        AppsListVC* list = screen->appsListVC();
+        if (list->isLeftoversOnScreen() != leftover)
+            list->showScreenState(leftover ? 1 : 0, false, {});
         settle();
-        screen->appsListVCSelectedAppItem(screen->appsListVC(), item, 0, leftover);
+        list->setSelectedAppItem(item);
+        screen->appsListVCSelectedAppItem(list, item, 0, leftover);
     }
     static void settle() { Platform::RunLoop::runFor(0.05); }
 
