@@ -1,7 +1,7 @@
 // macbox — runs a command inside a private, Mac-shaped root.
 //
 //   macbox [--mac DIR] [--user NAME] [--ro PATH]... [--rw PATH]...
-//          [--setenv NAME VALUE]... [--] COMMAND [ARG]...
+//          [--setenv NAME VALUE]... [--volume SPEC]... [--] COMMAND [ARG]...
 //
 // Inside, the host's /usr and /etc are visible read-only (with /bin, /sbin and
 // /lib* as on the host), /dev and /proc are private, and the Mac folders
@@ -16,6 +16,10 @@
 // sandbox shows the stand-in commands next to macbox, they come first on the
 // PATH and sit at the Mac's own paths of those commands (/bin/launchctl,
 // /usr/bin/osascript, ...). Nothing else of the host can be read or written.
+// Each volume of the sample Mac's volume table (or given with --volume,
+// without a sample Mac) is a mount of its own at /Volumes/<name>; see Volumes.h.
+#include "Volumes.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -49,7 +53,7 @@ void usage()
 {
     std::fprintf(stderr,
         "usage: macbox [--mac DIR] [--user NAME] [--ro PATH]... [--rw PATH]...\n"
-        "              [--setenv NAME VALUE]... [--] COMMAND [ARG]...\n");
+        "              [--setenv NAME VALUE]... [--volume SPEC]... [--] COMMAND [ARG]...\n");
     std::exit(64);
 }
 
@@ -59,6 +63,7 @@ struct Options {
     std::vector<std::string> readOnly;
     std::vector<std::string> readWrite;
     std::vector<std::pair<std::string, std::string>> env;
+    std::vector<macbox::Volume> volumes;
     std::vector<std::string> command;
 };
 
@@ -85,6 +90,8 @@ Options parse(int argc, char** argv)
             options.readOnly.push_back(value("--ro"));
         else if (arg == "--rw")
             options.readWrite.push_back(value("--rw"));
+        else if (arg == "--volume")
+            options.volumes.push_back(macbox::parseVolumeSpec(value("--volume")));
         else if (arg == "--setenv") {
             std::string name = value("--setenv");
             options.env.emplace_back(name, value("--setenv"));
@@ -275,6 +282,28 @@ void showStandInsAtMacPaths(std::vector<std::string>& args, const fs::path& stan
         showToolsInFolder(args, folder, tools);
 }
 
+// The volumes: a sample Mac's table names them (their folders are in its
+// /Volumes); without one they come from --volume and the table is made.
+template <typename Add> void addVolumes(Options& options, const Add& add)
+{
+    if (!options.macDir.empty()) {
+        if (!options.volumes.empty())
+            fail("--volume needs a sandbox without --mac; a sample Mac lists its volumes in its table");
+        const fs::path mac = fs::absolute(options.macDir);
+        options.volumes = macbox::readVolumeTable(mac / ("." + std::string(macbox::kVolumeTablePath)));
+        for (macbox::Volume& volume : options.volumes) {
+            volume.source = mac / "Volumes" / volume.name;
+            std::error_code ec;
+            fs::create_directories(volume.source, ec);
+        }
+    } else {
+        add({ "--dir", fs::path(macbox::kVolumeTablePath).parent_path().string(), "--ro-bind-data",
+            std::to_string(macbox::volumeTableDescriptor(options.volumes)), macbox::kVolumeTablePath });
+    }
+    macbox::addVolumeArguments(
+        options.volumes, !options.macDir.empty(), [&](std::initializer_list<std::string> items) { add(items); });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -363,6 +392,7 @@ int main(int argc, char** argv)
         add({ "--perms", "0700", "--dir", tmpdir });
     }
     add({ "--symlink", "private/tmp", "/tmp", "--symlink", "private/var", "/var" });
+    addVolumes(options, add);
 
     for (const std::string& path : options.readOnly) {
         if (!fs::exists(path))
