@@ -5,6 +5,7 @@
 #include "Platform/Foundation/FileFlags.h"
 #include "Platform/Foundation/FileReference.h"
 #include "Platform/Foundation/SearchPaths.h"
+#include "Platform/Foundation/Volumes.h"
 #include "Platform/Workspace/FilePackages.h"
 
 #include <QByteArray>
@@ -341,20 +342,25 @@ int renameWithoutReplacing(const QByteArray& source, const QByteArray& destinati
     return rename(source.constData(), destination.constData()) == 0 ? 0 : errno;
 }
 
-// The Trash folder, created when missing; never a symbolic link.
-int prepareTrash(const QString& trash)
+// A Trash folder, created with the mode when missing and create is set;
+// never a symbolic link. ownedByUser: it must be the user's own.
+int prepareTrash(const QString& trash, bool create, mode_t mode, bool ownedByUser)
 {
     const QByteArray native = trash.toUtf8();
     struct stat st { };
     if (lstat(native.constData(), &st) != 0) {
-        if (errno != ENOENT)
+        if (errno != ENOENT || !create)
             return errno;
-        if (mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
+        if (mkdir(native.constData(), mode) != 0 && errno != EEXIST)
             return errno;
         if (lstat(native.constData(), &st) != 0)
             return errno;
+        if (S_ISDIR(st.st_mode) && (st.st_mode & 07777) != mode)
+            chmod(native.constData(), mode); // past the umask
     }
-    return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+    if (!S_ISDIR(st.st_mode))
+        return ENOTDIR;
+    return ownedByUser && st.st_uid != getuid() ? EACCES : 0;
 }
 
 } // namespace
@@ -364,6 +370,50 @@ QString Trash::trashDirectory()
     // The user's home does not change while the program runs.
     static const QString path = SearchPaths::homeDirectoryForCurrentUser() + QStringLiteral("/.Trash");
     return path;
+}
+
+QString Trash::trashDirectoryForItemAtPath(const QString& path, bool create, Error* error)
+{
+    const auto volume = Volumes::volumeForPath(path);
+    if (!volume) {
+        fail(error, EINVAL, path);
+        return {};
+    }
+    if (volume->isStartupVolume()) {
+        const QString trash = trashDirectory();
+        if (const int err = prepareTrash(trash, create, 0700, false)) {
+            fail(error, err, trash);
+            return {};
+        }
+        return trash;
+    }
+    // The Mac keeps no Trash on a server's volume.
+    if (!volume->isLocal) {
+        fail(error, ENOTSUP, volume->path);
+        return {};
+    }
+    const QString trashes = volume->path + QStringLiteral("/.Trashes");
+    const QString trash = trashes + QLatin1Char('/') + QString::number(getuid());
+    int err = prepareTrash(trashes, create, 01333, false);
+    if (err == 0)
+        err = prepareTrash(trash, create, 0700, true);
+    if (err != 0) {
+        fail(error, err, trash);
+        return {};
+    }
+    return trash;
+}
+
+bool Trash::isInsideTrash(const QString& givenPath)
+{
+    const QString path = PathText::withoutTrailingSlashes(givenPath);
+    const auto volume = Volumes::volumeForPath(path);
+    if (!volume)
+        return false;
+    const QString trash = volume->isStartupVolume()
+        ? trashDirectory()
+        : volume->path + QStringLiteral("/.Trashes/") + QString::number(getuid());
+    return path != trash && PathText::isSameOrInside(path, trash);
 }
 
 bool Trash::trashItemAtPath(const QString& givenPath, QString* resultingPath, Error* error)
@@ -388,9 +438,9 @@ bool Trash::trashItemAtPath(const QString& givenPath, QString* resultingPath, Er
 
     if (const int refusal = FileFlags::refusalToRemove(path))
         return fail(error, refusal, path);
-    const QString trash = trashDirectory();
-    if (const int err = prepareTrash(trash))
-        return fail(error, err, trash);
+    const QString trash = trashDirectoryForItemAtPath(path, true, error);
+    if (trash.isEmpty())
+        return false;
     if (const int refusal = FileFlags::refusalToAddTo(trash))
         return fail(error, refusal, trash);
     // Compared with their links resolved, so that no other spelling of a

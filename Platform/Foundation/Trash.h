@@ -12,8 +12,18 @@ public:
     // "~/.Trash" below the home folder of the password database.
     static QString trashDirectory();
 
+    // The Trash folder for the entry at the path: "~/.Trash" on the startup
+    // volume, "/Volumes/<name>/.Trashes/<uid>" on another local volume (its
+    // ".Trashes" made 01333 and the user's folder 0700 when missing and
+    // create is set). A network volume has none (ENOTSUP), nor has a volume
+    // where it cannot be made (a read-only one) or where something else
+    // than the user's own folder stands in its place.
+    static QString trashDirectoryForItemAtPath(const QString& path, bool create, Error* error);
+    // The path lies inside the user's Trash of its volume.
+    static bool isInsideTrash(const QString& path);
+
     // Moves the entry at the path (a symbolic link is moved itself, never
-    // followed) into the Trash, creating the Trash (0700) when missing. A
+    // followed) into the Trash of its volume, creating it when missing. A
     // name already in the Trash gets " 2", " 3"… before its extension, or
     // after the whole name for an ordinary folder. Across devices the tree
     // is copied (modes, times, links as links, hard links kept together)

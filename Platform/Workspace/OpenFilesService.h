@@ -5,15 +5,27 @@
 
 #include <functional>
 #include <memory>
+#include <sys/types.h>
 
 class QLocalServer;
 
 namespace Platform {
 
-// Opening files with the running program: the first instance listens on a
-// local socket only its user may reach; a later start hands its paths to
-// it and ends, as the Mac hands files to the application that is already
-// open. Main thread only.
+// Opening files with an application that runs already, as the Mac's
+// workspace does, in its two forms:
+//
+// - A later start of this program hands its paths to the first instance
+//   and ends (the instance operations): the first instance listens on a
+//   local socket only its user may reach. Main thread only.
+// - Another program opens files with an application whose process it knows
+//   (the static operations): the application listens on a local socket
+//   named after its bundle identifier in the user's private temporary
+//   folder (mode 0700, the user's own; anything else is refused). Both ends
+//   check each other: the receiver takes requests only from processes of
+//   its own user, and the sender talks only to the very process it meant
+//   (its user and its executable, read from the kernel), never to whatever
+//   else holds the socket's name. An application that does not run is
+//   launched with the paths as its arguments.
 class OpenFilesService {
 public:
     using Handler = std::function<void(const QStringList& paths)>;
@@ -42,6 +54,29 @@ public:
 
     // A hand-over larger than this is dropped unread.
     static constexpr qint64 kMaximumMessageSize = 1024 * 1024;
+
+    // Receiving side of an application opened with files by others: listens
+    // for the main bundle's identifier and hands each request's paths to the
+    // handler on the main queue. Main thread only; false when the socket
+    // cannot be set up (another instance listens already, or the folder is
+    // not private).
+    static bool startListening(Handler handler);
+    static void stopListening();
+
+    // Sending side, on any thread; waits at most a few seconds. The process
+    // must be the user's own and run the bundle's executable.
+    static bool sendToRunningInstance(const QStringList& paths, pid_t pid, const QString& bundlePath);
+    // Sends to the first running instance of the bundle, else launches it
+    // with the paths; false when neither worked.
+    static bool openFilesWithApplication(const QStringList& paths, const QString& bundlePath);
+
+    // The socket of a bundle identifier; null when the identifier cannot
+    // name a file or the path would be too long for a socket.
+    static QString socketPathForBundleIdentifier(const QString& bundleIdentifier);
+
+    // The largest request a receiver of the static operations reads; longer
+    // ones are refused whole.
+    static constexpr qsizetype kMaximumRequestSize = 1 << 20;
 
 private:
     void acceptConnections();
