@@ -9,6 +9,7 @@
 #include "Model/AppDependenciesSearch/AppDependencyItem.h"
 #include "Model/AppDependenciesSearch/DomainIdentifier.h"
 #include "Model/AppsList/AppsContainer.h"
+#include "Model/Removal/EmptyFolderRemoveItem.h"
 #include "Model/Removal/FastRemoveItem.h"
 #include "Model/Removal/RemoveDisplayFileItem.h"
 
@@ -38,6 +39,9 @@ std::pair<QString, QString> identifierAndPath(const std::shared_ptr<UnifiedRemov
 {
     if (const auto related = std::dynamic_pointer_cast<AppDependencyItem>(item))
         return { identifierOfRelatedFile(*related), related->getUnifiedRemoveFileItemPath() };
+    // An emptied folder is logged as the related file it is removed through.
+    if (const auto folder = std::dynamic_pointer_cast<EmptyFolderRemoveItem>(item))
+        return identifierAndPath(folder->dependencyItem());
     if (const auto row = std::dynamic_pointer_cast<RemoveDisplayFileItem>(item)) {
         const auto remover = std::dynamic_pointer_cast<FastRemoveItem>(row->delegate());
         if (!remover)

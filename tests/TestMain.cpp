@@ -37,7 +37,19 @@ namespace {
     const char* screenshots = BRISKO_BINARY_DIR "/screenshots";
     mkdir(screenshots, 0755);
     std::vector<const char*> args { BRISKO_MACBOX_PATH, "--ro", BRISKO_SOURCE_DIR, "--ro", BRISKO_BINARY_DIR, "--rw",
-        screenshots, "--", self };
+        screenshots };
+#ifdef BRISKO_TEST_VOLUMES_FILE
+    // The volumes the area's tests need, each "NAME,flags" (see macbox).
+    static const char* const volumes[] = {
+#include BRISKO_TEST_VOLUMES_FILE
+    };
+    for (const char* volume : volumes) {
+        args.push_back("--volume");
+        args.push_back(volume);
+    }
+#endif
+    args.push_back("--");
+    args.push_back(self);
     for (int i = 1; i < argc; ++i)
         args.push_back(argv[i]);
     args.push_back(nullptr);

@@ -1,12 +1,18 @@
 #include "Model/Removal/UnifiedFileRemover.h"
 
+#include "Core/ApplicationDirectoryUtils.h"
 #include "Core/NSFileManagerUtils.h"
-#include "Core/PathsGenerator.h"
 #include "Model/AppDependenciesSearch/DependencyPathPolicy.h"
+#include "Model/Leftovers/FileMessage.h"
+#include "Model/Removal/RootFileRemoveItem.h"
+#include "Model/Removal/RootFileRemover.h"
+#include "Model/Removal/UnifiedRemoveErrorInfo.h"
 #include "Model/Removal/UnifiedRemoveFileItem.h"
 #include "Model/Removal/UnifiedRemoveItemListener.h"
+#include "Model/Removal/UnifiedRemovedInfoCheckListener.h"
 #include "Platform/Foundation/Error.h"
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/PathEncoding.h"
 #include "Platform/Foundation/Trash.h"
 
 #include <QFileInfo>
@@ -21,8 +27,8 @@ namespace {
 bool isInsideMacFolders(const QString& path)
 {
     static const QStringList roots = { QStringLiteral("/Applications"), QStringLiteral("/Library"),
-        QStringLiteral("/System"), QStringLiteral("/Users"), QStringLiteral("/private"),
-        QStringLiteral("/Volumes"), QStringLiteral("/tmp"), QStringLiteral("/var") };
+        QStringLiteral("/System"), QStringLiteral("/Users"), QStringLiteral("/private"), QStringLiteral("/Volumes"),
+        QStringLiteral("/tmp"), QStringLiteral("/var") };
     for (const QString& root : roots) {
         if (path.startsWith(root + QLatin1Char('/')))
             return true;
@@ -44,9 +50,9 @@ UnifiedFileRemover& UnifiedFileRemover::GetInstance()
     return instance;
 }
 
-void UnifiedFileRemover::setTrashArrivalNotifier(TrashArrivalNotifier notifier)
+UnifiedFileRemover::UnifiedFileRemover()
+    : m_rootRemover(RootFileRemover::init())
 {
-    m_notifier = std::move(notifier);
 }
 
 bool UnifiedFileRemover::isRemovablePath(const QString& path)
@@ -64,6 +70,11 @@ bool UnifiedFileRemover::isRemovablePath(const QString& path)
     return isSafe(realPath);
 }
 
+bool UnifiedFileRemover::isItemExist(const QString& path)
+{
+    return NSFileManagerUtils::fileExistsWithoutTraversingSymbolicLinkAtPath(path);
+}
+
 void UnifiedFileRemover::removeItem(
     const std::shared_ptr<UnifiedRemoveFileItem>& item, const std::shared_ptr<UnifiedRemoveItemListener>& listener)
 {
@@ -71,8 +82,17 @@ void UnifiedFileRemover::removeItem(
         return;
     const std::shared_ptr<UnifiedRemoveItem> removed = item;
     const QString path = item ? item->getUnifiedRemoveFileItemPath() : QString();
-    if (path.isEmpty() || !NSFileManagerUtils::fileExistsWithoutTraversingSymbolicLinkAtPath(path)) {
+    if (path.isEmpty()) {
         listener->onUnifiedItem(removed, true, std::nullopt);
+        return;
+    }
+    if (!isItemExist(path)) {
+        // Missing as spelled is not missing when the spelling is what
+        // cannot reach the file.
+        if (Platform::PathEncoding::isUnreachableSpelling(path))
+            listener->onUnifiedItem(removed, false, Platform::Error::posix(EILSEQ, path));
+        else
+            listener->onUnifiedItem(removed, true, std::nullopt);
         return;
     }
     if (!isRemovablePath(path)) {
@@ -84,17 +104,18 @@ void UnifiedFileRemover::removeItem(
     listener->onUnifiedItem(removed, success, success ? std::nullopt : std::optional<Platform::Error>(error));
 }
 
-bool UnifiedFileRemover::recycleItem(const QString& path, Platform::Error* error) const
+bool UnifiedFileRemover::recycleItem(const QString& path, Platform::Error* error)
 {
-    // Already in the Trash is where Trash mode wants it.
-    if (PathsGenerator::GetInstance().pathInTrash(path))
+    // Already in the Trash is where the Trash mode wants it.
+    if (Platform::Trash::isInsideTrash(path))
         return true;
-    if (m_notifier)
-        m_notifier(path);
+    // Told first, so that the helper does not take the arrival in the Trash
+    // for an application the user dragged there.
+    FileMessage::CreateMessageForHelperToExcludeRemovedPaths(QStringList { path })->transmit();
     if (Platform::Trash::trashItemAtPath(path, nullptr, error))
         return true;
     // Something else moved or removed it meanwhile: the goal is reached.
-    if (!NSFileManagerUtils::fileExistsWithoutTraversingSymbolicLinkAtPath(path)) {
+    if (!isItemExist(path)) {
         *error = Platform::Error();
         return true;
     }
@@ -104,4 +125,55 @@ bool UnifiedFileRemover::recycleItem(const QString& path, Platform::Error* error
 bool UnifiedFileRemover::deleteItem(const QString& path, Platform::Error* error)
 {
     return Platform::FileManager::defaultManager().removeItemAtPath(path, error);
+}
+
+std::shared_ptr<RootFileRemoveItem> UnifiedFileRemover::generateFinderRemoverItemFromErrorInfo(
+    const std::shared_ptr<UnifiedRemoveErrorInfo>& info, bool permanentRemove)
+{
+    const auto fileItem = info ? std::dynamic_pointer_cast<UnifiedRemoveFileItem>(info->item()) : nullptr;
+    if (!fileItem)
+        return nullptr;
+    auto item = RootFileRemoveItem::initWithFileItem(fileItem, info);
+    return item->isCanBeRemovedPermanently(permanentRemove) ? item : nullptr;
+}
+
+bool UnifiedFileRemover::isOnlyAppsIn(const std::vector<std::shared_ptr<RootFileRemoveItem>>& items)
+{
+    for (const auto& item : items) {
+        const QString path = item && item->fileItem() ? item->fileItem()->getUnifiedRemoveFileItemPath() : QString();
+        if (!path.isEmpty() && !ApplicationDirectoryUtils::isApplicationAtPath(path))
+            return false;
+    }
+    return true;
+}
+
+void UnifiedFileRemover::checkNotRemovedItems(const std::vector<std::shared_ptr<UnifiedRemoveErrorInfo>>& infos,
+    const std::shared_ptr<UnifiedRemovedInfoCheckListener>& listener, std::function<void()> completion)
+{
+    const auto finish = [completion] {
+        if (completion)
+            completion();
+    };
+    if (!listener) {
+        finish();
+        return;
+    }
+    const bool permanently = !listener->isNeedRemoveToTrash();
+    std::vector<std::shared_ptr<RootFileRemoveItem>> kept;
+    for (const auto& info : infos) {
+        if (auto item = generateFinderRemoverItemFromErrorInfo(info, permanently))
+            kept.push_back(std::move(item));
+    }
+    if (kept.empty()) {
+        finish();
+        return;
+    }
+    const auto rootRemover = m_rootRemover;
+    listener->askAboutAbilityToRemoveWithTextAboutRemovingOnlyApps(
+        isOnlyAppsIn(kept), [rootRemover, kept, permanently, listener, finish](bool allowed) {
+            if (allowed && rootRemover)
+                rootRemover->remove(kept, permanently, listener, finish);
+            else
+                finish();
+        });
 }

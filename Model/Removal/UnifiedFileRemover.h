@@ -4,42 +4,64 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
+class RootFileRemoveItem;
+class RootFileRemover;
+class UnifiedRemoveErrorInfo;
 class UnifiedRemoveFileItem;
 class UnifiedRemoveItemListener;
+class UnifiedRemovedInfoCheckListener;
 
 namespace Platform {
 class Error;
 } // namespace Platform
 
 // Removes one file or folder for a file item: to the Trash or at once, as
-// the listener's mode says, and reports before it returns.
+// the listener's mode says, and reports before it returns. After a run it
+// looks at the files that failed and hands those a privileged retry may
+// still remove to the root remover, once the engine allowed it.
 class UnifiedFileRemover {
 public:
-    // Told the path of a file just before it is moved to the Trash, so that
-    // the helper program does not take its arrival there for the user's
-    // doing. The helper messaging registers itself here.
-    using TrashArrivalNotifier = std::function<void(const QString& path)>;
-
     static UnifiedFileRemover& GetInstance();
 
     // A missing path, or no path, is already removed: success, nothing
-    // touched. A path that is not well formed, that is or holds a protected
-    // folder, or that lies outside the Mac's folders is refused (failure,
-    // EPERM). Without a listener nothing happens.
+    // touched; but a path whose text cannot reach the entry it names (a
+    // name whose bytes are not UTF-8) fails with EILSEQ. A path that is not
+    // well formed, that is or holds a protected folder, or that lies
+    // outside the Mac's folders is refused (failure, EPERM). In the Trash
+    // mode an item already in the Trash is done; the helper is told of
+    // every other path just before it moves. Without a listener nothing
+    // happens.
     void removeItem(
         const std::shared_ptr<UnifiedRemoveFileItem>& item, const std::shared_ptr<UnifiedRemoveItemListener>& listener);
 
-    void setTrashArrivalNotifier(TrashArrivalNotifier notifier);
+    // Classifies the failed files and, when any may be retried and the
+    // listener allows it, has the root remover retry them; calls the
+    // completion exactly once in every case.
+    void checkNotRemovedItems(const std::vector<std::shared_ptr<UnifiedRemoveErrorInfo>>& infos,
+        const std::shared_ptr<UnifiedRemovedInfoCheckListener>& listener, std::function<void()> completion);
+
+    // True when every item whose file item has a path names an
+    // application bundle (also for no items).
+    static bool isOnlyAppsIn(const std::vector<std::shared_ptr<RootFileRemoveItem>>& items);
+    // A retry item for a failed file that the retry may try in this mode;
+    // none for other items and obstacles no retry overcomes.
+    static std::shared_ptr<RootFileRemoveItem> generateFinderRemoverItemFromErrorInfo(
+        const std::shared_ptr<UnifiedRemoveErrorInfo>& info, bool permanentRemove);
+
+    const std::shared_ptr<RootFileRemover>& rootRemover() const { return m_rootRemover; }
+    void setRootRemover(std::shared_ptr<RootFileRemover> remover) { m_rootRemover = std::move(remover); }
 
     // The path may be removed at all (see removeItem()).
     static bool isRemovablePath(const QString& path);
 
 private:
-    UnifiedFileRemover() = default;
+    UnifiedFileRemover();
 
-    bool recycleItem(const QString& path, Platform::Error* error) const;
+    static bool isItemExist(const QString& path);
+    static bool recycleItem(const QString& path, Platform::Error* error);
     static bool deleteItem(const QString& path, Platform::Error* error);
 
-    TrashArrivalNotifier m_notifier;
+    std::shared_ptr<RootFileRemover> m_rootRemover;
 };

@@ -10,7 +10,7 @@ class UnifiedRemoveItem;
 
 // Hears the outcome of one item's removal, once per removeItemWithListener(),
 // on any thread.
-class UnifiedRemoveItemListener : public RemoveTypeIdentifier {
+class UnifiedRemoveItemListener : public virtual RemoveTypeIdentifier {
 public:
     virtual void onUnifiedItem(const std::shared_ptr<UnifiedRemoveItem>& item, bool removeCompleted,
         const std::optional<Platform::Error>& error)

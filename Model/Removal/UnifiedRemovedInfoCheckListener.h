@@ -10,7 +10,7 @@ class UnifiedRemoveErrorInfo;
 
 // Decides whether failed files may be retried with privileges, and hears
 // which of them the retry removed.
-class UnifiedRemovedInfoCheckListener : public RemoveTypeIdentifier {
+class UnifiedRemovedInfoCheckListener : public virtual RemoveTypeIdentifier {
 public:
     // The completion is called once, on any thread, true when the retry may
     // run. onlyApps is true when every failed item is an application.

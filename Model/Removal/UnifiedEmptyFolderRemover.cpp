@@ -1,0 +1,187 @@
+#include "Model/Removal/UnifiedEmptyFolderRemover.h"
+
+#include "Core/FileItem.h"
+#include "Core/ScanLocationManager.h"
+#include "Model/AppDependenciesSearch/AppDependencyItemGenerator.h"
+#include "Model/AppDependenciesSearch/DepFileItem.h"
+#include "Model/AppDependenciesSearch/DependencyPathPolicy.h"
+#include "Model/Removal/EmptyFolderRemoveItem.h"
+#include "Model/Removal/UnifiedFileRemover.h"
+#include "Model/Removal/UnifiedRemover.h"
+#include "Platform/Foundation/FileFlags.h"
+#include "Platform/Foundation/PathText.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// "Application Support" of APP_DEPENDENCY_GROUP_TYPE.
+constexpr int32_t kApplicationSupportGroupType = 3;
+
+// Names that do not keep a folder from counting as empty: the file
+// browser's view settings and a custom folder icon.
+bool isIgnorableName(const char* name)
+{
+    return std::strcmp(name, ".DS_Store") == 0 || std::strcmp(name, "Icon?") == 0 || std::strcmp(name, "Icon\r") == 0;
+}
+
+class Directory {
+public:
+    explicit Directory(int fd)
+        : m_dir(fd >= 0 ? fdopendir(fd) : nullptr)
+    {
+        if (fd >= 0 && !m_dir)
+            ::close(fd);
+    }
+    ~Directory()
+    {
+        if (m_dir)
+            closedir(m_dir);
+    }
+    Directory(const Directory&) = delete;
+    Directory& operator=(const Directory&) = delete;
+    DIR* get() const { return m_dir; }
+
+private:
+    DIR* m_dir;
+};
+
+// The entries of an open folder; none when the listing fails half-way.
+std::optional<std::vector<std::string>> entriesOf(DIR* dir)
+{
+    std::vector<std::string> names;
+    errno = 0;
+    while (const dirent* entry = readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names.emplace_back(entry->d_name);
+        errno = 0;
+    }
+    if (errno != 0)
+        return std::nullopt;
+    return names;
+}
+
+// Every entry may go with the folder: an ignorable name on something that
+// is not a folder itself.
+bool holdsOnlyIgnorableFiles(int folderFd, const std::vector<std::string>& names)
+{
+    for (const std::string& name : names) {
+        struct stat st { };
+        if (!isIgnorableName(name.c_str()) || fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0
+            || S_ISDIR(st.st_mode))
+            return false;
+    }
+    return true;
+}
+
+int openFolder(int parentFd, const char* name)
+{
+    return openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+} // namespace
+
+UnifiedEmptyFolderRemover::UnifiedEmptyFolderRemover(std::optional<QStringList> folders)
+    : m_folders(std::move(folders))
+{
+}
+
+std::shared_ptr<UnifiedEmptyFolderRemover> UnifiedEmptyFolderRemover::initWithFolders(
+    std::optional<QStringList> folders)
+{
+    return std::make_shared<UnifiedEmptyFolderRemover>(std::move(folders));
+}
+
+bool UnifiedEmptyFolderRemover::isProtectedFolder(const QString& path)
+{
+    if (!DependencyPathPolicy::isWellFormedAbsolutePath(path) || DependencyPathPolicy::isOrEnclosesProtectedFolder(path)
+        || !UnifiedFileRemover::isRemovablePath(path))
+        return true;
+    // "/Volumes" and each volume itself.
+    if (path.compare(QLatin1String("/Volumes"), Qt::CaseInsensitive) == 0
+        || (path.startsWith(QLatin1String("/Volumes/"), Qt::CaseInsensitive) && path.count(QLatin1Char('/')) == 2))
+        return true;
+    for (const QString& location : ScanLocationManager::shared().getLocations()) {
+        if (Platform::PathText::isSameOrInside(location.toCaseFolded(), path.toCaseFolded()))
+            return true;
+    }
+    return false;
+}
+
+bool UnifiedEmptyFolderRemover::isEmptyFolder(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    Directory dir(::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!dir.get())
+        return false;
+    const auto names = entriesOf(dir.get());
+    return names && holdsOnlyIgnorableFiles(dirfd(dir.get()), *names);
+}
+
+int UnifiedEmptyFolderRemover::removeEmptyFolder(const QString& path)
+{
+    const QString parent = QFileInfo(path).path();
+    const QByteArray name = QFile::encodeName(QFileInfo(path).fileName());
+    const int parentFd = ::open(QFile::encodeName(parent).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parentFd < 0)
+        return errno;
+    Directory parentDir(parentFd);
+    Directory dir(openFolder(parentFd, name.constData()));
+    if (!dir.get())
+        return errno;
+    const auto names = entriesOf(dir.get());
+    if (!names)
+        return EIO;
+    if (!holdsOnlyIgnorableFiles(dirfd(dir.get()), *names))
+        return ENOTEMPTY;
+    // Locked entries stay, as the Mac's kernel keeps them.
+    if (const int refusal = Platform::FileFlags::refusalToRemove(path))
+        return refusal;
+    for (const std::string& entry : *names) {
+        if (const int refusal
+            = Platform::FileFlags::refusalToRemove(path + QLatin1Char('/') + QFile::decodeName(entry.c_str())))
+            return refusal;
+        if (unlinkat(dirfd(dir.get()), entry.c_str(), 0) != 0 && errno != ENOENT)
+            return errno;
+    }
+    // rmdir fails when anything arrived meanwhile.
+    return unlinkat(parentFd, name.constData(), AT_REMOVEDIR) == 0 ? 0 : errno;
+}
+
+void UnifiedEmptyFolderRemover::removePermanently(bool permanently, std::function<void()> completion)
+{
+    if (!m_folders) {
+        if (completion)
+            completion();
+        return;
+    }
+    UnifiedRemover::Items items;
+    for (const QString& folder : *m_folders) {
+        if (isProtectedFolder(folder) || !isEmptyFolder(folder))
+            continue;
+        const auto found
+            = DepFileItem::initWithFileItem(FileItem::createTreeForPath(folder), kApplicationSupportGroupType);
+        if (const auto item = AppDependencyItemGenerator::GetInstance().createWithDepItem(found))
+            items.push_back(EmptyFolderRemoveItem::initWithDependencyItem(item));
+    }
+    if (items.empty()) {
+        if (completion)
+            completion();
+        return;
+    }
+    auto remover = UnifiedRemover::initWithPermanentlyFlag(permanently);
+    remover->removeItems(items, nullptr, [completion] {
+        if (completion)
+            completion();
+    });
+}

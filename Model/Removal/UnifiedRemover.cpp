@@ -1,0 +1,329 @@
+#include "Model/Removal/UnifiedRemover.h"
+
+#include "Core/RemoveMode.h"
+#include "Core/UserDefaultsSettings.h"
+#include "Core/VQLog.h"
+#include "Model/Leftovers/FileMessage.h"
+#include "Model/Removal/UnifiedFileRemover.h"
+#include "Model/Removal/UnifiedRemoveErrorInfo.h"
+#include "Model/Removal/UnifiedRemoveFileItem.h"
+#include "Model/Removal/UnifiedRemoveItem.h"
+#include "Model/Removal/UnifiedRemoverProgressListener.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+
+#include <QDebug>
+
+#include <algorithm>
+
+namespace {
+
+std::mutex g_presenterLock;
+
+UnifiedRemover::FinderAlertPresenter& presenterSlot()
+{
+    static UnifiedRemover::FinderAlertPresenter presenter;
+    return presenter;
+}
+
+UnifiedRemover::FinderAlertPresenter finderAlertPresenter()
+{
+    std::lock_guard lock(g_presenterLock);
+    return presenterSlot();
+}
+
+// The Mac's description of an error, as its log lines show it.
+QString describe(const Platform::Error& error)
+{
+    return QStringLiteral("Error Domain=%1 Code=%2 \"%3\"")
+        .arg(error.domain())
+        .arg(error.code())
+        .arg(error.localizedDescription());
+}
+
+} // namespace
+
+std::shared_ptr<UnifiedRemover> UnifiedRemover::initWithPermanentlyFlag(bool permanently)
+{
+    return std::make_shared<UnifiedRemover>(PassKey {}, permanently);
+}
+
+UnifiedRemover::UnifiedRemover(PassKey, bool permanently)
+    : m_pWorkingQueue(Platform::DispatchQueue::createSerial(QStringLiteral("com.oruvex.remove.duplicates.work")))
+    , m_pRemoveQueue1(Platform::DispatchQueue::createSerial(QStringLiteral("com.oruvex.remove.duplicates.remover1")))
+    , m_pLastListenerUpdateDate(Clock::now())
+    , m_removePermanently(permanently)
+{
+}
+
+void UnifiedRemover::setFinderAlertPresenter(FinderAlertPresenter presenter)
+{
+    std::lock_guard lock(g_presenterLock);
+    presenterSlot() = std::move(presenter);
+}
+
+void UnifiedRemover::setWindowForFinderAlert(QObject* window)
+{
+    std::lock_guard lock(m_lock);
+    m_windowForFinderAlert = window;
+}
+
+QPointer<QObject> UnifiedRemover::windowForFinderAlert() const
+{
+    std::lock_guard lock(m_lock);
+    return m_windowForFinderAlert;
+}
+
+void UnifiedRemover::setProgressListener(const std::shared_ptr<UnifiedRemoverProgressListener>& listener)
+{
+    std::lock_guard lock(m_lock);
+    m_progressListener = listener;
+}
+
+void UnifiedRemover::setRemoveCompletion(Completion completion)
+{
+    std::lock_guard lock(m_lock);
+    m_removeCompletion = std::move(completion);
+}
+
+void UnifiedRemover::setMinimumProgressInterval(double seconds)
+{
+    auto self = shared_from_this();
+    m_pWorkingQueue->async([self, seconds] { self->m_minimumProgressInterval = seconds; });
+}
+
+void UnifiedRemover::removeItems(
+    const Items& items, const std::shared_ptr<UnifiedRemoverProgressListener>& listener, Completion completion)
+{
+    if (m_started.exchange(true))
+        return;
+    VQLog::shared().beginLogForRemoveItems(items);
+    {
+        std::lock_guard lock(m_lock);
+        m_progressListener = listener;
+        m_removeCompletion = std::move(completion);
+    }
+    m_nCountOfItems = items.size();
+    m_nCountOfProcessedItems = 0;
+    auto self = shared_from_this();
+    m_pWorkingQueue->async([self, items] {
+        self->m_arrItemsForRemove = items;
+        self->m_nCurrentRemoveItemIndex = -1;
+        self->m_nCountOfRemoveQueuesThatFinishWork = 0;
+        self->m_pLastListenerUpdateDate = Clock::now();
+        for (int32_t i = 0; i < self->m_nCountOfRemoveQueues; ++i)
+            self->removeNextItem();
+    });
+}
+
+void UnifiedRemover::stop()
+{
+    auto self = shared_from_this();
+    m_pWorkingQueue->async([self] { self->m_bRemoveCanceled = true; });
+}
+
+std::optional<UnifiedRemover::ErrorInfos> UnifiedRemover::getNotRemovedInfo() const
+{
+    if (!m_bRemoveFinished.load())
+        return std::nullopt;
+    std::lock_guard lock(m_lock);
+    return ErrorInfos(m_notRemovedInfo.begin(), m_notRemovedInfo.end());
+}
+
+void UnifiedRemover::removeNextItem()
+{
+    ++m_nCurrentRemoveItemIndex;
+    if (!m_bRemoveCanceled && m_nCurrentRemoveItemIndex < int64_t(m_arrItemsForRemove.size())) {
+        const auto item = m_arrItemsForRemove[size_t(m_nCurrentRemoveItemIndex)];
+        m_itemInFlight = true;
+        auto self = shared_from_this();
+        getCurrentRemoveQueue()->async([self, item] { self->removeUnifiedItem(item); });
+        return;
+    }
+    ++m_nCountOfRemoveQueuesThatFinishWork;
+    if (m_nCountOfRemoveQueuesThatFinishWork == m_nCountOfRemoveQueues) {
+        isAllItemsProcessed = true;
+        auto self = shared_from_this();
+        m_pWorkingQueue->async([self] { self->doPostRemoveTasks(); });
+    }
+}
+
+std::shared_ptr<Platform::DispatchQueue> UnifiedRemover::getCurrentRemoveQueue()
+{
+    // One remove queue, so items go strictly one at a time in list order.
+    m_nCurrentRemoveQueue = (m_nCurrentRemoveQueue + 1) % m_nCountOfRemoveQueues;
+    return m_pRemoveQueue1;
+}
+
+void UnifiedRemover::removeUnifiedItem(const std::shared_ptr<UnifiedRemoveItem>& item)
+{
+    if (!item) {
+        // Nothing to remove, but the run must go on.
+        onUnifiedItem(nullptr, false, std::nullopt);
+        return;
+    }
+    item->removeItemWithListener(shared_from_this());
+}
+
+void UnifiedRemover::onUnifiedItem(
+    const std::shared_ptr<UnifiedRemoveItem>& item, bool removeCompleted, const std::optional<Platform::Error>& error)
+{
+    auto self = shared_from_this();
+    m_pWorkingQueue->async([self, item, removeCompleted, error] { self->handleReport(item, removeCompleted, error); });
+}
+
+void UnifiedRemover::handleReport(
+    const std::shared_ptr<UnifiedRemoveItem>& item, bool success, const std::optional<Platform::Error>& error)
+{
+    if (!m_itemInFlight) {
+        qWarning() << "UnifiedRemover: a report without an item in flight is ignored";
+        return;
+    }
+    m_itemInFlight = false;
+    if (item) {
+        item->onUnifiedRemoveItemRemoveCompleted(success, error);
+        if (success) {
+            {
+                std::lock_guard lock(m_lock);
+                m_removedItems.push_back(item);
+            }
+            updateListenerForced(false);
+        } else {
+            std::lock_guard lock(m_lock);
+            m_notRemovedInfo.insert(UnifiedRemoveErrorInfo::initWithItem(item, error));
+        }
+    }
+    if (!isAllItemsProcessed)
+        removeNextItem();
+}
+
+bool UnifiedRemover::isNeedUpdateListener() const
+{
+    const std::chrono::duration<double> elapsed = Clock::now() - m_pLastListenerUpdateDate;
+    return elapsed.count() > m_minimumProgressInterval;
+}
+
+void UnifiedRemover::updateListenerForced(bool force)
+{
+    if (!force && !isNeedUpdateListener())
+        return;
+    m_pLastListenerUpdateDate = Clock::now();
+    std::vector<std::shared_ptr<UnifiedRemoveItem>> removed;
+    std::shared_ptr<UnifiedRemoverProgressListener> listener;
+    {
+        std::lock_guard lock(m_lock);
+        removed.swap(m_removedItems);
+        listener = m_progressListener.lock();
+    }
+    const uint64_t processed
+        = uint64_t(std::clamp<int64_t>(m_nCurrentRemoveItemIndex, 0, int64_t(m_arrItemsForRemove.size())));
+    auto self = shared_from_this();
+    Platform::dispatchAsyncMain([self, listener, removed, processed] {
+        self->m_nCountOfProcessedItems = processed;
+        if (listener)
+            listener->onUnifiedRemover(self, removed);
+    });
+}
+
+void UnifiedRemover::doPostRemoveTasks()
+{
+    ErrorInfos infos;
+    {
+        std::lock_guard lock(m_lock);
+        infos.assign(m_notRemovedInfo.begin(), m_notRemovedInfo.end());
+    }
+    auto self = shared_from_this();
+    UnifiedFileRemover::GetInstance().checkNotRemovedItems(
+        infos, self, [self] { self->m_pWorkingQueue->async([self] { self->removedProcessFinished(); }); });
+}
+
+void UnifiedRemover::removedProcessFinished()
+{
+    updateListenerForced(true);
+    onRemoveAllItemsFinished();
+}
+
+void UnifiedRemover::onRemoveAllItemsFinished()
+{
+    VQLog::shared().endLog();
+    auto self = shared_from_this();
+    Platform::dispatchAsyncMain([self] { self->finishOnMainQueue(); });
+}
+
+void UnifiedRemover::finishOnMainQueue()
+{
+    m_bRemoveFinished = true;
+    logFailures();
+    FileMessage::CreateMessageForHelperToCancelExcludeRemovedPaths()->transmit();
+    Completion completion;
+    {
+        std::lock_guard lock(m_lock);
+        completion = m_removeCompletion;
+    }
+    if (completion)
+        completion();
+}
+
+void UnifiedRemover::logFailures() const
+{
+    std::lock_guard lock(m_lock);
+    for (const auto& info : m_notRemovedInfo) {
+        const auto fileItem = std::dynamic_pointer_cast<UnifiedRemoveFileItem>(info->item());
+        if (!fileItem || !info->error())
+            continue;
+        const Platform::Error& error = *info->error();
+        QString line = QStringLiteral("try remove \"%1\" ended with error %2")
+                           .arg(fileItem->getUnifiedRemoveFileItemPath(), describe(error));
+        const QVariant underlying = error.userInfo().value(Platform::Error::UnderlyingErrorKey);
+        if (underlying.isValid()) {
+            const QString text = underlying.canConvert<Platform::Error>()
+                ? describe(underlying.value<Platform::Error>())
+                : underlying.toString();
+            line += QStringLiteral("; underlyingError %1").arg(text);
+        }
+        qInfo().noquote() << line;
+    }
+}
+
+void UnifiedRemover::askAboutAbilityToRemoveWithTextAboutRemovingOnlyApps(
+    bool onlyApps, std::function<void(bool)> completion)
+{
+    if (UserDefaultsSettings::fileRemoveMode() == RemoveMode::shell) {
+        completion(true);
+        return;
+    }
+    auto self = shared_from_this();
+    Platform::dispatchAsyncMain([self, onlyApps, completion = std::move(completion)] {
+        const auto answer = [self, completion](bool confirmed) {
+            self->m_pWorkingQueue->async([completion, confirmed] { completion(confirmed); });
+        };
+        const QPointer<QObject> window = self->windowForFinderAlert();
+        const FinderAlertPresenter presenter = finderAlertPresenter();
+        if (!presenter || !window) {
+            answer(true);
+            return;
+        }
+        presenter(window, onlyApps, answer);
+    });
+}
+
+void UnifiedRemover::onUnifiedRemoveErrorInfosWasResolvedAndRemoved(const ErrorInfos& infos)
+{
+    auto self = shared_from_this();
+    m_pWorkingQueue->async([self, infos] {
+        for (const auto& info : infos) {
+            if (!info)
+                continue;
+            {
+                std::lock_guard lock(self->m_lock);
+                if (self->m_notRemovedInfo.erase(info) == 0)
+                    continue;
+            }
+            if (!info->item())
+                continue;
+            info->item()->onUnifiedRemoveItemRemoveCompleted(true, std::nullopt);
+            std::lock_guard lock(self->m_lock);
+            self->m_removedItems.push_back(info->item());
+        }
+        self->updateListenerForced(false);
+    });
+}

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "Model/Removal/UnifiedRemoveItemListener.h"
+#include "Model/Removal/UnifiedRemovedInfoCheckListener.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <vector>
+
+class UnifiedRemoveErrorInfo;
+class UnifiedRemoveItem;
+class UnifiedRemoverProgressListener;
+
+namespace Platform {
+class DispatchQueue;
+} // namespace Platform
+
+// One removal run: the items remove themselves strictly one after another,
+// to the Trash or permanently. Failures are collected and, once every item
+// was tried, the failed files are offered to the privileged retry. The run
+// opens and closes the removal log, reports progress at most once a second,
+// tells the helper program when it is over and calls its completion.
+//
+// An engine serves one run. Its state lives on its serial working queue;
+// the items are asked to remove themselves on its remove queue; progress
+// and the end of the run come on the main queue. Queued work holds the
+// engine, so it lives until the run has ended.
+class UnifiedRemover : public UnifiedRemoveItemListener,
+                       public UnifiedRemovedInfoCheckListener,
+                       public std::enable_shared_from_this<UnifiedRemover> {
+    struct PassKey { };
+
+public:
+    using Items = std::vector<std::shared_ptr<UnifiedRemoveItem>>;
+    using ErrorInfos = std::vector<std::shared_ptr<UnifiedRemoveErrorInfo>>;
+    using Completion = std::function<void()>;
+    // Shows the confirmation sheet of the Finder route on the window and
+    // answers whether the user confirmed; the application's delegate
+    // registers it. Without one (or without a window) the answer is yes.
+    using FinderAlertPresenter
+        = std::function<void(const QPointer<QObject>& window, bool onlyApps, std::function<void(bool)> completion)>;
+
+    static std::shared_ptr<UnifiedRemover> initWithPermanentlyFlag(bool permanently);
+    UnifiedRemover(PassKey, bool permanently);
+
+    static void setFinderAlertPresenter(FinderAlertPresenter presenter);
+
+    // Starts the run and returns at once. A second call on the same engine
+    // does nothing, and its completion is never called.
+    void removeItems(
+        const Items& items, const std::shared_ptr<UnifiedRemoverProgressListener>& listener, Completion completion);
+    // Ends the run after the item in flight; before the start, the run will
+    // start no item at all.
+    void stop();
+
+    // The failures, in no order; none until the run has ended.
+    std::optional<ErrorInfos> getNotRemovedInfo() const;
+    uint64_t getCountOfItems() const { return m_nCountOfItems.load(); }
+    uint64_t getCountOfProcessedItems() const { return m_nCountOfProcessedItems.load(); }
+    // Main queue only.
+    void updateCountOfProcessedItems(uint64_t count) { m_nCountOfProcessedItems = count; }
+    bool isRemoveFinished() const { return m_bRemoveFinished.load(); }
+
+    bool isNeedRemoveToTrash() const override { return !m_removePermanently; }
+
+    void setWindowForFinderAlert(QObject* window);
+    QPointer<QObject> windowForFinderAlert() const;
+    void setProgressListener(const std::shared_ptr<UnifiedRemoverProgressListener>& listener);
+    void setRemoveCompletion(Completion completion);
+
+    // Progress calls need strictly more than this many seconds between them
+    // (1 s); tests shorten it.
+    void setMinimumProgressInterval(double seconds);
+
+    void onUnifiedItem(const std::shared_ptr<UnifiedRemoveItem>& item, bool removeCompleted,
+        const std::optional<Platform::Error>& error) override;
+    void askAboutAbilityToRemoveWithTextAboutRemovingOnlyApps(
+        bool onlyApps, std::function<void(bool)> completion) override;
+    void onUnifiedRemoveErrorInfosWasResolvedAndRemoved(const ErrorInfos& infos) override;
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    // All of these run on the working queue.
+    void removeNextItem();
+    std::shared_ptr<Platform::DispatchQueue> getCurrentRemoveQueue();
+    void removeUnifiedItem(const std::shared_ptr<UnifiedRemoveItem>& item);
+    void handleReport(
+        const std::shared_ptr<UnifiedRemoveItem>& item, bool success, const std::optional<Platform::Error>& error);
+    bool isNeedUpdateListener() const;
+    void updateListenerForced(bool force);
+    void doPostRemoveTasks();
+    void removedProcessFinished();
+    void onRemoveAllItemsFinished();
+
+    // Main queue.
+    void finishOnMainQueue();
+    void logFailures() const;
+
+    int32_t m_nCurrentRemoveItemIndex = 0;
+    Items m_arrItemsForRemove;
+    const std::shared_ptr<Platform::DispatchQueue> m_pWorkingQueue;
+    int32_t m_nCurrentRemoveQueue = 0;
+    const int32_t m_nCountOfRemoveQueues = 1;
+    int32_t m_nCountOfRemoveQueuesThatFinishWork = 0;
+    const std::shared_ptr<Platform::DispatchQueue> m_pRemoveQueue1;
+    std::atomic<bool> m_bRemoveFinished { false };
+    bool m_bRemoveCanceled = false;
+    std::atomic<uint64_t> m_nCountOfProcessedItems { 0 };
+    std::atomic<uint64_t> m_nCountOfItems { 0 };
+    Clock::time_point m_pLastListenerUpdateDate;
+    const bool m_removePermanently;
+    bool isAllItemsProcessed = false;
+    // An item is in flight between its start and its one report; a second
+    // report of the same removal would start two items at once.
+    bool m_itemInFlight = false;
+    std::atomic<bool> m_started { false };
+    double m_minimumProgressInterval = 1.0;
+
+    mutable std::mutex m_lock; // the fields below
+    QPointer<QObject> m_windowForFinderAlert;
+    std::weak_ptr<UnifiedRemoverProgressListener> m_progressListener;
+    Completion m_removeCompletion;
+    std::vector<std::shared_ptr<UnifiedRemoveItem>> m_removedItems;
+    std::set<std::shared_ptr<UnifiedRemoveErrorInfo>> m_notRemovedInfo;
+};

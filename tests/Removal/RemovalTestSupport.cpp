@@ -1,0 +1,157 @@
+#include "RemovalTestSupport.h"
+
+#include "Core/PathsGenerator.h"
+#include "Model/Removal/UnifiedFileRemover.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Dispatch/RunLoop.h"
+#include "Platform/Workspace/OpenFilesService.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <chrono>
+#include <sys/stat.h>
+
+namespace RemovalTest {
+
+QString RunningHelper::bundlePath()
+{
+    return TestSupport::mainAppBundlePath() + QStringLiteral("/Contents/Library/LoginItems/Brisko Helper.app");
+}
+
+RunningHelper::RunningHelper()
+{
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    m_process.start(bundlePath() + QStringLiteral("/Contents/MacOS/Brisko Helper"), {});
+    if (!m_process.waitForStarted(10000))
+        return;
+    m_ready = Platform::RunLoop::runUntil(
+        [this] {
+            m_output += m_process.readAll();
+            return m_output.contains(" started.");
+        },
+        20);
+}
+
+RunningHelper::~RunningHelper()
+{
+    m_process.kill();
+    m_process.waitForFinished(5000);
+}
+
+QStringList RunningHelper::lines()
+{
+    m_output += m_process.readAll();
+    return QString::fromUtf8(m_output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QStringList RunningHelper::excludedPaths()
+{
+    QStringList paths;
+    const QString prefix = QStringLiteral("exclude-paths: ");
+    for (const QString& line : lines()) {
+        if (line.startsWith(prefix))
+            paths.append(line.mid(prefix.size()));
+    }
+    return paths;
+}
+
+int RunningHelper::clearMessages()
+{
+    return int(lines().count(QStringLiteral("clear-exclude-paths")));
+}
+
+bool RunningHelper::waitForClearMessages(int count, double seconds)
+{
+    return Platform::RunLoop::runUntil([&] { return clearMessages() >= count; }, seconds);
+}
+
+void TestFileItem::removeItemWithListener(const std::shared_ptr<UnifiedRemoveItemListener>& listener)
+{
+    {
+        std::unique_lock lock(m_lock);
+        ++m_starts;
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return !m_gateClosed; });
+    }
+    UnifiedFileRemover::GetInstance().removeItem(
+        std::dynamic_pointer_cast<UnifiedRemoveFileItem>(shared_from_this()), listener);
+}
+
+void TestFileItem::onUnifiedRemoveItemRemoveCompleted(bool success, const std::optional<Platform::Error>& error)
+{
+    std::lock_guard lock(m_lock);
+    m_outcomes.push_back(success);
+    m_lastError = error;
+}
+
+void TestFileItem::closeGate()
+{
+    std::lock_guard lock(m_lock);
+    m_gateClosed = true;
+}
+
+void TestFileItem::openGate()
+{
+    std::lock_guard lock(m_lock);
+    m_gateClosed = false;
+    m_changed.notify_all();
+}
+
+bool TestFileItem::waitUntilStarted(double seconds)
+{
+    std::unique_lock lock(m_lock);
+    return m_changed.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return m_starts.load() > 0; });
+}
+
+std::vector<bool> TestFileItem::outcomes() const
+{
+    std::lock_guard lock(m_lock);
+    return m_outcomes;
+}
+
+std::optional<Platform::Error> TestFileItem::lastError() const
+{
+    std::lock_guard lock(m_lock);
+    return m_lastError;
+}
+
+void ProgressRecorder::onUnifiedRemover(
+    const std::shared_ptr<UnifiedRemover>& remover, const std::vector<std::shared_ptr<UnifiedRemoveItem>>& items)
+{
+    calls.push_back({ items, remover->getCountOfProcessedItems(), Platform::DispatchQueue::isMainThread() });
+}
+
+int runToCompletion(const std::shared_ptr<UnifiedRemover>& remover, const UnifiedRemover::Items& items,
+    const std::shared_ptr<UnifiedRemoverProgressListener>& listener, double seconds)
+{
+    auto completions = std::make_shared<int>(0);
+    remover->removeItems(items, listener, [completions] { ++*completions; });
+    Platform::RunLoop::runUntil([&] { return *completions > 0; }, seconds);
+    // A second completion would come soon after the first.
+    Platform::RunLoop::runFor(0.2);
+    return *completions;
+}
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(content);
+}
+
+bool existsWithoutFollowing(const QString& path)
+{
+    struct stat st { };
+    return lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+QString caches()
+{
+    return PathsGenerator::GetInstance().buildUserLibraryDirectory() + QStringLiteral("/Caches");
+}
+
+} // namespace RemovalTest

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "Model/Removal/UnifiedRemoveFileItem.h"
+#include "Model/Removal/UnifiedRemoveItemListener.h"
+#include "Model/Removal/UnifiedRemover.h"
+#include "Model/Removal/UnifiedRemoverProgressListener.h"
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace RemovalTest {
+
+// The built helper program, running for one test: it receives the file
+// messages of the main program and says what it heard.
+class RunningHelper {
+public:
+    RunningHelper();
+    ~RunningHelper();
+    RunningHelper(const RunningHelper&) = delete;
+    RunningHelper& operator=(const RunningHelper&) = delete;
+
+    static QString bundlePath();
+
+    bool isReady() const { return m_ready; }
+    // Every line the helper wrote so far.
+    QStringList lines();
+    // The paths of every "exclude-paths" message heard so far, in order.
+    QStringList excludedPaths();
+    int clearMessages();
+    // Waits (running the main loop) until the helper heard so many clear
+    // messages; false after the time is up.
+    bool waitForClearMessages(int count, double seconds = 20);
+
+private:
+    QProcess m_process;
+    QByteArray m_output;
+    bool m_ready = false;
+};
+
+// A file or folder that removes itself through the file remover and
+// remembers what it was told. With a gate, its removal waits (on the
+// engine's remove queue) until the gate opens.
+class TestFileItem : public UnifiedRemoveFileItem {
+public:
+    explicit TestFileItem(QString path)
+        : m_path(std::move(path))
+    {
+    }
+
+    QString getUnifiedRemoveFileItemPath() const override { return m_path; }
+    void removeItemWithListener(const std::shared_ptr<UnifiedRemoveItemListener>& listener) override;
+    void onUnifiedRemoveItemRemoveCompleted(bool success, const std::optional<Platform::Error>& error) override;
+
+    void closeGate();
+    void openGate();
+    // Waits until the removal began; false after the time is up.
+    bool waitUntilStarted(double seconds = 10);
+
+    int starts() const { return m_starts.load(); }
+    std::vector<bool> outcomes() const;
+    std::optional<Platform::Error> lastError() const;
+
+private:
+    QString m_path;
+    std::atomic<int> m_starts { 0 };
+    mutable std::mutex m_lock;
+    std::condition_variable m_changed;
+    bool m_gateClosed = false;
+    std::vector<bool> m_outcomes;
+    std::optional<Platform::Error> m_lastError;
+};
+
+// What the progress listener of a run heard, on the main thread.
+class ProgressRecorder : public UnifiedRemoverProgressListener {
+public:
+    void onUnifiedRemover(const std::shared_ptr<UnifiedRemover>& remover,
+        const std::vector<std::shared_ptr<UnifiedRemoveItem>>& items) override;
+
+    struct Call {
+        std::vector<std::shared_ptr<UnifiedRemoveItem>> items;
+        uint64_t processed = 0;
+        bool onMainThread = false;
+    };
+    std::vector<Call> calls;
+};
+
+// Runs the engine over the items and waits for its completion; answers the
+// number of completions seen (one, unless something is wrong).
+int runToCompletion(const std::shared_ptr<UnifiedRemover>& remover, const UnifiedRemover::Items& items,
+    const std::shared_ptr<UnifiedRemoverProgressListener>& listener, double seconds = 30);
+
+// Writes a file (with its folders).
+void writeFile(const QString& path, const QByteArray& content = QByteArrayLiteral("x"));
+bool existsWithoutFollowing(const QString& path);
+QString caches();
+
+} // namespace RemovalTest

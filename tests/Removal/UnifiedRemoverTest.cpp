@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include "Core/PathsGenerator.h"
+#include "Model/Removal/UnifiedRemoveErrorInfo.h"
+#include "Model/Removal/UnifiedRemover.h"
+#include "Platform/Dispatch/RunLoop.h"
+#include "RemovalTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace RemovalTest;
+
+namespace {
+
+QString trash()
+{
+    return PathsGenerator::GetInstance().buildTrashDirectory();
+}
+
+std::vector<std::shared_ptr<TestFileItem>> makeItems(int count, const QString& stem)
+{
+    std::vector<std::shared_ptr<TestFileItem>> items;
+    for (int i = 1; i <= count; ++i) {
+        const QString path = caches() + QStringLiteral("/%1.%2").arg(stem).arg(i);
+        writeFile(path + QStringLiteral("/data"));
+        items.push_back(std::make_shared<TestFileItem>(path));
+    }
+    return items;
+}
+
+UnifiedRemover::Items asItems(const std::vector<std::shared_ptr<TestFileItem>>& items)
+{
+    return UnifiedRemover::Items(items.begin(), items.end());
+}
+
+// An item that reports twice for one removal.
+class ChattyItem : public UnifiedRemoveItem {
+public:
+    void removeItemWithListener(const std::shared_ptr<UnifiedRemoveItemListener>& listener) override
+    {
+        listener->onUnifiedItem(shared_from_this(), true, std::nullopt);
+        listener->onUnifiedItem(shared_from_this(), true, std::nullopt);
+    }
+};
+
+} // namespace
+
+TEST(UnifiedRemoverTest, StopWhileTheThirdOfTenIsInFlight)
+{
+    RunningHelper helper;
+    ASSERT_TRUE(helper.isReady());
+    for (const bool permanently : { false, true }) {
+        const auto items = makeItems(10, permanently ? QStringLiteral("deleted") : QStringLiteral("trashed"));
+        items[2]->closeGate();
+        const auto remover = UnifiedRemover::initWithPermanentlyFlag(permanently);
+        auto progress = std::make_shared<ProgressRecorder>();
+        auto completions = std::make_shared<int>(0);
+        remover->removeItems(asItems(items), progress, [completions] { ++*completions; });
+        ASSERT_TRUE(items[2]->waitUntilStarted());
+        remover->stop();
+        items[2]->openGate();
+        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return *completions > 0; }, 30));
+        ASSERT_TRUE(helper.waitForClearMessages(permanently ? 2 : 1));
+        Platform::RunLoop::runFor(0.2);
+
+        EXPECT_EQ(*completions, 1);
+        EXPECT_EQ(remover->getCountOfProcessedItems(), 3u);
+        EXPECT_EQ(remover->getCountOfItems(), 10u);
+        for (int i = 0; i < 10; ++i) {
+            const QString path = items[size_t(i)]->getUnifiedRemoveFileItemPath();
+            EXPECT_EQ(existsWithoutFollowing(path), i >= 3) << path.toStdString();
+            EXPECT_EQ(items[size_t(i)]->starts(), i < 3 ? 1 : 0) << i;
+            EXPECT_EQ(items[size_t(i)]->outcomes(), i < 3 ? std::vector<bool> { true } : std::vector<bool> {}) << i;
+            EXPECT_EQ(
+                existsWithoutFollowing(trash() + QLatin1Char('/') + QFileInfo(path).fileName()), !permanently && i < 3);
+        }
+        // Every removed item reached the listener, on the main thread, and
+        // the last call came with the final count.
+        size_t delivered = 0;
+        for (const auto& call : progress->calls) {
+            delivered += call.items.size();
+            EXPECT_TRUE(call.onMainThread);
+        }
+        EXPECT_EQ(delivered, 3u);
+        ASSERT_FALSE(progress->calls.empty());
+        EXPECT_EQ(progress->calls.back().processed, 3u);
+        const auto failures = remover->getNotRemovedInfo();
+        ASSERT_TRUE(failures);
+        EXPECT_TRUE(failures->empty());
+    }
+    // One exclusion per file moved to the Trash, none for the deleted ones;
+    // one clear message per run.
+    QStringList expected;
+    for (int i = 1; i <= 3; ++i)
+        expected.append(caches() + QStringLiteral("/trashed.%1").arg(i));
+    EXPECT_EQ(helper.excludedPaths(), expected);
+    EXPECT_EQ(helper.clearMessages(), 2);
+}
+
+TEST(UnifiedRemoverTest, AnEmptyRunStillEnds)
+{
+    RunningHelper helper;
+    ASSERT_TRUE(helper.isReady());
+    for (const bool permanently : { false, true }) {
+        const auto remover = UnifiedRemover::initWithPermanentlyFlag(permanently);
+        EXPECT_FALSE(remover->getNotRemovedInfo()) << "no answer before the end";
+        auto progress = std::make_shared<ProgressRecorder>();
+        EXPECT_EQ(runToCompletion(remover, {}, progress), 1);
+        ASSERT_EQ(progress->calls.size(), 1u);
+        EXPECT_TRUE(progress->calls[0].items.empty());
+        EXPECT_EQ(progress->calls[0].processed, 0u);
+        ASSERT_TRUE(remover->getNotRemovedInfo());
+        EXPECT_TRUE(remover->getNotRemovedInfo()->empty());
+    }
+    EXPECT_TRUE(helper.waitForClearMessages(2));
+    EXPECT_TRUE(helper.excludedPaths().isEmpty());
+}
+
+TEST(UnifiedRemoverTest, MissingPathsAndBrokenLinks)
+{
+    RunningHelper helper;
+    ASSERT_TRUE(helper.isReady());
+    const QString missing = caches() + QStringLiteral("/com.example.missing");
+    const QString link = caches() + QStringLiteral("/com.example.broken-link");
+    QDir().mkpath(caches());
+    ASSERT_TRUE(QFile::link(caches() + QStringLiteral("/nothing-here"), link));
+    const auto missingItem = std::make_shared<TestFileItem>(missing);
+    const auto linkItem = std::make_shared<TestFileItem>(link);
+    const auto noPath = std::make_shared<TestFileItem>(QString());
+
+    const auto remover = UnifiedRemover::initWithPermanentlyFlag(false);
+    EXPECT_EQ(runToCompletion(remover, { missingItem, linkItem, noPath }, nullptr), 1);
+    ASSERT_TRUE(helper.waitForClearMessages(1));
+    for (const auto& item : { missingItem, linkItem, noPath })
+        EXPECT_EQ(item->outcomes(), std::vector<bool> { true });
+    EXPECT_EQ(helper.excludedPaths(), QStringList { link }) << "the missing path is not announced";
+    EXPECT_FALSE(existsWithoutFollowing(link));
+    EXPECT_EQ(QFileInfo(trash() + QStringLiteral("/com.example.broken-link")).symLinkTarget(),
+        caches() + QStringLiteral("/nothing-here"))
+        << "the link itself is in the Trash";
+    EXPECT_TRUE(remover->getNotRemovedInfo()->empty());
+}
+
+TEST(UnifiedRemoverTest, ProgressIsHeldBackWithinTheInterval)
+{
+    const auto items = makeItems(4, QStringLiteral("held"));
+    const auto remover = UnifiedRemover::initWithPermanentlyFlag(true);
+    auto progress = std::make_shared<ProgressRecorder>();
+    // All four end within a second of the start: only the forced call at
+    // the end delivers them, together.
+    EXPECT_EQ(runToCompletion(remover, asItems(items), progress), 1);
+    ASSERT_EQ(progress->calls.size(), 1u);
+    EXPECT_EQ(progress->calls[0].items.size(), 4u);
+    EXPECT_EQ(progress->calls[0].processed, 4u);
+
+    // With the interval shortened, a slow item lets the ones before it out.
+    const auto more = makeItems(3, QStringLiteral("paced"));
+    more[1]->closeGate();
+    const auto paced = UnifiedRemover::initWithPermanentlyFlag(true);
+    paced->setMinimumProgressInterval(0.05);
+    auto pacedProgress = std::make_shared<ProgressRecorder>();
+    auto done = std::make_shared<bool>(false);
+    paced->removeItems(asItems(more), pacedProgress, [done] { *done = true; });
+    ASSERT_TRUE(more[1]->waitUntilStarted());
+    Platform::RunLoop::runFor(0.2);
+    more[1]->openGate();
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return *done; }, 30));
+    ASSERT_GE(pacedProgress->calls.size(), 2u);
+    size_t delivered = 0;
+    for (const auto& call : pacedProgress->calls)
+        delivered += call.items.size();
+    EXPECT_EQ(delivered, 3u);
+    EXPECT_EQ(pacedProgress->calls.back().processed, 3u);
+}
+
+TEST(UnifiedRemoverTest, AnEngineServesOneRun)
+{
+    const auto items = makeItems(2, QStringLiteral("once"));
+    const auto remover = UnifiedRemover::initWithPermanentlyFlag(true);
+    EXPECT_EQ(runToCompletion(remover, { items[0] }, nullptr), 1);
+    auto second = std::make_shared<int>(0);
+    remover->removeItems({ items[1] }, nullptr, [second] { ++*second; });
+    Platform::RunLoop::runFor(0.5);
+    EXPECT_EQ(*second, 0);
+    EXPECT_EQ(items[1]->starts(), 0);
+    EXPECT_TRUE(existsWithoutFollowing(items[1]->getUnifiedRemoveFileItemPath()));
+
+    // Stopped before the start: nothing is removed, the run still ends.
+    const auto stopped = UnifiedRemover::initWithPermanentlyFlag(true);
+    stopped->stop();
+    EXPECT_EQ(runToCompletion(stopped, { items[1] }, nullptr), 1);
+    EXPECT_EQ(items[1]->starts(), 0);
+    EXPECT_EQ(stopped->getCountOfProcessedItems(), 0u);
+}
+
+TEST(UnifiedRemoverTest, FailuresAreKeptAndASecondReportIsIgnored)
+{
+    // A folder the user may not empty: its file cannot be deleted.
+    const QString locked = caches() + QStringLiteral("/com.example.readonly");
+    const auto file = std::make_shared<TestFileItem>(locked + QStringLiteral("/file"));
+    writeFile(file->getUnifiedRemoveFileItemPath());
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const auto chatty = std::make_shared<ChattyItem>();
+    const auto after = makeItems(1, QStringLiteral("after"));
+
+    const auto remover = UnifiedRemover::initWithPermanentlyFlag(true);
+    auto progress = std::make_shared<ProgressRecorder>();
+    EXPECT_EQ(runToCompletion(remover, { file, chatty, after[0] }, progress), 1);
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    EXPECT_EQ(file->outcomes(), std::vector<bool> { false });
+    ASSERT_TRUE(file->lastError());
+    EXPECT_EQ(file->lastError()->code(), EACCES);
+    EXPECT_EQ(after[0]->outcomes(), std::vector<bool> { true }) << "a failure never ends the run";
+    const auto failures = remover->getNotRemovedInfo();
+    ASSERT_TRUE(failures);
+    ASSERT_EQ(failures->size(), 1u);
+    EXPECT_EQ(failures->front()->item(), file);
+    EXPECT_EQ(remover->getCountOfProcessedItems(), 3u);
+    size_t delivered = 0;
+    for (const auto& call : progress->calls)
+        delivered += call.items.size();
+    EXPECT_EQ(delivered, 2u) << "the chatty item counted once";
+}
