@@ -62,8 +62,8 @@ bool DockChanger::saveDockApps(const QVariantList& tiles)
 
 QString DockChanger::getDockAppBundleID(const QVariant& tile)
 {
-    const QVariant value = tile.toMap().value(QStringLiteral("tile-data")).toMap().value(
-        QStringLiteral("bundle-identifier"));
+    const QVariant value
+        = tile.toMap().value(QStringLiteral("tile-data")).toMap().value(QStringLiteral("bundle-identifier"));
     return value.typeId() == QMetaType::QString ? value.toString() : QString();
 }
 

@@ -97,7 +97,8 @@ void UnifiedLoginItemRemover::removeItem(
     attempt->listener = listener;
     attempt->removeByName = removeByName();
     Platform::dispatchAsyncMain([attempt, item] {
-        if (SessionLoginItems::sharedInstance().removeRecord(item->getSessionLoginItemRecord(), &attempt->errorNumber)) {
+        if (SessionLoginItems::sharedInstance().removeRecord(
+                item->getSessionLoginItemRecord(), &attempt->errorNumber)) {
             finish(attempt, true);
             return;
         }

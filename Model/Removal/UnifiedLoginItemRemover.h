@@ -27,8 +27,8 @@ public:
 
     // Works and reports on the main queue. Without an item or a listener
     // nothing happens.
-    void removeItem(
-        const std::shared_ptr<UnifiedRemoveLoginItem>& item, const std::shared_ptr<UnifiedRemoveItemListener>& listener);
+    void removeItem(const std::shared_ptr<UnifiedRemoveLoginItem>& item,
+        const std::shared_ptr<UnifiedRemoveItemListener>& listener);
 
     void setRemoveByName(RemoveByName removeByName);
 

@@ -135,6 +135,8 @@ void UnifiedRemover::removeNextItem()
     if (!m_bRemoveCanceled && m_nCurrentRemoveItemIndex < int64_t(m_arrItemsForRemove.size())) {
         const auto item = m_arrItemsForRemove[size_t(m_nCurrentRemoveItemIndex)];
         m_itemInFlight = true;
+        // The same item may be listed twice; each listing reports once.
+        m_reportedItems.erase(item.get());
         auto self = shared_from_this();
         getCurrentRemoveQueue()->async([self, item] { self->removeUnifiedItem(item); });
         return;
@@ -174,11 +176,13 @@ void UnifiedRemover::onUnifiedItem(
 void UnifiedRemover::handleReport(
     const std::shared_ptr<UnifiedRemoveItem>& item, bool success, const std::optional<Platform::Error>& error)
 {
-    if (!m_itemInFlight) {
-        qWarning() << "UnifiedRemover: a report without an item in flight is ignored";
+    if (!m_itemInFlight || (item && m_reportedItems.count(item.get()))) {
+        qWarning() << "UnifiedRemover: a second report of an item is ignored";
         return;
     }
     m_itemInFlight = false;
+    if (item)
+        m_reportedItems.insert(item.get());
     if (item) {
         item->onUnifiedRemoveItemRemoveCompleted(success, error);
         if (success) {

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <unordered_set>
 #include <vector>
 
 class UnifiedRemoveErrorInfo;
@@ -120,9 +121,11 @@ private:
     Clock::time_point m_pLastListenerUpdateDate;
     const bool m_removePermanently;
     bool isAllItemsProcessed = false;
-    // An item is in flight between its start and its one report; a second
-    // report of the same removal would start two items at once.
+    // An item is in flight between its start and its one report. A second
+    // report of an item would start two items at once, so the reports of
+    // items that reported already are ignored.
     bool m_itemInFlight = false;
+    std::unordered_set<const UnifiedRemoveItem*> m_reportedItems;
     std::atomic<bool> m_started { false };
     double m_minimumProgressInterval = 1.0;
 

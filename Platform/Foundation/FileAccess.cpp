@@ -44,8 +44,10 @@ int deleteAccess(const QByteArray& path)
     const uid_t user = geteuid();
     if ((folder.st_mode & S_ISVTX) && user != 0 && entry.st_uid != user && folder.st_uid != user)
         return failWith(EACCES);
-    if (const int refusal = FileFlags::refusalToRemove(QFile::decodeName(path)))
-        return failWith(refusal);
+    // A folder that is immutable keeps its entries; the entry's own flags
+    // are a matter of the entry (and show as its lock).
+    if (FileFlags::isImmutableAtPath(QFile::decodeName(parent)))
+        return failWith(EPERM);
     return 0;
 }
 

@@ -17,7 +17,7 @@ public:
     // before it removes the entry itself (a final link is not followed):
     // write and search permission on its folder, the sticky-bit rule of
     // that folder (only the owner of the entry or of the folder, or root,
-    // may remove it), and no immutable flag on the entry or its folder.
+    // may remove it), and no immutable flag on that folder.
     static int access(const QByteArray& path, int mode);
 };
 

@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include "Core/NSBundleInfo.h"
+#include "Core/NSUserDefaultsSettings.h"
+#include "Core/PathsGenerator.h"
+#include "Core/VQLog.h"
+#include "Model/RelatedFilesTestDoubles.h"
+#include "Model/Removal/RootFileRemoveItem.h"
+#include "Model/Removal/UnifiedFileRemover.h"
+#include "Model/Removal/UnifiedRemoveErrorInfo.h"
+#include "Model/Removal/UnifiedRemover.h"
+#include "Platform/Dispatch/RunLoop.h"
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/FileFlags.h"
+#include "Platform/Foundation/PropertyList.h"
+#include "RemovalTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <unistd.h>
+
+using RemovalTest::caches;
+using RemovalTest::existsWithoutFollowing;
+using RemovalTest::runToCompletion;
+using RemovalTest::TestFileItem;
+
+namespace {
+
+QString home()
+{
+    return PathsGenerator::GetInstance().getHomeDirectory();
+}
+
+QString trash()
+{
+    return PathsGenerator::GetInstance().buildTrashDirectory();
+}
+
+// Records the one report of a removal, in the mode it was made with.
+class Listener : public UnifiedRemoveItemListener {
+public:
+    explicit Listener(bool toTrash)
+        : m_toTrash(toTrash)
+    {
+    }
+    bool isNeedRemoveToTrash() const override { return m_toTrash; }
+    void onUnifiedItem(const std::shared_ptr<UnifiedRemoveItem>&, bool removeCompleted,
+        const std::optional<Platform::Error>& error) override
+    {
+        ++reports;
+        success = removeCompleted;
+        lastError = error;
+    }
+    int reports = 0;
+    bool success = false;
+    std::optional<Platform::Error> lastError;
+
+private:
+    bool m_toTrash;
+};
+
+// The party that is asked about the privileged retry.
+class CheckListener : public UnifiedRemovedInfoCheckListener {
+public:
+    CheckListener(bool toTrash, bool answer)
+        : m_toTrash(toTrash)
+        , m_answer(answer)
+    {
+    }
+    bool isNeedRemoveToTrash() const override { return m_toTrash; }
+    void askAboutAbilityToRemoveWithTextAboutRemovingOnlyApps(
+        bool onlyApps, std::function<void(bool)> completion) override
+    {
+        questions.push_back(onlyApps);
+        completion(m_answer);
+    }
+    void onUnifiedRemoveErrorInfosWasResolvedAndRemoved(
+        const std::vector<std::shared_ptr<UnifiedRemoveErrorInfo>>&) override
+    {
+    }
+    std::vector<bool> questions;
+
+private:
+    bool m_toTrash;
+    bool m_answer;
+};
+
+class DockIcon : public UnifiedRemoveItem { };
+
+Listener removeWith(const QString& path, bool toTrash)
+{
+    auto listener = std::make_shared<Listener>(toTrash);
+    UnifiedFileRemover::GetInstance().removeItem(std::make_shared<TestFileItem>(path), listener);
+    return *listener;
+}
+
+QString logFolder()
+{
+    return VQLog::shared().logFolderPath();
+}
+
+QStringList logFiles()
+{
+    return QDir(logFolder()).entryList(QDir::Files, QDir::Name);
+}
+
+} // namespace
+
+TEST(FileRemoverTest, TrashPerVolumeAndWhatIsAlreadyDone)
+{
+    // A file on another local volume goes to that volume's Trash.
+    RemovalTest::writeFile(QStringLiteral("/Volumes/Backup/Photos/one.jpg"));
+    auto listener = removeWith(QStringLiteral("/Volumes/Backup/Photos"), true);
+    EXPECT_TRUE(listener.success);
+    const QString volumeTrash = QStringLiteral("/Volumes/Backup/.Trashes/%1").arg(getuid());
+    EXPECT_TRUE(QFile::exists(volumeTrash + QStringLiteral("/Photos/one.jpg")));
+    EXPECT_FALSE(QFile::exists(trash() + QStringLiteral("/Photos")));
+
+    // Already in a Trash: done, nothing moves.
+    for (const QString& inTrash : { volumeTrash + QStringLiteral("/Photos"), trash() + QStringLiteral("/old.txt") }) {
+        RemovalTest::writeFile(trash() + QStringLiteral("/old.txt"));
+        listener = removeWith(inTrash, true);
+        EXPECT_TRUE(listener.success) << inTrash.toStdString();
+        EXPECT_TRUE(existsWithoutFollowing(inTrash)) << inTrash.toStdString();
+    }
+    // A network volume has no Trash: the move fails, the file stays.
+    RemovalTest::writeFile(QStringLiteral("/Volumes/Share/doc.txt"));
+    listener = removeWith(QStringLiteral("/Volumes/Share/doc.txt"), true);
+    EXPECT_FALSE(listener.success);
+    ASSERT_TRUE(listener.lastError);
+    EXPECT_EQ(listener.lastError->code(), ENOTSUP);
+    EXPECT_TRUE(QFile::exists(QStringLiteral("/Volumes/Share/doc.txt")));
+    // Deleting works there.
+    EXPECT_TRUE(removeWith(QStringLiteral("/Volumes/Share/doc.txt"), false).success);
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/Volumes/Share/doc.txt")));
+}
+
+TEST(FileRemoverTest, APathThatCannotReachItsFileIsNoSuccess)
+{
+    // A name whose bytes are not UTF-8 reads as text with a replacement
+    // character, which names nothing on disk.
+    QDir().mkpath(caches());
+    const QByteArray raw = QFile::encodeName(caches()) + "/Caf\xe9.cache";
+    FILE* file = fopen(raw.constData(), "w");
+    ASSERT_TRUE(file);
+    fclose(file);
+    const QString spelled = QFile::decodeName(raw);
+    ASSERT_TRUE(spelled.contains(QChar::ReplacementCharacter));
+    for (const bool toTrash : { true, false }) {
+        const auto listener = removeWith(spelled, toTrash);
+        EXPECT_FALSE(listener.success) << toTrash;
+        ASSERT_TRUE(listener.lastError);
+        EXPECT_EQ(listener.lastError->code(), EILSEQ);
+    }
+    EXPECT_EQ(access(raw.constData(), F_OK), 0) << "the file is still there";
+    // A name with a real replacement character is an ordinary name.
+    const QString real = caches() + QStringLiteral("/real \uFFFD name");
+    RemovalTest::writeFile(real);
+    EXPECT_TRUE(removeWith(real, false).success);
+    EXPECT_FALSE(existsWithoutFollowing(real));
+    EXPECT_TRUE(removeWith(caches() + QStringLiteral("/gone \uFFFD"), false).success) << "missing is missing";
+}
+
+TEST(FileRemoverTest, OnlyFailedFilesThatARetryCanHelpAreOffered)
+{
+    using namespace RelatedFilesTest;
+    // Two files that only the retry could help with (a locked one, and one
+    // in a read-only folder) and a Dock icon.
+    const QString folder = caches() + QStringLiteral("/readonly");
+    RemovalTest::writeFile(folder + QStringLiteral("/inner"));
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const QString locked = caches() + QStringLiteral("/locked");
+    RemovalTest::writeFile(locked);
+    ASSERT_TRUE(Platform::FileFlags::setFlagsAtPath(locked, Platform::FileFlags::UserImmutable));
+    const QString app = QStringLiteral("/Applications/Locked.app");
+    RemovalTest::writeFile(app + QStringLiteral("/Contents/Info.plist"),
+        Platform::PropertyList::toData(
+            QVariantMap { { QStringLiteral("CFBundleIdentifier"), QStringLiteral("com.example.locked") } },
+            Platform::PropertyList::Format::Xml));
+    ASSERT_TRUE(Platform::FileFlags::setFlagsAtPath(app, Platform::FileFlags::UserImmutable));
+    const auto info = [](const QString& path) {
+        return UnifiedRemoveErrorInfo::initWithItem(std::make_shared<TestFileItem>(path), std::nullopt);
+    };
+    const auto dock = UnifiedRemoveErrorInfo::initWithItem(std::make_shared<DockIcon>(), std::nullopt);
+
+    auto listener = std::make_shared<CheckListener>(true, false);
+    int completions = 0;
+    UnifiedFileRemover::GetInstance().checkNotRemovedItems(
+        { info(folder + QStringLiteral("/inner")), dock, info(locked) }, listener, [&] { ++completions; });
+    EXPECT_EQ(listener->questions, std::vector<bool> { false }) << "asked once, not only applications";
+    EXPECT_EQ(completions, 1);
+
+    listener = std::make_shared<CheckListener>(true, true);
+    UnifiedFileRemover::GetInstance().checkNotRemovedItems({ info(app), dock }, listener, [&] { ++completions; });
+    EXPECT_EQ(listener->questions, std::vector<bool> { true }) << "only an application failed";
+    EXPECT_EQ(completions, 2);
+
+    // Nothing the retry could help with: no question at all.
+    RemovalTest::writeFile(caches() + QStringLiteral("/plain"));
+    listener = std::make_shared<CheckListener>(true, true);
+    UnifiedFileRemover::GetInstance().checkNotRemovedItems(
+        { dock, info(caches() + QStringLiteral("/plain")), info(QStringLiteral("/Volumes/Archive/Notes.txt")) },
+        listener, [&] { ++completions; });
+    EXPECT_TRUE(listener->questions.empty());
+    EXPECT_EQ(completions, 3);
+    // The same plain file may be retried when it is to be deleted.
+    listener = std::make_shared<CheckListener>(false, false);
+    UnifiedFileRemover::GetInstance().checkNotRemovedItems(
+        { info(caches() + QStringLiteral("/plain")) }, listener, [&] { ++completions; });
+    EXPECT_EQ(listener->questions.size(), 1u);
+    EXPECT_EQ(completions, 4);
+
+    EXPECT_TRUE(UnifiedFileRemover::isOnlyAppsIn({}));
+    EXPECT_TRUE(UnifiedFileRemover::isOnlyAppsIn(
+        { RootFileRemoveItem::initWithFileItem(std::make_shared<TestFileItem>(QString()), dock) }));
+    Platform::FileFlags::setFlagsAtPath(locked, 0);
+    Platform::FileFlags::setFlagsAtPath(app, 0);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST(FileRemoverTest, TheRemovalLogOfARunInBothModes)
+{
+    using namespace RelatedFilesTest;
+    NSUserDefaultsSettings::setLogRemovedFiles(true);
+    const auto notes = TestApp::make(QStringLiteral("bi:com.example.notes"));
+    const QString bundle = QStringLiteral("/Applications/Notes.app");
+    const QString cache = home() + QStringLiteral("/Library/Caches/com.example.notes");
+    const QString logs = home() + QStringLiteral("/Library/Logs/Notes \"beta\"");
+    const QString onVolume = QStringLiteral("/Volumes/Backup/Notes Archive");
+    const QString kept = QStringLiteral("/Volumes/Archive/Notes.txt");
+    QStringList written;
+    for (const bool permanently : { false, true }) {
+        RemovalTest::writeFile(bundle + QStringLiteral("/Contents/Info.plist"));
+        RemovalTest::writeFile(cache + QStringLiteral("/cache.db"));
+        RemovalTest::writeFile(logs);
+        RemovalTest::writeFile(onVolume + QStringLiteral("/2024.notes"));
+        // A name already taken in the Trash.
+        RemovalTest::writeFile(trash() + QStringLiteral("/Notes.app/old"));
+        UnifiedRemover::Items items;
+        for (const QString& path : { bundle, cache, logs, onVolume, kept }) {
+            const auto item = AppDependencyItemGenerator::GetInstance().createWithDepItem(foundFile(path, 8));
+            ASSERT_TRUE(item) << path.toStdString();
+            notes->list()->addDependencyItem(item, QStringLiteral("Caches"));
+            items.push_back(item);
+        }
+        EXPECT_EQ(runToCompletion(UnifiedRemover::initWithPermanentlyFlag(permanently), items, nullptr), 1);
+        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return logFiles().size() == written.size() + 1; }, 10));
+        for (const QString& file : logFiles()) {
+            if (!written.contains(file))
+                written.append(file);
+        }
+        QFile file(logFolder() + QLatin1Char('/') + written.last());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(file.readAll());
+        text.replace(QRegularExpression(QStringLiteral(R"("date": "[^"]*")")), QStringLiteral(R"("date": "@DATE@")"));
+        text.replace(QString(home()).replace(QLatin1Char('/'), QStringLiteral("\\/")), QStringLiteral("@HOME@"));
+        const QString application = NSBundleInfo::appNameWithReleaseAndBuildNumber(*Platform::Bundle::mainBundle());
+        const QString uid = QString::number(getuid());
+        const QString expected = permanently ? QStringLiteral(R"({
+  "application": "%1",
+  "date": "@DATE@",
+  "changes": {
+    "bi:com.example.notes": {
+      "removed": [
+        "\/Applications\/Notes.app",
+        "@HOME@\/Library\/Caches\/com.example.notes",
+        "@HOME@\/Library\/Logs\/Notes \"beta\"",
+        "\/Volumes\/Backup\/Notes Archive"
+      ]
+    }
+  }
+})")
+                                                   .arg(application)
+                                             : QStringLiteral(R"({
+  "application": "%1",
+  "date": "@DATE@",
+  "changes": {
+    "bi:com.example.notes": {
+      "moved to trash": [
+        {
+          "path in trash": "@HOME@\/.Trash\/Notes 2.app",
+          "original path": "\/Applications\/Notes.app"
+        },
+        {
+          "path in trash": "@HOME@\/.Trash\/com.example.notes",
+          "original path": "@HOME@\/Library\/Caches\/com.example.notes"
+        },
+        {
+          "path in trash": "@HOME@\/.Trash\/Notes \"beta\"",
+          "original path": "@HOME@\/Library\/Logs\/Notes \"beta\""
+        },
+        {
+          "path in trash": "\/Volumes\/Backup\/.Trashes\/%2\/Notes Archive",
+          "original path": "\/Volumes\/Backup\/Notes Archive"
+        }
+      ]
+    }
+  }
+})")
+                                                   .arg(application, uid);
+        EXPECT_EQ(text.toStdString(), expected.toStdString()) << permanently;
+        // Nothing else moved: the file on the read-only volume stayed.
+        EXPECT_TRUE(QFile::exists(kept));
+        Platform::FileManager::defaultManager().removeItemAtPath(trash());
+    }
+    EXPECT_EQ(written.size(), 2);
+}
