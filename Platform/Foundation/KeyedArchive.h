@@ -23,7 +23,7 @@ public:
     static QVariant unarchivedObjectFromData(const QByteArray& data);
 
     static constexpr int kMaximumDepth = 64;
-    static constexpr int kMaximumObjects = 1000000;
+    static constexpr int kMaximumObjects = 200000;
 };
 
 } // namespace Platform

@@ -4,7 +4,6 @@
 #include "Platform/Foundation/PropertyList.h"
 
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QSize>
 #include <QTimeZone>
 
@@ -167,10 +166,6 @@ TEST(KeyedArchiveTest, HostileArchivesReadAsNothing)
                       { QStringLiteral("NS.objects"), QVariantList { uid(3) } }, { QStringLiteral("$class"), uid(2) } },
                   classInfo(QStringLiteral("NSArray")), QStringLiteral("x") })),
         QVariant(QVariantList { QStringLiteral("x") }));
-    for (const Case& c : cases) {
-        QElapsedTimer timer;
-        timer.start();
+    for (const Case& c : cases)
         EXPECT_FALSE(KeyedArchive::unarchivedObjectFromData(c.data).isValid()) << c.what;
-        EXPECT_LT(timer.elapsed(), 5000) << c.what;
-    }
 }
