@@ -329,7 +329,9 @@ void AppDependencyItem::onUnifiedRemoverPrepareForRemove(const std::shared_ptr<R
 {
     if (!accumulator)
         return;
-    if (m_pDepItem && m_pDepItem->isBundleDepItem())
+    // A bundle (also a found file whose path is one) may have to be
+    // closed; the accumulator ignores anything else.
+    if (m_pDepItem)
         accumulator->addApplicationToRemove(m_pDepItem);
     accumulator->addAppDependencyItem(shared_from_this());
 }

@@ -1,10 +1,11 @@
 #include "Model/Removal/DockChanger.h"
 
+#include "Model/ScriptExecution/CompoundBashScript.h"
+#include "Model/ScriptExecution/PkillBashScript.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Workspace/Workspace.h"
 
-#include <QFileInfo>
 #include <QUrl>
 #include <QVariantMap>
 
@@ -139,15 +140,18 @@ void DockChanger::removeFromDockApplicationWithPath(const QString& path, std::fu
 }
 
 void DockChanger::relaunchDockIfNeededWithDelayedTasks(
-    QStringList* namesToKillLater, const std::function<void()>& completion)
+    const std::shared_ptr<CompoundBashScript>& delayedTasks, const std::function<void()>& completion)
 {
     if (m_bIsNeedRelaunchDock.exchange(false)) {
+        QStringList stubborn;
         for (const auto& app : Platform::Workspace::runningApplications()) {
             if (app.bundleIdentifier != dockDomainName())
                 continue;
-            if (::kill(app.pid, SIGTERM) != 0 && namesToKillLater)
-                namesToKillLater->append(QFileInfo(app.bundlePath).completeBaseName());
+            if (::kill(app.pid, SIGTERM) != 0)
+                stubborn.append(app.localizedName);
         }
+        if (!stubborn.isEmpty() && delayedTasks)
+            delayedTasks->append(PkillBashScript::initWithProcesses(stubborn));
     }
     if (completion)
         completion();

@@ -12,6 +12,8 @@
 #include <memory>
 #include <optional>
 
+class CompoundBashScript;
+
 namespace Platform {
 class DispatchQueue;
 } // namespace Platform
@@ -49,10 +51,12 @@ public:
 
     bool isNeedRelaunchDock() const { return m_bIsNeedRelaunchDock.load(); }
     // When the list was written since the last restart, asks the running
-    // Dock to quit (it is started again and reads the edited list). Names of
-    // instances that would not quit are appended to namesToKillLater, for the
-    // clean-up that runs after the removal.
-    void relaunchDockIfNeededWithDelayedTasks(QStringList* namesToKillLater, const std::function<void()>& completion);
+    // Dock to quit (it is started again and reads the edited list). The
+    // instances that would not quit are killed by a script appended to
+    // delayedTasks, which the caller runs after the removal. Then calls the
+    // completion, on the caller's thread.
+    void relaunchDockIfNeededWithDelayedTasks(
+        const std::shared_ptr<CompoundBashScript>& delayedTasks, const std::function<void()>& completion);
 
 private:
     DockChanger();

@@ -1,23 +1,48 @@
 #pragma once
 
+#include "Model/Removal/FinderRemoverListener.h"
+
 #include <functional>
+#include <map>
+#include <mutex>
 #include <memory>
 #include <vector>
 
 class RootFileRemoveItem;
 class UnifiedRemovedInfoCheckListener;
 
-// The privileged retry of the files a removal run could not remove: one
-// batch per run, handed to a script that runs with administrator rights (or
-// through Finder), after which the files that are gone are reported to the
-// listener as resolved.
-//
-// The script routes are not in the program yet: until they are, a batch
-// ends at once and every file keeps the failure it had.
-class RootFileRemover {
+// The privileged retry of the files a removal run could not remove: each
+// batch goes to one script remover (to the Trash, or permanently), after
+// which the files that are gone are reported to the batch's listener as
+// resolved. Several batches may be in flight, each under its own remover.
+class RootFileRemover : public FinderRemoverListener, public std::enable_shared_from_this<RootFileRemover> {
 public:
     static std::shared_ptr<RootFileRemover> init();
 
+    // Starts a batch on the caller's queue; the listener hears what was
+    // resolved and then the completion is called, on the main queue. A
+    // remover that refuses to start ends the batch at once.
     void remove(const std::vector<std::shared_ptr<RootFileRemoveItem>>& items, bool permanently,
         const std::shared_ptr<UnifiedRemovedInfoCheckListener>& listener, std::function<void()> completion);
+
+    void onUserWasnotAllowedExecuteRemover(const std::shared_ptr<FinderRemover>& remover) override;
+    void onUserNotGrantedControlToFinder(
+        const std::shared_ptr<FinderRemover>& remover, const Platform::Error& error) override;
+    void onRemover(const std::shared_ptr<FinderRemover>& remover,
+        const std::vector<std::shared_ptr<FinderRemoverItem>>& removed) override;
+    void onRemoverFinished(const std::shared_ptr<FinderRemover>& remover) override;
+
+    size_t countOfTasks() const;
+
+private:
+    struct Task {
+        std::shared_ptr<FinderRemover> remover;
+        std::shared_ptr<UnifiedRemovedInfoCheckListener> listener;
+        std::function<void()> completion;
+    };
+
+    void finishTask(const std::shared_ptr<FinderRemover>& remover);
+
+    mutable std::mutex m_lock;
+    std::map<const FinderRemover*, Task> m_tasks;
 };

@@ -25,7 +25,8 @@ public:
         std::shared_ptr<UnifiedRemoveItemListener> targetListener, std::shared_ptr<UnifiedRemoveItem> removeItem,
         std::vector<std::shared_ptr<UnifiedRemoveItem>> itemsToBeRemoved);
     UnifiedMultiItemRemover(PassKey, std::shared_ptr<UnifiedRemoveItemListener> targetListener,
-        std::shared_ptr<UnifiedRemoveItem> removeItem, std::vector<std::shared_ptr<UnifiedRemoveItem>> itemsToBeRemoved);
+        std::shared_ptr<UnifiedRemoveItem> removeItem,
+        std::vector<std::shared_ptr<UnifiedRemoveItem>> itemsToBeRemoved);
 
     bool isNeedRemoveToTrash() const override;
     void onUnifiedItem(const std::shared_ptr<UnifiedRemoveItem>& item, bool removeCompleted,

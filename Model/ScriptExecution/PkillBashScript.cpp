@@ -62,17 +62,7 @@ std::shared_ptr<PkillBashScript> PkillBashScript::initWithProcesses(const QStrin
 
 QString PkillBashScript::localizedNameOfApplication(const QString& bundlePath)
 {
-    if (const auto bundle = Platform::Bundle::bundleWithPath(bundlePath)) {
-        for (const char* key : { "CFBundleDisplayName", "CFBundleName" }) {
-            const QVariant value = bundle->objectForInfoDictionaryKey(QString::fromLatin1(key));
-            if (value.typeId() == QMetaType::QString && !value.toString().isEmpty())
-                return value.toString();
-        }
-    }
-    QString name = QFileInfo(bundlePath).fileName();
-    if (name.endsWith(QLatin1String(".app")))
-        name.chop(4);
-    return name;
+    return Platform::Workspace::localizedNameOfApplication(bundlePath);
 }
 
 QString PkillBashScript::buildScript()

@@ -1,8 +1,10 @@
 #include "Platform/Workspace/Workspace.h"
 
 #include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/ProcessList.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
@@ -48,10 +50,26 @@ QString Workspace::applicationBundlePathForExecutable(const QString& executableP
     return parts.mid(0, count - 3).join(QLatin1Char('/'));
 }
 
+QString Workspace::localizedNameOfApplication(const QString& bundlePath)
+{
+    if (const auto bundle = Bundle::bundleWithPath(bundlePath)) {
+        for (const char* key : { "CFBundleDisplayName", "CFBundleName" }) {
+            const QVariant value = bundle->objectForInfoDictionaryKey(QString::fromLatin1(key));
+            if (value.typeId() == QMetaType::QString && !value.toString().isEmpty())
+                return value.toString();
+        }
+    }
+    QString name = QFileInfo(bundlePath).fileName();
+    if (name.endsWith(QLatin1String(".app")))
+        name.chop(4);
+    return name;
+}
+
 QList<RunningApplication> Workspace::runningApplications()
 {
     QList<RunningApplication> result;
-    QHash<QString, QString> identifiers; // bundle path → identifier, read once per call
+    // Bundle path → identifier and name, read once per call.
+    QHash<QString, std::pair<QString, QString>> bundles;
     const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& entry : entries) {
         bool isNumber = false;
@@ -69,10 +87,16 @@ QList<RunningApplication> Workspace::runningApplications()
         const QString bundlePath = applicationBundlePathForExecutable(executable);
         if (bundlePath.isNull())
             continue;
-        auto known = identifiers.constFind(bundlePath);
-        if (known == identifiers.constEnd())
-            known = identifiers.insert(bundlePath, Bundle(bundlePath).bundleIdentifier());
-        result.append(RunningApplication { pid_t(pid), known.value(), bundlePath, executable });
+        auto known = bundles.constFind(bundlePath);
+        if (known == bundles.constEnd()) {
+            known = bundles.insert(
+                bundlePath, { Bundle(bundlePath).bundleIdentifier(), localizedNameOfApplication(bundlePath) });
+        }
+        const auto record = ProcessList::recordOfProcess(pid_t(pid));
+        if (!record || record->isZombie())
+            continue;
+        result.append(RunningApplication {
+            pid_t(pid), known.value().first, bundlePath, executable, known.value().second, record->startTime });
     }
     std::sort(result.begin(), result.end(),
         [](const RunningApplication& a, const RunningApplication& b) { return a.pid < b.pid; });

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+#include <cstdint>
 #include <sys/types.h>
 
 namespace Platform {
@@ -14,6 +15,11 @@ struct RunningApplication {
     QString bundleIdentifier; // empty when the bundle's Info.plist names none
     QString bundlePath;
     QString executablePath;
+    // The name the Mac shows for it (see localizedNameOfApplication).
+    QString localizedName;
+    // When the process started (ProcessList): with the pid it names this one
+    // process, never a later one that got the same pid.
+    uint64_t startTime = 0;
 };
 
 // The workspace: what the program asks of the desktop about running
@@ -24,6 +30,11 @@ public:
     // of other users, and those whose executable cannot be read, are left
     // out.
     static QList<RunningApplication> runningApplications();
+
+    // The name the Mac shows for an application: the bundle's
+    // CFBundleDisplayName, else its CFBundleName, else its file name without
+    // ".app".
+    static QString localizedNameOfApplication(const QString& bundlePath);
 
     // The application bundle that holds an executable at
     // <bundle>/Contents/MacOS/<name>, or a null QString.

@@ -196,7 +196,8 @@ TEST(FileRemoverTest, OnlyFailedFilesThatARetryCanHelpAreOffered)
     listener = std::make_shared<CheckListener>(true, true);
     UnifiedFileRemover::GetInstance().checkNotRemovedItems({ info(app), dock }, listener, [&] { ++completions; });
     EXPECT_EQ(listener->questions, std::vector<bool> { true }) << "only an application failed";
-    EXPECT_EQ(completions, 2);
+    // Allowed, the retry runs and completes later.
+    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return completions == 2; }, 60));
 
     // Nothing the retry could help with: no question at all.
     RemovalTest::writeFile(caches() + QStringLiteral("/plain"));

@@ -7,6 +7,9 @@
 #include "RemovalTestSupport.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
 #include <QFile>
 #include <QFileInfo>
 
@@ -197,22 +200,19 @@ TEST(UnifiedRemoverTest, AnEngineServesOneRun)
 
 TEST(UnifiedRemoverTest, FailuresAreKeptAndASecondReportIsIgnored)
 {
-    // A folder the user may not empty: its file cannot be deleted.
-    const QString locked = caches() + QStringLiteral("/com.example.readonly");
-    const auto file = std::make_shared<TestFileItem>(locked + QStringLiteral("/file"));
-    writeFile(file->getUnifiedRemoveFileItemPath());
-    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    // A file on a read-only volume: it cannot be deleted, and no retry
+    // could help.
+    const auto file = std::make_shared<TestFileItem>(QStringLiteral("/Volumes/Archive/Notes.txt"));
     const auto chatty = std::make_shared<ChattyItem>();
     const auto after = makeItems(1, QStringLiteral("after"));
 
     const auto remover = UnifiedRemover::initWithPermanentlyFlag(true);
     auto progress = std::make_shared<ProgressRecorder>();
     EXPECT_EQ(runToCompletion(remover, { file, chatty, after[0] }, progress), 1);
-    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     EXPECT_EQ(file->outcomes(), std::vector<bool> { false });
     ASSERT_TRUE(file->lastError());
-    EXPECT_EQ(file->lastError()->code(), EACCES);
+    EXPECT_EQ(file->lastError()->code(), EROFS);
     EXPECT_EQ(after[0]->outcomes(), std::vector<bool> { true }) << "a failure never ends the run";
     const auto failures = remover->getNotRemovedInfo();
     ASSERT_TRUE(failures);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Model/ScriptExecution/BashScript.h"
+#include "Platform/Foundation/FileReference.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+// The retry's permanent removal, with administrator rights: each path, while
+// it is still the entry that was examined (EntryIdentityGuard), loses the
+// immutable flags of its folder and its own, is deleted with everything
+// below it, and its folder gets back the flags that were cleared. The flags
+// are read when the script is built. "/", the home folder and the Mac's
+// system folders are refused, the whole script with them.
+class CheckedRemovePermanentlyScript : public BashScript {
+public:
+    struct Entry {
+        QString path;
+        Platform::FileReference::Identity identity;
+    };
+
+    explicit CheckedRemovePermanentlyScript(QList<Entry> entries);
+    static std::shared_ptr<CheckedRemovePermanentlyScript> make(QList<Entry> entries);
+
+    bool requireAdminPrivileges() const override { return true; }
+    bool allowBackgroundBuild() const override { return true; }
+    QString buildScript() override;
+    std::optional<Platform::Error> scriptRefusal() const override;
+
+    const QList<Entry>& entries() const { return m_entries; }
+
+private:
+    const QList<Entry> m_entries;
+};

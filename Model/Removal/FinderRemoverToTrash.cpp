@@ -1,0 +1,181 @@
+#include "Model/Removal/FinderRemoverToTrash.h"
+
+#include "Core/NSFileManagerUtils.h"
+#include "Core/RemoveMode.h"
+#include "Core/UserDefaultsSettings.h"
+#include "Model/Removal/CheckedMoveToTrashScript.h"
+#include "Model/Removal/FinderRemoveDataInfo.h"
+#include "Model/Removal/FinderRemoverListener.h"
+#include "Model/ScriptExecution/BashTaskExecutionResult.h"
+#include "Model/ScriptExecution/MoveToTrashUsingFinderBashScript.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/FileReference.h"
+#include "Platform/Foundation/Trash.h"
+#include "Platform/Workspace/WindowList.h"
+#include "Platform/Workspace/Workspace.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+// The error Apple events give when the user has not allowed the program to
+// control the application.
+constexpr qint64 kNotAllowedToControlApplication = -1743;
+
+QStringList entriesOf(const QString& folder)
+{
+    QStringList paths;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        paths.append(folder + QLatin1Char('/') + name);
+    return paths;
+}
+
+// The names the Trash gives an entry of that name: the name itself, or it
+// with a number, before the extension or after the whole name.
+bool isTrashNameOf(const QString& trashName, const QString& name)
+{
+    if (trashName == name)
+        return true;
+    const QFileInfo info(name);
+    const QString suffix = info.suffix();
+    const QString stem = suffix.isEmpty() ? name : name.left(name.size() - suffix.size() - 1);
+    const QString number = QStringLiteral(" \\d+");
+    const QString pattern = suffix.isEmpty()
+        ? QRegularExpression::escape(name) + number
+        : QStringLiteral("(?:%1%2\\.%3|%4%2)")
+              .arg(QRegularExpression::escape(stem), number, QRegularExpression::escape(suffix),
+                  QRegularExpression::escape(name));
+    return QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(trashName).hasMatch();
+}
+
+void recordMove(const FinderRemoveDataInfo& info, const QString& destination)
+{
+    Platform::FileReference::Identity now;
+    if (!Platform::FileReference::identityAtPath(destination, &now))
+        return;
+    Platform::FileReference::recordMove(info.path(), destination, { { info.referenceURL().identity(), now } });
+}
+
+} // namespace
+
+bool FinderRemoverToTrash::start()
+{
+    if (!FinderRemover::start())
+        return false;
+    QList<CheckedMoveToTrashScript::Entry> entries;
+    QSet<QString> seen;
+    for (const auto& info : describeItems()) {
+        if (seen.contains(info->path()))
+            continue;
+        seen.insert(info->path());
+        entries.append({ info->path(), info->referenceURL().identity() });
+    }
+    m_throughFinder = UserDefaultsSettings::fileRemoveMode() == RemoveMode::finder;
+    m_shouldActivateSecurityAgent = true;
+    scheduleSecurityAgentActivation();
+    if (m_throughFinder) {
+        QStringList paths;
+        for (const auto& entry : entries) {
+            paths.append(entry.path);
+            const QString trash = Platform::Trash::trashDirectoryForItemAtPath(entry.path, false, nullptr);
+            if (!trash.isEmpty()) {
+                for (const QString& present : entriesOf(trash))
+                    m_trashBefore.insert(present);
+            }
+        }
+        launch(makeMoveToTrashUsingFinderBashScript(paths));
+    } else {
+        m_movesFile = NSFileManagerUtils::getTempFilePathWithFileName(QStringLiteral("moves"));
+        launch(CheckedMoveToTrashScript::make(entries, m_movesFile));
+    }
+    return true;
+}
+
+void FinderRemoverToTrash::handleTaskResult(const BashTaskExecutionResult& result)
+{
+    m_shouldActivateSecurityAgent = false;
+    const auto target = listener();
+    auto self = shared_from_this();
+    if (!result.taskPerformed && target)
+        target->onUserWasnotAllowedExecuteRemover(self);
+    if (result.errors && !result.errors->isEmpty() && result.errors->first().code() == kNotAllowedToControlApplication
+        && target)
+        target->onUserNotGrantedControlToFinder(self, result.errors->first());
+    checkRemovedItems();
+}
+
+void FinderRemoverToTrash::scheduleSecurityAgentActivation()
+{
+    auto self = std::static_pointer_cast<FinderRemoverToTrash>(shared_from_this());
+    Platform::DispatchQueue::main()->after(
+        kSecurityAgentCheckInterval, [self] { self->activateSecurityAgentIfShown(); });
+}
+
+void FinderRemoverToTrash::activateSecurityAgentIfShown()
+{
+    if (!m_shouldActivateSecurityAgent)
+        return;
+    const std::set<pid_t> showing = Platform::WindowList::onScreenWindowOwnerPids();
+    for (const Platform::RunningApplication& application : Platform::Workspace::runningApplications()) {
+        if (application.bundleIdentifier != kSecurityAgentBundleIdentifier || !showing.count(application.pid))
+            continue;
+        Platform::WindowList::activateApplication(application.pid);
+        m_shouldActivateSecurityAgent = false;
+        return;
+    }
+    scheduleSecurityAgentActivation();
+}
+
+void FinderRemoverToTrash::recordMoves()
+{
+    if (m_throughFinder)
+        recordMovesOfFinder();
+    else
+        recordMovesOfShellScript();
+}
+
+void FinderRemoverToTrash::recordMovesOfShellScript()
+{
+    if (m_movesFile.isEmpty())
+        return;
+    QFile file(m_movesFile);
+    const QList<QByteArray> fields
+        = file.open(QIODevice::ReadOnly) ? file.read(64 << 20).split('\0') : QList<QByteArray>();
+    file.close();
+    Platform::FileManager::defaultManager().removeItemAtPath(QFileInfo(m_movesFile).path());
+    for (qsizetype i = 0; i + 1 < fields.size(); i += 2) {
+        const QString from = QString::fromUtf8(fields[i]);
+        const QString to = QString::fromUtf8(fields[i + 1]);
+        for (const auto& info : removeDataInfos()) {
+            if (info->path() == from) {
+                recordMove(*info, to);
+                break;
+            }
+        }
+    }
+}
+
+void FinderRemoverToTrash::recordMovesOfFinder()
+{
+    QSet<QString> taken = m_trashBefore;
+    for (const auto& info : removeDataInfos()) {
+        if (NSFileManagerUtils::fileExistsWithoutTraversingSymbolicLinkAtPath(info->path()))
+            continue;
+        const QString trash = Platform::Trash::trashDirectoryForItemAtPath(info->path(), false, nullptr);
+        if (trash.isEmpty())
+            continue;
+        const QString name = QFileInfo(info->path()).fileName();
+        for (const QString& arrived : entriesOf(trash)) {
+            if (taken.contains(arrived) || !isTrashNameOf(QFileInfo(arrived).fileName(), name))
+                continue;
+            taken.insert(arrived);
+            recordMove(*info, arrived);
+            break;
+        }
+    }
+}

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include "Model/AppDependenciesSearch/AppDependencyLoginItem.h"
+#include "Model/Extensions/SessionLoginItemRecord.h"
+#include "Model/Removal/UnifiedLoginItemRemover.h"
+#include "Model/Removal/UnifiedMultiItemRemover.h"
+#include "Platform/Dispatch/RunLoop.h"
+#include "Platform/ServiceManagement/SessionLoginItemList.h"
+#include "RemovalTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUrl>
+
+#include <mutex>
+
+using RemovalTest::TestFileItem;
+
+namespace {
+
+// Hears the one report of an item, in a mode of its own.
+class Recorder : public UnifiedRemoveItemListener {
+public:
+    explicit Recorder(bool toTrash = false)
+        : m_toTrash(toTrash)
+    {
+    }
+    bool isNeedRemoveToTrash() const override { return m_toTrash; }
+    void onUnifiedItem(const std::shared_ptr<UnifiedRemoveItem>& item, bool success,
+        const std::optional<Platform::Error>& error) override
+    {
+        std::lock_guard lock(m_mutex);
+        reports.push_back({ item, success, error });
+    }
+    struct Report {
+        std::shared_ptr<UnifiedRemoveItem> item;
+        bool success;
+        std::optional<Platform::Error> error;
+    };
+    std::vector<Report> all()
+    {
+        std::lock_guard lock(m_mutex);
+        return reports;
+    }
+
+private:
+    bool m_toTrash;
+    std::mutex m_mutex;
+    std::vector<Report> reports;
+};
+
+// A part that reports what it is told to.
+class Part : public UnifiedRemoveItem {
+public:
+    Part(bool success, qint64 code = 0)
+        : m_success(success)
+        , m_code(code)
+    {
+    }
+    void removeItemWithListener(const std::shared_ptr<UnifiedRemoveItemListener>& listener) override
+    {
+        ++asked;
+        modes.push_back(listener->isNeedRemoveToTrash());
+        listener->onUnifiedItem(shared_from_this(), m_success,
+            m_success ? std::nullopt : std::optional<Platform::Error>(Platform::Error(QStringLiteral("test"), m_code)));
+    }
+    int asked = 0;
+    std::vector<bool> modes;
+
+private:
+    bool m_success;
+    qint64 m_code;
+};
+
+class Whole : public UnifiedRemoveItem { };
+
+} // namespace
+
+TEST(PerKindRemoversTest, AGroupedRemovalReportsOnce)
+{
+    const auto whole = std::make_shared<Whole>();
+    struct Case {
+        const char* what;
+        std::vector<std::shared_ptr<Part>> parts;
+        bool success;
+        qint64 code;
+    };
+    const Case cases[] = {
+        { "all three succeed",
+            { std::make_shared<Part>(true), std::make_shared<Part>(true), std::make_shared<Part>(true) }, true, 0 },
+        { "the second fails",
+            { std::make_shared<Part>(true), std::make_shared<Part>(false, 2), std::make_shared<Part>(false, 3) }, false,
+            2 },
+        { "no parts", {}, true, 0 },
+    };
+    for (const Case& c : cases) {
+        auto target = std::make_shared<Recorder>(true);
+        const auto remover = UnifiedMultiItemRemover::initWithTargetListener(
+            target, whole, std::vector<std::shared_ptr<UnifiedRemoveItem>>(c.parts.begin(), c.parts.end()));
+        const auto reports = target->all();
+        ASSERT_EQ(reports.size(), 1u) << c.what;
+        EXPECT_EQ(reports[0].item, whole) << c.what;
+        EXPECT_EQ(reports[0].success, c.success) << c.what;
+        EXPECT_EQ(reports[0].error ? reports[0].error->code() : 0, c.code) << c.what;
+        for (const auto& part : c.parts) {
+            EXPECT_EQ(part->asked, 1) << c.what << ": every part is asked, also after a failure";
+            EXPECT_EQ(part->modes, std::vector<bool> { true }) << "in the run's mode";
+        }
+    }
+    // The parts go the real way too: two files through the file remover.
+    const QString a = RemovalTest::caches() + QStringLiteral("/part-a");
+    const QString b = RemovalTest::caches() + QStringLiteral("/part-b");
+    RemovalTest::writeFile(a);
+    RemovalTest::writeFile(b);
+    auto target = std::make_shared<Recorder>(false);
+    UnifiedMultiItemRemover::initWithTargetListener(
+        target, whole, { std::make_shared<TestFileItem>(a), std::make_shared<TestFileItem>(b) });
+    ASSERT_EQ(target->all().size(), 1u);
+    EXPECT_TRUE(target->all()[0].success);
+    EXPECT_FALSE(RemovalTest::existsWithoutFollowing(a) || RemovalTest::existsWithoutFollowing(b));
+}
+
+TEST(PerKindRemoversTest, ALoginItemIsTriedByItsSpellings)
+{
+    // The session list cannot lose the entry (its preferences folder is
+    // read-only), so the removal by name is tried.
+    const QUrl app = QUrl::fromLocalFile(QStringLiteral("/Applications/Foo.app"));
+    ASSERT_EQ(Platform::SessionLoginItemList::appendItem({ app, QStringLiteral("Foo") }), 0);
+    const QString preferences = QDir::homePath() + QStringLiteral("/Library/Preferences");
+    QFile::setPermissions(preferences, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const auto record = SessionLoginItemRecord::initWithURL(app, QStringLiteral("Foo"));
+
+    struct Case {
+        QString name;
+        QStringList succeeding; // the spellings the removal by name accepts
+        QStringList tried;
+        bool success;
+    };
+    const Case cases[] = {
+        { QStringLiteral("Foo.app"), {}, { "Foo", "Foo.app", "Foo" }, false },
+        { QStringLiteral("Foo.app"), { "Foo.app" }, { "Foo", "Foo.app" }, true },
+        { QStringLiteral("Foo"), {}, { "Foo", "Foo" }, false },
+        { QStringLiteral("My.app Helper.app"), {}, { "My Helper", "My.app Helper.app", "My.app Helper" }, false },
+    };
+    for (const Case& c : cases) {
+        QStringList tried;
+        UnifiedLoginItemRemover::GetInstance().setRemoveByName(
+            [&](const QString& name, UnifiedLoginItemRemover::Completion completion) {
+                tried.append(name);
+                completion(c.succeeding.contains(name), std::nullopt);
+            });
+        const auto item = AppDependencyLoginItem::initWithPath(QStringLiteral("/Applications/Foo.app"), record, c.name);
+        auto listener = std::make_shared<Recorder>();
+        UnifiedLoginItemRemover::GetInstance().removeItem(item, listener);
+        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !listener->all().empty(); }, 10)) << c.name.toStdString();
+        EXPECT_EQ(tried, c.tried) << c.name.toStdString();
+        const auto report = listener->all().front();
+        EXPECT_EQ(report.success, c.success) << c.name.toStdString();
+        if (!c.success) {
+            // No try gave an error: the list's status number is the code.
+            ASSERT_TRUE(report.error);
+            EXPECT_EQ(report.error->domain(), QStringLiteral("com.oruvex.orthane"));
+            EXPECT_NE(report.error->code(), 0);
+            EXPECT_EQ(report.error->localizedDescription(),
+                QStringLiteral("Could not remove login item. Error: %1").arg(report.error->code()));
+        }
+    }
+    // The first error a try gave is the one reported.
+    UnifiedLoginItemRemover::GetInstance().setRemoveByName(
+        [](const QString& name, UnifiedLoginItemRemover::Completion completion) {
+            completion(false, Platform::Error(QStringLiteral("by-name"), name == QLatin1String("Foo") ? 7 : 8));
+        });
+    auto listener = std::make_shared<Recorder>();
+    UnifiedLoginItemRemover::GetInstance().removeItem(
+        AppDependencyLoginItem::initWithPath(
+            QStringLiteral("/Applications/Foo.app"), record, QStringLiteral("Foo.app")),
+        listener);
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !listener->all().empty(); }, 10));
+    ASSERT_TRUE(listener->all().front().error);
+    EXPECT_EQ(listener->all().front().error->code(), 7);
+    UnifiedLoginItemRemover::GetInstance().setRemoveByName(nullptr);
+    QFile::setPermissions(preferences, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}

@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include "Core/AppNotification.h"
+#include "Core/PathsGenerator.h"
+#include "Core/UserDefaultsSettings.h"
+#include "Model/Removal/FinderRemoverItem.h"
+#include "Model/Removal/FinderRemoverListener.h"
+#include "Model/Removal/FinderRemoverPermanent.h"
+#include "Model/Removal/FinderRemoverToTrash.h"
+#include "Model/Removal/RootFileRemoveItem.h"
+#include "Model/Removal/UnifiedRemoveErrorInfo.h"
+#include "Model/Removal/UnifiedRemover.h"
+#include "Platform/Dispatch/RunLoop.h"
+#include "Platform/Foundation/FileFlags.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/FileReference.h"
+#include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "RemovalTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <sys/stat.h>
+
+using RemovalTest::caches;
+using RemovalTest::existsWithoutFollowing;
+using RemovalTest::runToCompletion;
+using RemovalTest::TestFileItem;
+using RemovalTest::writeFile;
+
+namespace {
+
+QString trash()
+{
+    return PathsGenerator::GetInstance().buildTrashDirectory();
+}
+
+// The setting is read once in a process: before the first removal.
+void setRemoveMode(int mode)
+{
+    Platform::UserDefaults::standardUserDefaults().setObject(QStringLiteral("Remove:RemoveMode"), qint64(mode));
+}
+
+// A file the user cannot remove: its folder is read-only.
+QString fileInReadOnlyFolder(const QString& name)
+{
+    const QString folder = caches() + QLatin1Char('/') + name;
+    writeFile(folder + QStringLiteral("/file.txt"), QByteArrayLiteral("kept bytes"));
+    chmod(QFile::encodeName(folder).constData(), 0555);
+    return folder + QStringLiteral("/file.txt");
+}
+
+mode_t modeOf(const QString& path)
+{
+    struct stat st { };
+    lstat(QFile::encodeName(path).constData(), &st);
+    return st.st_mode & 07777;
+}
+
+// Records what a script remover reports, and keeps it alive.
+class RemoverListener : public FinderRemoverListener {
+public:
+    void onUserWasnotAllowedExecuteRemover(const std::shared_ptr<FinderRemover>&) override { ++notAllowed; }
+    void onUserNotGrantedControlToFinder(const std::shared_ptr<FinderRemover>&, const Platform::Error& error) override
+    {
+        finderErrors.push_back(error);
+    }
+    void onRemover(
+        const std::shared_ptr<FinderRemover>&, const std::vector<std::shared_ptr<FinderRemoverItem>>& items) override
+    {
+        removed.push_back(items);
+    }
+    void onRemoverFinished(const std::shared_ptr<FinderRemover>&) override { ++finished; }
+    int notAllowed = 0;
+    std::vector<Platform::Error> finderErrors;
+    std::vector<std::vector<std::shared_ptr<FinderRemoverItem>>> removed;
+    int finished = 0;
+};
+
+} // namespace
+
+TEST(PrivilegedRetryTest, AFileInAReadOnlyFolderIsRemovedByTheRetryInBothModes)
+{
+    for (const bool permanently : { false, true }) {
+        const QString path = fileInReadOnlyFolder(permanently ? QStringLiteral("deleted") : QStringLiteral("trashed"));
+        const auto item = std::make_shared<TestFileItem>(path);
+        const auto remover = UnifiedRemover::initWithPermanentlyFlag(permanently);
+        auto progress = std::make_shared<RemovalTest::ProgressRecorder>();
+        EXPECT_EQ(runToCompletion(remover, { item }, progress, 60), 1);
+        // Failed first, then told of the success the retry brought.
+        EXPECT_EQ(item->outcomes(), (std::vector<bool> { false, true })) << permanently;
+        EXPECT_FALSE(existsWithoutFollowing(path)) << permanently;
+        EXPECT_TRUE(remover->getNotRemovedInfo()->empty());
+        size_t delivered = 0;
+        for (const auto& call : progress->calls)
+            delivered += call.items.size();
+        EXPECT_EQ(delivered, 1u);
+        EXPECT_EQ(modeOf(QFileInfo(path).path()), 0555u) << "the folder stays as it was";
+        EXPECT_EQ(QFile::exists(trash() + QStringLiteral("/file.txt")), !permanently);
+        Platform::FileManager::defaultManager().removeItemAtPath(trash());
+    }
+}
+
+TEST(PrivilegedRetryTest, TheRetryActsOnlyOnTheEntryThatWasExamined)
+{
+    // Examined, then replaced by another file of the same name.
+    const QString replaced = fileInReadOnlyFolder(QStringLiteral("replaced"));
+    const auto replacedItem = RootFileRemoveItem::initWithFileItem(std::make_shared<TestFileItem>(replaced),
+        UnifiedRemoveErrorInfo::initWithItem(std::make_shared<TestFileItem>(replaced), std::nullopt));
+    chmod(QFile::encodeName(QFileInfo(replaced).path()).constData(), 0755);
+    QFile::remove(replaced);
+    writeFile(replaced, QByteArrayLiteral("another file"));
+    chmod(QFile::encodeName(QFileInfo(replaced).path()).constData(), 0555);
+
+    // Examined, then its folder moved away and a link put in its place.
+    const QString linked = fileInReadOnlyFolder(QStringLiteral("linked/inner"));
+    const auto linkedItem = RootFileRemoveItem::initWithFileItem(std::make_shared<TestFileItem>(linked),
+        UnifiedRemoveErrorInfo::initWithItem(std::make_shared<TestFileItem>(linked), std::nullopt));
+    const QString outer = caches() + QStringLiteral("/linked");
+    ASSERT_TRUE(QDir().rename(outer, caches() + QStringLiteral("/elsewhere")));
+    ASSERT_TRUE(QFile::link(caches() + QStringLiteral("/elsewhere"), outer));
+    ASSERT_TRUE(QFile::exists(linked)) << "the old path reaches the same file through the link";
+
+    for (const bool permanently : { false, true }) {
+        auto listener = std::make_shared<RemoverListener>();
+        std::shared_ptr<FinderRemover> remover;
+        if (permanently)
+            remover = std::make_shared<FinderRemoverPermanent>(listener, nullptr);
+        else
+            remover = std::make_shared<FinderRemoverToTrash>(listener, nullptr);
+        remover->addItems({ replacedItem, linkedItem });
+        ASSERT_TRUE(remover->start());
+        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return listener->finished == 1; }, 60));
+        ASSERT_EQ(listener->removed.size(), 1u);
+        EXPECT_TRUE(listener->removed[0].empty()) << permanently;
+        EXPECT_EQ(RemovalTest::TestFileItem(replaced).getUnifiedRemoveFileItemPath(), replaced);
+        QFile file(replaced);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArrayLiteral("another file"));
+        EXPECT_TRUE(QFile::exists(caches() + QStringLiteral("/elsewhere/inner/file.txt")));
+    }
+}
+
+TEST(PrivilegedRetryTest, ThePermanentScriptPutsBackTheFolderLock)
+{
+    const QString folder = caches() + QStringLiteral("/locked");
+    const QString path = folder + QStringLiteral("/file.txt");
+    writeFile(path);
+    ASSERT_TRUE(Platform::FileFlags::setFlagsAtPath(path, Platform::FileFlags::UserImmutable));
+    ASSERT_TRUE(Platform::FileFlags::setFlagsAtPath(folder, Platform::FileFlags::UserImmutable));
+    const auto item = std::make_shared<TestFileItem>(path);
+    EXPECT_EQ(runToCompletion(UnifiedRemover::initWithPermanentlyFlag(true), { item }, nullptr, 60), 1);
+    EXPECT_EQ(item->outcomes(), (std::vector<bool> { false, true }));
+    EXPECT_FALSE(existsWithoutFollowing(path));
+    EXPECT_EQ(Platform::FileFlags::flagsAtPath(folder).value_or(0), Platform::FileFlags::UserImmutable);
+    Platform::FileFlags::setFlagsAtPath(folder, 0);
+}
+
+TEST(PrivilegedRetryTest, AScriptRemoverServesOneBatch)
+{
+    const QString present = fileInReadOnlyFolder(QStringLiteral("present"));
+    const QString vanished = caches() + QStringLiteral("/vanished");
+    writeFile(vanished);
+    const auto presentItem = FinderRemoverItem::initWithPath(present);
+    const auto vanishedItem = FinderRemoverItem::initWithPath(vanished);
+    QFile::remove(vanished);
+    // A dangling link where a removed file was counts as not removed.
+    const QString link = caches() + QStringLiteral("/dangling");
+    ASSERT_TRUE(QFile::link(caches() + QStringLiteral("/nothing"), link));
+    const auto linkItem = FinderRemoverItem::initWithPath(link);
+
+    auto listener = std::make_shared<RemoverListener>();
+    const auto remover = std::make_shared<FinderRemoverPermanent>(listener, nullptr);
+    EXPECT_TRUE(remover->addItems({ presentItem, vanishedItem }));
+    EXPECT_TRUE(remover->addItem(presentItem)) << "the same path twice";
+    ASSERT_TRUE(remover->start());
+    EXPECT_FALSE(remover->start());
+    EXPECT_FALSE(remover->addItem(linkItem));
+    EXPECT_EQ(remover->sourceItems().size(), 3u);
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return listener->finished == 1; }, 60));
+    ASSERT_EQ(listener->removed.size(), 1u);
+    EXPECT_EQ(listener->removed[0].size(), 2u) << "both items of the path, none of the vanished one";
+    EXPECT_EQ(listener->notAllowed, 0);
+    EXPECT_FALSE(existsWithoutFollowing(present));
+    ASSERT_EQ(remover->removeErrors().size(), 1u);
+    EXPECT_EQ(remover->removeErrors()[0], vanishedItem);
+    EXPECT_EQ(listener->finished, 1);
+
+    // Nothing that can be described still runs a batch that removes nothing.
+    auto empty = std::make_shared<RemoverListener>();
+    const auto none = std::make_shared<FinderRemoverToTrash>(empty, nullptr);
+    none->addItem(FinderRemoverItem::initWithPath(QString()));
+    ASSERT_TRUE(none->start());
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return empty->finished == 1; }, 60));
+    ASSERT_EQ(empty->removed.size(), 1u);
+    EXPECT_TRUE(empty->removed[0].empty());
+}
+
+TEST(PrivilegedRetryTest, TheFinderRouteAsksAndCanBeRefused)
+{
+    setRemoveMode(0);
+    // The sheet's answer decides; "Cancel" leaves every failure.
+    int sheets = 0;
+    UnifiedRemover::setFinderAlertPresenter(
+        [&](const QPointer<QObject>&, bool onlyApps, std::function<void(bool)> done) {
+            ++sheets;
+            EXPECT_FALSE(onlyApps);
+            done(false);
+        });
+    QObject window;
+    const QString path = fileInReadOnlyFolder(QStringLiteral("finder"));
+    auto item = std::make_shared<TestFileItem>(path);
+    auto remover = UnifiedRemover::initWithPermanentlyFlag(false);
+    remover->setWindowForFinderAlert(&window);
+    EXPECT_EQ(runToCompletion(remover, { item }, nullptr, 60), 1);
+    EXPECT_EQ(sheets, 1);
+    EXPECT_EQ(item->outcomes(), std::vector<bool> { false });
+    EXPECT_TRUE(existsWithoutFollowing(path));
+    EXPECT_EQ(remover->getNotRemovedInfo()->size(), 1u);
+
+    // Without a window the batch starts as if confirmed: Finder unlocks a
+    // locked file and moves it to the Trash.
+    const QString locked = caches() + QStringLiteral("/locked.txt");
+    writeFile(locked);
+    ASSERT_TRUE(Platform::FileFlags::setFlagsAtPath(locked, Platform::FileFlags::UserImmutable));
+    remover = UnifiedRemover::initWithPermanentlyFlag(false);
+    item = std::make_shared<TestFileItem>(locked);
+    EXPECT_EQ(runToCompletion(remover, { item }, nullptr, 60), 1);
+    EXPECT_EQ(sheets, 1);
+    EXPECT_EQ(item->outcomes(), (std::vector<bool> { false, true }));
+    EXPECT_FALSE(existsWithoutFollowing(locked));
+    EXPECT_TRUE(QFile::exists(trash() + QStringLiteral("/locked.txt")));
+    UnifiedRemover::setFinderAlertPresenter(nullptr);
+}
+
+TEST(PrivilegedRetryTest, ARefusedControlOfFinderIsShownAndTheFileStays)
+{
+    setRemoveMode(0);
+    qputenv("BRISKO_OSASCRIPT_DENY", "Finder");
+    std::vector<Platform::Error> shown;
+    const auto observer = std::make_shared<int>(0);
+    Platform::NotificationCenter::defaultCenter().addObserver(observer,
+        AppNotification::ShowGrantAccessToControlAppErrorNotificationName(),
+        [&](const Platform::Notification& notification) {
+            shown.push_back(notification.userInfo.value(QStringLiteral("error")).value<Platform::Error>());
+        });
+    const QString locked = caches() + QStringLiteral("/refused.txt");
+    writeFile(locked);
+    ASSERT_TRUE(Platform::FileFlags::setFlagsAtPath(locked, Platform::FileFlags::UserImmutable));
+    const auto item = std::make_shared<TestFileItem>(locked);
+    const auto remover = UnifiedRemover::initWithPermanentlyFlag(false);
+    EXPECT_EQ(runToCompletion(remover, { item }, nullptr, 60), 1);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].code(), -1743);
+    EXPECT_EQ(item->outcomes(), std::vector<bool> { false });
+    EXPECT_TRUE(existsWithoutFollowing(locked));
+    Platform::NotificationCenter::defaultCenter().removeObserver(observer.get());
+    qunsetenv("BRISKO_OSASCRIPT_DENY");
+}
