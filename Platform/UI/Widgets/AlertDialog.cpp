@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace Platform {
 
 namespace {
@@ -105,10 +107,14 @@ AlertDialog::AlertDialog(Alert& alert, QWidget* parent)
     }
     column->addSpacing(10);
     column->addWidget(buildButtonRow());
-    // A fixed width, as the Mac's alerts have; the height follows the
-    // wrapped texts.
-    setFixedWidth(Width);
-    setFixedHeight(outer->heightForWidth(Width));
+    // A fixed width, as the Mac's alerts have, widened for an accessory
+    // that needs more; the height follows the wrapped texts.
+    const QMargins margins = outer->contentsMargins();
+    const int width = m_accessory
+        ? std::max(Width, margins.left() + IconSize + outer->spacing() + m_accessory->width() + margins.right())
+        : Width;
+    setFixedWidth(width);
+    setFixedHeight(outer->heightForWidth(width));
 }
 
 AlertDialog::~AlertDialog()
