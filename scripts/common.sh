@@ -50,6 +50,10 @@ brisko_install_packages() {
 
 # Further cmake arguments for brisko_build (the fuzz build sets its compiler).
 BRISKO_CMAKE_ARGS=()
+# How many compilers (and tests) run at once: all processors unless BRISKO_JOBS
+# says fewer, as on a machine shared with others.
+BRISKO_JOBS="${BRISKO_JOBS:-$(nproc)}"
+[[ "$BRISKO_JOBS" =~ ^[1-9][0-9]*$ ]] || brisko_die "BRISKO_JOBS must be a positive number"
 
 # brisko_build BUILD_DIR BUILD_TYPE [TARGET]...
 brisko_build() {
@@ -64,7 +68,7 @@ brisko_build() {
   rm -f "$log"
   local targets=()
   [ "$#" -gt 0 ] && targets=(--target "$@")
-  cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}" || brisko_die "the build failed"
+  cmake --build "$dir" --parallel "$BRISKO_JOBS" "${targets[@]}" || brisko_die "the build failed"
 }
 
 # Says why the sandbox cannot start, when it cannot.
