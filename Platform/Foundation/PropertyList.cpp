@@ -74,8 +74,10 @@ QVariant toVariant(plist_t node)
         // libplist answers a date before 2001 as whole seconds towards zero
         // and the fraction as a positive number: -0.75 s arrives as (0, 750000),
         // -1.25 s as (-1, 250000). Below -1 s the sign tells; within the
-        // last second before 2001 it is lost.
-        const qint64 fractionMs = sec < 0 ? -qint64(usec / 1000) : qint64(usec / 1000);
+        // last second before 2001 it is lost. The fraction comes from a
+        // double, so .265 s may arrive as 264999 us: to the nearest ms.
+        const qint64 roundedMs = (qint64(usec) + 500) / 1000;
+        const qint64 fractionMs = sec < 0 ? -roundedMs : roundedMs;
         const qint64 ms = (qint64(sec) + kPlistEpochOffset) * 1000 + fractionMs;
         return QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc());
     }

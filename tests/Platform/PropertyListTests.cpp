@@ -114,6 +114,22 @@ TEST_P(PropertyListFormats, DatesKeepMillisecondsInBinaryAndSecondsInXml)
     }
 }
 
+TEST(PropertyList, EveryMillisecondOfABinaryDateRoundTrips)
+{
+    // Binary dates are seconds in a double: a fraction such as .265 comes
+    // back as .26499..., which must not lose the millisecond.
+    for (const QDateTime& second :
+        { utc(2020, 5, 17, 11, 58, 50), utc(1999, 12, 31, 23, 59, 58), utc(2069, 1, 1, 0, 0, 0) }) {
+        for (int ms = 0; ms < 1000; ++ms) {
+            const QDateTime date = second.addMSecs(ms);
+            const auto back = PropertyList::fromData(PropertyList::toData(date, Format::Binary));
+            ASSERT_TRUE(back.has_value());
+            ASSERT_EQ(back->toDateTime().toString(Qt::ISODateWithMs).toStdString(),
+                date.toString(Qt::ISODateWithMs).toStdString());
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, PropertyListFormats, testing::Values(Format::Xml, Format::Binary),
     [](const testing::TestParamInfo<Format>& info) { return info.param == Format::Xml ? "Xml" : "Binary"; });
 
