@@ -1,5 +1,7 @@
 #include "Platform/Foundation/KeyedArchive.h"
 
+#include "Platform/Foundation/PlistNode.h"
+
 #include <QDateTime>
 #include <QStringList>
 #include <QTimeZone>
@@ -19,15 +21,6 @@ namespace {
 
 // Seconds between the Unix epoch and the Mac's reference date, 2001-01-01.
 constexpr double kReferenceDateOffset = 978307200.0;
-
-struct PlistDeleter {
-    void operator()(plist_t node) const
-    {
-        if (node)
-            plist_free(node);
-    }
-};
-using PlistPtr = std::unique_ptr<void, PlistDeleter>;
 
 QString stringValue(plist_t node)
 {

@@ -1,5 +1,6 @@
 #include "Platform/Foundation/PropertyList.h"
 
+#include "Platform/Foundation/PlistNode.h"
 #include "Platform/Foundation/PropertyListInspector.h"
 
 #include <QDateTime>
@@ -24,15 +25,6 @@ namespace {
 
 // Seconds between 1970-01-01 and the property-list epoch 2001-01-01.
 constexpr qint64 kPlistEpochOffset = 978307200;
-
-struct PlistDeleter {
-    void operator()(plist_t node) const
-    {
-        if (node)
-            plist_free(node);
-    }
-};
-using PlistPtr = std::unique_ptr<void, PlistDeleter>;
 
 QVariant toVariant(plist_t node)
 {
