@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 PreremovalCloseAlertAccessoryViewController::PreremovalCloseAlertAccessoryViewController(QObject* parent)
     : QObject(parent)
@@ -34,10 +35,8 @@ void PreremovalCloseAlertAccessoryViewController::loadView()
     m_tableView->setTableDataSource(this);
     m_tableView->setTableDelegate(this);
     m_tableView->registerViewFactory(kCellIdentifier, [] { return new ApplicationToCloseCellView(); });
-    m_labelBeneath = new QLabel(m_view.get());
-    m_labelBeneath->setWordWrap(true);
-    m_labelBeneath->setTextFormat(Qt::PlainText);
-    m_labelBeneath->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_labelBeneath = new TQTextViewContainer(m_view.get());
+    m_labelBeneath->awakeFromNib();
     m_view->setFixedSize(int(width), 0);
 }
 
@@ -55,17 +54,19 @@ void PreremovalCloseAlertAccessoryViewController::fillWithApps(
     const int tableHeight = std::min(int(apps.size()) * rowHeight, maximumTableHeight);
     m_tableView->setGeometry(0, 0, int(width), tableHeight);
 
-    QFont font = FontsFactory::systemFontOfSize(13);
-    m_labelBeneath->setFont(font);
-    QPalette palette = m_labelBeneath->palette();
-    palette.setColor(QPalette::WindowText, NSColorExtra::commonTextColor().toQColor());
-    m_labelBeneath->setPalette(palette);
-    m_labelBeneath->setText(
-        RemoveProcessAlertsLocalizable::closeAlertBodyForCountOfApps(int64_t(apps.size()), suggestTermination));
+    Platform::TextAttributes attributes;
+    attributes.font = FontsFactory::systemFontOfSize(13);
+    attributes.foregroundColor = NSColorExtra::commonTextColor();
+    attributes.paragraphStyle = Platform::ParagraphStyle {};
+    attributes.paragraphStyle->lineBreakMode = Platform::LineBreakMode::WordWrapping;
+    const Platform::AttributedString text(
+        RemoveProcessAlertsLocalizable::closeAlertBodyForCountOfApps(int64_t(apps.size()), suggestTermination),
+        attributes);
+    m_labelBeneath->setText(text);
     m_tableView->reloadData();
 
     // The text wraps at the accessory's width and the accessory grows with it.
-    const int textHeight = m_labelBeneath->heightForWidth(int(width));
+    const int textHeight = int(std::ceil(m_sizeCalculator.sizeOfText(text, width).height()));
     m_labelBeneath->setGeometry(0, tableHeight + spacing, int(width), textHeight);
     m_view->setFixedSize(int(width), textHeight + tableHeight + spacing);
 }

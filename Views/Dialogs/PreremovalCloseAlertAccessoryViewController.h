@@ -1,8 +1,9 @@
 #pragma once
 
 #include "Platform/UI/Widgets/TableView.h"
+#include "Views/Controls/TQTextViewContainer.h"
+#include "Views/Controls/UneditableTextView.h"
 
-#include <QLabel>
 #include <QObject>
 #include <QPointer>
 
@@ -37,7 +38,7 @@ public:
     // alert, which does not own it either.
     QWidget* view();
     Platform::TableView* tableView() const { return m_tableView; }
-    QLabel* labelBeneath() const { return m_labelBeneath; }
+    TQTextViewContainer* labelBeneath() const { return m_labelBeneath; }
     int tableViewHeight() const;
     const std::vector<std::shared_ptr<AppNameWithIcon>>& apps() const { return m_apps; }
 
@@ -53,6 +54,7 @@ private:
 
     std::unique_ptr<QWidget> m_view;
     QPointer<Platform::TableView> m_tableView;
-    QPointer<QLabel> m_labelBeneath;
+    QPointer<TQTextViewContainer> m_labelBeneath;
+    TQTextViewContainerSizeCalculator m_sizeCalculator;
     std::vector<std::shared_ptr<AppNameWithIcon>> m_apps;
 };

@@ -18,6 +18,7 @@
 #include "Views/Controls/CrashAlertPresenter.h"
 #include "Views/Controls/ReportSavePanel.h"
 #include "Views/Controls/Styling/ColoredAlert.h"
+#include "Views/Dialogs/PreremovalCloseAlertPresenter.h"
 #include "Views/Main/DragAndDropManager.h"
 #include "Views/Main/MainDraggableWindow.h"
 #include "Views/Main/RemoveFromNotificationWindow.h"
@@ -205,6 +206,7 @@ void AppDelegate::applicationDidFinishLaunching()
     // The presenter first, so that a crash an earlier run left is offered.
     Quelmar::setAlertPresenter(std::make_shared<CrashAlertPresenter>());
     ReportSavePanel::install();
+    PreremovalCloseAlertPresenter::install();
     Quelmar::start();
     fixPreviousBadDecisions();
     NSUserDefaultsSettings::restartMonitorTrashFolderIfNeeded();

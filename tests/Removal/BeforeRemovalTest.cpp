@@ -23,6 +23,7 @@
 #include <sys/xattr.h>
 
 using RemovalTest::caches;
+using RemovalTest::runScript;
 using Response = PreremovalCloseAlertResponse;
 
 namespace {
@@ -104,20 +105,6 @@ QStringList namesOf(const PreremovalCloseAlertManager::Entries& entries)
     for (const auto& entry : entries)
         names.append(entry->name());
     return names;
-}
-
-bool runScript(const std::shared_ptr<BashScript>& script)
-{
-    bool done = false;
-    bool success = false;
-    BashTaskFactory factory = makeBashTaskFactory(script);
-    factory.completion = [&](const BashTaskExecutionResult& result) {
-        success = result.isSuccess();
-        done = true;
-    };
-    factory.runBashTask();
-    Platform::RunLoop::runUntil([&] { return done; }, 60);
-    return success;
 }
 
 } // namespace

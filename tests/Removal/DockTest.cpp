@@ -13,38 +13,17 @@
 #include <QFile>
 #include <QProcess>
 
-namespace {
-
-QVariantMap tile(const QString& urlString, int type, const QString& bundleID)
-{
-    const QVariantMap fileData { { "_CFURLString", urlString }, { "_CFURLStringType", type } };
-    return QVariantMap { { "tile-data", QVariantMap { { "file-data", fileData }, { "bundle-identifier", bundleID } } },
-        { "tile-type", "file-tile" } };
-}
-
-QStringList dockLog()
-{
-    QFile file(QDir::homePath() + QStringLiteral("/Library/Logs/Dock.log"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-QString standIns()
-{
-    return QFileInfo(TestSupport::mainAppBundlePath()).path() + QStringLiteral("/bin/stand-ins");
-}
-
-} // namespace
+using RemovalTest::dockLog;
+using RemovalTest::standIns;
 
 TEST(DockTest, RemovedTilesGoInOneWriteAndTheDockRestartsOnce)
 {
     const QVariantMap spacer { { "tile-data", QVariantMap() }, { "tile-type", "spacer-tile" } };
     ASSERT_TRUE(Platform::UserDefaults::setPersistentDomain(
         QVariantMap { { "persistent-apps",
-                          QVariantList { tile("/Applications/Notes.app", 0, "com.example.notes"), spacer,
-                              tile("file:///applications/NOTES.app/", 15, "com.example.notes"),
-                              tile("/Applications/Mail.app", 0, "com.example.mail") } },
+                          QVariantList { RemovalTest::dockTile("/Applications/Notes.app", 0, "com.example.notes"),
+                              spacer, RemovalTest::dockTile("file:///applications/NOTES.app/", 15, "com.example.notes"),
+                              RemovalTest::dockTile("/Applications/Mail.app", 0, "com.example.mail") } },
             { "orientation", "left" } },
         DockChanger::dockDomainName()));
     QProcess keeper;

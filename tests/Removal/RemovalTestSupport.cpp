@@ -2,6 +2,7 @@
 
 #include "Core/PathsGenerator.h"
 #include "Model/Removal/UnifiedFileRemover.h"
+#include "Model/ScriptExecution/BashTaskFactory.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Dispatch/RunLoop.h"
 #include "Platform/Workspace/OpenFilesService.h"
@@ -152,6 +153,40 @@ bool existsWithoutFollowing(const QString& path)
 QString caches()
 {
     return PathsGenerator::GetInstance().buildUserLibraryDirectory() + QStringLiteral("/Caches");
+}
+
+bool runScript(const std::shared_ptr<BashScript>& script)
+{
+    bool done = false;
+    bool success = false;
+    BashTaskFactory factory = makeBashTaskFactory(script);
+    factory.completion = [&](const BashTaskExecutionResult& result) {
+        success = result.isSuccess();
+        done = true;
+    };
+    factory.runBashTask();
+    Platform::RunLoop::runUntil([&] { return done; }, 60);
+    return success;
+}
+
+QVariantMap dockTile(const QString& urlString, int type, const QString& bundleID)
+{
+    const QVariantMap fileData { { "_CFURLString", urlString }, { "_CFURLStringType", type } };
+    return QVariantMap { { "tile-data", QVariantMap { { "file-data", fileData }, { "bundle-identifier", bundleID } } },
+        { "tile-type", "file-tile" } };
+}
+
+QStringList dockLog()
+{
+    QFile file(QDir::homePath() + QStringLiteral("/Library/Logs/Dock.log"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QString standIns()
+{
+    return QFileInfo(TestSupport::mainAppBundlePath()).path() + QStringLiteral("/bin/stand-ins");
 }
 
 } // namespace RemovalTest

@@ -7,6 +7,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QVariantMap>
 #include <QStringList>
 
 #include <atomic>
@@ -15,6 +16,8 @@
 #include <mutex>
 #include <optional>
 #include <vector>
+
+class BashScript;
 
 namespace RemovalTest {
 
@@ -101,5 +104,16 @@ int runToCompletion(const std::shared_ptr<UnifiedRemover>& remover, const Unifie
 void writeFile(const QString& path, const QByteArray& content = QByteArrayLiteral("x"));
 bool existsWithoutFollowing(const QString& path);
 QString caches();
+
+// Runs the script as the program would and waits for it; true when it
+// succeeded.
+bool runScript(const std::shared_ptr<BashScript>& script);
+
+// A Dock tile of the kind the Dock's preferences hold.
+QVariantMap dockTile(const QString& urlString, int type, const QString& bundleID);
+// What the Dock stand-in wrote each time it started and read its tiles.
+QStringList dockLog();
+// The folder of the built stand-in programs (the Dock and its keeper).
+QString standIns();
 
 } // namespace RemovalTest

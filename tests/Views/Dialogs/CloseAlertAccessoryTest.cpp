@@ -59,9 +59,13 @@ TEST(CloseAlertAccessory, TheTableGrowsUpToFiveRowsAndTheTextWraps)
         const int textHeight = controller.labelBeneath()->height();
         EXPECT_GT(textHeight, 0);
         EXPECT_EQ(view->height(), textHeight + c.tableHeight + 8) << c.count;
-        EXPECT_EQ(controller.labelBeneath()->text(),
-            QStringLiteral("Quit application(s) and click Continue to remove the selected items."));
-        EXPECT_EQ(controller.labelBeneath()->font().pixelSize(), 13);
+        const Platform::AttributedString& text = controller.labelBeneath()->text();
+        EXPECT_EQ(
+            text.string(), QStringLiteral("Quit application(s) and click Continue to remove the selected items."));
+        ASSERT_TRUE(text.attributesAt(0).font.has_value());
+        EXPECT_EQ(text.attributesAt(0).font->pixelSize(), 13);
+        EXPECT_TRUE(text.attributesAt(0).paragraphStyle && text.attributesAt(0).paragraphStyle->wraps());
+        EXPECT_EQ(controller.labelBeneath()->width(), 450);
         EXPECT_EQ(controller.tableView()->numberOfRows(), c.count);
         EXPECT_EQ(controller.tableView()->verticalScrollBar()->maximum() > 0, c.scrolls) << c.count;
         auto* cell = qobject_cast<ApplicationToCloseCellView*>(controller.tableView()->viewAtColumn(0, 0, true));
