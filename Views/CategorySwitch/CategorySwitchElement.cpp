@@ -157,6 +157,7 @@ void CategorySwitchElement::prepareSelectionChange()
 void CategorySwitchElement::animateSelectionChange(double progress)
 {
     m_label->setHidden(!m_selected);
+    m_labelOpacity->setEnabled(true);
     m_labelOpacity->setOpacity(m_selected ? progress : 1.0);
     m_animationOpacity->setOpacity(progress);
 }
@@ -168,6 +169,9 @@ void CategorySwitchElement::finishSelectionChange()
         showIcon(*m_icon, name);
     m_animationOpacity->setOpacity(0);
     m_labelOpacity->setOpacity(1.0);
+    // At rest the title draws without the effect: an effect left on is not
+    // drawn when a window renders itself as a whole.
+    m_labelOpacity->setEnabled(false);
 }
 
 void CategorySwitchElement::resizeEvent(QResizeEvent* event)

@@ -5,8 +5,11 @@
 #include "Platform/Dispatch/RunLoop.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/KeyCodes.h"
+#include "Platform/UI/ModalRunner.h"
+#include "Model/AppDependenciesSearch/AppDependencyGroup.h"
 #include "Removal/RemovalFixture.h"
 #include "Views/Details/ConcurrentSelectionAlertManager.h"
+#include "Views/Main/AppicationCellView.h"
 #include "Views/Main/AppsListContextMenuController.h"
 #include "Views/Main/AppsListDataDisplayController.h"
 #include "Views/Main/AppsListFilterController.h"
@@ -16,6 +19,7 @@
 #include "Views/Main/AppsListVC.h"
 #include "Views/Main/AppsListVCHost.h"
 #include "Views/Main/AppsListVCProtocol.h"
+#include "Views/Support/RunnerScope.h"
 #include "Views/Support/Screenshot.h"
 
 #include <QApplication>
@@ -148,6 +152,19 @@ protected:
         return nullptr;
     }
 
+    // The check box of the item's row, and the image it shows now.
+    Platform::Button* checkboxOf(const std::shared_ptr<AppsListEntry>& item) const
+    {
+        const auto* cell
+            = qobject_cast<AppicationCellView*>(outline().viewAtColumn(0, display().rowForItem(item), true));
+        return cell ? cell->checkbox() : nullptr;
+    }
+    static QString shownImage(const Platform::Button& button)
+    {
+        return (button.showsAlternate() ? button.alternateImage() : button.image()).name();
+    }
+
+    ViewsTestSupport::RunnerScope runner;
     QWidget window;
     TestHost host;
     RecordingDelegate delegate;
@@ -309,4 +326,94 @@ TEST_F(AppsListVCTest, SortAndFilterMenusFollowTheScreenAndTheSelection)
     EXPECT_EQ(list->filterButton()->text(), "All Remains");
     sort.validateMenu();
     EXPECT_FALSE(titles(*sort.sortMenu()).contains("Newest"));
+}
+
+TEST_F(AppsListVCTest, TheCheckBoxOfAnApplicationWithSharedFilesAsksAndFollowsEachAnswer)
+{
+    // Tallyho's preferences file also belongs to Marlin, as when a scan
+    // finds a file that two applications claim.
+    const auto tallyho = application(RemovalFixture::kTallyho);
+    const auto shared
+        = RemovalFixture::relatedFile(tallyho, RemovalFixture::fromHome("Library/Preferences/com.tallyho.mac.plist"));
+    std::shared_ptr<AppDependencyGroup> group;
+    tallyho->getDependencies()->findGroup(group, shared);
+    ASSERT_TRUE(shared && group);
+    ASSERT_TRUE(application(RemovalFixture::kMarlin)->getDependencies()->addDependencyItem(shared, group->getName()));
+    const auto container = tallyho->dependenciesContainer();
+    QStringList asked;
+    QString answer;
+    Platform::ModalRunner::setAlertAnswererForTesting([&](const Platform::Alert& alert) {
+        asked << alert.informativeText;
+        return Platform::ModalRunner::AlertAnswer::clicking(answer);
+    });
+    const auto click = [&](const QString& button) {
+        answer = button;
+        const qsizetype before = asked.size();
+        checkboxOf(tallyho)->click();
+        if (!button.isEmpty()) {
+            ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return asked.size() > before; }, 5.0));
+        }
+        settle();
+    };
+    const QString aboutApp
+        = QStringLiteral("The service files of the selected application are used by outside "
+                         "application\u2019s copy. Would you like to select common files for removal?");
+
+    struct Case {
+        const char* answer;
+        int64_t state;
+        bool sharedSelected;
+        const char* image;
+    };
+    for (const Case& c : { Case { "Cancel", 0, false, "checkbox0" },
+             // Everything but the shared file: partial, and shown as such,
+             // yet complete enough that the next click deselects.
+             Case { "Keep Common Service Files", -1, false, "checkbox2" },
+             Case { "Select All Service Files", 1, true, "checkbox1" } }) {
+        SCOPED_TRACE(c.answer);
+        click(QString::fromUtf8(c.answer));
+        EXPECT_EQ(asked.last(), aboutApp);
+        EXPECT_EQ(container->getRemoveState(), c.state);
+        EXPECT_EQ(shared->isSelectedForRemove(), c.sharedSelected);
+        ASSERT_NE(checkboxOf(tallyho), nullptr);
+        EXPECT_EQ(shownImage(*checkboxOf(tallyho)), QString::fromUtf8(c.image));
+        if (c.state == -1) {
+            EXPECT_TRUE(checkboxOf(tallyho)->state() == 1);
+            ViewsTestSupport::saveScreenshot(window, QStringLiteral("AppsList-partly-selected"));
+        }
+        // Whatever was selected, the next click deselects without asking.
+        if (c.state != 0) {
+            const qsizetype before = asked.size();
+            click({});
+            EXPECT_EQ(asked.size(), before);
+            EXPECT_EQ(container->getRemoveState(), 0);
+            EXPECT_EQ(shownImage(*checkboxOf(tallyho)), QStringLiteral("checkbox0"));
+        }
+    }
+}
+
+TEST_F(AppsListVCTest, APartlySelectedApplicationWithoutSharedFilesShowsThePartBoxAndItsClickSelectsAll)
+{
+    const auto tallyho = application(RemovalFixture::kTallyho);
+    const auto preferences
+        = RemovalFixture::relatedFile(tallyho, RemovalFixture::fromHome("Library/Preferences/com.tallyho.mac.plist"));
+    ASSERT_TRUE(preferences);
+    preferences->setSelection(true);
+    tallyho->getDependencies()->notifyViewModelListenersThatSelectionChanged();
+    settle();
+    ASSERT_EQ(tallyho->dependenciesContainer()->getRemoveState(), -1);
+    ASSERT_NE(checkboxOf(tallyho), nullptr);
+    EXPECT_EQ(shownImage(*checkboxOf(tallyho)), QStringLiteral("checkbox2"));
+    EXPECT_FALSE(checkboxOf(tallyho)->state() == 1);
+
+    bool asked = false;
+    Platform::ModalRunner::setAlertAnswererForTesting([&](const Platform::Alert&) {
+        asked = true;
+        return std::nullopt;
+    });
+    checkboxOf(tallyho)->click();
+    settle();
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(tallyho->dependenciesContainer()->getRemoveState(), 1);
+    EXPECT_EQ(shownImage(*checkboxOf(tallyho)), QStringLiteral("checkbox1"));
 }

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include "Views/RelatedFiles/RelatedFilesFixture.h"
+
+#include "Core/BouncingArrow.h"
+#include "Core/UserDefaultsSettings.h"
+#include "Views/Details/AppDependenciesContainerController.h"
+#include "Views/Details/NoAppsFoundForSearchQueryVC.h"
+#include "Views/Main/AppicationCellView.h"
+#include "Views/Main/AppsListDataDisplayController.h"
+#include "Views/Main/AppsListOutlineView.h"
+#include "Platform/UI/Widgets/Button.h"
+#include "Views/Main/BottomBarStatusLabel.h"
+#include "Views/Main/BottomBarVC.h"
+#include "Views/Main/AnimationManager.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVariantAnimation>
+
+namespace {
+
+class AppsListScreenTest : public RelatedFilesFixture::RelatedFilesTest {
+protected:
+    void SetUp() override
+    {
+        RelatedFilesTest::SetUp();
+        UserDefaultsSettings::resetBouncingAnimationForTesting();
+    }
+
+    // Lets the list's held-back updates and the pane follow.
+    static void wait() { Platform::RunLoop::runFor(0.2); }
+
+    AppsListVC& list() const { return *screen->appsListVC(); }
+
+    // Types the text into the list's search field and lets the pane follow.
+    NoAppsFoundForSearchQueryVC* search(const QString& text)
+    {
+        QLineEdit* field = list().searchTextField();
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        return type(text);
+    }
+    // Types the text after what the search field holds.
+    NoAppsFoundForSearchQueryVC* type(const QString& text)
+    {
+        QLineEdit* field = list().searchTextField();
+        field->setFocus();
+        field->end(false);
+        QTest::keyClicks(field, text);
+        wait();
+        NoAppsFoundForSearchQueryVC* shown = screen->dependenciesDisplayController()->noAppsFoundForSearchQueryVC();
+        return shown && !shown->isHidden() ? shown : nullptr;
+    }
+
+    void showScreen(unsigned state)
+    {
+        bool shown = false;
+        list().showScreenState(state, false, [&](bool done) { shown = done; });
+        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return shown; }, 5.0));
+    }
+
+    AppicationCellView* cellOf(const std::shared_ptr<AppsListEntry>& item) const
+    {
+        const qsizetype row = list().dataDisplayController()->rowForItem(item);
+        return qobject_cast<AppicationCellView*>(list().appContainersOutlineView()->viewAtColumn(0, row, true));
+    }
+
+    static bool bounces(const NoAppsFoundForSearchQueryVC& view)
+    {
+        const QVariantAnimation* animation = view.arrowAnimation();
+        return animation && animation->objectName() == QStringLiteral("Jumping")
+            && animation->state() == QAbstractAnimation::Running && animation->loopCount() == -1;
+    }
+};
+
+} // namespace
+
+TEST_F(AppsListScreenTest, NamesTheSearchOffersToClearItAndBouncesTheArrowOnce)
+{
+    EXPECT_EQ(search("Tally"), nullptr) << "a search that finds something shows no such view";
+
+    NoAppsFoundForSearchQueryVC* view = search("zzz");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->textLabel()->text(), QStringLiteral("No applications found for \"zzz\"."));
+    EXPECT_EQ(view->clearSearchQueryLabel()->text(), QStringLiteral("Clear searched text to show all items."));
+    EXPECT_FALSE(view->appImage()->pixmap().isNull());
+    EXPECT_TRUE(bounces(*view));
+    EXPECT_FALSE(UserDefaultsSettings::shouldApplyBouncingAnimationForArrow(BouncingArrow::NoAppsForSearchQuery));
+    // The arrow points at the search field, at its height.
+    const QLineEdit* field = list().searchTextField();
+    const QPoint fieldCentre = view->mapFrom(screen.get(), field->mapTo(screen.get(), field->rect().center()));
+    EXPECT_NEAR(view->arrowImage()->geometry().center().y(), fieldCentre.y(), 2);
+    ViewsTestSupport::saveScreenshot(*screen, QStringLiteral("AppsList-no-results"));
+
+    // A new query changes the sentence of the same view; it keeps bouncing.
+    EXPECT_EQ(type("q"), view);
+    EXPECT_EQ(view->textLabel()->text(), QStringLiteral("No applications found for \"zzzq\"."));
+    EXPECT_TRUE(bounces(*view));
+
+    // Once the view has gone, the next one of its kind keeps its arrow still;
+    // the leftovers' kind still bounces once.
+    QTest::mouseClick(list().clearSearchTextButton(), Qt::LeftButton);
+    wait();
+    EXPECT_EQ(screen->dependenciesDisplayController()->noAppsFoundForSearchQueryVC(), nullptr);
+    view = search("zzz");
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(bounces(*view));
+
+    showScreen(1);
+    view = search("zzz");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->textLabel()->text(), QStringLiteral("No remains found for \"zzz\"."));
+    EXPECT_TRUE(bounces(*view));
+    EXPECT_FALSE(UserDefaultsSettings::shouldApplyBouncingAnimationForArrow(BouncingArrow::NoRemainsFotSearchQuery));
+}
+
+TEST_F(AppsListScreenTest, TheBottomBarCountsApplicationsUntilOneIsPartlySelectedAndThenFiles)
+{
+    BottomBarVC& bar = *screen->bottomBarVC();
+    wait();
+    ASSERT_NE(cellOf(marlin), nullptr);
+    cellOf(marlin)->checkbox()->click();
+    wait();
+    ASSERT_EQ(marlin->dependenciesContainer()->getRemoveState(), 1);
+    // The size the row shows is the size of all its files.
+    EXPECT_EQ(bar.statusMarkedUpText(),
+        QStringLiteral("1 application(s) - <b>%1</b>").arg(cellOf(marlin)->sizeLabel()->text()));
+    EXPECT_FALSE(bar.statusLabel()->isHidden());
+
+    int marlinFiles = 0;
+    marlin->getDependencies()->iterateAllDependencyItemsWithBlock(
+        [&](const std::shared_ptr<AppDependencyItem>&) { ++marlinFiles; });
+    const auto preferences
+        = RemovalFixture::relatedFile(tallyho, RemovalFixture::fromHome("Library/Preferences/com.tallyho.mac.plist"));
+    ASSERT_TRUE(preferences);
+    preferences->setSelection(true);
+    tallyho->getDependencies()->notifyViewModelListenersThatSelectionChanged();
+    wait();
+    ASSERT_EQ(tallyho->dependenciesContainer()->getRemoveState(), -1);
+    EXPECT_TRUE(bar.statusMarkedUpText().startsWith(QStringLiteral("%1 file(s) - <b>").arg(marlinFiles + 1)))
+        << bar.statusMarkedUpText().toStdString();
+    ViewsTestSupport::saveScreenshot(*screen, QStringLiteral("AppsList-screen-selection"));
+
+    // Nothing selected: the summary goes.
+    cellOf(marlin)->checkbox()->click();
+    preferences->setSelection(false);
+    tallyho->getDependencies()->notifyViewModelListenersThatSelectionChanged();
+    wait();
+    EXPECT_TRUE(bar.statusLabel()->isHidden());
+}
+
+TEST(AnimationManagerTest, TheBounceGoesOutAndBackInHalfASecondEachAndRests)
+{
+    struct Case {
+        double elapsedMs;
+        double offset;
+    };
+    // 0 → -50 and back, with a slow start: a quarter of the way in time is
+    // well short of a quarter of the distance.
+    for (const Case& c :
+        { Case { 0, 0 }, Case { 500, -50 }, Case { 1000, 0 }, Case { 1250, 0 }, Case { 1500, 0 }, Case { 2000, -50 } })
+        EXPECT_NEAR(AnimationManager::bouncingOffset(0, -50, 0.5, 0.5, c.elapsedMs), c.offset, 0.01) << c.elapsedMs;
+    const double quarter = AnimationManager::bouncingOffset(0, -50, 0.5, 0.5, 125);
+    EXPECT_LT(quarter, 0);
+    EXPECT_GT(quarter, -12.5 / 2);
+    EXPECT_NEAR(AnimationManager::bouncingOffset(0, -50, 0.5, 0.5, 375),
+        AnimationManager::bouncingOffset(0, -50, 0.5, 0.5, 625), 0.01)
+        << "the way back retraces the way out";
+    // Without rest the next bounce starts at once.
+    EXPECT_NEAR(AnimationManager::bouncingOffset(0, -50, 0.5, 0, 1500), -50, 0.01);
+
+    QObject owner;
+    QVariantAnimation* withRest = AnimationManager::bouncingAlongXAxisFrom(0, -50, false, {}, &owner);
+    QVariantAnimation* withoutRest = AnimationManager::bouncingAlongXAxisFrom(0, -50, true, {}, &owner);
+    EXPECT_EQ(withRest->duration(), 1500);
+    EXPECT_EQ(withoutRest->duration(), 1000);
+    EXPECT_EQ(withRest->loopCount(), -1);
+}
