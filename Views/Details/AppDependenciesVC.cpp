@@ -559,9 +559,9 @@ void AppDependenciesVC::keyPressed(const Platform::Notification& notification)
         if (row >= 0)
             m_outlineViewDependencies->selectRow(row);
         m_outlineViewDependencies->setFocus();
+    } else if (code == Platform::KeyCodes::Space && item.is<AppDependencyItem>()) {
+        quickLookButtonPressed();
     }
-    // Space previews the file once the preview panel exists; until then it
-    // does nothing.
 }
 
 void AppDependenciesVC::setItemSelection(const OutlineItem& item, bool)

@@ -117,6 +117,8 @@ public:
     void deselectClickedRow();
     void launchSelectedApp();
     void getInfoButtonPressed();
+    // Previews the selected file or entry in the preview panel.
+    void quickLookButtonPressed();
     void lookUpApp();
     void moveToSkipListClickedRow();
     // Rebuilds the context menu for the clicked row (empty off the items).

@@ -1,7 +1,7 @@
 // The commands on single rows of the related-files outline: reveal (with
 // the alias and hidden-item alerts), the reveal buttons of the cells, the
-// double click on an entry, the document search of a type and the context
-// menu. Part of AppDependenciesVC, kept apart for its size.
+// double click on an entry, the document search of a type, the preview and
+// the context menu. Part of AppDependenciesVC, kept apart for its size.
 
 #include "Views/Details/AppDependenciesVC.h"
 
@@ -27,6 +27,8 @@
 #include "Views/Details/DependenciesTree.h"
 #include "Views/Details/RevealInFinderHiddensAlertWC.h"
 #include "Views/Dialogs/AppGroupHelpWC.h"
+#include "Views/Dialogs/QuickLookController.h"
+#include "Views/Dialogs/SpotlightWC.h"
 #include "Views/Texts/AppDependenciesLocalizable.h"
 
 #include <QCursor>
@@ -208,7 +210,8 @@ void AppDependenciesVC::questionExtensionButtonPressed(QWidget* sender)
                           .as<AppItemSupportedFileType>();
     if (!type || type->getExtensions().isEmpty())
         return;
-    // The document search balloon comes with the dialogs.
+    // A button's bounds begin at its top left corner (controls are flipped).
+    SpotlightWC::sharedController()->showControllerAtPosition(sender->mapToGlobal(QPoint(0, 0)), type->getExtensions());
 }
 
 // ---- Get Info and the context menu ------------------------------------------------
@@ -235,8 +238,7 @@ void AppDependenciesVC::fillContextMenuForItem(const OutlineItem& item)
     const auto addRevealInfoAndQuickLook = [this, &menu] {
         menu.addAction(AppDependenciesLocalizable::revealItem(), this, [this] { revealInFinderButtonPressed(); });
         menu.addAction(AppDependenciesLocalizable::getInfoOfItem(), this, [this] { getInfoButtonPressed(); });
-        // The preview panel comes with the dialogs; the command waits for it.
-        menu.addAction(AppDependenciesLocalizable::quickLookItem())->setEnabled(false);
+        menu.addAction(AppDependenciesLocalizable::quickLookItem(), this, [this] { quickLookButtonPressed(); });
     };
     if (item.is<SimpleFileTreeItem>()) {
         addRevealInfoAndQuickLook();
@@ -291,6 +293,15 @@ void AppDependenciesVC::getInfoButtonPressed()
     const QString path = DependenciesTree::pathOf(selectedItem());
     if (!path.isEmpty())
         Platform::FileInfoWindow::showInfoForPath(path);
+}
+
+void AppDependenciesVC::quickLookButtonPressed()
+{
+    const QString path = DependenciesTree::pathOf(selectedItem());
+    if (path.isEmpty())
+        return;
+    QuickLookController::sharedQuickLookController()->setFileItemsByPaths({ path });
+    QuickLookController::showPreviewPanel();
 }
 
 void AppDependenciesVC::lookUpApp()
