@@ -15,5 +15,6 @@ FileQLItem::FileQLItem(const QString& path)
 
 QString FileQLItem::previewItemTitle() const
 {
-    return Platform::FileManager::defaultManager().displayNameAtPath(m_filePath).section(QLatin1Char('/'), -1);
+    // The display name is already the last component ("/" for the root).
+    return Platform::FileManager::defaultManager().displayNameAtPath(m_filePath);
 }
