@@ -339,22 +339,6 @@ bool FileManager::isDeletableFileAtPath(const QString& path) const
     return access(encoded(parent).constData(), W_OK | X_OK) == 0;
 }
 
-QString FileManager::displayNameAtPath(const QString& path) const
-{
-    QString trimmed = path;
-    while (trimmed.size() > 1 && trimmed.endsWith(QLatin1Char('/')))
-        trimmed.chop(1);
-    const QString name = trimmed.section(QLatin1Char('/'), -1);
-    if (name.isEmpty())
-        return path;
-    static const QString appExtension = QStringLiteral(".app");
-    bool isDirectory = false;
-    if (name.size() > appExtension.size() && name.endsWith(appExtension, Qt::CaseInsensitive)
-        && fileExistsAtPath(trimmed, &isDirectory) && isDirectory)
-        return name.chopped(appExtension.size());
-    return name;
-}
-
 QString FileManager::temporaryDirectory()
 {
     QString dir = qEnvironmentVariable("TMPDIR");

@@ -81,10 +81,6 @@ public:
     bool isReadableFileAtPath(const QString& path) const;
     bool isWritableFileAtPath(const QString& path) const;
     bool isDeletableFileAtPath(const QString& path) const;
-    // The name the file manager shows for the entry: its last path
-    // component, without ".app" for an application bundle, whose extension
-    // is hidden. The path itself for "/" or an empty name.
-    QString displayNameAtPath(const QString& path) const;
 
     // The values of an entry from its statx record (basic stats and birth
     // time); name is the entry's last path component.
