@@ -17,3 +17,8 @@ void ServerCommunication::fillAndSendCollectedInstalledApps()
 {
     ++m_installedAppsReportRequests;
 }
+
+void ServerCommunication::sendCollectedRemovedData()
+{
+    ++m_removedDataSendRequests;
+}

@@ -23,9 +23,17 @@ public:
     // How often a report was asked for since start-up.
     int64_t countOfInstalledAppsReportRequests() const { return m_installedAppsReportRequests.load(); }
 
+    // Hands over the records of the removal that just ended. They go out
+    // only with the user's consent, and consent is not asked yet, so the
+    // records are kept.
+    void sendCollectedRemovedData();
+    // How often that was asked for since start-up.
+    int64_t countOfRemovedDataSendRequests() const { return m_removedDataSendRequests.load(); }
+
 private:
     ServerCommunication();
 
     const std::shared_ptr<RemoveDataCollector> m_removeDataCollector;
     std::atomic<int64_t> m_installedAppsReportRequests { 0 };
+    std::atomic<int64_t> m_removedDataSendRequests { 0 };
 };

@@ -1,11 +1,39 @@
 #include "Model/Removal/RemoverDisplayInfo.h"
 
+#include "Core/NSUserDefaultsSettings.h"
+#include "Model/AppDependenciesSearch/AppDependencyItem.h"
+#include "Model/AppDependenciesSearch/AppDependencyItemGenerator.h"
+#include "Model/AppDependenciesSearch/BundleDepFileItem.h"
+#include "Model/AppDependenciesSearch/DomainIdentifier.h"
+#include "Model/AppDependenciesSearch/DomainIdentifierBuilder.h"
+#include "Model/KnowledgeBase/KnowledgeBase.h"
+#include "Model/KnowledgeBase/KnowledgeRecordRemovalScripts.h"
+#include "Model/Removal/MultyStepRemover.h"
+#include "Model/Removal/MultyStepRemoverData.h"
+#include "Model/Removal/RemoveDisplayAppItem.h"
 #include "Model/Removal/RemoveDisplayInfoRemovePossibilityChecker.h"
 #include "Model/Removal/RemoveDisplayInfoRemoveTree.h"
 #include "Model/Removal/RemoveDisplayItem.h"
 #include "Model/Removal/RemoverDisplayInfoListener.h"
+#include "Model/Removal/UnifiedRemoveErrorInfo.h"
+#include "Model/Removal/UnifiedRemoveItem.h"
+#include "Model/ScriptExecution/CompoundBashScript.h"
+#include "Model/ScriptExecution/CustomBashScript.h"
+#include "Platform/Dispatch/DispatchQueue.h"
 
 #include <algorithm>
+
+namespace {
+
+const QString kUnknownVersion = QStringLiteral("UnknownVersion");
+
+template <class T> void appendOnce(std::vector<T>& list, const T& value)
+{
+    if (std::find(list.begin(), list.end(), value) == list.end())
+        list.push_back(value);
+}
+
+} // namespace
 
 std::shared_ptr<RemoverDisplayInfo> RemoverDisplayInfo::init()
 {
@@ -61,6 +89,341 @@ bool RemoverDisplayInfo::isPossibleToRemove() const
     return m_removePossibilityChecker && m_removePossibilityChecker->isPossibleToRemove();
 }
 
+void RemoverDisplayInfo::removeWithMainWindow(QObject* window)
+{
+    if (!isPossibleToRemove() || m_remover)
+        return;
+    startTry(window);
+}
+
+void RemoverDisplayInfo::startTry(QObject* window)
+{
+    m_bIsAlreadyUseRemove = true;
+    // Later tries keep the size of the first.
+    if (m_nTotalSize == 0)
+        m_nTotalSize = calculateTotalSize();
+    const RemoveItems removeList = prepareRemoveList();
+    m_nLastTryRemovedSize = 0;
+    m_nLastTryRemovedCountOfItems = 0;
+    m_nLastTryCountOfErrors = 0;
+    m_bLastTryRemoveStoped = false;
+    m_bLastTryEndPending = false;
+
+    const auto preremove = CompoundBashScript::makeCompoundBashScript();
+    const auto postremove = CompoundBashScript::makeCompoundBashScript();
+    preparePreremoveScript(preremove, postremove);
+
+    const auto data = MultyStepRemoverData::init();
+    data->windowForFinderAlert = window;
+    // Read now: a try keeps the mode it started with.
+    data->unifiedRemoverUsePermanentRemoveForFiles = NSUserDefaultsSettings::removeFilesPermanently();
+    data->emptyFoldersForRemove = m_emptyFolderPaths;
+    data->unifiedRemoverItems = removeList;
+    data->unifiedRemoverProgressListener = shared_from_this();
+    data->compoundBashScriptBeforeRemove = preremove;
+    data->compoundBashScriptAfterRemove = postremove;
+
+    m_remover = MultyStepRemover::init();
+    // The completion holds the job until the try has ended.
+    m_remover->startUsing(data, [self = shared_from_this()] { self->onUnifiedRemoverDidFinish(); });
+}
+
+void RemoverDisplayInfo::stopRemove()
+{
+    if (!m_remover)
+        return;
+    m_bLastTryRemoveStoped = true;
+    m_remover->stop();
+}
+
+RemoverDisplayInfo::RemoveItems RemoverDisplayInfo::prepareRemoveList()
+{
+    m_removerItemsToDisplayItemsTable.clear();
+    m_affectedApps.clear();
+    RemoveItems list;
+    for (const Item& item : m_items) {
+        accumulateAppRemoveInfoForItem(item);
+        item->enumerateRemovePairs([&](const Item& displayItem, const RemoveItem& removeItem) {
+            if (!displayItem || !removeItem || displayItem->isMarkedAsRemoved())
+                return;
+            rememberPairDisplayItem(displayItem, removeItem);
+            list.push_back(removeItem);
+        });
+    }
+    return list;
+}
+
+void RemoverDisplayInfo::accumulateAppRemoveInfoForItem(const Item& item)
+{
+    if (!item)
+        return;
+    item->enumerateFileURLs([this](const QUrl& url, bool isMarkedAsRemoved, int64_t) {
+        if (isMarkedAsRemoved)
+            return;
+        const QString path = url.toLocalFile();
+        const auto dependency = AppDependencyItemGenerator::GetInstance().getCachedItemByPath(path);
+        const auto bundle
+            = dependency ? BundleDepFileItem::ConvertFromDepFileItem(dependency->getDepFileItem()) : nullptr;
+        if (!bundle)
+            return;
+        const auto domain = DomainIdentifierBuilder::shared().findIdentifierForBundleAt(path);
+        if (!domain)
+            return;
+        const QString version = bundle->getVersion().isEmpty() ? kUnknownVersion : bundle->getVersion();
+        QStringList& versions = m_affectedApps[domain->uniqueIdentifier()];
+        if (!versions.contains(version))
+            versions.append(version);
+    });
+}
+
+void RemoverDisplayInfo::preparePreremoveScript(
+    const std::shared_ptr<CompoundBashScript>& preremove, const std::shared_ptr<CompoundBashScript>& postremove)
+{
+    for (auto it = m_affectedApps.cbegin(); it != m_affectedApps.cend(); ++it) {
+        const auto domain = DomainIdentifierBuilder::shared().restoreDomainIdentifierByUniqueIdentifier(it.key());
+        if (domain)
+            preparePreremoveScript(preremove, postremove, domain, it.value(), false);
+    }
+    for (const Item& item : m_items) {
+        const auto app = std::dynamic_pointer_cast<RemoveDisplayAppItem>(item);
+        if (app && app->getCachedIsLeftover())
+            preparePreremoveScript(preremove, postremove, app->getCachedId(), QStringList(), true);
+    }
+}
+
+void RemoverDisplayInfo::preparePreremoveScript(const std::shared_ptr<CompoundBashScript>& preremove,
+    const std::shared_ptr<CompoundBashScript>& postremove, const std::shared_ptr<DomainIdentifier>& domain,
+    const QStringList& versions, bool forLeftover)
+{
+    const auto knowledgeBase = KnowledgeBase::sharedInstance();
+    if (!domain || !knowledgeBase)
+        return;
+    const ScriptRecords before = knowledgeBase->preremovalScriptsForId(domain, forLeftover);
+    const ScriptRecords after = knowledgeBase->postremovalScriptsForId(domain, forLeftover);
+    if (versions.isEmpty()) {
+        preparePreremoveScript(preremove, before, postremove, after, QString());
+        return;
+    }
+    for (const QString& version : versions)
+        preparePreremoveScript(preremove, before, postremove, after, version);
+}
+
+void RemoverDisplayInfo::preparePreremoveScript(const std::shared_ptr<CompoundBashScript>& preremove,
+    const ScriptRecords& preremovalScripts, const std::shared_ptr<CompoundBashScript>& postremove,
+    const ScriptRecords& postremovalScripts, const QString& version)
+{
+    const auto appendPicked
+        = [&version](const std::shared_ptr<CompoundBashScript>& compound, const ScriptRecords& records) {
+              for (const auto& record : records) {
+                  const auto script = record ? record->scriptForVersion(version) : nullptr;
+                  if (script && compound)
+                      compound->append(std::make_shared<CustomBashScript>(script->content(), script->usesPrivileges()));
+              }
+          };
+    appendPicked(preremove, preremovalScripts);
+    appendPicked(postremove, postremovalScripts);
+}
+
+void RemoverDisplayInfo::rememberPairDisplayItem(const Item& displayItem, const RemoveItem& removeItem)
+{
+    if (!displayItem || !removeItem)
+        return;
+    Pair& pair = m_removerItemsToDisplayItemsTable[removeItem.get()];
+    pair.removeItem = removeItem;
+    appendOnce(pair.displayItems, displayItem);
+}
+
+void RemoverDisplayInfo::enumerateDisplayItemsForRemoveItem(
+    const RemoveItem& removeItem, const std::function<void(const Item&)>& block) const
+{
+    const auto found = removeItem ? m_removerItemsToDisplayItemsTable.find(removeItem.get())
+                                  : m_removerItemsToDisplayItemsTable.end();
+    if (found == m_removerItemsToDisplayItemsTable.end())
+        return;
+    // A copy: the block may pair again.
+    const Items displayItems = found->second.displayItems;
+    for (const Item& item : displayItems)
+        block(item);
+}
+
+void RemoverDisplayInfo::onUnifiedRemover(const std::shared_ptr<UnifiedRemover>&, const RemoveItems& items)
+{
+    processRemovedItems(items);
+    notifyListenerAboutUpdate();
+}
+
+void RemoverDisplayInfo::processRemovedItems(const RemoveItems& items)
+{
+    int64_t removedItems = 0;
+    uint64_t removedBytes = 0;
+    for (const RemoveItem& removeItem : items) {
+        enumerateDisplayItemsForRemoveItem(removeItem, [&](const Item& displayItem) {
+            if (displayItem->isMarkedAsRemoved())
+                return;
+            displayItem->setIsMarkedAsRemoved(true);
+            displayItem->setRemoveError(std::nullopt);
+            ++removedItems;
+            // A path counts once in the life of the job.
+            displayItem->enumerateFileURLs([&](const QUrl& url, bool, int64_t size) {
+                if (size <= 0)
+                    return;
+                const QString path = url.toLocalFile();
+                if (m_alreadyRemovedPaths.contains(path))
+                    return;
+                m_alreadyRemovedPaths.insert(path);
+                removedBytes += static_cast<uint64_t>(size);
+            });
+        });
+    }
+    m_nLastTryRemovedSize += removedBytes;
+    m_nTotalRemovedSize += removedBytes;
+    m_nLastTryRemovedCountOfItems += removedItems;
+    m_nTotalRemovedCountOfItems += removedItems;
+}
+
+void RemoverDisplayInfo::onUnifiedRemoverDidFinish()
+{
+    if (!m_remover)
+        return;
+    markRowsOfFailedItems();
+    // A try that ended before its items were reached (cancelled at the
+    // close question, its pre-removal script not run, stopped early) is a
+    // stopped try, never a finished one.
+    if (m_remover->isEndedBeforeRemoval())
+        m_bLastTryRemoveStoped = true;
+    processRemoveFinished();
+    m_remover.reset();
+    m_bLastTryEndPending = true;
+    notifyListenerAboutUpdate();
+}
+
+void RemoverDisplayInfo::markRowsOfFailedItems()
+{
+    const auto& failures = m_remover->notRemovedInfo();
+    if (!failures)
+        return;
+    m_nLastTryCountOfErrors = static_cast<int64_t>(failures->size());
+    for (const auto& failure : *failures) {
+        if (!failure)
+            continue;
+        const std::optional<Platform::Error> error = failure->error();
+        enumerateDisplayItemsForRemoveItem(failure->item(), [&error](const Item& displayItem) {
+            displayItem->setIsMarkedAsRemoved(false);
+            displayItem->setRemoveError(error);
+        });
+    }
+}
+
+void RemoverDisplayInfo::processRemoveFinished()
+{
+    for (auto index = static_cast<int64_t>(m_items.size()); index-- > 0;) {
+        // A copy: splitting takes the row out of the list it is read from.
+        if (index < static_cast<int64_t>(m_items.size())) {
+            const Item item = m_items[static_cast<size_t>(index)];
+            splitIfNeededDisplayItem(item, index);
+        }
+    }
+    combineSplittedItems();
+}
+
+bool RemoverDisplayInfo::splitIfNeededDisplayItem(const Item& row, int64_t index)
+{
+    // Held here: the caller's reference may point into the list changed below.
+    const Item item = row;
+    // A row that failed itself stays whole; so does one without errors.
+    if (!item || item->removeError() || !item->hasRemoveError())
+        return false;
+    if (index >= 0) {
+        if (index >= static_cast<int64_t>(m_items.size()) || m_items[static_cast<size_t>(index)] != item)
+            return false;
+        m_items.erase(m_items.begin() + index);
+    }
+    for (const Item& subItem : item->subItems()) {
+        if (!splitIfNeededDisplayItem(subItem, -1))
+            m_items.push_back(subItem);
+    }
+    m_itemsThatCanBeCombined.push_back(item);
+    return true;
+}
+
+void RemoverDisplayInfo::combineSplittedItems()
+{
+    while (const Item item = findItemThatNeedToCombine()) {
+        removeChildsOfItem(item, m_items);
+        removeChildsOfItem(item, m_itemsThatCanBeCombined);
+        const auto found = std::find(m_itemsThatCanBeCombined.rbegin(), m_itemsThatCanBeCombined.rend(), item);
+        if (found != m_itemsThatCanBeCombined.rend())
+            m_itemsThatCanBeCombined.erase(std::next(found).base());
+        m_items.push_back(item);
+    }
+}
+
+RemoverDisplayInfo::Item RemoverDisplayInfo::findItemThatNeedToCombine() const
+{
+    for (auto it = m_itemsThatCanBeCombined.rbegin(); it != m_itemsThatCanBeCombined.rend(); ++it) {
+        if ((*it)->isActuallyRemoved())
+            return *it;
+    }
+    return nullptr;
+}
+
+void RemoverDisplayInfo::removeChildsOfItem(const Item& item, Items& array)
+{
+    for (auto index = array.size(); index-- > 0;) {
+        if (array[index]->isParent(item))
+            array.erase(array.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+}
+
+void RemoverDisplayInfo::checkAlreadyRemovedItems()
+{
+    checkAlreadyRemovedItemsWithCompletion(nullptr);
+}
+
+void RemoverDisplayInfo::checkAlreadyRemovedItemsWithCompletion(const std::function<void()>& completion)
+{
+    // A running try decides about its own items.
+    if (m_remover) {
+        if (completion)
+            completion();
+        return;
+    }
+    RemoveItems found;
+    for (const Item& item : m_items) {
+        if (item->isMarkedAsRemoved() || !item->isActuallyRemoved())
+            continue;
+        item->enumerateRemovePairs([&](const Item& displayItem, const RemoveItem& removeItem) {
+            if (!displayItem || !removeItem)
+                return;
+            rememberPairDisplayItem(displayItem, removeItem);
+            removeItem->onUnifiedRemoveItemRemoveCompleted(true, std::nullopt);
+            found.push_back(removeItem);
+        });
+    }
+    if (found.empty()) {
+        if (completion)
+            completion();
+        return;
+    }
+    Platform::DispatchQueue::main()->async(
+        [self = shared_from_this(), found, completion] { self->finishAlreadyRemovedCheck(found, completion); });
+}
+
+void RemoverDisplayInfo::finishAlreadyRemovedCheck(const RemoveItems& found, const std::function<void()>& completion)
+{
+    for (const RemoveItem& removeItem : found) {
+        enumerateDisplayItemsForRemoveItem(removeItem, [this](const Item& displayItem) {
+            if (displayItem->removeError())
+                --m_nLastTryCountOfErrors;
+        });
+    }
+    processRemovedItems(found);
+    processRemoveFinished();
+    notifyListenerAboutUpdate();
+    if (completion)
+        completion();
+}
+
 uint64_t RemoverDisplayInfo::calculateTotalSizeIncludedAlreadyDeleted(bool includeAlreadyDeleted) const
 {
     RemoveDisplayInfoRemoveTree tree;
@@ -81,4 +444,19 @@ uint64_t RemoverDisplayInfo::calculateTotalSize() const
 uint64_t RemoverDisplayInfo::calculateTotalSizeThatNeedToRemove() const
 {
     return calculateTotalSizeIncludedAlreadyDeleted(false);
+}
+
+bool RemoverDisplayInfo::isFullyRemoved() const
+{
+    return std::all_of(m_items.begin(), m_items.end(), [](const Item& item) { return item->isMarkedAsRemoved(); });
+}
+
+bool RemoverDisplayInfo::isRemoveStopedLastTry() const
+{
+    return m_bLastTryRemoveStoped && !isFullyRemoved();
+}
+
+bool RemoverDisplayInfo::takeFinishedTry()
+{
+    return std::exchange(m_bLastTryEndPending, false);
 }

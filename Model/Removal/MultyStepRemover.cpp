@@ -1,0 +1,355 @@
+#include "Model/Removal/MultyStepRemover.h"
+
+#include "Core/ChainMethod.h"
+#include "Core/NSErrorExtra.h"
+#include "Model/Removal/DockChanger.h"
+#include "Model/Removal/LockedFilesRemoveAlertManager.h"
+#include "Model/Removal/MultyStepRemoverData.h"
+#include "Model/Removal/PreremovalCloseAlertManager.h"
+#include "Model/Removal/RemoveAccumulator.h"
+#include "Model/Removal/UnifiedEmptyFolderRemover.h"
+#include "Model/Removal/UnifiedRemoveErrorInfo.h"
+#include "Model/Removal/UnifiedRemoveItem.h"
+#include "Model/Removal/UnifiedRemover.h"
+#include "Model/ScriptExecution/BashTaskFactory.h"
+#include "Model/ScriptExecution/CompoundBashScript.h"
+#include "Model/ScriptExecution/PkillBashScript.h"
+#include "Network/ServerCommunication.h"
+
+#include <QFile>
+
+#include <mutex>
+
+#include <sys/stat.h>
+
+namespace {
+
+struct Registrations {
+    std::mutex lock;
+    MultyStepRemover::SudoersAlertPresenter sudoersAlert;
+    MultyStepRemover::GrantAccessPresenter grantAccess;
+    QString sudoersPath = QStringLiteral("/etc/sudoers");
+};
+
+Registrations& registrations()
+{
+    static Registrations instance;
+    return instance;
+}
+
+} // namespace
+
+std::shared_ptr<MultyStepRemover> MultyStepRemover::init()
+{
+    return initWithAccumulator(RemoveAccumulator::init());
+}
+
+std::shared_ptr<MultyStepRemover> MultyStepRemover::initWithAccumulator(std::shared_ptr<RemoveAccumulator> accumulator)
+{
+    return std::make_shared<MultyStepRemover>(
+        PassKey {}, accumulator ? std::move(accumulator) : RemoveAccumulator::init());
+}
+
+MultyStepRemover::MultyStepRemover(PassKey, std::shared_ptr<RemoveAccumulator> accumulator)
+    : m_accumulator(std::move(accumulator))
+    , m_before(CompoundBashScript::makeCompoundBashScript())
+    , m_after(CompoundBashScript::makeCompoundBashScript())
+{
+}
+
+MultyStepRemover::~MultyStepRemover() = default;
+
+void MultyStepRemover::setSudoersAlertPresenter(SudoersAlertPresenter presenter)
+{
+    std::lock_guard lock(registrations().lock);
+    registrations().sudoersAlert = std::move(presenter);
+}
+
+void MultyStepRemover::setGrantAccessPresenter(GrantAccessPresenter presenter)
+{
+    std::lock_guard lock(registrations().lock);
+    registrations().grantAccess = std::move(presenter);
+}
+
+void MultyStepRemover::setSudoersPath(const QString& path)
+{
+    std::lock_guard lock(registrations().lock);
+    registrations().sudoersPath = path;
+}
+
+QString MultyStepRemover::sudoersPath()
+{
+    std::lock_guard lock(registrations().lock);
+    return registrations().sudoersPath;
+}
+
+void MultyStepRemover::startUsing(const std::shared_ptr<MultyStepRemoverData>& data, Completion completion)
+{
+    if (m_used)
+        return;
+    m_used = true;
+    m_data = data;
+    m_completion = std::move(completion);
+    if (m_data) {
+        if (m_data->compoundBashScriptBeforeRemove)
+            m_before = m_data->compoundBashScriptBeforeRemove;
+        if (m_data->compoundBashScriptAfterRemove)
+            m_after = m_data->compoundBashScriptAfterRemove;
+    }
+    m_chain = std::make_shared<ChainMethod>();
+    m_chain->addStep(step(&MultyStepRemover::prepare))
+        .addStep(step(&MultyStepRemover::closeApplications))
+        .addStep(step(&MultyStepRemover::unlock))
+        .addStep(step(&MultyStepRemover::runPreremovalScript));
+    m_chain->run();
+}
+
+void MultyStepRemover::stop()
+{
+    if (m_unifiedRemover) {
+        m_unifiedRemover->stop();
+        return;
+    }
+    m_stopRequested = true;
+}
+
+bool MultyStepRemover::continuesAfterStop()
+{
+    if (!m_stopRequested)
+        return true;
+    endBeforeRemoval();
+    return false;
+}
+
+void MultyStepRemover::prepare(const Next& next)
+{
+    if (m_data && m_data->unifiedRemoverItems) {
+        for (const auto& item : *m_data->unifiedRemoverItems) {
+            if (item)
+                item->onUnifiedRemoverPrepareForRemove(m_accumulator);
+        }
+    }
+    next();
+}
+
+void MultyStepRemover::closeApplications(const Next& next)
+{
+    if (!continuesAfterStop())
+        return;
+    if (!m_data) {
+        next();
+        return;
+    }
+    const auto self = shared_from_this();
+    m_accumulator->preremoveAlertManager()->askToCloseRunningApplications(m_data->windowForFinderAlert.data(), false,
+        [self, next](PreremovalCloseAlertResponse response) { self->handleCloseAnswer(response, next); });
+}
+
+void MultyStepRemover::handleCloseAnswer(PreremovalCloseAlertResponse response, const Next& next)
+{
+    if (!continuesAfterStop())
+        return;
+    switch (response) {
+    case PreremovalCloseAlertResponseTerminate:
+        if (const auto script = m_accumulator->preremoveAlertManager()->buildTerminationScript())
+            m_before->append(script);
+        next();
+        return;
+    case PreremovalCloseAlertResponseCancel:
+        endBeforeRemoval();
+        return;
+    case PreremovalCloseAlertResponseContinue: {
+        if (!m_data) {
+            next();
+            return;
+        }
+        // Asked again, now offering to terminate what still runs.
+        const auto self = shared_from_this();
+        m_accumulator->preremoveAlertManager()->askToCloseRunningApplications(m_data->windowForFinderAlert.data(), true,
+            [self, next](PreremovalCloseAlertResponse again) { self->handleCloseAnswer(again, next); });
+        return;
+    }
+    case PreremovalCloseAlertResponseProceed:
+    default:
+        next();
+        return;
+    }
+}
+
+void MultyStepRemover::unlock(const Next& next)
+{
+    if (!continuesAfterStop())
+        return;
+    // Deleted files need no unlock: the permanent route clears the flags
+    // itself.
+    if (!m_data || m_data->unifiedRemoverUsePermanentRemoveForFiles) {
+        next();
+        return;
+    }
+    m_accumulator->lockedFilesManager()->appendUnlockScript(m_before, next);
+}
+
+void MultyStepRemover::runPreremovalScript(const Next& next)
+{
+    if (!continuesAfterStop())
+        return;
+    if (m_before->isEmpty()) {
+        startItemByItemPhase();
+        next();
+        return;
+    }
+    const auto self = shared_from_this();
+    runScript(m_before, [self](bool performed) {
+        if (!self->continuesAfterStop())
+            return;
+        if (performed)
+            self->startItemByItemPhase();
+        else
+            self->endBeforeRemoval();
+    });
+    next();
+}
+
+void MultyStepRemover::startItemByItemPhase()
+{
+    if (!m_data) {
+        startAfterChain();
+        return;
+    }
+    m_unifiedRemover = UnifiedRemover::initWithPermanentlyFlag(m_data->unifiedRemoverUsePermanentRemoveForFiles);
+    m_unifiedRemover->setWindowForFinderAlert(m_data->windowForFinderAlert.data());
+    // The job keeps this object until the try ends; the engine does not.
+    const std::weak_ptr<MultyStepRemover> weak = shared_from_this();
+    m_unifiedRemover->removeItems(m_data->unifiedRemoverItems.value_or(MultyStepRemoverData::Items()),
+        m_data->unifiedRemoverProgressListener.lock(), [weak] {
+            if (const auto self = weak.lock())
+                self->startAfterChain();
+        });
+}
+
+void MultyStepRemover::startAfterChain()
+{
+    m_afterChain = std::make_shared<ChainMethod>();
+    m_afterChain->addStep(step(&MultyStepRemover::removeEmptyFolders))
+        .addStep(step(&MultyStepRemover::relaunchDock))
+        .addStep(step(&MultyStepRemover::runPostremovalScript))
+        .addStep(step(&MultyStepRemover::finishStep));
+    m_afterChain->run();
+}
+
+void MultyStepRemover::removeEmptyFolders(const Next& next)
+{
+    if (!m_data) {
+        next();
+        return;
+    }
+    UnifiedEmptyFolderRemover::initWithFolders(m_data->emptyFoldersForRemove)
+        ->removePermanently(m_data->unifiedRemoverUsePermanentRemoveForFiles, next);
+}
+
+void MultyStepRemover::relaunchDock(const Next& next)
+{
+    QStringList refusedToQuit;
+    DockChanger::GetInstance().relaunchDockIfNeededWithDelayedTasks(&refusedToQuit, [this, &refusedToQuit] {
+        if (!refusedToQuit.isEmpty())
+            m_after->append(PkillBashScript::initWithProcesses(refusedToQuit));
+    });
+    next();
+}
+
+void MultyStepRemover::runPostremovalScript(const Next& next)
+{
+    if (m_after->isEmpty()) {
+        next();
+        return;
+    }
+    runScript(m_after, [next](bool) { next(); });
+}
+
+void MultyStepRemover::runScript(
+    const std::shared_ptr<CompoundBashScript>& script, std::function<void(bool performed)> answer)
+{
+    BashTaskFactory factory = makeBashTaskFactory(script);
+    factory.delegate = weak_from_this();
+    factory.completion
+        = [answer = std::move(answer)](const BashTaskExecutionResult& result) { answer(result.taskPerformed); };
+    factory.runBashTask();
+}
+
+void MultyStepRemover::finishStep(const Next& next)
+{
+    finish();
+    next();
+}
+
+std::function<void(const MultyStepRemover::Next&)> MultyStepRemover::step(void (MultyStepRemover::*action)(const Next&))
+{
+    // The job keeps this object for the whole try; a chain that ends early
+    // must not keep it too.
+    const std::weak_ptr<MultyStepRemover> weak = shared_from_this();
+    return [weak, action](const Next& next) {
+        if (const auto self = weak.lock())
+            (self.get()->*action)(next);
+    };
+}
+
+void MultyStepRemover::endBeforeRemoval()
+{
+    m_endedBeforeRemoval = true;
+    finish();
+}
+
+void MultyStepRemover::finish()
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    m_notRemovedInfo = m_unifiedRemover ? m_unifiedRemover->getNotRemovedInfo() : std::nullopt;
+    if (m_notRemovedInfo && !m_notRemovedInfo->empty())
+        checkSudoersPermissions();
+    ServerCommunication::shared().sendCollectedRemovedData();
+    if (const Completion completion = std::exchange(m_completion, nullptr))
+        completion();
+}
+
+void MultyStepRemover::checkSudoersPermissions()
+{
+    QObject* window = m_data ? m_data->windowForFinderAlert.data() : nullptr;
+    if (!window)
+        return;
+    struct stat status { };
+    if (::stat(QFile::encodeName(sudoersPath()).constData(), &status) != 0)
+        return;
+    if ((status.st_mode & 07777) == kSudoersPermissions)
+        return;
+    // Administrator rights cannot work while the file is writable: every
+    // failure shows that cause.
+    const Platform::Error error = NSErrorExtra::sudoersFileHasWrongPermissions();
+    for (auto& info : *m_notRemovedInfo)
+        info = UnifiedRemoveErrorInfo::initWithItem(info->item(), error);
+    SudoersAlertPresenter presenter;
+    {
+        std::lock_guard lock(registrations().lock);
+        presenter = registrations().sudoersAlert;
+    }
+    // The finish does not wait for the answer.
+    if (presenter)
+        presenter(window);
+}
+
+void MultyStepRemover::appleScriptsManagerNeedAccessToScriptsFolderWithFolder(
+    const QString& folderPath, std::function<void(bool granted)> continueHandler)
+{
+    QObject* window = m_data ? m_data->windowForFinderAlert.data() : nullptr;
+    GrantAccessPresenter presenter;
+    {
+        std::lock_guard lock(registrations().lock);
+        presenter = registrations().grantAccess;
+    }
+    if (!window || !presenter) {
+        if (continueHandler)
+            continueHandler(false);
+        return;
+    }
+    presenter(window, folderPath, std::move(continueHandler));
+}

@@ -1,0 +1,321 @@
+// One removal try through the multi-step remover, on real files: the order
+// of what runs before the items, the close question's answers, the unlock
+// of locked files, the early ends, the steps after the items and the check
+// of "/etc/sudoers" after failures.
+
+#include "Core/FileItem.h"
+#include "Model/AppDependenciesSearch/AppDependencyItem.h"
+#include "Model/AppDependenciesSearch/AppDependencyItemGenerator.h"
+#include "Model/AppDependenciesSearch/DepFileItem.h"
+#include "Model/Removal/LockedFilesRemoveAlertManager.h"
+#include "Model/Removal/MultyStepRemover.h"
+#include "Model/Removal/MultyStepRemoverData.h"
+#include "Model/Removal/PreremovalCloseAlertManager.h"
+#include "Model/Removal/RemoveAccumulator.h"
+#include "Model/Removal/UnifiedRemoveErrorInfo.h"
+#include "Model/ScriptExecution/CompoundBashScript.h"
+#include "Model/ScriptExecution/CustomBashScript.h"
+#include "Model/ScriptExecution/UnlockSystemLockedFilesScript.h"
+#include "Network/ServerCommunication.h"
+#include "Platform/Dispatch/RunLoop.h"
+#include "Platform/Foundation/FileFlags.h"
+#include "RemovalTestSupport.h"
+#include "Core/NSErrorExtra.h"
+#include "Core/PathsGenerator.h"
+#include "Model/Removal/DockChanger.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+using namespace RemovalTest;
+
+namespace {
+
+// The close question, answered as the test says; the termination script
+// is a marker the test finds again.
+class ScriptedCloseQuestion : public PreremovalCloseAlertManager {
+public:
+    explicit ScriptedCloseQuestion(std::deque<PreremovalCloseAlertResponse> answers)
+        : m_answers(std::move(answers))
+    {
+    }
+    void askToCloseRunningApplications(QObject* window, bool suggestTermination, Completion completion) override
+    {
+        windows.push_back(window);
+        suggested.push_back(suggestTermination);
+        const auto answer = m_answers.empty() ? PreremovalCloseAlertResponseProceed : m_answers.front();
+        if (!m_answers.empty())
+            m_answers.pop_front();
+        completion(answer);
+    }
+    std::shared_ptr<BashScript> buildTerminationScript() const override { return termination; }
+
+    std::vector<QObject*> windows;
+    std::vector<bool> suggested;
+    const std::shared_ptr<BashScript> termination = std::make_shared<CustomBashScript>(QStringLiteral("true"), true);
+
+private:
+    std::deque<PreremovalCloseAlertResponse> m_answers;
+};
+
+QString home()
+{
+    return PathsGenerator::GetInstance().getHomeDirectory();
+}
+
+QString trashed(const QString& path)
+{
+    return home() + QStringLiteral("/.Trash/") + QFileInfo(path).fileName();
+}
+
+std::shared_ptr<AppDependencyItem> relatedFileAt(const QString& path)
+{
+    return AppDependencyItemGenerator::GetInstance().createWithDepItem(
+        DepFileItem::initWithFileItem(FileItem::createTreeForPath(path, 0), 8));
+}
+
+// A script that appends a word to the log file of the test.
+std::shared_ptr<CustomBashScript> logging(const QString& word)
+{
+    return std::make_shared<CustomBashScript>(
+        QStringLiteral("printf '%s\\n' ") + word + QStringLiteral(" >> /tmp/brisko-steps.log"), false);
+}
+
+QStringList stepsLogged()
+{
+    QFile file(QStringLiteral("/tmp/brisko-steps.log"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+class MultyStepRemoverTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        first = caches() + QStringLiteral("/com.example.first");
+        locked = caches() + QStringLiteral("/com.example.locked");
+        emptied = home() + QStringLiteral("/Library/Application Support/Emptied");
+        writeFile(first + QStringLiteral("/cache.db"));
+        writeFile(locked);
+        ASSERT_TRUE(QDir().mkpath(emptied));
+        ASSERT_TRUE(Platform::FileFlags::setFlagsAtPath(locked, Platform::FileFlags::UserImmutable));
+        window = std::make_unique<QObject>();
+        sentBefore = ServerCommunication::shared().countOfRemovedDataSendRequests();
+    }
+    void TearDown() override
+    {
+        Platform::FileFlags::setFlagsAtPath(locked, 0);
+        MultyStepRemover::setSudoersPath(QStringLiteral("/etc/sudoers"));
+        MultyStepRemover::setSudoersAlertPresenter(nullptr);
+        MultyStepRemover::setGrantAccessPresenter(nullptr);
+    }
+
+    std::shared_ptr<MultyStepRemoverData> dataFor(
+        const MultyStepRemoverData::Items& items, bool permanently, bool withWindow = true)
+    {
+        auto data = MultyStepRemoverData::init();
+        data->windowForFinderAlert = withWindow ? window.get() : nullptr;
+        data->unifiedRemoverUsePermanentRemoveForFiles = permanently;
+        data->unifiedRemoverItems = items;
+        data->emptyFoldersForRemove = QStringList { emptied };
+        data->compoundBashScriptBeforeRemove->append(logging(QStringLiteral("knowledge-base-before")));
+        data->compoundBashScriptAfterRemove->append(logging(QStringLiteral("knowledge-base-after")));
+        return data;
+    }
+
+    // Runs the try and waits for its one completion.
+    int run(const std::shared_ptr<MultyStepRemover>& remover, const std::shared_ptr<MultyStepRemoverData>& data)
+    {
+        int completions = 0;
+        remover->startUsing(data, [&completions] { ++completions; });
+        Platform::RunLoop::runUntil([&] { return completions > 0; }, 60.0);
+        Platform::RunLoop::runFor(0.1);
+        return completions;
+    }
+
+    int64_t sentSinceStart() const
+    {
+        return ServerCommunication::shared().countOfRemovedDataSendRequests() - sentBefore;
+    }
+
+    QString first;
+    QString locked;
+    QString emptied;
+    std::unique_ptr<QObject> window;
+    int64_t sentBefore = 0;
+};
+
+} // namespace
+
+TEST_F(MultyStepRemoverTest, BeforeTheItemsRunTheKnowledgeBaseScriptsThenTheKillThenTheUnlock)
+{
+    const auto question = std::make_shared<ScriptedCloseQuestion>(
+        std::deque { PreremovalCloseAlertResponseContinue, PreremovalCloseAlertResponseTerminate });
+    const auto remover = MultyStepRemover::initWithAccumulator(
+        std::make_shared<RemoveAccumulator>(question, std::make_shared<LockedFilesRemoveAlertManager>()));
+    const auto data = dataFor({ relatedFileAt(first), relatedFileAt(locked) }, false);
+    // The Dock's list changed during the removal: it is restarted.
+    DockChanger::GetInstance().saveDockApps({});
+    ASSERT_TRUE(DockChanger::GetInstance().isNeedRelaunchDock());
+
+    EXPECT_EQ(run(remover, data), 1);
+    // Asked again, then offered to terminate.
+    EXPECT_EQ(question->suggested, (std::vector<bool> { false, true }));
+    EXPECT_EQ(question->windows.front(), window.get());
+    const auto& parts = data->compoundBashScriptBeforeRemove->scripts();
+    ASSERT_EQ(parts.size(), 3);
+    EXPECT_EQ(parts[1], question->termination);
+    const auto unlock = std::dynamic_pointer_cast<UnlockSystemLockedFilesScript>(parts[2]);
+    ASSERT_TRUE(unlock);
+    EXPECT_EQ(unlock->paths(), QStringList { locked });
+
+    EXPECT_EQ(stepsLogged(), (QStringList { "knowledge-base-before", "knowledge-base-after" }));
+    // Both went to the Trash, the locked one unlocked first; the emptied
+    // folder went too.
+    EXPECT_FALSE(existsWithoutFollowing(first));
+    EXPECT_FALSE(existsWithoutFollowing(locked));
+    EXPECT_TRUE(existsWithoutFollowing(trashed(first)));
+    EXPECT_TRUE(existsWithoutFollowing(trashed(locked)));
+    EXPECT_FALSE(existsWithoutFollowing(emptied));
+    EXPECT_FALSE(DockChanger::GetInstance().isNeedRelaunchDock());
+    ASSERT_TRUE(remover->notRemovedInfo());
+    EXPECT_TRUE(remover->notRemovedInfo()->empty());
+    EXPECT_FALSE(remover->isEndedBeforeRemoval());
+    EXPECT_EQ(sentSinceStart(), 1);
+
+    // A started remover starts nothing again.
+    int again = 0;
+    remover->startUsing(data, [&again] { ++again; });
+    Platform::RunLoop::runFor(0.2);
+    EXPECT_EQ(again, 0);
+}
+
+TEST_F(MultyStepRemoverTest, CancelRemovesNothingAndSkipsEveryLaterStepButTheStatistics)
+{
+    const auto question = std::make_shared<ScriptedCloseQuestion>(std::deque { PreremovalCloseAlertResponseCancel });
+    const auto remover = MultyStepRemover::initWithAccumulator(
+        std::make_shared<RemoveAccumulator>(question, std::make_shared<LockedFilesRemoveAlertManager>()));
+    DockChanger::GetInstance().saveDockApps({});
+    EXPECT_EQ(run(remover, dataFor({ relatedFileAt(first) }, false)), 1);
+    EXPECT_TRUE(existsWithoutFollowing(first));
+    EXPECT_TRUE(existsWithoutFollowing(emptied));
+    EXPECT_TRUE(stepsLogged().isEmpty());
+    EXPECT_TRUE(DockChanger::GetInstance().isNeedRelaunchDock());
+    EXPECT_FALSE(remover->unifiedRemover());
+    EXPECT_FALSE(remover->notRemovedInfo());
+    EXPECT_TRUE(remover->isEndedBeforeRemoval());
+    EXPECT_EQ(sentSinceStart(), 1);
+}
+
+TEST_F(MultyStepRemoverTest, AStopBeforeTheItemsOrAPreRemovalScriptThatDidNotRunEndsTheTry)
+{
+    // Stopped while the knowledge base's script runs.
+    const auto stopped = MultyStepRemover::init();
+    const auto data = dataFor({ relatedFileAt(first) }, false);
+    data->compoundBashScriptBeforeRemove->append(
+        std::make_shared<CustomBashScript>(QStringLiteral("sleep 0.3"), false));
+    int completions = 0;
+    stopped->startUsing(data, [&completions] { ++completions; });
+    stopped->stop();
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return completions > 0; }, 30.0));
+    EXPECT_TRUE(stopped->isEndedBeforeRemoval());
+    EXPECT_TRUE(existsWithoutFollowing(first));
+    EXPECT_EQ(stepsLogged(), QStringList { "knowledge-base-before" });
+    EXPECT_EQ(sentSinceStart(), 1);
+
+    // A script that may not run at all.
+    const auto refused = MultyStepRemover::init();
+    const auto second = dataFor({ relatedFileAt(first) }, false);
+    second->compoundBashScriptBeforeRemove->append(
+        std::make_shared<CustomBashScript>(Platform::Error::posix(EINVAL, "/x"), false));
+    EXPECT_EQ(run(refused, second), 1);
+    EXPECT_TRUE(refused->isEndedBeforeRemoval());
+    EXPECT_TRUE(existsWithoutFollowing(first));
+    EXPECT_EQ(sentSinceStart(), 2);
+}
+
+TEST_F(MultyStepRemoverTest, DeletingAtOnceAddsNoUnlockAndFailuresMeetTheSudoersCheck)
+{
+    const QString sudoers = QStringLiteral("/Users/Shared/sudoers");
+    writeFile(sudoers);
+    MultyStepRemover::setSudoersPath(sudoers);
+    std::vector<QObject*> alerts;
+    MultyStepRemover::setSudoersAlertPresenter([&alerts](QObject* shownOn) { alerts.push_back(shownOn); });
+
+    struct Case {
+        const char* name;
+        QFile::Permissions permissions;
+        bool withFailure;
+        bool alert;
+    };
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup;
+    const Case cases[] = {
+        { "0440 with a failure", readOnly, true, false },
+        { "0644 with a failure", readOnly | QFile::WriteOwner | QFile::ReadOther, true, true },
+        { "0644 without failures", readOnly | QFile::WriteOwner | QFile::ReadOther, false, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        alerts.clear();
+        ASSERT_TRUE(QFile::setPermissions(sudoers, c.permissions));
+        writeFile(first + QStringLiteral("/cache.db"));
+        MultyStepRemoverData::Items items { relatedFileAt(first) };
+        // An item that cannot remove itself fails.
+        if (c.withFailure)
+            items.push_back(std::make_shared<UnifiedRemoveItem>());
+        const auto remover = MultyStepRemover::init();
+        const auto data = dataFor(items, true);
+        EXPECT_EQ(run(remover, data), 1);
+        // The locked file was not in this try; nothing to unlock anyway.
+        EXPECT_EQ(data->compoundBashScriptBeforeRemove->scripts().size(), 1);
+        EXPECT_FALSE(existsWithoutFollowing(first));
+        ASSERT_TRUE(remover->notRemovedInfo());
+        ASSERT_EQ(remover->notRemovedInfo()->size(), c.withFailure ? 1u : 0u);
+        if (c.withFailure) {
+            const auto& error = remover->notRemovedInfo()->front()->error();
+            EXPECT_EQ(error && NSErrorExtra::isSudoersFileHasWrongPermissionsError(*error), c.alert);
+        }
+        EXPECT_EQ(alerts, c.alert ? std::vector<QObject*> { window.get() } : std::vector<QObject*> {});
+    }
+
+    // Deleting at once never unlocks, even with locked files recorded.
+    const auto remover = MultyStepRemover::init();
+    const auto data = dataFor({ relatedFileAt(locked) }, true);
+    EXPECT_EQ(run(remover, data), 1);
+    EXPECT_EQ(remover->accumulator()->lockedFilesManager()->lockedItems(), QStringList { locked });
+    EXPECT_EQ(data->compoundBashScriptBeforeRemove->scripts().size(), 1);
+    EXPECT_TRUE(existsWithoutFollowing(locked));
+    ASSERT_TRUE(remover->notRemovedInfo());
+    EXPECT_EQ(remover->notRemovedInfo()->size(), 1u);
+}
+
+TEST_F(MultyStepRemoverTest, TheScriptsFolderIsGrantedOnlyThroughAWindow)
+{
+    std::vector<QString> asked;
+    MultyStepRemover::setGrantAccessPresenter(
+        [&asked](QObject*, const QString& folder, std::function<void(bool)> answer) {
+            asked.push_back(folder);
+            answer(true);
+        });
+    std::vector<bool> answers;
+    const auto withoutData = MultyStepRemover::init();
+    withoutData->appleScriptsManagerNeedAccessToScriptsFolderWithFolder(
+        "/f", [&](bool yes) { answers.push_back(yes); });
+
+    const auto withoutWindow = MultyStepRemover::init();
+    run(withoutWindow, dataFor({}, true, false));
+    withoutWindow->appleScriptsManagerNeedAccessToScriptsFolderWithFolder(
+        "/f", [&](bool yes) { answers.push_back(yes); });
+
+    const auto withWindow = MultyStepRemover::init();
+    run(withWindow, dataFor({}, true));
+    withWindow->appleScriptsManagerNeedAccessToScriptsFolderWithFolder("/f", [&](bool yes) { answers.push_back(yes); });
+    EXPECT_EQ(answers, (std::vector<bool> { false, false, true }));
+    EXPECT_EQ(asked, std::vector<QString> { "/f" });
+}
