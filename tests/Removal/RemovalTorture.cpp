@@ -1,0 +1,569 @@
+#include "RemovalTorture.h"
+
+#include "Core/NSUserDefaultsSettings.h"
+#include "Core/PathsGenerator.h"
+#include "Core/ScanLocationManager.h"
+#include "Core/VQLog.h"
+#include "Model/AppDependenciesSearch/AppDependenciesList.h"
+#include "Model/AppDependenciesSearch/AppDependencyItem.h"
+#include "Model/AppDependenciesSearch/DependenciesContainer.h"
+#include "Model/AppsList/AppsList.h"
+#include "Model/AppsList/AppsListEntry.h"
+#include "Model/AppsList/AppsListManager.h"
+#include "Model/Removal/RemoveDisplayAppDependencyItem.h"
+#include "Model/Removal/RemoverDisplayInfo.h"
+#include "Model/Removal/SpecificRemoveInfo.h"
+#include "Model/Removal/TrashManager.h"
+#include "Model/ScanDriving.h"
+#include "Platform/Dispatch/RunLoop.h"
+#include "Platform/Foundation/FileFlags.h"
+#include "fixtures/SampleMac.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <functional>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace RemovalTorture {
+
+namespace {
+
+using Path = std::string;
+
+// One entry as the checks compare it: its kind, the digest of a file's
+// bytes, a link's target.
+struct Entry {
+    char kind = '?';
+    QByteArray digest;
+    std::string target;
+    bool operator==(const Entry&) const = default;
+};
+using Snapshot = std::map<Path, Entry>;
+using Skip = std::function<bool(const Path&)>;
+
+Path bytes(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+QString text(const Path& path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+Path home()
+{
+    return bytes(PathsGenerator::GetInstance().getHomeDirectory());
+}
+
+QByteArray digestOf(const Path& path)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return QByteArrayLiteral("unreadable");
+    char buffer[65536];
+    ssize_t got = 0;
+    while ((got = ::read(fd, buffer, sizeof(buffer))) > 0)
+        hash.addData(QByteArrayView(buffer, got));
+    ::close(fd);
+    return hash.result();
+}
+
+// Every entry from the path down, links never followed, by path relative
+// to the start ("" for the start itself).
+void snapshot(const Path& path, const Path& relative, Snapshot& into, const Skip& skip)
+{
+    if (skip && skip(path))
+        return;
+    struct stat status { };
+    if (::lstat(path.c_str(), &status) != 0)
+        return;
+    Entry entry;
+    if (S_ISLNK(status.st_mode)) {
+        entry.kind = 'l';
+        char target[4096];
+        const ssize_t length = ::readlink(path.c_str(), target, sizeof(target));
+        entry.target = length > 0 ? std::string(target, static_cast<size_t>(length)) : std::string();
+    } else if (S_ISDIR(status.st_mode)) {
+        entry.kind = 'd';
+    } else if (S_ISREG(status.st_mode)) {
+        entry.kind = 'f';
+        entry.digest = digestOf(path);
+    }
+    into[relative] = entry;
+    if (entry.kind != 'd')
+        return;
+    DIR* folder = ::opendir(path.c_str());
+    if (!folder)
+        return;
+    std::vector<std::string> names;
+    while (const dirent* raw = ::readdir(folder)) {
+        const std::string name = raw->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    ::closedir(folder);
+    for (const std::string& name : names)
+        snapshot(path + "/" + name, relative + "/" + name, into, skip);
+}
+
+Snapshot snapshotOf(const Path& path, const Skip& skip = nullptr)
+{
+    Snapshot result;
+    snapshot(path, "", result, skip);
+    return result;
+}
+
+bool exists(const Path& path)
+{
+    struct stat status { };
+    return ::lstat(path.c_str(), &status) == 0;
+}
+
+// Takes the tree away whatever its flags and permissions say: the flags
+// bind only the program's own file operations, and folders are made
+// writable first. Names that are not UTF-8 are handled as the bytes they
+// are.
+void forceRemove(const Path& path)
+{
+    const Snapshot tree = snapshotOf(path);
+    for (const auto& [relative, entry] : tree) {
+        const Path each = path + relative;
+        if (entry.kind == 'd')
+            ::chmod(each.c_str(), 0700);
+        if (entry.kind != 'l')
+            ::lremovexattr(each.c_str(), Platform::FileFlags::AttributeName);
+    }
+    // A parent's key is a prefix of its children's: backwards, children go
+    // first.
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+        const Path each = path + it->first;
+        if (it->second.kind == 'd')
+            ::rmdir(each.c_str());
+        else
+            ::unlink(each.c_str());
+    }
+}
+
+void clearFolder(const Path& folder, const std::set<std::string>& keep = {})
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    std::vector<std::string> names;
+    while (const dirent* raw = ::readdir(dir)) {
+        const std::string name = raw->d_name;
+        if (name != "." && name != ".." && !keep.contains(name))
+            names.push_back(name);
+    }
+    ::closedir(dir);
+    for (const std::string& name : names)
+        forceRemove(folder + "/" + name);
+}
+
+bool hasSeparateVolume()
+{
+    struct stat volume { };
+    struct stat users { };
+    return ::stat(("/Volumes/" + std::string(kVolume)).c_str(), &volume) == 0 && ::stat("/Users", &users) == 0
+        && volume.st_dev != users.st_dev;
+}
+
+// Names that a shell, a script builder or a text conversion could trip on.
+const char* const kHostileNames[] = { "plain", "with space", "quote'single", "quote\"double", "dollar$HOME",
+    "subst$(touch /tmp/brisko-pwned)", "tick`touch /tmp/brisko-pwned`", "back\\slash", "star*glob", "semi;colon",
+    "amp&er", "line\nfeed", "-leading", "--rf", "tab\tname", "pct%d%s", "brace{a,b}", "caf\xc3\xa9", "bad\xff\xfe",
+    "dots..", " lead space", "trail space " };
+// For names the scan must find: valid UTF-8, no line feed.
+const char* const kApplicationNames[]
+    = { "Plain", "Quote'd", "Dq\"x", "Dollar$HOME", "Tick`id`", "Semi;colon", "Amp&er", "-Dash", "Caf\xc3\xa9" };
+
+class Generator {
+public:
+    explicit Generator(uint64_t seed)
+        : m_random(seed)
+        , m_outside(bytes(QStringLiteral("/Users/Shared/outside")))
+    {
+    }
+
+    uint64_t next(uint64_t bound) { return bound == 0 ? 0 : m_random() % bound; }
+    bool chance(int percent) { return static_cast<int>(next(100)) < percent; }
+    const Path& outside() const { return m_outside; }
+
+    void growOutside()
+    {
+        QDir().mkpath(text(m_outside));
+        for (int index = 0; index < 4; ++index) {
+            const Path file = m_outside + "/file" + std::to_string(index);
+            writeBytes(file, 10 + next(2000));
+            m_outsideFiles.push_back(file);
+            const Path folder = m_outside + "/folder" + std::to_string(index);
+            ::mkdir(folder.c_str(), 0755);
+            writeBytes(folder + "/inside", 10 + next(500));
+            m_outsideFolders.push_back(folder);
+        }
+    }
+
+    // A random tree in the folder (which exists).
+    void grow(const Path& folder, int depth)
+    {
+        const int count = 1 + static_cast<int>(next(5));
+        std::vector<Path> made;
+        for (int index = 0; index < count; ++index) {
+            const Path name = std::string(kHostileNames[next(std::size(kHostileNames))]) + "_" + std::to_string(index);
+            const Path path = folder + "/" + name;
+            const int kind = static_cast<int>(next(100));
+            if (kind < 40) {
+                writeBytes(path, next(3000));
+            } else if (kind < 55 && depth < 3) {
+                ::mkdir(path.c_str(), 0755);
+                grow(path, depth + 1);
+            } else if (kind < 62) {
+                ::symlink(pick(m_outsideFiles).c_str(), path.c_str());
+            } else if (kind < 67) {
+                ::symlink(pick(m_outsideFolders).c_str(), path.c_str());
+            } else if (kind < 72) {
+                ::symlink(made.empty() ? "missing-target" : made.back().c_str(), path.c_str());
+            } else if (kind < 78) {
+                ::link(pick(m_outsideFiles).c_str(), path.c_str());
+            } else if (kind < 84) {
+                const Path locked = folder + "/locked_" + std::to_string(index);
+                writeBytes(locked, next(500));
+                lock(locked);
+            } else if (kind < 90 && depth < 3) {
+                ::mkdir(path.c_str(), 0755);
+                writeBytes(path + "/kept", next(300));
+                m_readOnly.push_back(path);
+            } else {
+                writeBytes(folder + "/bad\xff_" + std::to_string(index), next(300));
+            }
+            made.push_back(path);
+        }
+    }
+
+    void lock(const Path& path) { Platform::FileFlags::setFlagsAtPath(text(path), Platform::FileFlags::UserImmutable); }
+    void makeReadOnly(const Path& path) { m_readOnly.push_back(path); }
+    void sealReadOnlyFolders()
+    {
+        for (const Path& path : m_readOnly)
+            ::chmod(path.c_str(), 0555);
+    }
+
+    void writeBytes(const Path& path, uint64_t size)
+    {
+        std::string content(size, '\0');
+        for (char& byte : content)
+            byte = static_cast<char>(next(256));
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return;
+        [[maybe_unused]] const ssize_t written = ::write(fd, content.data(), content.size());
+        ::close(fd);
+    }
+
+private:
+    const Path& pick(const std::vector<Path>& from) { return from[next(from.size())]; }
+
+    std::mt19937_64 m_random;
+    const Path m_outside;
+    std::vector<Path> m_outsideFiles;
+    std::vector<Path> m_outsideFolders;
+    std::vector<Path> m_readOnly;
+};
+
+struct Application {
+    QString bundleId;
+    QString name;
+};
+
+void clearLastTree()
+{
+    clearFolder("/Applications");
+    clearFolder("/Volumes/" + std::string(kVolume));
+    clearFolder("/Users/Shared");
+    clearFolder(home() + "/.Trash");
+    const std::string own = bytes(QStringLiteral(BRISKO_BUNDLE_ID));
+    const Path library = home() + "/Library";
+    clearFolder(library + "/Application Support", { own });
+    clearFolder(library + "/Caches");
+    clearFolder(library + "/Logs");
+    clearFolder(library + "/Preferences", { own + ".plist" });
+    clearFolder(bytes(VQLog::shared().logFolderPath()));
+    ::unlink("/tmp/brisko-pwned");
+}
+
+std::vector<Application> growMac(Generator& generator, uint64_t seed, bool useVolume)
+{
+    generator.growOutside();
+    SampleMac mac;
+    std::vector<Application> applications;
+    const int count = 2 + static_cast<int>(generator.next(3));
+    for (int index = 0; index < count; ++index) {
+        Application application;
+        application.bundleId = QStringLiteral("org.torture.s%1.a%2").arg(seed).arg(index);
+        application.name = QStringLiteral("T%1x%2 ").arg(seed).arg(index)
+            + QString::fromUtf8(kApplicationNames[generator.next(std::size(kApplicationNames))]);
+        const QString folder = useVolume && index == 0 ? QStringLiteral("/Volumes/%1/Apps").arg(kVolume)
+                                                       : QStringLiteral("/Applications");
+        mac.addApplication({ .name = application.name, .bundleId = application.bundleId, .folder = folder });
+        mac.addPreferences(QStringLiteral("~/Library/Preferences/%1.plist").arg(application.bundleId), { { "a", 1 } });
+        applications.push_back(application);
+    }
+    if (!mac.build())
+        return {};
+    const Path library = home() + "/Library";
+    for (const Application& application : applications) {
+        const Path support = library + "/Application Support/" + bytes(application.name);
+        const Path caches = library + "/Caches/" + bytes(application.bundleId);
+        ::mkdir(support.c_str(), 0755);
+        ::mkdir(caches.c_str(), 0755);
+        generator.grow(support, 1);
+        generator.grow(caches, 1);
+        if (generator.chance(50))
+            generator.writeBytes(library + "/Logs/" + bytes(application.name) + ".log", generator.next(900));
+        if (generator.chance(20))
+            generator.lock(caches);
+        if (generator.chance(20))
+            generator.makeReadOnly(support);
+        // A name already taken in the Trash.
+        if (generator.chance(40))
+            generator.writeBytes(home() + "/.Trash/" + bytes(application.bundleId) + ".plist", 64);
+        if (generator.chance(30))
+            ::mkdir((home() + "/.Trash/" + bytes(application.name)).c_str(), 0755);
+    }
+    generator.sealReadOnlyFolders();
+    return applications;
+}
+
+// Selects, in every torture application the scan listed, all of it, some
+// of its files or nothing.
+void selectRandomly(Generator& generator, uint64_t seed)
+{
+    const QString prefix = QStringLiteral("bi:org.torture.s%1.").arg(seed);
+    bool first = true;
+    for (const auto& item : AppsListManager::GetInstance()->getList()->getAppsWithSort(SortType::NameAToZ)) {
+        if (!item->domainIdentifier()->uniqueIdentifier().startsWith(prefix))
+            continue;
+        // The first one always gives something to remove.
+        const int choice = first ? 0 : static_cast<int>(generator.next(3));
+        first = false;
+        if (choice == 0) {
+            item->dependenciesContainer()->setSelection(true);
+        } else if (choice == 1) {
+            item->getDependencies()->iterateAllDependencyItemsWithBlock(
+                [&generator](const std::shared_ptr<AppDependencyItem>& file) {
+                    if (generator.chance(50))
+                        file->setSelection(true);
+                });
+        }
+    }
+}
+
+// The file rows of the job: what it is about to remove, by path.
+std::vector<std::shared_ptr<RemoveDisplayAppDependencyItem>> fileRowsOf(const RemoverDisplayInfo& job)
+{
+    std::vector<std::shared_ptr<RemoveDisplayAppDependencyItem>> rows;
+    job.iterateItemsWithBlock([&rows](const std::shared_ptr<RemoveDisplayItem>& item) {
+        for (const auto& sub : item->subItems()) {
+            const auto row = std::dynamic_pointer_cast<RemoveDisplayAppDependencyItem>(sub);
+            if (row && row->cachedDepItemType() == AppDependencyItem::TypeFile)
+                rows.push_back(row);
+        }
+    });
+    return rows;
+}
+
+// Original path → path in the Trash, from every log written.
+std::map<Path, Path> movedToTrash()
+{
+    std::map<Path, Path> moved;
+    const QDir folder(VQLog::shared().logFolderPath());
+    for (const QString& name : folder.entryList({ QStringLiteral("*.log") }, QDir::Files)) {
+        QFile file(folder.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QJsonObject changes = QJsonDocument::fromJson(file.readAll()).object().value("changes").toObject();
+        for (const QString& application : changes.keys()) {
+            for (const QJsonValue& entry : changes.value(application).toObject().value("moved to trash").toArray()) {
+                const QJsonObject pair = entry.toObject();
+                moved[bytes(pair.value("original path").toString())] = bytes(pair.value("path in trash").toString());
+            }
+        }
+    }
+    return moved;
+}
+
+bool isBelowAny(const Path& path, const std::set<Path>& roots)
+{
+    for (const Path& root : roots) {
+        if (path == root || path.starts_with(root + "/"))
+            return true;
+    }
+    return false;
+}
+
+class Checker {
+public:
+    explicit Checker(TreeResult& result)
+        : m_result(result)
+    {
+    }
+
+    void violation(const QString& what)
+    {
+        if (m_result.violations.size() < 50)
+            m_result.violations << what;
+        else if (m_result.violations.size() == 50)
+            m_result.violations << QStringLiteral("…");
+    }
+
+    // Paths are shown below the root they are relative to.
+    void compare(const Snapshot& before, const Snapshot& after, const QString& where, const Path& root)
+    {
+        for (const auto& [path, entry] : before) {
+            const auto found = after.find(path);
+            if (found == after.end())
+                violation(QStringLiteral("%1: %2 is gone").arg(where, text(root + path)));
+            else if (!(found->second == entry))
+                violation(QStringLiteral("%1: %2 changed").arg(where, text(root + path)));
+        }
+    }
+
+private:
+    TreeResult& m_result;
+};
+
+} // namespace
+
+TreeResult runTree(uint64_t seed)
+{
+    TreeResult result;
+    Checker checker(result);
+    clearLastTree();
+    Generator generator(seed);
+    const bool useVolume = hasSeparateVolume();
+    if (useVolume)
+        ScanLocationManager::shared().addUserLocation(QStringLiteral("/Volumes/%1/Apps").arg(kVolume));
+    if (growMac(generator, seed, useVolume).empty()) {
+        checker.violation(QStringLiteral("seed %1: the Mac could not be written").arg(seed));
+        return result;
+    }
+    result.permanently = seed % 2 == 1;
+    NSUserDefaultsSettings::setRemoveFilesPermanently(result.permanently);
+    NSUserDefaultsSettings::setLogRemovedFiles(true);
+    ScanDriving::ScanNotifications notifications;
+    AppsListManager::GetInstance()->rescan();
+    if (!ScanDriving::waitForScans(notifications, 1)) {
+        checker.violation(QStringLiteral("seed %1: the scan did not end").arg(seed));
+        return result;
+    }
+
+    selectRandomly(generator, seed);
+    const auto job = RemoverDisplayInfo::init();
+    TrashManager::sharedInstance()->fillRemoverDisplayInfo(
+        job, TrashManager::sharedInstance()->buildCurrentSelectionSpecificRemoveInfo());
+    job->checkPosibilityOfRemoveWithListener(nullptr);
+    if (!Platform::RunLoop::runUntil([&] { return job->isPossibleToRemove(); }, 60.0)) {
+        checker.violation(QStringLiteral("seed %1: the sizes never became known").arg(seed));
+        return result;
+    }
+    const auto rows = fileRowsOf(*job);
+    result.selected = static_cast<int>(rows.size());
+    std::set<Path> selected;
+    for (const auto& row : rows)
+        selected.insert(bytes(row->cachedPath()));
+
+    // Between the scan and the removal some selected folders become links
+    // to folders elsewhere (which now hold what they held).
+    int swapped = 0;
+    for (const Path& path : selected) {
+        struct stat status { };
+        if (::lstat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || !generator.chance(25))
+            continue;
+        const Path away = generator.outside() + "/swapped" + std::to_string(swapped++);
+        if (::rename(path.c_str(), away.c_str()) == 0)
+            ::symlink(away.c_str(), path.c_str());
+    }
+
+    std::map<Path, Snapshot> selectedBefore;
+    for (const Path& path : selected)
+        selectedBefore[path] = snapshotOf(path);
+    const std::set<Path> notOutside { home() + "/.Trash", home() + "/Library/Application Support/" BRISKO_BUNDLE_ID,
+        home() + "/Library/Preferences/" BRISKO_BUNDLE_ID ".plist", "/Volumes/" + std::string(kVolume) + "/.Trashes" };
+    const Skip outsideOnly
+        = [&](const Path& path) { return isBelowAny(path, selected) || isBelowAny(path, notOutside); };
+    const std::vector<Path> roots { "/Applications", "/Users", "/Library", "/Volumes" };
+    std::map<Path, Snapshot> outsideBefore;
+    for (const Path& root : roots)
+        outsideBefore[root] = snapshotOf(root, outsideOnly);
+    const Snapshot trashBefore = snapshotOf(home() + "/.Trash");
+
+    QObject window;
+    job->removeWithMainWindow(&window);
+    if (!Platform::RunLoop::runUntil([&] { return !job->isRemoving(); }, 120.0)) {
+        checker.violation(QStringLiteral("seed %1: the removal did not end").arg(seed));
+        return result;
+    }
+    ScanDriving::flushMainQueue();
+
+    // Nothing outside the selection changed, the names in the Trash before
+    // included.
+    for (const Path& root : roots)
+        checker.compare(outsideBefore[root], snapshotOf(root, outsideOnly), QStringLiteral("seed %1").arg(seed), root);
+    const Snapshot trashAfter = snapshotOf(home() + "/.Trash");
+    for (const auto& [path, entry] : trashBefore) {
+        const auto found = trashAfter.find(path);
+        if (!path.empty() && (found == trashAfter.end() || !(found->second == entry)))
+            checker.violation(QStringLiteral("seed %1: what the Trash held changed: %2").arg(seed).arg(text(path)));
+    }
+    if (exists("/tmp/brisko-pwned"))
+        checker.violation(QStringLiteral("seed %1: a name was run as a command").arg(seed));
+
+    // What the job says of each row holds on the disk, and what went to the
+    // Trash is where the log says, unchanged.
+    const std::map<Path, Path> moved = movedToTrash();
+    for (const auto& row : rows) {
+        const Path path = bytes(row->cachedPath());
+        if (row->isMarkedAsRemoved()) {
+            ++result.removed;
+            if (exists(path))
+                checker.violation(
+                    QStringLiteral("seed %1: reported removed, still there: %2").arg(seed).arg(text(path)));
+            if (!result.permanently && !moved.contains(path))
+                checker.violation(
+                    QStringLiteral("seed %1: removed to the Trash, not logged: %2").arg(seed).arg(text(path)));
+        } else {
+            ++result.failed;
+            if (!exists(path))
+                checker.violation(QStringLiteral("seed %1: reported failed, gone: %2").arg(seed).arg(text(path)));
+        }
+    }
+    for (const auto& [original, inTrash] : moved) {
+        if (!selected.contains(original)) {
+            checker.violation(
+                QStringLiteral("seed %1: moved to the Trash, never selected: %2").arg(seed).arg(text(original)));
+            continue;
+        }
+        checker.compare(selectedBefore[original], snapshotOf(inTrash),
+            QStringLiteral("seed %1: in the Trash as %2").arg(seed).arg(text(inTrash)), inTrash);
+    }
+    return result;
+}
+
+} // namespace RemovalTorture
