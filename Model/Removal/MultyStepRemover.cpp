@@ -249,12 +249,15 @@ void MultyStepRemover::removeEmptyFolders(const Next& next)
 
 void MultyStepRemover::relaunchDock(const Next& next)
 {
-    QStringList refusedToQuit;
-    DockChanger::GetInstance().relaunchDockIfNeededWithDelayedTasks(&refusedToQuit, [this, &refusedToQuit] {
-        if (!refusedToQuit.isEmpty())
-            m_after->append(PkillBashScript::initWithProcesses(refusedToQuit));
-    });
-    next();
+    // Dock instances that would not quit are killed by the post-removal
+    // script.
+    const auto refusedToQuit = std::make_shared<QStringList>();
+    DockChanger::GetInstance().relaunchDockIfNeededWithDelayedTasks(
+        refusedToQuit.get(), [self = shared_from_this(), refusedToQuit, next] {
+            if (!refusedToQuit->isEmpty())
+                self->m_after->append(PkillBashScript::initWithProcesses(*refusedToQuit));
+            next();
+        });
 }
 
 void MultyStepRemover::runPostremovalScript(const Next& next)

@@ -165,11 +165,13 @@ TEST(EndToEndRemovalTest, AWholeApplicationGoesToTheTrashAndNothingElseChanges)
         EXPECT_FALSE(QFileInfo::exists(it.key())) << it.key().toStdString();
         EXPECT_EQ(contentsBelow(inTrash), it.value()) << inTrash.toStdString();
     }
-    EXPECT_EQ(text(movedToTrashInLog()),
-        text({ "bi:com.tallyho.mac: /Applications/Tallyho.app -> ~/.Trash/Tallyho.app",
-            "bi:com.tallyho.mac: ~/Library/Application Support/Tallyho -> ~/.Trash/Tallyho",
-            "bi:com.tallyho.mac: ~/Library/Caches/com.tallyho.mac -> ~/.Trash/com.tallyho.mac",
-            "bi:com.tallyho.mac: ~/Library/Preferences/com.tallyho.mac.plist -> ~/.Trash/com.tallyho.mac.plist" }));
+    // The log is written on a queue of its own after the try.
+    const QStringList expectedLog { "bi:com.tallyho.mac: /Applications/Tallyho.app -> ~/.Trash/Tallyho.app",
+        "bi:com.tallyho.mac: ~/Library/Application Support/Tallyho -> ~/.Trash/Tallyho",
+        "bi:com.tallyho.mac: ~/Library/Caches/com.tallyho.mac -> ~/.Trash/com.tallyho.mac",
+        "bi:com.tallyho.mac: ~/Library/Preferences/com.tallyho.mac.plist -> ~/.Trash/com.tallyho.mac.plist" };
+    Platform::RunLoop::runUntil([&] { return movedToTrashInLog() == expectedLog; }, 10.0);
+    EXPECT_EQ(text(movedToTrashInLog()), text(expectedLog));
     EXPECT_FALSE(dockPaths().contains(kTallyhoBundle));
     EXPECT_FALSE(loginItemNames().contains("Tallyho"));
 

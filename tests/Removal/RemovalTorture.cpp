@@ -32,6 +32,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <random>
@@ -389,8 +390,8 @@ std::vector<std::shared_ptr<RemoveDisplayAppDependencyItem>> fileRowsOf(const Re
     return rows;
 }
 
-// Original path → path in the Trash, from every log written.
-std::map<Path, Path> movedToTrash()
+// Original path → path in the Trash, from every log written so far.
+std::map<Path, Path> loggedMoves()
 {
     std::map<Path, Path> moved;
     const QDir folder(VQLog::shared().logFolderPath());
@@ -406,6 +407,28 @@ std::map<Path, Path> movedToTrash()
             }
         }
     }
+    return moved;
+}
+
+// The moves of this tree's removal. A log is written on a queue of its own
+// after the try: waits until it names every row the job says it moved (or
+// a while has passed). A late log of an earlier tree names none of this
+// tree's paths.
+std::map<Path, Path> movedToTrash(uint64_t seed, const std::vector<Path>& expected)
+{
+    const std::string ownName = "T" + std::to_string(seed) + "x";
+    const std::string ownIdentifier = "s" + std::to_string(seed) + ".";
+    std::map<Path, Path> moved;
+    const auto collect = [&] {
+        moved.clear();
+        for (const auto& [original, inTrash] : loggedMoves()) {
+            if (original.find(ownName) != std::string::npos || original.find(ownIdentifier) != std::string::npos)
+                moved[original] = inTrash;
+        }
+        return std::all_of(expected.begin(), expected.end(), [&](const Path& path) { return moved.contains(path); });
+    };
+    Platform::RunLoop::runUntil(collect, 10.0);
+    collect();
     return moved;
 }
 
@@ -537,7 +560,12 @@ TreeResult runTree(uint64_t seed)
 
     // What the job says of each row holds on the disk, and what went to the
     // Trash is where the log says, unchanged.
-    const std::map<Path, Path> moved = movedToTrash();
+    std::vector<Path> expectedMoves;
+    for (const auto& row : rows) {
+        if (!result.permanently && row->isMarkedAsRemoved())
+            expectedMoves.push_back(bytes(row->cachedPath()));
+    }
+    const std::map<Path, Path> moved = movedToTrash(seed, expectedMoves);
     for (const auto& row : rows) {
         const Path path = bytes(row->cachedPath());
         if (row->isMarkedAsRemoved()) {
