@@ -416,8 +416,9 @@ std::map<Path, Path> loggedMoves()
 // tree's paths.
 std::map<Path, Path> movedToTrash(uint64_t seed, const std::vector<Path>& expected)
 {
-    const std::string ownName = "T" + std::to_string(seed) + "x";
-    const std::string ownIdentifier = "s" + std::to_string(seed) + ".";
+    const std::string number = std::to_string(seed);
+    const std::string ownName = std::string("T").append(number).append("x");
+    const std::string ownIdentifier = std::string("s").append(number).append(".");
     std::map<Path, Path> moved;
     const auto collect = [&] {
         moved.clear();
