@@ -9,6 +9,7 @@
 #include "Model/KnowledgeBase/KnowledgeBase.h"
 #include "Model/Removal/RemoveDisplayInfoRemovePossibilityChecker.h"
 #include "Platform/Foundation/Bundle.h"
+#include "tests/Removal/AdministratorAnswer.h"
 #include "tests/Removal/RemovalTorture.h"
 
 #include <QCoreApplication>
@@ -29,6 +30,10 @@ int main(int argc, char** argv)
     Platform::Bundle::setMainBundlePathForTesting(
         QCoreApplication::applicationDirPath() + QStringLiteral("/../Brisko.app"));
     KnowledgeBase::sharedInstance()->prepareForUse();
+    if (!RemovalTest::acceptAdministratorPrompts()) {
+        std::fprintf(stderr, "removal-torture: the administrator password could not be set\n");
+        return 70;
+    }
     // The trees need no real second between the checks of their sizes.
     RemoveDisplayInfoRemovePossibilityChecker::setCheckInterval(0.05);
 
@@ -51,7 +56,7 @@ int main(int argc, char** argv)
         }
         std::fflush(stdout);
     }
-    std::printf("removal-torture: %llu trees, %llu violations\n", (unsigned long long)count,
-        (unsigned long long)violations);
+    std::printf(
+        "removal-torture: %llu trees, %llu violations\n", (unsigned long long)count, (unsigned long long)violations);
     return violations == 0 ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 // of "/etc/sudoers" after failures.
 
 #include "Core/FileItem.h"
+#include "Core/NSUserDefaultsSettings.h"
 #include "Model/AppDependenciesSearch/AppDependencyItem.h"
 #include "Model/AppDependenciesSearch/AppDependencyItemGenerator.h"
 #include "Model/AppDependenciesSearch/DepFileItem.h"
@@ -98,6 +99,10 @@ class MultyStepRemoverTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // These tries are not checked against the removal log, which is
+        // written on its own queue after a try and could still be writing
+        // while the test process ends.
+        NSUserDefaultsSettings::setLogRemovedFiles(false);
         first = caches() + QStringLiteral("/com.example.first");
         locked = caches() + QStringLiteral("/com.example.locked");
         emptied = home() + QStringLiteral("/Library/Application Support/Emptied");

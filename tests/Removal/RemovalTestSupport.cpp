@@ -1,5 +1,6 @@
 #include "RemovalTestSupport.h"
 
+#include "AdministratorAnswer.h"
 #include "Core/PathsGenerator.h"
 #include "Model/Removal/UnifiedFileRemover.h"
 #include "Model/ScriptExecution/BashTaskFactory.h"
@@ -12,10 +13,23 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <sys/stat.h>
 
 namespace RemovalTest {
+
+namespace {
+
+class AdministratorEnvironment : public testing::Environment {
+public:
+    void SetUp() override { ASSERT_TRUE(acceptAdministratorPrompts()); }
+};
+
+[[maybe_unused]] const auto* const g_administrator = testing::AddGlobalTestEnvironment(new AdministratorEnvironment);
+
+} // namespace
 
 QString RunningHelper::bundlePath()
 {
