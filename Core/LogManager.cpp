@@ -2,6 +2,25 @@
 
 #include "Core/WritableLog.h"
 #include "Core/WritableLogFactory.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+void waitForSavedLogsOfSharedManager()
+{
+    LogManager::shared().waitForSavedLogs();
+}
+
+} // namespace
+
+LogManager::LogManager()
+{
+    // Run from the application object's destructor, before the statics
+    // the writing needs go away.
+    qAddPostRoutine(waitForSavedLogsOfSharedManager);
+}
 
 LogManager& LogManager::shared()
 {
@@ -56,6 +75,27 @@ void LogManager::deleteLog()
 
 void LogManager::save(const std::shared_ptr<WritableLog>& log)
 {
-    if (log)
-        log->save();
+    if (!log)
+        return;
+    {
+        std::lock_guard lock(m_mutex);
+        std::erase_if(m_savedLogs, [](const std::weak_ptr<WritableLog>& saved) { return saved.expired(); });
+        m_savedLogs.push_back(log);
+    }
+    log->save();
+}
+
+void LogManager::waitForSavedLogs()
+{
+    std::vector<std::weak_ptr<WritableLog>> saved;
+    {
+        std::lock_guard lock(m_mutex);
+        saved.swap(m_savedLogs);
+    }
+    // A log's queue is serial: an empty block queued now runs after the
+    // writing queued by its save. A log already gone was written.
+    for (const auto& weak : saved) {
+        if (const auto log = weak.lock())
+            log->getWorkQueue()->sync([] {});
+    }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Core/LogManager.h"
 #include "Core/NSBundleInfo.h"
 #include "Core/NSUserDefaultsSettings.h"
 #include "Core/PathsGenerator.h"
@@ -7,6 +8,7 @@
 #include "Core/VQLogFactory.h"
 #include "Core/VQLogGroup.h"
 #include "Core/VQLogItem.h"
+#include "Core/WritableLog.h"
 #include "Model/AppDependenciesSearch/AppDependencyItem.h"
 #include "Model/AppDependenciesSearch/DomainIdentifier.h"
 #include "Model/AppsList/AppsContainer.h"
@@ -17,12 +19,14 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Trash.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QRegularExpression>
 
 namespace {
@@ -378,4 +382,63 @@ TEST_F(RemoveLogTest, OpeningANewLogWritesTheOpenOneFirst)
     EXPECT_TRUE(readLog(logFiles().first()).contains("Caches\\/first"));
     EXPECT_FALSE(readLog(logFiles().first()).contains("Caches\\/second"));
     EXPECT_EQ(VQLog::shared().groupWithIdentifier(kNotes)->getItems().count(second), 1u);
+}
+
+namespace {
+
+// Enough records that writing them takes far longer than ending a process.
+constexpr int kRecordsAtExit = 20000;
+
+QString cachePathNumber(int number)
+{
+    return home() + QStringLiteral("/Library/Caches/com.example.notes/file ") + QString::number(number);
+}
+
+} // namespace
+
+// Run only by the test below, in a process of its own: saves a large log and
+// ends the process at once.
+TEST(RemoveLogAtExit, DISABLED_SavesALargeLogAndEnds)
+{
+    VQLog::shared(); // its factory makes the removal logs
+    LogManager& manager = LogManager::shared();
+    manager.beginLog();
+    const auto log = manager.getCurrentLog();
+    ASSERT_TRUE(log);
+    for (int number = 0; number < kRecordsAtExit; ++number) {
+        LogConfigurator record;
+        record.path = cachePathNumber(number);
+        record.saveOnlyPathData = true;
+        log->inGroupWithIdFileRemovedWithConfigurator(kNotes, record);
+    }
+    manager.endLog();
+}
+
+TEST_F(RemoveLogTest, ALogSavedAsTheProcessEndsIsWrittenWhole)
+{
+    const QStringList before = logFiles();
+    QProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+        { QStringLiteral("--gtest_filter=RemoveLogAtExit.DISABLED_SavesALargeLogAndEnds"),
+            QStringLiteral("--gtest_also_run_disabled_tests") });
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QByteArray output = child.readAll();
+    ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    ASSERT_EQ(child.exitCode(), 0) << output.toStdString();
+
+    QStringList written = logFiles();
+    for (const QString& name : before)
+        written.removeAll(name);
+    ASSERT_EQ(written.size(), 1) << output.toStdString();
+    QJsonParseError error {};
+    const QJsonDocument document = QJsonDocument::fromJson(readLog(written.first()), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    const QJsonArray removed = document.object()[QStringLiteral("changes")]
+                                   .toObject()[kNotes]
+                                   .toObject()[QStringLiteral("removed")]
+                                   .toArray();
+    ASSERT_EQ(removed.size(), kRecordsAtExit);
+    EXPECT_EQ(removed.first().toString(), cachePathNumber(0));
+    EXPECT_EQ(removed.last().toString(), cachePathNumber(kRecordsAtExit - 1));
 }
