@@ -4,7 +4,6 @@
 // of "/etc/sudoers" after failures.
 
 #include "Core/FileItem.h"
-#include "Core/NSUserDefaultsSettings.h"
 #include "Model/AppDependenciesSearch/AppDependencyItem.h"
 #include "Model/AppDependenciesSearch/AppDependencyItemGenerator.h"
 #include "Model/AppDependenciesSearch/DepFileItem.h"
@@ -80,16 +79,18 @@ std::shared_ptr<AppDependencyItem> relatedFileAt(const QString& path)
         DepFileItem::initWithFileItem(FileItem::createTreeForPath(path, 0), 8));
 }
 
+const QString kStepsLog = QStringLiteral("/tmp/brisko-steps.log");
+
 // A script that appends a word to the log file of the test.
 std::shared_ptr<CustomBashScript> logging(const QString& word)
 {
     return std::make_shared<CustomBashScript>(
-        QStringLiteral("printf '%s\\n' ") + word + QStringLiteral(" >> /tmp/brisko-steps.log"), false);
+        QStringLiteral("printf '%s\\n' ") + word + QStringLiteral(" >> ") + kStepsLog, false);
 }
 
 QStringList stepsLogged()
 {
-    QFile file(QStringLiteral("/tmp/brisko-steps.log"));
+    QFile file(kStepsLog);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -99,13 +100,11 @@ class MultyStepRemoverTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // These tries are not checked against the removal log, which is
-        // written on its own queue after a try and could still be writing
-        // while the test process ends.
-        NSUserDefaultsSettings::setLogRemovedFiles(false);
         first = caches() + QStringLiteral("/com.example.first");
         locked = caches() + QStringLiteral("/com.example.locked");
         emptied = home() + QStringLiteral("/Library/Application Support/Emptied");
+        // The scripts of an earlier test of this process wrote there too.
+        QFile::remove(kStepsLog);
         writeFile(first + QStringLiteral("/cache.db"));
         writeFile(locked);
         ASSERT_TRUE(QDir().mkpath(emptied));

@@ -91,10 +91,6 @@ protected:
     {
         ScannedMacTest::SetUp();
         RemoveDisplayInfoRemovePossibilityChecker::setCheckInterval(0.05);
-        // These tries are not checked against the removal log, which is
-        // written on its own queue after a try and could still be writing
-        // while the test process ends.
-        NSUserDefaultsSettings::setLogRemovedFiles(false);
         window = std::make_unique<QObject>();
     }
     void TearDown() override
