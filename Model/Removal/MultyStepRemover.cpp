@@ -147,18 +147,19 @@ void MultyStepRemover::closeApplications(const Next& next)
 
 void MultyStepRemover::handleCloseAnswer(PreremovalCloseAlertResponse response, const Next& next)
 {
+    using Response = PreremovalCloseAlertResponse;
     if (!continuesAfterStop())
         return;
     switch (response) {
-    case PreremovalCloseAlertResponseTerminate:
+    case Response::PreremovalCloseAlertResponseTerminate:
         if (const auto script = m_accumulator->preremoveAlertManager()->buildTerminationScript())
             m_before->append(script);
         next();
         return;
-    case PreremovalCloseAlertResponseCancel:
+    case Response::PreremovalCloseAlertResponseCancel:
         endBeforeRemoval();
         return;
-    case PreremovalCloseAlertResponseContinue: {
+    case Response::PreremovalCloseAlertResponseContinue: {
         if (!m_data) {
             next();
             return;
@@ -169,7 +170,7 @@ void MultyStepRemover::handleCloseAnswer(PreremovalCloseAlertResponse response, 
             [self, next](PreremovalCloseAlertResponse again) { self->handleCloseAnswer(again, next); });
         return;
     }
-    case PreremovalCloseAlertResponseProceed:
+    case Response::PreremovalCloseAlertResponseProceed:
     default:
         next();
         return;
@@ -251,13 +252,7 @@ void MultyStepRemover::relaunchDock(const Next& next)
 {
     // Dock instances that would not quit are killed by the post-removal
     // script.
-    const auto refusedToQuit = std::make_shared<QStringList>();
-    DockChanger::GetInstance().relaunchDockIfNeededWithDelayedTasks(
-        refusedToQuit.get(), [self = shared_from_this(), refusedToQuit, next] {
-            if (!refusedToQuit->isEmpty())
-                self->m_after->append(PkillBashScript::initWithProcesses(*refusedToQuit));
-            next();
-        });
+    DockChanger::GetInstance().relaunchDockIfNeededWithDelayedTasks(m_after, next);
 }
 
 void MultyStepRemover::runPostremovalScript(const Next& next)

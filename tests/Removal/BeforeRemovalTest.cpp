@@ -12,58 +12,21 @@
 #include "Model/ScriptExecution/PkillBashScript.h"
 #include "Platform/Dispatch/RunLoop.h"
 #include "Platform/Foundation/FileFlags.h"
-#include "Platform/Foundation/PropertyList.h"
 #include "RemovalTestSupport.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 #include <signal.h>
 #include <sys/xattr.h>
 
 using RemovalTest::caches;
+using RemovalTest::makeApplication;
+using RemovalTest::RunningProgram;
 using RemovalTest::runScript;
 using Response = PreremovalCloseAlertResponse;
 
 namespace {
-
-// An application bundle whose executable is a copy of sleep, so that it can
-// run as that application.
-QString makeApplication(const QString& path, const QString& bundleID, const QString& name)
-{
-    QDir().mkpath(path + QStringLiteral("/Contents/MacOS"));
-    QVariantMap info { { QStringLiteral("CFBundleExecutable"), QStringLiteral("run") } };
-    if (!bundleID.isEmpty())
-        info.insert(QStringLiteral("CFBundleIdentifier"), bundleID);
-    if (!name.isEmpty())
-        info.insert(QStringLiteral("CFBundleName"), name);
-    Platform::PropertyList::writeFile(
-        path + QStringLiteral("/Contents/Info.plist"), info, Platform::PropertyList::Format::Xml);
-    const QString executable = path + QStringLiteral("/Contents/MacOS/run");
-    QFile::copy(QStringLiteral("/usr/bin/sleep"), executable);
-    QFile::setPermissions(executable, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    return executable;
-}
-
-class Running {
-public:
-    explicit Running(const QString& executable)
-    {
-        m_process.start(executable, { QStringLiteral("600") });
-        m_process.waitForStarted(10000);
-    }
-    ~Running()
-    {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
-    bool isRunning() const { return m_process.state() == QProcess::Running; }
-    bool waitForEnd() { return m_process.state() == QProcess::NotRunning || m_process.waitForFinished(20000); }
-
-private:
-    QProcess m_process;
-};
 
 std::shared_ptr<DepFileItem> foundBundle(const QString& path)
 {
@@ -133,7 +96,7 @@ TEST(BeforeRemovalTest, RunningApplicationsOfTheRemovalAreFound)
     EXPECT_EQ(manager->applicationsToRemove().size(), 3u);
     EXPECT_TRUE(manager->findRunningApplications().empty()) << "nothing runs yet";
 
-    Running first(notesRun), second(notesRun), translocated(copyRun), anonymous(noIDRun), other(otherRun),
+    RunningProgram first(notesRun), second(notesRun), translocated(copyRun), anonymous(noIDRun), other(otherRun),
         surfer(browserRun);
     // Two processes of one bundle give two rows; the translocated copy is
     // found by its identifier, the other anonymous copy is not the same
@@ -180,7 +143,7 @@ TEST(BeforeRemovalTest, TheCloseQuestionAndItsAnswers)
     ask(&window, false);
     EXPECT_TRUE(alerts.shown.empty());
     {
-        Running running(run);
+        RunningProgram running(run);
         // No window: nothing is asked, nothing is ended.
         ask(nullptr, true);
         EXPECT_TRUE(alerts.shown.empty());

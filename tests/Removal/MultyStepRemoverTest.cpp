@@ -7,19 +7,21 @@
 #include "Model/AppDependenciesSearch/AppDependencyItem.h"
 #include "Model/AppDependenciesSearch/AppDependencyItemGenerator.h"
 #include "Model/AppDependenciesSearch/DepFileItem.h"
-#include "Model/Removal/LockedFilesRemoveAlertManager.h"
 #include "Model/Removal/MultyStepRemover.h"
 #include "Model/Removal/MultyStepRemoverData.h"
+#include "Model/Removal/LockedFilesRemoveAlertManager.h"
 #include "Model/Removal/PreremovalCloseAlertManager.h"
 #include "Model/Removal/RemoveAccumulator.h"
 #include "Model/Removal/UnifiedRemoveErrorInfo.h"
 #include "Model/ScriptExecution/CompoundBashScript.h"
 #include "Model/ScriptExecution/CustomBashScript.h"
+#include "Model/ScriptExecution/PkillBashScript.h"
 #include "Model/ScriptExecution/UnlockSystemLockedFilesScript.h"
 #include "Network/ServerCommunication.h"
 #include "Platform/Dispatch/RunLoop.h"
 #include "Platform/Foundation/FileFlags.h"
 #include "RemovalTestSupport.h"
+#include "ScriptExecution/AdministratorPrompt.h"
 #include "Core/NSErrorExtra.h"
 #include "Core/PathsGenerator.h"
 #include "Model/Removal/DockChanger.h"
@@ -36,32 +38,37 @@ using namespace RemovalTest;
 
 namespace {
 
-// The close question, answered as the test says; the termination script
-// is a marker the test finds again.
-class ScriptedCloseQuestion : public PreremovalCloseAlertManager {
+// The close alert, answered with the return codes the test gives (1 for
+// "Continue", 0 for "Cancel", -1 for "Terminate"; "Cancel" once they run
+// out); records the windows and whether termination was offered.
+class ScriptedCloseAlert {
 public:
-    explicit ScriptedCloseQuestion(std::deque<PreremovalCloseAlertResponse> answers)
-        : m_answers(std::move(answers))
+    explicit ScriptedCloseAlert(std::deque<int> returnCodes)
+        : m_returnCodes(std::move(returnCodes))
     {
+        PreremovalCloseAlertManager::setCloseAlertPresenter(
+            [this](const QPointer<QObject>& window, const PreremovalCloseAlertManager::CloseAlert& alert,
+                std::function<void(int)> done) {
+                windows.push_back(window.data());
+                suggested.push_back(alert.suggestTermination);
+                const int code = m_returnCodes.empty() ? 0 : m_returnCodes.front();
+                if (!m_returnCodes.empty())
+                    m_returnCodes.pop_front();
+                done(code);
+            });
     }
-    void askToCloseRunningApplications(QObject* window, bool suggestTermination, Completion completion) override
-    {
-        windows.push_back(window);
-        suggested.push_back(suggestTermination);
-        const auto answer = m_answers.empty() ? PreremovalCloseAlertResponseProceed : m_answers.front();
-        if (!m_answers.empty())
-            m_answers.pop_front();
-        completion(answer);
-    }
-    std::shared_ptr<BashScript> buildTerminationScript() const override { return termination; }
+    ~ScriptedCloseAlert() { PreremovalCloseAlertManager::setCloseAlertPresenter(nullptr); }
+    ScriptedCloseAlert(const ScriptedCloseAlert&) = delete;
+    ScriptedCloseAlert& operator=(const ScriptedCloseAlert&) = delete;
 
     std::vector<QObject*> windows;
     std::vector<bool> suggested;
-    const std::shared_ptr<BashScript> termination = std::make_shared<CustomBashScript>(QStringLiteral("true"), true);
 
 private:
-    std::deque<PreremovalCloseAlertResponse> m_answers;
+    std::deque<int> m_returnCodes;
 };
+
+const QString kRunningBundle = QStringLiteral("/Applications/Notes.app");
 
 QString home()
 {
@@ -114,6 +121,7 @@ protected:
     }
     void TearDown() override
     {
+        AdministratorPrompt::acceptWithPassword();
         Platform::FileFlags::setFlagsAtPath(locked, 0);
         MultyStepRemover::setSudoersPath(QStringLiteral("/etc/sudoers"));
         MultyStepRemover::setSudoersAlertPresenter(nullptr);
@@ -159,25 +167,27 @@ protected:
 
 TEST_F(MultyStepRemoverTest, BeforeTheItemsRunTheKnowledgeBaseScriptsThenTheKillThenTheUnlock)
 {
-    const auto question = std::make_shared<ScriptedCloseQuestion>(
-        std::deque { PreremovalCloseAlertResponseContinue, PreremovalCloseAlertResponseTerminate });
-    const auto remover = MultyStepRemover::initWithAccumulator(
-        std::make_shared<RemoveAccumulator>(question, std::make_shared<LockedFilesRemoveAlertManager>()));
-    const auto data = dataFor({ relatedFileAt(first), relatedFileAt(locked) }, false);
+    RunningProgram notes(makeApplication(kRunningBundle, QStringLiteral("com.example.notes"), QStringLiteral("Notes")));
+    ASSERT_TRUE(notes.isRunning());
+    // "Continue" while it still runs asks again, offering to terminate it.
+    ScriptedCloseAlert alert({ 1, -1 });
+    const auto remover = MultyStepRemover::init();
+    const auto data = dataFor({ relatedFileAt(first), relatedFileAt(locked), relatedFileAt(kRunningBundle) }, false);
     // The Dock's list changed during the removal: it is restarted.
     DockChanger::GetInstance().saveDockApps({});
     ASSERT_TRUE(DockChanger::GetInstance().isNeedRelaunchDock());
 
     EXPECT_EQ(run(remover, data), 1);
-    // Asked again, then offered to terminate.
-    EXPECT_EQ(question->suggested, (std::vector<bool> { false, true }));
-    EXPECT_EQ(question->windows.front(), window.get());
+    EXPECT_EQ(alert.suggested, (std::vector<bool> { false, true }));
+    EXPECT_EQ(alert.windows.front(), window.get());
     const auto& parts = data->compoundBashScriptBeforeRemove->scripts();
     ASSERT_EQ(parts.size(), 3);
-    EXPECT_EQ(parts[1], question->termination);
+    EXPECT_TRUE(std::dynamic_pointer_cast<PkillBashScript>(parts[1]));
     const auto unlock = std::dynamic_pointer_cast<UnlockSystemLockedFilesScript>(parts[2]);
     ASSERT_TRUE(unlock);
     EXPECT_EQ(unlock->paths(), QStringList { locked });
+    EXPECT_TRUE(notes.waitForEnd());
+    EXPECT_TRUE(existsWithoutFollowing(trashed(kRunningBundle)));
 
     EXPECT_EQ(stepsLogged(), (QStringList { "knowledge-base-before", "knowledge-base-after" }));
     // Both went to the Trash, the locked one unlocked first; the emptied
@@ -202,11 +212,15 @@ TEST_F(MultyStepRemoverTest, BeforeTheItemsRunTheKnowledgeBaseScriptsThenTheKill
 
 TEST_F(MultyStepRemoverTest, CancelRemovesNothingAndSkipsEveryLaterStepButTheStatistics)
 {
-    const auto question = std::make_shared<ScriptedCloseQuestion>(std::deque { PreremovalCloseAlertResponseCancel });
-    const auto remover = MultyStepRemover::initWithAccumulator(
-        std::make_shared<RemoveAccumulator>(question, std::make_shared<LockedFilesRemoveAlertManager>()));
+    RunningProgram notes(makeApplication(kRunningBundle, QStringLiteral("com.example.notes"), QStringLiteral("Notes")));
+    ASSERT_TRUE(notes.isRunning());
+    ScriptedCloseAlert alert({ 0 });
+    const auto remover = MultyStepRemover::init();
     DockChanger::GetInstance().saveDockApps({});
-    EXPECT_EQ(run(remover, dataFor({ relatedFileAt(first) }, false)), 1);
+    EXPECT_EQ(run(remover, dataFor({ relatedFileAt(first), relatedFileAt(kRunningBundle) }, false)), 1);
+    EXPECT_EQ(alert.suggested, std::vector<bool> { false });
+    EXPECT_TRUE(notes.isRunning());
+    EXPECT_TRUE(existsWithoutFollowing(kRunningBundle));
     EXPECT_TRUE(existsWithoutFollowing(first));
     EXPECT_TRUE(existsWithoutFollowing(emptied));
     EXPECT_TRUE(stepsLogged().isEmpty());
@@ -288,15 +302,16 @@ TEST_F(MultyStepRemoverTest, DeletingAtOnceAddsNoUnlockAndFailuresMeetTheSudoers
         EXPECT_EQ(alerts, c.alert ? std::vector<QObject*> { window.get() } : std::vector<QObject*> {});
     }
 
-    // Deleting at once never unlocks, even with locked files recorded.
+    // Deleting at once adds no unlock, even with locked files recorded: the
+    // permanent route clears the owner's lock itself.
     const auto remover = MultyStepRemover::init();
     const auto data = dataFor({ relatedFileAt(locked) }, true);
     EXPECT_EQ(run(remover, data), 1);
     EXPECT_EQ(remover->accumulator()->lockedFilesManager()->lockedItems(), QStringList { locked });
     EXPECT_EQ(data->compoundBashScriptBeforeRemove->scripts().size(), 1);
-    EXPECT_TRUE(existsWithoutFollowing(locked));
+    EXPECT_FALSE(existsWithoutFollowing(locked));
     ASSERT_TRUE(remover->notRemovedInfo());
-    EXPECT_EQ(remover->notRemovedInfo()->size(), 1u);
+    EXPECT_TRUE(remover->notRemovedInfo()->empty());
 }
 
 TEST_F(MultyStepRemoverTest, TheScriptsFolderIsGrantedOnlyThroughAWindow)

@@ -18,6 +18,8 @@
 #include "Model/ScriptExecution/CustomBashScript.h"
 #include "Platform/Foundation/FileFlags.h"
 #include "RemovalFixture.h"
+#include "RemovalTestSupport.h"
+#include "ScriptExecution/AdministratorPrompt.h"
 
 #include <QDir>
 #include <QFile>
@@ -95,6 +97,7 @@ protected:
     }
     void TearDown() override
     {
+        AdministratorPrompt::acceptWithPassword();
         RemoveDisplayInfoRemovePossibilityChecker::setCheckInterval(
             RemoveDisplayInfoRemovePossibilityChecker::kDefaultCheckInterval);
         ScannedMacTest::TearDown();
@@ -130,9 +133,11 @@ TEST_F(RemovalJobTest, AGroupWithOneFailureIsShownFileByFileAndComesBackWhenItsL
 {
     NSUserDefaultsSettings::setRemoveFilesPermanently(true);
     // Marlin: its bundle, its preferences and its caches; the caches are
-    // locked, so deleting them fails.
+    // locked by the system and administrator rights are refused, so deleting
+    // them fails.
+    AdministratorPrompt::cancel();
     const QString caches = fromHome(QStringLiteral("Library/Caches/com.marlin.editor"));
-    ASSERT_TRUE(Platform::FileFlags::setFlagsAtPath(caches, Platform::FileFlags::UserImmutable));
+    ASSERT_TRUE(RemovalTest::setFlagsAsRoot(caches, Platform::FileFlags::SystemImmutable));
     const auto row = wholeRow(marlin);
     ASSERT_EQ(row->subItems().size(), 3u);
     const auto job = jobOf({ row });
@@ -164,7 +169,7 @@ TEST_F(RemovalJobTest, AGroupWithOneFailureIsShownFileByFileAndComesBackWhenItsL
 
     // The second try removes only the failed file; the group is back as
     // one row at the end, its files gone from the list.
-    ASSERT_TRUE(Platform::FileFlags::setFlagsAtPath(caches, 0));
+    ASSERT_TRUE(RemovalTest::setFlagsAsRoot(caches, 0));
     runTry(job);
     EXPECT_EQ(job->getCountOfErrorsLastTry(), 0);
     EXPECT_EQ(job->getRemovedCountOfItemsLastTry(), 1);
@@ -290,8 +295,9 @@ TEST_F(RemovalJobTest, RowsThatVanishAfterAStoppedTryAreFoundAndTheStopNoLongerC
 TEST_F(RemovalJobTest, TheCheckForVanishedItemsWaitsWhileATryRunsAndLowersTheErrors)
 {
     NSUserDefaultsSettings::setRemoveFilesPermanently(true);
+    AdministratorPrompt::cancel();
     const QString caches = fromHome(QStringLiteral("Library/Caches/com.marlin.editor"));
-    ASSERT_TRUE(Platform::FileFlags::setFlagsAtPath(caches, Platform::FileFlags::UserImmutable));
+    ASSERT_TRUE(RemovalTest::setFlagsAsRoot(caches, Platform::FileFlags::SystemImmutable));
     const auto job = jobOf({ wholeRow(marlin) });
     job->removeWithMainWindow(window.get());
     bool done = false;
@@ -300,7 +306,7 @@ TEST_F(RemovalJobTest, TheCheckForVanishedItemsWaitsWhileATryRunsAndLowersTheErr
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !job->isRemoving(); }, 60.0));
     ASSERT_EQ(job->getCountOfErrorsLastTry(), 1);
 
-    ASSERT_TRUE(Platform::FileFlags::setFlagsAtPath(caches, 0));
+    ASSERT_TRUE(RemovalTest::setFlagsAsRoot(caches, 0));
     ASSERT_TRUE(QDir(caches).removeRecursively());
     done = false;
     job->checkAlreadyRemovedItemsWithCompletion([&done] { done = true; });

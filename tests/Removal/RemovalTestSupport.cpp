@@ -1,11 +1,12 @@
 #include "RemovalTestSupport.h"
 
-#include "AdministratorAnswer.h"
 #include "Core/PathsGenerator.h"
 #include "Model/Removal/UnifiedFileRemover.h"
 #include "Model/ScriptExecution/BashTaskFactory.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Dispatch/RunLoop.h"
+#include "Platform/Foundation/FileFlags.h"
+#include "Platform/Foundation/PropertyList.h"
 #include "Platform/Workspace/OpenFilesService.h"
 #include "TestSupport.h"
 
@@ -13,23 +14,12 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <gtest/gtest.h>
-
+#include <cerrno>
 #include <chrono>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 
 namespace RemovalTest {
-
-namespace {
-
-class AdministratorEnvironment : public testing::Environment {
-public:
-    void SetUp() override { ASSERT_TRUE(acceptAdministratorPrompts()); }
-};
-
-[[maybe_unused]] const auto* const g_administrator = testing::AddGlobalTestEnvironment(new AdministratorEnvironment);
-
-} // namespace
 
 QString RunningHelper::bundlePath()
 {
@@ -201,6 +191,44 @@ QStringList dockLog()
 QString standIns()
 {
     return QFileInfo(TestSupport::mainAppBundlePath()).path() + QStringLiteral("/bin/stand-ins");
+}
+
+bool setFlagsAsRoot(const QString& path, uint32_t flags)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (flags == 0)
+        return removexattr(name.constData(), Platform::FileFlags::AttributeName) == 0 || errno == ENODATA;
+    const QByteArray value = Platform::FileFlags::encode(flags);
+    return setxattr(name.constData(), Platform::FileFlags::AttributeName, value.constData(), size_t(value.size()), 0)
+        == 0;
+}
+
+QString makeApplication(const QString& path, const QString& bundleID, const QString& name)
+{
+    QDir().mkpath(path + QStringLiteral("/Contents/MacOS"));
+    QVariantMap info { { QStringLiteral("CFBundleExecutable"), QStringLiteral("run") } };
+    if (!bundleID.isEmpty())
+        info.insert(QStringLiteral("CFBundleIdentifier"), bundleID);
+    if (!name.isEmpty())
+        info.insert(QStringLiteral("CFBundleName"), name);
+    Platform::PropertyList::writeFile(
+        path + QStringLiteral("/Contents/Info.plist"), info, Platform::PropertyList::Format::Xml);
+    const QString executable = path + QStringLiteral("/Contents/MacOS/run");
+    QFile::copy(QStringLiteral("/usr/bin/sleep"), executable);
+    QFile::setPermissions(executable, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return executable;
+}
+
+RunningProgram::RunningProgram(const QString& executable)
+{
+    m_process.start(executable, { QStringLiteral("600") });
+    m_process.waitForStarted(10000);
+}
+
+RunningProgram::~RunningProgram()
+{
+    m_process.kill();
+    m_process.waitForFinished(5000);
 }
 
 } // namespace RemovalTest

@@ -116,4 +116,28 @@ QStringList dockLog();
 // The folder of the built stand-in programs (the Dock and its keeper).
 QString standIns();
 
+// Writes the entry's immutable flags as root would, "schg" too, which only
+// root may change (no flags clears them); false when that failed.
+bool setFlagsAsRoot(const QString& path, uint32_t flags);
+
+// An application bundle whose executable is a copy of sleep, so that it can
+// run as that application; answers the executable's path.
+QString makeApplication(const QString& path, const QString& bundleID, const QString& name);
+
+// An application's executable, running for as long as the object lives
+// (unless something ends it first).
+class RunningProgram {
+public:
+    explicit RunningProgram(const QString& executable);
+    ~RunningProgram();
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+
+    bool isRunning() const { return m_process.state() == QProcess::Running; }
+    bool waitForEnd() { return m_process.state() == QProcess::NotRunning || m_process.waitForFinished(20000); }
+
+private:
+    QProcess m_process;
+};
+
 } // namespace RemovalTest
