@@ -136,13 +136,19 @@ void MultyStepRemover::closeApplications(const Next& next)
 {
     if (!continuesAfterStop())
         return;
+    askToClose(false, next);
+}
+
+void MultyStepRemover::askToClose(bool suggestTermination, const Next& next)
+{
     if (!m_data) {
         next();
         return;
     }
-    const auto self = shared_from_this();
-    m_accumulator->preremoveAlertManager()->askToCloseRunningApplications(m_data->windowForFinderAlert.data(), false,
-        [self, next](PreremovalCloseAlertResponse response) { self->handleCloseAnswer(response, next); });
+    m_accumulator->preremoveAlertManager()->askToCloseRunningApplications(m_data->windowForFinderAlert.data(),
+        suggestTermination, [self = shared_from_this(), next](PreremovalCloseAlertResponse response) {
+            self->handleCloseAnswer(response, next);
+        });
 }
 
 void MultyStepRemover::handleCloseAnswer(PreremovalCloseAlertResponse response, const Next& next)
@@ -159,17 +165,10 @@ void MultyStepRemover::handleCloseAnswer(PreremovalCloseAlertResponse response, 
     case Response::PreremovalCloseAlertResponseCancel:
         endBeforeRemoval();
         return;
-    case Response::PreremovalCloseAlertResponseContinue: {
-        if (!m_data) {
-            next();
-            return;
-        }
+    case Response::PreremovalCloseAlertResponseContinue:
         // Asked again, now offering to terminate what still runs.
-        const auto self = shared_from_this();
-        m_accumulator->preremoveAlertManager()->askToCloseRunningApplications(m_data->windowForFinderAlert.data(), true,
-            [self, next](PreremovalCloseAlertResponse again) { self->handleCloseAnswer(again, next); });
+        askToClose(true, next);
         return;
-    }
     case Response::PreremovalCloseAlertResponseProceed:
     default:
         next();

@@ -84,6 +84,7 @@ private:
 
     void prepare(const Next& next);
     void closeApplications(const Next& next);
+    void askToClose(bool suggestTermination, const Next& next);
     void handleCloseAnswer(PreremovalCloseAlertResponse response, const Next& next);
     void unlock(const Next& next);
     void runPreremovalScript(const Next& next);
