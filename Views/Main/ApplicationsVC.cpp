@@ -3,12 +3,18 @@
 #include "Core/AppNotification.h"
 #include "Core/DiskAccessRestoreManager.h"
 #include "Model/AppsList/AppsListManager.h"
+#include "Model/Removal/SpecificRemoveInfo.h"
+#include "Model/Removal/TrashManager.h"
+#include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Views/Details/AppDependenciesContainerController.h"
 #include "Views/Details/AppDependenciesVC.h"
 #include "Views/Details/ConcurrentSelectionAlertManager.h"
+#include "Views/Details/SelectedFilesVC.h"
+#include "Views/Details/SelectedFilesVCPresenterFromApp.h"
 #include "Views/Main/AppsListVC.h"
 #include "Views/Main/BottomBarVC.h"
+#include "Views/Main/DragAndDropRemoveDialogInfo.h"
 #include "Views/Controls/Styling/ColoredAlert.h"
 #include "Views/Main/SplitViewWithDivider.h"
 #include "Views/Main/ToolBarVC.h"
@@ -116,6 +122,11 @@ void ApplicationsVC::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     layoutBars();
+    if (m_clipView) {
+        m_clipView->setGeometry(0, kToolBarHeight, width(), qMax(0, height() - kToolBarHeight));
+        if (m_removeDialogVC)
+            m_removeDialogVC->resize(m_clipView->size());
+    }
 }
 
 void ApplicationsVC::setScreenState(unsigned state)
@@ -163,7 +174,70 @@ void ApplicationsVC::updateShouldShowEmptySelectionState()
 
 void ApplicationsVC::bottomBarRemoveButtonPressed(BottomBarVC*, QObject*)
 {
-    qCInfo(lcApplications) << "The review before removal is not available yet";
+    showSelectedFilesVCWithSpecificRemoveInfo(
+        TrashManager::sharedInstance()->buildCurrentSelectionSpecificRemoveInfo(), {});
+}
+
+void ApplicationsVC::showSelectedFilesVCWithSpecificRemoveInfo(
+    const std::shared_ptr<SpecificRemoveInfo>& info, std::function<void(bool)> completion)
+{
+    forcedShowSelectedFilesVCWithSpecificRemoveInfo(info, std::move(completion));
+}
+
+void ApplicationsVC::showSelectedFilesVCWithDragAndDropInfo(
+    const std::shared_ptr<DragAndDropRemoveDialogInfo>& info, bool animated, std::function<void(bool)> completion)
+{
+    const auto request = info ? info->buildSpecificRemoveInfoWithOnlyNewApps(false) : nullptr;
+    if (!request || request->calculateDependencyInfo().count == 0) {
+        if (completion)
+            completion(false);
+        return;
+    }
+    request->setDisplayRemoveDialogAnimated(animated);
+    if (m_removeDialogVC)
+        hideAndRemoveSelectedViewForced(false);
+    forcedShowSelectedFilesVCWithSpecificRemoveInfo(request, std::move(completion));
+}
+
+void ApplicationsVC::forcedShowSelectedFilesVCWithSpecificRemoveInfo(
+    const std::shared_ptr<SpecificRemoveInfo>& info, std::function<void(bool)> completion)
+{
+    if (m_removeDialogVC || !info) {
+        if (completion)
+            completion(false);
+        return;
+    }
+    // The review covers everything below the tool bar, the bottom bar too.
+    m_clipView = new QWidget(this);
+    m_clipView->setObjectName(QStringLiteral("SelectedFilesClipView"));
+    m_clipView->setGeometry(0, kToolBarHeight, width(), qMax(0, height() - kToolBarHeight));
+    m_removeDialogVC = new SelectedFilesVC(m_clipView);
+    m_removeDialogVC->setSpecificRemoveInfo(info);
+    m_removeDialogVCPresenter = std::make_shared<SelectedFilesVCPresenterFromApp>();
+    m_removeDialogVCPresenter->setController(this);
+    m_removeDialogVCPresenter->setViewToHide(m_splitView);
+    m_removeDialogVCPresenter->setSelectedFilesVC(m_removeDialogVC);
+    m_removeDialogVC->setPresenterController(m_removeDialogVCPresenter);
+    m_removeDialogVC->setGeometry(m_clipView->rect());
+    m_removeDialogVC->awakeFromNib();
+    // Just above the visible area, to slide down into it.
+    m_removeDialogVC->move(0, -m_clipView->height());
+    m_removeDialogVC->hide();
+    m_clipView->show();
+    m_toolBarVC->raise();
+    AppNotification::CreateMakeWindowControlButtonsForemostNotification();
+
+    const std::weak_ptr<SelectedFilesVCPresenterFromApp> presenter = m_removeDialogVCPresenter;
+    if (info->displayRemoveDialogAnimated()) {
+        Platform::DispatchQueue::main()->async([presenter, completion] {
+            if (const auto shown = presenter.lock())
+                shown->showAnimated(true, completion);
+            else if (completion)
+                completion(false);
+        });
+    } else {
+        m_removeDialogVCPresenter->showAnimated(false, completion);
+    }
 }
 
 void ApplicationsVC::showAppDepExtensionsVC()
@@ -217,13 +291,21 @@ bool ApplicationsVC::scanResultsVisible() const
 
 bool ApplicationsVC::hideAndRemoveSelectedViewForced(bool forced)
 {
-    if (!m_removeDialogVC && !forced)
+    if (!forced && (!m_removeDialogVC || !m_removeDialogVC->isPossibleToClose()))
         return false;
     m_splitView->show();
     if (m_removeDialogVC) {
-        m_removeDialogVC->deleteLater();
+        m_removeDialogVC->releaseDragAndDrop();
+        m_removeDialogVC->hide();
         m_removeDialogVC = nullptr;
     }
+    if (m_clipView) {
+        // The presenter's slide may still be returning into the review.
+        m_clipView->hide();
+        m_clipView->deleteLater();
+        m_clipView = nullptr;
+    }
+    Platform::DispatchQueue::main()->async([presenter = std::move(m_removeDialogVCPresenter)] {});
     if (m_needShowAlertAboutKnowledgeBaseUpdated)
         onKnowledgeBaseUpdatedNotify();
     m_appsListVC->tryToSelectAllApplicationsAfterCleaning();
@@ -263,9 +345,11 @@ void ApplicationsVC::showApplicationsFromRequestRescanNotification()
         *listSwitched = shown;
         rescanWhenBoth();
     });
-    if (isRemoveSelectedFilesViewVisible()) {
-        *reviewClosed = hideAndRemoveSelectedViewForced(false);
-        rescanWhenBoth();
+    if (m_removeDialogVC) {
+        m_removeDialogVC->hideAnimationWithCompletion([reviewClosed, rescanWhenBoth](bool closed) {
+            *reviewClosed = closed;
+            rescanWhenBoth();
+        });
     }
 }
 

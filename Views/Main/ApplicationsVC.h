@@ -14,6 +14,10 @@ class AppDependenciesVC;
 class AppsListVC;
 class ConcurrentSelectionAlertManager;
 class BottomBarVC;
+class DragAndDropRemoveDialogInfo;
+class SelectedFilesVC;
+class SelectedFilesVCPresenterFromApp;
+class SpecificRemoveInfo;
 class SplitViewWithDivider;
 class ToolBarVC;
 
@@ -58,11 +62,23 @@ public:
     void hideScanResults();
     bool scanResultsVisible() const;
 
+    // The review before removal slides in over the split view; the
+    // completion hears whether it was shown (not while one is shown).
+    void showSelectedFilesVCWithSpecificRemoveInfo(
+        const std::shared_ptr<SpecificRemoveInfo>& info, std::function<void(bool)> completion);
+    void showSelectedFilesVCWithDragAndDropInfo(
+        const std::shared_ptr<DragAndDropRemoveDialogInfo>& info, bool animated, std::function<void(bool)> completion);
+    void forcedShowSelectedFilesVCWithSpecificRemoveInfo(
+        const std::shared_ptr<SpecificRemoveInfo>& info, std::function<void(bool)> completion);
     // Closes the review-before-removal screen; unless forced, only when it
     // agrees. Answers whether it closed.
     bool hideAndRemoveSelectedViewForced(bool forced);
     bool isRemoveSelectedFilesViewVisible() const { return m_removeDialogVC != nullptr; }
-    QWidget* selectedFilesVC() const { return m_removeDialogVC; }
+    SelectedFilesVC* selectedFilesVC() const { return m_removeDialogVC; }
+    const std::shared_ptr<SelectedFilesVCPresenterFromApp>& removeDialogVCPresenter() const
+    {
+        return m_removeDialogVCPresenter;
+    }
 
     // A knowledge-base update arrived: offers a rescan, or owes the offer
     // until the review screen closes.
@@ -102,7 +118,9 @@ private:
     ToolBarVC* m_toolBarVC = nullptr;
     BottomBarVC* m_bottomBarVC = nullptr;
     QWidget* m_appDepExtensionsVC = nullptr;
-    QWidget* m_removeDialogVC = nullptr;
+    SelectedFilesVC* m_removeDialogVC = nullptr;
+    std::shared_ptr<SelectedFilesVCPresenterFromApp> m_removeDialogVCPresenter;
+    QWidget* m_clipView = nullptr;
     std::unique_ptr<AppDependenciesContainerController> m_dependenciesContainerController;
     std::unique_ptr<ConcurrentSelectionAlertManager> m_concurrentSelectionAlertManager;
     unsigned m_screenState = 0;

@@ -167,6 +167,16 @@ QString SelectedFilesLocalizable::groupFiles()
     return fixedText("FilesGroup_Files", "FILES");
 }
 
+QString SelectedFilesLocalizable::sharedItemMark()
+{
+    return fixedText("SharedItemMark", "Shared");
+}
+
+QString SelectedFilesLocalizable::sharedItemMarkToolTip()
+{
+    return fixedText("SharedItemMarkToolTip", "Other installed applications use this file too");
+}
+
 QString SelectedFilesLocalizable::revealInFinder()
 {
     return fixedText("RevealInFinder", "Reveal in Finder");

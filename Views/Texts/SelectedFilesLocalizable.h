@@ -70,6 +70,10 @@ public:
     static QString groupRemains();
     // Related files shown on their own, apart from their application.
     static QString groupFiles();
+    // The mark of a row whose file other installed applications use too,
+    // and its explanation.
+    static QString sharedItemMark();
+    static QString sharedItemMarkToolTip();
 
     // Rows of the review list; the sub-items text takes the number of related
     // items removed with an application.

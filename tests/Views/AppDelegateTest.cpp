@@ -169,8 +169,11 @@ TEST(AppDelegateOpenedFiles, ApplicationsGoToTheCoordinatorAndTheMainWindowOpens
     EXPECT_TRUE(delegate.needCreateWindowController());
     delegate.applicationDidFinishLaunching();
     settle();
-    EXPECT_EQ(delegate.dragAndDropManager().pendingUninstallPaths(),
-        (QStringList { "/Applications/One.app", "/Applications/Two.app" }));
+    const auto& requests = delegate.dragAndDropManager().sessionState()->selectedRequests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].url, QUrl::fromLocalFile("/Applications/One.app"));
+    EXPECT_EQ(requests[1].url, QUrl::fromLocalFile("/Applications/Two.app"));
+    EXPECT_EQ(requests[0].type, AppRemoveRequestType::uninstall);
     EXPECT_TRUE(delegate.isMainWindowOpened());
     EXPECT_EQ(window->paths.size(), 1);
 }

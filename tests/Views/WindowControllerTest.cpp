@@ -186,14 +186,19 @@ TEST_F(WindowControllerTest, TheChosenApplicationsGoToTheCoordinatorInOneCall)
     controller->openApplicationDialogAndSelectApplicationsUninstall(true, true);
     controller->openApplicationDialogAndSelectApplicationsUninstall(false, false);
     EXPECT_EQ(panels, 0);
-    controller->uninstallApplicationPressed();
+    // One session takes both calls; of two requests for one bundle the
+    // first is kept.
     controller->resetApplicationPressed();
+    controller->uninstallApplicationPressed();
     Platform::ModalRunner::setPanelAnswererForTesting({});
     EXPECT_EQ(panels, 2);
-    EXPECT_EQ(delegate.dragAndDropManager().pendingUninstallPaths(),
-        (QStringList { "/Applications/B.app", "/Applications/A.app" }));
-    EXPECT_EQ(delegate.dragAndDropManager().pendingResetPaths(),
-        (QStringList { "/Applications/B.app", "/Applications/A.app" }));
+    const auto& requests = delegate.dragAndDropManager().sessionState()->selectedRequests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].url, QUrl::fromLocalFile("/Applications/B.app"));
+    EXPECT_EQ(requests[1].url, QUrl::fromLocalFile("/Applications/A.app"));
+    EXPECT_EQ(requests[0].type, AppRemoveRequestType::reset);
+    EXPECT_EQ(requests[1].type, AppRemoveRequestType::reset);
+    EXPECT_EQ(delegate.dragAndDropManager().currentSelectedAppNames(), (QStringList { "B", "A" }));
 
     OpenAppPanel panel;
     QDir().mkpath(QStringLiteral("/Applications/A.app"));

@@ -1,0 +1,555 @@
+#include "Views/Details/SelectedFilesVC.h"
+
+#include "Core/AppNotification.h"
+#include "Core/NSUserDefaultsSettings.h"
+#include "Model/Removal/PurposeViewData.h"
+#include "Model/Removal/RemoverDisplayInfo.h"
+#include "Model/Removal/RemoverDisplayInfoListener.h"
+#include "Model/Removal/RemoverDisplayRemovePossibilityCheckListener.h"
+#include "Model/Removal/SelectedFilesGroupsByRemoveStatus.h"
+#include "Model/Removal/SelectedFilesGroupsByType.h"
+#include "Model/Removal/TrashManager.h"
+#include "Model/ScriptExecution/CustomBashScript.h"
+#include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/UI/Widgets/OutlineView.h"
+#include "Views/Controls/CustomButtonSubclasses.h"
+#include "Views/Controls/CustomProgressBar.h"
+#include "Views/Controls/NSButtonCustomCheckboxImage.h"
+#include "Views/Controls/SafeAccessibilityIdentifier.h"
+#include "Views/Controls/Styling/ColoredAlert.h"
+#include "Views/Controls/Styling/NSColorExtra.h"
+#include "Views/Controls/Styling/NSFontOpenSans.h"
+#include "Views/Details/DependenciesCellParts.h"
+#include "Views/Details/SelectedFilesDataDisplayController.h"
+#include "Views/Details/SelectedFilesDialogPurposeViewController.h"
+#include "Views/Details/SelectedFilesVCPresenterController.h"
+#include "Views/Details/SelectedFilesView.h"
+#include "Views/Main/AppDelegate.h"
+#include "Views/Main/DragAndDropManager.h"
+#include "Views/Texts/SelectedFilesLocalizable.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QShortcut>
+
+namespace {
+
+constexpr int SideMargin = 20;
+constexpr int TitleTop = 14;
+constexpr int TitleHeight = 26;
+constexpr int HeaderTop = 50;
+constexpr int HeaderHeight = 44;
+constexpr int ListBottomSpacing = 16;
+constexpr int ButtonHeight = 34;
+constexpr int FirstButtonWidth = 120;
+constexpr int SecondButtonWidth = 110;
+constexpr int ButtonSpacing = 12;
+constexpr int ProgressBarWidth = 300;
+constexpr int ProgressBarHeight = 14;
+constexpr uint16_t ReturnKeyCode = 36;
+
+QColor labelColor()
+{
+    return NSColorExtra::selectedFilesCellTextColor().toQColor();
+}
+
+} // namespace
+
+// The screen's face towards its job, which holds its listeners weakly.
+class SelectedFilesVC::Listener : public RemoverDisplayInfoListener,
+                                  public RemoverDisplayRemovePossibilityCheckListener {
+public:
+    explicit Listener(SelectedFilesVC* screen)
+        : m_screen(screen)
+    {
+    }
+    void onRemoverDisplayInfoChanged(const std::shared_ptr<RemoverDisplayInfo>& info) override
+    {
+        if (m_screen)
+            m_screen->onRemoverDisplayInfoChanged(info);
+    }
+    void onRemoverDisplayInfoRemovePossibilityInProgress(const std::shared_ptr<RemoverDisplayInfo>& info) override
+    {
+        if (m_screen)
+            m_screen->onRemoverDisplayInfoRemovePossibilityInProgress(info);
+    }
+    void onRemoverDisplayInfoRemovePossibilityCheckCompleted(const std::shared_ptr<RemoverDisplayInfo>& info) override
+    {
+        if (m_screen)
+            m_screen->onRemoverDisplayInfoRemovePossibilityCheckCompleted(info);
+    }
+
+private:
+    QPointer<SelectedFilesVC> m_screen;
+};
+
+SelectedFilesVC::SelectedFilesVC(QWidget* parent)
+    : QWidget(parent)
+    , m_listener(std::make_shared<Listener>(this))
+{
+    setObjectName(QStringLiteral("SelectedFilesVC"));
+    buildViews();
+}
+
+SelectedFilesVC::~SelectedFilesVC()
+{
+    Platform::NotificationCenter::defaultCenter().removeObserver(m_observerToken.get());
+    if (m_pRemoverInfo)
+        m_pRemoverInfo->stopRemove();
+    // However the screen went (closed, replaced, or its window destroyed),
+    // drops of applications are accepted again.
+    releaseDragAndDrop();
+}
+
+void SelectedFilesVC::buildViews()
+{
+    m_view = new SelectedFilesView(this);
+    m_underTitleLabel = DependenciesCellParts::makeLabel(m_view, FontName::openSansSemibold, 17, labelColor());
+    m_purposeTitleContainer = new QWidget(m_view);
+    m_outlineView = new Platform::OutlineView(m_view);
+    m_outlineView->setFrameShape(QFrame::NoFrame);
+    m_outlineView->setIndentationPerLevel(16);
+    m_outlineView->setBackgroundColor(NSColorExtra::selectedFilesBackgroundColor().toQColor());
+    m_progressBar = new CustomProgressBar(m_view);
+    m_progressBar->awakeFromNib();
+    m_progressBar->hide();
+    m_labelCleanedSize = DependenciesCellParts::makeLabel(m_view, FontName::openSans, 13, labelColor());
+    m_resultStatus = DependenciesCellParts::makeLabel(m_view, FontName::openSansSemibold, 15, labelColor());
+    m_firstButton = new CustomFirstButtonInSelectedFiles(m_view);
+    m_secondButton = new CustomSecondButtonInSelectedFiles(m_view);
+    for (CustomButton* button :
+        { static_cast<CustomButton*>(m_firstButton), static_cast<CustomButton*>(m_secondButton) }) {
+        button->setFont(NSFontOpenSans::openSansWithSize(14));
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAutoDefault(false);
+    }
+    m_showSuccessfulRemoveState = new CustomCheckboxInSelectedFiles(m_view);
+    m_showSuccessfulRemoveState->setFont(NSFontOpenSans::openSansWithSize(13));
+    m_showSuccessfulRemoveState->setFocusPolicy(Qt::NoFocus);
+    m_showSuccessfulRemoveState->setImagePosition(CustomButton::ImagePosition::ImageLeft);
+    m_showSuccessfulRemoveState->setAlignment(Platform::TextAlignment::Left);
+    connect(m_firstButton, &QAbstractButton::clicked, this, &SelectedFilesVC::firstButtonPressed);
+    connect(m_secondButton, &QAbstractButton::clicked, this, &SelectedFilesVC::hideAnimation);
+    connect(m_showSuccessfulRemoveState, &QAbstractButton::clicked, this,
+        &SelectedFilesVC::onShowSuccessfullRemoveStateCheckboxPressed);
+    // The first button's Return; Escape reaches the screen as the window's
+    // cancel notification.
+    m_returnShortcut = new QShortcut(QKeySequence(Qt::Key_Return), this);
+    m_enterShortcut = new QShortcut(QKeySequence(Qt::Key_Enter), this);
+    for (QShortcut* shortcut : { m_returnShortcut, m_enterShortcut }) {
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this] {
+            if (m_firstButton->isEnabled() && m_firstButton->isVisible())
+                firstButtonPressed();
+        });
+    }
+    SafeAccessibilityIdentifier::setSafeAccessibilityIdentifier(m_firstButton, FirstButtonAccessibilityId);
+    SafeAccessibilityIdentifier::setSafeAccessibilityIdentifier(m_secondButton, SecondButtonAccessibilityId);
+}
+
+void SelectedFilesVC::awakeFromNib()
+{
+    if (!m_awakeFromNibInitially)
+        return;
+    m_awakeFromNibInitially = false;
+    setViewVisibleAtTheLeft(nullptr);
+    m_displayController = std::make_unique<SelectedFilesDataDisplayController>(m_outlineView, this);
+    m_showSuccessfulRemoveState->setTitle(SelectedFilesLocalizable::showSuccessfulRemoveStateCheckboxTitle());
+    m_showSuccessfulRemoveState->awakeFromNib();
+    onSettingsDidChanged();
+
+    m_purposeTitleViewController = new SelectedFilesDialogPurposeViewController(m_purposeTitleContainer);
+    m_purposeTitleViewController->awakeFromNib();
+    m_purposeTitleViewController->setGeometry(m_purposeTitleContainer->rect());
+    m_dragAndDropWasDisabled = false;
+
+    auto& center = Platform::NotificationCenter::defaultCenter();
+    center.addObserver(
+        m_observerToken, QStringLiteral("EscPressed"), [this](const Platform::Notification&) { escPressed(); });
+    center.addObserver(m_observerToken, AppNotification::KeyPressedNotificationName(),
+        [this](const Platform::Notification& notification) {
+            keyPressed(AppNotification::GetKeyCodeFromNotification(notification));
+        });
+    center.addObserver(m_observerToken, AppNotification::SettingsDidChangeNotificationName(),
+        [this](const Platform::Notification&) { onSettingsDidChanged(); });
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            applicationWillBecomeActive();
+    });
+
+    buildRemoveArrays();
+    showBeginState();
+    updatePurposeTitleView();
+    m_resultStatus->clear();
+    m_resultStatus->hide();
+    m_firstButton->setEnabled(false);
+    m_pRemoverInfo->checkPosibilityOfRemoveWithListener(m_listener);
+    layoutSubviews();
+}
+
+void SelectedFilesVC::buildRemoveArrays()
+{
+    m_pRemoverInfo = RemoverDisplayInfo::init();
+    TrashManager::sharedInstance()->fillRemoverDisplayInfo(m_pRemoverInfo, m_specificRemoveInfo);
+    m_pRemoverInfo->setListener(m_listener);
+    m_groupsByType = std::make_unique<SelectedFilesGroupsByType>();
+    m_groupsDuringRemove = std::make_unique<SelectedFilesGroupsByRemoveStatus>();
+    m_groupsDuringRemove->setNotRemovedItemsGroupName(SelectedFilesLocalizable::removingItems());
+    m_groupsDuringRemove->setRemovedItemsGroupName(SelectedFilesLocalizable::removedItems());
+    m_groupsAfterRemoveWithErrors = std::make_unique<SelectedFilesGroupsByRemoveStatus>();
+    m_groupsAfterRemoveWithErrors->setNotRemovedItemsGroupName(SelectedFilesLocalizable::notRemovedItems());
+    m_groupsAfterRemoveWithErrors->setRemovedItemsGroupName(SelectedFilesLocalizable::removedItems());
+}
+
+void SelectedFilesVC::updatePurposeTitleView()
+{
+    if (!m_purposeTitleViewController || !m_groupsByType)
+        return;
+    // The grouping holds the job's rows of the last display.
+    m_groupsByType->addItemsFrom(m_pRemoverInfo);
+    m_purposeTitleViewController->setDisplayInfo(m_groupsByType->buildPurposeViewData());
+}
+
+void SelectedFilesVC::onRemoverDisplayInfoRemovePossibilityInProgress(const std::shared_ptr<RemoverDisplayInfo>& info)
+{
+    if (info != m_pRemoverInfo)
+        return;
+    m_displayController->displayGroups(*m_groupsByType);
+    updatePurposeTitleView();
+}
+
+void SelectedFilesVC::onRemoverDisplayInfoRemovePossibilityCheckCompleted(
+    const std::shared_ptr<RemoverDisplayInfo>& info)
+{
+    if (info != m_pRemoverInfo)
+        return;
+    updatePurposeTitleView();
+    m_firstButton->setEnabled(true);
+    showBeginState();
+}
+
+void SelectedFilesVC::setFirstButton(const QString& title, void (SelectedFilesVC::*action)(), int key)
+{
+    m_firstButton->setTitle(title);
+    m_firstButton->awakeFromNib();
+    m_firstButtonAction = action;
+    m_firstButtonKey = key;
+    m_returnShortcut->setEnabled(key == Qt::Key_Return);
+    m_enterShortcut->setEnabled(key == Qt::Key_Return);
+    layoutSubviews();
+}
+
+void SelectedFilesVC::firstButtonPressed()
+{
+    if (m_firstButtonAction)
+        (this->*m_firstButtonAction)();
+}
+
+void SelectedFilesVC::setViewVisibleAtTheLeft(QWidget* view)
+{
+    m_leftViewContainerMinWidth = view ? BottomLeftWidthWithView : BottomLeftWidthWithoutView;
+    m_showSuccessfulRemoveState->setVisible(view == m_showSuccessfulRemoveState);
+    layoutSubviews();
+}
+
+void SelectedFilesVC::setSecondButtonVisibilityHidden(bool hidden)
+{
+    m_secondButtonHidden = hidden;
+    m_secondButton->setHidden(hidden);
+    layoutSubviews();
+}
+
+void SelectedFilesVC::showBeginState()
+{
+    m_state = State::Begin;
+    m_underTitleLabel->setText(SelectedFilesLocalizable::dialogTitleAtStart());
+    SafeAccessibilityIdentifier::setSafeAccessibilityIdentifier(m_underTitleLabel, std::nullopt);
+    m_displayController->displayGroups(*m_groupsByType);
+    m_displayController->expandFirstItemIfOnlyOneVisible();
+    setFirstButton(SelectedFilesLocalizable::removeAtStart(), &SelectedFilesVC::startRemoving, Qt::Key_Return);
+    m_firstButton->setEnabled(m_pRemoverInfo && m_pRemoverInfo->isPossibleToRemove());
+    m_secondButton->setTitle(SelectedFilesLocalizable::closeAtStart());
+    m_secondButton->awakeFromNib();
+    setSecondButtonVisibilityHidden(false);
+    m_progressBar->hide();
+    m_labelCleanedSize->clear();
+}
+
+void SelectedFilesVC::showRemovingState()
+{
+    m_state = State::Removing;
+    m_underTitleLabel->setText(SelectedFilesLocalizable::dialogTitleDuringRemove());
+    m_displayController->displayGroups(*m_groupsDuringRemove);
+    setFirstButton(SelectedFilesLocalizable::stopDuringRemove(), &SelectedFilesVC::stopRemoving, Qt::Key_Escape);
+    m_firstButton->setEnabled(true);
+    setSecondButtonVisibilityHidden(true);
+    m_resultStatus->hide();
+    showProgress();
+}
+
+void SelectedFilesVC::showStoppedState()
+{
+    m_state = State::Stopped;
+    m_underTitleLabel->setText(SelectedFilesLocalizable::dialogTitleAfterPartialRemoveStopped());
+    m_displayController->displayGroups(*m_groupsAfterRemoveWithErrors);
+    setFirstButton(
+        SelectedFilesLocalizable::removeAfterPartialRemove(), &SelectedFilesVC::startRemoving, Qt::Key_Return);
+    m_firstButton->setEnabled(true);
+    m_secondButton->setTitle(SelectedFilesLocalizable::closeAfterPartialRemove());
+    m_secondButton->awakeFromNib();
+    setSecondButtonVisibilityHidden(false);
+    m_progressBar->hide();
+}
+
+void SelectedFilesVC::showFinishedWithErrorsState()
+{
+    showStoppedState();
+    m_state = State::FinishedWithErrors;
+    m_underTitleLabel->setText(SelectedFilesLocalizable::dialogTitleAfterPartialRemoveWithErrors());
+    setFirstButton(
+        SelectedFilesLocalizable::retryAfterPartialRemove(), &SelectedFilesVC::startRemoving, Qt::Key_Return);
+    m_displayController->tryToShowErrorHintAboveFirstErrorRow();
+}
+
+void SelectedFilesVC::showFinishedState()
+{
+    m_state = State::Finished;
+    m_underTitleLabel->setText(SelectedFilesLocalizable::dialogTitleAfterCompleteRemove());
+    SafeAccessibilityIdentifier::setSafeAccessibilityIdentifier(m_underTitleLabel, FinishedLabelAccessibilityId);
+    m_displayController->displayGroups(*m_groupsByType);
+    setFirstButton(
+        SelectedFilesLocalizable::closeAfterCompleteRemove(), &SelectedFilesVC::hideAnimation, Qt::Key_Escape);
+    m_firstButton->setEnabled(true);
+    setSecondButtonVisibilityHidden(true);
+    m_progressBar->hide();
+    m_labelCleanedSize->hide();
+    const uint64_t removed = m_pRemoverInfo->getTotalRemovedSize();
+    m_resultStatus->setText(removed ? SelectedFilesLocalizable::cleaningResultTextForBytes(removed) : QString());
+    m_resultStatus->setVisible(removed != 0);
+    setViewVisibleAtTheLeft(m_showSuccessfulRemoveState);
+    if (!NSUserDefaultsSettings::showSuccessfulRemoveWindow())
+        hideAnimation();
+}
+
+void SelectedFilesVC::startRemoving()
+{
+    if (!m_pRemoverInfo || !m_pRemoverInfo->isPossibleToRemove() || m_pRemoverInfo->isRemoving())
+        return;
+    setViewVisibleAtTheLeft(nullptr);
+    m_progressBar->turnOnCandyAnimation(true);
+    m_removerIsWorking = true;
+    if (!m_dragAndDropWasDisabled) {
+        if (AppDelegate* delegate = AppDelegate::shared()) {
+            delegate->dragAndDropManager().disable();
+            m_dragAndDropWasDisabled = true;
+        }
+    }
+    m_pRemoverInfo->removeWithMainWindow(window());
+    showRemovingState();
+}
+
+void SelectedFilesVC::stopRemoving()
+{
+    m_progressBar->turnOnCandyAnimation(false);
+    m_removerIsWorking = false;
+    if (m_pRemoverInfo)
+        m_pRemoverInfo->stopRemove();
+}
+
+void SelectedFilesVC::showProgress()
+{
+    const int64_t total = m_pRemoverInfo->countOfItemsForRemove();
+    const float fraction
+        = total > 0 ? float(double(m_pRemoverInfo->getTotalRemovedCountOfItems()) / double(total)) : 0.99f;
+    m_progressBar->show();
+    m_progressBar->setProgress(std::clamp(fraction, 0.0f, 1.0f), false);
+    m_labelCleanedSize->setText(
+        SelectedFilesLocalizable::cleanedLabelTextForBytes(m_pRemoverInfo->getTotalRemovedSize()));
+    m_labelCleanedSize->show();
+    layoutSubviews();
+}
+
+void SelectedFilesVC::onRemoverDisplayInfoChanged(const std::shared_ptr<RemoverDisplayInfo>& info)
+{
+    if (info != m_pRemoverInfo)
+        return;
+    if (info->isRemoving()) {
+        showProgress();
+        if (m_removerIsWorking)
+            m_displayController->displayGroups(*m_groupsDuringRemove);
+        return;
+    }
+    processTryEnd();
+}
+
+void SelectedFilesVC::processTryEnd()
+{
+    // The job says once per try that it ended, however often it reports a
+    // change afterwards (each activation of the program looks for rows
+    // removed meanwhile): the try's bytes and the preferences' reload are
+    // counted once.
+    if (m_pRemoverInfo->takeFinishedTry()) {
+        NSUserDefaultsSettings::setCleanedFileSize(
+            NSUserDefaultsSettings::cleanedFileSize() + m_pRemoverInfo->getRemovedSizeLastTry());
+        Platform::UserDefaults::standardUserDefaults().synchronize();
+        CustomBashScript::runKillAllPreferences();
+    }
+    if (m_pRemoverInfo->getTotalRemovedSize() != 0)
+        m_labelCleanedSize->setText(
+            SelectedFilesLocalizable::cleanedLabelTextForBytes(m_pRemoverInfo->getTotalRemovedSize()));
+    processRemoveFinish();
+}
+
+void SelectedFilesVC::processRemoveFinish()
+{
+    if (!m_pRemoverInfo->isAlreadyUseRemove()) {
+        showBeginState();
+        return;
+    }
+    m_removerIsWorking = false;
+    m_progressBar->turnOnCandyAnimation(false);
+    if (m_pRemoverInfo->isFullyRemoved())
+        showFinishedState();
+    else if (m_pRemoverInfo->isRemoveStopedLastTry())
+        showStoppedState();
+    else
+        showFinishedWithErrorsState();
+}
+
+void SelectedFilesVC::applicationWillBecomeActive()
+{
+    if (m_pRemoverInfo && !m_pRemoverInfo->isRemoving())
+        m_pRemoverInfo->checkAlreadyRemovedItems();
+}
+
+void SelectedFilesVC::hideAnimationWithCompletion(std::function<void(bool)> completion)
+{
+    const auto presenter = presenterController();
+    if (presenter && !presenter->isReadyToWork()) {
+        if (completion)
+            completion(false);
+        return;
+    }
+    if (m_removerIsWorking) {
+        stopRemoving();
+        const auto alert = ColoredAlert::ColoredAlertWithMessageText(SelectedFilesLocalizable::closeAlertMessageText(),
+            SelectedFilesLocalizable::closeAlertOK(), SelectedFilesLocalizable::closeAlertCancel(),
+            SelectedFilesLocalizable::closeAlertInformativeText());
+        QPointer<SelectedFilesVC> self(this);
+        alert->beginSheetModalForWindow(window(), [self, alert, completion](long response) {
+            if (!self) {
+                if (completion)
+                    completion(false);
+                return;
+            }
+            if (response == Platform::Alert::DefaultReturn) {
+                self->hideAnimationWithCompletion(completion);
+                return;
+            }
+            self->startRemoving();
+            if (completion)
+                completion(false);
+        });
+        return;
+    }
+    if (m_pRemoverInfo)
+        m_pRemoverInfo->stopRemove();
+    QPointer<SelectedFilesVC> self(this);
+    auto closed = [self, completion] {
+        if (self)
+            self->releaseDragAndDrop();
+        if (completion)
+            completion(true);
+    };
+    if (presenter)
+        presenter->processCloseActionWithCompletion(closed);
+    else
+        closed();
+}
+
+void SelectedFilesVC::releaseDragAndDrop()
+{
+    AppDelegate* delegate = AppDelegate::shared();
+    if (!delegate)
+        return;
+    if (m_dragAndDropWasDisabled) {
+        m_dragAndDropWasDisabled = false;
+        delegate->dragAndDropManager().enable();
+    }
+    if (!m_removeDialogClosedTold) {
+        m_removeDialogClosedTold = true;
+        delegate->dragAndDropManager().onRemoveDialogClosed();
+    }
+}
+
+void SelectedFilesVC::escPressed()
+{
+    if (!isVisible())
+        return;
+    if (m_removerIsWorking)
+        stopRemoving();
+    else
+        hideAnimation();
+}
+
+void SelectedFilesVC::keyPressed(uint16_t keyCode)
+{
+    if (keyCode != ReturnKeyCode || !isVisible())
+        return;
+    if (!m_removerIsWorking && !m_pRemoverInfo->isRemoveStopedLastTry() && m_pRemoverInfo->isFullyRemoved())
+        hideAnimation();
+}
+
+void SelectedFilesVC::onShowSuccessfullRemoveStateCheckboxPressed()
+{
+    const bool checked = m_showSuccessfulRemoveState->state() != Platform::Button::StateOn;
+    NSUserDefaultsSettings::setShowSuccessfulRemoveWindow(checked);
+}
+
+void SelectedFilesVC::onSettingsDidChanged()
+{
+    const bool on = NSUserDefaultsSettings::showSuccessfulRemoveWindow();
+    m_showSuccessfulRemoveState->setState(on ? Platform::Button::StateOn : Platform::Button::StateOff);
+    NSButtonCustomCheckboxImage::setCustomCheckboxImageBasedOnState(*m_showSuccessfulRemoveState, on ? 1 : 0);
+}
+
+void SelectedFilesVC::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutSubviews();
+}
+
+void SelectedFilesVC::layoutSubviews()
+{
+    const int w = width();
+    const int h = height();
+    m_view->setGeometry(rect());
+    m_underTitleLabel->setGeometry(SideMargin, TitleTop, w - 2 * SideMargin, TitleHeight);
+    m_purposeTitleContainer->setGeometry(SideMargin, HeaderTop, w - 2 * SideMargin, HeaderHeight);
+    if (m_purposeTitleViewController)
+        m_purposeTitleViewController->setGeometry(m_purposeTitleContainer->rect());
+    const int listTop = HeaderTop + HeaderHeight;
+    const int listBottom = h - SelectedFilesView::BottomBarHeight - ListBottomSpacing;
+    m_outlineView->setGeometry(SideMargin, listTop, w - 2 * SideMargin, std::max(0, listBottom - listTop));
+    m_view->setFramedRect(QRect(SideMargin, HeaderTop, w - 2 * SideMargin, std::max(0, listBottom - HeaderTop)));
+
+    const int barTop = h - SelectedFilesView::BottomBarHeight;
+    const int buttonY = barTop + (SelectedFilesView::BottomBarHeight - ButtonHeight) / 2;
+    const int firstWidth = std::max(FirstButtonWidth, m_firstButton->sizeHint().width() + 24);
+    m_firstButton->setGeometry(w - SideMargin - firstWidth, buttonY, firstWidth, ButtonHeight);
+    const int secondWidth = std::max(SecondButtonWidth, m_secondButton->sizeHint().width() + 24);
+    m_secondButton->setGeometry(m_firstButton->x() - ButtonSpacing - secondWidth, buttonY, secondWidth, ButtonHeight);
+    const int buttonsLeft = m_secondButtonHidden ? m_firstButton->x() : m_secondButton->x();
+
+    m_showSuccessfulRemoveState->setGeometry(
+        SideMargin, buttonY, std::max(0, buttonsLeft - 2 * SideMargin), ButtonHeight);
+    const int progressX = m_leftViewContainerMinWidth - BottomLeftWidthWithoutView + SideMargin;
+    m_progressBar->setGeometry(progressX, barTop + (SelectedFilesView::BottomBarHeight - ProgressBarHeight) / 2,
+        ProgressBarWidth, ProgressBarHeight);
+    const int labelX = progressX + ProgressBarWidth + 14;
+    m_labelCleanedSize->setGeometry(
+        labelX, barTop, std::max(0, buttonsLeft - labelX - ButtonSpacing), SelectedFilesView::BottomBarHeight);
+    m_resultStatus->setGeometry(
+        SideMargin, barTop, std::max(0, buttonsLeft - 2 * SideMargin), SelectedFilesView::BottomBarHeight);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+
+class ApplicationsVC;
+
+// How the review-before-removal screen is shown and hidden by its host:
+// the main window's presenter, or the window of a removal requested from
+// the helper's panel.
+class SelectedFilesVCPresenterController {
+public:
+    virtual ~SelectedFilesVCPresenterController() = default;
+    // Hides the screen and calls the completion when it is gone.
+    virtual void processCloseActionWithCompletion(std::function<void()> completion) = 0;
+    // The applications screen that hosts the review; none for a window of
+    // its own.
+    virtual ApplicationsVC* controller() const = 0;
+    // False while a slide runs.
+    virtual bool isReadyToWork() const = 0;
+};
