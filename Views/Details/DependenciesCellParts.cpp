@@ -21,8 +21,11 @@ QLabel* makeLabel(QWidget* parent, FontName font, double size, const QColor& col
 
 void setTextColor(QLabel& label, const QColor& color)
 {
+    // A label on a cell whose background is the base colour draws with the
+    // text role: both carry the colour.
     QPalette palette = label.palette();
     palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::Text, color);
     label.setPalette(palette);
 }
 

@@ -12,10 +12,10 @@
 #include "Model/ScriptExecution/CustomBashScript.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "Platform/UI/Image.h"
 #include "Platform/UI/Widgets/OutlineView.h"
 #include "Views/Controls/CustomButtonSubclasses.h"
 #include "Views/Controls/CustomProgressBar.h"
-#include "Views/Controls/NSButtonCustomCheckboxImage.h"
 #include "Views/Controls/SafeAccessibilityIdentifier.h"
 #include "Views/Controls/Styling/ColoredAlert.h"
 #include "Views/Controls/Styling/NSColorExtra.h"
@@ -32,6 +32,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QShortcut>
+
+#include <utility>
 
 namespace {
 
@@ -334,8 +336,17 @@ void SelectedFilesVC::showFinishedState()
 
 void SelectedFilesVC::startRemoving()
 {
-    if (!m_pRemoverInfo || !m_pRemoverInfo->isPossibleToRemove() || m_pRemoverInfo->isRemoving())
+    if (!m_pRemoverInfo || !m_pRemoverInfo->isPossibleToRemove())
         return;
+    if (m_pRemoverInfo->isRemoving()) {
+        // A stopped try has not ended yet (No in the close alert): the new
+        // try starts when it has.
+        m_restartWhenTryEnds = true;
+        m_removerIsWorking = true;
+        m_progressBar->turnOnCandyAnimation(true);
+        showRemovingState();
+        return;
+    }
     setViewVisibleAtTheLeft(nullptr);
     m_progressBar->turnOnCandyAnimation(true);
     m_removerIsWorking = true;
@@ -353,6 +364,7 @@ void SelectedFilesVC::stopRemoving()
 {
     m_progressBar->turnOnCandyAnimation(false);
     m_removerIsWorking = false;
+    m_restartWhenTryEnds = false;
     if (m_pRemoverInfo)
         m_pRemoverInfo->stopRemove();
 }
@@ -405,6 +417,10 @@ void SelectedFilesVC::processRemoveFinish()
 {
     if (!m_pRemoverInfo->isAlreadyUseRemove()) {
         showBeginState();
+        return;
+    }
+    if (std::exchange(m_restartWhenTryEnds, false) && !m_pRemoverInfo->isFullyRemoved()) {
+        startRemoving();
         return;
     }
     m_removerIsWorking = false;
@@ -510,8 +526,12 @@ void SelectedFilesVC::onShowSuccessfullRemoveStateCheckboxPressed()
 void SelectedFilesVC::onSettingsDidChanged()
 {
     const bool on = NSUserDefaultsSettings::showSuccessfulRemoveWindow();
+    // The box's own image shows its state, pressed or not.
     m_showSuccessfulRemoveState->setState(on ? Platform::Button::StateOn : Platform::Button::StateOff);
-    NSButtonCustomCheckboxImage::setCustomCheckboxImageBasedOnState(*m_showSuccessfulRemoveState, on ? 1 : 0);
+    const Platform::Image image
+        = Platform::Image::named(on ? QStringLiteral("checkbox1") : QStringLiteral("checkbox0"));
+    m_showSuccessfulRemoveState->setImage(image);
+    m_showSuccessfulRemoveState->setAlternateImage(image);
 }
 
 void SelectedFilesVC::resizeEvent(QResizeEvent* event)

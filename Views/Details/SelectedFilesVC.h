@@ -139,6 +139,7 @@ private:
     QLabel* m_labelCleanedSize = nullptr;
     QLabel* m_underTitleLabel = nullptr;
     bool m_removerIsWorking = false;
+    bool m_restartWhenTryEnds = false;
     std::shared_ptr<RemoverDisplayInfo> m_pRemoverInfo;
     Platform::OutlineView* m_outlineView = nullptr;
     bool m_dragAndDropWasDisabled = false;

@@ -207,6 +207,7 @@ void ApplicationsVC::forcedShowSelectedFilesVCWithSpecificRemoveInfo(
             completion(false);
         return;
     }
+    qCInfo(lcApplications) << "The review before removal opens";
     // The review covers everything below the tool bar, the bottom bar too.
     m_clipView = new QWidget(this);
     m_clipView->setObjectName(QStringLiteral("SelectedFilesClipView"));

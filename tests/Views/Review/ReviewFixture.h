@@ -1,0 +1,137 @@
+#pragma once
+
+// The main window of the program on the small removal Mac, scanned, with
+// the review before removal opened from it the way a person opens it.
+
+#include "Removal/RemovalFixture.h"
+
+#include "Core/NSUserDefaultsSettings.h"
+#include "Model/Removal/RemoveDisplayInfoRemovePossibilityChecker.h"
+#include "Platform/Dispatch/RunLoop.h"
+#include "Platform/Security/AdministratorPassword.h"
+#include "Platform/UI/AnimationDuration.h"
+#include "Platform/Workspace/URLOpener.h"
+#include "Views/Controls/CustomButtonSubclasses.h"
+#include "Views/Details/SelectedFilesVC.h"
+#include "Views/Main/AppDelegate.h"
+#include "Views/Main/ApplicationsVC.h"
+#include "Views/Main/BottomBarVC.h"
+#include "Views/Main/WindowController.h"
+#include "Views/Support/RunnerScope.h"
+#include "Views/Support/Screenshot.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QUrl>
+
+#include <memory>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace ReviewFixture {
+
+// Records reveals and opened addresses instead of asking the desktop.
+class RecordingOpener : public Platform::URLOpener {
+public:
+    bool openURL(const QUrl& url) override
+    {
+        opened << url;
+        return true;
+    }
+    bool activateFileViewerSelectingURLs(const QList<QUrl>& urls) override
+    {
+        revealed << urls;
+        return true;
+    }
+    QList<QUrl> opened;
+    QList<QUrl> revealed;
+};
+
+// Scripts of a removal may ask for the administrator's password: the test
+// plays an administrator who types it.
+inline bool acceptAdministratorPrompts()
+{
+    static const QString password = QStringLiteral("review administrator");
+    const passwd* entry = ::getpwuid(::getuid());
+    if (!entry || !Platform::AdministratorPassword::set(QString::fromLocal8Bit(entry->pw_name), password))
+        return false;
+    qputenv("BRISKO_ASKPASS_ANSWER", QStringLiteral("password:%1").arg(password).toUtf8());
+    return true;
+}
+
+class ReviewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Platform::AnimationDuration::setFactor(0);
+        Platform::URLOpener::setShared(opener);
+        RemoveDisplayInfoRemovePossibilityChecker::setCheckInterval(0.05);
+        NSUserDefaultsSettings::setLogRemovedFiles(true);
+        NSUserDefaultsSettings::setRemoveFilesPermanently(false);
+        NSUserDefaultsSettings::setShowSuccessfulRemoveWindow(true);
+        ASSERT_TRUE(acceptAdministratorPrompts());
+        ASSERT_TRUE(RemovalFixture::buildMac());
+        ASSERT_TRUE(addToMac());
+        delegate = std::make_unique<AppDelegate>();
+        ScanDriving::ScanNotifications notifications;
+        delegate->createWindowController();
+        ASSERT_TRUE(delegate->getMainWindowCtrl());
+        Platform::RunLoop::runFor(0.1);
+        if (notifications.finished == 0 && !AppsListManager::GetInstance()->isScanning())
+            AppsListManager::GetInstance()->rescan();
+        ASSERT_TRUE(ScanDriving::waitForScans(notifications, 1));
+        tallyho = RemovalFixture::application(RemovalFixture::kTallyho);
+        marlin = RemovalFixture::application(RemovalFixture::kMarlin);
+        ASSERT_TRUE(tallyho && marlin);
+    }
+    void TearDown() override
+    {
+        delegate.reset();
+        Platform::URLOpener::setShared(nullptr);
+        Platform::AnimationDuration::setFactor(1);
+    }
+
+    // More of the Mac, before the first scan.
+    virtual bool addToMac() { return true; }
+
+    ApplicationsVC& screen() const { return *delegate->getMainWindowCtrl()->getApplicationsVC(); }
+    SelectedFilesVC* review() const { return screen().selectedFilesVC(); }
+    QWidget& window() const { return *delegate->getMainWindowCtrl()->window(); }
+
+    // Selects the application whole and presses Remove in the bottom bar;
+    // answers once the review stands in place.
+    bool openReviewOf(const std::shared_ptr<AppsListEntry>& item)
+    {
+        item->dependenciesContainer()->setSelection(true);
+        QPushButton* remove = screen().bottomBarVC()->removeButton();
+        // The summary follows the selection a moment later.
+        if (!Platform::RunLoop::runUntil([&] { return remove->isEnabled(); }, 5.0)) {
+            ADD_FAILURE() << "Remove is not enabled";
+            return false;
+        }
+        remove->click();
+        const bool shown = Platform::RunLoop::runUntil(
+            [&] { return review() && review()->isVisible() && review()->pos() == QPoint(0, 0); }, 5.0);
+        if (!shown)
+            ADD_FAILURE() << "no review: " << (review() ? "not in place" : "none");
+        return shown;
+    }
+    bool waitForRemoveEnabled() const
+    {
+        return Platform::RunLoop::runUntil([&] { return review() && review()->firstButton()->isEnabled(); }, 20.0);
+    }
+    bool waitForState(SelectedFilesVC::State state, double seconds = 60.0) const
+    {
+        return Platform::RunLoop::runUntil([&] { return review() && review()->state() == state; }, seconds);
+    }
+    QString underTitle() const { return review() ? review()->underTitleLabel()->text() : QString(); }
+    QString firstTitle() const { return review() ? review()->firstButton()->title() : QString(); }
+
+    ViewsTestSupport::RunnerScope runner;
+    std::shared_ptr<RecordingOpener> opener = std::make_shared<RecordingOpener>();
+    std::unique_ptr<AppDelegate> delegate;
+    std::shared_ptr<AppsListEntry> tallyho;
+    std::shared_ptr<AppsListEntry> marlin;
+};
+
+} // namespace ReviewFixture
