@@ -15,6 +15,7 @@
 #include "Views/Main/AppsListVC.h"
 #include "Views/Main/BottomBarVC.h"
 #include "Views/Main/DragAndDropRemoveDialogInfo.h"
+#include "Views/Main/DropAppToUninstallView.h"
 #include "Views/Controls/Styling/ColoredAlert.h"
 #include "Views/Main/SplitViewWithDivider.h"
 #include "Views/Main/ToolBarVC.h"
@@ -102,6 +103,7 @@ void ApplicationsVC::addApplicationsViews()
     m_toolBarVC->setSwitchVC(m_appsListVC->activeSwitch());
     m_bottomBarVC->setDelegate(this);
     m_bottomBarVC->setController(this);
+    m_dropAppToUninstallView = new DropAppToUninstallView(m_splitView->geometry(), this);
     layoutBars();
 }
 
@@ -114,6 +116,10 @@ void ApplicationsVC::layoutBars()
     m_splitView->setGeometry(split);
     if (first)
         m_splitView->setSizes({ kListWidth, qMax(0, split.width() - kListWidth - 1) });
+    if (m_dropAppToUninstallView) {
+        m_dropAppToUninstallView->setGeometry(split);
+        m_dropAppToUninstallView->raise();
+    }
     m_toolBarVC->raise();
     m_bottomBarVC->raise();
 }

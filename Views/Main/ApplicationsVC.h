@@ -15,6 +15,7 @@ class AppsListVC;
 class ConcurrentSelectionAlertManager;
 class BottomBarVC;
 class DragAndDropRemoveDialogInfo;
+class DropAppToUninstallView;
 class SelectedFilesVC;
 class SelectedFilesVCPresenterFromApp;
 class SpecificRemoveInfo;
@@ -87,6 +88,10 @@ public:
     void showApplicationsFromRequestRescanNotification();
     void updateShouldShowEmptySelectionState();
 
+    // A guided-tour page covers the screen; none is shown by this window yet.
+    bool isOverlayVisible() const { return false; }
+    DropAppToUninstallView* dropAppToUninstallView() const { return m_dropAppToUninstallView; }
+
     void showHowToUseAppOverlay();
     void showHowToUseAppOverlayIfItHasNeverBeenShownWithDelay(bool delay, bool timeCheck);
     double scanStartTime() const { return m_scanStartTime; }
@@ -121,6 +126,7 @@ private:
     SelectedFilesVC* m_removeDialogVC = nullptr;
     std::shared_ptr<SelectedFilesVCPresenterFromApp> m_removeDialogVCPresenter;
     QWidget* m_clipView = nullptr;
+    DropAppToUninstallView* m_dropAppToUninstallView = nullptr;
     std::unique_ptr<AppDependenciesContainerController> m_dependenciesContainerController;
     std::unique_ptr<ConcurrentSelectionAlertManager> m_concurrentSelectionAlertManager;
     unsigned m_screenState = 0;

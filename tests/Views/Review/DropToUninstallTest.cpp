@@ -10,11 +10,19 @@
 #include "Model/Removal/RemoverDisplayInfo.h"
 #include "Model/Removal/SpecificRemoveInfo.h"
 #include "Platform/Foundation/Bundle.h"
+#include "Views/Controls/DashedBorderedView.h"
 #include "Views/Main/DragAndDropManager.h"
 #include "Views/Main/DropAppToUninstallModel.h"
+#include "Views/Main/DropAppToUninstallView.h"
+#include "Views/Main/DropAppToUninstallViewInner.h"
+#include "Views/Main/SplitViewWithDivider.h"
 #include "fixtures/SampleMac.h"
 
+#include <QCoreApplication>
+#include <QDragEnterEvent>
 #include <QFile>
+#include <QGraphicsOpacityEffect>
+#include <QMimeData>
 #include <QFileInfo>
 
 using namespace ReviewFixture;
@@ -46,6 +54,33 @@ protected:
     }
 
     DragAndDropManager& coordinator() const { return delegate->dragAndDropManager(); }
+    DropAppToUninstallView& dropView() const { return *screen().dropAppToUninstallView(); }
+    // A drag of these files entering the window over the list; answers
+    // whether the window took it.
+    bool dragInto(const QStringList& paths)
+    {
+        QList<QUrl> urls;
+        for (const QString& path : paths)
+            urls << QUrl::fromLocalFile(path);
+        dragged.setUrls(urls);
+        const QPoint point = screen().splitView()->geometry().center();
+        QDragEnterEvent enter(point, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&screen(), &enter);
+        return enter.isAccepted();
+    }
+    void leave()
+    {
+        QDragLeaveEvent leaving;
+        QCoreApplication::sendEvent(&screen(), &leaving);
+    }
+    bool drop()
+    {
+        QDropEvent dropping(QPointF(screen().splitView()->geometry().center()), Qt::CopyAction, &dragged,
+            Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&screen(), &dropping);
+        return dropping.isAccepted();
+    }
+    QMimeData dragged;
     // The dropped applications' review, once it stands.
     bool waitForDropReview() const
     {
@@ -243,4 +278,50 @@ TEST_F(DropTest, ASessionEndsOnceAlsoWhenAnotherCallerTookItsTasksDuringAScan)
     coordinator().uninstallPaths({ "/Applications/Nowhere.app" });
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return coordinator().currentSelectedAppNames().isEmpty(); }, 30.0));
     EXPECT_FALSE(review());
+}
+
+TEST_F(DropTest, AnApplicationDraggedOverTheWindowIsHighlightedAndDroppedADocumentIsNot)
+{
+    const QString document = fromHome("Documents/notes.txt");
+    EXPECT_FALSE(dragInto({ document }));
+    EXPECT_FALSE(dropView().dragView()) << "a document shows nothing";
+    EXPECT_FALSE(dragInto({ "/Applications/Marlin.app", document }));
+    EXPECT_FALSE(dropView().dragView()) << "neither does a mix";
+
+    Platform::AnimationDuration::setFactor(1);
+    ASSERT_TRUE(dragInto({ "/Applications/Marlin.app" }));
+    DropAppToUninstallViewInner* highlight = dropView().dragView();
+    ASSERT_TRUE(highlight);
+    const QRect frame = dropView().geometry();
+    EXPECT_GT(highlight->width(), frame.width()) << "it grows in from 2 % larger";
+    auto* opacity = qobject_cast<QGraphicsOpacityEffect*>(highlight->graphicsEffect());
+    ASSERT_TRUE(opacity);
+    EXPECT_LT(opacity->opacity(), 1.0) << "and fades in";
+    QPointer<QGraphicsOpacityEffect> fadingIn(opacity);
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return highlight->geometry() == frame && !fadingIn; }, 2.0))
+        << "at rest, fully opaque, in its frame";
+    EXPECT_EQ(highlight->textField()->text(), "Drop unneeded application to uninstall it");
+    EXPECT_EQ(highlight->dashedBorder()->geometry(), QRect(QPoint(0, 0), frame.size()).adjusted(32, 32, -32, -32));
+    ViewsTestSupport::saveScreenshot(window(), QStringLiteral("drop-highlight"));
+
+    // Leaving fades it out; it is gone 0.2 s later.
+    QPointer<DropAppToUninstallViewInner> fading(highlight);
+    leave();
+    EXPECT_FALSE(dropView().dragView());
+    EXPECT_TRUE(fading);
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !fading; }, 2.0));
+
+    // Dropped, the application reaches the review.
+    Platform::AnimationDuration::setFactor(0);
+    ASSERT_TRUE(dragInto({ "/Applications/Marlin.app" }));
+    EXPECT_TRUE(drop());
+    EXPECT_FALSE(dropView().dragView());
+    ASSERT_TRUE(waitForDropReview());
+    EXPECT_EQ(names(appRows()), QStringList { "Marlin" });
+
+    // While the review removes, nothing is taken.
+    ASSERT_TRUE(waitForRemoveEnabled());
+    review()->firstButton()->click();
+    EXPECT_FALSE(dragInto({ RemovalFixture::kTallyhoBundle }));
+    EXPECT_FALSE(dropView().dragView());
 }
