@@ -1,0 +1,163 @@
+// The review before removal of one application with 10,000 related files,
+// offscreen in the main window: the longest main-thread frame (a watchdog
+// ticking every 5 ms) from pressing Remove until the review stands in
+// place with its list, then while its removal runs, and how often the
+// progress changed per second. Prints the figures and last
+// "review/50ms ratio: <n>" (the longest frame over 50 ms).
+#include "Core/NSUserDefaultsSettings.h"
+#include "Model/AppDependenciesSearch/DependenciesContainer.h"
+#include "Model/AppDependenciesSearch/DomainBundleIdentifier.h"
+#include "Model/AppsList/AppsList.h"
+#include "Model/AppsList/AppsListEntry.h"
+#include "Model/AppsList/AppsListManager.h"
+#include "Platform/Dispatch/RunLoop.h"
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/UI/Widgets/OutlineView.h"
+#include "Views/Controls/CustomButtonSubclasses.h"
+#include "Views/Details/SelectedFilesVC.h"
+#include "Views/Main/AppDelegate.h"
+#include "Views/Main/ApplicationsVC.h"
+#include "Views/Main/BottomBarVC.h"
+#include "Views/Main/WindowController.h"
+#include "tests/fixtures/SampleMac.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int RelatedFiles = 10000;
+const QString kBundleId = QStringLiteral("com.bigfoot.app");
+
+bool layOutMac()
+{
+    SampleMac mac;
+    mac.addApplication({ .name = "Bigfoot", .bundleId = kBundleId });
+    for (int index = 0; index < RelatedFiles; ++index)
+        mac.addFile(QStringLiteral("~/Library/Caches/com.bigfoot.app.part%1").arg(index), 64);
+    return mac.build();
+}
+
+// The longest time the main loop did not come round, since the last reset.
+class Watchdog {
+public:
+    Watchdog()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            const qint64 now = m_clock.elapsed();
+            m_longest = std::max(m_longest, now - m_last);
+            m_last = now;
+        });
+        m_clock.start();
+        m_timer.start(5);
+    }
+    void reset()
+    {
+        m_last = m_clock.elapsed();
+        m_longest = 0;
+    }
+    qint64 longest() const { return m_longest; }
+
+private:
+    QElapsedTimer m_clock;
+    QTimer m_timer;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    if (!SampleMac::isInsideSandbox()) {
+        std::fprintf(stderr, "review: run me inside the sandbox (bench/run review)\n");
+        return 64;
+    }
+    Platform::Bundle::setMainBundlePathForTesting(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../Brisko.app"));
+    if (!layOutMac()) {
+        std::fprintf(stderr, "review: the Mac could not be laid out\n");
+        return 66;
+    }
+    NSUserDefaultsSettings::setRemoveFilesPermanently(true);
+    NSUserDefaultsSettings::setShowSuccessfulRemoveWindow(true);
+    AppDelegate delegate;
+    delegate.createWindowController();
+    ApplicationsVC* screen = delegate.getMainWindowCtrl()->getApplicationsVC();
+    const auto manager = AppsListManager::GetInstance();
+    Platform::RunLoop::runFor(0.5);
+    if (!manager->isScanning())
+        manager->rescan();
+    if (!Platform::RunLoop::runUntil([&] { return !manager->isScanning(); }, 600.0)) {
+        std::fprintf(stderr, "review: the scan did not end\n");
+        return 70;
+    }
+    Platform::RunLoop::runFor(2.0);
+    const auto app = manager->getList()->getAppWithIdentifier(DomainBundleIdentifier::initWithBundleId(kBundleId));
+    if (!app) {
+        std::fprintf(stderr, "review: the application was not found\n");
+        return 70;
+    }
+    app->dependenciesContainer()->setSelection(true);
+    QPushButton* remove = screen->bottomBarVC()->removeButton();
+    if (!Platform::RunLoop::runUntil([&] { return remove->isEnabled(); }, 30.0)) {
+        std::fprintf(stderr, "review: nothing was selected\n");
+        return 70;
+    }
+
+    Watchdog watchdog;
+    Platform::RunLoop::runFor(0.2);
+    watchdog.reset();
+    QElapsedTimer opening;
+    opening.start();
+    remove->click();
+    const bool shown = Platform::RunLoop::runUntil(
+        [&] { return screen->selectedFilesVC() && screen->selectedFilesVC()->pos() == QPoint(0, 0); }, 60.0);
+    SelectedFilesVC* review = screen->selectedFilesVC();
+    if (!shown || !review) {
+        std::fprintf(stderr, "review: the review did not open\n");
+        return 70;
+    }
+    const qint64 openFrame = watchdog.longest();
+    std::printf("review of %lld rows open in %lld ms; longest frame %lld ms\n",
+        static_cast<long long>(review->outlineView()->numberOfRows()), static_cast<long long>(opening.elapsed()),
+        static_cast<long long>(openFrame));
+    if (!Platform::RunLoop::runUntil([&] { return review->firstButton()->isEnabled(); }, 120.0)) {
+        std::fprintf(stderr, "review: the removal never became possible\n");
+        return 70;
+    }
+
+    watchdog.reset();
+    QElapsedTimer removing;
+    removing.start();
+    int progressChanges = 0;
+    QString lastProgress;
+    review->firstButton()->click();
+    const bool finished = Platform::RunLoop::runUntil(
+        [&] {
+            if (review->labelCleanedSize()->text() != lastProgress) {
+                lastProgress = review->labelCleanedSize()->text();
+                ++progressChanges;
+            }
+            return review->state() == SelectedFilesVC::State::Finished
+                || review->state() == SelectedFilesVC::State::FinishedWithErrors;
+        },
+        600.0);
+    const double seconds = removing.elapsed() / 1000.0;
+    const qint64 removeFrame = watchdog.longest();
+    std::printf("removal %s in %.1f s; progress changed %d times (%.2f a second); longest frame %lld ms\n",
+        finished ? "ended" : "did not end", seconds, progressChanges, progressChanges / std::max(seconds, 1.0),
+        static_cast<long long>(removeFrame));
+    const qint64 longest = std::max(openFrame, removeFrame);
+    std::printf("review/50ms ratio: %.3f\n", longest / 50.0);
+    return finished ? 0 : 1;
+}
