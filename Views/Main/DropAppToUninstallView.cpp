@@ -7,31 +7,11 @@
 #include "Views/Main/DragAndDropManager.h"
 #include "Views/Main/DropAppToUninstallViewInner.h"
 
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QGraphicsOpacityEffect>
-#include <QMimeData>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
-#include <QUrl>
 
 namespace {
-
-QStringList localFiles(const QMimeData* data)
-{
-    QStringList paths;
-    if (!data)
-        return paths;
-    for (const QUrl& url : data->urls()) {
-        if (!url.isLocalFile())
-            return {};
-        QString path = url.toLocalFile();
-        while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
-            path.chop(1);
-        paths << path;
-    }
-    return paths;
-}
 
 bool dropsEnabled()
 {
@@ -50,57 +30,24 @@ DropAppToUninstallView::DropAppToUninstallView(const QRect& frame, ApplicationsV
     // Clicks and pointer moves reach the views below; drags reach the
     // screen, which passes them here.
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    if (applicationsVC) {
-        applicationsVC->setAcceptDrops(true);
-        applicationsVC->installEventFilter(this);
-    }
+    if (applicationsVC)
+        Platform::FileDropTarget::registerForDraggedFilenames(*applicationsVC, *this);
 }
 
 DropAppToUninstallView::~DropAppToUninstallView()
 {
     if (m_applicationsVC)
-        m_applicationsVC->removeEventFilter(this);
+        Platform::FileDropTarget::unregisterDraggedTypes(*m_applicationsVC);
 }
 
-bool DropAppToUninstallView::eventFilter(QObject* watched, QEvent* event)
+Platform::DragOperation DropAppToUninstallView::draggingEntered(const Platform::DraggingInfo& info)
 {
-    switch (event->type()) {
-    case QEvent::DragEnter: {
-        auto* enter = static_cast<QDragEnterEvent*>(event);
-        m_entered = draggingEntered(localFiles(enter->mimeData()));
-        if (m_entered)
-            enter->acceptProposedAction();
-        else
-            enter->ignore();
-        return true;
-    }
-    case QEvent::DragMove:
-        if (m_entered)
-            static_cast<QDragMoveEvent*>(event)->acceptProposedAction();
-        return true;
-    case QEvent::DragLeave:
-        if (std::exchange(m_entered, false))
-            draggingExited();
-        return true;
-    case QEvent::Drop: {
-        auto* drop = static_cast<QDropEvent*>(event);
-        if (std::exchange(m_entered, false) && performDragOperation())
-            drop->acceptProposedAction();
-        return true;
-    }
-    default:
-        return QWidget::eventFilter(watched, event);
-    }
-}
-
-bool DropAppToUninstallView::draggingEntered(const QStringList& filenames)
-{
-    if (!dropsEnabled() || !m_model.setPaths(filenames))
-        return false;
+    if (!dropsEnabled() || !m_model.setPaths(info.filenames))
+        return Platform::DragOperation::None;
     // Under an overlay the drag is taken but shows nothing.
     if (!m_applicationsVC || !m_applicationsVC->isOverlayVisible())
         showDragView();
-    return true;
+    return Platform::DragOperation::Copy;
 }
 
 void DropAppToUninstallView::draggingExited()
@@ -108,7 +55,7 @@ void DropAppToUninstallView::draggingExited()
     disposeDragView();
 }
 
-bool DropAppToUninstallView::performDragOperation()
+bool DropAppToUninstallView::performDragOperation(const Platform::DraggingInfo&)
 {
     disposeDragView();
     m_model.uninstallCollectedPaths();

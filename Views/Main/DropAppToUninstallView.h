@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/UI/Widgets/FileDropTarget.h"
 #include "Views/Main/DropAppToUninstallModel.h"
 #include "Views/Main/DropAppToUninstallViewInner.h"
 
@@ -14,7 +15,7 @@ class DropAppToUninstallViewInner;
 // to the views below it), shows a highlight while an acceptable drag is
 // over the window, and hands the dropped applications to the drop-to-
 // uninstall coordinator. No highlight and no drop while drops are off.
-class DropAppToUninstallView : public QWidget {
+class DropAppToUninstallView : public QWidget, public Platform::DraggingDestination {
     Q_OBJECT
 public:
     static constexpr double AnimationDuration = 0.2;
@@ -23,18 +24,15 @@ public:
     DropAppToUninstallView(const QRect& frame, ApplicationsVC* applicationsVC);
     ~DropAppToUninstallView() override;
 
-    // The dragging destination's calls, with the dragged items' paths.
-    bool draggingEntered(const QStringList& filenames);
-    void draggingExited();
-    bool performDragOperation();
+    // The dragging destination's calls; the screen's drags reach them.
+    Platform::DragOperation draggingEntered(const Platform::DraggingInfo& info) override;
+    void draggingExited() override;
+    bool performDragOperation(const Platform::DraggingInfo& info) override;
 
     void showDragView();
     void disposeDragView();
     DropAppToUninstallViewInner* dragView() const { return m_dragView; }
     DropAppToUninstallModel& model() { return m_model; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void animate(DropAppToUninstallViewInner* view, bool in);
@@ -44,5 +42,4 @@ private:
     QPointer<DropAppToUninstallViewInner> m_dragView;
     QPointer<ApplicationsVC> m_applicationsVC;
     DropAppToUninstallModel m_model;
-    bool m_entered = false;
 };

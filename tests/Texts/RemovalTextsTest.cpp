@@ -55,6 +55,9 @@ namespace {
         .text("FilesGroup_Extensions", "EXTENSIONS", SelectedFilesLocalizable::groupExtensions)
         .text("FilesGroup_Remains", "REMAINS", SelectedFilesLocalizable::groupRemains)
         .text("FilesGroup_Files", "FILES", SelectedFilesLocalizable::groupFiles)
+        .text("SharedItemMark", "Shared", SelectedFilesLocalizable::sharedItemMark)
+        .text("SharedItemMarkToolTip", "Other installed applications use this file too",
+            SelectedFilesLocalizable::sharedItemMarkToolTip)
         .text("RevealInFinder", "Reveal in Finder", SelectedFilesLocalizable::revealInFinder)
         .text("ManageInSystemPreferences", "Manage in System Preferences",
             SelectedFilesLocalizable::manageInSystemPreferences)

@@ -3,12 +3,12 @@
 // The main window of the program on the small removal Mac, scanned, with
 // the review before removal opened from it the way a person opens it.
 
+#include "Removal/AdministratorAnswer.h"
 #include "Removal/RemovalFixture.h"
 
 #include "Core/NSUserDefaultsSettings.h"
 #include "Model/Removal/RemoveDisplayInfoRemovePossibilityChecker.h"
 #include "Platform/Dispatch/RunLoop.h"
-#include "Platform/Security/AdministratorPassword.h"
 #include "Platform/UI/AnimationDuration.h"
 #include "Platform/Workspace/URLOpener.h"
 #include "Views/Controls/CustomButtonSubclasses.h"
@@ -17,6 +17,7 @@
 #include "Views/Main/ApplicationsVC.h"
 #include "Views/Main/BottomBarVC.h"
 #include "Views/Main/WindowController.h"
+#include "Views/RelatedFiles/RelatedFilesFixture.h"
 #include "Views/Support/RunnerScope.h"
 #include "Views/Support/Screenshot.h"
 
@@ -25,39 +26,10 @@
 #include <QUrl>
 
 #include <memory>
-#include <pwd.h>
-#include <unistd.h>
 
 namespace ReviewFixture {
 
-// Records reveals and opened addresses instead of asking the desktop.
-class RecordingOpener : public Platform::URLOpener {
-public:
-    bool openURL(const QUrl& url) override
-    {
-        opened << url;
-        return true;
-    }
-    bool activateFileViewerSelectingURLs(const QList<QUrl>& urls) override
-    {
-        revealed << urls;
-        return true;
-    }
-    QList<QUrl> opened;
-    QList<QUrl> revealed;
-};
-
-// Scripts of a removal may ask for the administrator's password: the test
-// plays an administrator who types it.
-inline bool acceptAdministratorPrompts()
-{
-    static const QString password = QStringLiteral("review administrator");
-    const passwd* entry = ::getpwuid(::getuid());
-    if (!entry || !Platform::AdministratorPassword::set(QString::fromLocal8Bit(entry->pw_name), password))
-        return false;
-    qputenv("BRISKO_ASKPASS_ANSWER", QStringLiteral("password:%1").arg(password).toUtf8());
-    return true;
-}
+using RelatedFilesFixture::RecordingOpener;
 
 class ReviewTest : public ::testing::Test {
 protected:
@@ -69,7 +41,7 @@ protected:
         NSUserDefaultsSettings::setLogRemovedFiles(true);
         NSUserDefaultsSettings::setRemoveFilesPermanently(false);
         NSUserDefaultsSettings::setShowSuccessfulRemoveWindow(true);
-        ASSERT_TRUE(acceptAdministratorPrompts());
+        ASSERT_TRUE(RemovalTest::acceptAdministratorPrompts());
         ASSERT_TRUE(RemovalFixture::buildMac());
         ASSERT_TRUE(addToMac());
         delegate = std::make_unique<AppDelegate>();

@@ -4,6 +4,7 @@
 #include "Views/Review/ReviewFixture.h"
 
 #include "Core/NSErrorExtra.h"
+#include "Model/AppDependenciesSearch/AppDependencyGroup.h"
 #include "Model/Removal/CustomPurposeViewData.h"
 #include "Model/Removal/RemoveDisplayItem.h"
 #include "Model/Removal/RemoverDisplayInfo.h"
@@ -19,6 +20,7 @@
 #include "Views/Details/SelectedFilesVCPresenterFromApp.h"
 #include "Views/Details/SelectedFilesVCRowData.h"
 #include "Views/Details/SpinningProgressIndicator.h"
+#include "Views/Details/TreeItemCellView.h"
 #include "Views/Details/UnremovedFileHintWC.h"
 #include "Views/Main/SplitViewWithDivider.h"
 #include "Views/Main/ToolBarVC.h"
@@ -297,4 +299,39 @@ TEST_F(ReviewPartsTest, TheHintExplainsByKindShowsNamesLiterallyAndLeadsToTheRig
     ASSERT_EQ(opener->opened.size(), 2);
     EXPECT_EQ(opener->opened.last().fragment(), "sudo");
     hint->close();
+}
+
+TEST_F(ReviewPartsTest, AFileAnotherApplicationUsesTooIsMarkedShared)
+{
+    const QString preferences = fromHome(QStringLiteral("Library/Preferences/com.tallyho.mac.plist"));
+    const auto shared = RemovalFixture::relatedFile(tallyho, preferences);
+    std::shared_ptr<AppDependencyGroup> group;
+    tallyho->getDependencies()->findGroup(group, shared);
+    ASSERT_TRUE(shared && group);
+    ASSERT_TRUE(marlin->getDependencies()->addDependencyItem(shared, group->getName()));
+    ASSERT_TRUE(openReviewOf(tallyho));
+    // Under its application the file says so after its name; on a row of
+    // its own it carries the mark. It stands under both applications.
+    for (const auto& top : list().datasOfRows())
+        outline().expandItem(top);
+    int marked = 0;
+    for (qsizetype row = 0; row < outline().numberOfRows(); ++row) {
+        outline().scrollRowToVisible(row);
+        QWidget* view = outline().viewAtColumn(0, row, true);
+        const Platform::OutlineItem item = outline().itemAtRow(row);
+        if (const auto file = item.as<AppDependencyItem>()) {
+            auto* cell = qobject_cast<TreeItemCellView*>(view);
+            ASSERT_TRUE(cell);
+            const bool shows = cell->textField()->text().endsWith("(Shared)");
+            EXPECT_EQ(shows, file == shared) << cell->textField()->text().toStdString();
+            marked += shows;
+        } else if (const auto data = item.as<SelectedFilesVCRowData>()) {
+            auto* cell = qobject_cast<SelectedFilesCellView*>(view);
+            ASSERT_TRUE(cell);
+            EXPECT_EQ(!cell->sharedMark()->isHidden(), data->path == preferences) << data->displayName.toStdString();
+            marked += !cell->sharedMark()->isHidden();
+        }
+    }
+    EXPECT_EQ(marked, 2);
+    ViewsTestSupport::saveScreenshot(*review(), QStringLiteral("review-shared-file"));
 }

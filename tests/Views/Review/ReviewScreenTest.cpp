@@ -21,6 +21,9 @@
 #include <QGuiApplication>
 #include <QTest>
 
+#include <cerrno>
+#include <sys/xattr.h>
+
 using namespace ReviewFixture;
 using RemovalFixture::fromHome;
 using RemovalFixture::home;
@@ -48,6 +51,18 @@ struct ProgressSamples {
     }
 };
 
+// The system's lock, which only the Mac's root may set: written as the
+// flag's attribute directly.
+bool setSystemLock(const QString& path, bool locked)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (!locked)
+        return removexattr(name.constData(), Platform::FileFlags::AttributeName) == 0 || errno == ENODATA;
+    const QByteArray value = Platform::FileFlags::encode(Platform::FileFlags::SystemImmutable);
+    return setxattr(name.constData(), Platform::FileFlags::AttributeName, value.constData(), size_t(value.size()), 0)
+        == 0;
+}
+
 qsizetype removalLogCount()
 {
     return QDir(VQLog::shared().logFolderPath()).entryList({ QStringLiteral("*.log") }, QDir::Files).size();
@@ -58,6 +73,7 @@ qsizetype removalLogCount()
 TEST_F(ReviewTest, AnApplicationIsReviewedRemovedToTheTrashAndTheReviewReportsIt)
 {
     const uint64_t cleanedBefore = NSUserDefaultsSettings::cleanedFileSize();
+    const qsizetype logsBefore = removalLogCount();
     ASSERT_TRUE(openReviewOf(tallyho));
     SelectedFilesVC& shown = *review();
     // The header names the application in bold, the size of what goes.
@@ -101,7 +117,7 @@ TEST_F(ReviewTest, AnApplicationIsReviewedRemovedToTheTrashAndTheReviewReportsIt
     EXPECT_TRUE(QFileInfo::exists(home() + QStringLiteral("/.Trash/Tallyho.app")));
     EXPECT_FALSE(QFileInfo::exists(fromHome(kSupport)));
     EXPECT_TRUE(QFileInfo::exists(home() + QStringLiteral("/.Trash/com.tallyho.mac.plist")));
-    EXPECT_TRUE(Platform::RunLoop::runUntil([] { return removalLogCount() == 1; }, 10.0));
+    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return removalLogCount() == logsBefore + 1; }, 10.0));
     const uint64_t removed = shown.removerDisplayInfo()->getTotalRemovedSize();
     EXPECT_GT(removed, 0u);
     EXPECT_EQ(NSUserDefaultsSettings::cleanedFileSize(), cleanedBefore + removed);
@@ -185,9 +201,12 @@ TEST_F(ReviewTest, ClosingDuringARemovalAsksAndNoContinues)
 
 TEST_F(ReviewTest, AFailedFileOffersRetryAndTheHintStandsOverItsRow)
 {
+    // The caches are locked by the system and administrator rights are
+    // refused: deleting them fails for good.
     NSUserDefaultsSettings::setRemoveFilesPermanently(true);
+    qputenv("BRISKO_ASKPASS_ANSWER", "cancel");
     const QString caches = fromHome(QStringLiteral("Library/Caches/com.marlin.editor"));
-    ASSERT_TRUE(Platform::FileFlags::setFlagsAtPath(caches, Platform::FileFlags::UserImmutable));
+    ASSERT_TRUE(setSystemLock(caches, true));
     ASSERT_TRUE(openReviewOf(marlin));
     ASSERT_TRUE(waitForRemoveEnabled());
     review()->firstButton()->click();
@@ -203,7 +222,7 @@ TEST_F(ReviewTest, AFailedFileOffersRetryAndTheHintStandsOverItsRow)
     hint->close();
 
     // Once the lock is gone, Retry removes what is left.
-    ASSERT_TRUE(Platform::FileFlags::setFlagsAtPath(caches, 0));
+    ASSERT_TRUE(setSystemLock(caches, false));
     review()->firstButton()->click();
     ASSERT_TRUE(waitForState(SelectedFilesVC::State::Finished));
     EXPECT_FALSE(QFileInfo::exists(caches));
