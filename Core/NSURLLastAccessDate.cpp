@@ -1,6 +1,7 @@
 #include "Core/NSURLLastAccessDate.h"
 
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Spotlight/LastUsedDate.h"
 
 QDateTime NSURLLastAccessDate::filesLastAccessDate(const QUrl& url)
 {
@@ -31,8 +32,6 @@ NSURLLastAccessDate::Dates NSURLLastAccessDate::filesDatesAtPath(const QString& 
 
 QDateTime NSURLLastAccessDate::metadataLastUsedDate(const QString& path)
 {
-    // No metadata store is indexed on this platform yet, so no file has a
-    // recorded last use.
-    Q_UNUSED(path);
-    return {};
+    // Only launches through the platform record a use; other files have none.
+    return Platform::LastUsedDate::read(path);
 }

@@ -1,6 +1,14 @@
 #include "Platform/Workspace/URLOpener.h"
 
 #include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/SessionBus.h"
+#include "Platform/Spotlight/LastUsedDate.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDateTime>
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -14,6 +22,8 @@ namespace Platform {
 namespace {
 
 std::mutex g_mutex;
+
+const QString kFileManagerService = QStringLiteral("org.freedesktop.FileManager1");
 
 std::shared_ptr<URLOpener>& sharedSlot()
 {
@@ -54,15 +64,46 @@ bool URLOpener::launchApplication(const QString& bundlePath)
     const QString executable = bundle->executablePath();
     if (executable.isEmpty())
         return false;
-    return QProcess::startDetached(executable, {});
+    if (!QProcess::startDetached(executable, {}))
+        return false;
+    LastUsedDate::record(bundlePath, QDateTime::currentDateTimeUtc());
+    return true;
 }
 
 bool URLOpener::activateFileViewerSelectingURLs(const QList<QUrl>& urls)
 {
     if (urls.isEmpty() || !urls.first().isLocalFile())
         return false;
-    const QFileInfo item(urls.first().toLocalFile());
-    return openURL(QUrl::fromLocalFile(item.absolutePath()));
+    QStringList items;
+    for (const QUrl& url : urls) {
+        if (url.isLocalFile())
+            items << QUrl::fromLocalFile(url.toLocalFile()).toString(QUrl::FullyEncoded);
+    }
+    const QUrl folder = QUrl::fromLocalFile(QFileInfo(urls.first().toLocalFile()).absolutePath());
+    // A file manager that refuses leaves the folder to the opener in use.
+    if (showItemsInFileManager(items, [folder] { URLOpener::shared()->openURL(folder); }))
+        return true;
+    return openURL(folder);
+}
+
+// The desktop's file manager shows the items selected in their folder where
+// the session offers one; the call does not wait for its answer.
+bool URLOpener::showItemsInFileManager(const QStringList& items, std::function<void()> onRefusal)
+{
+    const auto bus = SessionBus::connection();
+    if (!bus || !bus->interface() || !bus->interface()->isServiceRegistered(kFileManagerService).value())
+        return false;
+    QDBusMessage call = QDBusMessage::createMethodCall(kFileManagerService,
+        QStringLiteral("/org/freedesktop/FileManager1"), kFileManagerService, QStringLiteral("ShowItems"));
+    call << items << QString();
+    auto* watcher = new QDBusPendingCallWatcher(bus->asyncCall(call), QCoreApplication::instance());
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+        [watcher, onRefusal = std::move(onRefusal)](QDBusPendingCallWatcher*) {
+            if (watcher->isError() && onRefusal)
+                onRefusal();
+            watcher->deleteLater();
+        });
+    return true;
 }
 
 } // namespace Platform

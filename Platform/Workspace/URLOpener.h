@@ -2,7 +2,10 @@
 
 #include <QString>
 #include <QList>
+#include <QStringList>
 #include <QUrl>
+
+#include <functional>
 
 #include <memory>
 
@@ -22,11 +25,17 @@ public:
     // Answers whether the desktop took the URL.
     virtual bool openURL(const QUrl& url);
     // Starts a new instance of the application bundle's executable, detached
-    // from the caller; answers whether it started.
+    // from the caller, and records the bundle's last-used date; answers
+    // whether it started.
     virtual bool launchApplication(const QString& bundlePath);
-    // Shows the items in the desktop's file manager: a window of the folder
-    // that holds the first of them. Answers whether the desktop took it.
+    // Shows the items in the desktop's file manager: selected in their
+    // folder through the session's file manager service where there is one
+    // (org.freedesktop.FileManager1), otherwise a window of the folder that
+    // holds the first of them. Answers whether the desktop took it.
     virtual bool activateFileViewerSelectingURLs(const QList<QUrl>& urls);
+
+private:
+    static bool showItemsInFileManager(const QStringList& items, std::function<void()> onRefusal);
 };
 
 } // namespace Platform
