@@ -1,6 +1,7 @@
 // Property lists, XML and binary: any bytes read as a value or as nothing,
 // and every value read is written back in both formats and read again the
-// same (dates to the second in XML, which holds whole seconds).
+// same (dates to the second in XML, which holds whole seconds); a value
+// holding a date libplist could not keep is refused on writing.
 // libFuzzer: -dict=fuzz/plist.dict
 
 #include "FuzzSupport.h"
@@ -72,6 +73,30 @@ bool sameValue(const QVariant& written, const QVariant& read, bool xml)
     }
 }
 
+// A date libplist cannot hold reads as an invalid one, which no property
+// list can hold either: such a value is refused on writing.
+bool holdsInvalidDate(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QVariantMap:
+        for (const QVariant& item : value.toMap()) {
+            if (holdsInvalidDate(item))
+                return true;
+        }
+        return false;
+    case QMetaType::QVariantList:
+        for (const QVariant& item : value.toList()) {
+            if (holdsInvalidDate(item))
+                return true;
+        }
+        return false;
+    case QMetaType::QDateTime:
+        return !value.toDateTime().isValid();
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -81,8 +106,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::optional<QVariant> value = PropertyList::fromData(FuzzSupport::bytes(data, size));
     if (!value)
         return 0;
+    const bool writable = !holdsInvalidDate(*value);
     for (const PropertyList::Format format : { PropertyList::Format::Binary, PropertyList::Format::Xml }) {
         const QByteArray written = PropertyList::toData(*value, format);
+        if (!writable) {
+            FUZZ_CHECK(written.isEmpty());
+            continue;
+        }
         FUZZ_CHECK(!written.isEmpty());
         const std::optional<QVariant> read = PropertyList::fromData(written);
         FUZZ_CHECK(read.has_value());

@@ -25,6 +25,9 @@ namespace {
 
 // Seconds between 1970-01-01 and the property-list epoch 2001-01-01.
 constexpr qint64 kPlistEpochOffset = 978307200;
+// libplist keeps dates as 32-bit seconds from that epoch and answers its
+// lowest one for any date it cannot hold: the range kept starts one above.
+constexpr qint64 kLowestDateSecond = qint64(std::numeric_limits<int32_t>::min()) + 1;
 
 QVariant toVariant(plist_t node)
 {
@@ -70,8 +73,13 @@ QVariant toVariant(plist_t node)
         // double, so .265 s may arrive as 264999 us: to the nearest ms.
         const qint64 roundedMs = (qint64(usec) + 500) / 1000;
         const qint64 fractionMs = sec < 0 ? -roundedMs : roundedMs;
-        const qint64 ms = (qint64(sec) + kPlistEpochOffset) * 1000 + fractionMs;
-        return QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc());
+        const qint64 fromEpochMs = qint64(sec) * 1000 + fractionMs;
+        // A date outside 1933..2069 (the Mac's "distant past" and "distant
+        // future" among them) arrives as libplist's lowest second,
+        // 1932-12-13T20:45:52Z, whichever way it lay: no date we can tell.
+        if (fromEpochMs < kLowestDateSecond * 1000)
+            return QDateTime();
+        return QDateTime::fromMSecsSinceEpoch(fromEpochMs + kPlistEpochOffset * 1000, QTimeZone::utc());
     }
     case PLIST_ARRAY: {
         // Through an iterator: fetching item i walks the list from its start.
@@ -161,7 +169,7 @@ plist_t toNode(const QVariant& value, bool wholeSecondDates)
         const qint64 sec = qint64(std::floor(double(ms) / 1000.0));
         // libplist keeps dates as 32-bit seconds from 2001; a date outside
         // 1933..2069 would silently wrap round to another one.
-        if (sec < std::numeric_limits<int32_t>::min() || sec > std::numeric_limits<int32_t>::max())
+        if (sec < kLowestDateSecond || sec > std::numeric_limits<int32_t>::max())
             return nullptr;
         // XML holds whole seconds; cut the fraction here, so that a date
         // before 2001 is not rounded up to the next second by the writer.

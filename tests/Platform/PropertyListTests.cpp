@@ -114,6 +114,50 @@ TEST_P(PropertyListFormats, DatesKeepMillisecondsInBinaryAndSecondsInXml)
     }
 }
 
+TEST(PropertyList, DatesBeyondThirtyTwoBitSecondsReadAsNoDate)
+{
+    // libplist saturates them to 1932-12-13T20:45:52Z; the file stays
+    // readable, the date is unknown (and not written back as that day).
+    const auto xml = [](const char* date) {
+        return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<array><date>") + date
+            + "</date><string>kept</string></array>\n</plist>\n";
+    };
+    const struct {
+        const char* name;
+        QByteArray data;
+    } cases[] = {
+        { "XML 2100", xml("2100-01-01T00:00:00Z") },
+        { "XML 1900", xml("1900-01-01T00:00:00Z") },
+        { "XML distant past", xml("0001-01-01T00:00:00Z") },
+        { "XML distant future", xml("4001-01-01T00:00:00Z") },
+        // A date alone, -127897985024.0625 s and 1e12 s from 2001.
+        { "binary far past",
+            QByteArray::fromHex("62706c697374303033c23dc750600010000800000000000001010000000000000001000000000000000000"
+                                "00000000000011") },
+        { "binary far future",
+            QByteArray::fromHex("62706c697374303033426d1a94a20000000800000000000001010000000000000001000000000000000000"
+                                "00000000000011") },
+    };
+    for (const auto& c : cases) {
+        const auto read = PropertyList::fromData(c.data);
+        ASSERT_TRUE(read.has_value()) << c.name;
+        const QVariant date = read->typeId() == QMetaType::QVariantList ? read->toList().value(0) : *read;
+        EXPECT_EQ(date.typeId(), QMetaType::QDateTime) << c.name;
+        EXPECT_FALSE(date.toDateTime().isValid())
+            << c.name << ": " << date.toDateTime().toString(Qt::ISODate).toStdString();
+        if (read->typeId() == QMetaType::QVariantList)
+            EXPECT_EQ(read->toList().value(1).toString(), QStringLiteral("kept")) << c.name;
+        EXPECT_TRUE(PropertyList::toData(*read, Format::Binary).isEmpty()) << c.name;
+    }
+    // The last seconds libplist holds still read as themselves.
+    for (const QDateTime& date :
+        { utc(1932, 12, 13, 20, 45, 53), utc(2038, 1, 19, 3, 14, 7), utc(2069, 1, 19, 3, 14, 7) }) {
+        const auto back = PropertyList::fromData(PropertyList::toData(date, Format::Binary));
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(back->toDateTime(), date) << date.toString(Qt::ISODate).toStdString();
+    }
+}
+
 TEST(PropertyList, EveryMillisecondOfABinaryDateRoundTrips)
 {
     // Binary dates are seconds in a double: a fraction such as .265 comes
