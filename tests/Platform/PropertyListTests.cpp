@@ -145,8 +145,9 @@ TEST(PropertyList, DatesBeyondThirtyTwoBitSecondsReadAsNoDate)
         EXPECT_EQ(date.typeId(), QMetaType::QDateTime) << c.name;
         EXPECT_FALSE(date.toDateTime().isValid())
             << c.name << ": " << date.toDateTime().toString(Qt::ISODate).toStdString();
-        if (read->typeId() == QMetaType::QVariantList)
+        if (read->typeId() == QMetaType::QVariantList) {
             EXPECT_EQ(read->toList().value(1).toString(), QStringLiteral("kept")) << c.name;
+        }
         EXPECT_TRUE(PropertyList::toData(*read, Format::Binary).isEmpty()) << c.name;
     }
     // The last seconds libplist holds still read as themselves.
