@@ -169,7 +169,13 @@ TEST(AppDelegateOpenedFiles, ApplicationsGoToTheCoordinatorAndTheMainWindowOpens
     EXPECT_TRUE(delegate.needCreateWindowController());
     delegate.applicationDidFinishLaunching();
     settle();
-    const auto& requests = delegate.dragAndDropManager().sessionState()->selectedRequests();
+    // The drop session looks the applications up and then opens the review
+    // for them; how far it got after the settle depends on the machine, so
+    // wait for the review to show what was opened.
+    const DragAndDropManager& manager = delegate.dragAndDropManager();
+    for (int i = 0; i < 200 && manager.requestsInRemoveDialog().size() < 2; ++i)
+        Platform::RunLoop::runFor(0.05);
+    const auto& requests = manager.requestsInRemoveDialog();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].url, QUrl::fromLocalFile("/Applications/One.app"));
     EXPECT_EQ(requests[1].url, QUrl::fromLocalFile("/Applications/Two.app"));
