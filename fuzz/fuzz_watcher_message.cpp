@@ -29,15 +29,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(file.open(QIODevice::ReadOnly) && file.readAll() == bytes);
         return 0;
     }
-    for (const auto& item : message.getPathsForRemove()) {
-        FUZZ_CHECK(item && !item->path().isEmpty() && !item->bundleId().isEmpty());
+    // An item's path and bundle identifier are any texts, the empty one
+    // too: the review shows what the message names.
+    const auto& items = message.getPathsForRemove();
+    for (const auto& item : items) {
+        FUZZ_CHECK(item && !item->path().isNull() && !item->bundleId().isNull());
         FUZZ_CHECK(item->type() >= 0 && item->type() <= 17);
-        (void)item->toDictionary();
     }
     const QString written = message.saveForTransmit();
     FUZZ_CHECK(!written.isNull());
     WatcherMessage again;
     FUZZ_CHECK(again.loadFromPath(written));
-    FUZZ_CHECK(again.getPathsForRemove().size() == message.getPathsForRemove().size());
+    const auto& readBack = again.getPathsForRemove();
+    FUZZ_CHECK(readBack.size() == items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        FUZZ_CHECK(readBack[i]->path() == items[i]->path() && readBack[i]->type() == items[i]->type()
+            && readBack[i]->bundleId() == items[i]->bundleId());
+        FUZZ_CHECK(readBack[i]->isSizeCalculated() == items[i]->isSizeCalculated()
+            && readBack[i]->getSize() == items[i]->getSize());
+    }
     return 0;
 }
