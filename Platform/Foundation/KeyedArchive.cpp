@@ -1,6 +1,7 @@
 #include "Platform/Foundation/KeyedArchive.h"
 
 #include "Platform/Foundation/PlistNode.h"
+#include "Platform/Foundation/PropertyListInspector.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -22,13 +23,12 @@ namespace {
 // Seconds between the Unix epoch and the Mac's reference date, 2001-01-01.
 constexpr double kReferenceDateOffset = 978307200.0;
 
+// Through the length: the copying getter aborts on a NUL inside.
 QString stringValue(plist_t node)
 {
-    char* text = nullptr;
-    plist_get_string_val(node, &text);
-    const QString result = QString::fromUtf8(text ? text : "");
-    free(text);
-    return result;
+    uint64_t length = 0;
+    const char* text = plist_get_string_ptr(node, &length);
+    return text ? QString::fromUtf8(text, qsizetype(length)) : QString(QLatin1String(""));
 }
 
 // Writes the objects of one archive in the order the Mac's archiver does:
@@ -346,7 +346,9 @@ QByteArray KeyedArchive::archivedDataWithRootObject(const QVariant& root)
 
 QVariant KeyedArchive::unarchivedObjectFromData(const QByteArray& data)
 {
-    if (data.isEmpty() || data.size() > std::numeric_limits<int32_t>::max())
+    // The file comes from anyone who can write into the message folder:
+    // libplist is given only what it can build without harm.
+    if (data.isEmpty() || !PropertyListInspector::isWithinLimits(data))
         return {};
     plist_t parsed = nullptr;
     plist_from_memory(data.constData(), uint32_t(data.size()), &parsed);

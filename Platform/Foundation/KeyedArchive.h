@@ -19,7 +19,9 @@ public:
     // The root object of an archive; an invalid QVariant when the data is
     // not a keyed archive, refers to an object that is missing or of a
     // class outside the plain ones, nests deeper than kMaximumDepth, or
-    // would unfold to more than kMaximumObjects objects.
+    // would unfold to more than kMaximumObjects objects; also when the
+    // property list itself is beyond PropertyListInspector's limits (a NUL
+    // in a text, deep nesting, shared objects that expand too far).
     static QVariant unarchivedObjectFromData(const QByteArray& data);
 
     static constexpr int kMaximumDepth = 64;

@@ -107,6 +107,28 @@ TEST(KeyedArchiveTest, TheMutableClassesAndBoxedValuesAreRead)
         QVariant(QVariantMap { { QStringLiteral("key"), QVariantList { QStringLiteral("boxed") } } }));
 }
 
+// The archive is a property list from anyone who can write into the message
+// folder: it passes the property-list inspection before libplist builds it.
+TEST(KeyedArchiveTest, APropertyListBeyondTheReadersLimitsReadsAsNothing)
+{
+    // libplist aborts the process on a NUL in a text it copies out.
+    const QByteArray text = archiveOf({ QStringLiteral("$null"), QStringLiteral("x#y") });
+    ASSERT_EQ(KeyedArchive::unarchivedObjectFromData(text), QVariant(QStringLiteral("x#y")));
+    QByteArray nul = text;
+    nul.replace("x#y", QByteArray("x\0y", 3));
+    ASSERT_NE(nul, text);
+    EXPECT_FALSE(KeyedArchive::unarchivedObjectFromData(nul).isValid());
+
+    // Nesting beyond the limit anywhere in the file, even in an object the
+    // root never reaches.
+    QVariant deep = QStringLiteral("leaf");
+    for (int level = 0; level < 300; ++level)
+        deep = QVariantList { deep };
+    EXPECT_FALSE(
+        KeyedArchive::unarchivedObjectFromData(archiveOf({ QStringLiteral("$null"), QStringLiteral("x"), deep }))
+            .isValid());
+}
+
 TEST(KeyedArchiveTest, HostileArchivesReadAsNothing)
 {
     const QVariant dictionaryClass = classInfo(QStringLiteral("NSDictionary"));
