@@ -7,6 +7,14 @@ DashedBorderedView::DashedBorderedView(QWidget* parent)
 {
 }
 
+void DashedBorderedView::initValues()
+{
+    borderColor = Platform::Color::white();
+    dashWidth = 2.0;
+    dashLength = 8.0;
+    spaceBetweenDashes = 4.0;
+}
+
 void DashedBorderedView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

@@ -11,6 +11,8 @@ class DashedBorderedView : public QWidget {
     Q_OBJECT
 public:
     explicit DashedBorderedView(QWidget* parent = nullptr);
+    // Back to the dashes above and a white border.
+    void initValues();
 
     Platform::Color borderColor = Platform::Color::white();
     double dashWidth = 2.0;

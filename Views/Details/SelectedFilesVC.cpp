@@ -2,6 +2,8 @@
 
 #include "Core/AppNotification.h"
 #include "Core/NSUserDefaultsSettings.h"
+#include "Model/Leftovers/RecommendationsManager.h"
+#include "Model/Leftovers/RemoveFromNotificationInfoData.h"
 #include "Model/Removal/PurposeViewData.h"
 #include "Model/Removal/RemoverDisplayInfo.h"
 #include "Model/Removal/RemoverDisplayInfoListener.h"
@@ -13,6 +15,7 @@
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UI/Image.h"
+#include "Platform/UI/ModalRunner.h"
 #include "Platform/UI/Widgets/OutlineView.h"
 #include "Views/Controls/CustomButtonSubclasses.h"
 #include "Views/Controls/CustomProgressBar.h"
@@ -26,6 +29,8 @@
 #include "Views/Details/SelectedFilesVCPresenterController.h"
 #include "Views/Details/SelectedFilesView.h"
 #include "Views/Main/AppDelegate.h"
+#include "Views/Main/ApplicationsVC.h"
+#include "Views/Main/BottomBarVC.h"
 #include "Views/Main/DragAndDropManager.h"
 #include "Views/Texts/SelectedFilesLocalizable.h"
 
@@ -167,11 +172,16 @@ void SelectedFilesVC::awakeFromNib()
     m_dragAndDropWasDisabled = false;
 
     auto& center = Platform::NotificationCenter::defaultCenter();
-    center.addObserver(
-        m_observerToken, QStringLiteral("EscPressed"), [this](const Platform::Notification&) { escPressed(); });
+    // Escape and the key presses are posted by the main window for its own
+    // review; a review in a window of its own hears its window's keys.
+    center.addObserver(m_observerToken, QStringLiteral("EscPressed"), [this](const Platform::Notification&) {
+        if (isRemoveFromApp())
+            escPressed();
+    });
     center.addObserver(m_observerToken, AppNotification::KeyPressedNotificationName(),
         [this](const Platform::Notification& notification) {
-            keyPressed(AppNotification::GetKeyCodeFromNotification(notification));
+            if (isRemoveFromApp())
+                keyPressed(AppNotification::GetKeyCodeFromNotification(notification));
         });
     center.addObserver(m_observerToken, AppNotification::SettingsDidChangeNotificationName(),
         [this](const Platform::Notification&) { onSettingsDidChanged(); });
@@ -193,7 +203,10 @@ void SelectedFilesVC::awakeFromNib()
 void SelectedFilesVC::buildRemoveArrays()
 {
     m_pRemoverInfo = RemoverDisplayInfo::init();
-    TrashManager::sharedInstance()->fillRemoverDisplayInfo(m_pRemoverInfo, m_specificRemoveInfo);
+    if (m_removeFromNotificationInfo)
+        m_removeFromNotificationInfo->itemsCollector().fillRemoveDisplayInfo(m_pRemoverInfo);
+    else
+        TrashManager::sharedInstance()->fillRemoverDisplayInfo(m_pRemoverInfo, m_specificRemoveInfo);
     m_pRemoverInfo->setListener(m_listener);
     m_groupsByType = std::make_unique<SelectedFilesGroupsByType>();
     m_groupsDuringRemove = std::make_unique<SelectedFilesGroupsByRemoveStatus>();
@@ -204,20 +217,30 @@ void SelectedFilesVC::buildRemoveArrays()
     m_groupsAfterRemoveWithErrors->setRemovedItemsGroupName(SelectedFilesLocalizable::removedItems());
 }
 
+SelectedFilesGroups& SelectedFilesVC::mainGroupsPresentation() const
+{
+    if (m_removeFromNotificationInfo)
+        return *m_removeFromNotificationInfo;
+    return *m_groupsByType;
+}
+
 void SelectedFilesVC::updatePurposeTitleView()
 {
     if (!m_purposeTitleViewController || !m_groupsByType)
         return;
     // The grouping holds the job's rows of the last display.
-    m_groupsByType->addItemsFrom(m_pRemoverInfo);
-    m_purposeTitleViewController->setDisplayInfo(m_groupsByType->buildPurposeViewData());
+    mainGroupsPresentation().addItemsFrom(m_pRemoverInfo);
+    const PurposeViewDataBuilder& builder = m_removeFromNotificationInfo
+        ? static_cast<const PurposeViewDataBuilder&>(*m_removeFromNotificationInfo)
+        : static_cast<const PurposeViewDataBuilder&>(*m_groupsByType);
+    m_purposeTitleViewController->setDisplayInfo(builder.buildPurposeViewData());
 }
 
 void SelectedFilesVC::onRemoverDisplayInfoRemovePossibilityInProgress(const std::shared_ptr<RemoverDisplayInfo>& info)
 {
     if (info != m_pRemoverInfo)
         return;
-    m_displayController->displayGroups(*m_groupsByType);
+    m_displayController->displayGroups(mainGroupsPresentation());
     updatePurposeTitleView();
 }
 
@@ -226,6 +249,7 @@ void SelectedFilesVC::onRemoverDisplayInfoRemovePossibilityCheckCompleted(
 {
     if (info != m_pRemoverInfo)
         return;
+    m_displayController->displayGroups(mainGroupsPresentation());
     updatePurposeTitleView();
     m_firstButton->setEnabled(true);
     showBeginState();
@@ -265,17 +289,42 @@ void SelectedFilesVC::setSecondButtonVisibilityHidden(bool hidden)
 void SelectedFilesVC::showBeginState()
 {
     m_state = State::Begin;
-    m_underTitleLabel->setText(SelectedFilesLocalizable::dialogTitleAtStart());
+    m_underTitleLabel->setText(isRemoveFromNotification()
+            ? SelectedFilesLocalizable::dialogTitleAtStartForRemoveFromNotification()
+            : SelectedFilesLocalizable::dialogTitleAtStart());
     SafeAccessibilityIdentifier::setSafeAccessibilityIdentifier(m_underTitleLabel, std::nullopt);
-    m_displayController->displayGroups(*m_groupsByType);
+    m_displayController->displayGroups(mainGroupsPresentation());
     m_displayController->expandFirstItemIfOnlyOneVisible();
     setFirstButton(SelectedFilesLocalizable::removeAtStart(), &SelectedFilesVC::startRemoving, Qt::Key_Return);
     m_firstButton->setEnabled(m_pRemoverInfo && m_pRemoverInfo->isPossibleToRemove());
-    m_secondButton->setTitle(SelectedFilesLocalizable::closeAtStart());
+    m_secondButton->setTitle(isRemoveFromNotification()
+            ? SelectedFilesLocalizable::closeAtStartForRemoveFromNotification()
+            : SelectedFilesLocalizable::closeAtStart());
     m_secondButton->awakeFromNib();
     setSecondButtonVisibilityHidden(false);
     m_progressBar->hide();
     m_labelCleanedSize->clear();
+    if (!m_removeFromNotificationInfo)
+        return;
+    // Everything the helper asked for may be gone already; then the review
+    // offers a scan instead.
+    QPointer<SelectedFilesVC> self(this);
+    m_removeFromNotificationInfo->validateIsAlreadyFullyRemovedInfo(m_pRemoverInfo, [self](bool fullyRemoved) {
+        if (self && fullyRemoved && self->m_state == State::Begin)
+            self->showAllRemovedAlreadyState();
+    });
+}
+
+void SelectedFilesVC::showAllRemovedAlreadyState()
+{
+    m_state = State::AllRemovedAlready;
+    m_underTitleLabel->setText(
+        SelectedFilesLocalizable::dialogTitleAtStartForRemoveFromNotificationWhenAllFilesRemoved());
+    m_displayController->displayGroups(mainGroupsPresentation());
+    setFirstButton(
+        SelectedFilesLocalizable::scan(), &SelectedFilesVC::scanRemainsOfRemovedApplications, Qt::Key_Return);
+    m_firstButton->setEnabled(true);
+    updatePurposeTitleView();
 }
 
 void SelectedFilesVC::showRemovingState()
@@ -319,7 +368,11 @@ void SelectedFilesVC::showFinishedState()
     m_state = State::Finished;
     m_underTitleLabel->setText(SelectedFilesLocalizable::dialogTitleAfterCompleteRemove());
     SafeAccessibilityIdentifier::setSafeAccessibilityIdentifier(m_underTitleLabel, FinishedLabelAccessibilityId);
-    m_displayController->displayGroups(*m_groupsByType);
+    if (m_removeFromNotificationInfo) {
+        m_removeFromNotificationInfo->setIsSuccessfullyRemoved(true);
+        updatePurposeTitleView();
+    }
+    m_displayController->displayGroups(mainGroupsPresentation());
     setFirstButton(
         SelectedFilesLocalizable::closeAfterCompleteRemove(), &SelectedFilesVC::hideAnimation, Qt::Key_Escape);
     m_firstButton->setEnabled(true);
@@ -329,6 +382,9 @@ void SelectedFilesVC::showFinishedState()
     const uint64_t removed = m_pRemoverInfo->getTotalRemovedSize();
     m_resultStatus->setText(removed ? SelectedFilesLocalizable::cleaningResultTextForBytes(removed) : QString());
     m_resultStatus->setVisible(removed != 0);
+    // A review in a window of its own stays to show its outcome.
+    if (isRemoveFromNotification())
+        return;
     setViewVisibleAtTheLeft(m_showSuccessfulRemoveState);
     if (!NSUserDefaultsSettings::showSuccessfulRemoveWindow())
         hideAnimation();
@@ -401,7 +457,8 @@ void SelectedFilesVC::processTryEnd()
     // change afterwards (each activation of the program looks for rows
     // removed meanwhile): the try's bytes and the preferences' reload are
     // counted once.
-    if (m_pRemoverInfo->takeFinishedTry()) {
+    const bool tryEnded = m_pRemoverInfo->takeFinishedTry();
+    if (tryEnded) {
         NSUserDefaultsSettings::setCleanedFileSize(
             NSUserDefaultsSettings::cleanedFileSize() + m_pRemoverInfo->getRemovedSizeLastTry());
         Platform::UserDefaults::standardUserDefaults().synchronize();
@@ -410,15 +467,18 @@ void SelectedFilesVC::processTryEnd()
     if (m_pRemoverInfo->getTotalRemovedSize() != 0)
         m_labelCleanedSize->setText(
             SelectedFilesLocalizable::cleanedLabelTextForBytes(m_pRemoverInfo->getTotalRemovedSize()));
-    processRemoveFinish();
+    processRemoveFinish(tryEnded);
 }
 
-void SelectedFilesVC::processRemoveFinish()
+void SelectedFilesVC::processRemoveFinish(bool tryEnded)
 {
     if (!m_pRemoverInfo->isAlreadyUseRemove()) {
         showBeginState();
         return;
     }
+    // After each try, not after every later look for rows removed meanwhile.
+    if (tryEnded)
+        tryToShowRecommendations();
     if (std::exchange(m_restartWhenTryEnds, false) && !m_pRemoverInfo->isFullyRemoved()) {
         startRemoving();
         return;
@@ -431,6 +491,39 @@ void SelectedFilesVC::processRemoveFinish()
         showStoppedState();
     else
         showFinishedWithErrorsState();
+}
+
+void SelectedFilesVC::tryToShowRecommendations()
+{
+    const auto presenter = presenterController();
+    ApplicationsVC* host = presenter ? presenter->controller() : nullptr;
+    BottomBarVC* bottomBar = host ? host->bottomBarVC() : nullptr;
+    if (!bottomBar)
+        return;
+    RecommendationsManager& recommendations = RecommendationsManager::sharedManager();
+    recommendations.setLastRecommendationDateToPast();
+    recommendations.tryToShowRecommendationWithListener(bottomBar->recommendationListener());
+}
+
+void SelectedFilesVC::scanRemainsOfRemovedApplications()
+{
+    AppDelegate* delegate = AppDelegate::shared();
+    QWidget* reviewWindow = window();
+    if (delegate && delegate->isMainWindowOpened()) {
+        delegate->makeMainWindowActive();
+        const auto runner = Platform::ModalRunner::shared();
+        if (QObject* sheet = runner->attachedSheet(reviewWindow))
+            runner->endSheet(sheet, Platform::Alert::ModalResponseAbort);
+        reviewWindow->close();
+        delegate->closeFastRemoveCtrl();
+        AppNotification::CreateStartRescanNotification();
+        return;
+    }
+    if (delegate)
+        delegate->createWindowController();
+    reviewWindow->close();
+    if (delegate)
+        delegate->closeFastRemoveCtrl();
 }
 
 void SelectedFilesVC::applicationWillBecomeActive()
@@ -493,7 +586,9 @@ void SelectedFilesVC::releaseDragAndDrop()
         m_dragAndDropWasDisabled = false;
         delegate->dragAndDropManager().enable();
     }
-    if (!m_removeDialogClosedTold) {
+    // The coordinator's requests belong to the main window's review; a
+    // review in a window of its own leaves them to it.
+    if (!m_removeDialogClosedTold && isRemoveFromApp()) {
         m_removeDialogClosedTold = true;
         delegate->dragAndDropManager().onRemoveDialogClosed();
     }

@@ -16,9 +16,11 @@ class CustomProgressBar;
 class CustomSecondButtonInSelectedFiles;
 class QLabel;
 class QShortcut;
+class RemoveFromNotificationInfoData;
 class RemoverDisplayInfo;
 class SelectedFilesDataDisplayController;
 class SelectedFilesDialogPurposeViewController;
+class SelectedFilesGroups;
 class SelectedFilesGroupsByRemoveStatus;
 class SelectedFilesGroupsByType;
 class SelectedFilesVCPresenterController;
@@ -40,7 +42,7 @@ class OutlineView;
 class SelectedFilesVC : public QWidget, public SelectedFilesDataDisplayControllerDelegate {
     Q_OBJECT
 public:
-    enum class State { Begin, Removing, Stopped, FinishedWithErrors, Finished };
+    enum class State { Begin, AllRemovedAlready, Removing, Stopped, FinishedWithErrors, Finished };
 
     static constexpr int BottomLeftWidthWithView = 157;
     static constexpr int BottomLeftWidthWithoutView = 57;
@@ -52,9 +54,20 @@ public:
     explicit SelectedFilesVC(QWidget* parent = nullptr);
     ~SelectedFilesVC() override;
 
-    // Set by the opener before the view is shown.
+    // Set by the opener before the view is shown: the request of the main
+    // window, or the model of a removal requested from the helper's panel.
     void setSpecificRemoveInfo(std::shared_ptr<SpecificRemoveInfo> info) { m_specificRemoveInfo = std::move(info); }
     const std::shared_ptr<SpecificRemoveInfo>& specificRemoveInfo() const { return m_specificRemoveInfo; }
+    void setRemoveFromNotificationInfo(std::shared_ptr<RemoveFromNotificationInfoData> info)
+    {
+        m_removeFromNotificationInfo = std::move(info);
+    }
+    const std::shared_ptr<RemoveFromNotificationInfoData>& removeFromNotificationInfo() const
+    {
+        return m_removeFromNotificationInfo;
+    }
+    bool isRemoveFromNotification() const { return m_removeFromNotificationInfo != nullptr; }
+    bool isRemoveFromApp() const { return !isRemoveFromNotification(); }
     void setPresenterController(const std::shared_ptr<SelectedFilesVCPresenterController>& presenter)
     {
         m_presenterController = presenter;
@@ -78,6 +91,10 @@ public:
 
     void startRemoving();
     void stopRemoving();
+    // The Scan button when everything requested was gone already: back to
+    // the main window (made when missing, else rescanning), and this
+    // review's window goes.
+    void scanRemainsOfRemovedApplications();
     void escPressed();
     void keyPressed(uint16_t keyCode);
     void applicationWillBecomeActive();
@@ -124,14 +141,18 @@ private:
     void setViewVisibleAtTheLeft(QWidget* view);
     void setSecondButtonVisibilityHidden(bool hidden);
     void setFirstButton(const QString& title, void (SelectedFilesVC::*action)(), int key);
+    // The grouping of the Begin and Finished states.
+    SelectedFilesGroups& mainGroupsPresentation() const;
     void showBeginState();
+    void showAllRemovedAlreadyState();
     void showRemovingState();
     void showStoppedState();
     void showFinishedWithErrorsState();
     void showFinishedState();
     void showProgress();
     void processTryEnd();
-    void processRemoveFinish();
+    void processRemoveFinish(bool tryEnded);
+    void tryToShowRecommendations();
     void firstButtonPressed();
 
     bool m_awakeFromNibInitially = true;
@@ -146,6 +167,7 @@ private:
     // The drop coordinator was told that this screen closed.
     bool m_removeDialogClosedTold = false;
     std::shared_ptr<SpecificRemoveInfo> m_specificRemoveInfo;
+    std::shared_ptr<RemoveFromNotificationInfoData> m_removeFromNotificationInfo;
     std::weak_ptr<SelectedFilesVCPresenterController> m_presenterController;
     QWidget* m_purposeTitleContainer = nullptr;
     SelectedFilesDialogPurposeViewController* m_purposeTitleViewController = nullptr;

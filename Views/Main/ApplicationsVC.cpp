@@ -45,6 +45,8 @@ ApplicationsVC::ApplicationsVC(QWidget* parent)
 ApplicationsVC::~ApplicationsVC()
 {
     Platform::NotificationCenter::defaultCenter().removeObserver(m_observerToken.get());
+    if (m_overlayVC)
+        m_overlayVC->setDelegate(nullptr);
     // The right-hand pane takes a screen it does not show out of its
     // container, so the screens handed to it are deleted here.
     m_dependenciesContainerController.reset();
@@ -366,3 +368,30 @@ void ApplicationsVC::showHowToUseAppOverlay()
 }
 
 void ApplicationsVC::showHowToUseAppOverlayIfItHasNeverBeenShownWithDelay(bool, bool) { }
+
+void ApplicationsVC::showOverlayVC(const std::shared_ptr<OverlayVC>& overlay, bool animated)
+{
+    if (m_overlayVC && m_overlayVC != overlay) {
+        m_overlayVC->setDelegate(nullptr);
+        m_overlayVC->closeOverlay();
+    }
+    m_overlayVC = overlay;
+    if (!overlay)
+        return;
+    overlay->setDelegate(this);
+    overlay->showOverlayOnWindowContainedView(this, animated);
+}
+
+void ApplicationsVC::overlayVCWillBeShown(OverlayVC*)
+{
+    if (m_dependenciesContainerController)
+        m_dependenciesContainerController->setScanResultsPointingHandEnabled(false);
+}
+
+void ApplicationsVC::overlayVCWasClosed(OverlayVC* overlay)
+{
+    if (overlay)
+        overlay->setDelegate(nullptr);
+    if (m_dependenciesContainerController)
+        m_dependenciesContainerController->setScanResultsPointingHandEnabled(true);
+}

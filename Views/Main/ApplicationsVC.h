@@ -2,6 +2,7 @@
 
 #include "Views/Main/AppsListVCHost.h"
 #include "Views/Main/AppsListVCProtocol.h"
+#include "Views/Dialogs/OverlayVC.h"
 #include "Views/Main/BottomBarProtocol.h"
 
 #include <QWidget>
@@ -28,7 +29,11 @@ class ToolBarVC;
 // what to show, keeps the screen state (0 applications, 1 leftovers, 2
 // extensions) and decides when the knowledge-base-updated sheet is shown.
 // Main thread only.
-class ApplicationsVC : public QWidget, public AppsListVCHost, public AppsListVCProtocol, public BottomBarProtocol {
+class ApplicationsVC : public QWidget,
+                       public AppsListVCHost,
+                       public AppsListVCProtocol,
+                       public BottomBarProtocol,
+                       public OverlayVCDelegate {
     Q_OBJECT
 
 public:
@@ -88,8 +93,14 @@ public:
     void showApplicationsFromRequestRescanNotification();
     void updateShouldShowEmptySelectionState();
 
-    // A guided-tour page covers the screen; none is shown by this window yet.
-    bool isOverlayVisible() const { return false; }
+    // A guided-tour page covers the screen.
+    bool isOverlayVisible() const { return m_overlayVC && m_overlayVC->isVisibleForUser(); }
+    // The page becomes the screen's overlay and comes up over the window,
+    // in place of one shown before.
+    void showOverlayVC(const std::shared_ptr<OverlayVC>& overlay, bool animated);
+    const std::shared_ptr<OverlayVC>& overlayVC() const { return m_overlayVC; }
+    void overlayVCWillBeShown(OverlayVC* overlay) override;
+    void overlayVCWasClosed(OverlayVC* overlay) override;
     DropAppToUninstallView* dropAppToUninstallView() const { return m_dropAppToUninstallView; }
 
     void showHowToUseAppOverlay();
@@ -129,6 +140,7 @@ private:
     DropAppToUninstallView* m_dropAppToUninstallView = nullptr;
     std::unique_ptr<AppDependenciesContainerController> m_dependenciesContainerController;
     std::unique_ptr<ConcurrentSelectionAlertManager> m_concurrentSelectionAlertManager;
+    std::shared_ptr<OverlayVC> m_overlayVC;
     unsigned m_screenState = 0;
     double m_scanStartTime = 0;
     bool m_needShowAlertAboutKnowledgeBaseUpdated = false;

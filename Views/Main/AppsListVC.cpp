@@ -11,6 +11,7 @@
 #include "Model/AppsList/AppsList.h"
 #include "Model/AppsList/AppsListListener.h"
 #include "Model/AppsList/AppsListManager.h"
+#include "Model/Leftovers/RecommendationsManager.h"
 #include "Model/AppsList/BaseAppItem.h"
 #include "Model/Extensions/ExtManager.h"
 #include "Model/Removal/TrashManager.h"
@@ -161,6 +162,7 @@ void AppsListVC::awakeFromNib()
         m_host->setScreenState(0);
         m_host->updateRemoveStatus();
     }
+    RecommendationsManager::sharedManager().setLeftoversTabActive(false);
     m_lastTableUpdate = QDateTime::currentDateTimeUtc();
 
     const auto manager = AppsListManager::GetInstance();
@@ -353,6 +355,7 @@ void AppsListVC::switchToList(unsigned type)
     m_searchTextField->show();
     if (m_host)
         m_host->removeAppDepExtensionsVC();
+    RecommendationsManager::sharedManager().setLeftoversTabActive(type == CategorySwitchRemains);
     if (type == CategorySwitchRemains)
         Platform::NotificationCenter::defaultCenter().post(
             QStringLiteral("HideRecommendationWithType"), QVariantMap { { QStringLiteral("type"), 2 } });

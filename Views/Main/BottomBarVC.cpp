@@ -7,7 +7,10 @@
 #include "Core/ScanLocationManager.h"
 #include "Core/ScanLocationManagerListener.h"
 #include "Core/UserDefaultsSettings.h"
+#include "Model/Leftovers/RecommendationListenerProtocol.h"
+#include "Model/Leftovers/RecommendationsManager.h"
 #include "Model/Removal/TrashManager.h"
+#include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Views/Controls/SafeAccessibilityIdentifier.h"
 #include "Views/Controls/Styling/UIAccessibilityID.h"
@@ -23,6 +26,23 @@
 #include <QPushButton>
 
 namespace {
+
+// The bar's face towards the recommendations, which hold it weakly.
+class RecommendationForwarder : public RecommendationListenerProtocol {
+public:
+    explicit RecommendationForwarder(BottomBarVC* bar)
+        : m_bar(bar)
+    {
+    }
+    void showAlertButtonForRecommendationType(int32_t type, const QVariantMap& info) override
+    {
+        if (m_bar)
+            m_bar->showAlertButtonForRecommendationType(type, info);
+    }
+
+private:
+    QPointer<BottomBarVC> m_bar;
+};
 
 BottomBarVC::SelectionSummary trashManagerSummary()
 {
@@ -76,6 +96,7 @@ BottomBarVC::BottomBarVC(QWidget* parent)
     , m_statusLabel(new BottomBarStatusLabel(this))
     , m_removeButton(new QPushButton(this))
     , m_locationListener(std::make_shared<LocationForwarder>(this))
+    , m_recommendationListener(std::make_shared<RecommendationForwarder>(this))
 {
     SafeAccessibilityIdentifier::setSafeAccessibilityIdentifier(
         m_removeButton, UIAccessibilityID::buttonShowSelectedItems());
@@ -140,7 +161,14 @@ void BottomBarVC::removeButtonPressed()
 
 void BottomBarVC::showAppInFinderPressed() { }
 
-void BottomBarVC::tryToShowRecommendationsAfterSomeDelay() { }
+void BottomBarVC::tryToShowRecommendationsAfterSomeDelay()
+{
+    std::weak_ptr<RecommendationListenerProtocol> listener = m_recommendationListener;
+    Platform::DispatchQueue::main()->async([listener] {
+        if (const auto held = listener.lock())
+            RecommendationsManager::sharedManager().tryToShowRecommendationWithListener(held);
+    });
+}
 
 void BottomBarVC::showAlertButtonForRecommendationType(int type, const QVariantMap& info)
 {

@@ -14,6 +14,7 @@ class ApplicationsVC;
 class BottomBarProtocol;
 class BottomBarStatusLabel;
 class QPushButton;
+class RecommendationListenerProtocol;
 class ScanLocationManagerListener;
 
 // The strip along the bottom of the main window: a one-line summary of
@@ -44,7 +45,10 @@ public:
     void removeButtonPressed();
     void showAppInFinderPressed();
     QPushButton* getRemoveButtonForOverlay() const { return m_removeButton; }
+    // Asks for a recommendation on the next turn of the main loop.
     void tryToShowRecommendationsAfterSomeDelay();
+    // The bar as the recommendations' listener; it goes with the bar.
+    std::shared_ptr<RecommendationListenerProtocol> recommendationListener() const { return m_recommendationListener; }
     // Recommendations are recorded, never shown: the recommendation button
     // stays hidden.
     void showAlertButtonForRecommendationType(int type, const QVariantMap& info);
@@ -79,5 +83,6 @@ private:
     QStringList m_additionalLocations;
     QString m_statusMarkedUpText;
     std::shared_ptr<ScanLocationManagerListener> m_locationListener;
+    std::shared_ptr<RecommendationListenerProtocol> m_recommendationListener;
     std::shared_ptr<int> m_observerToken = std::make_shared<int>(0);
 };

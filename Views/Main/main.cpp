@@ -4,6 +4,7 @@
 
 #include "Platform/UI/Widgets/WidgetModalRunner.h"
 #include "Platform/Workspace/OpenFilesService.h"
+#include "Views/Dialogs/RemoveFromNotificationWC.h"
 #include "Views/Main/AppDelegate.h"
 
 int main(int argc, char** argv)
@@ -20,6 +21,8 @@ int main(int argc, char** argv)
     // Alerts, sheets and panels as real windows.
     Platform::WidgetModalRunner::install();
     AppDelegate delegate;
+    // Removals asked for by the helper are reviewed in a window of their own.
+    delegate.setRemoveFromNotificationFactory([] { return RemoveFromNotificationWC::create(); });
     // The files the program was started with, before the launch reads
     // whether a main window is wanted; later starts hand theirs over.
     if (!paths.isEmpty())

@@ -9,8 +9,11 @@
 #include "Model/Removal/RemoveDisplayAppItem.h"
 #include "Model/Removal/RemoverDisplayInfo.h"
 #include "Model/Removal/SpecificRemoveInfo.h"
+#include "Network/PromoManager.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Views/Controls/DashedBorderedView.h"
+#include "Views/Dialogs/DragAndDropToUninstallOverlayVC.h"
+#include "Views/Dialogs/DragAndDropToUninstallOverlayView.h"
 #include "Views/Main/DragAndDropManager.h"
 #include "Views/Main/DropAppToUninstallModel.h"
 #include "Views/Main/DropAppToUninstallView.h"
@@ -24,6 +27,8 @@
 #include <QGraphicsOpacityEffect>
 #include <QMimeData>
 #include <QFileInfo>
+#include <QLabel>
+#include <QTest>
 
 using namespace ReviewFixture;
 using RemovalFixture::fromHome;
@@ -324,4 +329,41 @@ TEST_F(DropTest, AnApplicationDraggedOverTheWindowIsHighlightedAndDroppedADocume
     review()->firstButton()->click();
     EXPECT_FALSE(dragInto({ RemovalFixture::kTallyhoBundle }));
     EXPECT_FALSE(dropView().dragView());
+}
+
+TEST_F(DropTest, TheToursDropPageCoversTheWindowAndAnApplicationDraggedUnderItIsDroppedWithoutHighlight)
+{
+    auto page = std::make_shared<DragAndDropToUninstallOverlayVC>();
+    screen().showOverlayVC(page, false);
+    ASSERT_TRUE(page->overlayView());
+    EXPECT_TRUE(screen().isOverlayVisible());
+    EXPECT_EQ(page->overlayView()->geometry(), window().rect()) << "over the whole window";
+    const QString shortName = PromoManager::getAppShortName();
+    EXPECT_EQ(page->descriptionLabel()->text(),
+        QStringLiteral("Drag & Drop unneeded application from Finder to preview and uninstall it.\n"
+                       "Also, you can drag applications to the %1\u2019s icon in the Dock.")
+            .arg(shortName));
+    EXPECT_EQ(page->dashedBorderedView()->borderColor.toQColor(), QColor(0xf4, 0xf5, 0xfa));
+    EXPECT_EQ(page->dashedBorderedView()->dashLength, 8.0);
+    Platform::RunLoop::runFor(0.05);
+    ViewsTestSupport::saveScreenshot(window(), QStringLiteral("tour-drop-page"));
+
+    // Under the page an application shows no highlight but is taken.
+    ASSERT_TRUE(dragInto({ "/Applications/Marlin.app" }));
+    EXPECT_FALSE(dropView().dragView());
+    EXPECT_TRUE(drop());
+    ASSERT_TRUE(waitForDropReview());
+    EXPECT_EQ(names(appRows()), QStringList { "Marlin" });
+
+    // A click closes the page; the screen hears it and highlights again.
+    QTest::mouseClick(page->overlayView(), Qt::LeftButton);
+    EXPECT_FALSE(screen().isOverlayVisible());
+    EXPECT_FALSE(page->overlayView()->isVisible());
+
+    // The close notification closes any page that is open.
+    auto second = std::make_shared<DragAndDropToUninstallOverlayVC>();
+    screen().showOverlayVC(second, false);
+    ASSERT_TRUE(screen().isOverlayVisible());
+    OverlayVC::postCloseOverlayNotification();
+    EXPECT_FALSE(screen().isOverlayVisible());
 }

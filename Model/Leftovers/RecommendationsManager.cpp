@@ -1,0 +1,131 @@
+#include "Model/Leftovers/RecommendationsManager.h"
+
+#include "Core/NSUserDefaultsSettings.h"
+#include "Model/AppDependenciesSearch/DependenciesContainer.h"
+#include "Model/AppsList/AppsList.h"
+#include "Model/AppsList/AppsListEntry.h"
+#include "Model/AppsList/AppsListManager.h"
+#include "Model/AppsList/AppsListSorter.h"
+#include "Model/Leftovers/RecommendationListenerProtocol.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+
+#include <QTimeZone>
+#include <QVariant>
+
+namespace {
+
+// Seconds from the stored date (whole seconds since 1970) until now;
+// negative when the clock was set back.
+int64_t secondsSince(uint64_t storedSeconds)
+{
+    return QDateTime::currentSecsSinceEpoch() - static_cast<int64_t>(storedSeconds);
+}
+
+} // namespace
+
+RecommendationsManager& RecommendationsManager::sharedManager()
+{
+    static RecommendationsManager manager;
+    return manager;
+}
+
+void RecommendationsManager::reset()
+{
+    if (m_pendingCheck)
+        m_pendingCheck->cancel();
+    *this = RecommendationsManager();
+}
+
+void RecommendationsManager::tryToShowRecommendationWithListener(
+    const std::shared_ptr<RecommendationListenerProtocol>& listener)
+{
+    m_pListener = listener;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    if (!m_lastProcessedRecommendationDate) {
+        m_lastProcessedRecommendationDate = now;
+    } else if (m_lastProcessedRecommendationDate->secsTo(now) >= kTimeBetweenRecommendations && listener) {
+        if (doWeNeedToShowRecommendationOne()) {
+            listener->showAlertButtonForRecommendationType(0, {});
+        } else if (doWeNeedToShowRecommendationTwo()) {
+            QVariantList items;
+            for (const auto& item : m_arrAppItemsInTrash)
+                items << QVariant::fromValue(item);
+            listener->showAlertButtonForRecommendationType(1,
+                { { kAppItemsInTrashKey, items },
+                    { kTotalSizeKey, QVariant::fromValue<qulonglong>(m_nAppItemsInTrashTotalSize) } });
+        } else if (doWeNeedToShowRecommendationThree()) {
+            listener->showAlertButtonForRecommendationType(
+                2, { { kLeftoversSizeKey, QVariant::fromValue<qulonglong>(m_leftoversSize) } });
+        }
+    }
+    scheduleNextCheck(listener);
+}
+
+void RecommendationsManager::someRecommendationProcessed()
+{
+    m_lastProcessedRecommendationDate = QDateTime::currentDateTimeUtc();
+    scheduleNextCheck(m_pListener.lock());
+}
+
+void RecommendationsManager::setLastRecommendationDateToPast()
+{
+    m_lastProcessedRecommendationDate = QDateTime::fromSecsSinceEpoch(0, QTimeZone::utc());
+}
+
+void RecommendationsManager::scheduleNextCheck(const std::shared_ptr<RecommendationListenerProtocol>& listener)
+{
+    if (m_pendingCheck)
+        m_pendingCheck->cancel();
+    m_pendingCheck = nullptr;
+    if (!listener)
+        return;
+    m_pendingCheck = Platform::DispatchQueue::main()->after(
+        kTimeBetweenRecommendations + 1.0, [this, listener] { tryToShowRecommendationWithListener(listener); });
+}
+
+bool RecommendationsManager::doWeNeedToShowRecommendationOne() const
+{
+    return NSUserDefaultsSettings::showMonitorTrashFolderAlertButton() && !NSUserDefaultsSettings::monitorTrashFolder();
+}
+
+bool RecommendationsManager::doWeNeedToShowRecommendationTwo()
+{
+    m_arrAppItemsInTrash.clear();
+    m_nAppItemsInTrashTotalSize = 0;
+    const auto manager = AppsListManager::GetInstance();
+    if (!manager)
+        return false;
+    for (const auto& item : manager->findAppItemsFullyInTrash()) {
+        const auto container = item ? item->dependenciesContainer() : nullptr;
+        if (!container)
+            continue;
+        container->removeAllItemsRemovedByUser();
+        if (!container->isAllBinariesInTrash())
+            continue;
+        m_arrAppItemsInTrash.push_back(item);
+        m_nAppItemsInTrashTotalSize += static_cast<uint64_t>(std::max<int64_t>(0, container->getTotalSize()));
+    }
+    return !m_arrAppItemsInTrash.empty()
+        && secondsSince(NSUserDefaultsSettings::lastRecommendationTwoDate()) > kTimeBetweenSameRecommendations;
+}
+
+bool RecommendationsManager::doWeNeedToShowRecommendationThree()
+{
+    if (secondsSince(NSUserDefaultsSettings::lastRecommendationThreeDate()) <= kTimeBetweenSameRecommendations)
+        return false;
+    if (m_leftoversTabActive)
+        return false;
+    const auto manager = AppsListManager::GetInstance();
+    const auto leftovers = manager ? manager->getLeftovers() : nullptr;
+    if (!leftovers)
+        return false;
+    uint64_t sum = 0;
+    for (const auto& item : leftovers->getAppsWithSort(SortType::Unsorted)) {
+        if (const auto container = item ? item->dependenciesContainer() : nullptr)
+            sum += static_cast<uint64_t>(std::max<int64_t>(0, container->getTotalSize()));
+    }
+    if (sum <= kLeftoversSizeWorthRecommending)
+        return false;
+    m_leftoversSize = sum;
+    return true;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Views/Dialogs/BriskoBaseOverlayVC.h"
+
+#include <QPointer>
+
+class DashedBorderedView;
+class DragAndDropToUninstallOverlayView;
+class QLabel;
+
+// The guided tour's page that explains dropping applications on the
+// window (or on the program's icon in the Dock) to review and uninstall
+// them.
+class DragAndDropToUninstallOverlayVC : public BriskoBaseOverlayVC {
+    Q_OBJECT
+public:
+    static inline const QString kBorderColorHex = QStringLiteral("f4f5fA");
+
+    DragAndDropToUninstallOverlayVC() = default;
+
+    DragAndDropToUninstallOverlayView* overlayView() const { return m_overlayView; }
+    DashedBorderedView* dashedBorderedView() const;
+    QLabel* descriptionLabel() const;
+
+protected:
+    QWidget* viewFactoryMethod() override;
+    void awakeFromNib() override;
+
+private:
+    QPointer<DragAndDropToUninstallOverlayView> m_overlayView;
+};

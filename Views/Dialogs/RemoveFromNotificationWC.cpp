@@ -1,0 +1,260 @@
+#include "Views/Dialogs/RemoveFromNotificationWC.h"
+
+#include "Core/ApplicationDirectoryUtils.h"
+#include "Core/NSUserDefaultsSettings.h"
+#include "Model/AppDependenciesSearch/AppDependenciesList.h"
+#include "Model/AppDependenciesSearch/AppDependencyGroup.h"
+#include "Model/AppDependenciesSearch/AppDependencyItem.h"
+#include "Model/AppDependenciesSearch/DomainIdentifierBuilder.h"
+#include "Model/AppsList/AppsList.h"
+#include "Model/AppsList/AppsListEntry.h"
+#include "Model/AppsList/AppsListManager.h"
+#include "Model/Leftovers/PathForRemove.h"
+#include "Model/Leftovers/RemoveFromNotificationInfoData.h"
+#include "Model/Removal/FastRemoveItem.h"
+#include "Network/PromoManager.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/UI/ModalRunner.h"
+#include "Views/Controls/Styling/ColoredAlert.h"
+#include "Views/Details/SelectedFilesVC.h"
+#include "Views/Main/AppDelegate.h"
+#include "Views/Texts/DialogsLocalizable.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QShortcut>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int WindowWidth = 820;
+constexpr int WindowHeight = 600;
+constexpr int MinimumWidth = 640;
+constexpr int MinimumHeight = 460;
+
+} // namespace
+
+// The window itself: its close button goes through the review's closing
+// rules, Escape reaches the review, and the review fills it.
+class RemoveFromNotificationWC::Window : public QWidget {
+public:
+    explicit Window(RemoveFromNotificationWC* owner)
+        : m_owner(owner)
+    {
+        setObjectName(QStringLiteral("RemoveFromNotificationWC"));
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        setWindowTitle(PromoManager::getAppNameWithProSuffix());
+        setMinimumSize(MinimumWidth, MinimumHeight);
+        resize(WindowWidth, WindowHeight);
+        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+        escape->setContext(Qt::WindowShortcut);
+        connect(escape, &QShortcut::activated, this, [this] {
+            if (m_owner && m_owner->removeDialogVC())
+                m_owner->removeDialogVC()->escPressed();
+        });
+    }
+    void forget() { m_owner = nullptr; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        // Hidden by the program itself when it is done; a person's close
+        // asks the review first.
+        event->ignore();
+        if (m_owner)
+            m_owner->closeWithOkBlock({});
+    }
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        if (m_owner && m_owner->removeDialogVC())
+            m_owner->removeDialogVC()->setGeometry(rect());
+    }
+
+private:
+    RemoveFromNotificationWC* m_owner;
+};
+
+std::shared_ptr<RemoveFromNotificationWC> RemoveFromNotificationWC::create()
+{
+    return std::make_shared<RemoveFromNotificationWC>();
+}
+
+RemoveFromNotificationWC::RemoveFromNotificationWC()
+    : m_removeData(std::make_shared<RemoveFromNotificationInfoData>())
+{
+}
+
+RemoveFromNotificationWC::~RemoveFromNotificationWC()
+{
+    // Released from inside the review's own calls: the window and the
+    // review go on a later turn of the main loop.
+    if (m_window) {
+        m_window->forget();
+        m_window->hide();
+        m_window->deleteLater();
+    }
+}
+
+QWidget* RemoveFromNotificationWC::window() const
+{
+    return m_window.data();
+}
+
+SelectedFilesVC* RemoveFromNotificationWC::removeDialogVC() const
+{
+    return m_removeDialogVC.data();
+}
+
+void RemoveFromNotificationWC::addPathsForRemove(const std::vector<std::shared_ptr<PathForRemove>>& paths)
+{
+    const auto manager = AppsListManager::GetInstance();
+    std::vector<std::shared_ptr<AppsListEntry>> applications;
+    auto addApplication = [&applications](const std::shared_ptr<AppsListEntry>& item) {
+        if (item && std::find(applications.begin(), applications.end(), item) == applications.end())
+            applications.push_back(item);
+    };
+    for (const auto& path : paths) {
+        if (!path)
+            continue;
+        m_removeData->itemsCollector().addItem(FastRemoveItem::initWithPathForRemove(path));
+        if (!manager || !ApplicationDirectoryUtils::isApplicationAtPath(path->path()))
+            continue;
+        const auto identifier = DomainIdentifierBuilder::shared().findIdentifierForBundleAt(path->path());
+        if (!identifier)
+            continue;
+        for (const auto& list : { manager->getList(), manager->getLeftovers() }) {
+            if (list)
+                addApplication(list->getAppWithIdentifier(identifier));
+        }
+    }
+    addAppItemsForRemove(applications);
+}
+
+void RemoveFromNotificationWC::addAppItemsForRemove(const std::vector<std::shared_ptr<AppsListEntry>>& items)
+{
+    for (const auto& item : items) {
+        const auto list = item ? item->getDependencies() : nullptr;
+        if (!list)
+            continue;
+        // In the order of the groups' types, so that the review is the same
+        // from one run to the next.
+        QStringList names = list->getFastNamesOfGroups();
+        std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+            return AppDependencyGroup::GetGroupTypeByName(a) < AppDependencyGroup::GetGroupTypeByName(b);
+        });
+        for (const QString& name : names) {
+            const auto group = list->getGroupWithName(name);
+            if (!group)
+                continue;
+            for (int64_t index = 0; index < group->getCountOfItems(); ++index) {
+                const auto related = group->getItemWithIndex(index);
+                if (related && !related->checkIsRemovedByUser())
+                    m_removeData->itemsCollector().addItem(FastRemoveItem::initWithDependencyItem(related, name));
+            }
+        }
+    }
+    makeKeyAndShow();
+}
+
+void RemoveFromNotificationWC::makeKeyAndShow()
+{
+    if (!m_window)
+        m_window = new Window(this);
+    showFreshReview();
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+void RemoveFromNotificationWC::showFreshReview()
+{
+    // A running removal keeps its review; what arrived meanwhile waits in
+    // the collector for the next review of this window.
+    if (m_removeDialogVC && !m_removeDialogVC->isPossibleToClose())
+        return;
+    if (m_removeDialogVC) {
+        m_removeDialogVC->hide();
+        m_removeDialogVC->deleteLater();
+    }
+    m_removeDialogVC = new SelectedFilesVC(m_window);
+    m_removeDialogVC->setPresenterController(shared_from_this());
+    m_removeDialogVC->setRemoveFromNotificationInfo(m_removeData);
+    m_removeDialogVC->setGeometry(m_window->rect());
+    m_removeDialogVC->awakeFromNib();
+    m_removeDialogVC->show();
+}
+
+void RemoveFromNotificationWC::processCloseActionWithCompletion(std::function<void()> /*completion*/)
+{
+    closeWindow();
+}
+
+void RemoveFromNotificationWC::closeWithOkBlock(const std::function<void()>& /*block*/)
+{
+    if (!m_removeDialogVC) {
+        closeWindow();
+        return;
+    }
+    // The review stops a running removal and asks first; when it agrees it
+    // has the window closed through its presenter, this controller.
+    m_removeDialogVC->hideAnimationWithCompletion({});
+}
+
+bool RemoveFromNotificationWC::isFirstResponderAndHasSelectedItem() const
+{
+    return m_removeDialogVC && m_removeDialogVC->hasSelectedAppAndFirstResponder();
+}
+
+void RemoveFromNotificationWC::releaseByDelegate()
+{
+    AppDelegate* delegate = AppDelegate::shared();
+    if (delegate && delegate->getFastRemoveCtrl().get() == this)
+        delegate->closeFastRemoveCtrl();
+}
+
+void RemoveFromNotificationWC::closeWindow()
+{
+    const auto self = shared_from_this();
+    AppDelegate* delegate = AppDelegate::shared();
+    if (delegate && delegate->isMainWindowOpened()) {
+        delegate->makeMainWindowActive();
+        const auto runner = Platform::ModalRunner::shared();
+        if (QObject* sheet = m_window ? runner->attachedSheet(m_window) : nullptr)
+            runner->endSheet(sheet, Platform::Alert::ModalResponseAbort);
+        if (m_window)
+            m_window->hide();
+        releaseByDelegate();
+        return;
+    }
+    if (NSUserDefaultsSettings::dontShowAlertForRemoveFromNotification()) {
+        QApplication::quit();
+        return;
+    }
+    const auto alert
+        = ColoredAlert::ColoredAlertWithMessageText(DialogsLocalizable::closeAlertForRemoveFromNotificationTitle(),
+            DialogsLocalizable::closeAlertForRemoveFromNotificationDefaultButtonTitle(),
+            DialogsLocalizable::closeAlertForRemoveFromNotificationAlternateButtonTitle(),
+            DialogsLocalizable::closeAlertForRemoveFromNotificationMessageForAppName(PromoManager::getAppName()));
+    alert->showsSuppressionButton = true;
+    alert->suppressionButtonTitle = DialogsLocalizable::closeAlertForRemoveFromNotificationDoNotShowAgainCheckbox();
+    std::weak_ptr<RemoveFromNotificationWC> weakSelf = self;
+    alert->beginSheetModalForWindow(m_window, [weakSelf, alert](long response) {
+        // The choice is kept whichever button was pressed.
+        NSUserDefaultsSettings::setDontShowAlertForRemoveFromNotification(alert->suppressionButtonChecked);
+        Platform::UserDefaults::standardUserDefaults().synchronize();
+        const auto controller = weakSelf.lock();
+        if (response != Platform::Alert::DefaultReturn) {
+            QApplication::quit();
+            return;
+        }
+        if (AppDelegate* delegate = AppDelegate::shared())
+            delegate->createWindowController();
+        if (!controller)
+            return;
+        if (controller->m_window)
+            controller->m_window->hide();
+        controller->releaseByDelegate();
+    });
+}

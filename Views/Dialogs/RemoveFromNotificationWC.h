@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Views/Details/SelectedFilesVCPresenterController.h"
+#include "Views/Main/RemoveFromNotificationWindow.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+class RemoveFromNotificationInfoData;
+class SelectedFilesVC;
+
+// The window that reviews a removal requested from the helper's panel: the
+// review-before-removal screen in a window of its own, fed with the paths
+// of the helper's messages and the related files still present of the
+// applications and leftovers behind them. It is the review's presenter:
+// always ready, without an applications screen, and closing the review
+// closes the window. Closing it returns to the main window when that is
+// open; otherwise it asks whether to scan all applications, unless the
+// user chose not to be asked, and ends the program. Main thread only.
+class RemoveFromNotificationWC : public RemoveFromNotificationWindow,
+                                 public SelectedFilesVCPresenterController,
+                                 public std::enable_shared_from_this<RemoveFromNotificationWC> {
+public:
+    static std::shared_ptr<RemoveFromNotificationWC> create();
+    RemoveFromNotificationWC();
+    ~RemoveFromNotificationWC() override;
+
+    void addPathsForRemove(const std::vector<std::shared_ptr<PathForRemove>>& paths) override;
+    void addAppItemsForRemove(const std::vector<std::shared_ptr<AppsListEntry>>& items) override;
+    void makeKeyAndShow();
+    // Back to the main window, or the question before the program ends.
+    void closeWindow();
+    // Closes through the review's own rules first; the block is not called.
+    void closeWithOkBlock(const std::function<void()>& block);
+    bool isFirstResponderAndHasSelectedItem() const;
+
+    void processCloseActionWithCompletion(std::function<void()> completion) override;
+    ApplicationsVC* controller() const override { return nullptr; }
+    bool isReadyToWork() const override { return true; }
+
+    QWidget* window() const;
+    SelectedFilesVC* removeDialogVC() const;
+    const std::shared_ptr<RemoveFromNotificationInfoData>& removeData() const { return m_removeData; }
+
+private:
+    class Window;
+
+    // A review of what the collector holds now, in place of one that is
+    // not removing.
+    void showFreshReview();
+    void releaseByDelegate();
+
+    std::shared_ptr<RemoveFromNotificationInfoData> m_removeData;
+    QPointer<Window> m_window;
+    QPointer<SelectedFilesVC> m_removeDialogVC;
+};

@@ -1,0 +1,190 @@
+// A removal requested from the helper's panel: reviewed in a window of its
+// own, from the paths of the helper's message and the related files of
+// the application behind them; the outcome stays on screen; a request
+// whose files are all gone offers a scan instead; closing returns to the
+// main window.
+
+#include "Views/Review/ReviewFixture.h"
+
+#include "Core/AppNotification.h"
+#include "Model/Leftovers/PathForRemove.h"
+#include "Model/Leftovers/RemoveFromNotificationInfoData.h"
+#include "Model/Removal/RemoveDisplayItem.h"
+#include "Model/Removal/RemoverDisplayInfo.h"
+#include "Platform/Foundation/NotificationCenter.h"
+#include "Views/Details/AttributedTextField.h"
+#include "Views/Details/SelectedFilesDataDisplayController.h"
+#include "Views/Details/SelectedFilesDialogPurposeViewController.h"
+#include "Views/Dialogs/RemoveFromNotificationWC.h"
+#include "Views/Main/DragAndDropManager.h"
+#include "Views/Main/SplitViewWithDivider.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+using namespace ReviewFixture;
+using RemovalFixture::fromHome;
+using RemovalFixture::home;
+
+namespace {
+
+class NotificationReviewTest : public ReviewTest {
+protected:
+    void SetUp() override
+    {
+        ReviewTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        delegate->setRemoveFromNotificationFactory([] { return RemoveFromNotificationWC::create(); });
+    }
+
+    // The helper's message reaches the program; answers its window once
+    // the review in it stands.
+    std::shared_ptr<RemoveFromNotificationWC> receive(const std::vector<std::shared_ptr<PathForRemove>>& paths)
+    {
+        const auto before = std::dynamic_pointer_cast<RemoveFromNotificationWC>(delegate->getFastRemoveCtrl());
+        const size_t itemsBefore = before ? before->removeData()->itemsCollector().itemsForRemove().size() : 0;
+        delegate->removePaths(paths);
+        std::shared_ptr<RemoveFromNotificationWC> controller;
+        Platform::RunLoop::runUntil(
+            [&] {
+                controller = std::dynamic_pointer_cast<RemoveFromNotificationWC>(delegate->getFastRemoveCtrl());
+                return controller && controller->window()->isVisible() && controller->removeDialogVC()
+                    && controller->removeData()->itemsCollector().itemsForRemove().size() > itemsBefore;
+            },
+            5.0);
+        if (!controller || !controller->removeDialogVC())
+            ADD_FAILURE() << "no review of the helper's request";
+        return controller;
+    }
+    // The window and its review go on a later turn of the main loop.
+    static bool waitUntilDeleted(const QPointer<QWidget>& window)
+    {
+        return Platform::RunLoop::runUntil(
+            [&] {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                return !window;
+            },
+            5.0);
+    }
+    static QString underTitle(SelectedFilesVC& review) { return review.underTitleLabel()->text(); }
+    static QString header(SelectedFilesVC& review)
+    {
+        return review.purposeTitleViewController()->purposeTitle()->stringValue();
+    }
+    // The group rows of the list, in order.
+    static QStringList groupNames(SelectedFilesVC& review)
+    {
+        QStringList names;
+        for (const auto& row : review.displayController()->datasOfRows()) {
+            if (const auto name = row.as<SelectedFilesGroupName>())
+                names << name->name;
+        }
+        return names;
+    }
+};
+
+} // namespace
+
+TEST_F(NotificationReviewTest, TheHelpersRequestIsReviewedInItsOwnWindowAndTheOutcomeStays)
+{
+    auto controller
+        = receive({ PathForRemove::initWithPath(RemovalFixture::kTallyhoBundle, 0, RemovalFixture::kTallyho) });
+    ASSERT_TRUE(controller);
+    SelectedFilesVC& shown = *controller->removeDialogVC();
+    EXPECT_TRUE(shown.isRemoveFromNotification());
+    EXPECT_EQ(shown.window(), controller->window()) << "a window of its own";
+    EXPECT_TRUE(screen().splitView()->isVisible()) << "the main window keeps its list";
+    EXPECT_EQ(underTitle(shown), "Review and confirm removing of remain items");
+    EXPECT_EQ(shown.secondButton()->title(), "Close");
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return shown.firstButton()->isEnabled(); }, 20.0));
+
+    // The bundle and every related file still present, grouped by kind,
+    // the header counting what is removed.
+    const auto& job = *shown.removerDisplayInfo();
+    EXPECT_TRUE(header(shown).endsWith("detected for removal")) << header(shown).toStdString();
+    EXPECT_TRUE(header(shown).contains(QString::number(job.countOfItemsForRemove())));
+    const QStringList groups = groupNames(shown);
+    EXPECT_TRUE(groups.contains("Executables")) << groups.join(", ").toStdString();
+    EXPECT_TRUE(groups.contains("Preferences")) << groups.join(", ").toStdString();
+    EXPECT_TRUE(groups.contains("Caches")) << groups.join(", ").toStdString();
+    ViewsTestSupport::saveScreenshot(*controller->window(), QStringLiteral("notification-review-begin"));
+
+    const int recommendationBefore = screen().bottomBarVC()->recommType();
+    shown.firstButton()->click();
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return shown.state() == SelectedFilesVC::State::Finished; }, 60.0))
+        << "state " << int(shown.state());
+    EXPECT_EQ(underTitle(shown), "Removing process is successfully completed");
+    EXPECT_TRUE(header(shown).endsWith("were successfully removed")) << header(shown).toStdString();
+    EXPECT_TRUE(controller->window()->isVisible()) << "the outcome stays";
+    EXPECT_FALSE(shown.showSuccessfulRemoveState()->isVisible()) << "the box belongs to the main window's review";
+    EXPECT_EQ(screen().bottomBarVC()->recommType(), recommendationBefore) << "no bottom bar behind this review";
+    EXPECT_FALSE(QFileInfo::exists(RemovalFixture::kTallyhoBundle));
+    EXPECT_TRUE(QFileInfo::exists(home() + QStringLiteral("/.Trash/Tallyho.app")));
+    EXPECT_FALSE(QFileInfo::exists(fromHome("Library/Preferences/com.tallyho.mac.plist")));
+    ViewsTestSupport::saveScreenshot(*controller->window(), QStringLiteral("notification-review-finished"));
+
+    // Closed while the main window is open: back to it, no question.
+    int questions = 0;
+    Platform::ModalRunner::setAlertAnswererForTesting(
+        [&](const Platform::Alert&) -> std::optional<Platform::ModalRunner::AlertAnswer> {
+            ++questions;
+            return std::nullopt;
+        });
+    QPointer<QWidget> reviewWindow = controller->window();
+    std::weak_ptr<RemoveFromNotificationWC> released = controller;
+    controller.reset();
+    reviewWindow->close();
+    EXPECT_TRUE(released.expired()) << "the delegate let go of the window";
+    EXPECT_EQ(questions, 0);
+    EXPECT_TRUE(!reviewWindow || !reviewWindow->isVisible());
+    ASSERT_TRUE(waitUntilDeleted(reviewWindow));
+    EXPECT_TRUE(delegate->dragAndDropManager().isEnabled());
+}
+
+TEST_F(NotificationReviewTest, ARequestWhoseFilesAreAllGoneOffersAScanThatReturnsToTheMainWindow)
+{
+    const QString gone = fromHome("Library/Caches/com.fernhill.gone/never-there");
+    auto controller = receive({ PathForRemove::initWithPath(gone, 8, RemovalFixture::kGone) });
+    ASSERT_TRUE(controller);
+    SelectedFilesVC& shown = *controller->removeDialogVC();
+    ASSERT_TRUE(
+        Platform::RunLoop::runUntil([&] { return shown.state() == SelectedFilesVC::State::AllRemovedAlready; }, 20.0));
+    EXPECT_EQ(underTitle(shown), "Press the \u201cScan\u201d button to uninstall other applications.");
+    EXPECT_EQ(shown.firstButton()->title(), "Scan");
+    EXPECT_TRUE(shown.firstButton()->isEnabled());
+    EXPECT_EQ(header(shown), "Uninstallation completed");
+    ViewsTestSupport::saveScreenshot(*controller->window(), QStringLiteral("notification-review-all-gone"));
+
+    int rescans = 0;
+    const auto token = std::make_shared<int>(0);
+    Platform::NotificationCenter::defaultCenter().addObserver(
+        token, AppNotification::StartRescanNotificationName(), [&](const Platform::Notification&) { ++rescans; });
+    QPointer<QWidget> reviewWindow = controller->window();
+    std::weak_ptr<RemoveFromNotificationWC> released = controller;
+    controller.reset();
+    shown.firstButton()->click();
+    Platform::NotificationCenter::defaultCenter().removeObserver(token.get());
+    EXPECT_EQ(rescans, 1) << "the open main window scans again";
+    EXPECT_TRUE(released.expired());
+    EXPECT_TRUE(!reviewWindow || !reviewWindow->isVisible());
+    ASSERT_TRUE(waitUntilDeleted(reviewWindow));
+}
+
+TEST_F(NotificationReviewTest, ASecondMessageJoinsTheReviewThatHasNotStarted)
+{
+    const auto first = receive({ PathForRemove::initWithPath(
+        fromHome("Library/Preferences/com.marlin.editor.plist"), 10, RemovalFixture::kMarlin) });
+    ASSERT_TRUE(first);
+    const auto second = receive({ PathForRemove::initWithPath(
+        fromHome("Library/Preferences/com.fernhill.gone.plist"), 10, RemovalFixture::kGone) });
+    ASSERT_EQ(second, first) << "one window at a time";
+    SelectedFilesVC& shown = *second->removeDialogVC();
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return shown.firstButton()->isEnabled(); }, 20.0));
+    QStringList paths;
+    for (const auto& row : shown.removerDisplayInfo()->items())
+        paths << row->getCachedName();
+    paths.sort();
+    EXPECT_EQ(paths, (QStringList { "com.fernhill.gone.plist", "com.marlin.editor.plist" }));
+    EXPECT_EQ(groupNames(shown), QStringList { "Preferences" }) << "under a header, even alone";
+}
