@@ -1,0 +1,115 @@
+// Recommendations: when one is due and which, and the look the review
+// asks for at once when a removal from the main window has finished.
+
+#include "Views/Review/ReviewFixture.h"
+
+#include "Model/Leftovers/RecommendationListenerProtocol.h"
+#include "Model/Leftovers/RecommendationsManager.h"
+#include "fixtures/SampleMac.h"
+
+#include <QDateTime>
+
+using namespace ReviewFixture;
+
+namespace {
+
+struct Told {
+    int32_t type;
+    QVariantMap info;
+};
+
+class RecordingListener : public RecommendationListenerProtocol {
+public:
+    void showAlertButtonForRecommendationType(int32_t type, const QVariantMap& info) override
+    {
+        told.push_back({ type, info });
+    }
+    std::vector<Told> told;
+};
+
+class RecommendationsTest : public ReviewTest {
+protected:
+    void SetUp() override
+    {
+        RecommendationsManager::sharedManager().reset();
+        NSUserDefaultsSettings::setShowMonitorTrashFolderAlertButton(true);
+        NSUserDefaultsSettings::setLastRecommendationTwoDate(0);
+        NSUserDefaultsSettings::setLastRecommendationThreeDate(0);
+        ReviewTest::SetUp();
+    }
+    void TearDown() override
+    {
+        RecommendationsManager::sharedManager().reset();
+        ReviewTest::TearDown();
+    }
+    // Leftovers of a little more than a recommendation needs.
+    bool addToMac() override
+    {
+        SampleMac mac;
+        mac.addFile("~/Library/Caches/com.heavy.gone/blob", RecommendationsManager::kLeftoversSizeWorthRecommending);
+        mac.addPreferences("~/Library/Preferences/com.heavy.gone.plist", { { "a", 1 } });
+        return mac.build();
+    }
+    RecommendationsManager& manager() const { return RecommendationsManager::sharedManager(); }
+    std::vector<int32_t> typesTold() const
+    {
+        std::vector<int32_t> types;
+        for (const Told& told : listener->told)
+            types.push_back(told.type);
+        return types;
+    }
+    // One look that is due at once.
+    void lookNow()
+    {
+        manager().setLastRecommendationDateToPast();
+        manager().tryToShowRecommendationWithListener(listener);
+    }
+    std::shared_ptr<RecordingListener> listener = std::make_shared<RecordingListener>();
+};
+
+} // namespace
+
+TEST_F(RecommendationsTest, TheFirstLookTellsNothingAndLaterOnesTellTheFirstThatApplies)
+{
+    manager().reset();
+    manager().tryToShowRecommendationWithListener(listener);
+    manager().tryToShowRecommendationWithListener(listener);
+    EXPECT_TRUE(listener->told.empty()) << "the first look notes the time, the next is within two minutes";
+
+    // Watching the Trash comes first while it is off.
+    lookNow();
+    EXPECT_EQ(typesTold(), std::vector<int32_t> { 0 });
+    EXPECT_TRUE(listener->told.back().info.isEmpty());
+
+    // Then (no application lies in the Trash) the leftovers, whose size is
+    // just over the threshold.
+    NSUserDefaultsSettings::setShowMonitorTrashFolderAlertButton(false);
+    lookNow();
+    ASSERT_EQ(typesTold(), (std::vector<int32_t> { 0, 2 }));
+    EXPECT_GT(listener->told.back().info.value(RecommendationsManager::kLeftoversSizeKey).toULongLong(),
+        RecommendationsManager::kLeftoversSizeWorthRecommending);
+
+    // Not while the leftovers are on screen, nor within a day of the last.
+    manager().setLeftoversTabActive(true);
+    lookNow();
+    manager().setLeftoversTabActive(false);
+    NSUserDefaultsSettings::setLastRecommendationThreeDate(uint64_t(QDateTime::currentSecsSinceEpoch()));
+    lookNow();
+    // A date in the future (the clock set back) is not a day ago either.
+    NSUserDefaultsSettings::setLastRecommendationThreeDate(uint64_t(QDateTime::currentSecsSinceEpoch()) + 100000);
+    lookNow();
+    EXPECT_EQ(typesTold(), (std::vector<int32_t> { 0, 2 }));
+}
+
+TEST_F(RecommendationsTest, ARemovalFinishedInTheMainWindowAsksAtOnceForTheBottomBar)
+{
+    BottomBarVC& bar = *screen().bottomBarVC();
+    // The bar's own looks after the scan only noted the time.
+    Platform::RunLoop::runFor(0.1);
+    EXPECT_EQ(bar.recommType(), -1);
+    ASSERT_TRUE(openReviewOf(marlin));
+    ASSERT_TRUE(waitForRemoveEnabled());
+    review()->firstButton()->click();
+    ASSERT_TRUE(waitForState(SelectedFilesVC::State::Finished));
+    EXPECT_EQ(bar.recommType(), 0) << "watching the Trash, recommended at once";
+}
