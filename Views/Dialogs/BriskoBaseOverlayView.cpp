@@ -12,5 +12,5 @@ BriskoBaseOverlayView::BriskoBaseOverlayView(QWidget* parent)
 void BriskoBaseOverlayView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor::fromRgbF(0.12f, 0.13f, 0.16f, 0.78f));
+    painter.fillRect(rect(), QColor::fromRgbF(0.12f, 0.13f, 0.16f, 0.84f));
 }
