@@ -3,10 +3,13 @@
 #include <QTextStream>
 
 #include "Helper/FileMessageHandler.h"
+#include "Platform/Dispatch/ProcessExit.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Workspace/OpenFilesService.h"
 
-int main(int argc, char** argv)
+namespace {
+
+int runHelper(int argc, char** argv)
 {
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
@@ -20,4 +23,11 @@ int main(int argc, char** argv)
                         << ".\n";
     handle(app.arguments().mid(1));
     return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Platform::exitProcess(runHelper(argc, argv));
 }

@@ -16,6 +16,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "Platform/Dispatch/ProcessExit.h"
 #include "TestSupport.h"
 
 #ifdef BRISKO_TEST_WIDGETS
@@ -69,11 +70,17 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TestSupport::prepareProcess(BRISKO_APP_DIR);
 
+    int status = 0;
+    {
 #ifdef BRISKO_TEST_WIDGETS
-    QApplication app(argc, argv);
+        QApplication app(argc, argv);
 #else
-    QCoreApplication app(argc, argv);
+        QCoreApplication app(argc, argv);
 #endif
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+        testing::InitGoogleTest(&argc, argv);
+        status = RUN_ALL_TESTS();
+    }
+    // A test may leave a scan or a calculation running on a queue thread, as
+    // the program may at its quit: end as the program ends.
+    Platform::exitProcess(status);
 }

@@ -2,12 +2,15 @@
 #include <QApplication>
 #include <QStringList>
 
+#include "Platform/Dispatch/ProcessExit.h"
 #include "Platform/UI/Widgets/WidgetModalRunner.h"
 #include "Platform/Workspace/OpenFilesService.h"
 #include "Views/Dialogs/RemoveFromNotificationWC.h"
 #include "Views/Main/AppDelegate.h"
 
-int main(int argc, char** argv)
+namespace {
+
+int runBrisko(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const QStringList paths = QApplication::arguments().mid(1);
@@ -34,4 +37,13 @@ int main(int argc, char** argv)
     });
     delegate.applicationDidFinishLaunching();
     return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The application object is gone when this returns; background work may
+    // still run, so the statics stay.
+    Platform::exitProcess(runBrisko(argc, argv));
 }
