@@ -37,7 +37,7 @@ std::optional<CrashReporterRecord> CrashReporterRecord::fromText(const QByteArra
 }
 
 QByteArray CrashReporterRecord::exceptionRecordText(const QByteArray& header, const QString& className,
-    const QString& reason, const QString& threadDescription, const QString& backtrace)
+    const QString& reason, const QString& threadDescription, const QString& backtrace, const QString& otherThreads)
 {
     QByteArray text = header;
     text += CrashTimePrefix + QByteArray::number(QDateTime::currentSecsSinceEpoch()) + '\n';
@@ -47,7 +47,11 @@ QByteArray CrashReporterRecord::exceptionRecordText(const QByteArray& header, co
     text += "Class Name: " + className.toUtf8() + '\n';
     text += "Thread: " + threadDescription.toUtf8() + "\n\n";
     text += kExceptionReasonPrefix.toUtf8() + reason.toUtf8() + "\n\n";
-    text += backtrace.toUtf8();
+    QString frames = backtrace;
+    while (frames.endsWith(QLatin1Char('\n')))
+        frames.chop(1);
+    text += frames.toUtf8();
+    text += "\n\nOther threads: \n\n" + otherThreads.toUtf8();
     return text;
 }
 

@@ -15,9 +15,11 @@ public:
     // None for a text that is not a crash record (empty, cut short, foreign).
     static std::optional<CrashReporterRecord> fromText(const QByteArray& text);
 
-    // The record of an uncaught exception, written outside a signal handler.
+    // The record of an uncaught exception, written outside a signal handler:
+    // the frames at the throw point, then the other threads under "Other
+    // threads:".
     static QByteArray exceptionRecordText(const QByteArray& header, const QString& className, const QString& reason,
-        const QString& threadDescription, const QString& backtrace);
+        const QString& threadDescription, const QString& backtrace, const QString& otherThreads);
 
     const QDateTime& crashDate() const { return m_crashDate; }
     bool isException() const { return m_isException; }

@@ -7,17 +7,21 @@
 #include "Core/NSBundleInfo.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/ThreadBacktraces.h"
 
 #include <QDebug>
 
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <exception>
 #include <execinfo.h>
 #include <mutex>
+#include <ctime>
 #include <typeinfo>
+#include <unistd.h>
 
 namespace {
 
@@ -82,6 +86,27 @@ void describeCurrentException(QString* className, QString* reason)
     }
 }
 
+// Once the user has answered the alert, the process ends with status 0 a
+// fifth of a second later, on the reporter's own queue. The crashed thread
+// waits meanwhile (a terminate handler must not return); should the queue
+// never run, it ends the process itself after a few seconds. Nothing is
+// torn down on the way out: the program is in no state to run destructors.
+[[noreturn]] void exitAfterAlert()
+{
+    static std::shared_ptr<Platform::DispatchQueue> queue
+        = Platform::DispatchQueue::createSerial(QStringLiteral("com.oruvex.Quelmar"));
+    queue->after(0.2, [] {
+        std::fflush(nullptr);
+        _exit(0);
+    });
+    for (int i = 0; i < 50; ++i) {
+        const timespec pause { 0, 100 * 1000 * 1000 };
+        nanosleep(&pause, nullptr);
+    }
+    std::fflush(nullptr);
+    _exit(0);
+}
+
 void onTerminate()
 {
     if (CrashReporterRecordFile::claimRecord()) {
@@ -89,14 +114,15 @@ void onTerminate()
         QString reason;
         describeCurrentException(&className, &reason);
         const QByteArray text = CrashReporterRecord::exceptionRecordText(CrashReporterRecordFile::header(), className,
-            reason, CrashReporterRecordFile::threadDescription(), backtraceText());
+            reason, CrashReporterRecordFile::threadDescription(), backtraceText(),
+            Platform::ThreadBacktraces::otherThreads());
         CrashReporterRecordFile::writeRecord(text);
         if (Platform::DispatchQueue::isMainThread()) {
             diagnostic("Exception occured on main thread");
             const auto record = CrashReporterRecord::fromText(text);
             const auto generator = Quelmar::currentAlertGenerator();
-            if (record && generator)
-                generator->showAlertWith(*record, true);
+            if (record && generator && generator->showAlertWith(*record, true))
+                exitAfterAlert();
         } else {
             diagnostic("Exception occured NOT on main thread");
         }

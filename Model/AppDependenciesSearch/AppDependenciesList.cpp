@@ -129,8 +129,11 @@ void AppDependenciesList::removeSubitemsOfPath(const QString& path)
         if (!group)
             continue;
         for (const Item& held : group->buildCopyOfItemsArray()) {
-            if (inside.count(held->getPath()))
-                removeItem(held, name);
+            if (!inside.count(held->getPath()))
+                continue;
+            if (const auto& found = held->getDepFileItem())
+                found->addReportMarkThatWasRemovedDueToParentFolder(path);
+            removeItem(held, name);
         }
     }
 }

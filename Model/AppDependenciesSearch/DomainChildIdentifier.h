@@ -14,17 +14,14 @@
 class DomainChildIdentifier : public DefaultDomainIdentifier, public DomainIdentifier {
 public:
     static inline const QString ParentSeparator = QStringLiteral("<<<");
-    // Children within children, the outermost counted: deeper texts restore
-    // to none.
-    static constexpr int MaxNesting = 16;
 
     // None when either part is missing.
     static std::shared_ptr<DomainChildIdentifier> initWithIndependentDomainIdentifier(
         const std::shared_ptr<DomainIdentifier>& independent, const std::shared_ptr<DomainGroupIdentifier>& parent);
 
     static DomainIdentifierBuilder::Prefix prefix() { return DomainIdentifierBuilder::Prefix::ChildDomain; }
-    // "<independent><<<g:<group>"; none unless both halves restore, the
-    // second to a group.
+    // "<independent><<<g:<group>"; none unless the value splits into exactly
+    // two pieces that restore, the second to a group.
     static std::shared_ptr<DomainIdentifier> restoreFromValue(const QString& value);
 
     // Both parts must be present.
@@ -35,9 +32,6 @@ public:
     QString uniqueIdentifier() const override { return m_uniqueIdentifier; }
 
 private:
-    // How many "ch:" open the text (at most MaxNesting).
-    static int nesting(QStringView value);
-
     const std::shared_ptr<DomainIdentifier> m_independent;
     const std::shared_ptr<DomainGroupIdentifier> m_parent;
 };

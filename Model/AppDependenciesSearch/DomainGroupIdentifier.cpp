@@ -10,10 +10,6 @@ std::shared_ptr<DomainGroupIdentifier> DomainGroupIdentifier::initWithGroupId(co
 
 std::shared_ptr<DomainIdentifier> DomainGroupIdentifier::restoreFromValue(const QString& value)
 {
-    // A stored "g:" names no group the program could show.
-    if (value.isEmpty()) {
-        return nullptr;
-    }
     return std::make_shared<DomainGroupIdentifier>(value);
 }
 

@@ -16,7 +16,7 @@ public:
     static std::shared_ptr<DomainGroupIdentifier> initWithGroupId(const QString& groupId);
 
     static DomainIdentifierBuilder::Prefix prefix() { return DomainIdentifierBuilder::Prefix::GroupDomain; }
-    // None for an empty value.
+    // The value as it stands, an empty one included.
     static std::shared_ptr<DomainIdentifier> restoreFromValue(const QString& value);
 
     explicit DomainGroupIdentifier(const QString& groupId);

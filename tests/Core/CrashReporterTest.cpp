@@ -12,12 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QUrlQuery>
 
 #include <csignal>
 #include <functional>
+#include <pthread.h>
 #include <stdexcept>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -267,14 +269,25 @@ TEST_F(CrashReporterTest, SignalCrashIsOfferedAtTheNextStart)
 TEST_F(CrashReporterTest, UncaughtExceptionOnTheMainThreadIsOfferedAtOnce)
 {
     const QString marker = markerPath;
+    QElapsedTimer clock;
+    clock.start();
     const int status = runInChild([marker] {
         Quelmar::setAlertPresenter(std::make_shared<RecordingPresenter>(
             CrashReporterAlertAnswer { CrashReporterAlertAnswer::ReportUs }, marker));
         Platform::URLOpener::setShared(std::make_shared<RecordingOpener>(marker));
         Quelmar::start();
+        // Another thread, waiting: the record lists it with its frames.
+        std::thread([] {
+            pthread_setname_np(pthread_self(), "idle-worker");
+            for (;;)
+                pause();
+        }).detach();
+        usleep(50 * 1000);
         callWithoutCatching(throwLogicError);
     });
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT) << describe(status).toStdString();
+    // The answer ends the process normally, a moment after the alert.
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << describe(status).toStdString();
+    EXPECT_GE(clock.elapsed(), 200);
 
     const QList<QByteArray> markerLines = readFile(markerPath).split('\n');
     ASSERT_GE(markerLines.size(), 2);
@@ -284,6 +297,16 @@ TEST_F(CrashReporterTest, UncaughtExceptionOnTheMainThreadIsOfferedAtOnce)
     EXPECT_TRUE(body.contains("\nClass Name: std::logic_error\n")) << body.toStdString();
     EXPECT_TRUE(body.contains("\n\nException Reason: main boom & more\n\n")) << body.toStdString();
     EXPECT_TRUE(body.contains("Crashes Count: 1\n"));
+    const qsizetype others = body.indexOf("\n\nOther threads: \n\n");
+    ASSERT_GT(others, body.indexOf("Exception Reason:")) << body.toStdString();
+    const QRegularExpression worker("\nThread \\d+ \"idle-worker\":\n([^\n]+)\n");
+    const QRegularExpressionMatch match = worker.match(body, others);
+    ASSERT_TRUE(match.hasMatch()) << body.mid(others).toStdString();
+    EXPECT_NE(match.captured(1), "(no frames)");
+    // The crashed thread's own frames are those at the throw point.
+    const QRegularExpressionMatch crashed = QRegularExpression("\nThread: (\\d+) \\(main thread\\)\n").match(body);
+    ASSERT_TRUE(crashed.hasMatch()) << body.toStdString();
+    EXPECT_FALSE(body.mid(others).contains("\nThread " + crashed.captured(1) + " \""));
 
     // Offered already: the next start has nothing to offer.
     EXPECT_TRUE(readFile(recordPath).isEmpty());

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -169,7 +170,8 @@ TEST(DomainIdentifierTest, RestoringFromText)
         { "c:ABC", Kind::Custom, "c:abc", "abc" },
         { "c:", Kind::Custom, "c:", "" },
         { "g:ABC", Kind::Group, "g:ABC", "ABC" },
-        { "g:", Kind::None, nullptr, {} },
+        { "g:", Kind::Group, "g:", "" },
+        { "g:x<<<y", Kind::Group, "g:x<<<y", "x<<<y" },
         { "ch:bi:com.example.app<<<g:7", Kind::Child, "ch:bi:com.example.app<<<g:7", "bi:com.example.app|7" },
         { "ch:c:<<<g:7", Kind::Child, "ch:c:<<<g:7", "c:|7" },
         { "ch:g:a<<<g:b", Kind::Child, "ch:g:a<<<g:b", "g:a|b" },
@@ -182,7 +184,13 @@ TEST(DomainIdentifierTest, RestoringFromText)
         { "ch:com.a<<<g:7", Kind::None, nullptr, {} },
         { "ch:bi:<<<g:7", Kind::None, nullptr, {} },
         { "ch:bi:com.a<<<G:7", Kind::None, nullptr, {} },
-        { "ch:bi:com.a<<<g:", Kind::None, nullptr, {} },
+        { "ch:bi:com.a<<<g:", Kind::Child, "ch:bi:com.a<<<g:", "bi:com.a|" },
+        // Exactly two pieces: a child of a child, and a group or a part
+        // holding the separator, have more.
+        { "ch:ch:bi:a<<<g:in<<<g:out", Kind::None, nullptr, {} },
+        { "ch:c:tool<<<g:x<<<y", Kind::None, nullptr, {} },
+        { "ch:c:a<<<g:b<<<g:", Kind::None, nullptr, {} },
+        { "ch:bi:a<<<<<<g:7", Kind::None, nullptr, {} },
         // No known prefix.
         { "com.example.app", Kind::None, nullptr, {} },
         { "BI:com.example.app", Kind::None, nullptr, {} },
@@ -204,22 +212,20 @@ TEST(DomainIdentifierTest, RestoringFromText)
 }
 
 // What the program stores (skip list, selection memory) must come back as
-// the same identity, also for values that hold the child separator.
+// the same identity.
 TEST(DomainIdentifierTest, EveryMadeIdentifierComesBackFromItsText)
 {
     const auto app = DomainBundleIdentifier::initWithBundleId("Com.Example.App");
     const auto custom = DomainCustomIdentifier::initWithAppId("Tool");
     const auto suite = DomainGroupIdentifier::initWithGroupId("Suite");
-    const auto oddGroup = DomainGroupIdentifier::initWithGroupId("x<<<y");
-    const auto child = DomainChildIdentifier::initWithIndependentDomainIdentifier(app, suite);
     const std::shared_ptr<DomainIdentifier> made[] = {
         app,
         custom,
         suite,
-        oddGroup,
-        child,
-        DomainChildIdentifier::initWithIndependentDomainIdentifier(custom, oddGroup),
-        DomainChildIdentifier::initWithIndependentDomainIdentifier(child, DomainGroupIdentifier::initWithGroupId("o")),
+        DomainGroupIdentifier::initWithGroupId(""),
+        DomainGroupIdentifier::initWithGroupId("x<<<y"),
+        DomainChildIdentifier::initWithIndependentDomainIdentifier(app, suite),
+        DomainChildIdentifier::initWithIndependentDomainIdentifier(custom, DomainGroupIdentifier::initWithGroupId("")),
     };
     for (const auto& identifier : made) {
         SCOPED_TRACE(identifier->uniqueIdentifier().toStdString());
@@ -228,34 +234,18 @@ TEST(DomainIdentifierTest, EveryMadeIdentifierComesBackFromItsText)
         EXPECT_EQ(kindOf(restored), kindOf(identifier));
         EXPECT_EQ(restored->uniqueIdentifier(), identifier->uniqueIdentifier());
     }
-    const auto nested = std::dynamic_pointer_cast<DomainChildIdentifier>(restore("ch:ch:bi:a<<<g:in<<<g:out"));
-    ASSERT_NE(nested, nullptr);
-    EXPECT_EQ(kindOf(nested->independentDomainIdentifier()), Kind::Child);
-    EXPECT_EQ(nested->parentDomainIdentifier()->groupId(), "out");
 }
 
-// Stored texts may be written by anyone: restoring them stays linear and
-// shallow. Before, every split of every level was tried when the innermost
-// part failed (this text took hours), and each level recursed.
-TEST(DomainIdentifierTest, HostileChildTextsRestoreQuicklyAndShallowly)
+// Stored texts may be written by anyone: a long run of nested children or
+// separators restores to none at once, without recursing level by level.
+TEST(DomainIdentifierTest, HostileChildTextsRestoreQuickly)
 {
-    const int limit = DomainChildIdentifier::MaxNesting;
-    const QString levels = QStringLiteral("ch:").repeated(limit - 1);
-    EXPECT_EQ(restore(levels + "q" + QStringLiteral("<<<g:a").repeated(40)), nullptr);
-    EXPECT_EQ(restore(QStringLiteral("ch:").repeated(8000) + "bi:a" + QStringLiteral("<<<g:x").repeated(8000)), nullptr);
-
-    const QString deepest = QStringLiteral("ch:").repeated(limit) + "bi:a" + QStringLiteral("<<<g:x").repeated(limit);
-    const auto restored = restore(deepest);
-    ASSERT_NE(restored, nullptr);
-    EXPECT_EQ(restored->uniqueIdentifier(), deepest);
-    const QString tooDeep
-        = QStringLiteral("ch:").repeated(limit + 1) + "bi:a" + QStringLiteral("<<<g:x").repeated(limit + 1);
-    EXPECT_EQ(restore(tooDeep), nullptr) << "one level more than the limit";
-
-    // Within the limit, a failing split still gives way to an earlier one.
-    const auto grouped = std::dynamic_pointer_cast<DomainChildIdentifier>(restore("ch:c:a<<<g:b<<<g:"));
-    ASSERT_NE(grouped, nullptr);
-    EXPECT_EQ(grouped->parentDomainIdentifier()->groupId(), "b<<<g:");
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(restore(QStringLiteral("ch:").repeated(100000) + "bi:a" + QStringLiteral("<<<g:x").repeated(100000)),
+        nullptr);
+    EXPECT_EQ(restore("ch:" + QStringLiteral("ch:").repeated(100000) + "bi:a<<<g:x"), nullptr);
+    EXPECT_LT(clock.elapsed(), 5000);
 }
 
 TEST_F(DomainIdentifierBuilderTest, BundleWithIdentifierIsNamedByIt)

@@ -36,3 +36,39 @@ TEST(RefusedFileReportMarkTest, TheRefusedFilesNodeNamesTheHeldFolder)
     EXPECT_TRUE(app->list()->addDependencyItem(other, QStringLiteral("Logs")));
     EXPECT_EQ(node->reportMarks()->size(), 1);
 }
+
+// A folder that arrives after files inside it drops them, and every dropped
+// file leaves the mark naming that folder; a bundle kept in the binaries
+// group leaves none.
+TEST(RefusedFileReportMarkTest, EveryFileDroppedForANewFolderIsMarked)
+{
+    const QString root = PathsGenerator::GetInstance().buildUserLibraryDirectory() + "/Application Support/Quillpad";
+    const QString bundlePath = root + "/Helper.app";
+    makeFolder(bundlePath);
+    const auto app = TestApp::make("bi:com.quillpad.editor");
+    const auto tree = RootTreeNode::initWithParent(nullptr, nullptr);
+    const auto node = BundleTreeNode::GetTreeWithDomainIdentifier(
+        DomainBundleIdentifier::initWithBundleId(QStringLiteral("com.quillpad.editor")), tree, true);
+    ASSERT_NE(node, nullptr);
+
+    const QStringList dropped { root + "/1", root + "/2", root + "/3", root + "/Logs/4" };
+    const auto place = [&](const std::shared_ptr<AppDependencyItem>& item, const QString& group) {
+        item->getDepFileItem()->addToBundleTreeNode(node, SEPARATOR_TYPE_FULL_DOMAIN);
+        ASSERT_TRUE(app->list()->addDependencyItem(item, group)) << item->getPath().toStdString();
+    };
+    for (int i = 0; i < dropped.size(); ++i)
+        place(itemAt(dropped[i]), i < 3 ? QStringLiteral("Caches") : QStringLiteral("Logs"));
+    place(itemAt(bundlePath, 0), QStringLiteral("Executables"));
+    EXPECT_FALSE(node->reportMarks().has_value());
+
+    place(itemAt(root), QStringLiteral("Application Support"));
+    ASSERT_TRUE(node->reportMarks().has_value());
+    QStringList expected;
+    for (const QString& path : dropped)
+        expected << QStringLiteral("file at path %1 was removed due to parent folder: %2").arg(path, root);
+    QStringList marks = *node->reportMarks();
+    marks.sort();
+    expected.sort();
+    EXPECT_EQ(marks, expected);
+    EXPECT_EQ(app->list()->getTotalCountOfDependencies(), 2);
+}

@@ -218,3 +218,29 @@ TEST(BeforeRemovalTest, LockedFilesAreUnlockedByOneScript)
     EXPECT_EQ(Platform::FileFlags::flagsAtPath(inner).value_or(0), Platform::FileFlags::UserImmutable);
     Platform::FileFlags::setFlagsAtPath(inner, 0);
 }
+
+// The knowledge base hands a file that several domains name to each as a
+// plain copy of its found file; a copy of a bundle is closed before removal
+// like the bundle itself, whatever group the knowledge base gave it.
+TEST(BeforeRemovalTest, KnowledgeBaseCopiesOfBundlesAreOfferedToTheCloseManager)
+{
+    const QString agent = caches() + QStringLiteral("/Inkwell/Inkwell Agent.app");
+    const QString plugin = caches() + QStringLiteral("/Inkwell/Sync.bundle");
+    makeApplication(agent, QStringLiteral("com.example.inkwell.agent"), QStringLiteral("Inkwell Agent"));
+    makeApplication(plugin, QStringLiteral("com.example.inkwell.sync"), QStringLiteral("Sync"));
+    RemovalTest::writeFile(caches() + QStringLiteral("/Inkwell/state.db"));
+
+    const auto accumulator = RemoveAccumulator::init();
+    for (const QString& path : { agent, plugin, caches() + QStringLiteral("/Inkwell/state.db") }) {
+        const auto copy = RelatedFilesTest::foundFile(path, 8)->createCopyOfDepFileItem();
+        ASSERT_FALSE(copy->isBundleDepItem());
+        const auto item = AppDependencyItemGenerator::GetInstance().createWithDepItem(copy);
+        ASSERT_NE(item, nullptr);
+        item->onUnifiedRemoverPrepareForRemove(accumulator);
+    }
+    QStringList offered;
+    for (const auto& [path, bundle] : accumulator->preremoveAlertManager()->applicationsToRemove())
+        offered << path;
+    offered.sort();
+    EXPECT_EQ(offered, (QStringList { agent, plugin }));
+}
