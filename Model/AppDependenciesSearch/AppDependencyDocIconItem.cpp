@@ -3,9 +3,9 @@
 #include "Model/AppDependenciesSearch/AppDependencyItemGenerator.h"
 #include "Model/Removal/DockChanger.h"
 #include "Model/Removal/UnifiedDocIconRemover.h"
+#include "Platform/Foundation/FileManager.h"
 #include "Platform/Workspace/WorkspaceIcons.h"
 
-#include <QFileInfo>
 
 std::shared_ptr<AppDependencyDocIconItem> AppDependencyDocIconItem::initWithPath(const QString& appPath)
 {
@@ -21,7 +21,7 @@ AppDependencyDocIconItem::AppDependencyDocIconItem(QString appPath)
 
 QString AppDependencyDocIconItem::getName() const
 {
-    return m_sAppPath.isEmpty() ? QString() : QFileInfo(m_sAppPath).fileName();
+    return m_sAppPath.isEmpty() ? QString() : Platform::FileManager::defaultManager().displayNameAtPath(m_sAppPath);
 }
 
 QIcon AppDependencyDocIconItem::getIcon() const

@@ -20,11 +20,11 @@
 #include "Model/Removal/UnifiedRemoveItemInfoGenerator.h"
 #include "Network/RemoveDataCollector.h"
 #include "Network/ServerCommunication.h"
+#include "Platform/Foundation/FileManager.h"
 #include "Platform/Workspace/WorkspaceIcons.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/Error.h"
 
-#include <QFileInfo>
 
 #include <algorithm>
 #include <vector>
@@ -56,7 +56,7 @@ AppDependencyItem::~AppDependencyItem() = default;
 QString AppDependencyItem::getName() const
 {
     const QString path = getPath();
-    return path.isEmpty() ? QString() : QFileInfo(path).fileName();
+    return path.isEmpty() ? QString() : Platform::FileManager::defaultManager().displayNameAtPath(path);
 }
 
 QIcon AppDependencyItem::getIcon() const

@@ -3,9 +3,9 @@
 #include "Model/AppDependenciesSearch/AppDependencyItemGenerator.h"
 #include "Model/Extensions/SessionLoginItems.h"
 #include "Model/Removal/UnifiedLoginItemRemover.h"
+#include "Platform/Foundation/FileManager.h"
 #include "Platform/Workspace/WorkspaceIcons.h"
 
-#include <QFileInfo>
 
 std::shared_ptr<AppDependencyLoginItem> AppDependencyLoginItem::initWithPath(
     const QString& appPath, std::shared_ptr<SessionLoginItemRecord> loginItemRecord, const QString& name)
@@ -25,7 +25,9 @@ AppDependencyLoginItem::AppDependencyLoginItem(
 
 QString AppDependencyLoginItem::getName() const
 {
-    return m_sAppPath.isEmpty() ? QString() : QFileInfo(m_sAppPath).completeBaseName();
+    return m_sAppPath.isEmpty()
+        ? QString()
+        : Platform::FileManager::defaultManager().displayNameWithoutExtensionAtPath(m_sAppPath);
 }
 
 QIcon AppDependencyLoginItem::getIcon() const

@@ -11,6 +11,7 @@
 #include "Model/KnowledgeBase/BundleExcludeList.h"
 #include "Network/RemovedItemDataCollected.h"
 #include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/PropertyListCache.h"
 #include "Platform/Security/CodeSignature.h"
 #include "Platform/Workspace/URLOpener.h"
@@ -156,7 +157,7 @@ void BundleDepFileItem::calculateDisplayAndBinaryName()
 {
     if (!m_pBundleInfo)
         return;
-    const QString fallbackName = QFileInfo(m_sPath).completeBaseName();
+    const QString fallbackName = Platform::FileManager::defaultManager().displayNameWithoutExtensionAtPath(m_sPath);
     m_sVersion = NSStringExtra::asString(m_pBundleInfo->value(QStringLiteral("CFBundleShortVersionString")));
     m_sDisplayName = getDisplayNameFromBundle();
     if (m_sDisplayName.isNull())

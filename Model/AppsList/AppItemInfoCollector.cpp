@@ -2,25 +2,11 @@
 
 #include "Model/AppDependenciesSearch/AppDependencyItem.h"
 #include "Model/AppDependenciesSearch/BundleDepFileItem.h"
+#include "Platform/Foundation/FileManager.h"
 
 namespace {
 
 const QString kApplicationsFolderPrefix = QStringLiteral("/Applications/");
-
-QString lastPathComponent(const QString& path)
-{
-    QString trimmed = path;
-    while (trimmed.size() > 1 && trimmed.endsWith(QLatin1Char('/')))
-        trimmed.chop(1);
-    return trimmed.section(QLatin1Char('/'), -1);
-}
-
-// Drops the last extension; a name that is only ".name" keeps it whole.
-QString deletingPathExtension(const QString& name)
-{
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot > 0 ? name.left(dot) : name;
-}
 
 } // namespace
 
@@ -76,6 +62,6 @@ void AppItemInfoCollector::fillFromBundleOfItem(const AppDependencyItem& item)
 
 QString AppItemInfoCollector::realBinaryNameForPath(const QString& path)
 {
-    const QString name = deletingPathExtension(lastPathComponent(path));
+    const QString name = Platform::FileManager::defaultManager().displayNameWithoutExtensionAtPath(path);
     return name.isEmpty() ? QStringLiteral("app") : name;
 }

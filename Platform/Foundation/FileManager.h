@@ -82,6 +82,17 @@ public:
     bool isWritableFileAtPath(const QString& path) const;
     bool isDeletableFileAtPath(const QString& path) const;
 
+    // The name the file manager shows for the entry: its last path component
+    // (a path's trailing slashes ignored), an application bundle's without
+    // its hidden ".app", a "<name>.localized" folder's as "<name>" or as
+    // the folder's own translation of it (".localized/<language>.strings",
+    // key "<name>", in the user's languages). "/" for the root; empty for an
+    // empty path. A missing entry shows its name.
+    QString displayNameAtPath(const QString& path) const;
+    // The display name without the entry's extension: a shown name that still
+    // ends in the extension loses it, a hidden one is not cut twice.
+    QString displayNameWithoutExtensionAtPath(const QString& path) const;
+
     // The values of an entry from its statx record (basic stats and birth
     // time); name is the entry's last path component.
     static ResourceValues resourceValuesFromStatx(const struct statx& stx, const QString& name);

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+
 namespace Platform {
 
 namespace {
@@ -13,6 +15,8 @@ namespace {
 const QString kFormatKey = QStringLiteral("NSStringLocalizedFormatKey");
 const QString kSpecTypeKey = QStringLiteral("NSStringFormatSpecTypeKey");
 const QString kPluralRuleType = QStringLiteral("NSStringPluralRuleType");
+// The format's variables, and the variables their forms name.
+constexpr int kMaxVariableLevels = 2;
 
 QString stringValue(const QVariantMap& map, const QString& key)
 {
@@ -73,7 +77,12 @@ QString PluralDictionary::resolvedFormat(const QString& key, const QVariantList&
     if (!contains(key))
         return {};
     const QVariantMap entry = m_entries.value(key).toMap();
-    auto variable = [&entry, &arguments](const QString& name, int position) -> QString {
+    // A form may name further variables of the entry (the wording of one
+    // count chosen by another); those are expanded once more, and a variable
+    // inside their forms stays as written, so no entry can make the
+    // expansion recurse.
+    std::function<QString(const QString&, int, int)> variable;
+    variable = [&entry, &arguments, &variable](const QString& name, int position, int level) -> QString {
         const QVariant ruleValue = entry.value(name);
         if (ruleValue.typeId() != QMetaType::QVariantMap)
             return {};
@@ -88,11 +97,16 @@ QString PluralDictionary::resolvedFormat(const QString& key, const QVariantList&
             form = stringValue(rule, pluralCategory(count));
         if (form.isNull())
             form = stringValue(rule, QStringLiteral("other"));
-        // The form's own specifiers show the variable's argument; a variable
-        // inside a form is not expanded again.
-        return StringFormatter::numberedFormat(form, {}, position);
+        // The form's own specifiers without a position show the variable's
+        // argument.
+        if (level >= kMaxVariableLevels)
+            return StringFormatter::numberedFormat(form, {}, position);
+        return StringFormatter::numberedFormat(
+            form, [&variable, level](const QString& inner, int at) { return variable(inner, at, level + 1); },
+            position);
     };
-    return StringFormatter::numberedFormat(stringValue(entry, kFormatKey), variable);
+    return StringFormatter::numberedFormat(
+        stringValue(entry, kFormatKey), [&variable](const QString& name, int at) { return variable(name, at, 1); });
 }
 
 } // namespace Platform

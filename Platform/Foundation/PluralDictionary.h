@@ -26,7 +26,8 @@ public:
     bool contains(const QString& key) const;
 
     // The key's format with every plural variable replaced by the form that
-    // its argument chooses. Every specifier of the result carries its
+    // its argument chooses; a variable named inside a chosen form is
+    // replaced too, one level deep. Every specifier of the result carries its
     // position, so it is formatted with the same arguments as the key's
     // text. Null when the key has no entry.
     QString resolvedFormat(const QString& key, const QVariantList& arguments) const;

@@ -179,19 +179,36 @@ private:
     std::optional<QString> m_bundleIdentifier;
 };
 
+bool isApplicationBundle(const DirectoryEntry& entry)
+{
+    return !entry.values.isSymbolicLink && entry.values.isDirectory && entry.isPackage
+        && isApplicationBundleName(entry.name);
+}
 
-
+// Packages are entered too, as the Mac's index sees into them, but only the
+// applications inside them (login items, helpers, bundled applications, at
+// any depth) are reported: the rest of a package is its own business.
 void walkScope(const QString& scope, const MetadataPredicate& predicate, const std::shared_ptr<MetadataQuery::Run>& run)
 {
-    DirectoryEnumerator walk(scope, DirectoryEnumerator::SkipsPackageDescendants);
+    DirectoryEnumerator walk(scope);
+    // The packages on the way down to the current entry, outermost first.
+    QStringList packages;
     while (auto entry = walk.nextObject()) {
         if (run->cancelled.load(std::memory_order_relaxed))
             return;
+        while (!packages.isEmpty() && !PathText::isSameOrInside(entry->path, packages.last())) {
+            packages.removeLast();
+        }
         if (entry->name.startsWith(QLatin1Char('.'))) {
             if (entry->values.isDirectory && !entry->values.isSymbolicLink)
                 walk.skipDescendants();
             continue;
         }
+        const bool insidePackage = !packages.isEmpty();
+        if (!entry->values.isSymbolicLink && entry->values.isDirectory && entry->isPackage)
+            packages.append(entry->path);
+        if (insidePackage && !isApplicationBundle(*entry))
+            continue;
         Candidate candidate(*entry);
         if (!predicate.evaluate([&candidate](const QString& name) { return candidate.attribute(name); }))
             continue;

@@ -24,6 +24,13 @@ constexpr uint64_t MB = 1024 * 1024;
 
 using App = SampleMac::Application;
 
+// A last use some days before the run, so that the list's date sorts and
+// its Large & Old filter have real dates to work on.
+QDateTime daysAgo(int days)
+{
+    return QDateTime::currentDateTimeUtc().addDays(-days);
+}
+
 // The files almost every application writes for itself.
 void addUsualFiles(
     SampleMac& mac, const QString& bundleId, const QString& supportName, uint64_t cacheSize, uint64_t supportSize)
@@ -64,7 +71,8 @@ void addApplications(SampleMac& mac)
         .build = "3210",
         .iconFile = "Sketchbook.icns",
         .documentTypes = { { { "skb" }, "Sketchbook Drawing", "SketchbookDocument.icns" } },
-        .executableSize = 6 * MB });
+        .executableSize = 6 * MB,
+        .lastUsed = daysAgo(2) });
     addUsualFiles(mac, "com.pixelforge.Sketchbook", "Sketchbook", 2 * MB, 5 * MB);
     mac.addFolder("~/Library/Application Support/Sketchbook/Brushes", 3 * MB);
     mac.addFile("~/Library/Logs/Sketchbook/Sketchbook.log", 220 * KB);
@@ -76,7 +84,8 @@ void addApplications(SampleMac& mac)
         .version = "5.0.3",
         .build = "5030",
         .iconFile = "AppIcon.icns",
-        .executableSize = 2 * MB });
+        .executableSize = 2 * MB,
+        .lastUsed = daysAgo(0) });
     addContainer(mac, "com.harborlight.TidewaterMail", 8 * MB);
     addContainer(mac, "com.harborlight.TidewaterMail.Notifier", 1 * MB);
     mac.addFolder("~/Library/Group Containers/7QX4K2M9ZP.com.harborlight.shared", 5 * MB);
@@ -103,7 +112,8 @@ void addApplications(SampleMac& mac)
         .build = "2110",
         .executable = "MetronomeStudio",
         .iconFile = "Metronome.icns",
-        .executableSize = 2 * MB });
+        .executableSize = 2 * MB,
+        .lastUsed = daysAgo(240) });
     addUsualFiles(mac, "com.beatgrid.MetronomeStudio", "Beatgrid/Metronome Studio", 4 * MB, 38 * MB);
     addCrashReport(mac, "MetronomeStudio", "2024-03-14-101522");
     addCrashReport(mac, "MetronomeStudio", "2024-05-02-183047");
@@ -115,7 +125,8 @@ void addApplications(SampleMac& mac)
         .bundleId = "com.tinyloop.ClipKeeper",
         .version = "4.1",
         .build = "41",
-        .extraInfo = { { "LSUIElement", true } } });
+        .extraInfo = { { "LSUIElement", true } },
+        .lastUsed = daysAgo(1) });
     addUsualFiles(mac, "com.tinyloop.ClipKeeper", "ClipKeeper", 600 * KB, 2 * MB);
     mac.addPreferences(
         "~/Library/Preferences/ByHost/com.tinyloop.ClipKeeper.8A1F3C52-7E2B-4D19-9C6A-0B5D2E7F4A13.plist",
@@ -147,7 +158,8 @@ void addApplications(SampleMac& mac)
         .executable = "Stellar",
         .iconFile = "Stellar.icns",
         .documentTypes = { { { "html", "htm" }, "HTML Document", "document.icns" } },
-        .executableSize = 6 * MB });
+        .executableSize = 6 * MB,
+        .lastUsed = daysAgo(0) });
     addUsualFiles(mac, "org.stellar.browser", "Stellar/Profiles/Default", 30 * MB, 12 * MB);
     mac.addFile("~/Library/Cookies/org.stellar.browser.binarycookies", 80 * KB);
     mac.addFolder("~/Library/HTTPStorages/org.stellar.browser", 300 * KB);
@@ -161,7 +173,8 @@ void addApplications(SampleMac& mac)
         .bundleId = "net.boxfold.Archivist",
         .version = "2.0.1",
         .build = "201",
-        .documentTypes = { { { "bxa" }, "Boxfold Archive", "Archive.icns" } } });
+        .documentTypes = { { { "bxa" }, "Boxfold Archive", "Archive.icns" } },
+        .lastUsed = daysAgo(400) });
     addUsualFiles(mac, "net.boxfold.Archivist", "Archivist", 1 * MB, 200 * KB);
     mac.addFolder("~/Library/Services/Compress with Archivist.workflow", 30 * KB);
 
@@ -173,7 +186,8 @@ void addApplications(SampleMac& mac)
         .build = "1640",
         .iconFile = "Writer.icns",
         .documentTypes = { { { "lwd" }, "Lumen Document", "lwd.icns" } },
-        .executableSize = 3 * MB });
+        .executableSize = 3 * MB,
+        .lastUsed = daysAgo(95) });
     mac.addApplication({ .name = "Lumen Sheets",
         .bundleId = "com.lumensoft.sheets",
         .folder = "/Applications/Lumen Office",

@@ -228,4 +228,28 @@ TEST(AppItemInfoCollectorTest, MainBundleFromApplicationsFolderAndDatesOverAllCo
     EXPECT_EQ(elsewhereOnly.mainBundleDepItem(), userItem);
 }
 
+// The last use the sample Mac records for an application is the one its
+// items and the list show; an application never opened falls back to the
+// bundle's own date.
+TEST(AppItemInfoCollectorTest, LastUseIsTheRecordedOne)
+{
+    const QDateTime opened(QDate(2026, 3, 14), QTime(9, 26, 53, 589), Qt::UTC);
+    SampleMac mac;
+    SampleMac::Application used { .name = "Harbour Maps", .bundleId = "com.example.maps" };
+    used.lastUsed = opened;
+    const QString usedPath = build(mac, used);
+    const QString neverPath = build(mac, { .name = "Tide Tables", .bundleId = "com.example.tides" });
+    ASSERT_TRUE(mac.build());
+
+    AppItemInfoCollector collector;
+    const auto usedItem = bundleItem(usedPath);
+    collector.updateUsingAppDepItem(usedItem);
+    EXPECT_EQ(usedItem->getLastAccessDate(), opened);
+    EXPECT_EQ(collector.pLastAcessDate(), opened);
+
+    const auto neverItem = bundleItem(neverPath);
+    EXPECT_TRUE(neverItem->getLastAccessDate().isValid());
+    EXPECT_GT(neverItem->getLastAccessDate(), opened.addDays(30)) << "the bundle was written just now";
+}
+
 } // namespace

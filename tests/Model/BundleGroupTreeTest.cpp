@@ -197,6 +197,22 @@ TEST(BundleGroupTree, FolderGroupsGatherTheirApplicationsAndFolderFiles)
     EXPECT_EQ(tree.groupManager().groupIdForCommonPath("/Applications/Utilities"), QString());
 }
 
+// A folder group is named as the file manager shows its folder.
+TEST(BundleGroupTree, AFolderGroupIsNamedByTheFoldersDisplayName)
+{
+    useKnowledgeBase({});
+    const auto mixer = listedApp("/Applications/Sound Studio.localized/Mixer.app", "com.sound.mixer");
+    const auto recorder = listedApp("/Applications/Sound Studio.localized/Recorder.app", "com.sound.recorder");
+    BundleGroupTree tree;
+    tree.addItem(mixer);
+    tree.addItem(recorder);
+    tree.distributeApps();
+    const auto group = tree.groupTreeInfoForBundleItem(mixer);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->uniqueIdentifier(), QStringLiteral("/Applications/Sound Studio.localized"));
+    EXPECT_EQ(group->name(), QStringLiteral("Sound Studio"));
+}
+
 TEST(BundleGroupTree, KnowledgeBaseGroupsTakeApplicationsOutsideGroupFolders)
 {
     useKnowledgeBase(QString::fromLatin1(kOfficeGroups));

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -259,4 +260,47 @@ TEST(FileManager, ContentsOfDirectoryListsNamesSorted)
     Error error;
     EXPECT_TRUE(fm().contentsOfDirectoryAtPath(kRoot + "/none", &error).isEmpty());
     EXPECT_EQ(error.code(), ENOENT);
+}
+
+// The names the file manager shows: an application's extension hidden, a
+// ".localized" folder under its own name or its translation.
+TEST(FileManager, DisplayNamesHideWhatTheFileManagerHides)
+{
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+    const FileManager& fm = FileManager::defaultManager();
+    ASSERT_TRUE(QDir().mkpath("/Applications/Harbour Maps.app/Contents"));
+    ASSERT_TRUE(QDir().mkpath("/Applications/Tools.v2.app/Contents"));
+    ASSERT_TRUE(writeFile("/Applications/Plain File.app", "not a bundle"));
+    ASSERT_TRUE(QDir().mkpath("/Applications/Utilities.localized/.localized"));
+    ASSERT_TRUE(writeFile("/Applications/Utilities.localized/.localized/de.strings",
+        "\"Utilities\" = \"Dienstprogramme\";\n"));
+    ASSERT_TRUE(QDir().mkpath("/Applications/Games.localized/.localized"));
+    ASSERT_TRUE(writeFile("/Applications/Games.localized/.localized/en.strings", "\"Games\" = \"Fun & Games\";\n"));
+    ASSERT_TRUE(QDir().mkpath("/Applications/Plain.localized"));
+    ASSERT_TRUE(writeFile("/Applications/notes.txt", "x"));
+
+    const struct {
+        QString path;
+        QString shown;
+        QString withoutExtension;
+    } cases[] = {
+        { "/Applications/Harbour Maps.app", "Harbour Maps", "Harbour Maps" },
+        { "/Applications/Harbour Maps.app/", "Harbour Maps", "Harbour Maps" },
+        { "/Applications/Tools.v2.app", "Tools.v2", "Tools.v2" },
+        { "/Applications/Plain File.app", "Plain File.app", "Plain File" },
+        { "/Applications/Utilities.localized", "Dienstprogramme", "Dienstprogramme" },
+        { "/Applications/Games.localized", "Fun & Games", "Fun & Games" }, // English stands in
+        { "/Applications/Plain.localized", "Plain", "Plain" },
+        { "/Applications/notes.txt", "notes.txt", "notes" },
+        { "/Applications/Missing.app", "Missing.app", "Missing" },
+        { "/Users/Shared/.profile", ".profile", ".profile" },
+        { "/", "/", "/" },
+        { "", "", "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        EXPECT_EQ(fm.displayNameAtPath(c.path), c.shown);
+        EXPECT_EQ(fm.displayNameWithoutExtensionAtPath(c.path), c.withoutExtension);
+    }
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
 }

@@ -183,18 +183,46 @@ protected:
 
 TEST_F(MetadataQueryTest, WalksScopesWithoutLinksHiddenFoldersOrPackageContents)
 {
+    // Applications inside packages, at any depth; the rest of a package is
+    // not reported.
+    const QString notes = QStringLiteral("/Applications/Notes.app/Contents");
+    makeApp(notes + "/Library/LoginItems/Notes Launcher.app", QStringLiteral("com.example.notes.launcher"), 10);
+    makeApp(notes + "/Applications/Notes Tool.app", QStringLiteral("com.example.notes.tool"), 10);
+    makeApp(notes + "/Frameworks/Core.framework/Versions/A/Helpers/Notes Agent.app",
+        QStringLiteral("com.example.notes.agent"), 10);
+    makeApp(notes + "/Resources/.cache/Hidden Helper.app", QStringLiteral("com.example.notes.hidden"), 10);
+    ASSERT_TRUE(PlatformTestUtil::writeFile(notes + "/Resources/Plain File.app", "not a bundle"));
+    ASSERT_TRUE(QDir().mkpath(notes + "/Resources/Sounds.bundle/Contents"));
+
     MetadataQuery query;
     ASSERT_TRUE(query.setPredicateFormat(QStringLiteral("kMDItemFSName ENDSWITH '.app'")));
     query.setSearchScopes({ QStringLiteral("/Applications") });
     ASSERT_TRUE(runToFinish(query));
-    // The link itself is found by its name, but never followed; the package
-    // is reported, its inner application is not; hidden folders are left out.
+    // The link itself is found by its name, but never followed; hidden
+    // folders are left out, inside packages too.
     EXPECT_EQ(resultPaths(query),
         (QSet<QString> { QStringLiteral("/Applications/Notes.app"), QStringLiteral("/Applications/Suite/Editor.app"),
-            QStringLiteral("/Applications/Alias.app") }));
+            QStringLiteral("/Applications/Alias.app"), notes + "/Helpers/Inner.app",
+            notes + "/Library/LoginItems/Notes Launcher.app", notes + "/Applications/Notes Tool.app",
+            notes + "/Frameworks/Core.framework/Versions/A/Helpers/Notes Agent.app" }));
     EXPECT_FALSE(query.isGathering());
     EXPECT_FALSE(query.isStopped());
     EXPECT_TRUE(query.isStarted());
+
+    // Inside a package only applications count: its files, folders and other
+    // packages are not reported.
+    MetadataQuery everything;
+    ASSERT_TRUE(everything.setPredicateFormat(QStringLiteral("kMDItemPath BEGINSWITH %@"), { notes }));
+    everything.setSearchScopes({ QStringLiteral("/Applications") });
+    ASSERT_TRUE(runToFinish(everything));
+    EXPECT_EQ(resultPaths(everything),
+        (QSet<QString> { notes + "/Helpers/Inner.app", notes + "/Library/LoginItems/Notes Launcher.app",
+            notes + "/Applications/Notes Tool.app",
+            notes + "/Frameworks/Core.framework/Versions/A/Helpers/Notes Agent.app" }));
+    for (const Platform::MetadataItem& item : everything.results()) {
+        EXPECT_EQ(item.valueForAttribute(MetadataAttributes::ContentType).toString(),
+            QStringLiteral("com.apple.application-bundle"));
+    }
 }
 
 TEST_F(MetadataQueryTest, ReportsAttributesAndBundleTotals)

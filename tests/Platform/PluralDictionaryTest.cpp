@@ -38,6 +38,10 @@ PluralDictionary sampleDictionary()
         { "MissingRule", QVariantMap { { "NSStringLocalizedFormatKey", "[%#@n@] %@" } } },
         { "NoFormat", QVariantMap { { "n", pluralRule({ { "other", "x" } }) } } },
         { "NotADictionary", "plain" },
+        { "OneChoosesTheOther",
+            QVariantMap { { "NSStringLocalizedFormatKey", "%1$@ %2$#@rest@" },
+                { "rest", pluralRule({ { "one", "has gone." }, { "other", "and %3$#@others@ have gone." } }) },
+                { "others", pluralRule({ { "one", "%d other app" }, { "other", "%d other apps" } }) } } },
         { "NestedVariable",
             QVariantMap {
                 { "NSStringLocalizedFormatKey", "%#@n@" }, { "n", pluralRule({ { "other", "%#@n@ %d" } }) } } },
@@ -70,7 +74,13 @@ TEST(PluralDictionaryTest, ChoosesTheFormByTheCount)
         { "OnlyOther", { 1 }, "1 things" },
         { "WrongRuleType", { 1 }, "[]" },
         { "MissingRule", { 1, "a" }, "[] a" },
-        { "NestedVariable", { 2 }, "%#@n@ 2" },
+        // A form may name another variable, which is expanded once; deeper
+        // levels stay as written, so a variable naming itself ends there.
+        { "NestedVariable", { 2 }, "%#@n@ 2 2" },
+        { "OneChoosesTheOther", { "Mail", 1, 0 }, "Mail has gone." },
+        { "OneChoosesTheOther", { "Mail", 0, 1 }, "Mail and 1 other app have gone." },
+        { "OneChoosesTheOther", { "Mail", 0, 3 }, "Mail and 3 other apps have gone." },
+        { "OneChoosesTheOther", { "Mail", 1, -1 }, "Mail has gone." },
     };
     for (const Case& c : cases) {
         const QString format = dictionary.resolvedFormat(QString::fromLatin1(c.key), c.arguments);

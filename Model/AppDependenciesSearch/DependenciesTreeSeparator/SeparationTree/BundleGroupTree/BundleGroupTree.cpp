@@ -66,8 +66,7 @@ QString BundleGroupTree::groupFolderForBundlePath(const QString& bundlePath) con
 
 QString BundleGroupTree::displayNameAtPath(const QString& path)
 {
-    // A plain folder is shown under its own name.
-    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    return Platform::FileManager::defaultManager().displayNameAtPath(path);
 }
 
 void BundleGroupTree::addItem(const std::shared_ptr<SeparatedBundleItem>& item)
