@@ -6,7 +6,6 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Workspace/WorkspaceIcons.h"
 
-
 std::shared_ptr<AppDependencyDocIconItem> AppDependencyDocIconItem::initWithPath(const QString& appPath)
 {
     auto item = std::make_shared<AppDependencyDocIconItem>(appPath);

@@ -25,7 +25,6 @@
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/Error.h"
 
-
 #include <algorithm>
 #include <vector>
 

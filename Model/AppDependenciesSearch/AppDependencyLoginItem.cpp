@@ -6,7 +6,6 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Workspace/WorkspaceIcons.h"
 
-
 std::shared_ptr<AppDependencyLoginItem> AppDependencyLoginItem::initWithPath(
     const QString& appPath, std::shared_ptr<SessionLoginItemRecord> loginItemRecord, const QString& name)
 {
@@ -25,9 +24,8 @@ AppDependencyLoginItem::AppDependencyLoginItem(
 
 QString AppDependencyLoginItem::getName() const
 {
-    return m_sAppPath.isEmpty()
-        ? QString()
-        : Platform::FileManager::defaultManager().displayNameWithoutExtensionAtPath(m_sAppPath);
+    return m_sAppPath.isEmpty() ? QString()
+                                : Platform::FileManager::defaultManager().displayNameWithoutExtensionAtPath(m_sAppPath);
 }
 
 QIcon AppDependencyLoginItem::getIcon() const

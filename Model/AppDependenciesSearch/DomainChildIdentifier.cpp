@@ -24,8 +24,8 @@ std::shared_ptr<DomainIdentifier> DomainChildIdentifier::restoreFromValue(const 
     if (!independent) {
         return nullptr;
     }
-    auto parent
-        = std::dynamic_pointer_cast<DomainGroupIdentifier>(builder.restoreDomainIdentifierByUniqueIdentifier(pieces.at(1)));
+    auto parent = std::dynamic_pointer_cast<DomainGroupIdentifier>(
+        builder.restoreDomainIdentifierByUniqueIdentifier(pieces.at(1)));
     return parent ? initWithIndependentDomainIdentifier(independent, parent) : nullptr;
 }
 

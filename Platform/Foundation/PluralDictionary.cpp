@@ -17,6 +17,7 @@ const QString kSpecTypeKey = QStringLiteral("NSStringFormatSpecTypeKey");
 const QString kPluralRuleType = QStringLiteral("NSStringPluralRuleType");
 // The format's variables, and the variables their forms name.
 constexpr int kMaxVariableLevels = 2;
+constexpr qsizetype kMaxExpandedCharacters = 64 * 1024;
 
 QString stringValue(const QVariantMap& map, const QString& key)
 {
@@ -80,9 +81,12 @@ QString PluralDictionary::resolvedFormat(const QString& key, const QVariantList&
     // A form may name further variables of the entry (the wording of one
     // count chosen by another); those are expanded once more, and a variable
     // inside their forms stays as written, so no entry can make the
-    // expansion recurse.
+    // expansion recurse. The forms put in may add up to a bounded number of
+    // characters, the rest are left out, so that an entry whose forms name
+    // each other many times over cannot make the text grow without bound.
+    qsizetype budget = kMaxExpandedCharacters;
     std::function<QString(const QString&, int, int)> variable;
-    variable = [&entry, &arguments, &variable](const QString& name, int position, int level) -> QString {
+    variable = [&entry, &arguments, &variable, &budget](const QString& name, int position, int level) -> QString {
         const QVariant ruleValue = entry.value(name);
         if (ruleValue.typeId() != QMetaType::QVariantMap)
             return {};
@@ -97,6 +101,9 @@ QString PluralDictionary::resolvedFormat(const QString& key, const QVariantList&
             form = stringValue(rule, pluralCategory(count));
         if (form.isNull())
             form = stringValue(rule, QStringLiteral("other"));
+        budget -= form.size();
+        if (budget < 0)
+            return {};
         // The form's own specifiers without a position show the variable's
         // argument.
         if (level >= kMaxVariableLevels)

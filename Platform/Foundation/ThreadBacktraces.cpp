@@ -121,8 +121,8 @@ QString framesOf(pid_t id, const timespec& collectionStart)
     timespec asked {};
     clock_gettime(CLOCK_MONOTONIC, &asked);
     if (syscall(SYS_tgkill, getpid(), id, framesSignal()) == 0) {
-        while (!g_answered.load() && secondsSince(asked) < kWaitPerThread
-            && secondsSince(collectionStart) < kWaitInAll) {
+        while (
+            !g_answered.load() && secondsSince(asked) < kWaitPerThread && secondsSince(collectionStart) < kWaitInAll) {
             const timespec pause { 0, 1000 * 1000 };
             nanosleep(&pause, nullptr);
         }

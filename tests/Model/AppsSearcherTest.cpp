@@ -141,6 +141,7 @@ protected:
             .executableSize = 2 * 1048576 });
         app("Editor", "com.example.editor", apps + QStringLiteral("/Suite"));
         // Hidden folders are left to the walk: the query does not look there.
+        // The query finds applications inside others, the walk does not.
         app("Shown", "com.example.shown", apps + QStringLiteral("/.hidden"));
         app("Missed", "com.example.missed", apps + QStringLiteral("/.hidden/Deep"));
         app("Outer", "com.example.outer", apps);
@@ -212,7 +213,8 @@ protected:
     {
         QStringList paths { QStringLiteral("/Applications/Notes.app"), QStringLiteral("/Applications/Big.app"),
             QStringLiteral("/Applications/Suite/Editor.app"), QStringLiteral("/Applications/.hidden/Shown.app"),
-            QStringLiteral("/Applications/Outer.app"), home(QStringLiteral("Applications/Mine.app")),
+            QStringLiteral("/Applications/Outer.app"), QStringLiteral("/Applications/Outer.app/Contents/Helpers/Inner.app"),
+            home(QStringLiteral("Applications/Mine.app")),
             home(QStringLiteral("Tools/.a/b/c/Far.app")), QStringLiteral("/Volumes/Ext/Linked.app") };
         if (withHome)
             paths += { home(QStringLiteral(".Trash/Old.app")), QStringLiteral("/Volumes/Ext/Elsewhere.app") };

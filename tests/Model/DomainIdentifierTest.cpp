@@ -242,8 +242,8 @@ TEST(DomainIdentifierTest, HostileChildTextsRestoreQuickly)
 {
     QElapsedTimer clock;
     clock.start();
-    EXPECT_EQ(restore(QStringLiteral("ch:").repeated(100000) + "bi:a" + QStringLiteral("<<<g:x").repeated(100000)),
-        nullptr);
+    const QString nested = QStringLiteral("ch:").repeated(100000) + "bi:a" + QStringLiteral("<<<g:x").repeated(100000);
+    EXPECT_EQ(restore(nested), nullptr);
     EXPECT_EQ(restore("ch:" + QStringLiteral("ch:").repeated(100000) + "bi:a<<<g:x"), nullptr);
     EXPECT_LT(clock.elapsed(), 5000);
 }

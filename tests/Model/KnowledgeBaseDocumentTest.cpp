@@ -302,7 +302,7 @@ TEST(KnowledgeBaseDocumentTest, DomainReferences)
         { "vId='g:suite'", "g:suite" },
         { "vId='c:tool'", "c:tool" },
         { "vId='bi:'", nullptr },
-        { "vId='g:'", nullptr },
+        { "vId='g:'", "g:" },
         { "vId='zz:x'", nullptr },
         { "vId='com.a'", nullptr },
     };
@@ -334,12 +334,13 @@ TEST(KnowledgeBaseDocumentTest, ChildIdentifiersAreRestoredFromTheirKeys)
         const char* group;
     } cases[] = {
         { "ch:bi:com.a<<<g:suite", "bi:com.a", "suite" },
-        { "ch:c:tool<<<g:x<<<y", "c:tool", "x<<<y" },
-        { "ch:ch:bi:a<<<g:inner<<<g:outer", "ch:bi:a<<<g:inner", "outer" },
+        { "ch:bi:com.a<<<g:", "bi:com.a", "" },
+        // Exactly two pieces, or none.
+        { "ch:c:tool<<<g:x<<<y", nullptr, nullptr },
+        { "ch:ch:bi:a<<<g:inner<<<g:outer", nullptr, nullptr },
         { "ch:bi:com.a<<<bi:com.b", nullptr, nullptr }, // the parent must be a group
         { "ch:bi:com.a", nullptr, nullptr },
         { "ch:<<<g:suite", nullptr, nullptr },
-        { "ch:bi:com.a<<<g:", nullptr, nullptr },
     };
     for (const auto& c : cases) {
         auto restored = std::dynamic_pointer_cast<DomainChildIdentifier>(

@@ -272,8 +272,8 @@ TEST(FileManager, DisplayNamesHideWhatTheFileManagerHides)
     ASSERT_TRUE(QDir().mkpath("/Applications/Tools.v2.app/Contents"));
     ASSERT_TRUE(writeFile("/Applications/Plain File.app", "not a bundle"));
     ASSERT_TRUE(QDir().mkpath("/Applications/Utilities.localized/.localized"));
-    ASSERT_TRUE(writeFile("/Applications/Utilities.localized/.localized/de.strings",
-        "\"Utilities\" = \"Dienstprogramme\";\n"));
+    ASSERT_TRUE(
+        writeFile("/Applications/Utilities.localized/.localized/de.strings", "\"Utilities\" = \"Dienstprogramme\";\n"));
     ASSERT_TRUE(QDir().mkpath("/Applications/Games.localized/.localized"));
     ASSERT_TRUE(writeFile("/Applications/Games.localized/.localized/en.strings", "\"Games\" = \"Fun & Games\";\n"));
     ASSERT_TRUE(QDir().mkpath("/Applications/Plain.localized"));

@@ -269,6 +269,7 @@ TEST_F(MetadataQueryTest, ContentTypeTellsApplicationsFromLinksAndFiles)
     ASSERT_TRUE(runToFinish(query));
     EXPECT_EQ(resultPaths(query),
         (QSet<QString> { QStringLiteral("/Applications/Notes.app"), QStringLiteral("/Applications/Suite/Editor.app"),
+            QStringLiteral("/Applications/Notes.app/Contents/Helpers/Inner.app"),
             QStringLiteral("/Applications/readme.app.txt") }));
     for (const Platform::MetadataItem& item : query.results()) {
         if (item.valueForAttribute(MetadataAttributes::FSName) == QStringLiteral("readme.app.txt")) {

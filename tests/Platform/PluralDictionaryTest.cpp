@@ -89,6 +89,22 @@ TEST(PluralDictionaryTest, ChoosesTheFormByTheCount)
     }
 }
 
+// Forms that name each other many times over cannot blow the text up: what
+// is put in stays bounded, whatever the entry says.
+TEST(PluralDictionaryTest, ExpansionStaysBounded)
+{
+    const QVariantMap entries {
+        { "Wide",
+            QVariantMap { { "NSStringLocalizedFormatKey", QString("%#@a@").repeated(2000) },
+                { "a", pluralRule({ { "other", QString("%#@b@").repeated(2000) } }) },
+                { "b", pluralRule({ { "other", QString(500, QLatin1Char('x')) } }) } } },
+    };
+    const auto dictionary = PluralDictionary::fromData(PropertyList::toData(entries, PropertyList::Format::Xml));
+    const QString format = dictionary.resolvedFormat("Wide", { 1 });
+    EXPECT_FALSE(format.isEmpty());
+    EXPECT_LT(format.size(), 200 * 1000);
+}
+
 TEST(PluralDictionaryTest, EntriesWithoutAFormatAreAbsent)
 {
     const PluralDictionary dictionary = sampleDictionary();

@@ -159,7 +159,7 @@ TEST(BeforeRemovalTest, TheCloseQuestionAndItsAnswers)
             ask(&window, c.suggest);
             ASSERT_FALSE(alerts.shown.empty());
             const auto& alert = alerts.shown.back();
-            EXPECT_EQ(alert.messageText, QStringLiteral("1 application(s) need(s) to be closed before removal"));
+            EXPECT_EQ(alert.messageText, QStringLiteral("1 application needs to be closed before removal"));
             EXPECT_EQ(alert.defaultButton, QStringLiteral("Continue"));
             EXPECT_EQ(alert.alternateButton, QStringLiteral("Cancel"));
             EXPECT_EQ(alert.otherButton, c.suggest ? QStringLiteral("Terminate") : QString());

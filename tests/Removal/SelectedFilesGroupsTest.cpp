@@ -80,7 +80,7 @@ TEST_F(SelectedFilesGroupsTest, ASingleGroupHasNoHeaderAndTwoKindsTheirHeadersIn
     EXPECT_EQ(text(outlineByType(twoApps, groups)), text({ "Tallyho", "Marlin" }));
     EXPECT_TRUE(groups.onlyOneGroup());
     EXPECT_EQ(groups.oneGroupItems().size(), 2u);
-    EXPECT_EQ(titleOf(groups), "<b>2 Application(s)</b> Uninstalling");
+    EXPECT_EQ(titleOf(groups), "<b>2 Applications</b> Uninstalling");
 
     const auto appAndLeftover = jobOf(
         { rowOf(gone, RemoveDisplayAppItemRemoveTypeFiles), rowOf(tallyho, RemoveDisplayAppItemRemoveTypeWholeApp) });
@@ -98,7 +98,7 @@ TEST_F(SelectedFilesGroupsTest, ASingleGroupHasNoHeaderAndTwoKindsTheirHeadersIn
             RemoveDisplayAppItemFactory::Dependencies { tallyhoCaches }) });
     EXPECT_EQ(text(outlineByType(threeKinds, groups)),
         text({ "# APPLICATIONS CLEANUP", "Tallyho", "# EXTENSIONS", "com.a.plist", "# REMAINS", goneName }));
-    EXPECT_EQ(titleOf(groups), "<b>3 Item(s)</b> Cleanup");
+    EXPECT_EQ(titleOf(groups), "<b>3 Items</b> Cleanup");
 }
 
 TEST_F(SelectedFilesGroupsTest, TheTitleNamesTheOneApplicationEscapedAndTheSizeOfTheJob)

@@ -147,7 +147,6 @@ TEST_F(CatalogueTablesTest, RowsOfOneTableAgreeOnTheTextOfAKey)
     EXPECT_TRUE(conflicts.isEmpty()) << conflicts.join(QLatin1Char('\n')).toStdString();
 }
 
-
 // The shipped plural dictionaries, beside the shipped tables.
 class ShippedPluralsTest : public CatalogueTablesTest {
 protected:
@@ -166,8 +165,8 @@ protected:
             const QByteArray data = plurals.readAll();
             ASSERT_FALSE(Platform::PluralDictionary::fromData(data).isEmpty()) << pluralsPath.toStdString();
             m_plurals.insert(name, data);
-            ASSERT_TRUE(TextsTestUtil::writeFile(m_bundle.path() + QStringLiteral("/Contents/Resources/en.lproj/") + name
-                    + QStringLiteral(".stringsdict"),
+            ASSERT_TRUE(TextsTestUtil::writeFile(m_bundle.path() + QStringLiteral("/Contents/Resources/en.lproj/")
+                    + name + QStringLiteral(".stringsdict"),
                 data));
         }
         m_bundle.makeMain();
@@ -239,7 +238,8 @@ TEST_F(ShippedPluralsTest, CountsReadAsEnglish)
         { Selected::appsSubItemsToRemoveWithCount(1), "1 item" },
         // The title names the others only when there are any (its second
         // argument says so); the description counts the applications.
-        { WatcherOfferWCLocalizable::recommTypeTwoTitleWithAppName("Notes", 1), "<b>Notes</b> has been moved to Trash." },
+        { WatcherOfferWCLocalizable::recommTypeTwoTitleWithAppName("Notes", 1),
+            "<b>Notes</b> has been moved to Trash." },
         { WatcherOfferWCLocalizable::recommTypeTwoTitleWithAppName("App", 0), "<b>App</b> has been moved to Trash." },
         { WatcherOfferWCLocalizable::recommTypeTwoTitleWithAppName("Notes", 2),
             "<b>Notes</b> and 1 other app have been moved to Trash." },

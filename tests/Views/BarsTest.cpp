@@ -48,13 +48,13 @@ TEST_F(BottomBarTest, TheSummaryCountsApplicationsOrFilesAndAddsTheKnownSize)
         bool hidden;
         bool removeEnabled;
     } cases[] = {
-        { { 0, 0, 0, 0, true }, "0 application(s)", true, false },
-        { { 1, 0, 12, 12300000, true }, "1 application(s) - <b>12.3 MB</b>", false, true },
-        { { 1, 0, 12, 12300000, false }, "1 application(s)", false, true },
-        { { 0, 1, 3, 5000, true }, "3 file(s) - <b>5 KB</b>", false, true },
-        { { 2, 1, 7, 0, true }, "7 file(s)", false, true },
-        { { 0, 0, 4, 0, true }, "0 application(s)", false, true },
-        { { 1234, 0, 5000, 0, true }, "1,234 application(s)", false, true },
+        { { 0, 0, 0, 0, true }, "0 applications", true, false },
+        { { 1, 0, 12, 12300000, true }, "1 application - <b>12.3 MB</b>", false, true },
+        { { 1, 0, 12, 12300000, false }, "1 application", false, true },
+        { { 0, 1, 3, 5000, true }, "3 files - <b>5 KB</b>", false, true },
+        { { 2, 1, 7, 0, true }, "7 files", false, true },
+        { { 0, 0, 4, 0, true }, "0 applications", false, true },
+        { { 1234, 0, 5000, 0, true }, "1,234 applications", false, true },
     };
     for (const auto& c : cases) {
         show(c.summary);
@@ -71,14 +71,14 @@ TEST_F(BottomBarTest, ALongSummaryIsCutAtItsTailBeforeTheRemoveButton)
     bar.resize(1000, 60);
     bar.show();
     show({ 3, 0, 40, 1050000000, true });
-    EXPECT_EQ(bar.statusLabel()->displayedText(), "3 application(s) - 1.05 GB");
+    EXPECT_EQ(bar.statusLabel()->displayedText(), "3 applications - 1.05 GB");
     EXPECT_LT(bar.statusLabel()->geometry().right(), bar.removeButton()->geometry().left());
     ViewsTestSupport::saveScreenshot(bar, QStringLiteral("bottom-bar"));
 
     bar.resize(300, 60);
     const QString shown = bar.statusLabel()->displayedText();
     EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
-    EXPECT_TRUE(QStringLiteral("3 application(s) - 1.05 GB").startsWith(shown.chopped(1)));
+    EXPECT_TRUE(QStringLiteral("3 applications - 1.05 GB").startsWith(shown.chopped(1)));
     EXPECT_LT(bar.statusLabel()->geometry().right(), bar.removeButton()->geometry().left());
     ViewsTestSupport::saveScreenshot(bar, QStringLiteral("bottom-bar-narrow"));
 }

@@ -127,7 +127,7 @@ TEST_F(AppsListScreenTest, TheBottomBarCountsApplicationsUntilOneIsPartlySelecte
     ASSERT_EQ(marlin->dependenciesContainer()->getRemoveState(), 1);
     // The size the row shows is the size of all its files.
     EXPECT_EQ(bar.statusMarkedUpText(),
-        QStringLiteral("1 application(s) - <b>%1</b>").arg(cellOf(marlin)->sizeLabel()->text()));
+        QStringLiteral("1 application - <b>%1</b>").arg(cellOf(marlin)->sizeLabel()->text()));
     EXPECT_FALSE(bar.statusLabel()->isHidden());
 
     int marlinFiles = 0;
@@ -140,7 +140,7 @@ TEST_F(AppsListScreenTest, TheBottomBarCountsApplicationsUntilOneIsPartlySelecte
     tallyho->getDependencies()->notifyViewModelListenersThatSelectionChanged();
     wait();
     ASSERT_EQ(tallyho->dependenciesContainer()->getRemoveState(), -1);
-    EXPECT_TRUE(bar.statusMarkedUpText().startsWith(QStringLiteral("%1 file(s) - <b>").arg(marlinFiles + 1)))
+    EXPECT_TRUE(bar.statusMarkedUpText().startsWith(QStringLiteral("%1 files - <b>").arg(marlinFiles + 1)))
         << bar.statusMarkedUpText().toStdString();
     ViewsTestSupport::saveScreenshot(*screen, QStringLiteral("AppsList-screen-selection"));
 

@@ -61,7 +61,8 @@ TEST_F(RelatedFilesTest, AnApplicationShowsItsGroupsInTypeOrderEachWithItsFiles)
     // Every related file of the application has its row.
     EXPECT_EQ(described.filter(QStringLiteral("file ")).size(), RemovalFixture::relatedPaths(tallyho).size())
         << described.join(", ").toStdString();
-    EXPECT_TRUE(described.contains(QStringLiteral("file Tallyho.app")));
+    // The bundle shows as the file manager shows it, without its extension.
+    EXPECT_TRUE(described.contains(QStringLiteral("file Tallyho")));
     ViewsTestSupport::saveScreenshot(*screen, QStringLiteral("related-files-application"));
 }
 
@@ -163,7 +164,7 @@ TEST_F(RelatedFilesTest, TheHeaderCountsFilesAndFoldersExceptForTheExecutables)
     EXPECT_TRUE(summaries.first().startsWith(QStringLiteral("0: "))) << summaries.join(" | ").toStdString();
     EXPECT_EQ(summaries.first(), QStringLiteral("0: "));
     EXPECT_TRUE(summaries.contains(
-        QStringLiteral("%1: 12 file(s) and 1 folder(s)")
+        QStringLiteral("%1: 12 files and 1 folder")
             .arg(AppDependencyGroup::GetGroupTypeByName(
                 outline()
                     .parentForItem(itemAt(rowOfPath(RemovalFixture::fromHome("Library/Application Support/Tallyho"))))
