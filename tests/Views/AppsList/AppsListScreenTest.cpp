@@ -4,6 +4,8 @@
 
 #include "Core/BouncingArrow.h"
 #include "Core/UserDefaultsSettings.h"
+#include "Model/AppsList/BaseAppDisplayInfo.h"
+#include "Platform/Foundation/Bundle.h"
 #include "Views/Details/AppDependenciesContainerController.h"
 #include "Views/Details/NoAppsFoundForSearchQueryVC.h"
 #include "Views/Main/AppicationCellView.h"
@@ -14,7 +16,11 @@
 #include "Views/Main/BottomBarVC.h"
 #include "Views/Main/AnimationManager.h"
 
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVariantAnimation>
@@ -117,6 +123,34 @@ TEST_F(AppsListScreenTest, NamesTheSearchOffersToClearItAndBouncesTheArrowOnce)
     EXPECT_FALSE(UserDefaultsSettings::shouldApplyBouncingAnimationForArrow(BouncingArrow::NoRemainsFotSearchQuery));
 }
 
+// A leftover has no bundle to take an icon from: its row shows the
+// program's own leftover image.
+TEST_F(AppsListScreenTest, ALeftoverRowShowsTheLeftoverIcon)
+{
+    showScreen(1);
+    wait();
+    AppicationCellView* cell = cellOf(gone);
+    ASSERT_NE(cell, nullptr);
+    const QPixmap shown = cell->imageViewApplication()->pixmap();
+    ASSERT_FALSE(shown.isNull());
+    const QString file = Platform::Bundle::mainBundle()->pathForResource(
+        BaseAppDisplayInfo::leftoverIconName(), QStringLiteral("svg"));
+    ASSERT_FALSE(file.isEmpty()) << "the leftover icon is shipped";
+    QSvgRenderer renderer(file);
+    ASSERT_TRUE(renderer.isValid());
+    QImage expected(shown.size(), QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::transparent);
+    QPainter painter(&expected);
+    renderer.render(&painter);
+    painter.end();
+    // The row draws that image, scaled to its side: its colours are there.
+    const QImage image = shown.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QPoint middle(image.width() / 2, image.height() / 2);
+    EXPECT_EQ(image.pixelColor(middle).alpha(), 255);
+    EXPECT_LT(qAbs(image.pixelColor(middle).blue() - expected.pixelColor(middle).blue()), 40);
+    ViewsTestSupport::saveScreenshot(*screen, QStringLiteral("AppsList-remains"));
+}
+
 TEST_F(AppsListScreenTest, TheBottomBarCountsApplicationsUntilOneIsPartlySelectedAndThenFiles)
 {
     BottomBarVC& bar = *screen->bottomBarVC();
@@ -126,8 +160,8 @@ TEST_F(AppsListScreenTest, TheBottomBarCountsApplicationsUntilOneIsPartlySelecte
     wait();
     ASSERT_EQ(marlin->dependenciesContainer()->getRemoveState(), 1);
     // The size the row shows is the size of all its files.
-    EXPECT_EQ(bar.statusMarkedUpText(),
-        QStringLiteral("1 application - <b>%1</b>").arg(cellOf(marlin)->sizeLabel()->text()));
+    EXPECT_EQ(
+        bar.statusMarkedUpText(), QStringLiteral("1 application - <b>%1</b>").arg(cellOf(marlin)->sizeLabel()->text()));
     EXPECT_FALSE(bar.statusLabel()->isHidden());
 
     int marlinFiles = 0;
