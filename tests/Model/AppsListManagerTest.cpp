@@ -7,6 +7,7 @@
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/AppReport.h"
 #include "Model/AppsList/AddAppsOperation.h"
 #include "Model/AppsList/AppsListManagerDelegate.h"
+#include "Model/AppsList/AppsListSorter.h"
 #include "Network/ServerCommunication.h"
 #include "ScanDriving.h"
 #include "fixtures/SampleMac.h"
@@ -316,4 +317,43 @@ TEST(AppsListManagerTest, ABundlePutOnTheSkipListLeavesItsApplicationAndMarksIts
     EXPECT_FALSE(relatedFile(group, draw));
     // The suite's folder may no longer go whole.
     EXPECT_FALSE(group->canRemoveCombinedPath());
+}
+
+// The dates the Mac keeps for each application's last use are the ones a
+// scan's items carry, and the list's date sort orders by them.
+TEST(AppsListManagerTest, TheLastUseOfEachApplicationIsTheRecordedOne)
+{
+    ASSERT_TRUE(prepareFixtureMac());
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const struct {
+        const char* name;
+        const char* bundleId;
+        QDateTime used;
+    } apps[] = {
+        { "Ferry Times", "com.example.ferry", now.addDays(-200) },
+        { "Gull Watch", "com.example.gull", now.addDays(-1) },
+        { "Knot Tying", "com.example.knot", now.addDays(-40) },
+    };
+    SampleMac mac;
+    for (const auto& app : apps)
+        mac.addApplication({ .name = app.name, .bundleId = app.bundleId, .lastUsed = app.used });
+    ASSERT_TRUE(mac.build());
+
+    ScanNotifications notifications;
+    const auto manager = AppsListManager::GetInstance();
+    manager->rescan();
+    ASSERT_TRUE(waitForScans(notifications, 1));
+
+    for (const auto& app : apps) {
+        const auto item = itemOf(manager->getList(), app.bundleId);
+        ASSERT_TRUE(item) << app.name;
+        EXPECT_EQ(item->getLastAccessDate(), app.used) << app.name;
+    }
+    QStringList newestFirst;
+    for (const auto& item : manager->getList()->getAppsWithSort(SortType::LastUseNewestFirst)) {
+        const QString id = item->domainIdentifier()->uniqueIdentifier();
+        if (id.startsWith(QStringLiteral("bi:com.example.")))
+            newestFirst << id;
+    }
+    EXPECT_EQ(newestFirst, (QStringList { "bi:com.example.gull", "bi:com.example.knot", "bi:com.example.ferry" }));
 }
