@@ -2,6 +2,7 @@
 
 #include "Core/ChainMethod.h"
 #include "Core/NSErrorExtra.h"
+#include "Model/Removal/BrowserCleanupReset.h"
 #include "Model/Removal/DockChanger.h"
 #include "Model/Removal/LockedFilesRemoveAlertManager.h"
 #include "Model/Removal/MultyStepRemoverData.h"
@@ -28,6 +29,7 @@ struct Registrations {
     std::mutex lock;
     MultyStepRemover::SudoersAlertPresenter sudoersAlert;
     MultyStepRemover::GrantAccessPresenter grantAccess;
+    std::shared_ptr<BrowserCleanupReset> browserCleanupReset;
     QString sudoersPath = QStringLiteral("/etc/sudoers");
 };
 
@@ -58,6 +60,25 @@ MultyStepRemover::MultyStepRemover(PassKey, std::shared_ptr<RemoveAccumulator> a
 }
 
 MultyStepRemover::~MultyStepRemover() = default;
+
+void MultyStepRemover::setBrowserCleanupReset(std::shared_ptr<BrowserCleanupReset> reset)
+{
+    std::lock_guard lock(registrations().lock);
+    registrations().browserCleanupReset = std::move(reset);
+}
+
+void MultyStepRemover::resetBrowserCleanup()
+{
+    std::shared_ptr<BrowserCleanupReset> reset;
+    {
+        std::lock_guard lock(registrations().lock);
+        reset = registrations().browserCleanupReset;
+    }
+    if (!reset)
+        return;
+    reset->resetSharedFirefoxPluginsCleaner();
+    reset->resetV8CleanerIfNeeded();
+}
 
 void MultyStepRemover::setSudoersAlertPresenter(SudoersAlertPresenter presenter)
 {
@@ -305,6 +326,8 @@ void MultyStepRemover::finish()
     if (m_notRemovedInfo && !m_notRemovedInfo->empty())
         checkSudoersPermissions();
     ServerCommunication::shared().sendCollectedRemovedData();
+    // The next try reads the browsers' files afresh.
+    resetBrowserCleanup();
     if (const Completion completion = std::exchange(m_completion, nullptr))
         completion();
 }

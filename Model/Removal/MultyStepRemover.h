@@ -12,6 +12,7 @@
 #include <vector>
 
 class BashTaskExecutionResult;
+class BrowserCleanupReset;
 class ChainMethod;
 class CompoundBashScript;
 class MultyStepRemoverData;
@@ -25,7 +26,8 @@ class UnifiedRemover;
 // runs, the items are removed one after another, then emptied folders go,
 // the Dock restarts when its list changed, the post-removal script runs,
 // and the finish checks "/etc/sudoers" after failures, hands the statistics
-// over and calls the completion, once.
+// over, resets the browsers' clean-up (BrowserCleanupReset) and calls the
+// completion, once.
 //
 // A try cancelled at the close question, whose pre-removal script did not
 // run, or stopped before its items were reached, removes nothing and skips
@@ -72,6 +74,9 @@ public:
     void appleScriptsManagerNeedAccessToScriptsFolderWithFolder(
         const QString& folderPath, std::function<void(bool granted)> continueHandler) override;
 
+    // The browsers' clean-up that every try resets at its finish; none
+    // unregisters it.
+    static void setBrowserCleanupReset(std::shared_ptr<BrowserCleanupReset> reset);
     static void setSudoersAlertPresenter(SudoersAlertPresenter presenter);
     static void setGrantAccessPresenter(GrantAccessPresenter presenter);
     // The file whose permissions are checked after a try with failures;
@@ -100,6 +105,7 @@ private:
     // False, and the try ends, when a stop arrived meanwhile.
     bool continuesAfterStop();
     void checkSudoersPermissions();
+    static void resetBrowserCleanup();
     // Runs the script as a task with this object as its delegate; the
     // answer comes on the main queue.
     void runScript(const std::shared_ptr<CompoundBashScript>& script, std::function<void(bool performed)> answer);

@@ -1,12 +1,13 @@
 // One removal try through the multi-step remover, on real files: the order
 // of what runs before the items, the close question's answers, the unlock
-// of locked files, the early ends, the steps after the items and the check
-// of "/etc/sudoers" after failures.
+// of locked files, the early ends, the steps after the items, the check of
+// "/etc/sudoers" after failures and the end of every try.
 
 #include "Core/FileItem.h"
 #include "Model/AppDependenciesSearch/AppDependencyItem.h"
 #include "Model/AppDependenciesSearch/AppDependencyItemGenerator.h"
 #include "Model/AppDependenciesSearch/DepFileItem.h"
+#include "Model/Removal/BrowserCleanupReset.h"
 #include "Model/Removal/MultyStepRemover.h"
 #include "Model/Removal/MultyStepRemoverData.h"
 #include "Model/Removal/LockedFilesRemoveAlertManager.h"
@@ -68,6 +69,26 @@ private:
     std::deque<int> m_returnCodes;
 };
 
+// The browsers' clean-up as the extensions register it: records each reset
+// with how many times the statistics had been handed over by then.
+class RecordingCleanupReset : public BrowserCleanupReset {
+public:
+    explicit RecordingCleanupReset(std::vector<QString>& events)
+        : m_events(events)
+    {
+    }
+    void resetSharedFirefoxPluginsCleaner() override { record(QStringLiteral("firefox")); }
+    void resetV8CleanerIfNeeded() override { record(QStringLiteral("v8")); }
+
+private:
+    void record(const QString& what)
+    {
+        m_events.push_back(what + QStringLiteral(" after statistics ")
+            + QString::number(ServerCommunication::shared().countOfRemovedDataSendRequests()));
+    }
+    std::vector<QString>& m_events;
+};
+
 const QString kRunningBundle = QStringLiteral("/Applications/Notes.app");
 
 QString home()
@@ -118,6 +139,7 @@ protected:
         ASSERT_TRUE(Platform::FileFlags::setFlagsAtPath(locked, Platform::FileFlags::UserImmutable));
         window = std::make_unique<QObject>();
         sentBefore = ServerCommunication::shared().countOfRemovedDataSendRequests();
+        MultyStepRemover::setBrowserCleanupReset(std::make_shared<RecordingCleanupReset>(events));
     }
     void TearDown() override
     {
@@ -126,6 +148,7 @@ protected:
         MultyStepRemover::setSudoersPath(QStringLiteral("/etc/sudoers"));
         MultyStepRemover::setSudoersAlertPresenter(nullptr);
         MultyStepRemover::setGrantAccessPresenter(nullptr);
+        MultyStepRemover::setBrowserCleanupReset(nullptr);
     }
 
     std::shared_ptr<MultyStepRemoverData> dataFor(
@@ -145,7 +168,10 @@ protected:
     int run(const std::shared_ptr<MultyStepRemover>& remover, const std::shared_ptr<MultyStepRemoverData>& data)
     {
         int completions = 0;
-        remover->startUsing(data, [&completions] { ++completions; });
+        remover->startUsing(data, [this, &completions] {
+            ++completions;
+            events.push_back(QStringLiteral("completion"));
+        });
         Platform::RunLoop::runUntil([&] { return completions > 0; }, 60.0);
         Platform::RunLoop::runFor(0.1);
         return completions;
@@ -156,11 +182,26 @@ protected:
         return ServerCommunication::shared().countOfRemovedDataSendRequests() - sentBefore;
     }
 
+    // The end of the n-th try of the test: the statistics handed over, the
+    // Firefox cleaner dropped, the Chromium-family one reset, the completion.
+    std::vector<QString> endOfTries(int tries) const
+    {
+        std::vector<QString> expected;
+        for (int n = 1; n <= tries; ++n) {
+            const QString sent = QString::number(sentBefore + n);
+            expected.push_back(QStringLiteral("firefox after statistics ") + sent);
+            expected.push_back(QStringLiteral("v8 after statistics ") + sent);
+            expected.push_back(QStringLiteral("completion"));
+        }
+        return expected;
+    }
+
     QString first;
     QString locked;
     QString emptied;
     std::unique_ptr<QObject> window;
     int64_t sentBefore = 0;
+    std::vector<QString> events;
 };
 
 } // namespace
@@ -202,12 +243,14 @@ TEST_F(MultyStepRemoverTest, BeforeTheItemsRunTheKnowledgeBaseScriptsThenTheKill
     EXPECT_TRUE(remover->notRemovedInfo()->empty());
     EXPECT_FALSE(remover->isEndedBeforeRemoval());
     EXPECT_EQ(sentSinceStart(), 1);
+    EXPECT_EQ(events, endOfTries(1));
 
-    // A started remover starts nothing again.
+    // A started remover starts nothing again, nor ends again.
     int again = 0;
     remover->startUsing(data, [&again] { ++again; });
     Platform::RunLoop::runFor(0.2);
     EXPECT_EQ(again, 0);
+    EXPECT_EQ(events, endOfTries(1));
 }
 
 TEST_F(MultyStepRemoverTest, CancelRemovesNothingAndSkipsEveryLaterStepButTheStatistics)
@@ -229,6 +272,8 @@ TEST_F(MultyStepRemoverTest, CancelRemovesNothingAndSkipsEveryLaterStepButTheSta
     EXPECT_FALSE(remover->notRemovedInfo());
     EXPECT_TRUE(remover->isEndedBeforeRemoval());
     EXPECT_EQ(sentSinceStart(), 1);
+    // The browsers' clean-up is reset all the same.
+    EXPECT_EQ(events, endOfTries(1));
 }
 
 TEST_F(MultyStepRemoverTest, AStopBeforeTheItemsOrAPreRemovalScriptThatDidNotRunEndsTheTry)
@@ -239,13 +284,17 @@ TEST_F(MultyStepRemoverTest, AStopBeforeTheItemsOrAPreRemovalScriptThatDidNotRun
     data->compoundBashScriptBeforeRemove->append(
         std::make_shared<CustomBashScript>(QStringLiteral("sleep 0.3"), false));
     int completions = 0;
-    stopped->startUsing(data, [&completions] { ++completions; });
+    stopped->startUsing(data, [this, &completions] {
+        ++completions;
+        events.push_back(QStringLiteral("completion"));
+    });
     stopped->stop();
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return completions > 0; }, 30.0));
     EXPECT_TRUE(stopped->isEndedBeforeRemoval());
     EXPECT_TRUE(existsWithoutFollowing(first));
     EXPECT_EQ(stepsLogged(), QStringList { "knowledge-base-before" });
     EXPECT_EQ(sentSinceStart(), 1);
+    EXPECT_EQ(events, endOfTries(1));
 
     // A script that may not run at all.
     const auto refused = MultyStepRemover::init();
@@ -256,6 +305,7 @@ TEST_F(MultyStepRemoverTest, AStopBeforeTheItemsOrAPreRemovalScriptThatDidNotRun
     EXPECT_TRUE(refused->isEndedBeforeRemoval());
     EXPECT_TRUE(existsWithoutFollowing(first));
     EXPECT_EQ(sentSinceStart(), 2);
+    EXPECT_EQ(events, endOfTries(2));
 }
 
 TEST_F(MultyStepRemoverTest, DeletingAtOnceAddsNoUnlockAndFailuresMeetTheSudoersCheck)
