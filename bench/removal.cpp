@@ -5,7 +5,8 @@
 // The application has 10,000 files in 2,000 folders: 12,000 top-level items
 // (each file, then each folder). Prints the figures, then
 // "removal/rm ratio: <n>" and last "removal/mv ratio: <n>" (our time / their
-// time, best of 3 runs each).
+// time, best of 3 runs each). `bench/run removal FOLDERS RUNS` takes other
+// counts, for a profiler.
 #include "Core/NSUserDefaultsSettings.h"
 #include "Core/PathsGenerator.h"
 #include "Core/VQLog.h"
@@ -29,9 +30,9 @@
 
 namespace {
 
-constexpr int Folders = 2000;
+int Folders = 2000;
 constexpr int FilesPerFolder = 5;
-constexpr int Runs = 3;
+int Runs = 3;
 
 using Clock = std::chrono::steady_clock;
 
@@ -133,6 +134,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "removal: run me inside the sandbox (bench/run removal)\n");
         return 64;
     }
+    if (argc > 1)
+        Folders = std::max(1, QString::fromLocal8Bit(argv[1]).toInt());
+    if (argc > 2)
+        Runs = std::max(1, QString::fromLocal8Bit(argv[2]).toInt());
     Platform::Bundle::setMainBundlePathForTesting(
         QCoreApplication::applicationDirPath() + QStringLiteral("/../Brisko.app"));
     NSUserDefaultsSettings::setLogRemovedFiles(true);

@@ -226,6 +226,11 @@ void FileMessage::transmit() const
 {
     if (m_type != kTypeForHelper || !m_data.isValid())
         return;
+    // Without the helper's socket no message could be delivered: the look
+    // through the running processes, made for every file a removal moves,
+    // is spared.
+    if (!Platform::OpenFilesService::mayBeListening(receiverAppBundleId()))
+        return;
     const Receiver receiver = findReceiver();
     if (receiver.executablePath.isEmpty())
         return;

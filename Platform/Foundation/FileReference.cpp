@@ -3,7 +3,9 @@
 #include "Platform/Foundation/PathText.h"
 
 #include <QByteArray>
+#include <QHash>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <map>
@@ -28,6 +30,30 @@ struct JournalEntry {
 struct MoveJournal {
     std::mutex mutex;
     std::vector<JournalEntry> entries;
+    // The positions of the entries moved from each path, in order: a
+    // reference looks up the moves of its path and of the folders above
+    // it, instead of reading the whole journal.
+    QHash<QString, std::vector<std::size_t>> positionsByFrom;
+
+    // The position of the first entry at or after `from` that moved the
+    // path or a folder above it; entries.size() when there is none.
+    std::size_t nextMoveOf(const QString& path, std::size_t from) const
+    {
+        std::size_t next = entries.size();
+        const auto consider = [&](const QString& candidate) {
+            const auto found = positionsByFrom.constFind(candidate);
+            if (found == positionsByFrom.constEnd())
+                return;
+            const auto position = std::lower_bound(found->begin(), found->end(), from);
+            if (position != found->end())
+                next = std::min(next, *position);
+        };
+        consider(path);
+        for (qsizetype slash = path.lastIndexOf(QLatin1Char('/')); slash > 0;
+             slash = path.lastIndexOf(QLatin1Char('/'), slash - 1))
+            consider(path.left(slash));
+        return next;
+    }
 };
 
 MoveJournal& journal()
@@ -35,9 +61,6 @@ MoveJournal& journal()
     static MoveJournal instance;
     return instance;
 }
-
-
-
 } // namespace
 
 FileReference::FileReference(const QString& givenPath)
@@ -66,10 +89,9 @@ QString FileReference::resolvedPath() const
     {
         MoveJournal& moves = journal();
         std::lock_guard lock(moves.mutex);
-        for (std::size_t i = m_journalPosition; i < moves.entries.size(); ++i) {
+        for (std::size_t i = moves.nextMoveOf(current, m_journalPosition); i < moves.entries.size();
+             i = moves.nextMoveOf(current, i + 1)) {
             const JournalEntry& entry = moves.entries[i];
-            if (!PathText::isSameOrInside(current, entry.from))
-                continue;
             if (!entry.identityChanges.empty()) {
                 const auto found = entry.identityChanges.find({ identity.device, identity.inode });
                 // Not copied by that move: whatever was at the path then was
@@ -89,15 +111,23 @@ QString FileReference::resolvedPath() const
 
 void FileReference::recordMove(const QString& from, const QString& to, std::vector<IdentityChange> identityChanges)
 {
+    recordCanonicalMove(canonicalPath(PathText::withoutTrailingSlashes(from)),
+        canonicalPath(PathText::withoutTrailingSlashes(to)), std::move(identityChanges));
+}
+
+void FileReference::recordCanonicalMove(
+    const QString& canonicalFrom, const QString& canonicalTo, std::vector<IdentityChange> identityChanges)
+{
     JournalEntry entry;
-    entry.from = canonicalPath(PathText::withoutTrailingSlashes(from));
-    entry.to = canonicalPath(PathText::withoutTrailingSlashes(to));
+    entry.from = canonicalFrom;
+    entry.to = canonicalTo;
     if (entry.from.isEmpty() || entry.to.isEmpty() || entry.from == QLatin1String("/"))
         return;
     for (const auto& [before, after] : identityChanges)
         entry.identityChanges[{ before.device, before.inode }] = after;
     MoveJournal& moves = journal();
     std::lock_guard lock(moves.mutex);
+    moves.positionsByFrom[entry.from].push_back(moves.entries.size());
     moves.entries.push_back(std::move(entry));
 }
 

@@ -44,6 +44,10 @@ public:
     // changes; a copy to another device lists the old and new identity of
     // every entry it copied.
     static void recordMove(const QString& from, const QString& to, std::vector<IdentityChange> identityChanges = {});
+    // The same for paths that are canonical already (canonicalPath()), as
+    // a mover that resolved them for its own checks has them.
+    static void recordCanonicalMove(
+        const QString& canonicalFrom, const QString& canonicalTo, std::vector<IdentityChange> identityChanges = {});
 
     // The entry's identity without following a final symbolic link; false
     // when nothing is at the path.

@@ -12,10 +12,12 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <map>
+#include <mutex>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -328,6 +330,30 @@ int removeTree(int dir, const std::string& name)
     return unlinkat(dir, name.c_str(), AT_REMOVEDIR) == 0 ? 0 : errno;
 }
 
+// The path of an open folder with its links resolved, as realpath gives
+// it, read from the kernel in one step; realpath of the given path when
+// the kernel's answer cannot be used.
+QString canonicalPathOfOpenFolder(int fd, const QString& path)
+{
+    char link[32];
+    std::snprintf(link, sizeof(link), "/proc/self/fd/%d", fd);
+    char buffer[PATH_MAX];
+    const ssize_t length = readlink(link, buffer, sizeof(buffer));
+    // A folder removed meanwhile reads with a mark after its path.
+    if (length > 0 && size_t(length) < sizeof(buffer) && buffer[0] == '/') {
+        const QString resolved = QString::fromUtf8(buffer, qsizetype(length));
+        if (!resolved.endsWith(QLatin1String(" (deleted)")))
+            return resolved;
+    }
+    char resolved[PATH_MAX];
+    return realpath(path.toUtf8().constData(), resolved) ? QString::fromUtf8(resolved) : QString();
+}
+
+QString childPath(const QString& folder, const QString& name)
+{
+    return folder == QLatin1String("/") ? QLatin1Char('/') + name : folder + QLatin1Char('/') + name;
+}
+
 int renameWithoutReplacing(const QByteArray& source, const QByteArray& destination)
 {
     if (renameat2(AT_FDCWD, source.constData(), AT_FDCWD, destination.constData(), RENAME_NOREPLACE) == 0)
@@ -362,6 +388,70 @@ int prepareTrash(const QString& trash, bool create, mode_t mode, bool ownedByUse
         return ENOTDIR;
     return ownedByUser && st.st_uid != getuid() ? EACCES : 0;
 }
+
+// Where the search for a free name in a Trash starts. A Trash that
+// collects many entries of one name ("Info.plist", "file 1.dat") would
+// otherwise have every taken number tried again for each new entry. The
+// hints of a Trash folder are trusted only while the folder's change time
+// is the one our own last move there left: any change by anyone else (an
+// emptied Trash, a file put back) forgets them, and the search starts at
+// the name itself again. Moves never replace anything, so a hint that is
+// out of date costs a higher number, never a file.
+class FreeNameHints {
+public:
+    static FreeNameHints& shared()
+    {
+        static FreeNameHints* instance = new FreeNameHints; // lives for the whole process
+        return *instance;
+    }
+
+    // The first attempt for the name (1 is the name itself, n is
+    // numberedName(name, n)).
+    int firstAttempt(int trashFolder, const QString& name, bool keepWholeName)
+    {
+        struct stat st { };
+        if (fstat(trashFolder, &st) != 0)
+            return 1;
+        std::lock_guard lock(m_mutex);
+        Folder& folder = m_folders[{ uint64_t(st.st_dev), uint64_t(st.st_ino) }];
+        if (!folder.isCurrent(st)) {
+            folder.next.clear();
+            return 1;
+        }
+        const auto found = folder.next.find({ name, keepWholeName });
+        return found == folder.next.end() ? 1 : found->second;
+    }
+
+    // The name took the attempt's number; every attempt before it was taken.
+    void noteUsed(int trashFolder, const QString& name, bool keepWholeName, int attempt)
+    {
+        struct stat st { };
+        if (fstat(trashFolder, &st) != 0)
+            return;
+        std::lock_guard lock(m_mutex);
+        Folder& folder = m_folders[{ uint64_t(st.st_dev), uint64_t(st.st_ino) }];
+        if (folder.next.size() >= kMaxHintsPerFolder)
+            folder.next.clear();
+        folder.next[{ name, keepWholeName }] = attempt + 1;
+        folder.changed = st.st_ctim;
+    }
+
+private:
+    static constexpr size_t kMaxHintsPerFolder = 1 << 16;
+
+    struct Folder {
+        timespec changed { -1, 0 };
+        std::map<std::pair<QString, bool>, int> next;
+
+        bool isCurrent(const struct stat& st) const
+        {
+            return st.st_ctim.tv_sec == changed.tv_sec && st.st_ctim.tv_nsec == changed.tv_nsec;
+        }
+    };
+
+    std::mutex m_mutex;
+    std::map<IdentityKey, Folder> m_folders;
+};
 
 } // namespace
 
@@ -443,26 +533,30 @@ bool Trash::trashItemAtPath(const QString& givenPath, QString* resultingPath, Er
         return false;
     if (const int refusal = FileFlags::refusalToAddTo(trash))
         return fail(error, refusal, trash);
+    FileDescriptor trashFolder(open(trash.toUtf8().constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!trashFolder.isValid())
+        return fail(error, errno, trash);
+    FileDescriptor sourceFolder(open(parent.toUtf8().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const int sourceFolderError = sourceFolder.isValid() ? 0 : errno;
     // Compared with their links resolved, so that no other spelling of a
     // path slips into the Trash or moves the Trash into itself.
-    char resolvedTrash[PATH_MAX];
-    if (!realpath(trash.toUtf8().constData(), resolvedTrash))
+    const QString canonicalTrash = canonicalPathOfOpenFolder(trashFolder.get(), trash);
+    if (canonicalTrash.isEmpty())
         return fail(error, errno, trash);
-    const QString canonicalTrash = QString::fromUtf8(resolvedTrash);
-    const QString canonicalSource = FileReference::canonicalPath(path);
+    const QString canonicalParent
+        = sourceFolder.isValid() ? canonicalPathOfOpenFolder(sourceFolder.get(), parent) : QString();
+    const QString canonicalSource = canonicalParent.isEmpty() ? path : childPath(canonicalParent, name);
     if (canonicalSource == QLatin1String("/") || PathText::isSameOrInside(canonicalSource, canonicalTrash)
         || PathText::isSameOrInside(canonicalTrash, canonicalSource))
         return fail(error, EPERM, path);
+    if (!sourceFolder.isValid())
+        return fail(error, sourceFolderError, parent);
 
     const bool keepWholeName = S_ISDIR(st.st_mode) && !FilePackages::isFilePackageAtPath(path);
-    FileDescriptor trashFolder(open(trash.toUtf8().constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    FileDescriptor sourceFolder(open(parent.toUtf8().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!trashFolder.isValid())
-        return fail(error, errno, trash);
-    if (!sourceFolder.isValid())
-        return fail(error, errno, parent);
 
-    for (int attempt = 1; attempt <= kMaxNameAttempts; ++attempt) {
+    FreeNameHints& hints = FreeNameHints::shared();
+    for (int attempt = hints.firstAttempt(trashFolder.get(), name, keepWholeName); attempt <= kMaxNameAttempts;
+         ++attempt) {
         const QString candidate = attempt == 1 ? name : numberedName(name, attempt, keepWholeName);
         const QString destination = trash + QLatin1Char('/') + candidate;
         const QByteArray nativeDestination = destination.toUtf8();
@@ -470,7 +564,8 @@ bool Trash::trashItemAtPath(const QString& givenPath, QString* resultingPath, Er
         if (renamed == EEXIST)
             continue;
         if (renamed == 0) {
-            FileReference::recordMove(path, destination);
+            hints.noteUsed(trashFolder.get(), name, keepWholeName, attempt);
+            FileReference::recordCanonicalMove(canonicalSource, childPath(canonicalTrash, candidate));
             if (resultingPath)
                 *resultingPath = destination;
             return true;
@@ -492,8 +587,10 @@ bool Trash::trashItemAtPath(const QString& givenPath, QString* resultingPath, Er
         if (copied == EEXIST && !copier.topCreated)
             continue;
         if (copied == 0 && syncfs(trashFolder.get()) == 0) {
+            hints.noteUsed(trashFolder.get(), name, keepWholeName, attempt);
             const int removed = removeTree(sourceFolder.get(), sourceName);
-            FileReference::recordMove(path, destination, std::move(copier.identityChanges));
+            FileReference::recordCanonicalMove(
+                canonicalSource, childPath(canonicalTrash, candidate), std::move(copier.identityChanges));
             if (resultingPath)
                 *resultingPath = destination;
             if (removed != 0)

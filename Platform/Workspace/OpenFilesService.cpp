@@ -333,6 +333,13 @@ QString OpenFilesService::socketPathForBundleIdentifier(const QString& bundleIde
     return path;
 }
 
+bool OpenFilesService::mayBeListening(const QString& bundleIdentifier)
+{
+    const QString socketPath = socketPathForBundleIdentifier(bundleIdentifier);
+    struct stat st { };
+    return !socketPath.isEmpty() && lstat(QFile::encodeName(socketPath).constData(), &st) == 0;
+}
+
 bool OpenFilesService::startListening(Handler handler)
 {
     if (!handler || !DispatchQueue::isMainThread())

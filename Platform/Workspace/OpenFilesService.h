@@ -73,6 +73,10 @@ public:
     // The socket of a bundle identifier; null when the identifier cannot
     // name a file or the path would be too long for a socket.
     static QString socketPathForBundleIdentifier(const QString& bundleIdentifier);
+    // Something stands where a running instance of the bundle identifier
+    // listens. False means sendToRunningInstance cannot reach any process
+    // of that identifier now: a cheap test before looking for one.
+    static bool mayBeListening(const QString& bundleIdentifier);
 
     // The largest request a receiver of the static operations reads; longer
     // ones are refused whole.

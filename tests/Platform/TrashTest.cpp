@@ -111,6 +111,37 @@ TEST(TrashTest, CreatesAPrivateTrashAndNumbersNamesThatAreTaken)
     EXPECT_EQ(readFile(trash() + QStringLiteral("/Notes 3.app/inner")), QByteArray("content"));
 }
 
+TEST(TrashTest, ANameTakenManyTimesGetsTheLowestFreeNumberAfterTheTrashChanged)
+{
+    const QString folder = home() + QStringLiteral("/Library/Caches/Many");
+    const auto trashName = [&](int attempt) {
+        return trash() + (attempt == 1 ? QStringLiteral("/data.db") : QStringLiteral("/data %1.db").arg(attempt));
+    };
+    const auto trashOne = [&] {
+        const QString source = folder + QStringLiteral("/data.db");
+        make(source, Kind::File);
+        return trashOrFail(source);
+    };
+    for (int attempt = 1; attempt <= 40; ++attempt)
+        ASSERT_EQ(trashOne(), trashName(attempt));
+    // Someone else frees a number, or takes the next one: the search looks
+    // at the Trash as it is now. (A change is seen by the Trash folder's
+    // change time, so the clock must have moved on since our last move.)
+    const auto aMomentLater = [] { usleep(20000); };
+    aMomentLater();
+    ASSERT_TRUE(QFile::remove(trashName(7)));
+    EXPECT_EQ(trashOne(), trashName(7));
+    aMomentLater();
+    ASSERT_TRUE(writeFile(trashName(41), "someone else's"));
+    EXPECT_EQ(trashOne(), trashName(42));
+    EXPECT_EQ(readFile(trashName(41)), QByteArray("someone else's"));
+    // An emptied Trash starts again at the name itself.
+    aMomentLater();
+    ASSERT_TRUE(QDir(trash()).removeRecursively());
+    EXPECT_EQ(trashOne(), trashName(1));
+    EXPECT_EQ(trashOne(), trashName(2));
+}
+
 TEST(TrashTest, CopiesAFolderTreeAcrossDevicesWithoutFollowingLinks)
 {
     const QString app = QStringLiteral("/Applications/Tree.app");
