@@ -207,6 +207,22 @@ bool RemoveFromNotificationWC::isFirstResponderAndHasSelectedItem() const
     return m_removeDialogVC && m_removeDialogVC->hasSelectedAppAndFirstResponder();
 }
 
+void RemoveFromNotificationWC::minimizerButtonHandler()
+{
+    if (m_window)
+        m_window->showMinimized();
+}
+
+void RemoveFromNotificationWC::fullScreenButtonHandler()
+{
+    if (!m_window)
+        return;
+    if (m_window->isFullScreen())
+        m_window->showNormal();
+    else
+        m_window->showFullScreen();
+}
+
 void RemoveFromNotificationWC::releaseByDelegate()
 {
     AppDelegate* delegate = AppDelegate::shared();

@@ -36,6 +36,9 @@ public:
     // Closes through the review's own rules first; the block is not called.
     void closeWithOkBlock(const std::function<void()>& block);
     bool isFirstResponderAndHasSelectedItem() const;
+    void minimizerButtonHandler();
+    // In and out of full screen.
+    void fullScreenButtonHandler();
 
     void processCloseActionWithCompletion(std::function<void()> completion) override;
     ApplicationsVC* controller() const override { return nullptr; }

@@ -9,6 +9,7 @@
 #include "Model/Removal/RemoverDisplayInfo.h"
 #include "Model/Removal/SelectedFilesGroupsByRemoveStatus.h"
 #include "Model/Removal/SelectedFilesGroupsByType.h"
+#include "RecordingOutline.h"
 #include "RemovalFixture.h"
 
 #include <gtest/gtest.h>
@@ -17,25 +18,6 @@ using namespace RemovalFixture;
 using namespace ExtensionDoubles;
 
 namespace {
-
-// The outline as the review screen's data controller fills it: a header
-// and its rows, nothing for an empty group.
-class Outline : public RemoveDisplayItemsContainer {
-public:
-    void addFileGroupWithName(const QString& name, const Items& items) override
-    {
-        if (name.isEmpty() || items.empty())
-            return;
-        lines << QStringLiteral("# ") + name;
-        addFileGroupItems(items);
-    }
-    void addFileGroupItems(const Items& items) override
-    {
-        for (const auto& item : items)
-            lines << item->getCachedName();
-    }
-    QStringList lines;
-};
 
 std::shared_ptr<RemoveDisplayAppItem> rowOf(const std::shared_ptr<AppsListEntry>& item,
     RemoveDisplayAppItemRemoveType type, std::optional<RemoveDisplayAppItemFactory::Dependencies> files = std::nullopt)
@@ -58,7 +40,7 @@ std::shared_ptr<RemoverDisplayInfo> jobOf(std::initializer_list<std::shared_ptr<
 QStringList outlineByType(const std::shared_ptr<RemoverDisplayInfo>& job, SelectedFilesGroupsByType& groups)
 {
     groups.addItemsFrom(job);
-    Outline outline;
+    RecordingOutline outline;
     groups.addTo(outline);
     return outline.lines;
 }
@@ -162,7 +144,7 @@ TEST_F(SelectedFilesGroupsTest, ByRemovalStateTheRowsNotRemovedComeFirst)
     status.setRemovedItemsGroupName("Successfully Removed Items");
     const auto shown = [&] {
         status.addItemsFrom(job);
-        Outline outline;
+        RecordingOutline outline;
         status.addTo(outline);
         return text(outline.lines);
     };
