@@ -8,6 +8,7 @@
 
 #include "Core/AppNotification.h"
 #include "Model/Leftovers/PathForRemove.h"
+#include "Network/PromoManager.h"
 #include "Model/Leftovers/RemoveFromNotificationInfoData.h"
 #include "Model/Removal/RemoveDisplayItem.h"
 #include "Model/Removal/RemoverDisplayInfo.h"
@@ -187,4 +188,61 @@ TEST_F(NotificationReviewTest, ASecondMessageJoinsTheReviewThatHasNotStarted)
     paths.sort();
     EXPECT_EQ(paths, (QStringList { "com.fernhill.gone.plist", "com.marlin.editor.plist" }));
     EXPECT_EQ(groupNames(shown), QStringList { "Preferences" }) << "under a header, even alone";
+}
+
+namespace {
+
+// The program started for the helper's message alone: no main window.
+class NotificationReviewAloneTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Platform::AnimationDuration::setFactor(0);
+        RemoveDisplayInfoRemovePossibilityChecker::setCheckInterval(0.05);
+        NSUserDefaultsSettings::setDontShowAlertForRemoveFromNotification(false);
+        ASSERT_TRUE(RemovalTest::acceptAdministratorPrompts());
+        ASSERT_TRUE(RemovalFixture::buildAndScan());
+        delegate = std::make_unique<AppDelegate>();
+        delegate->setRemoveFromNotificationFactory([] { return RemoveFromNotificationWC::create(); });
+    }
+    void TearDown() override
+    {
+        delegate.reset();
+        Platform::AnimationDuration::setFactor(1);
+    }
+
+    ViewsTestSupport::RunnerScope runner;
+    std::unique_ptr<AppDelegate> delegate;
+};
+
+} // namespace
+
+TEST_F(NotificationReviewAloneTest, ClosingAsksWhetherToScanAllApplicationsAndYesOpensTheMainWindow)
+{
+    QStringList asked;
+    Platform::ModalRunner::setAlertAnswererForTesting(
+        [&](const Platform::Alert& alert) -> std::optional<Platform::ModalRunner::AlertAnswer> {
+            asked << alert.messageText << alert.informativeText << alert.shownSuppressionButtonTitle();
+            // Yes, and not again.
+            return Platform::ModalRunner::AlertAnswer::clicking(QStringLiteral("Yes"), true);
+        });
+    delegate->removePaths({ PathForRemove::initWithPath(
+        fromHome("Library/Preferences/com.marlin.editor.plist"), 10, RemovalFixture::kMarlin) });
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return delegate->getFastRemoveCtrl() != nullptr; }, 5.0));
+    auto controller = std::dynamic_pointer_cast<RemoveFromNotificationWC>(delegate->getFastRemoveCtrl());
+    ASSERT_TRUE(controller && controller->window()->isVisible());
+    EXPECT_FALSE(delegate->isMainWindowOpened());
+
+    std::weak_ptr<RemoveFromNotificationWC> released = controller;
+    QPointer<QWidget> reviewWindow = controller->window();
+    controller.reset();
+    reviewWindow->close();
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return released.expired(); }, 5.0));
+    EXPECT_EQ(asked,
+        (QStringList { "Would you like to scan all applications on your disk?",
+            QStringLiteral("Launch %1 to find applications service files and remains.").arg(PromoManager::getAppName()),
+            "Do not show this message again" }));
+    EXPECT_TRUE(delegate->isMainWindowOpened()) << "Yes opens the main window";
+    EXPECT_TRUE(NSUserDefaultsSettings::dontShowAlertForRemoveFromNotification()) << "the box is kept";
+    EXPECT_TRUE(QFileInfo::exists(fromHome("Library/Preferences/com.marlin.editor.plist"))) << "nothing removed";
 }
