@@ -16,6 +16,7 @@
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UI/ModalRunner.h"
 #include "Views/Controls/Styling/ColoredAlert.h"
+#include "Platform/UI/Widgets/OutlineView.h"
 #include "Views/Details/SelectedFilesVC.h"
 #include "Views/Main/AppDelegate.h"
 #include "Views/Texts/DialogsLocalizable.h"
@@ -184,6 +185,8 @@ void RemoveFromNotificationWC::showFreshReview()
     m_removeDialogVC->setGeometry(m_window->rect());
     m_removeDialogVC->awakeFromNib();
     m_removeDialogVC->show();
+    // The first button's Return works within the review.
+    m_removeDialogVC->outlineView()->setFocus();
 }
 
 void RemoveFromNotificationWC::processCloseActionWithCompletion(std::function<void()> /*completion*/)

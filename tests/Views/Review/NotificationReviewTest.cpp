@@ -20,7 +20,9 @@
 #include "Views/Main/DragAndDropManager.h"
 #include "Views/Main/SplitViewWithDivider.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
 #include <QFileInfo>
 
 using namespace ReviewFixture;
@@ -164,7 +166,10 @@ TEST_F(NotificationReviewTest, ARequestWhoseFilesAreAllGoneOffersAScanThatReturn
     QPointer<QWidget> reviewWindow = controller->window();
     std::weak_ptr<RemoveFromNotificationWC> released = controller;
     controller.reset();
-    shown.firstButton()->click();
+    // Return is the Scan button's key.
+    reviewWindow->activateWindow();
+    ASSERT_TRUE(QApplication::focusWidget() && QApplication::focusWidget()->window() == reviewWindow);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     Platform::NotificationCenter::defaultCenter().removeObserver(token.get());
     EXPECT_EQ(rescans, 1) << "the open main window scans again";
     EXPECT_TRUE(released.expired());
@@ -172,12 +177,12 @@ TEST_F(NotificationReviewTest, ARequestWhoseFilesAreAllGoneOffersAScanThatReturn
     ASSERT_TRUE(waitUntilDeleted(reviewWindow));
 }
 
-TEST_F(NotificationReviewTest, ASecondMessageJoinsTheReviewThatHasNotStarted)
+TEST_F(NotificationReviewTest, ASecondMessageJoinsTheReviewThatHasNotStartedAndTheWindowsEscapeClosesIt)
 {
-    const auto first = receive({ PathForRemove::initWithPath(
+    auto first = receive({ PathForRemove::initWithPath(
         fromHome("Library/Preferences/com.marlin.editor.plist"), 10, RemovalFixture::kMarlin) });
     ASSERT_TRUE(first);
-    const auto second = receive({ PathForRemove::initWithPath(
+    auto second = receive({ PathForRemove::initWithPath(
         fromHome("Library/Preferences/com.fernhill.gone.plist"), 10, RemovalFixture::kGone) });
     ASSERT_EQ(second, first) << "one window at a time";
     SelectedFilesVC& shown = *second->removeDialogVC();
@@ -188,6 +193,20 @@ TEST_F(NotificationReviewTest, ASecondMessageJoinsTheReviewThatHasNotStarted)
     paths.sort();
     EXPECT_EQ(paths, (QStringList { "com.fernhill.gone.plist", "com.marlin.editor.plist" }));
     EXPECT_EQ(groupNames(shown), QStringList { "Preferences" }) << "under a header, even alone";
+
+    // The main window's Escape is its own review's; this window's Escape
+    // closes this review.
+    Platform::NotificationCenter::defaultCenter().post(QStringLiteral("EscPressed"));
+    EXPECT_TRUE(second->window()->isVisible());
+    EXPECT_EQ(delegate->getFastRemoveCtrl(), second);
+    std::weak_ptr<RemoveFromNotificationWC> released = second;
+    QPointer<QWidget> reviewWindow = second->window();
+    first.reset();
+    second.reset();
+    reviewWindow->activateWindow();
+    QTest::keyClick(reviewWindow, Qt::Key_Escape);
+    EXPECT_TRUE(released.expired());
+    ASSERT_TRUE(waitUntilDeleted(reviewWindow));
 }
 
 namespace {
