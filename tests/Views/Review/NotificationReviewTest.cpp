@@ -265,3 +265,27 @@ TEST_F(NotificationReviewAloneTest, ClosingAsksWhetherToScanAllApplicationsAndYe
     EXPECT_TRUE(NSUserDefaultsSettings::dontShowAlertForRemoveFromNotification()) << "the box is kept";
     EXPECT_TRUE(QFileInfo::exists(fromHome("Library/Preferences/com.marlin.editor.plist"))) << "nothing removed";
 }
+
+TEST_F(NotificationReviewAloneTest, ScanWhenEverythingIsGoneOpensTheMainWindowWithoutAsking)
+{
+    int questions = 0;
+    Platform::ModalRunner::setAlertAnswererForTesting(
+        [&](const Platform::Alert&) -> std::optional<Platform::ModalRunner::AlertAnswer> {
+            ++questions;
+            return std::nullopt;
+        });
+    delegate->removePaths({ PathForRemove::initWithPath(
+        fromHome("Library/Caches/com.fernhill.gone/never-there"), 8, RemovalFixture::kGone) });
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return delegate->getFastRemoveCtrl() != nullptr; }, 5.0));
+    auto controller = std::dynamic_pointer_cast<RemoveFromNotificationWC>(delegate->getFastRemoveCtrl());
+    ASSERT_TRUE(controller);
+    SelectedFilesVC& shown = *controller->removeDialogVC();
+    ASSERT_TRUE(
+        Platform::RunLoop::runUntil([&] { return shown.state() == SelectedFilesVC::State::AllRemovedAlready; }, 20.0));
+    std::weak_ptr<RemoveFromNotificationWC> released = controller;
+    controller.reset();
+    shown.firstButton()->click();
+    EXPECT_TRUE(delegate->isMainWindowOpened());
+    EXPECT_TRUE(released.expired());
+    EXPECT_EQ(questions, 0);
+}
