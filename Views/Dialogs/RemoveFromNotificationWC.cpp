@@ -23,6 +23,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QShortcut>
 
 #include <algorithm>
@@ -161,8 +163,15 @@ void RemoveFromNotificationWC::addAppItemsForRemove(const std::vector<std::share
 
 void RemoveFromNotificationWC::makeKeyAndShow()
 {
-    if (!m_window)
+    if (!m_window) {
         m_window = new Window(this);
+        // Centred on the screen the first time it comes up.
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect frame = m_window->frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            m_window->move(frame.topLeft());
+        }
+    }
     showFreshReview();
     m_window->show();
     m_window->raise();
