@@ -1,5 +1,6 @@
 #include "Model/Extensions/ExtManager.h"
 
+#include "Core/NSUserDefaultsSettings.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/AppReport.h"
 #include "Model/Extensions/ExtGroups.h"
 #include "Model/Extensions/GenericExtGroup.h"
@@ -29,6 +30,8 @@ std::shared_ptr<ExtGroups> ExtManager::extGroups() const
 void ExtManager::setExtGroups(std::shared_ptr<ExtGroups> groups)
 {
     m_extGroups = groups ? std::move(groups) : ExtGroups::initWithGroups({});
+    // The core groups start hidden unless the user chose to see them.
+    m_extGroups->setCoreGroupsHidden(!NSUserDefaultsSettings::shownCoreExtensions());
 }
 
 std::set<std::shared_ptr<GenericExtItem>> ExtManager::buildRemoveList() const

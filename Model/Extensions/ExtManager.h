@@ -18,7 +18,8 @@ public:
     static std::shared_ptr<ExtManager> sharedManager();
 
     std::shared_ptr<ExtGroups> extGroups() const;
-    // The groups the extension kinds build; main thread.
+    // The groups the extension kinds build, the core groups hidden unless
+    // the user chose to see them; main thread.
     void setExtGroups(std::shared_ptr<ExtGroups> groups);
     // The items selected for removal in every group, hidden ones included.
     std::set<std::shared_ptr<GenericExtItem>> buildRemoveList() const;

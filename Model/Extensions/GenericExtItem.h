@@ -18,6 +18,12 @@ public:
     virtual QString bundleID() const = 0;
     virtual QString displayPath() const = 0;
 
+    // The item has a path to remove.
+    virtual bool isCanBeSelected() const { return !displayPath().isEmpty(); }
+    virtual bool isEnabled() const { return true; }
+    // New since the user last looked at the item's group.
+    virtual bool isNewest() const { return false; }
+
     // The item's size with the sizes of its related files, and whether
     // that total is known.
     virtual uint64_t totalSize() const { return 0; }

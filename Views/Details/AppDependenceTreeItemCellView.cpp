@@ -1,8 +1,6 @@
 #include "Views/Details/AppDependenceTreeItemCellView.h"
 
-#include "Core/ValueTracker.h"
 #include "Views/Details/AppDependenciesVC.h"
-#include "Views/Details/TrackedValueListener.h"
 
 AppDependenceTreeItemCellView::AppDependenceTreeItemCellView(QWidget* parent)
     : TreeItemCellView(parent)
@@ -12,11 +10,7 @@ AppDependenceTreeItemCellView::AppDependenceTreeItemCellView(QWidget* parent)
 void AppDependenceTreeItemCellView::awakeFromNib()
 {
     TreeItemCellView::awakeFromNib();
-    if (m_listener)
-        return;
-    m_listener = TrackedValueListener::forWidget(
-        this, [](AppDependenceTreeItemCellView& cell, double value) { cell.onValueTrackerDidChangeValue(value); });
-    AppDependenciesVC::openButtonTrailingToCellTracker()->registerListener(m_listener);
+    followTrailingTracker(AppDependenciesVC::openButtonTrailingToCellTracker());
 }
 
 void AppDependenceTreeItemCellView::onValueTrackerDidChangeValue(double value)

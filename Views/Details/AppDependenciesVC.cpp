@@ -14,6 +14,7 @@
 #include "Model/AppDependenciesSearch/SupportedFileTypesGroup.h"
 #include "Model/AppsList/AppItemSupportedFileType.h"
 #include "Model/AppsList/AppItemUserListener.h"
+#include "Model/AppsList/AppsGroupItem.h"
 #include "Model/AppsList/AppsListEntry.h"
 #include "Model/AppsList/AppsListManager.h"
 #include "Platform/Foundation/NotificationCenter.h"
@@ -107,7 +108,6 @@ AppDependenciesVC::AppDependenciesVC(QWidget* parent)
     : QWidget(parent)
     , m_view(new AppDependenciesView(this))
     , m_listener(std::make_shared<Listener>(this))
-    , m_alertManager(std::make_unique<ConcurrentSelectionAlertManager>([this]() -> QObject* { return window(); }))
 {
     buildTopButtons();
     buildOutline();
@@ -431,7 +431,7 @@ OutlineItem AppDependenciesVC::selectedItem() const
 
 ConcurrentSelectionAlertManager* AppDependenciesVC::alertManager() const
 {
-    return m_alertManager.get();
+    return m_controller ? m_controller->concurrentSelectionAlertManager() : nullptr;
 }
 
 void AppDependenciesVC::updateTopButtons()
@@ -468,8 +468,11 @@ void AppDependenciesVC::completeRemovalButtonPressed()
         QPointer<AppDependenciesVC> self(this);
         manager->processCheckboxSelectionForAppsContainer(
             item,
-            [self, container](bool state) {
+            [self, item, container](bool state) {
                 container->setSelection(state);
+                const auto group = std::dynamic_pointer_cast<AppsGroupItem>(item);
+                if (state && group && !group->canRemoveCombinedPath() && self && self->m_controller)
+                    self->m_controller->showFolderWillNotBeRemovedAlertForGroup(group);
                 if (self)
                     self->reloadContent();
             },

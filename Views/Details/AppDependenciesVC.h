@@ -85,6 +85,10 @@ public:
     RevealInFinderHiddensAlertWC* revealInFinderHiddensAlertWC() const;
     bool isRevealInFinderHiddensScriptExecuting() const { return m_revealInFinderHiddensScriptExecuting; }
 
+    // The applications screen's gate of selections that take shared files;
+    // none without a screen, and then nothing is selected through it.
+    ConcurrentSelectionAlertManager* alertManager() const;
+
     // The window is the key window, the outline has the focus and the
     // selected row is a related file that exists (links not followed).
     bool hasSelectedDependency() const;
@@ -164,7 +168,6 @@ private:
     void setExpandButtonStateOfItem(const Platform::OutlineItem& item, bool expanded);
     bool isActiveOutline() const;
     bool isScanning() const;
-    ConcurrentSelectionAlertManager* alertManager() const;
     Platform::OutlineItem selectedItem() const;
     QList<Platform::OutlineItem> rootItems() const;
     QString pathOfItem(const Platform::OutlineItem& item) const;
@@ -204,7 +207,5 @@ private:
     AppInfoBarVC* m_appInfoBarVC = nullptr;
     bool m_awakeFromNibInitially = true;
     std::shared_ptr<Listener> m_listener;
-    // The shared-files questions, asked on this view's window.
-    std::unique_ptr<ConcurrentSelectionAlertManager> m_alertManager;
     std::shared_ptr<int> m_observerToken = std::make_shared<int>(0);
 };

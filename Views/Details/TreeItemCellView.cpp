@@ -1,11 +1,13 @@
 #include "Views/Details/TreeItemCellView.h"
 
+#include "Core/ValueTracker.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Widgets/Button.h"
 #include "Views/Controls/NSViewIsMouseOver.h"
 #include "Views/Controls/Styling/NSColorExtra.h"
 #include "Views/Controls/UMTickerScrollView.h"
 #include "Views/Details/DependenciesCellParts.h"
+#include "Views/Details/TrackedValueListener.h"
 #include "Views/Texts/GeneralStringsLocalizable.h"
 
 #include <QLabel>
@@ -88,4 +90,13 @@ void TreeItemCellView::layoutSubviews()
     const int textWidth = std::max(0, openRight - OpenButtonSide - 8 - TextX);
     m_textField->setGeometry(TextX, 0, textWidth, height());
     m_tickerScrollView->setGeometry(TextX, 0, textWidth, height());
+}
+
+void TreeItemCellView::followTrailingTracker(const std::shared_ptr<ValueTracker>& tracker)
+{
+    if (m_trailingListener || !tracker)
+        return;
+    m_trailingListener = TrackedValueListener::forWidget(
+        this, [](TreeItemCellView& cell, double value) { cell.onValueTrackerDidChangeValue(value); });
+    tracker->registerListener(m_trailingListener);
 }

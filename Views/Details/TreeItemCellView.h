@@ -2,8 +2,12 @@
 
 #include "Views/Controls/TableCellViewWithTracking.h"
 
+#include <memory>
+
 class QLabel;
 class UMTickerScrollView;
+class ValueTracker;
+class ValueTrackerListener;
 
 namespace Platform {
 class Button;
@@ -43,8 +47,13 @@ protected:
     // The distance of the reveal button's right edge from the cell's.
     virtual double openButtonTrailing() const { return 16; }
     void layoutSubviews();
+    // Hands the cell every value of the tracker, its current one at once;
+    // once per cell, whatever the number of calls.
+    void followTrailingTracker(const std::shared_ptr<ValueTracker>& tracker);
+    virtual void onValueTrackerDidChangeValue(double value) { (void)value; }
 
 private:
+    std::shared_ptr<ValueTrackerListener> m_trailingListener;
     QLabel* m_imageView = nullptr;
     QLabel* m_textField = nullptr;
     QLabel* m_aliasIconView = nullptr;

@@ -2,6 +2,7 @@
 
 #include "Core/AppNotification.h"
 #include "Core/DiskAccessRestoreManager.h"
+#include "Model/AppsList/AppsGroupItem.h"
 #include "Model/AppsList/AppsListManager.h"
 #include "Model/Removal/SpecificRemoveInfo.h"
 #include "Model/Removal/TrashManager.h"
@@ -12,6 +13,7 @@
 #include "Views/Details/ConcurrentSelectionAlertManager.h"
 #include "Views/Details/SelectedFilesVC.h"
 #include "Views/Details/SelectedFilesVCPresenterFromApp.h"
+#include "Views/Dialogs/QuickLookController.h"
 #include "Views/Main/AppsListVC.h"
 #include "Views/Main/BottomBarVC.h"
 #include "Views/Main/DragAndDropRemoveDialogInfo.h"
@@ -19,10 +21,12 @@
 #include "Views/Controls/Styling/ColoredAlert.h"
 #include "Views/Main/SplitViewWithDivider.h"
 #include "Views/Main/ToolBarVC.h"
+#include "Views/Texts/DialogsLocalizable.h"
 #include "Views/Texts/KnowledgeBaseUpdateDialogLocalizable.h"
 
 #include <QDateTime>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
@@ -257,6 +261,12 @@ void ApplicationsVC::showAppDepExtensionsVC()
     m_dependenciesContainerController->setShouldShowGrantAccess(false);
 }
 
+void ApplicationsVC::updateAppDepExtensionsVCWithGroup(const std::shared_ptr<GenericExtGroup>& group)
+{
+    m_shownExtGroup = group;
+    updateShouldShowEmptySelectionState();
+}
+
 void ApplicationsVC::removeAppDepExtensionsVC()
 {
     m_dependenciesContainerController->setShouldShowExtensions(false);
@@ -272,6 +282,28 @@ void ApplicationsVC::tryToShowRecommendationsAfterSomeDelay()
 {
     if (m_bottomBarVC)
         m_bottomBarVC->tryToShowRecommendationsAfterSomeDelay();
+}
+
+void ApplicationsVC::showFolderWillNotBeRemovedAlertForGroup(const std::shared_ptr<AppsGroupItem>& group)
+{
+    if (!group || !window())
+        return;
+    const auto alert = ColoredAlert::ColoredAlertWithMessageText(
+        DialogsLocalizable::selectedGroupHasSystemOrSkipApplicationsAlertTitle(),
+        DialogsLocalizable::selectedGroupHasSystemOrSkipApplicationsAlertDefaultButtonTitle(),
+        DialogsLocalizable::selectedGroupHasSystemOrSkipApplicationsAlertAlternateButtonTitle(),
+        DialogsLocalizable::selectedGroupHasSystemOrSkipApplicationsAlertMessage());
+    const QPointer<ApplicationsVC> self(this);
+    alert->beginSheetModalForWindow(window(), [self, alert, group](long response) {
+        if (response == Platform::Alert::AlternateReturn && self)
+            self->m_appsListVC->showInFinderApp(group);
+    });
+}
+
+void ApplicationsVC::toggleQuickLookForPaths(const QStringList& paths)
+{
+    QuickLookController::sharedQuickLookController()->setFileItemsByPaths(paths);
+    QuickLookController::showPreviewPanel();
 }
 
 void ApplicationsVC::showScanResults()

@@ -55,6 +55,9 @@ public:
     void bottomBarRemoveButtonPressed(BottomBarVC* bar, QObject* sender) override;
     void showAppDepExtensionsVC() override;
     void removeAppDepExtensionsVC() override;
+    void updateAppDepExtensionsVCWithGroup(const std::shared_ptr<GenericExtGroup>& group) override;
+    // The group chosen in the extension groups list; none before.
+    const std::shared_ptr<GenericExtGroup>& shownExtGroup() const { return m_shownExtGroup; }
     void updateRemoveStatus() override;
     void tryToShowRecommendationsAfterSomeDelay() override;
     // The one gate of selections that may take files other applications
@@ -63,6 +66,11 @@ public:
     {
         return m_concurrentSelectionAlertManager.get();
     }
+
+    // An application group whose folder holds system applications or
+    // applications of the skip list was selected: the folder itself stays.
+    void showFolderWillNotBeRemovedAlertForGroup(const std::shared_ptr<AppsGroupItem>& group) override;
+    void toggleQuickLookForPaths(const QStringList& paths) override;
 
     void showScanResults();
     void hideScanResults();
@@ -141,6 +149,7 @@ private:
     std::unique_ptr<AppDependenciesContainerController> m_dependenciesContainerController;
     std::unique_ptr<ConcurrentSelectionAlertManager> m_concurrentSelectionAlertManager;
     std::shared_ptr<OverlayVC> m_overlayVC;
+    std::shared_ptr<GenericExtGroup> m_shownExtGroup;
     unsigned m_screenState = 0;
     double m_scanStartTime = 0;
     bool m_needShowAlertAboutKnowledgeBaseUpdated = false;

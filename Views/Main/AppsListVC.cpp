@@ -14,6 +14,7 @@
 #include "Model/Leftovers/RecommendationsManager.h"
 #include "Model/AppsList/BaseAppItem.h"
 #include "Model/Extensions/ExtManager.h"
+#include "Views/Details/AppListExtensionsVC.h"
 #include "Model/Removal/TrashManager.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/NotificationCenter.h"
@@ -305,6 +306,12 @@ bool AppsListVC::isExtensionsOnScreen() const
     return m_host && m_host->screenState() == 2;
 }
 
+void AppsListVC::showExtensionGroup(const std::shared_ptr<GenericExtGroup>& group)
+{
+    if (m_appListExtVC)
+        m_appListExtVC->showExtensionGroup(group);
+}
+
 void AppsListVC::onScanResultInfoViewSelectedForShowScreenState(unsigned screenState)
 {
     showScreenState(screenState, true, [this, screenState](bool shown) {
@@ -331,14 +338,14 @@ void AppsListVC::onCategorySwitch(CategorySwitchInterface*, unsigned selectedTyp
 
 void AppsListVC::switchToExtensions()
 {
-    if (!m_appListExtVC && m_host)
-        m_appListExtVC = m_host->createAppListExtensionsView(this);
-    if (m_appListExtVC) {
-        m_appListExtVC->setParent(this);
-        m_appListExtVC->show();
-        m_appListExtVC->raise();
-        layoutViews();
-    }
+    const bool firstVisit = !m_appListExtVC;
+    if (firstVisit)
+        m_appListExtVC = new AppListExtensionsVC(m_host, this);
+    m_appListExtVC->show();
+    m_appListExtVC->raise();
+    layoutViews();
+    if (firstVisit)
+        m_appListExtVC->makeTableViewFirstResponder();
     m_searchTextField->hide();
     m_clearSearchTextButton->hide();
     if (m_host)

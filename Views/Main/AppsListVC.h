@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Views/CategorySwitch/CategorySwitchInterface.h"
+#include "Views/Details/AppListExtensionsVC.h"
 #include "Views/Details/ScanResultInfoViewController.h"
 #include "Views/Main/AppsListContentPresenter.h"
 #include "Views/Main/AppsListContextMenuController.h"
@@ -24,6 +25,7 @@ class AppsListVCHost;
 class AppsListVCProtocol;
 class AppsListView;
 class AppsListFilterCustomButton;
+class GenericExtGroup;
 class CategorySwitch;
 class ColoredView;
 class QLabel;
@@ -79,6 +81,11 @@ public:
     bool isApplicationsOnScreen() const;
     bool isLeftoversOnScreen() const;
     bool isExtensionsOnScreen() const;
+    // The extension groups list shows the group, when it is one of the
+    // visible groups.
+    void showExtensionGroup(const std::shared_ptr<GenericExtGroup>& group);
+    // Made on the first visit of the extensions screen; none before.
+    AppListExtensionsVC* appListExtVC() const { return m_appListExtVC; }
     void onScanResultInfoViewSelectedForShowScreenState(unsigned screenState) override;
 
     // Presentation and selection.
@@ -210,7 +217,7 @@ private:
     ColoredView* m_searchSeparator = nullptr;
     QWidget* m_searchBar = nullptr;
     CategorySwitch* m_switchVC = nullptr;
-    QPointer<QWidget> m_appListExtVC;
+    QPointer<AppListExtensionsVC> m_appListExtVC;
     AppsListContentPresenter m_contentPresenter;
     std::unique_ptr<AppsListDataDisplayController> m_dataDisplayController;
     std::unique_ptr<AppsListContextMenuController> m_contextMenuController;

@@ -7,6 +7,7 @@
 
 class AppsGroupItem;
 class ConcurrentSelectionAlertManager;
+class GenericExtGroup;
 class SpecificRemoveInfo;
 class QWidget;
 
@@ -27,13 +28,9 @@ public:
     // group, or stops showing them.
     virtual void showAppDepExtensionsVC() { }
     virtual void removeAppDepExtensionsVC() { }
-    // The extension groups list that covers the outline on the extensions
-    // screen, made on the first visit; none while there is none.
-    virtual QWidget* createAppListExtensionsView(QWidget* parent)
-    {
-        (void)parent;
-        return nullptr;
-    }
+    // The group the extensions pane shows, chosen in the extension groups
+    // list; none when there is no group.
+    virtual void updateAppDepExtensionsVCWithGroup(const std::shared_ptr<GenericExtGroup>& group) { (void)group; }
     // The bottom bar.
     virtual void updateRemoveStatus() { }
     virtual void tryToShowRecommendationsAfterSomeDelay() { }

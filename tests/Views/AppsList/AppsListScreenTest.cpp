@@ -15,6 +15,13 @@
 #include "Views/Main/BottomBarStatusLabel.h"
 #include "Views/Main/BottomBarVC.h"
 #include "Views/Main/AnimationManager.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/Widgets/PreviewPanel.h"
+#include "Views/Dialogs/QuickLookController.h"
+#include "Model/ExtensionGroupsDoubles.h"
+#include "Views/CategorySwitch/CategorySwitch.h"
+#include "Views/Details/AppListExtensionsVC.h"
+#include "Platform/UI/Widgets/TableView.h"
 
 #include <QImage>
 #include <QLabel>
@@ -184,6 +191,85 @@ TEST_F(AppsListScreenTest, TheBottomBarCountsApplicationsUntilOneIsPartlySelecte
     tallyho->getDependencies()->notifyViewModelListenersThatSelectionChanged();
     wait();
     EXPECT_TRUE(bar.statusLabel()->isHidden());
+}
+
+TEST_F(AppsListScreenTest, SpacePreviewsTheSelectedApplicationAndClosesThePreviewAgain)
+{
+    const auto panelShown = [] {
+        return Platform::PreviewPanel::sharedPreviewPanelExists()
+            && Platform::PreviewPanel::sharedPreviewPanel()->isVisible();
+    };
+    wait();
+    list().dataDisplayController()->selectItem(tallyho);
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    AppsListOutlineView* outline = list().appContainersOutlineView();
+    outline->setFocus();
+    ASSERT_EQ(list().getSelectedAppItem(), tallyho);
+
+    QTest::keyClick(outline, Qt::Key_Space);
+    ASSERT_TRUE(Platform::RunLoop::runUntil(panelShown, 5));
+    EXPECT_EQ(QuickLookController::sharedQuickLookController()->currentFilePath(), RemovalFixture::kTallyhoBundle);
+    wait();
+    ViewsTestSupport::saveScreenshot(
+        *Platform::PreviewPanel::sharedPreviewPanel(), QStringLiteral("AppsList-quick-look"));
+
+    // Space in the list again closes it.
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    outline->setFocus();
+    QTest::keyClick(outline, Qt::Key_Space);
+    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return !panelShown(); }, 5));
+
+    // Typed into the search field, a space is only text.
+    list().searchTextField()->setFocus();
+    QTest::keyClick(list().searchTextField(), Qt::Key_Space);
+    wait();
+    EXPECT_FALSE(panelShown());
+    EXPECT_EQ(list().searchTextField()->text(), QStringLiteral(" "));
+}
+
+TEST_F(AppsListScreenTest, TheExtensionsScreenCoversTheListBelowTheSwitchWithTheGroupsAndHidesTheSearch)
+{
+    const auto groups = ExtensionGroupsDoubles::installAllKinds();
+    groups[ExtGroupTypeLaunchAgents]->fill(4, 2'000'000, 1);
+    groups[ExtGroupTypeLoginItems]->fill(2, 300'000);
+    groups[ExtGroupTypeInstallations]->fill(14, 80'000'000, 12);
+    groups[ExtGroupTypeInstallations]->all[0]->newest = true;
+    groups[ExtGroupTypeScreenSavers]->fill(1, 5'000'000);
+    for (const auto& group : groups)
+        group->groupIcon = QIcon(
+            Platform::Image::named(QStringLiteral("scanresults_icon_extensions60")).pixmap(QSizeF(32, 32), 2.0));
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    list().searchTextField()->setText(QStringLiteral("Tal"));
+    EXPECT_EQ(list().appListExtVC(), nullptr) << "made on the first visit only";
+
+    showScreen(2);
+    AppListExtensionsVC* extensions = list().appListExtVC();
+    ASSERT_NE(extensions, nullptr);
+    EXPECT_FALSE(extensions->isHidden());
+    EXPECT_EQ(extensions->geometry(),
+        QRect(0, CategorySwitch::Height, list().width(), list().height() - CategorySwitch::Height));
+    EXPECT_TRUE(list().searchTextField()->isHidden());
+    EXPECT_EQ(list().searchTextField()->text(), QStringLiteral("Tal")) << "the text stays while the field is hidden";
+    EXPECT_TRUE(extensions->tableView()->hasFocus());
+    EXPECT_EQ(screen->shownExtGroup(), groups[ExtGroupTypeLaunchAgents]);
+    wait();
+    ViewsTestSupport::saveScreenshot(*screen, QStringLiteral("AppsList-extensions"));
+
+    // Back on the applications, the groups go and the search comes back
+    // empty; the next visit finds the same list.
+    showScreen(0);
+    EXPECT_TRUE(extensions->isHidden());
+    EXPECT_FALSE(list().searchTextField()->isHidden());
+    EXPECT_TRUE(list().searchTextField()->text().isEmpty());
+    showScreen(2);
+    EXPECT_EQ(list().appListExtVC(), extensions);
+    list().showExtensionGroup(groups[ExtGroupTypeScreenSavers]);
+    EXPECT_EQ(screen->shownExtGroup(), groups[ExtGroupTypeScreenSavers]);
+    showScreen(0);
+    ExtManager::sharedManager()->setExtGroups(nullptr);
 }
 
 TEST(AnimationManagerTest, TheBounceGoesOutAndBackInHalfASecondEachAndRests)

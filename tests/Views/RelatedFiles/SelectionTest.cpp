@@ -226,3 +226,51 @@ TEST_F(SelectionTest, FilesThatVanishedAreDroppedWhenTheItemIsShown)
     EXPECT_EQ(rowOfPath(caches), -1);
     EXPECT_GE(rowOfPath(preferences), 0);
 }
+
+TEST_F(SelectionTest, SelectingASuiteWhoseFolderMustStaySaysSoAndCanShowTheFolder)
+{
+    // The related-files view asks through the screen's one gate.
+    EXPECT_EQ(view->alertManager(), screen->concurrentSelectionAlertManager());
+    const QString alertTitle = QStringLiteral("Only the folder’s items will be selected");
+
+    // A suite whose folder can go whole is selected without a word.
+    show(pier);
+    ASSERT_TRUE(pier->canRemoveCombinedPath());
+    view->completeRemovalButton()->click();
+    settle();
+    EXPECT_EQ(removeState(pier), 1);
+    EXPECT_TRUE(asked.isEmpty());
+    view->completeRemovalButton()->click();
+    ASSERT_EQ(removeState(pier), 0);
+
+    // With one of its applications on the skip list the folder stays.
+    pier->addSkipPath(RemovalFixture::kSuite + QStringLiteral("/Pier Draw.app"));
+    ASSERT_FALSE(pier->canRemoveCombinedPath());
+    struct Case {
+        const char* button;
+        bool revealsFolder;
+    };
+    for (const Case& c : { Case { "OK", false }, Case { "Show in Finder", true } }) {
+        SCOPED_TRACE(c.button);
+        asked.clear();
+        opener->revealed.clear();
+        answer = Platform::ModalRunner::AlertAnswer::clicking(QString::fromUtf8(c.button));
+        view->completeRemovalButton()->click();
+        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !asked.isEmpty(); }, 5));
+        settle();
+        EXPECT_EQ(asked, QStringList { alertTitle });
+        EXPECT_NE(removeState(pier), 0) << "the folder's items stay selected whatever the answer";
+        EXPECT_EQ(opener->revealed,
+            c.revealsFolder ? QList<QUrl> { QUrl::fromLocalFile(RemovalFixture::kSuite) } : QList<QUrl> {});
+        view->completeRemovalButton()->click();
+        ASSERT_EQ(removeState(pier), 0);
+    }
+
+    // Deselecting never asks.
+    asked.clear();
+    view->completeRemovalButton()->click();
+    settle();
+    view->completeRemovalButton()->click();
+    settle();
+    EXPECT_EQ(asked.size(), 1);
+}

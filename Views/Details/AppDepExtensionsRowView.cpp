@@ -1,0 +1,6 @@
+#include "Views/Details/AppDepExtensionsRowView.h"
+
+AppDepExtensionsRowView::AppDepExtensionsRowView(QWidget* parent)
+    : GenericExtensionsRowView(parent)
+{
+}

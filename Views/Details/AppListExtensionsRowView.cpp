@@ -1,0 +1,6 @@
+#include "Views/Details/AppListExtensionsRowView.h"
+
+AppListExtensionsRowView::AppListExtensionsRowView(QWidget* parent)
+    : GenericExtensionsRowView(parent)
+{
+}

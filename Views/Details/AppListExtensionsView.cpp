@@ -1,0 +1,6 @@
+#include "Views/Details/AppListExtensionsView.h"
+
+AppListExtensionsView::AppListExtensionsView(QWidget* parent)
+    : BackView(parent)
+{
+}

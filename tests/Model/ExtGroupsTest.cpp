@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "Model/ExtensionGroupsDoubles.h"
+
+#include "Core/NSUserDefaultsSettings.h"
+#include "Model/Extensions/GenericExtGroupListener.h"
+
+using ExtensionGroupsDoubles::Group;
+
+namespace {
+
+std::vector<ExtGroupType> visibleKinds(const ExtGroups& groups)
+{
+    std::vector<ExtGroupType> kinds;
+    for (qsizetype index = 0; index < groups.count(); ++index)
+        kinds.push_back(groups.groupAtIndex(index)->type());
+    return kinds;
+}
+
+class CountingListener : public GenericExtGroupListener {
+public:
+    void onGroupWillChange(GenericExtGroup&) override { ++willChange; }
+    void onGroupDidChange(GenericExtGroup& group) override
+    {
+        ++didChange;
+        hiddenWhenTold = group.isHidden();
+    }
+    int willChange = 0;
+    int didChange = 0;
+    bool hiddenWhenTold = false;
+};
+
+class ExtGroupsTest : public ::testing::Test {
+protected:
+    void TearDown() override { ExtManager::sharedManager()->setExtGroups(nullptr); }
+};
+
+} // namespace
+
+TEST_F(ExtGroupsTest, TheCoreGroupsStartHiddenAndTheVisibleOnesStandInDisplayOrder)
+{
+    const std::vector<ExtGroupType> user { ExtGroupTypeLaunchAgents, ExtGroupTypeLoginItems, ExtGroupTypeInstallations,
+        ExtGroupTypeBrowserExtensions, ExtGroupTypeScreenSavers };
+    std::vector<ExtGroupType> all = user;
+    all.insert(all.end(), { ExtGroupTypePreferencePanes, ExtGroupTypeInternetPlugins, ExtGroupTypeWidgets });
+
+    NSUserDefaultsSettings::setShownCoreExtensions(false);
+    auto groups = ExtensionGroupsDoubles::installAllKinds();
+    const auto extGroups = ExtManager::sharedManager()->extGroups();
+    EXPECT_EQ(visibleKinds(*extGroups), user);
+    const auto widgets = groups[ExtGroupTypeWidgets];
+    EXPECT_TRUE(widgets->isHidden());
+    EXPECT_EQ(extGroups->indexOfGroup(widgets), std::nullopt);
+    EXPECT_EQ(extGroups->indexOfGroup(groups[ExtGroupTypeInstallations]), 2);
+    EXPECT_EQ(extGroups->indexOfGroup(nullptr), std::nullopt);
+    EXPECT_EQ(extGroups->groupAtIndex(5), nullptr);
+    EXPECT_EQ(extGroups->groupAtIndex(-1), nullptr);
+    EXPECT_EQ(extGroups->findGroupWithType(ExtGroupTypeWidgets, false), nullptr);
+    EXPECT_EQ(extGroups->findGroupWithType(ExtGroupTypeWidgets, true), widgets);
+
+    extGroups->setCoreGroupsHidden(false);
+    EXPECT_EQ(visibleKinds(*extGroups), all);
+
+    // With the core groups asked for, they are there from the start.
+    NSUserDefaultsSettings::setShownCoreExtensions(true);
+    groups = ExtensionGroupsDoubles::installAllKinds();
+    EXPECT_EQ(visibleKinds(*ExtManager::sharedManager()->extGroups()), all);
+    NSUserDefaultsSettings::setShownCoreExtensions(false);
+}
+
+TEST_F(ExtGroupsTest, AGroupThatBecomesHiddenLetsGoOfItsSelectionAndTellsItsListeners)
+{
+    NSUserDefaultsSettings::setShownCoreExtensions(true);
+    const auto groups = ExtensionGroupsDoubles::installAllKinds();
+    NSUserDefaultsSettings::setShownCoreExtensions(false);
+    const auto panes = groups[ExtGroupTypePreferencePanes];
+    const auto agents = groups[ExtGroupTypeLaunchAgents];
+    panes->fill(3, 100, 2);
+    agents->fill(2, 100, 1);
+    const auto listener = std::make_shared<CountingListener>();
+    panes->addListener(listener);
+    panes->addListener(listener);
+
+    ExtManager::sharedManager()->extGroups()->setCoreGroupsHidden(true);
+    EXPECT_TRUE(panes->isHidden());
+    EXPECT_EQ(panes->countOfSelectedItems(), 0);
+    EXPECT_EQ(agents->countOfSelectedItems(), 1) << "a group that stays keeps its selection";
+    EXPECT_EQ(listener->willChange, 1);
+    EXPECT_EQ(listener->didChange, 1);
+    EXPECT_TRUE(listener->hiddenWhenTold);
+    EXPECT_TRUE(ExtManager::sharedManager()->buildRemoveList().size() == 1);
+
+    // The same flag again changes nothing; a listener that left hears nothing.
+    ExtManager::sharedManager()->extGroups()->setCoreGroupsHidden(true);
+    panes->removeListener(listener.get());
+    ExtManager::sharedManager()->extGroups()->setCoreGroupsHidden(false);
+    EXPECT_EQ(listener->didChange, 1);
+}
+
+TEST_F(ExtGroupsTest, AGroupCountsAndSumsItsVisibleItems)
+{
+    Group group(ExtGroupTypeLaunchAgents);
+    group.fill(4, 250, 1);
+    group.all[1]->enabled = false;
+    group.all[2]->newest = true;
+    group.all[3]->path.clear();
+    EXPECT_EQ(group.countOfItems(), 4);
+    EXPECT_EQ(group.countOfEnabledItems(), 3);
+    EXPECT_EQ(group.countOfSelectedItems(), 1);
+    EXPECT_EQ(group.countOfCanBeSelectedItems(), 3) << "an item without a path has nothing to remove";
+    EXPECT_EQ(group.countOfNewestItems(), 1);
+    EXPECT_EQ(group.totalSize(), 1000u);
+    EXPECT_EQ(group.selectedSize(), 250u);
+    EXPECT_TRUE(group.totalSizeCalculated());
+
+    // A size still being calculated is not summed.
+    group.all[0]->sizeCalculated = false;
+    EXPECT_FALSE(group.totalSizeCalculated());
+    EXPECT_EQ(group.totalSize(), 750u);
+    EXPECT_EQ(group.selectedSize(), 0u);
+
+    // Hidden, its new items are not counted.
+    group.setHidden(true);
+    EXPECT_EQ(group.countOfNewestItems(), 0);
+}

@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include "Model/ExtensionGroupsDoubles.h"
+
+#include "Core/NSUserDefaultsSettings.h"
+#include "Platform/Dispatch/RunLoop.h"
+#include "Platform/UI/Alert.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/ModalRunner.h"
+#include "Views/Controls/CustomButtonSubclasses.h"
+#include "Views/Details/AppListExtensionsCellView.h"
+#include "Views/Details/AppListExtensionsVC.h"
+#include "Views/Details/ConcurrentSelectionAlertManager.h"
+#include "Views/Details/ShowCoreExtCellView.h"
+#include "Views/Details/SpinningProgressIndicator.h"
+#include "Views/Main/AppsListVCHost.h"
+#include "Views/Support/RunnerScope.h"
+#include "Views/Support/Screenshot.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+using ExtensionGroupsDoubles::Group;
+
+namespace {
+
+// The applications screen as far as the extension groups list needs it.
+class TestHost : public AppsListVCHost {
+public:
+    unsigned screenState() const override { return 2; }
+    void setScreenState(unsigned) override { }
+    ConcurrentSelectionAlertManager* concurrentSelectionAlertManager() override { return &alerts; }
+    void showAppDepExtensionsVC() override { ++extensionsPaneShown; }
+    void updateAppDepExtensionsVCWithGroup(const std::shared_ptr<GenericExtGroup>& group) override
+    {
+        shownGroups.push_back(group);
+    }
+
+    ConcurrentSelectionAlertManager alerts { [] { return nullptr; } };
+    int extensionsPaneShown = 0;
+    std::vector<std::shared_ptr<GenericExtGroup>> shownGroups;
+};
+
+class AppListExtensionsVCTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        NSUserDefaultsSettings::setShownCoreExtensions(false);
+        NSUserDefaultsSettings::setDontShowCoreExtensionsAlertDialog(false);
+        NSUserDefaultsSettings::setExtItemsFilterType(0);
+        groups = ExtensionGroupsDoubles::installAllKinds();
+        Platform::ModalRunner::setAlertAnswererForTesting([this](const Platform::Alert& alert) {
+            asked << alert.messageText;
+            return answer;
+        });
+        window.resize(380, 600);
+        window.show();
+    }
+    void TearDown() override
+    {
+        list.reset();
+        ExtManager::sharedManager()->setExtGroups(nullptr);
+    }
+
+    AppListExtensionsVC& makeList()
+    {
+        list = std::make_unique<AppListExtensionsVC>(&host, &window);
+        list->setGeometry(window.rect());
+        list->show();
+        settle();
+        return *list;
+    }
+    static void settle() { Platform::RunLoop::runFor(0.05); }
+
+    std::shared_ptr<Group> group(ExtGroupType kind) const { return groups[size_t(kind)]; }
+    // The kinds of the group rows, top to bottom.
+    std::vector<ExtGroupType> rowKinds() const
+    {
+        std::vector<ExtGroupType> kinds;
+        for (qsizetype row = 0; row < list->tableView()->numberOfRows(); ++row) {
+            if (auto* cell = groupCell(row))
+                kinds.push_back(cell->group()->type());
+        }
+        return kinds;
+    }
+    AppListExtensionsCellView* groupCell(qsizetype row) const
+    {
+        return qobject_cast<AppListExtensionsCellView*>(list->tableView()->viewAtColumn(0, row, true));
+    }
+    ShowCoreExtCellView* lastRow() const
+    {
+        return qobject_cast<ShowCoreExtCellView*>(
+            list->tableView()->viewAtColumn(0, list->tableView()->numberOfRows() - 1, true));
+    }
+    // Chooses an item of the filter menu as the user does.
+    void chooseFilter(const QString& title)
+    {
+        list->filterButtonPressed();
+        QMenu* menu = list->filterMenu();
+        ASSERT_NE(menu, nullptr);
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->text() == title)
+                chosen = action;
+        }
+        ASSERT_NE(chosen, nullptr) << title.toStdString();
+        menu->hide();
+        chosen->trigger();
+        settle();
+    }
+
+    const std::vector<ExtGroupType> userKinds { ExtGroupTypeLaunchAgents, ExtGroupTypeLoginItems,
+        ExtGroupTypeInstallations, ExtGroupTypeBrowserExtensions, ExtGroupTypeScreenSavers };
+    const QString coreQuestion = QStringLiteral("Are you sure you want to show Core Extensions?");
+
+    ViewsTestSupport::RunnerScope runner;
+    QWidget window;
+    TestHost host;
+    std::vector<std::shared_ptr<Group>> groups;
+    std::unique_ptr<AppListExtensionsVC> list;
+    QStringList asked;
+    std::optional<Platform::ModalRunner::AlertAnswer> answer;
+};
+
+} // namespace
+
+TEST_F(AppListExtensionsVCTest, ListsTheUserGroupsInDisplayOrderAndShowsTheFirst)
+{
+    AppListExtensionsVC& extensions = makeList();
+    EXPECT_EQ(rowKinds(), userKinds);
+    EXPECT_EQ(extensions.tableView()->numberOfRows(), qsizetype(userKinds.size() + 1));
+    ASSERT_NE(lastRow(), nullptr);
+    EXPECT_EQ(lastRow()->displayCoreExtensionButton()->text(), QStringLiteral("Show Core Extensions"));
+    EXPECT_EQ(extensions.filterButton()->title(), QStringLiteral("User Extensions"));
+    EXPECT_EQ(extensions.tableView()->selectedRow(), 0);
+    EXPECT_EQ(host.extensionsPaneShown, 1);
+    ASSERT_FALSE(host.shownGroups.empty());
+    EXPECT_EQ(host.shownGroups.back(), group(ExtGroupTypeLaunchAgents));
+
+    // Choosing a row shows its group; the last row cannot be chosen.
+    extensions.tableView()->selectRow(3);
+    EXPECT_EQ(host.shownGroups.back(), group(ExtGroupTypeBrowserExtensions));
+    Platform::TableView& table = *extensions.tableView();
+    const QPoint lastRowCentre
+        = table.rectOfRow(qsizetype(userKinds.size())).center().toPoint() - QPoint(0, int(table.visibleRect().top()));
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, QPoint(40, lastRowCentre.y()));
+    EXPECT_EQ(table.selectedRow(), 3);
+    EXPECT_EQ(host.shownGroups.back(), group(ExtGroupTypeBrowserExtensions));
+
+    // Another part asks for a group: a visible one is shown and selected, a
+    // hidden one changes nothing.
+    extensions.showExtensionGroup(group(ExtGroupTypeLoginItems));
+    EXPECT_EQ(extensions.tableView()->selectedRow(), 1);
+    EXPECT_EQ(host.shownGroups.back(), group(ExtGroupTypeLoginItems));
+    const size_t shown = host.shownGroups.size();
+    extensions.showExtensionGroup(group(ExtGroupTypeWidgets));
+    EXPECT_EQ(host.shownGroups.size(), shown);
+    EXPECT_EQ(extensions.tableView()->selectedRow(), 1);
+}
+
+TEST_F(AppListExtensionsVCTest, AllExtensionsAsksFirstAndAddsTheCoreGroupsAtTheEnd)
+{
+    AppListExtensionsVC& extensions = makeList();
+    std::vector<ExtGroupType> allKinds = userKinds;
+    allKinds.insert(allKinds.end(), { ExtGroupTypePreferencePanes, ExtGroupTypeInternetPlugins, ExtGroupTypeWidgets });
+
+    answer = Platform::ModalRunner::AlertAnswer::clicking(QStringLiteral("No"));
+    chooseFilter(QStringLiteral("All Extensions"));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !asked.isEmpty(); }, 5));
+    settle();
+    EXPECT_EQ(asked, QStringList { coreQuestion });
+    EXPECT_EQ(rowKinds(), userKinds);
+    EXPECT_EQ(extensions.filterType(), 0);
+    EXPECT_FALSE(NSUserDefaultsSettings::shownCoreExtensions());
+
+    answer = Platform::ModalRunner::AlertAnswer::clicking(QStringLiteral("Yes"));
+    lastRow()->displayCoreExtensionButton()->click();
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return asked.size() == 2; }, 5));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return extensions.filterType() == 1; }, 5));
+    EXPECT_EQ(rowKinds(), allKinds);
+    EXPECT_EQ(lastRow()->displayCoreExtensionButton()->text(), QStringLiteral("Hide Core Extensions"));
+    EXPECT_EQ(extensions.filterButton()->title(), QStringLiteral("All Extensions"));
+    EXPECT_TRUE(NSUserDefaultsSettings::shownCoreExtensions());
+    EXPECT_EQ(NSUserDefaultsSettings::extItemsFilterType(), 1);
+
+    // Back to the user's extensions while a core group is shown: the core
+    // groups go, lose their selection, and the first group is shown.
+    group(ExtGroupTypeWidgets)->fill(2, 4096, 2);
+    extensions.tableView()->selectRow(7);
+    EXPECT_EQ(host.shownGroups.back(), group(ExtGroupTypeWidgets));
+    lastRow()->displayCoreExtensionButton()->click();
+    settle();
+    EXPECT_EQ(rowKinds(), userKinds);
+    EXPECT_EQ(host.shownGroups.back(), group(ExtGroupTypeLaunchAgents));
+    EXPECT_EQ(group(ExtGroupTypeWidgets)->countOfSelectedItems(), 0);
+    EXPECT_FALSE(NSUserDefaultsSettings::shownCoreExtensions());
+    EXPECT_EQ(lastRow()->displayCoreExtensionButton()->text(), QStringLiteral("Show Core Extensions"));
+
+    // The question comes on every switch until its box is ticked.
+    answer = Platform::ModalRunner::AlertAnswer::clicking(QStringLiteral("Yes"), true);
+    chooseFilter(QStringLiteral("All Extensions"));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return extensions.filterType() == 1; }, 5));
+    EXPECT_EQ(asked.size(), 3);
+    EXPECT_TRUE(NSUserDefaultsSettings::dontShowCoreExtensionsAlertDialog());
+    chooseFilter(QStringLiteral("User Extensions"));
+    chooseFilter(QStringLiteral("All Extensions"));
+    EXPECT_EQ(extensions.filterType(), 1);
+    EXPECT_EQ(rowKinds(), allKinds);
+    EXPECT_EQ(asked.size(), 3);
+}
+
+TEST_F(AppListExtensionsVCTest, AGroupRowCountsItsItemsSumsTheirSizeAndBadgesSelectedAndNewItems)
+{
+    const auto agents = group(ExtGroupTypeLaunchAgents);
+    agents->fill(3, 1'500'000, 0);
+    agents->all[2]->enabled = false;
+    const auto logins = group(ExtGroupTypeLoginItems);
+    logins->fill(150, 1000, 150);
+    const auto installations = group(ExtGroupTypeInstallations);
+    installations->fill(12, 0, 7);
+    installations->all[0]->newest = true;
+    group(ExtGroupTypeBrowserExtensions)->scanning = true;
+    for (const auto& shown : groups)
+        shown->groupIcon = QIcon(Platform::Image::named(QStringLiteral("scanresults_icon_extensions60")).pixmap(QSizeF(32, 32), 2.0));
+    makeList();
+
+    AppListExtensionsCellView* agentsRow = groupCell(0);
+    ASSERT_NE(agentsRow, nullptr);
+    EXPECT_EQ(agentsRow->nameLabel()->text(), QStringLiteral("Launch Agents"));
+    EXPECT_EQ(agentsRow->detailLabel()->text(), QStringLiteral("3 item(s) / 2 enabled"));
+    EXPECT_EQ(agentsRow->totalSizeLabel()->text(), QStringLiteral("4.5 MB"));
+    EXPECT_TRUE(agentsRow->selectedCounterLabel()->isHidden());
+    EXPECT_TRUE(agentsRow->newestItemsCounterLabel()->isHidden());
+    EXPECT_FALSE(agentsRow->isGroupNameTrailingToBadgeActive());
+
+    struct BadgeCase {
+        qsizetype row;
+        QString selectedText;
+        QString selectedImage;
+        QString newestImage;
+        int labelOffset;
+    };
+    for (const BadgeCase& c : { BadgeCase { 1, QStringLiteral("99+"), QStringLiteral("ext_badge_selection_3digits"), {}, 2 },
+             BadgeCase { 2, QStringLiteral("7"), QStringLiteral("ext_badge_selection_1digit"),
+                 QStringLiteral("ext_badge_1digit"), 1 } }) {
+        SCOPED_TRACE(c.row);
+        AppListExtensionsCellView* cell = groupCell(c.row);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->selectedCounterLabel()->text(), c.selectedText);
+        EXPECT_EQ(cell->selectedBadgeImageName(), c.selectedImage);
+        EXPECT_EQ(cell->newestBadgeImageName(), c.newestImage);
+        EXPECT_TRUE(cell->isGroupNameTrailingToBadgeActive());
+        EXPECT_EQ(cell->selectedCounterLabel()->geometry().left() - cell->selectedCounterBgImageView()->geometry().left(),
+            c.labelOffset - 1);
+        EXPECT_LE(cell->nameLabel()->geometry().right(), cell->selectedCounterBgImageView()->geometry().left());
+    }
+    EXPECT_EQ(groupCell(1)->detailLabel()->text(), QStringLiteral("150 item(s) / 150 enabled"));
+    EXPECT_EQ(groupCell(2)->detailLabel()->text(), QStringLiteral("12 items(s)"));
+    EXPECT_EQ(groupCell(2)->totalSizeLabel()->text(), QStringLiteral("--"));
+    EXPECT_EQ(groupCell(1)->selectedCounterBgImageView()->toolTip(),
+        QStringLiteral("150 item(s) of 150 KB selected for removal"));
+    EXPECT_EQ(groupCell(2)->newestItemsCounterBgImageView()->toolTip(), QStringLiteral("1 new item(s)"));
+
+    // A group that is searched or sized shows the spinner instead of its
+    // size; it shows its size once it is done.
+    AppListExtensionsCellView* browsers = groupCell(3);
+    EXPECT_TRUE(browsers->progressIndicator()->isAnimating());
+    EXPECT_TRUE(browsers->totalSizeLabel()->isHidden());
+    group(ExtGroupTypeBrowserExtensions)->scanning = false;
+    group(ExtGroupTypeBrowserExtensions)->changed();
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !browsers->totalSizeLabel()->isHidden(); }, 5));
+    EXPECT_FALSE(browsers->progressIndicator()->isAnimating());
+
+    // The badges of all rows stand in one column left of the widest size.
+    settle();
+    const int badgeRight = groupCell(1)->selectedCounterBgImageView()->geometry().right();
+    EXPECT_EQ(groupCell(2)->selectedCounterBgImageView()->geometry().right(), badgeRight);
+    for (qsizetype row = 0; row < 5; ++row)
+        EXPECT_LT(badgeRight, groupCell(row)->totalSizeLabel()->geometry().left()) << row;
+    ViewsTestSupport::saveScreenshot(window, QStringLiteral("Extensions-groups-list"));
+}
