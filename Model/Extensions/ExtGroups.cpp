@@ -53,6 +53,14 @@ std::optional<qsizetype> ExtGroups::indexOfGroup(const std::shared_ptr<GenericEx
     return qsizetype(found - visible.begin());
 }
 
+qsizetype ExtGroups::countOfNewestItems() const
+{
+    qsizetype count = 0;
+    for (const auto& group : visibleGroups())
+        count += group->countOfNewestItems();
+    return count;
+}
+
 void ExtGroups::setCoreGroupsHidden(bool hidden)
 {
     if (m_coreGroupsHidden == hidden)

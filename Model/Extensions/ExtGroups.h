@@ -35,6 +35,11 @@ public:
     // The index among the visible groups; none for a missing or hidden one.
     std::optional<qsizetype> indexOfGroup(const std::shared_ptr<GenericExtGroup>& group) const;
 
+    // The new items of the visible groups. There is no tracking of seen
+    // extensions yet that would let the user clear the count, so it is
+    // always the actual one.
+    qsizetype countOfNewestItems() const;
+
     // When the flag changes, or the visible groups were never chosen,
     // every group takes its hidden state (a core group is hidden exactly
     // while core groups are) and the visible groups are chosen again.

@@ -3,6 +3,8 @@
 #include "Core/AppNotification.h"
 #include "Model/AppsList/AppsList.h"
 #include "Model/AppsList/AppsListManager.h"
+#include "Model/Extensions/ExtGroups.h"
+#include "Model/Extensions/ExtManager.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/AnimationDuration.h"
 #include "Views/CategorySwitch/CategorySwitchElementContainer.h"
@@ -42,11 +44,13 @@ CategorySwitch::CategorySwitch(QWidget* parent)
         m_containers[slot] = std::make_unique<CategorySwitchElementContainer>(area);
         m_containers[slot]->setElementController(CategorySwitchElement::elementWithType(PassOrder[slot]));
     }
-    // The leftovers list counts its new items; the extension model offers no
-    // count yet.
     setNewestItems(
         CategorySwitchRemains, [] { return AppsListManager::GetInstance()->getLeftovers()->countOfNewestItems(); },
         [] { AppsListManager::GetInstance()->getLeftovers()->resetCountOfNewestItems(); });
+    // The extensions' count cannot be cleared yet: nothing records which
+    // extensions the user has seen.
+    setNewestItems(CategorySwitchExtensions,
+        [] { return int64_t(ExtManager::sharedManager()->extGroups()->countOfNewestItems()); }, {});
 
     auto& center = Platform::NotificationCenter::defaultCenter();
     center.addObserver(

@@ -1,4 +1,8 @@
+#include "Core/AppNotification.h"
+#include "Core/NSUserDefaultsSettings.h"
+#include "Model/ExtensionGroupsDoubles.h"
 #include "Platform/Dispatch/RunLoop.h"
+#include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/AnimationDuration.h"
 #include "Views/CategorySwitch/CategorySwitch.h"
 #include "Views/CategorySwitch/CategorySwitchElement.h"
@@ -112,4 +116,30 @@ TEST_F(CategorySwitchTest, BadgesCountUpToNinetyNine)
     ViewsTestSupport::saveScreenshot(categorySwitch, QStringLiteral("CategorySwitch-badge"));
     // The badge of a category that is not open takes nothing as seen.
     EXPECT_EQ(seen, 0);
+}
+
+TEST_F(CategorySwitchTest, TheExtensionsBadgeCountsTheNewItemsOfTheGroupsShown)
+{
+    NSUserDefaultsSettings::setShownCoreExtensions(false);
+    const auto groups = ExtensionGroupsDoubles::installAllKinds();
+    groups[ExtGroupTypeLaunchAgents]->fill(3, 10);
+    groups[ExtGroupTypeScreenSavers]->fill(10, 10);
+    for (const auto& item : groups[ExtGroupTypeLaunchAgents]->all)
+        item->newest = true;
+    for (const auto& item : groups[ExtGroupTypeScreenSavers]->all)
+        item->newest = true;
+    // The widgets are hidden: their new items are not counted.
+    groups[ExtGroupTypeWidgets]->fill(5, 10);
+    for (const auto& item : groups[ExtGroupTypeWidgets]->all)
+        item->newest = true;
+
+    Platform::NotificationCenter::defaultCenter().post(AppNotification::ScanFinishedNotificationName());
+    CategorySwitchElement* extensions = categorySwitch.elementOfType(CategorySwitchExtensions);
+    EXPECT_TRUE(extensions->badgeText()->isVisible());
+    EXPECT_EQ(extensions->badgeText()->text(), QStringLiteral("13"));
+    EXPECT_EQ(extensions->badgeBackgroundWidth(), 22);
+
+    ExtManager::sharedManager()->setExtGroups(nullptr);
+    Platform::NotificationCenter::defaultCenter().post(AppNotification::NewestExtensionsCountChangedNotificationName());
+    EXPECT_FALSE(extensions->badgeText()->isVisible());
 }
