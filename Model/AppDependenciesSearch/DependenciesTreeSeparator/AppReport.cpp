@@ -4,8 +4,10 @@
 
 AppReport& AppReport::shared()
 {
-    static AppReport report;
-    return report;
+    // Never destroyed: a search still running on its queue while the
+    // process ends reports into it after the statics are gone.
+    static AppReport* const report = new AppReport;
+    return *report;
 }
 
 AppReport::AppReport()
