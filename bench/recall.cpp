@@ -1,0 +1,296 @@
+// How many of the files real applications leave a scan finds, and with
+// whom. Lays out the Mac of RealApplications.h (about 260 widely used
+// applications, their bundles and the files they leave, and a few removed
+// applications whose files remain), scans it with the program's own scan
+// (applications-list manager, applications search, separation, lists),
+// then removes every bundle and scans again.
+//
+// With the applications installed, each file of an installed application is
+// found with that application (right), with another installed application,
+// with a leftover, or not at all; each file of a removed application is
+// found as its leftover or not. With every bundle removed, each file is
+// found as a leftover of its application's domain (the application's own,
+// its vendor's or one of its identifiers), as another leftover, or not at
+// all. Prints the misses by kind of place, the shares, and last
+// "recall ratio: <found right / all>" for the installed scan.
+#include "Core/AppNotification.h"
+#include "Core/PathsGenerator.h"
+#include "Core/SizeCalculation.h"
+#include "Model/AppDependenciesSearch/AppDependenciesList.h"
+#include "Model/AppDependenciesSearch/AppDependencyGroup.h"
+#include "Model/AppDependenciesSearch/AppDependencyItem.h"
+#include "Model/AppDependenciesSearch/DomainIdentifier.h"
+#include "Model/AppsList/AppsGroupItem.h"
+#include "Model/AppsList/AppsList.h"
+#include "Model/AppsList/AppsListEntry.h"
+#include "Model/AppsList/AppsListManager.h"
+#include "Model/KnowledgeBase/KnowledgeBase.h"
+#include "Platform/Dispatch/RunLoop.h"
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/NotificationCenter.h"
+#include "RealApplications.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QHash>
+#include <QMap>
+#include <QSet>
+
+#include <atomic>
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+namespace {
+
+using RealApplications::Application;
+
+struct Owner {
+    QString identifier; // lower-case: a bundle identifier or a domain
+    bool isLeftover = false;
+};
+
+// "bi:com.x", "ch:bi:com.x<<<g:…", "d:com.x" → "com.x".
+QString identifierOf(const std::shared_ptr<DomainIdentifier>& domain)
+{
+    QString text = domain ? domain->uniqueIdentifier() : QString();
+    if (text.startsWith(QStringLiteral("ch:")))
+        text = text.mid(3).section(QStringLiteral("<<<"), 0, 0);
+    return text.section(QLatin1Char(':'), 1).toLower();
+}
+
+void collect(const std::shared_ptr<AppsContainer>& item, bool isLeftover, QHash<QString, Owner>& owners)
+{
+    const auto list = item ? item->getDependencies() : nullptr;
+    if (!list)
+        return;
+    const Owner owner { identifierOf(item->domainIdentifier()), isLeftover };
+    for (const QString& name : list->buildOrderedNamesOfGroups()) {
+        if (const auto group = list->getGroupWithName(name)) {
+            for (const auto& file : group->buildCopyOfItemsArray())
+                owners.insert(file->getPath(), owner);
+        }
+    }
+}
+
+// Every related file the lists hold, with its owner.
+QHash<QString, Owner> scan()
+{
+    std::atomic<bool> finished = false;
+    const auto observer = std::make_shared<int>(0);
+    Platform::NotificationCenter::defaultCenter().addObserver(
+        observer, AppNotification::ScanFinishedNotificationName(), [&finished](const auto&) { finished = true; });
+    const auto manager = AppsListManager::GetInstance();
+    manager->rescan();
+    Platform::RunLoop::runUntil([&] { return finished.load(); }, 600.0);
+    Platform::RunLoop::runUntil([] { return false; }, 0.5);
+    SizeCalculation::GetInstance().cancelAllCalculations();
+    Platform::NotificationCenter::defaultCenter().removeObserver(observer.get());
+    QHash<QString, Owner> owners;
+    for (const bool isLeftover : { false, true }) {
+        const auto list = isLeftover ? manager->getLeftovers() : manager->getList();
+        for (const auto& entry : list->getAppsWithSort(-1)) {
+            if (const auto group = std::dynamic_pointer_cast<AppsGroupItem>(entry)) {
+                for (const auto& member : group->childrenCopy())
+                    collect(member, isLeftover, owners);
+            }
+            collect(entry, isLeftover, owners);
+        }
+    }
+    return owners;
+}
+
+// The owner of the path: of the path itself or of the nearest folder above
+// it; else of what lies inside it, when that has one owner.
+std::optional<Owner> ownerOf(const QString& path, const QHash<QString, Owner>& owners)
+{
+    for (QString at = path; at.count(QLatin1Char('/')) > 1; at = at.section(QLatin1Char('/'), 0, -2)) {
+        if (const auto found = owners.constFind(at); found != owners.cend())
+            return found.value();
+    }
+    std::optional<Owner> inside;
+    const QString prefix = path + QLatin1Char('/');
+    for (auto it = owners.cbegin(); it != owners.cend(); ++it) {
+        if (!it.key().startsWith(prefix))
+            continue;
+        if (inside && inside->identifier != it.value().identifier)
+            return std::nullopt;
+        inside = it.value();
+    }
+    return inside;
+}
+
+// Whether a domain is the application's: the same identifier, one above or
+// below it (its vendor's, a helper's), or one of its other identifiers.
+bool isApplicationsDomain(const QString& identifier, const Application& app)
+{
+    QStringList own { app.bundleId.toLower() };
+    for (const QString& helper : app.helpers)
+        own << helper.toLower();
+    for (const QString& mine : own) {
+        if (identifier == mine || mine.startsWith(identifier + QLatin1Char('.'))
+            || identifier.startsWith(mine + QLatin1Char('.')))
+            return true;
+    }
+    return false;
+}
+
+struct Tally {
+    int all = 0;
+    int right = 0;
+    int toOtherInstalled = 0;
+    int asLeftover = 0; // installed scan: found as a leftover instead
+    int toOtherLeftover = 0;
+    int notFound = 0;
+};
+
+double share(int part, int all)
+{
+    return all == 0 ? 0.0 : 100.0 * part / all;
+}
+
+QString expanded(const QString& path)
+{
+    return SampleMac::expandPath(path);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    if (!SampleMac::isInsideSandbox()) {
+        std::fprintf(stderr, "recall: run me inside the sandbox (bench/run recall)\n");
+        return 64;
+    }
+    const QString bundle = QCoreApplication::applicationDirPath() + QStringLiteral("/../Brisko.app");
+    if (!QFile::exists(bundle + QStringLiteral("/Contents/Resources/auth.cer"))) {
+        std::fprintf(stderr, "recall: no knowledge base in %s (build the Brisko target first)\n", qPrintable(bundle));
+        return 66;
+    }
+    Platform::Bundle::setMainBundlePathForTesting(bundle);
+    KnowledgeBase::sharedInstance()->prepareForUse();
+    const bool verbose = argc > 1 && QByteArray(argv[1]) == "-v";
+
+    const std::vector<Application> apps = RealApplications::applications();
+    SampleMac mac;
+    RealApplications::plan(mac, apps, true);
+    Platform::Error error;
+    if (!mac.build(&error)) {
+        std::fprintf(stderr, "recall: the Mac could not be laid out: %s\n", qPrintable(mac.refusal().description()));
+        return 70;
+    }
+    int installed = 0;
+    int files = 0;
+    for (const Application& app : apps) {
+        installed += app.removed ? 0 : 1;
+        files += int(app.files.size());
+    }
+    std::printf("Mac: %zu applications (%d installed, %zu removed earlier), %d files they left\n", apps.size(),
+        installed, apps.size() - size_t(installed), files);
+    // Files a second old are not trusted yet (see the scan benchmark).
+    Platform::RunLoop::runUntil([] { return false; }, 3.0);
+
+    const QHash<QString, Owner> withApps = scan();
+    for (const Application& app : apps) {
+        if (!app.removed)
+            Platform::FileManager::defaultManager().removeItemAtPath(app.bundlePath());
+    }
+    Platform::RunLoop::runUntil([] { return false; }, 3.0);
+    const QHash<QString, Owner> withoutApps = scan();
+
+    Tally installedTally;
+    Tally removedTally; // files of the applications removed before the first scan
+    Tally goneTally; // every file, every bundle removed
+    QMap<QString, std::pair<Tally, Tally>> kinds; // installed, gone
+    QStringList misses;
+    for (const Application& app : apps) {
+        for (const RealApplications::File& file : app.files) {
+            const QString path = expanded(file.path);
+            auto& [kindInstalled, kindGone] = kinds[file.kind];
+            // The first scan.
+            const std::optional<Owner> first = ownerOf(path, withApps);
+            Tally& tally = app.removed ? removedTally : installedTally;
+            ++tally.all;
+            ++kindInstalled.all;
+            QString verdict;
+            if (!first) {
+                ++tally.notFound;
+                ++kindInstalled.notFound;
+                verdict = QStringLiteral("not found");
+            } else if (!first->isLeftover && first->identifier == app.bundleId.toLower() && !app.removed) {
+                ++tally.right;
+                ++kindInstalled.right;
+            } else if (!first->isLeftover) {
+                ++tally.toOtherInstalled;
+                ++kindInstalled.toOtherInstalled;
+                verdict = QStringLiteral("to installed ") + first->identifier;
+            } else if (app.removed && isApplicationsDomain(first->identifier, app)) {
+                ++tally.right;
+                ++kindInstalled.right;
+            } else {
+                ++tally.asLeftover;
+                ++kindInstalled.asLeftover;
+                verdict = QStringLiteral("as leftover ") + first->identifier;
+            }
+            if (!verdict.isEmpty())
+                misses << QStringLiteral("installed  %1 [%2] %3: %4").arg(app.bundleId, file.kind, file.path, verdict);
+            // The second scan.
+            const std::optional<Owner> second = ownerOf(path, withoutApps);
+            ++goneTally.all;
+            ++kindGone.all;
+            verdict.clear();
+            if (!second) {
+                ++goneTally.notFound;
+                ++kindGone.notFound;
+                verdict = QStringLiteral("not found");
+            } else if (second->isLeftover && isApplicationsDomain(second->identifier, app)) {
+                ++goneTally.right;
+                ++kindGone.right;
+            } else if (!second->isLeftover) {
+                ++goneTally.toOtherInstalled;
+                ++kindGone.toOtherInstalled;
+                verdict = QStringLiteral("to installed ") + second->identifier;
+            } else {
+                ++goneTally.toOtherLeftover;
+                ++kindGone.toOtherLeftover;
+                verdict = QStringLiteral("as leftover ") + second->identifier;
+            }
+            if (!verdict.isEmpty())
+                misses << QStringLiteral("removed    %1 [%2] %3: %4").arg(app.bundleId, file.kind, file.path, verdict);
+        }
+    }
+    if (verbose) {
+        for (const QString& line : misses)
+            std::printf("%s\n", qPrintable(line));
+    }
+
+    std::printf("\nmisses by kind             files  installed: not right (other app, leftover, not found)  "
+                "removed: not as leftover (other, not found)\n");
+    for (auto it = kinds.cbegin(); it != kinds.cend(); ++it) {
+        const Tally& first = it.value().first;
+        const Tally& second = it.value().second;
+        std::printf("  %-28s %4d   %4d (%d, %d, %d)   %4d (%d, %d)\n", qPrintable(it.key()), first.all,
+            first.all - first.right, first.toOtherInstalled, first.asLeftover, first.notFound,
+            second.all - second.right, second.toOtherLeftover + second.toOtherInstalled, second.notFound);
+    }
+    std::printf("\ninstalled applications: %d files; right %.1f %%, another installed application %.1f %% (%d "
+                "files), a leftover %.1f %%, not found or system %.1f %%\n",
+        installedTally.all, share(installedTally.right, installedTally.all),
+        share(installedTally.toOtherInstalled, installedTally.all), installedTally.toOtherInstalled,
+        share(installedTally.asLeftover, installedTally.all), share(installedTally.notFound, installedTally.all));
+    std::printf("applications removed before the scan: %d files; as their leftovers %.1f %%, to an installed "
+                "application %d files, another leftover %.1f %%, not found %.1f %%\n",
+        removedTally.all, share(removedTally.right, removedTally.all), removedTally.toOtherInstalled,
+        share(removedTally.asLeftover, removedTally.all), share(removedTally.notFound, removedTally.all));
+    std::printf("every bundle removed: %d files; as their leftovers %.1f %%, another leftover %.1f %%, not found "
+                "%.1f %%\n",
+        goneTally.all, share(goneTally.right, goneTally.all), share(goneTally.toOtherLeftover, goneTally.all),
+        share(goneTally.notFound, goneTally.all));
+    std::printf("files given to another installed application: %d\n",
+        installedTally.toOtherInstalled + removedTally.toOtherInstalled);
+    std::printf("leftover ratio: %.4f\n", goneTally.all ? double(goneTally.right) / goneTally.all : 0.0);
+    std::printf("recall ratio: %.4f\n", installedTally.all ? double(installedTally.right) / installedTally.all : 0.0);
+    return 0;
+}
