@@ -66,6 +66,7 @@ inline QString kindOfPlace(const QString& token, const QString& argument, const 
         { QStringLiteral("C"), QStringLiteral("caches") },
         { QStringLiteral("AS"), QStringLiteral("application support") },
         { QStringLiteral("SS"), QStringLiteral("saved state") },
+        { QStringLiteral("SSX"), QStringLiteral("saved state") },
         { QStringLiteral("HS"), QStringLiteral("HTTP storages") },
         { QStringLiteral("WK"), QStringLiteral("WebKit") },
         { QStringLiteral("CT"), QStringLiteral("containers") },
@@ -115,6 +116,8 @@ inline QString pathOfToken(const QString& token, const QString& argument, const 
         return library + QStringLiteral("Application Support/") + arg + QLatin1Char('/');
     if (token == QLatin1String("SS"))
         return library + QStringLiteral("Saved Application State/") + id + QStringLiteral(".savedState/");
+    if (token == QLatin1String("SSX"))
+        return library + QStringLiteral("Saved Application State/") + id + QStringLiteral(".SavedState/");
     if (token == QLatin1String("HS"))
         return library + QStringLiteral("HTTPStorages/") + arg + QLatin1Char('/');
     if (token == QLatin1String("WK"))

@@ -8,6 +8,7 @@
 // files, separated by ";" ("$id" is the bundle identifier, "$name" the name;
 // a path ending in "/" is a folder):
 //   P  ~/Library/Preferences/$id.plist        PL  …/$id.plist.lockfile
+//   SSX Saved Application State/$id.SavedState (another spelling)
 //   BH ~/Library/Preferences/ByHost/$id.<host>.plist
 //   C  ~/Library/Caches/$id/                  C:x  ~/Library/Caches/x/
 //   AS:x ~/Library/Application Support/x/     SS  Saved Application State
@@ -51,7 +52,7 @@ com.sublimetext.4|Sublime Text|Sublime HQ|AS:Sublime Text;C;P;SS;RD;BH;DR:sublim
 com.sublimemerge|Sublime Merge|Sublime HQ|AS:Sublime Merge;C;P;SS|exe=sublime_merge
 com.panic.Nova|Nova|Panic|AS:Nova;C;P;SS;HS;RD;CR;PL
 com.barebones.bbedit|BBEdit|Bare Bones Software|AS:BBEdit;C;P;SS;RD;LIB:BBEdit
-com.macromates.TextMate|TextMate|MacroMates|AS:TextMate;C;P;SS;RD;CR
+com.macromates.TextMate|TextMate|MacroMates|AS:TextMate;C;P;SSX;RD;CR
 com.coteditor.CotEditor|CotEditor|CotEditor|CT;ASC;RD
 org.vim.MacVim|MacVim|MacVim|C;P;SS;RD
 org.gnu.Emacs|Emacs|GNU|P;SS;H:.emacs.d/|exe=Emacs
@@ -73,7 +74,7 @@ com.fournova.Tower3|Tower|fournova|AS:com.fournova.Tower3;C;P;SS;HS|exe=Tower
 com.torusknot.SourceTreeNotMAS|Sourcetree|Atlassian|AS:SourceTree;C;P;SS;HS|exe=Sourcetree
 com.axosoft.gitkraken|GitKraken|Axosoft|AS:GitKraken;C;C:com.axosoft.gitkraken.ShipIt;P;SS;H:.gitkraken/
 com.postmanlabs.mac|Postman|Postman|AS:Postman;C;C:com.postmanlabs.mac.ShipIt;P;SS;HS;DR:Postman;SC:Postman
-com.insomnia.app|Insomnia|Kong|AS:Insomnia;C;P;SS
+com.insomnia.app|Insomnia|Kong|AS:Insomnia;C;P;SS;WK
 com.docker.docker|Docker|Docker|AS:Docker Desktop;C;P;SS;HS;H:.docker/;GC:group.com.docker;PH:com.docker.vmnetd;LD:com.docker.vmnetd;PH:com.docker.socket;LD:com.docker.socket;PL;DR:com.docker.backend;DRR:Docker|exe=Docker;helpers=com.docker.vmnetd,com.docker.socket
 com.tinyapp.TablePlus|TablePlus|TablePlus|AS:com.tinyapp.TablePlus;C;P;SS;HS;SC:TablePlus;RD
 com.sequel-ace.sequel-ace|Sequel Ace|Sequel Ace|CT;ASC;RD
@@ -101,9 +102,9 @@ com.termius-dmg.mac|Termius|Termius|AS:Termius;C;P;SS
 com.panic.Transmit|Transmit 5|Panic|AS:Transmit;C;P;SS;HS|exe=Transmit
 ch.sudo.cyberduck|Cyberduck|iterate|AS:Cyberduck;C;P;SS;HS
 org.filezilla-project.filezilla|FileZilla|FileZilla|P;SS;H:.config/filezilla/|exe=filezilla
-com.binarynights.ForkLift|ForkLift|BinaryNights|AS:ForkLift;C;P;SS
+com.binarynights.ForkLift|ForkLift|BinaryNights|AS:ForkLift;C;P;SSX
 com.cocoatech.PathFinder|Path Finder|Cocoatech|AS:Path Finder;C;P;SS
-org.m0k.transmission|Transmission|Transmission Project|AS:Transmission;C;P;SS
+org.m0k.transmission|Transmission|Transmission Project|AS:Transmission;C;P;SSX
 org.qbittorrent.qBittorrent|qBittorrent|qBittorrent|P;SS;H:.config/qBittorrent/;H:.local/share/qBittorrent/
 com.kapeli.dashdoc|Dash|Kapeli|AS:Dash;C;P;SS;HS;CR;PL|exe=Dash
 com.xk72.Charles|Charles|XK72|AS:Charles;C;P;SS;PH:com.xk72.charles.ProxyHelper;LD:com.xk72.charles.ProxyHelper|helpers=com.xk72.charles.ProxyHelper
@@ -124,7 +125,7 @@ com.microsoft.teams2|Microsoft Teams|Microsoft|CT;ASC;GC:UBF8T346G9.com.microsof
 us.zoom.xos|zoom.us|Zoom|AS:zoom.us;C;P;SS;HS;L:zoom.us;H:.zoomus/;PH:us.zoom.ZoomDaemon;LD:us.zoom.ZoomDaemon;BH;DR:zoom.us;SC:zoom.us|helpers=us.zoom.ZoomDaemon
 com.skype.skype|Skype|Microsoft|AS:Microsoft/Skype for Desktop;C;C:com.skype.skype.ShipIt;P;SS|removed
 com.viber.osx|Viber|Viber|AS:ViberPC;C;P;SS
-im.riot.app|Element|Element|AS:Element;C;C:im.riot.app.ShipIt;P;SS
+im.riot.app|Element|Element|AS:Element;C;C:im.riot.app.ShipIt;P;SS;HS;WK
 com.mattermost.desktop|Mattermost|Mattermost|AS:Mattermost;C;P;SS
 com.tencent.xinWeChat|WeChat|Tencent|CT;ASC;GC:5A4RE8SF68.com.tencent.xinWeChat
 jp.naver.line.mac|LINE|LY Corporation|CT;ASC;GC:VUTU7AKEUR.jp.naver.line.mac
@@ -210,7 +211,7 @@ cx.c3.theunarchiver|The Unarchiver|MacPaw|CT;ASC;GC:U6SC8PMEN7.cx.c3.theunarchiv
 com.aone.keka|Keka|aone|CT;ASC;GC:5XFJPR8BMG.com.aone.keka
 org.pqrs.Karabiner-Elements.Settings|Karabiner-Elements|pqrs.org|P;SS;H:.config/karabiner/;GS:org.pqrs|exe=Karabiner-Elements
 com.stairways.keyboardmaestro.editor|Keyboard Maestro|Stairways Software|AS:Keyboard Maestro;C;P;SS
-com.objective-see.lulu.app|LuLu|Objective-See|P;C;GS:Objective-See/LuLu|exe=LuLu
+com.objective-see.lulu.app|LuLu|Objective-See|P;C;CT;GS:Objective-See/LuLu|exe=LuLu
 com.objective-see.oversight|OverSight|Objective-See|P;GS:Objective-See/OverSight|exe=OverSight
 at.obdev.littlesnitch|Little Snitch|Objective Development|AS:Little Snitch;P;C;GS:Little Snitch|exe=Little Snitch
 at.obdev.LaunchBar|LaunchBar|Objective Development|AS:LaunchBar;C;P

@@ -121,16 +121,36 @@ std::optional<Owner> ownerOf(const QString& path, const QHash<QString, Owner>& o
     return inside;
 }
 
-// Whether a domain is the application's: the same identifier, one above or
-// below it (its vendor's, a helper's), or one of its other identifiers.
-bool isApplicationsDomain(const QString& identifier, const Application& app)
+// The vendors' domains of which the Mac has one application only: such a
+// vendor's leftover is that application's.
+QSet<QString> vendorsOfOneApplication(const std::vector<Application>& apps)
+{
+    QHash<QString, int> counts;
+    for (const Application& app : apps) {
+        const QStringList levels = app.bundleId.toLower().split(QLatin1Char('.'));
+        for (qsizetype length = 1; length < levels.size(); ++length)
+            ++counts[levels.mid(0, length).join(QLatin1Char('.'))];
+    }
+    QSet<QString> single;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() == 1)
+            single.insert(it.key());
+    }
+    return single;
+}
+
+// Whether a leftover's domain is the application's: its identifier or one
+// below it (a helper's), one of its other identifiers, or the vendor's
+// when the vendor has no other application here.
+bool isApplicationsDomain(const QString& identifier, const Application& app, const QSet<QString>& singleVendors)
 {
     QStringList own { app.bundleId.toLower() };
     for (const QString& helper : app.helpers)
         own << helper.toLower();
     for (const QString& mine : own) {
-        if (identifier == mine || mine.startsWith(identifier + QLatin1Char('.'))
-            || identifier.startsWith(mine + QLatin1Char('.')))
+        if (identifier == mine || identifier.startsWith(mine + QLatin1Char('.')))
+            return true;
+        if (mine.startsWith(identifier + QLatin1Char('.')) && singleVendors.contains(identifier))
             return true;
     }
     return false;
@@ -178,7 +198,7 @@ int main(int argc, char** argv)
     RealApplications::plan(mac, apps, true);
     Platform::Error error;
     if (!mac.build(&error)) {
-        std::fprintf(stderr, "recall: the Mac could not be laid out: %s\n", qPrintable(mac.refusal().description()));
+        std::fprintf(stderr, "recall: the Mac could not be laid out: %s\n", qPrintable((error.isNull() ? mac.refusal() : error).localizedDescription()));
         return 70;
     }
     int installed = 0;
@@ -200,6 +220,7 @@ int main(int argc, char** argv)
     Platform::RunLoop::runUntil([] { return false; }, 3.0);
     const QHash<QString, Owner> withoutApps = scan();
 
+    const QSet<QString> singleVendors = vendorsOfOneApplication(apps);
     Tally installedTally;
     Tally removedTally; // files of the applications removed before the first scan
     Tally goneTally; // every file, every bundle removed
@@ -226,7 +247,7 @@ int main(int argc, char** argv)
                 ++tally.toOtherInstalled;
                 ++kindInstalled.toOtherInstalled;
                 verdict = QStringLiteral("to installed ") + first->identifier;
-            } else if (app.removed && isApplicationsDomain(first->identifier, app)) {
+            } else if (app.removed && isApplicationsDomain(first->identifier, app, singleVendors)) {
                 ++tally.right;
                 ++kindInstalled.right;
             } else {
@@ -245,7 +266,7 @@ int main(int argc, char** argv)
                 ++goneTally.notFound;
                 ++kindGone.notFound;
                 verdict = QStringLiteral("not found");
-            } else if (second->isLeftover && isApplicationsDomain(second->identifier, app)) {
+            } else if (second->isLeftover && isApplicationsDomain(second->identifier, app, singleVendors)) {
                 ++goneTally.right;
                 ++kindGone.right;
             } else if (!second->isLeftover) {
