@@ -19,6 +19,7 @@
 #include "Model/AppDependenciesSearch/AppDependenciesList.h"
 #include "Model/AppDependenciesSearch/AppDependencyGroup.h"
 #include "Model/AppDependenciesSearch/AppDependencyItem.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/DependenciesTreeSeparator.h"
 #include "Model/AppDependenciesSearch/DomainIdentifier.h"
 #include "Model/AppsList/AppsGroupItem.h"
 #include "Model/AppsList/AppsList.h"
@@ -37,6 +38,7 @@
 #include <QMap>
 #include <QSet>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <memory>
@@ -91,11 +93,13 @@ QHash<QString, Owner> scan()
     for (const bool isLeftover : { false, true }) {
         const auto list = isLeftover ? manager->getLeftovers() : manager->getList();
         for (const auto& entry : list->getAppsWithSort(-1)) {
+            // A group's members after the group: a member's own files are
+            // its own.
+            collect(entry, isLeftover, owners);
             if (const auto group = std::dynamic_pointer_cast<AppsGroupItem>(entry)) {
                 for (const auto& member : group->childrenCopy())
                     collect(member, isLeftover, owners);
             }
-            collect(entry, isLeftover, owners);
         }
     }
     return owners;
@@ -139,8 +143,8 @@ QSet<QString> vendorsOfOneApplication(const std::vector<Application>& apps)
     return single;
 }
 
-// Whether a leftover's domain is the application's: its identifier or one
-// below it (a helper's), one of its other identifiers, or the vendor's
+// Whether a leftover's domain is the application's own: its identifier or
+// one below it (a helper's), one of its other identifiers, or the vendor's
 // when the vendor has no other application here.
 bool isApplicationsDomain(const QString& identifier, const Application& app, const QSet<QString>& singleVendors)
 {
@@ -154,6 +158,19 @@ bool isApplicationsDomain(const QString& identifier, const Application& app, con
             return true;
     }
     return false;
+}
+
+// Whether the domain is the vendor's of one of the application's
+// identifiers (two levels or more, never a first component alone).
+bool isVendorsDomain(const QString& identifier, const Application& app)
+{
+    if (!identifier.contains(QLatin1Char('.')))
+        return false;
+    QStringList own { app.bundleId.toLower() };
+    for (const QString& helper : app.helpers)
+        own << helper.toLower();
+    return std::any_of(
+        own.cbegin(), own.cend(), [&](const QString& mine) { return mine.startsWith(identifier + QLatin1Char('.')); });
 }
 
 struct Tally {
@@ -213,12 +230,18 @@ int main(int argc, char** argv)
     Platform::RunLoop::runUntil([] { return false; }, 3.0);
 
     const QHash<QString, Owner> withApps = scan();
+    if (argc > 2 && QByteArray(argv[1]) == "-r" && QByteArray(argv[2]) == "installed")
+        std::printf("%s\n", qPrintable(DependenciesTreeSeparator::GetInstance()->createReport()));
     for (const Application& app : apps) {
         if (!app.removed)
             Platform::FileManager::defaultManager().removeItemAtPath(app.bundlePath());
     }
     Platform::RunLoop::runUntil([] { return false; }, 3.0);
     const QHash<QString, Owner> withoutApps = scan();
+    // "-r": the separator's report of the second scan ("-r installed": of
+    // the first), for finding out why.
+    if (argc == 2 && QByteArray(argv[1]) == "-r")
+        std::printf("%s\n", qPrintable(DependenciesTreeSeparator::GetInstance()->createReport()));
 
     const QSet<QString> singleVendors = vendorsOfOneApplication(apps);
     Tally installedTally;
@@ -226,6 +249,7 @@ int main(int argc, char** argv)
     Tally goneTally; // every file, every bundle removed
     QMap<QString, std::pair<Tally, Tally>> kinds; // installed, gone
     QStringList misses;
+    int ownDomain = 0; // of the files found as leftovers, those of the application's own domain
     for (const Application& app : apps) {
         for (const RealApplications::File& file : app.files) {
             const QString path = expanded(file.path);
@@ -269,6 +293,10 @@ int main(int argc, char** argv)
             } else if (second->isLeftover && isApplicationsDomain(second->identifier, app, singleVendors)) {
                 ++goneTally.right;
                 ++kindGone.right;
+                ++ownDomain;
+            } else if (second->isLeftover && isVendorsDomain(second->identifier, app)) {
+                ++goneTally.right;
+                ++kindGone.right;
             } else if (!second->isLeftover) {
                 ++goneTally.toOtherInstalled;
                 ++kindGone.toOtherInstalled;
@@ -305,9 +333,10 @@ int main(int argc, char** argv)
                 "application %d files, another leftover %.1f %%, not found %.1f %%\n",
         removedTally.all, share(removedTally.right, removedTally.all), removedTally.toOtherInstalled,
         share(removedTally.asLeftover, removedTally.all), share(removedTally.notFound, removedTally.all));
-    std::printf("every bundle removed: %d files; as their leftovers %.1f %%, another leftover %.1f %%, not found "
-                "%.1f %%\n",
-        goneTally.all, share(goneTally.right, goneTally.all), share(goneTally.toOtherLeftover, goneTally.all),
+    std::printf("every bundle removed: %d files; as their leftovers %.1f %% (the application's own %.1f %%, its "
+                "vendor's %.1f %%), another leftover %.1f %%, not found %.1f %%\n",
+        goneTally.all, share(goneTally.right, goneTally.all), share(ownDomain, goneTally.all),
+        share(goneTally.right - ownDomain, goneTally.all), share(goneTally.toOtherLeftover, goneTally.all),
         share(goneTally.notFound, goneTally.all));
     std::printf("files given to another installed application: %d\n",
         installedTally.toOtherInstalled + removedTally.toOtherInstalled);

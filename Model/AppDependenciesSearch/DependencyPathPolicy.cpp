@@ -125,6 +125,10 @@ QStringList DependencyPathPolicy::protectedFolders()
     folders << library;
     for (const QString& name : standardLibraryFolders())
         folders << PathsGenerator::joinPath(library, name);
+    // The folders of the home folder that command-line tools and
+    // applications share, which the search walks for one folder each.
+    for (const char* shared : { ".config", ".local", ".local/share", ".cache" })
+        folders << PathsGenerator::joinPath(home, QString::fromLatin1(shared));
     folders << paths.buildTrashDirectory() << PathsGenerator::joinPath(home, QStringLiteral("Desktop"))
             << PathsGenerator::joinPath(home, QStringLiteral("Documents")) << paths.buildUserDownloadsDirectory();
     return folders;

@@ -10,6 +10,8 @@
 #include "Model/Extensions/GenericExtGroup.h"
 #include "Model/Extensions/GenericExtItem.h"
 
+#include <QStringList>
+
 namespace {
 
 const QString kWidgetPrefix = QStringLiteral("widget-");
@@ -71,8 +73,13 @@ void BundleIDsSearcher::searchInFolder(
     const std::optional<FileItem::Children> children = tree->getChildren();
     if (!children)
         return;
-    for (const std::shared_ptr<FileItem>& child : *children) {
-        const QString bundleId = identifierFromChild(child);
+    // In name order, so that the identifiers reach the separator alike on
+    // every scan of one Mac (a group container's identifier makes a domain
+    // of its own or not depending on what came before it).
+    QStringList names = children->keys();
+    names.sort();
+    for (const QString& name : names) {
+        const QString bundleId = identifierFromChild(children->value(name));
         if (!bundleId.isEmpty())
             addBundleID(bundleId, withStrongAppReference);
     }

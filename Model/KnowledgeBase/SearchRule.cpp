@@ -8,6 +8,8 @@
 #include "Model/KnowledgeBase/KBXMLRuleFilter.h"
 #include "Model/KnowledgeBase/SearchSubRule.h"
 
+#include <QStringList>
+
 #include <limits>
 
 namespace {
@@ -90,8 +92,13 @@ void SearchRule::enumerateFolder(
     const std::optional<FileItem::Children> children = folder->getChildren();
     if (!children)
         return;
-    for (auto it = children->cbegin(); it != children->cend(); ++it)
-        processFileItem(it.value(), deep + 1, parent);
+    // In name order: the folder's listing has none, and the decision of
+    // one entry may rest on what an earlier one placed, so that two scans
+    // of one Mac decide alike.
+    QStringList names = children->keys();
+    names.sort();
+    for (const QString& name : names)
+        processFileItem(children->value(name), deep + 1, parent);
 }
 
 void SearchRule::processFileItem(

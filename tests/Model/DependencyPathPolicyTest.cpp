@@ -50,6 +50,11 @@ TEST(DependencyPathPolicyTest, AcceptsOrRefusesOnTheTable)
         { home() + "/Downloads", false },
         { home() + "/Library/Logs/DiagnosticReports", false },
         { home() + "/Library/Preferences/ByHost", false },
+        // the home folder's shared tool folders
+        { home() + "/.config", false },
+        { home() + "/.local", false },
+        { home() + "/.local/share", false },
+        { home() + "/.cache", false },
         // the system's shared folders too
         { "/Library/Application Support", false },
         { "/Library/Caches", false },
@@ -74,6 +79,9 @@ TEST(DependencyPathPolicyTest, AcceptsOrRefusesOnTheTable)
         { "/Applications/Utilities/Notes Helper.app", true },
         { home() + "/Library/Logs/DiagnosticReports/Notes_2026-12-01.crash", true },
         { "/.hidden", true },
+        { home() + "/.config/notes", true },
+        { home() + "/.local/share/notes", true },
+        { home() + "/.notes", true },
     };
     for (const Case& c : cases)
         EXPECT_EQ(DependencyPathPolicy::isAcceptableItemPath(c.path), c.acceptable) << c.path.toStdString();

@@ -313,7 +313,7 @@ TEST_F(KnowledgeBaseContentTest, StandardPlacesAreSearchedWithTheirGroups)
             { "crash-reports" } },
         { "/Library/LaunchAgents/com.lumensoft.update.plist", Kind::File, { "login-items" } },
         { "/Library/LaunchDaemons/com.vaultline.helper.plist", Kind::File, { "login-items" } },
-        { "/Library/PrivilegedHelperTools/com.vaultline.helper", Kind::File, { "binaries" } },
+        { "/Library/PrivilegedHelperTools/com.vaultline.helper", Kind::File, { "library" } },
         { "/Library/Extensions/VaultlineTunnel.kext", Kind::Package, { "kernel-extensions" } },
         { "/Library/Internet Plug-Ins/StellarMeet.plugin", Kind::Package, { "plugins" } },
         { "/Library/PreferencePanes/Glowbar.prefPane", Kind::Package, { "preference-panes" } },

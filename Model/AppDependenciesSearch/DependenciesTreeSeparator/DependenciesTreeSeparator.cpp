@@ -9,11 +9,16 @@
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparationTree/RootTreeNode.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparatorByDomain.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparatorByName.h"
+#include "Model/AppDependenciesSearch/DomainBundleIdentifier.h"
 #include "Model/AppDependenciesSearch/DomainIdentifier.h"
 #include "Model/AppDependenciesSearch/SeparatedBundleItem.h"
 #include "Model/KnowledgeBase/KnowledgeBase.h"
 #include "Model/KnowledgeBase/SkipListManager.h"
 #include "Platform/Dispatch/DispatchQueue.h"
+
+#include <QFileInfo>
+#include <QStringList>
+#include <QVariantMap>
 
 #include <algorithm>
 
@@ -323,6 +328,58 @@ void DependenciesTreeSeparator::onAddedBundleDepItem(
     if (!bundle)
         return;
     processAppInfo(bundle, addedToTree);
-    if (m_pSeparatorByName && addedToTree)
-        m_pSeparatorByName->registerRelationBetweenBundleTree(addedToTree, bundle->getBinaryName());
+    if (!addedToTree)
+        return;
+    if (m_pSeparatorByName) {
+        // Files are named after the executable, the name the application
+        // shows or the bundle's own name.
+        QStringList names { bundle->getBinaryName(), bundle->getDisplayName(), bundle->getBundleNameFromBundle(),
+            QFileInfo(bundle->getBundlePath()).completeBaseName() };
+        names.removeAll(QString());
+        names.removeDuplicates();
+        for (const QString& name : names)
+            m_pSeparatorByName->registerRelationBetweenBundleTree(addedToTree, name);
+    }
+    addOtherIdentifiersOfBundle(bundle, addedToTree);
+}
+
+void DependenciesTreeSeparator::addOtherIdentifiersOfBundle(
+    const std::shared_ptr<BundleDepFileItem>& bundle, const std::shared_ptr<BundleTreeNode>& addedToTree)
+{
+    if (!bundle || !addedToTree || !bundle->getBundleInfo() || bundle->isInOtherApp())
+        return;
+    const std::shared_ptr<DomainIdentifier> own = addedToTree->buildDomainIdentifier();
+    for (const QString& identifier : otherIdentifiersOfBundleInfo(*bundle->getBundleInfo())) {
+        const std::shared_ptr<BundleTreeNode> node
+            = createDomainWithIdentifier(DomainBundleIdentifier::initWithBundleId(identifier));
+        // A domain above or below the application's is its own already.
+        if (!node || node == addedToTree || node->isHasChildTreeNode(addedToTree.get())
+            || addedToTree->isHasChildTreeNode(node.get()))
+            continue;
+        node->addParentDomainIdentifier(own,
+            QStringLiteral("named in the Info.plist of id=%1 path=%2")
+                .arg(own ? own->uniqueIdentifier() : QString(), bundle->getBundlePath()));
+    }
+}
+
+QStringList DependenciesTreeSeparator::otherIdentifiersOfBundleInfo(const QVariantMap& info)
+{
+    // Reverse-domain names of three levels or more: a helper tool the
+    // application installs with administrator rights, and the names of the
+    // URL types it handles.
+    const auto isIdentifier = [](const QString& text) { return text.count(QLatin1Char('.')) >= 2 && !text.contains(QLatin1Char(' ')); };
+    QStringList identifiers;
+    const QVariantMap helpers = info.value(QStringLiteral("SMPrivilegedExecutables")).toMap();
+    for (auto it = helpers.cbegin(); it != helpers.cend(); ++it) {
+        if (isIdentifier(it.key()))
+            identifiers << it.key();
+    }
+    for (const QVariant& type : info.value(QStringLiteral("CFBundleURLTypes")).toList()) {
+        const QString name = type.toMap().value(QStringLiteral("CFBundleURLName")).toString();
+        if (isIdentifier(name))
+            identifiers << name;
+    }
+    identifiers.sort();
+    identifiers.removeDuplicates();
+    return identifiers;
 }

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -96,6 +97,15 @@ public:
     void onAddedBundleDepItem(
         const std::shared_ptr<BundleDepFileItem>& bundle, const std::shared_ptr<BundleTreeNode>& addedToTree) override;
 
+    // The other identifiers an application's Info.plist names become
+    // domains contained in the application's, so that their files settle
+    // with it.
+    void addOtherIdentifiersOfBundle(
+        const std::shared_ptr<BundleDepFileItem>& bundle, const std::shared_ptr<BundleTreeNode>& addedToTree);
+    // The identifiers of the privileged helper tools and the URL-type names
+    // of an Info.plist, sorted.
+    static QStringList otherIdentifiersOfBundleInfo(const QVariantMap& info);
+
     // The run.
     void addBundleWithPath(const QString& path);
     void onFoundBundleIdItem(const std::shared_ptr<BundleIdItem>& item);
@@ -116,6 +126,9 @@ public:
     bool addDepItem(const std::shared_ptr<DepFileItem>& item, const std::shared_ptr<DepFileItem>& withParentDepItem,
         bool withSystemOverride, const std::shared_ptr<DomainIdentifier>& domainIdentifier);
     bool isCanAddDepItem(const std::shared_ptr<DepFileItem>& item) const;
+    // A file that is no bundle leaves the groups of application
+    // information (types 0-2) for the service group "Library".
+    static void keepApplicationGroupsForBundles(const std::shared_ptr<DepFileItem>& item);
     bool isSystemDepItem(const std::shared_ptr<DepFileItem>& item) const;
     bool separateDepItemUsingKnowledgeBase(const std::shared_ptr<DepFileItem>& item);
     void separateDepItemAsSystem(const std::shared_ptr<DepFileItem>& item);

@@ -3,6 +3,7 @@
 
 #include "Core/FileItem.h"
 #include "Core/PathsGenerator.h"
+#include "Model/AppDependenciesSearch/AppDependencyGroupName.h"
 #include "Model/AppDependenciesSearch/BundleDepFileItem.h"
 #include "Model/AppDependenciesSearch/DepFileItem.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/DependenciesTreeSeparator.h"
@@ -70,6 +71,7 @@ bool DependenciesTreeSeparator::addDepItem(const std::shared_ptr<DepFileItem>& i
     } else if (!m_cachedRemoveFilesPermanently && PathsGenerator::GetInstance().pathInTrash(path)) {
         return false;
     }
+    keepApplicationGroupsForBundles(file);
 
     file->setParentDepFileItem(withParentDepItem);
 
@@ -108,6 +110,18 @@ void DependenciesTreeSeparator::addPartlyNotProcessed(
 {
     std::lock_guard lock(m_lock);
     m_arrPartlyNotProcessedItems[parent->getPath()].insert(item);
+}
+
+void DependenciesTreeSeparator::keepApplicationGroupsForBundles(const std::shared_ptr<DepFileItem>& item)
+{
+    // The groups of application information hold application bundles,
+    // preference panes and kernel extensions only: an item is an application
+    // exactly when they hold files. A privileged helper tool or any other
+    // loose executable a rule or record puts there is a service file, or the
+    // helper a removed application left behind would list its leftover as
+    // an installed application.
+    if (item && !item->isBundleDepItem() && BundleDepFileItem::IsAppInfoDepGroup(item->getGroupType()))
+        item->setGroupType(APP_DEPENDENCY_GROUP_TYPE_LIBRARY);
 }
 
 bool DependenciesTreeSeparator::isCanAddDepItem(const std::shared_ptr<DepFileItem>& item) const
@@ -166,6 +180,7 @@ bool DependenciesTreeSeparator::separateDepItemUsingKnowledgeBase(const std::sha
         if (index > 0)
             used = used->createCopyOfDepFileItem();
         used->applyKnowledgeRecord(records[index]);
+        keepApplicationGroupsForBundles(used);
         used->addToBundleTreeNode(nodes[index], SEPARATOR_TYPE_KNOWLEDGE_BASE);
     }
     return true;

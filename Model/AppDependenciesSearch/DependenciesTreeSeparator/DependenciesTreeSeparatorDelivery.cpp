@@ -52,6 +52,51 @@ std::vector<std::shared_ptr<DepFileItem>> sortedByPath(const DependenciesTreeSep
     return files;
 }
 
+// The node's children in the order of their names.
+std::vector<std::shared_ptr<BundleTreeNode>> sortedSubTrees(const std::shared_ptr<BundleTreeNode>& node)
+{
+    std::vector<std::shared_ptr<BundleTreeNode>> children;
+    for (const auto& child : node->getSubTrees())
+        children.push_back(child);
+    std::sort(children.begin(), children.end(),
+        [](const auto& left, const auto& right) { return left->getLevelName() < right->getLevelName(); });
+    return children;
+}
+
+// Whether a file of the subtree is a saved window state, which only an
+// application with windows leaves.
+bool holdsSavedState(const std::shared_ptr<BundleTreeNode>& node)
+{
+    DependenciesTreeSeparator::DepFileItems files;
+    node->addDependenciesToSet(files, true);
+    return std::any_of(files.begin(), files.end(), [](const auto& file) {
+        return file->getPath().contains(QStringLiteral("/Library/Saved Application State/"));
+    });
+}
+
+// A subtree without a visible application that holds an application's
+// traces: a strong reference (a container) or a saved window state.
+bool isRemovedProduct(const std::shared_ptr<BundleTreeNode>& node)
+{
+    const auto stats = node->currentNodeStatsPlusSubNodes();
+    if (!stats || countOf(stats->visibleTrees) > 0)
+        return false;
+    return countOf(stats->strongAppTrees) > 0 || holdsSavedState(node);
+}
+
+// How many of the node's children hold files to deliver in their subtrees.
+int countOfChildrenWithFiles(const std::shared_ptr<BundleTreeNode>& node)
+{
+    int count = 0;
+    for (const auto& child : node->getSubTrees()) {
+        DependenciesTreeSeparator::DepFileItems files;
+        child->addDependenciesToSet(files, true);
+        if (!files.empty())
+            ++count;
+    }
+    return count;
+}
+
 } // namespace
 
 void DependenciesTreeSeparator::addAllDependendenciesUsingDelegate()
@@ -88,12 +133,33 @@ void DependenciesTreeSeparator::addAllDependenciesFromTree(const std::shared_ptr
 
     bool isWhole = !subtree->hasPluginItem && level != 0 && !nodeSystem && !subtreeSystem && !node->isCommonDomain()
         && visible <= 1;
+    // The first component of identifiers ("com", "org", "dev") owns nothing:
+    // without a visible application of its own, its vendors are settled
+    // one by one, never gathered into one leftover.
     if (isWhole && level == 1)
-        isWhole = visible == 1 ? own->countOfVisibleApps > 0 : strong <= 1;
+        isWhole = visible == 1 && own->countOfVisibleApps > 0;
+    // A vendor whose products are all gone: each product's domain is a
+    // leftover of its own, the vendor's own files (its vendor folder) are
+    // the vendor's.
+    const bool isVendorOfProducts = isWhole && level == 2 && visible == 0 && countOfChildrenWithFiles(node) >= 2;
+    if (isVendorOfProducts)
+        isWhole = false;
 
     if (isWhole) {
-        if (visible == 0 && !(skipped == 0 && (strong > 0 || !hideLeftovers)))
+        // A saved window state is an application's as much as a container
+        // is: such a leftover shows below a vendor with installed products.
+        if (visible == 0 && !(skipped == 0 && (strong > 0 || !hideLeftovers || holdsSavedState(node))))
             return;
+        // Below a vendor with one installed product, another product that
+        // was removed (a container or a saved window state of its own) is a
+        // leftover of its own, never the installed product's.
+        std::vector<std::shared_ptr<BundleTreeNode>> otherProducts;
+        if (visible == 1 && own->countOfVisibleApps == 0) {
+            for (const auto& child : sortedSubTrees(node)) {
+                if (isRemovedProduct(child))
+                    otherProducts.push_back(child);
+            }
+        }
         std::shared_ptr<BundleTreeNode> target = node;
         if (visible == 1)
             target = singleTree(subtree->visibleTrees);
@@ -105,9 +171,22 @@ void DependenciesTreeSeparator::addAllDependenciesFromTree(const std::shared_ptr
             target = destination;
 
         DepFileItems files;
-        node->addDependenciesToSet(files, true);
-        node->addReportMark(QStringLiteral("combined %1 %2").arg(kind, target->getFullName()), true);
+        if (otherProducts.empty()) {
+            node->addDependenciesToSet(files, true);
+            node->addReportMark(QStringLiteral("combined %1 %2").arg(kind, target->getFullName()), true);
+        } else {
+            node->addDependenciesToSet(files, false);
+            node->addReportMark(QStringLiteral("combined %1 %2").arg(kind, target->getFullName()), false);
+            for (const auto& child : sortedSubTrees(node)) {
+                if (std::find(otherProducts.begin(), otherProducts.end(), child) != otherProducts.end())
+                    continue;
+                child->addDependenciesToSet(files, true);
+                child->addReportMark(QStringLiteral("combined %1 %2").arg(kind, target->getFullName()), true);
+            }
+        }
         deliver(removeDoubleContentFromDependenciesSet(files), target->buildDomainIdentifier());
+        for (const auto& product : otherProducts)
+            addAllDependenciesFromTree(product, false);
         return;
     }
 
@@ -126,7 +205,8 @@ void DependenciesTreeSeparator::addAllDependenciesFromTree(const std::shared_ptr
     }
 
     if (!nodeSystem
-        && (own->countOfVisibleApps > 0 || (own->countOfSkipApps == 0 && node->isStrongAppReference()))) {
+        && (own->countOfVisibleApps > 0 || (own->countOfSkipApps == 0 && node->isStrongAppReference())
+            || (isVendorOfProducts && !hideLeftovers))) {
         const std::shared_ptr<DomainIdentifier> domain = node->buildDomainIdentifier();
         node->addReportMark(
             QStringLiteral("single %1 %2").arg(kind, domain ? domain->uniqueIdentifier() : QString()));
@@ -135,7 +215,12 @@ void DependenciesTreeSeparator::addAllDependenciesFromTree(const std::shared_ptr
         deliver(removeDoubleContentFromDependenciesSet(files), domain);
     }
 
-    if (strong > 0 || visible > 0 || node->isCommonDomain()) {
+    if (isVendorOfProducts) {
+        for (const auto& child : sortedSubTrees(node))
+            addAllDependenciesFromTree(child, hideLeftovers);
+        return;
+    }
+    if (strong > 0 || visible > 0 || node->isCommonDomain() || level == 1) {
         const bool hideForChildren = !node->isCommonDomain() && (hideLeftovers || level > 1);
         for (const auto& child : node->getSubTrees())
             addAllDependenciesFromTree(child, hideForChildren);

@@ -157,7 +157,10 @@ void DependenciesTreeSeparator::onFoundBundleIdItem(const std::shared_ptr<Bundle
 {
     if (!item || item->str().isEmpty())
         return;
-    const QString& identifier = item->str();
+    // A team-prefixed or "group." name stands for the identifier after it.
+    const QString identifier = SeparatorByDomain::withoutGroupPrefixes(item->str());
+    if (identifier.count(QLatin1Char('.')) < 1)
+        return;
     const std::shared_ptr<BundleTreeNode> found
         = m_pSeparatorByDomain->findTreeNodeUsingPartDomainSearchForItemWithName(identifier);
     // An identifier that wraps a known domain after some prefix (a group

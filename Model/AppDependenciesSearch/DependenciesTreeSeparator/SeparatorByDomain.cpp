@@ -1,11 +1,14 @@
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparatorByDomain.h"
 
+#include "Core/FileItem.h"
 #include "Model/AppDependenciesSearch/DepFileItem.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparationTree/RootTreeNode.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparationTree/RootTreeWithBundleIdentifier.h"
 
 #include <QStringList>
 #include <QVarLengthArray>
+
+#include <algorithm>
 
 namespace {
 
@@ -65,10 +68,37 @@ void SeparatorByDomain::separateItem(const std::shared_ptr<DepFileItem>& item, i
         item->addToBundleTreeNode(node, usingType);
 }
 
+QString SeparatorByDomain::withoutGroupPrefixes(const QString& identifier)
+{
+    constexpr qsizetype TeamLength = 10;
+    QString rest = identifier;
+    const auto isTeamCharacter = [](QChar c) { return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || c.isDigit(); };
+    if (rest.size() > TeamLength + 1 && rest.at(TeamLength) == QLatin1Char('.')
+        && std::all_of(rest.cbegin(), rest.cbegin() + TeamLength, isTeamCharacter))
+        rest.remove(0, TeamLength + 1);
+    static const QString group = QStringLiteral("group.");
+    if (rest.size() > group.size() && rest.startsWith(group, Qt::CaseInsensitive))
+        rest.remove(0, group.size());
+    return rest;
+}
+
 std::shared_ptr<BundleTreeNode> SeparatorByDomain::findTreeNodeUsingFullDomainSearchForItem(
     const std::shared_ptr<DepFileItem>& item) const
 {
-    const QString name = item ? item->getNameUsedToSeparateItem() : QString();
+    // A file named by its identifier alone (a privileged helper tool,
+    // "com.vendor.app.Helper") is that domain's; the name without its last
+    // "extension" would be the application's.
+    if (const auto& file = item ? item->getFileItem() : nullptr; file && !file->isDir()) {
+        const QString whole = withoutGroupPrefixes(file->getNameWithExt());
+        if (whole != withoutGroupPrefixes(item->getNameUsedToSeparateItem()))
+            if (std::shared_ptr<BundleTreeNode> node = findTreeNodeUsingFullDomainName(whole))
+                return node;
+    }
+    return findTreeNodeUsingFullDomainName(item ? withoutGroupPrefixes(item->getNameUsedToSeparateItem()) : QString());
+}
+
+std::shared_ptr<BundleTreeNode> SeparatorByDomain::findTreeNodeUsingFullDomainName(const QString& name) const
+{
     // An empty name spells no domain.
     if (name.isEmpty() || !m_pRootTree)
         return nullptr;

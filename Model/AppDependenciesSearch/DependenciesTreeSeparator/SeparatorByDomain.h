@@ -34,6 +34,15 @@ public:
     // or for a file that is already assigned.
     void separateItem(const std::shared_ptr<DepFileItem>& item, int32_t usingType);
 
+    // A group container's or application group's name without the team
+    // identifier (ten upper-case letters and digits, then ".") or the
+    // "group." it begins with: the identifier after them decides. The text
+    // itself when it has neither.
+    static QString withoutGroupPrefixes(const QString& identifier);
+
+    // The node every "."-separated piece of the name leads to; none when a
+    // piece leads nowhere.
+    std::shared_ptr<BundleTreeNode> findTreeNodeUsingFullDomainName(const QString& name) const;
     std::shared_ptr<BundleTreeNode> findTreeNodeUsingFullDomainSearchForItem(
         const std::shared_ptr<DepFileItem>& item) const;
     std::shared_ptr<BundleTreeNode> findTreeNodeUsingPartDomainSearchForItem(

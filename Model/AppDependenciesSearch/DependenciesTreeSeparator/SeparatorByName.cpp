@@ -35,6 +35,17 @@ std::vector<std::shared_ptr<BundleTreeNode>> sortedByLevel(const SeparatorByName
     return nodes;
 }
 
+// Whether an application the user sees lies below the node: a vendor with
+// an installed product.
+bool hasVisibleApplicationBelow(const std::shared_ptr<BundleTreeNode>& node)
+{
+    for (const auto& child : node->getSubTrees()) {
+        if (child->hasVisibleApps() || hasVisibleApplicationBelow(child))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::shared_ptr<SeparatorByName> SeparatorByName::initWithRootTreeNode(const std::shared_ptr<RootTreeNode>& root)
@@ -57,6 +68,14 @@ SeparatorByName::SeparatorByName(
     _separatorLowercaseName = tables->lowercaseNameSeparator();
     _separatorAlphanumericName = tables->alphanumericNameSeparator();
     _separatorNameComponent = tables->nameComponentSeparator();
+    for (const std::shared_ptr<KBSeparator>& table :
+        { _separatorOriginalName, _separatorLowercaseName, _separatorAlphanumericName, _separatorNameComponent }) {
+        if (!table)
+            continue;
+        for (auto it = table->excludedDomainsBySeparatorData().cbegin();
+             it != table->excludedDomainsBySeparatorData().cend(); ++it)
+            m_genericWords.insert(it.key().toLower());
+    }
 }
 
 void SeparatorByName::doInitContent()
@@ -121,6 +140,116 @@ void SeparatorByName::registerRelationBetweenBundleTree(
         if (isReliableComponent(component))
             addBundleTree(node, component, m_arrAppNameAndDomainComponents, _separatorNameComponent);
     }
+    addEditionStem(node, name.alphanumericName());
+}
+
+void SeparatorByName::addEditionStem(const std::shared_ptr<BundleTreeNode>& node, const QString& alphanumericName)
+{
+    const QString stem = editionStem(alphanumericName, m_genericWords);
+    if (!stem.isNull())
+        Dictionary::addObject(m_arrEditionStems, node, stem);
+}
+
+bool SeparatorByName::isGenericWord(const QString& lowercaseWord) const
+{
+    return m_genericWords.contains(lowercaseWord);
+}
+
+QString SeparatorByName::editionStem(const QString& alphanumericName, const QSet<QString>& genericWords)
+{
+    constexpr qsizetype MinimumStem = 3;
+    QString stem = alphanumericName.toLower();
+    for (bool changed = true; changed;) {
+        changed = false;
+        qsizetype end = stem.size();
+        while (end > 0 && stem.at(end - 1).isDigit())
+            --end;
+        if (end < stem.size() && end >= MinimumStem && !genericWords.contains(stem.left(end))) {
+            stem.truncate(end);
+            changed = true;
+        }
+        for (const QString& word : genericWords) {
+            if (word.size() < 2 || !stem.endsWith(word))
+                continue;
+            const qsizetype rest = stem.size() - word.size();
+            if (rest >= MinimumStem && !genericWords.contains(stem.left(rest))) {
+                stem.truncate(rest);
+                changed = true;
+                break;
+            }
+        }
+    }
+    return stem == alphanumericName.toLower() ? QString() : stem;
+}
+
+QString SeparatorByName::trailingVersion(const QString& name)
+{
+    // Digits and dots after a letter or a blank: "PyCharm2025.1", "Text 3",
+    // a level "4"; a date stamp ("-2025-03-14-101530") is none.
+    qsizetype start = name.size();
+    while (start > 0 && (name.at(start - 1).isDigit() || name.at(start - 1) == QLatin1Char('.')))
+        --start;
+    if (start > 0 && !name.at(start - 1).isLetter() && name.at(start - 1) != QLatin1Char(' '))
+        return {};
+    while (start < name.size() && name.at(start) == QLatin1Char('.'))
+        ++start;
+    qsizetype last = start;
+    while (last < name.size() && name.at(last).isDigit())
+        ++last;
+    constexpr qsizetype LongestVersion = 4;
+    if (last == start || last - start > LongestVersion)
+        return {};
+    return name.mid(start, last - start);
+}
+
+std::shared_ptr<BundleTreeNode> SeparatorByName::editionOfNode(
+    const QString& fileName, const std::shared_ptr<BundleTreeNode>& node)
+{
+    // "Sublime Text 3" beside the domain "com.sublimetext.4": another
+    // edition, which is the sibling "com.sublimetext.3" when there is one.
+    const QString version = trailingVersion(fileName);
+    const QString own = node ? trailingVersion(node->getLevelName()) : QString();
+    if (version.isNull() || own.isNull() || version == own)
+        return node;
+    const std::shared_ptr<BundleTreeNode> parent = node->getParent();
+    if (!parent)
+        return nullptr;
+    if (const std::shared_ptr<BundleTreeNode> sibling
+        = parent->getSubLevelWithLowecaseName(node->getLevelName().chopped(own.size()) + version))
+        return sibling;
+    return parent->getSubLevelWithLowecaseName(version);
+}
+
+std::shared_ptr<BundleTreeNode> SeparatorByName::findTreeNodeUsingEditionStemForItem(
+    const std::shared_ptr<DepFileItem>& item) const
+{
+    const QString fileName = item ? item->getNameUsedToSeparateItem() : QString();
+    if (fileName.isEmpty())
+        return nullptr;
+    const NamePreparedForSeparators name(fileName);
+    std::shared_ptr<BundleTreeNode> node;
+    {
+        std::lock_guard lock(m_lock);
+        // The whole name may be the stem already ("Alfred" for "Alfred 5"),
+        // or have its own version or edition.
+        QString stem = name.alphanumericName();
+        const NodeSet* set = Dictionary::setOfObjectsWithSeparatorKey(m_arrEditionStems, stem);
+        if (!set) {
+            stem = editionStem(name.alphanumericName(), m_genericWords);
+            if (stem.isNull())
+                return nullptr;
+            set = Dictionary::setOfObjectsWithSeparatorKey(m_arrEditionStems, stem);
+            if (!set)
+                set = Dictionary::setOfObjectsWithSeparatorKey(m_arrAppNamesOnlyLettersAndNumbers, stem);
+            if (!set)
+                set = Dictionary::setOfObjectsWithSeparatorKey(m_arrAppNameAndDomainComponents, stem);
+        }
+        const std::optional<NodeSet> found = singleOrTop(set);
+        if (!found)
+            return nullptr;
+        node = *found->begin();
+    }
+    return editionOfNode(fileName, node);
 }
 
 void SeparatorByName::registerRelationWithBundleTree(const std::shared_ptr<BundleTreeNode>& node)
@@ -139,6 +268,9 @@ void SeparatorByName::registerRelationWithBundleTree(const std::shared_ptr<Bundl
         if (isReliableComponent(component))
             addBundleTree(node, component, m_arrAppNameAndDomainComponents, _separatorNameComponent);
     }
+    // A vendor's level loses no word: "elementlabs" is no "element".
+    if (node->getLevel() > 2)
+        addEditionStem(node, name.alphanumericName());
 }
 
 void SeparatorByName::prepareForStartFindAllDependenciesFiles()
@@ -181,6 +313,9 @@ void SeparatorByName::removeUserName(const QString& userName)
     m_arrAppNamesOnlyLettersAndNumbers.remove(name.alphanumericName());
     for (const QString& component : name.nameComponents())
         m_arrAppNameAndDomainComponents.remove(component);
+    m_arrEditionStems.remove(name.alphanumericName());
+    if (const QString stem = editionStem(name.alphanumericName(), m_genericWords); !stem.isNull())
+        m_arrEditionStems.remove(stem);
 }
 
 std::optional<SeparatorByName::NodeSet> SeparatorByName::findTreeNodeUsingFullNameSearchForItem(
@@ -216,6 +351,7 @@ std::optional<SeparatorByName::NodeSet> SeparatorByName::findTreeNodesUsingPartN
         return std::nullopt;
     const NamePreparedForSeparators name(fileName);
     std::unordered_map<std::shared_ptr<BundleTreeNode>, int> counts;
+    int unknownWords = 0;
     {
         std::lock_guard lock(m_lock);
         if (auto found = singleOrTop(
@@ -230,6 +366,9 @@ std::optional<SeparatorByName::NodeSet> SeparatorByName::findTreeNodesUsingPartN
             if (const NodeSet* set = Dictionary::setOfObjectsWithSeparatorKey(m_arrAppNameAndDomainComponents, component)) {
                 for (const std::shared_ptr<BundleTreeNode>& node : *set)
                     ++counts[node];
+            } else if (!isGenericWord(component)
+                && std::none_of(component.cbegin(), component.cend(), [](QChar c) { return c.isDigit(); })) {
+                ++unknownWords;
             }
         }
     }
@@ -243,6 +382,13 @@ std::optional<SeparatorByName::NodeSet> SeparatorByName::findTreeNodesUsingPartN
         if (count == highest)
             best.insert(node);
     }
+    // A vendor's name names the vendor's folder, and a product's folder
+    // only with the product's name: "Google Earth" is no folder of the
+    // vendor whose product "Google Chrome" is installed.
+    if (unknownWords > 0 && std::all_of(best.cbegin(), best.cend(), [](const auto& node) {
+            return node->getAppInfos().empty() && node->hasSubTrees() && hasVisibleApplicationBelow(node);
+        }))
+        return std::nullopt;
     if (best.size() == 1)
         return best;
     if (const std::shared_ptr<BundleTreeNode> chosen = tryToGetOnlyOneTreeNodeForDepItem(item, best))
@@ -310,12 +456,17 @@ void SeparatorByName::separateItem(const std::shared_ptr<DepFileItem>& item, int
     if (!item || item->getCurrentSeparatorType() != SEPARATOR_TYPE_NONE)
         return;
     std::optional<NodeSet> found;
-    if (usingType == SEPARATOR_TYPE_FULL_NAME)
+    if (usingType == SEPARATOR_TYPE_FULL_NAME) {
         found = findTreeNodeUsingFullNameSearchForItem(item);
-    else if (usingType == SEPARATOR_TYPE_PART_NAME)
+    } else if (usingType == SEPARATOR_TYPE_PART_NAME) {
         found = findTreeNodesUsingPartNameSearchForItem(item);
-    else
+        if (!found || found->empty()) {
+            if (const std::shared_ptr<BundleTreeNode> node = findTreeNodeUsingEditionStemForItem(item))
+                found = NodeSet { node };
+        }
+    } else {
         return;
+    }
     if (!found || found->empty())
         return;
     const std::vector<std::shared_ptr<BundleTreeNode>> chain = sortedByLevel(*found);
@@ -325,7 +476,8 @@ void SeparatorByName::separateItem(const std::shared_ptr<DepFileItem>& item, int
         if (!chain[index - 1]->isHasChildTreeNode(chain[index]))
             return;
     }
-    item->addToBundleTreeNode(chain.back(), usingType);
+    if (const std::shared_ptr<BundleTreeNode> node = editionOfNode(item->getNameUsedToSeparateItem(), chain.back()))
+        item->addToBundleTreeNode(node, usingType);
 }
 
 QList<SeparatorByName::NameTable> SeparatorByName::getInnerData() const

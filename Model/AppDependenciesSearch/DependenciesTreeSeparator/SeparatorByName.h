@@ -4,6 +4,7 @@
 #include "Model/KnowledgeBase/KBSeparator.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -73,6 +74,29 @@ public:
 
     // At least 3 characters, not all decimal digits.
     static bool isReliableComponent(const QString& component);
+    // The letters-and-digits form of a name without the version or edition
+    // it ends in ("pycharm20251" and "pycharmpro" -> "pycharm"): trailing
+    // digits and trailing generic words go while at least three characters
+    // that are no generic word remain. Null when nothing goes.
+    static QString editionStem(const QString& alphanumericName, const QSet<QString>& genericWords);
+    // The version a name ends in ("2025" for "PyCharm2025.1", "3" for
+    // "Sublime Text 3"): its first number, of at most four digits, after a
+    // letter or a blank; null when it ends in none.
+    static QString trailingVersion(const QString& name);
+    // The node itself, unless the file's name ends in another version than
+    // the node's level does: then the sibling of that version, or none.
+    static std::shared_ptr<BundleTreeNode> editionOfNode(
+        const QString& fileName, const std::shared_ptr<BundleTreeNode>& node);
+    // The node that the file's name names once its version or edition is
+    // left out, as a last resort after the other name searches: the
+    // applications' names and the domains' levels without theirs. A
+    // version that differs from the one the node's own level ends in
+    // names the sibling domain of that version, if there is one, else
+    // nothing.
+    std::shared_ptr<BundleTreeNode> findTreeNodeUsingEditionStemForItem(const std::shared_ptr<DepFileItem>& item) const;
+    // Whether a word says nothing about an owner (the knowledge base's
+    // excluded words, in lower case).
+    bool isGenericWord(const QString& lowercaseWord) const;
     // The one node of lowest level that every other node lies below; none
     // when the lowest level is shared or a node lies elsewhere.
     static std::shared_ptr<BundleTreeNode> tryGetTopBundleTreeFromSet(const NodeSet& set);
@@ -85,6 +109,8 @@ private:
     // The set of one node when the set has one, or a top node; else none.
     static std::optional<NodeSet> singleOrTop(const NodeSet* set);
     void removeComponentsOfLevelOne(const std::shared_ptr<BundleTreeNode>& node);
+    // Under the lock.
+    void addEditionStem(const std::shared_ptr<BundleTreeNode>& node, const QString& alphanumericName);
 
     std::shared_ptr<RootTreeNode> m_pRootTree;
     std::shared_ptr<KBSeparator> _separatorOriginalName;
@@ -97,4 +123,8 @@ private:
     NameTable m_arrAppNamesLowerCase;
     NameTable m_arrAppNamesOnlyLettersAndNumbers;
     NameTable m_arrAppNameAndDomainComponents;
+    // Stems of the applications' names and of the domains' levels
+    // (editionStem), searched last; not part of the report's tables.
+    NameTable m_arrEditionStems;
+    QSet<QString> m_genericWords;
 };

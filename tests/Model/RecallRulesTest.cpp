@@ -1,0 +1,272 @@
+// Whole scans over small Macs for the places and names where applications
+// leave files that the general rules must find: each file goes to its
+// application while it is installed and to its leftover once it is gone,
+// never to another application; a removed application's helper tool makes
+// no application; and scans of one Mac decide alike.
+
+#include "ScanDriving.h"
+#include "fixtures/SampleMac.h"
+
+#include <QHashFunctions>
+
+#include <gtest/gtest.h>
+
+using namespace ScanDriving;
+
+namespace {
+
+struct Placed {
+    QString list; // "app", "leftover" or "-" (not delivered)
+    QString identifier; // the item's unique identifier
+};
+
+// Where the scan put the file: the item that lists it, or the folder above.
+Placed placeOf(const QString& path)
+{
+    const auto manager = AppsListManager::GetInstance();
+    Placed placed { QStringLiteral("-"), QString() };
+    qsizetype longest = -1;
+    const auto look = [&](const std::shared_ptr<AppsContainer>& item, const QString& list) {
+        const auto dependencies = item ? item->getDependencies() : nullptr;
+        if (!dependencies)
+            return;
+        dependencies->iterateAllDependencyItemsWithBlock([&](const std::shared_ptr<AppDependencyItem>& file) {
+            const QString at = file->getPath();
+            if ((path == at || path.startsWith(at + QLatin1Char('/'))) && at.size() > longest) {
+                longest = at.size();
+                placed = { list, item->domainIdentifier()->uniqueIdentifier() };
+            }
+        });
+    };
+    for (const auto& [list, name] : { std::pair { manager->getList(), QStringLiteral("app") },
+             std::pair { manager->getLeftovers(), QStringLiteral("leftover") } }) {
+        for (const auto& entry : list->getAppsWithSort(-1)) {
+            look(entry, name);
+            if (const auto group = std::dynamic_pointer_cast<AppsGroupItem>(entry)) {
+                for (const auto& member : group->childrenCopy())
+                    look(member, name);
+            }
+        }
+    }
+    return placed;
+}
+
+bool scanOnce()
+{
+    ScanNotifications notifications;
+    AppsListManager::GetInstance()->rescan();
+    return waitForScans(notifications, 1);
+}
+
+// Everything the lists hold, as text: the items and each one's files.
+std::string wholeResult()
+{
+    const auto manager = AppsListManager::GetInstance();
+    QStringList lines;
+    for (const auto& list : { manager->getList(), manager->getLeftovers(), manager->getSkipLeftoversList() }) {
+        lines << QStringLiteral("== list");
+        QStringList items;
+        for (const auto& entry : list->getAppsWithSort(-1)) {
+            QStringList block { entry->domainIdentifier()->uniqueIdentifier() };
+            block << relatedFiles(entry);
+            if (const auto group = std::dynamic_pointer_cast<AppsGroupItem>(entry)) {
+                for (const auto& member : group->childrenCopy())
+                    block << QStringLiteral("  member ") + member->domainIdentifier()->uniqueIdentifier()
+                            << relatedFiles(member);
+            }
+            items << block.join(QLatin1Char('\n'));
+        }
+        items.sort();
+        lines << items;
+    }
+    return text(lines);
+}
+
+struct Case {
+    const char* path; // "~/…" or absolute
+    const char* installed; // the owner while the applications are installed
+    const char* removed; // the leftover once they are gone
+};
+
+const QString Team = QStringLiteral("7QX4K2M9ZP.");
+
+// Two products of one vendor, each with the files of the places and names
+// the rules cover, a third product that was removed earlier, and an
+// unrelated application whose identifier ends in a generic word.
+void layOut(SampleMac& mac, bool withBundles)
+{
+    if (withBundles) {
+        mac.addApplication({ .name = "Quarry Studio", .bundleId = "com.quarrylabs.studio", .executable = "quarry" });
+        mac.addApplication({ .name = "Quarry Notes 5",
+            .bundleId = "com.quarrylabs.notes",
+            .extraInfo = { { "SMPrivilegedExecutables",
+                QVariantMap { { "com.quarrylabs.notes.privileged", "identifier \"com.quarrylabs.notes.privileged\"" } } } } });
+        mac.addApplication({ .name = "Graphite", .bundleId = "org.inkwell.engine" });
+    }
+    for (const char* file : {
+             "~/Library/Application Support/com.apple.sharedfilelist/"
+             "com.apple.LSSharedFileList.ApplicationRecentDocuments/com.quarrylabs.studio.sfl2",
+             "~/Library/Application Support/com.apple.sharedfilelist/"
+             "com.apple.LSSharedFileList.ApplicationRecentDocuments/com.quarrylabs.notes.sfl3",
+             "~/.quarry/config.json",
+             "~/.config/quarry/settings.toml",
+             "~/.local/share/quarry/state.db",
+             "~/Library/QuarryLabs/Updater/last.check",
+             "~/Library/Caches/QuarryLabs/Quarry Studio/cache.db",
+             "~/Library/Caches/QuarryLabs/Quarry Notes/cache.db",
+             "~/Library/Logs/QuarryLabs/Quarry Studio/today.log",
+             "~/Library/Caches/com.plausiblelabs.crashreporter.data/com.quarrylabs.studio/report.plcrash",
+             "~/Library/Caches/SentryCrash/Quarry Notes/report.json",
+             "~/Library/Application Support/CrashReporter/quarry_5E0A7C1D-93B2-4F60-8C1E-2D4B6A9F0E37.plist",
+             "~/Library/Logs/DiagnosticReports/Retired/quarry-2025-03-14-101530.ips",
+             "~/Library/Application Support/QuarryStudio2025.1/options.xml",
+             "~/Library/Application Support/Quarry Notes/notes.db",
+             "~/Library/Preferences/com.quarrylabs.studio.plist.lockfile",
+             "/Library/PrivilegedHelperTools/com.quarrylabs.notes.privileged",
+             "~/Library/Application Support/QuarryLabs Galaxy/galaxy.db",
+             "~/Library/Application Support/Lumber Engine/engine.ini",
+         })
+        mac.addFile(QString::fromUtf8(file), 64);
+    mac.addFolder("~/Library/Group Containers/" + Team + "com.quarrylabs.notes", 64);
+    mac.addFolder("~/Library/Saved Application State/com.quarrylabs.studio.SavedState", 64);
+    mac.addLaunchAgent("/Library/LaunchDaemons/com.quarrylabs.notes.privileged.plist", "com.quarrylabs.notes.privileged",
+        { "/Library/PrivilegedHelperTools/com.quarrylabs.notes.privileged" });
+    mac.addPreferences("~/Library/Preferences/com.quarrylabs.studio.plist", { { "a", 1 } });
+    mac.addPreferences("~/Library/Preferences/com.quarrylabs.notes.plist", { { "a", 1 } });
+    mac.addPreferences("~/Library/Preferences/com.quarrylabs.galaxy.plist", { { "a", 1 } });
+    mac.addPreferences("~/Library/Preferences/com.lumbercorp.engine.plist", { { "a", 1 } });
+}
+
+const Case Cases[] = {
+    // Recent-document lists are the application's own.
+    { "~/Library/Application Support/com.apple.sharedfilelist/"
+      "com.apple.LSSharedFileList.ApplicationRecentDocuments/com.quarrylabs.studio.sfl2",
+        "bi:com.quarrylabs.studio", "bi:com.quarrylabs.studio" },
+    { "~/Library/Application Support/com.apple.sharedfilelist/"
+      "com.apple.LSSharedFileList.ApplicationRecentDocuments/com.quarrylabs.notes.sfl3",
+        "bi:com.quarrylabs.notes", "bi:com.quarrylabs.notes" },
+    // The home folder's dot folders and shared tool folders, by the
+    // executable's name.
+    { "~/.quarry", "bi:com.quarrylabs.studio", "" },
+    { "~/.config/quarry", "bi:com.quarrylabs.studio", "" },
+    { "~/.local/share/quarry", "bi:com.quarrylabs.studio", "" },
+    // A vendor folder right in the Library holds the vendor's files.
+    { "~/Library/QuarryLabs", "-", "bi:com.quarrylabs" },
+    // Two levels of vendor folders: each product's folder to its product.
+    { "~/Library/Caches/QuarryLabs/Quarry Studio", "bi:com.quarrylabs.studio", "bi:com.quarrylabs.studio" },
+    { "~/Library/Caches/QuarryLabs/Quarry Notes", "bi:com.quarrylabs.notes", "bi:com.quarrylabs.notes" },
+    { "~/Library/Logs/QuarryLabs/Quarry Studio", "bi:com.quarrylabs.studio", "bi:com.quarrylabs.studio" },
+    // Crash-reporter caches keep a folder or file per application.
+    { "~/Library/Caches/com.plausiblelabs.crashreporter.data/com.quarrylabs.studio", "bi:com.quarrylabs.studio",
+        "bi:com.quarrylabs.studio" },
+    { "~/Library/Caches/SentryCrash/Quarry Notes", "bi:com.quarrylabs.notes", "bi:com.quarrylabs.notes" },
+    { "~/Library/Application Support/CrashReporter/quarry_5E0A7C1D-93B2-4F60-8C1E-2D4B6A9F0E37.plist",
+        "bi:com.quarrylabs.studio", "" },
+    { "~/Library/Logs/DiagnosticReports/Retired/quarry-2025-03-14-101530.ips", "bi:com.quarrylabs.studio", "" },
+    // A name with a version, and the name of an application called
+    // "<name> 5".
+    { "~/Library/Application Support/QuarryStudio2025.1", "bi:com.quarrylabs.studio", "" },
+    { "~/Library/Application Support/Quarry Notes", "bi:com.quarrylabs.notes", "" },
+    // Names the filters knew only in one spelling.
+    { "~/Library/Preferences/com.quarrylabs.studio.plist.lockfile", "bi:com.quarrylabs.studio",
+        "bi:com.quarrylabs.studio" },
+    { "~/Library/Saved Application State/com.quarrylabs.studio.SavedState", "bi:com.quarrylabs.studio",
+        "bi:com.quarrylabs.studio" },
+    // A team-prefixed group container: the identifier after the prefix.
+    { "~/Library/Group Containers/7QX4K2M9ZP.com.quarrylabs.notes", "bi:com.quarrylabs.notes",
+        "bi:com.quarrylabs.notes" },
+    // The helper the Info.plist names goes with its application.
+    { "/Library/PrivilegedHelperTools/com.quarrylabs.notes.privileged", "bi:com.quarrylabs.notes",
+        "bi:com.quarrylabs.notes.privileged" },
+    { "/Library/LaunchDaemons/com.quarrylabs.notes.privileged.plist", "bi:com.quarrylabs.notes",
+        "bi:com.quarrylabs.notes.privileged" },
+    // The vendor's name alone names no product of the vendor, and a generic
+    // word of another application's identifier names nothing.
+    { "~/Library/Application Support/QuarryLabs Galaxy", "-", "" },
+    { "~/Library/Application Support/Lumber Engine", "-", "" },
+};
+
+void expectPlaces(bool installed)
+{
+    for (const Case& c : Cases) {
+        const char* expected = installed ? c.installed : c.removed;
+        if (!*expected)
+            continue;
+        const Placed placed = placeOf(SampleMac::expandPath(QString::fromUtf8(c.path)));
+        if (QByteArray(expected) == "-") {
+            EXPECT_NE(placed.list, QStringLiteral("app")) << c.path << " went to " << placed.identifier.toStdString();
+            continue;
+        }
+        EXPECT_EQ(placed.list, installed ? QStringLiteral("app") : QStringLiteral("leftover")) << c.path;
+        EXPECT_EQ(placed.identifier, QString::fromUtf8(expected)) << c.path;
+    }
+}
+
+} // namespace
+
+TEST(RecallRulesTest, EachPlaceAndNameGoesToItsApplicationAndThenToItsLeftover)
+{
+    SampleMac mac;
+    layOut(mac, true);
+    ASSERT_TRUE(mac.build());
+    ASSERT_TRUE(scanOnce());
+    {
+        SCOPED_TRACE("installed");
+        expectPlaces(true);
+    }
+    for (const char* bundle : { "/Applications/Quarry Studio.app", "/Applications/Quarry Notes 5.app" })
+        ASSERT_TRUE(QDir(QString::fromUtf8(bundle)).removeRecursively());
+    ASSERT_TRUE(scanOnce());
+    SCOPED_TRACE("removed");
+    expectPlaces(false);
+}
+
+TEST(RecallRulesTest, ARemovedApplicationsHelperToolMakesALeftoverNotAnApplication)
+{
+    SampleMac mac;
+    mac.addFile("/Library/PrivilegedHelperTools/com.tollgate.vpn.helper", 4096);
+    mac.addLaunchAgent("/Library/LaunchDaemons/com.tollgate.vpn.helper.plist", "com.tollgate.vpn.helper",
+        { "/Library/PrivilegedHelperTools/com.tollgate.vpn.helper" });
+    mac.addPreferences("~/Library/Preferences/com.tollgate.vpn.plist", { { "a", 1 } });
+    ASSERT_TRUE(mac.build());
+    ASSERT_TRUE(scanOnce());
+
+    const auto manager = AppsListManager::GetInstance();
+    EXPECT_EQ(text(describe(manager->getList())), "");
+    EXPECT_EQ(text(describe(manager->getLeftovers())), "bi:com.tollgate.vpn");
+    EXPECT_EQ(text(relatedFiles(manager->getLeftovers()->getAppWithIdentifier(bundleDomain("com.tollgate.vpn")))),
+        text({ "Library: /Library/PrivilegedHelperTools/com.tollgate.vpn.helper",
+            "Preferences: ~/Library/Preferences/com.tollgate.vpn.plist",
+            "Login Items: /Library/LaunchDaemons/com.tollgate.vpn.helper.plist" }));
+}
+
+TEST(RecallRulesTest, ScansOfOneMacDecideAlike)
+{
+    // Several leftovers of one vendor, a team-prefixed group container and
+    // preferences of that vendor, and folders only a name search places.
+    SampleMac mac;
+    for (const char* product : { "alpha", "beta", "gamma", "delta" }) {
+        const QString id = QStringLiteral("com.fernhill.") + QString::fromUtf8(product);
+        mac.addPreferences("~/Library/Preferences/" + id + ".plist", { { "a", 1 } });
+        mac.addFolder("~/Library/Containers/" + id, 64);
+        mac.addPreferences("~/Library/Preferences/" + Team + id + ".plist", { { "a", 1 } });
+    }
+    mac.addFolder("~/Library/Group Containers/" + Team + "com.fernhill", 64);
+    mac.addFolder("~/Library/Group Containers/" + Team + "com.fernhill.shared", 64);
+    mac.addFolder("~/Library/Application Support/Fernhill", 64);
+    mac.addFolder("~/Library/Application Support/Fernhill Alpha", 64);
+    mac.addFolder("~/Library/Caches/Fernhill/Beta", 64);
+    mac.addApplication({ .name = "Fernhill Delta", .bundleId = "com.fernhill.delta" });
+    ASSERT_TRUE(mac.build());
+
+    std::vector<std::string> results;
+    for (int run = 0; run < 3; ++run) {
+        // Each run as a process of its own would meet it: another order of
+        // every hash.
+        QHashSeed::resetRandomGlobalSeed();
+        ASSERT_TRUE(scanOnce());
+        results.push_back(wholeResult());
+    }
+    EXPECT_EQ(results[0], results[1]);
+    EXPECT_EQ(results[0], results[2]);
+}
