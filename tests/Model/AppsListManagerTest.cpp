@@ -65,7 +65,7 @@ TEST(AppsListManagerTest, AFullScanFillsTheThreeListsWithTheFixtureAnswer)
         text({ "bi:com.quillsoft.quillnote", "bi:com.tonewheel.prefs",
             "g:/Applications/Harbor Suite [ch:bi:com.harborlabs.draw<<<g:/Applications/Harbor Suite, "
             "ch:bi:com.harborlabs.paint<<<g:/Applications/Harbor Suite]" }));
-    EXPECT_EQ(text(describe(manager->getLeftovers())), text({ "bi:com.oldtimer.app", "bi:dev" }));
+    EXPECT_EQ(text(describe(manager->getLeftovers())), text({ "bi:com.oldtimer.app", "bi:dev.mossbyte", "bi:dev.tidepool" }));
     EXPECT_EQ(text(describe(manager->getSkipLeftoversList())), text({ "bi:com.harborlabs.sketch" }));
 
     EXPECT_EQ(text(relatedFiles(itemOf(manager->getList(), "com.quillsoft.quillnote"))),

@@ -274,8 +274,10 @@ TEST_F(KnowledgeBaseContentTest, StandardPlacesAreSearchedWithTheirGroups)
         { "~/Library/Application Support/Sketchbook", Kind::Folder, { "application-support" } },
         // A vendor's folder and the application's folder inside it.
         { "~/Library/Application Support/Beatgrid/Metronome Studio", Kind::Folder, { "application-support" } },
-        { "~/Library/Application Support/CrashReporter", Kind::Folder, { "system application-support" } },
-        { "~/Library/Application Support/CrashReporter/Sketchbook.plist", Kind::File, {} },
+        // The platform's crash-report folder keeps a file per application.
+        { "~/Library/Application Support/CrashReporter", Kind::Folder, {} },
+        { "~/Library/Application Support/CrashReporter/Sketchbook_5E0A7C1D-93B2-4F60-8C1E-2D4B6A9F0E37.plist",
+            Kind::File, { "crash-reports" } },
         { "~/Library/Caches/com.pixelforge.Sketchbook", Kind::Folder, { "caches" } },
         { "~/Library/Caches/com.pixelforge.Sketchbook/Cache.db", Kind::File, {} },
         { "~/Library/Preferences/com.pixelforge.Sketchbook.plist", Kind::File, { "preferences" } },
@@ -369,7 +371,8 @@ TEST_F(KnowledgeBaseContentTest, PathsAreAbsoluteOrInTheHomeFolder)
         }
     });
     for (const QString& path : paths) {
-        EXPECT_TRUE(path.startsWith("/") || path.startsWith("~/")) << qPrintable(path);
+        // "~" alone is the home folder's own rule.
+        EXPECT_TRUE(path.startsWith("/") || path.startsWith("~/") || path == "~") << qPrintable(path);
         EXPECT_FALSE(path.contains("/../") || path.endsWith("/..") || path.contains("//")) << qPrintable(path);
         EXPECT_FALSE(path.endsWith("/")) << qPrintable(path); // exact comparisons would never match
         EXPECT_EQ(path, path.trimmed()) << qPrintable(path);

@@ -96,43 +96,43 @@ const QString Team = QStringLiteral("7QX4K2M9ZP.");
 void layOut(SampleMac& mac, bool withBundles)
 {
     if (withBundles) {
-        mac.addApplication({ .name = "Quarry Studio", .bundleId = "com.quarrylabs.studio", .executable = "quarry" });
-        mac.addApplication({ .name = "Quarry Notes 5",
-            .bundleId = "com.quarrylabs.notes",
+        mac.addApplication({ .name = "Quarry Slate", .bundleId = "com.quarrylabs.slate", .executable = "quarry" });
+        mac.addApplication({ .name = "Quarry Ledger 5",
+            .bundleId = "com.quarrylabs.ledger",
             .extraInfo = { { "SMPrivilegedExecutables",
-                QVariantMap { { "com.quarrylabs.notes.privileged", "identifier \"com.quarrylabs.notes.privileged\"" } } } } });
+                QVariantMap { { "net.quarrytools.ledgerd", "identifier \"net.quarrytools.ledgerd\"" } } } } });
         mac.addApplication({ .name = "Graphite", .bundleId = "org.inkwell.engine" });
     }
     for (const char* file : {
              "~/Library/Application Support/com.apple.sharedfilelist/"
-             "com.apple.LSSharedFileList.ApplicationRecentDocuments/com.quarrylabs.studio.sfl2",
+             "com.apple.LSSharedFileList.ApplicationRecentDocuments/com.quarrylabs.slate.sfl2",
              "~/Library/Application Support/com.apple.sharedfilelist/"
-             "com.apple.LSSharedFileList.ApplicationRecentDocuments/com.quarrylabs.notes.sfl3",
+             "com.apple.LSSharedFileList.ApplicationRecentDocuments/com.quarrylabs.ledger.sfl3",
              "~/.quarry/config.json",
              "~/.config/quarry/settings.toml",
              "~/.local/share/quarry/state.db",
              "~/Library/QuarryLabs/Updater/last.check",
-             "~/Library/Caches/QuarryLabs/Quarry Studio/cache.db",
-             "~/Library/Caches/QuarryLabs/Quarry Notes/cache.db",
-             "~/Library/Logs/QuarryLabs/Quarry Studio/today.log",
-             "~/Library/Caches/com.plausiblelabs.crashreporter.data/com.quarrylabs.studio/report.plcrash",
-             "~/Library/Caches/SentryCrash/Quarry Notes/report.json",
+             "~/Library/Caches/QuarryLabs/Quarry Slate/cache.db",
+             "~/Library/Caches/QuarryLabs/Quarry Ledger/cache.db",
+             "~/Library/Logs/QuarryLabs/Quarry Slate/today.log",
+             "~/Library/Caches/com.plausiblelabs.crashreporter.data/com.quarrylabs.slate/report.plcrash",
+             "~/Library/Caches/SentryCrash/Quarry Ledger/report.json",
              "~/Library/Application Support/CrashReporter/quarry_5E0A7C1D-93B2-4F60-8C1E-2D4B6A9F0E37.plist",
              "~/Library/Logs/DiagnosticReports/Retired/quarry-2025-03-14-101530.ips",
-             "~/Library/Application Support/QuarryStudio2025.1/options.xml",
-             "~/Library/Application Support/Quarry Notes/notes.db",
-             "~/Library/Preferences/com.quarrylabs.studio.plist.lockfile",
-             "/Library/PrivilegedHelperTools/com.quarrylabs.notes.privileged",
+             "~/Library/Application Support/QuarrySlate2025.1/options.xml",
+             "~/Library/Application Support/Quarry Ledger/notes.db",
+             "~/Library/Preferences/com.quarrylabs.slate.plist.lockfile",
+             "/Library/PrivilegedHelperTools/net.quarrytools.ledgerd",
              "~/Library/Application Support/QuarryLabs Galaxy/galaxy.db",
              "~/Library/Application Support/Lumber Engine/engine.ini",
          })
         mac.addFile(QString::fromUtf8(file), 64);
-    mac.addFolder("~/Library/Group Containers/" + Team + "com.quarrylabs.notes", 64);
-    mac.addFolder("~/Library/Saved Application State/com.quarrylabs.studio.SavedState", 64);
-    mac.addLaunchAgent("/Library/LaunchDaemons/com.quarrylabs.notes.privileged.plist", "com.quarrylabs.notes.privileged",
-        { "/Library/PrivilegedHelperTools/com.quarrylabs.notes.privileged" });
-    mac.addPreferences("~/Library/Preferences/com.quarrylabs.studio.plist", { { "a", 1 } });
-    mac.addPreferences("~/Library/Preferences/com.quarrylabs.notes.plist", { { "a", 1 } });
+    mac.addFolder("~/Library/Group Containers/" + Team + "com.quarrylabs.ledger", 64);
+    mac.addFolder("~/Library/Saved Application State/com.quarrylabs.slate.SavedState", 64);
+    mac.addLaunchAgent("/Library/LaunchDaemons/net.quarrytools.ledgerd.plist", "net.quarrytools.ledgerd",
+        { "/Library/PrivilegedHelperTools/net.quarrytools.ledgerd" });
+    mac.addPreferences("~/Library/Preferences/com.quarrylabs.slate.plist", { { "a", 1 } });
+    mac.addPreferences("~/Library/Preferences/com.quarrylabs.ledger.plist", { { "a", 1 } });
     mac.addPreferences("~/Library/Preferences/com.quarrylabs.galaxy.plist", { { "a", 1 } });
     mac.addPreferences("~/Library/Preferences/com.lumbercorp.engine.plist", { { "a", 1 } });
 }
@@ -140,46 +140,44 @@ void layOut(SampleMac& mac, bool withBundles)
 const Case Cases[] = {
     // Recent-document lists are the application's own.
     { "~/Library/Application Support/com.apple.sharedfilelist/"
-      "com.apple.LSSharedFileList.ApplicationRecentDocuments/com.quarrylabs.studio.sfl2",
-        "bi:com.quarrylabs.studio", "bi:com.quarrylabs.studio" },
+      "com.apple.LSSharedFileList.ApplicationRecentDocuments/com.quarrylabs.slate.sfl2",
+        "bi:com.quarrylabs.slate", "bi:com.quarrylabs.slate" },
     { "~/Library/Application Support/com.apple.sharedfilelist/"
-      "com.apple.LSSharedFileList.ApplicationRecentDocuments/com.quarrylabs.notes.sfl3",
-        "bi:com.quarrylabs.notes", "bi:com.quarrylabs.notes" },
+      "com.apple.LSSharedFileList.ApplicationRecentDocuments/com.quarrylabs.ledger.sfl3",
+        "bi:com.quarrylabs.ledger", "bi:com.quarrylabs.ledger" },
     // The home folder's dot folders and shared tool folders, by the
     // executable's name.
-    { "~/.quarry", "bi:com.quarrylabs.studio", "" },
-    { "~/.config/quarry", "bi:com.quarrylabs.studio", "" },
-    { "~/.local/share/quarry", "bi:com.quarrylabs.studio", "" },
+    { "~/.quarry", "bi:com.quarrylabs.slate", "" },
+    { "~/.config/quarry", "bi:com.quarrylabs.slate", "" },
+    { "~/.local/share/quarry", "bi:com.quarrylabs.slate", "" },
     // A vendor folder right in the Library holds the vendor's files.
     { "~/Library/QuarryLabs", "-", "bi:com.quarrylabs" },
     // Two levels of vendor folders: each product's folder to its product.
-    { "~/Library/Caches/QuarryLabs/Quarry Studio", "bi:com.quarrylabs.studio", "bi:com.quarrylabs.studio" },
-    { "~/Library/Caches/QuarryLabs/Quarry Notes", "bi:com.quarrylabs.notes", "bi:com.quarrylabs.notes" },
-    { "~/Library/Logs/QuarryLabs/Quarry Studio", "bi:com.quarrylabs.studio", "bi:com.quarrylabs.studio" },
+    { "~/Library/Caches/QuarryLabs/Quarry Slate", "bi:com.quarrylabs.slate", "bi:com.quarrylabs.slate" },
+    { "~/Library/Caches/QuarryLabs/Quarry Ledger", "bi:com.quarrylabs.ledger", "bi:com.quarrylabs.ledger" },
+    { "~/Library/Logs/QuarryLabs/Quarry Slate", "bi:com.quarrylabs.slate", "bi:com.quarrylabs.slate" },
     // Crash-reporter caches keep a folder or file per application.
-    { "~/Library/Caches/com.plausiblelabs.crashreporter.data/com.quarrylabs.studio", "bi:com.quarrylabs.studio",
-        "bi:com.quarrylabs.studio" },
-    { "~/Library/Caches/SentryCrash/Quarry Notes", "bi:com.quarrylabs.notes", "bi:com.quarrylabs.notes" },
+    { "~/Library/Caches/com.plausiblelabs.crashreporter.data/com.quarrylabs.slate", "bi:com.quarrylabs.slate",
+        "bi:com.quarrylabs.slate" },
+    { "~/Library/Caches/SentryCrash/Quarry Ledger", "bi:com.quarrylabs.ledger", "bi:com.quarrylabs.ledger" },
     { "~/Library/Application Support/CrashReporter/quarry_5E0A7C1D-93B2-4F60-8C1E-2D4B6A9F0E37.plist",
-        "bi:com.quarrylabs.studio", "" },
-    { "~/Library/Logs/DiagnosticReports/Retired/quarry-2025-03-14-101530.ips", "bi:com.quarrylabs.studio", "" },
+        "bi:com.quarrylabs.slate", "" },
+    { "~/Library/Logs/DiagnosticReports/Retired/quarry-2025-03-14-101530.ips", "bi:com.quarrylabs.slate", "" },
     // A name with a version, and the name of an application called
     // "<name> 5".
-    { "~/Library/Application Support/QuarryStudio2025.1", "bi:com.quarrylabs.studio", "" },
-    { "~/Library/Application Support/Quarry Notes", "bi:com.quarrylabs.notes", "" },
+    { "~/Library/Application Support/QuarrySlate2025.1", "bi:com.quarrylabs.slate", "" },
+    { "~/Library/Application Support/Quarry Ledger", "bi:com.quarrylabs.ledger", "bi:com.quarrylabs.ledger" },
     // Names the filters knew only in one spelling.
-    { "~/Library/Preferences/com.quarrylabs.studio.plist.lockfile", "bi:com.quarrylabs.studio",
-        "bi:com.quarrylabs.studio" },
-    { "~/Library/Saved Application State/com.quarrylabs.studio.SavedState", "bi:com.quarrylabs.studio",
-        "bi:com.quarrylabs.studio" },
+    { "~/Library/Preferences/com.quarrylabs.slate.plist.lockfile", "bi:com.quarrylabs.slate",
+        "bi:com.quarrylabs.slate" },
+    { "~/Library/Saved Application State/com.quarrylabs.slate.SavedState", "bi:com.quarrylabs.slate",
+        "bi:com.quarrylabs.slate" },
     // A team-prefixed group container: the identifier after the prefix.
-    { "~/Library/Group Containers/7QX4K2M9ZP.com.quarrylabs.notes", "bi:com.quarrylabs.notes",
-        "bi:com.quarrylabs.notes" },
+    { "~/Library/Group Containers/7QX4K2M9ZP.com.quarrylabs.ledger", "bi:com.quarrylabs.ledger",
+        "bi:com.quarrylabs.ledger" },
     // The helper the Info.plist names goes with its application.
-    { "/Library/PrivilegedHelperTools/com.quarrylabs.notes.privileged", "bi:com.quarrylabs.notes",
-        "bi:com.quarrylabs.notes.privileged" },
-    { "/Library/LaunchDaemons/com.quarrylabs.notes.privileged.plist", "bi:com.quarrylabs.notes",
-        "bi:com.quarrylabs.notes.privileged" },
+    { "/Library/PrivilegedHelperTools/net.quarrytools.ledgerd", "bi:com.quarrylabs.ledger", "" },
+    { "/Library/LaunchDaemons/net.quarrytools.ledgerd.plist", "bi:com.quarrylabs.ledger", "" },
     // The vendor's name alone names no product of the vendor, and a generic
     // word of another application's identifier names nothing.
     { "~/Library/Application Support/QuarryLabs Galaxy", "-", "" },
@@ -197,8 +195,8 @@ void expectPlaces(bool installed)
             EXPECT_NE(placed.list, QStringLiteral("app")) << c.path << " went to " << placed.identifier.toStdString();
             continue;
         }
-        EXPECT_EQ(placed.list, installed ? QStringLiteral("app") : QStringLiteral("leftover")) << c.path;
-        EXPECT_EQ(placed.identifier, QString::fromUtf8(expected)) << c.path;
+        EXPECT_EQ(placed.list.toStdString(), installed ? "app" : "leftover") << c.path;
+        EXPECT_EQ(placed.identifier.toStdString(), expected) << c.path;
     }
 }
 
@@ -214,7 +212,7 @@ TEST(RecallRulesTest, EachPlaceAndNameGoesToItsApplicationAndThenToItsLeftover)
         SCOPED_TRACE("installed");
         expectPlaces(true);
     }
-    for (const char* bundle : { "/Applications/Quarry Studio.app", "/Applications/Quarry Notes 5.app" })
+    for (const char* bundle : { "/Applications/Quarry Slate.app", "/Applications/Quarry Ledger 5.app" })
         ASSERT_TRUE(QDir(QString::fromUtf8(bundle)).removeRecursively());
     ASSERT_TRUE(scanOnce());
     SCOPED_TRACE("removed");
@@ -233,8 +231,9 @@ TEST(RecallRulesTest, ARemovedApplicationsHelperToolMakesALeftoverNotAnApplicati
 
     const auto manager = AppsListManager::GetInstance();
     EXPECT_EQ(text(describe(manager->getList())), "");
-    EXPECT_EQ(text(describe(manager->getLeftovers())), "bi:com.tollgate.vpn");
-    EXPECT_EQ(text(relatedFiles(manager->getLeftovers()->getAppWithIdentifier(bundleDomain("com.tollgate.vpn")))),
+    // One product of the vendor: the vendor's leftover.
+    EXPECT_EQ(text(describe(manager->getLeftovers())), "bi:com.tollgate");
+    EXPECT_EQ(text(relatedFiles(manager->getLeftovers()->getAppWithIdentifier(bundleDomain("com.tollgate")))),
         text({ "Library: /Library/PrivilegedHelperTools/com.tollgate.vpn.helper",
             "Preferences: ~/Library/Preferences/com.tollgate.vpn.plist",
             "Login Items: /Library/LaunchDaemons/com.tollgate.vpn.helper.plist" }));

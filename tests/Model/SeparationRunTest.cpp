@@ -116,11 +116,11 @@ TEST(SeparationRunTest, EveryFileOfTheFixtureMacGoesToItsOwner)
         // The application in the Trash is not listed: its files are a
         // leftover.
         { "bi:com.oldtimer.app", { "~/Library/Preferences/com.oldtimer.app.plist" } },
-        // Two vendors gone without an application under one first
-        // component make one leftover of that component.
-        { "bi:dev",
-            { "~/Library/Caches/dev.mossbyte.viewer", "~/Library/Preferences/dev.mossbyte.viewer.plist",
-                "~/Library/Preferences/dev.tidepool.sync.plist" } },
+        // Two vendors gone under one first component are two leftovers:
+        // a first component alone names no vendor.
+        { "bi:dev.mossbyte",
+            { "~/Library/Caches/dev.mossbyte.viewer", "~/Library/Preferences/dev.mossbyte.viewer.plist" } },
+        { "bi:dev.tidepool", { "~/Library/Preferences/dev.tidepool.sync.plist" } },
     };
     EXPECT_EQ(render(delegate->files), render(expectedFiles));
     EXPECT_EQ(delegate->skippedLeftovers, QStringList { "bi:com.harborlabs.sketch" });

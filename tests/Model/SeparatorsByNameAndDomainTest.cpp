@@ -283,7 +283,10 @@ TEST(SeparatorsByNameAndDomainTest, PartNameSearch)
             { "photokit-cache", true, "com.alpha.photokit" },
             { "Photo Cache", true, "-" }, // the binary name is one word
             { "kit-cache", true, "-" }, // the knowledge base excludes the component
-            { "example-data", true, "com.example" }, // a domain level
+            { "example", true, "com.example" }, // a domain level
+            // The vendor's level with a word that names nothing: no folder of
+            // the vendor's while a product of it is installed.
+            { "example-data", true, "-" },
             { "suite-cache", true, "-" }, // a tie no binary name breaks
             { "Suite Ab cache", true, "com.alpha.lens" }, // ... and one it breaks
             { "suite ab cache", true, "-" },
