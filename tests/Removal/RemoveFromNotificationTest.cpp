@@ -148,13 +148,13 @@ TEST_F(RemoveFromNotificationTest, TheTitleCountsTheJobsItemsAndTellsWhenAllWasG
     const auto job = fill();
     outline(job);
     EXPECT_EQ(data->countOfItems(), job->countOfItemsForRemove());
-    EXPECT_EQ(title(), QStringLiteral("<b>%1 item(s)</b> detected for removal").arg(job->countOfItemsForRemove()));
+    EXPECT_EQ(title(), QStringLiteral("<b>%1 items</b> detected for removal").arg(job->countOfItemsForRemove()));
     std::optional<bool> fullyRemoved;
     data->validateIsAlreadyFullyRemovedInfo(job, [&](bool removed) { fullyRemoved = removed; });
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return fullyRemoved.has_value(); }, 5.0));
     EXPECT_FALSE(*fullyRemoved);
     data->setIsSuccessfullyRemoved(true);
-    EXPECT_EQ(title(), QStringLiteral("<b>%1 item(s)</b> were successfully removed").arg(job->countOfItemsForRemove()));
+    EXPECT_EQ(title(), QStringLiteral("<b>%1 items</b> were successfully removed").arg(job->countOfItemsForRemove()));
 
     // Everything gone before the review opened: that title wins.
     const auto gone = std::make_shared<RemoveFromNotificationInfoData>();

@@ -229,7 +229,7 @@ TEST_F(AppListExtensionsVCTest, AGroupRowCountsItsItemsSumsTheirSizeAndBadgesSel
     AppListExtensionsCellView* agentsRow = groupCell(0);
     ASSERT_NE(agentsRow, nullptr);
     EXPECT_EQ(agentsRow->nameLabel()->text(), QStringLiteral("Launch Agents"));
-    EXPECT_EQ(agentsRow->detailLabel()->text(), QStringLiteral("3 item(s) / 2 enabled"));
+    EXPECT_EQ(agentsRow->detailLabel()->text(), QStringLiteral("3 items / 2 enabled"));
     EXPECT_EQ(agentsRow->totalSizeLabel()->text(), QStringLiteral("4.5 MB"));
     EXPECT_TRUE(agentsRow->selectedCounterLabel()->isHidden());
     EXPECT_TRUE(agentsRow->newestItemsCounterLabel()->isHidden());
@@ -256,12 +256,12 @@ TEST_F(AppListExtensionsVCTest, AGroupRowCountsItsItemsSumsTheirSizeAndBadgesSel
             c.labelOffset - 1);
         EXPECT_LE(cell->nameLabel()->geometry().right(), cell->selectedCounterBgImageView()->geometry().left());
     }
-    EXPECT_EQ(groupCell(1)->detailLabel()->text(), QStringLiteral("150 item(s) / 150 enabled"));
-    EXPECT_EQ(groupCell(2)->detailLabel()->text(), QStringLiteral("12 items(s)"));
+    EXPECT_EQ(groupCell(1)->detailLabel()->text(), QStringLiteral("150 items / 150 enabled"));
+    EXPECT_EQ(groupCell(2)->detailLabel()->text(), QStringLiteral("12 items"));
     EXPECT_EQ(groupCell(2)->totalSizeLabel()->text(), QStringLiteral("--"));
     EXPECT_EQ(groupCell(1)->selectedCounterBgImageView()->toolTip(),
-        QStringLiteral("150 item(s) of 150 KB selected for removal"));
-    EXPECT_EQ(groupCell(2)->newestItemsCounterBgImageView()->toolTip(), QStringLiteral("1 new item(s)"));
+        QStringLiteral("150 items of 150 KB selected for removal"));
+    EXPECT_EQ(groupCell(2)->newestItemsCounterBgImageView()->toolTip(), QStringLiteral("1 new item"));
 
     // A group that is searched or sized shows the spinner instead of its
     // size; it shows its size once it is done.
