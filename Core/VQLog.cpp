@@ -69,6 +69,7 @@ VQLog::VQLog()
 void VQLog::beginLogForRemoveItems(const std::vector<std::shared_ptr<UnifiedRemoveItem>>& items)
 {
     std::map<QString, std::shared_ptr<VQLogGroup>> groups;
+    Platform::FileReference::CanonicalFolders folders;
     for (const auto& item : items) {
         const auto [identifier, path] = identifierAndPath(item);
         if (identifier.isEmpty() || path.isEmpty())
@@ -76,7 +77,7 @@ void VQLog::beginLogForRemoveItems(const std::vector<std::shared_ptr<UnifiedRemo
         auto& group = groups[identifier];
         if (!group)
             group = std::make_shared<VQLogGroup>(identifier);
-        group->cacheItem(std::make_shared<VQLogItem>(path));
+        group->cacheItem(std::make_shared<VQLogItem>(path, Platform::FileReference(path, folders)));
     }
     std::vector<std::shared_ptr<VQLogGroup>> list;
     for (const auto& [identifier, group] : groups)

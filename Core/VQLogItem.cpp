@@ -1,8 +1,13 @@
 #include "Core/VQLogItem.h"
 
 VQLogItem::VQLogItem(const QString& sourcePath)
+    : VQLogItem(sourcePath, Platform::FileReference(sourcePath))
+{
+}
+
+VQLogItem::VQLogItem(const QString& sourcePath, Platform::FileReference reference)
     : m_sourcePath(sourcePath)
-    , m_sourceReferenceUrl(sourcePath)
+    , m_sourceReferenceUrl(std::move(reference))
 {
 }
 

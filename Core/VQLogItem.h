@@ -14,6 +14,8 @@ class VQLogItem {
 public:
     // Takes the reference of whatever is at the path now.
     explicit VQLogItem(const QString& sourcePath);
+    // With the reference taken already.
+    VQLogItem(const QString& sourcePath, Platform::FileReference reference);
 
     const QString& getSourcePath() const { return m_sourcePath; }
     // Null when nothing was at the path.

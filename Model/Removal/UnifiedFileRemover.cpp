@@ -15,10 +15,12 @@
 #include "Platform/Foundation/PathEncoding.h"
 #include "Platform/Foundation/Trash.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <QStringList>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 
 namespace {
 
@@ -26,11 +28,11 @@ namespace {
 // (the host's /usr, /etc, /home…) is never removed, whatever a path says.
 bool isInsideMacFolders(const QString& path)
 {
-    static const QStringList roots = { QStringLiteral("/Applications"), QStringLiteral("/Library"),
-        QStringLiteral("/System"), QStringLiteral("/Users"), QStringLiteral("/private"), QStringLiteral("/Volumes"),
-        QStringLiteral("/tmp"), QStringLiteral("/var") };
+    static const QStringList roots = { QStringLiteral("/Applications/"), QStringLiteral("/Library/"),
+        QStringLiteral("/System/"), QStringLiteral("/Users/"), QStringLiteral("/private/"), QStringLiteral("/Volumes/"),
+        QStringLiteral("/tmp/"), QStringLiteral("/var/") };
     for (const QString& root : roots) {
-        if (path.startsWith(root + QLatin1Char('/')))
+        if (path.startsWith(root))
             return true;
     }
     return false;
@@ -60,14 +62,15 @@ bool UnifiedFileRemover::isRemovablePath(const QString& path)
     if (!isSafe(path))
         return false;
     // A folder on the way may be a link elsewhere: the entry's real place
-    // must pass too (the entry itself, a link, is removed as a link).
-    const QFileInfo info(path);
-    const QString realParent = QFileInfo(info.path()).canonicalFilePath();
-    if (realParent.isEmpty())
+    // must pass too (the entry itself, a link, is removed as a link). A
+    // safe path is absolute and has a parent below "/".
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    char resolved[PATH_MAX];
+    if (!realpath(QFile::encodeName(path.left(slash)).constData(), resolved))
         return true; // nothing there to remove
-    const QString realPath = realParent == QLatin1String("/") ? QLatin1Char('/') + info.fileName()
-                                                              : realParent + QLatin1Char('/') + info.fileName();
-    return isSafe(realPath);
+    const QString realParent = QFile::decodeName(resolved);
+    const QString name = path.mid(slash + 1);
+    return isSafe(realParent == QLatin1String("/") ? QLatin1Char('/') + name : realParent + QLatin1Char('/') + name);
 }
 
 bool UnifiedFileRemover::isItemExist(const QString& path)

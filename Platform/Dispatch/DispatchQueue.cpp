@@ -77,14 +77,22 @@ public:
 
     void async(Block block) override
     {
-        std::lock_guard lock(m_state->mutex);
-        m_state->blocks.push_back(std::move(block));
-        if (!m_state->threadRunning) {
-            m_state->threadRunning = true;
-            std::thread(&SerialQueue::drain, m_state, std::weak_ptr<DispatchQueue>(shared_from_this())).detach();
-        } else {
-            m_state->cv.notify_one();
+        bool wake = false;
+        {
+            std::lock_guard lock(m_state->mutex);
+            m_state->blocks.push_back(std::move(block));
+            if (!m_state->threadRunning) {
+                m_state->threadRunning = true;
+                std::thread(&SerialQueue::drain, m_state, std::weak_ptr<DispatchQueue>(shared_from_this())).detach();
+            } else {
+                // A busy worker finds the block itself.
+                wake = m_state->sleeping;
+            }
         }
+        // Woken without the lock held, so that the worker does not wake
+        // only to wait for it.
+        if (wake)
+            m_state->cv.notify_one();
     }
 
 protected:
@@ -100,6 +108,8 @@ private:
         std::condition_variable cv;
         std::deque<Block> blocks;
         bool threadRunning = false;
+        // The worker waits for the condition.
+        bool sleeping = false;
         std::thread::id workerId;
     };
 
@@ -110,7 +120,9 @@ private:
         state->workerId = std::this_thread::get_id();
         for (;;) {
             if (state->blocks.empty()) {
+                state->sleeping = true;
                 state->cv.wait_for(lock, std::chrono::seconds(2), [&] { return !state->blocks.empty(); });
+                state->sleeping = false;
                 if (state->blocks.empty()) {
                     state->threadRunning = false;
                     state->workerId = {};

@@ -65,11 +65,17 @@ MoveJournal& journal()
 
 FileReference::FileReference(const QString& givenPath)
 {
+    CanonicalFolders folders;
+    *this = FileReference(givenPath, folders);
+}
+
+FileReference::FileReference(const QString& givenPath, CanonicalFolders& folders)
+{
     const QString path = PathText::withoutTrailingSlashes(givenPath);
     if (path.isEmpty() || !identityAtPath(path, &m_identity))
         return;
     m_path = path;
-    m_canonicalPath = canonicalPath(path);
+    m_canonicalPath = folders.canonicalPath(path);
     MoveJournal& moves = journal();
     std::lock_guard lock(moves.mutex);
     m_journalPosition = moves.entries.size();
@@ -143,19 +149,30 @@ bool FileReference::identityAtPath(const QString& path, Identity* identity)
 
 QString FileReference::canonicalPath(const QString& givenPath)
 {
+    CanonicalFolders folders;
+    return folders.canonicalPath(givenPath);
+}
+
+QString FileReference::CanonicalFolders::canonicalPath(const QString& givenPath)
+{
     const QString path = PathText::withoutTrailingSlashes(givenPath);
     if (path.isEmpty() || path == QLatin1String("/"))
         return path;
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     const QString parent = slash < 0 ? QStringLiteral(".") : (slash == 0 ? QStringLiteral("/") : path.left(slash));
-    const QString name = path.mid(slash + 1);
-    char resolved[PATH_MAX];
-    if (!realpath(parent.toUtf8().constData(), resolved))
-        return path;
-    QString result = QString::fromUtf8(resolved);
-    if (!result.endsWith(QLatin1Char('/')))
-        result += QLatin1Char('/');
-    return result + name;
+    auto known = m_resolvedFolders.constFind(parent);
+    if (known == m_resolvedFolders.constEnd()) {
+        // Null when the folder cannot be resolved.
+        char resolved[PATH_MAX];
+        QString folder;
+        if (realpath(parent.toUtf8().constData(), resolved)) {
+            folder = QString::fromUtf8(resolved);
+            if (!folder.endsWith(QLatin1Char('/')))
+                folder += QLatin1Char('/');
+        }
+        known = m_resolvedFolders.insert(parent, folder);
+    }
+    return known->isNull() ? path : *known + path.mid(slash + 1);
 }
 
 } // namespace Platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
@@ -24,11 +25,23 @@ public:
     // (a copy to another device gives every entry a new inode).
     using IdentityChange = std::pair<Identity, Identity>;
 
+    // Resolves the links of each parent folder once, for many references
+    // taken together: the files of one removal share their folders.
+    class CanonicalFolders {
+    public:
+        // As FileReference::canonicalPath().
+        QString canonicalPath(const QString& path);
+
+    private:
+        QHash<QString, QString> m_resolvedFolders;
+    };
+
     // A null reference: it leads nowhere.
     FileReference() = default;
     // The entry now at the path, the entry itself for a symbolic link; a
     // null reference when nothing is there.
     explicit FileReference(const QString& path);
+    FileReference(const QString& path, CanonicalFolders& folders);
 
     bool isNull() const { return m_path.isNull(); }
     // The path the entry had when the reference was made.
