@@ -117,6 +117,7 @@ void UnifiedRemover::removeItems(
 
 void UnifiedRemover::stop()
 {
+    m_stopRequested = true;
     auto self = shared_from_this();
     m_pWorkingQueue->async([self] { self->m_bRemoveCanceled = true; });
 }
@@ -132,13 +133,12 @@ std::optional<UnifiedRemover::ErrorInfos> UnifiedRemover::getNotRemovedInfo() co
 void UnifiedRemover::removeNextItem()
 {
     ++m_nCurrentRemoveItemIndex;
-    if (!m_bRemoveCanceled && m_nCurrentRemoveItemIndex < int64_t(m_arrItemsForRemove.size())) {
-        const auto item = m_arrItemsForRemove[size_t(m_nCurrentRemoveItemIndex)];
+    if (!isStopped() && m_nCurrentRemoveItemIndex < int64_t(m_arrItemsForRemove.size())) {
+        // The item is in flight once its start comes back with the run.
         m_itemInFlight = true;
-        // The same item may be listed twice; each listing reports once.
-        m_reportedItems.erase(item.get());
         auto self = shared_from_this();
-        getCurrentRemoveQueue()->async([self, item] { self->removeUnifiedItem(item); });
+        const int32_t index = m_nCurrentRemoveItemIndex;
+        getCurrentRemoveQueue()->async([self, index] { self->removeItemsFrom(index); });
         return;
     }
     ++m_nCountOfRemoveQueuesThatFinishWork;
@@ -156,6 +156,68 @@ std::shared_ptr<Platform::DispatchQueue> UnifiedRemover::getCurrentRemoveQueue()
     return m_pRemoveQueue1;
 }
 
+void UnifiedRemover::removeItemsFrom(int32_t index)
+{
+    // A file's removal is short: handing each item and each report between
+    // the two queues would cost more than the removal. So the items follow
+    // one another here while each reports before its removal returns; the
+    // working queue then replays the starts and the reports in order. A
+    // run stays short, so that progress keeps flowing.
+    constexpr int kMostItemsPerRun = 256;
+    constexpr auto kLongestRun = std::chrono::milliseconds(100);
+    const auto runEnd = Clock::now() + kLongestRun;
+    // The list is set before the first run and never changes.
+    const int32_t count = int32_t(m_arrItemsForRemove.size());
+    Run run;
+    {
+        std::lock_guard lock(m_runLock);
+        m_activeRun = &run;
+    }
+    for (int items = 1;; ++items, ++index) {
+        const auto item = m_arrItemsForRemove[size_t(index)];
+        size_t started = 0;
+        {
+            std::lock_guard lock(m_runLock);
+            started = run.events.size();
+            run.events.push_back(RunEvent { item, index, false, std::nullopt });
+        }
+        removeUnifiedItem(item);
+        bool reported = false;
+        {
+            std::lock_guard lock(m_runLock);
+            for (size_t i = started + 1; i < run.events.size() && !reported; ++i)
+                reported = run.events[i].startedIndex < 0 && run.events[i].item == item;
+        }
+        if (!reported || index + 1 >= count || items >= kMostItemsPerRun || m_stopRequested.load()
+            || Clock::now() >= runEnd)
+            break;
+    }
+    // Handed over under the lock: a report that comes later is queued
+    // after the run.
+    std::lock_guard lock(m_runLock);
+    m_activeRun = nullptr;
+    auto self = shared_from_this();
+    m_pWorkingQueue->async([self, events = std::move(run.events)] { self->handleRun(events); });
+}
+
+void UnifiedRemover::handleRun(const std::vector<RunEvent>& events)
+{
+    for (const RunEvent& event : events) {
+        if (event.startedIndex >= 0) {
+            m_nCurrentRemoveItemIndex = event.startedIndex;
+            m_itemInFlight = true;
+            // The same item may be listed twice; each listing reports once.
+            m_reportedItems.erase(event.item.get());
+            continue;
+        }
+        acceptReport(event.item, event.success, event.error);
+    }
+    // The last item reported within the run: on with the next. Otherwise
+    // its report is still to come.
+    if (!m_itemInFlight && !isAllItemsProcessed)
+        removeNextItem();
+}
+
 void UnifiedRemover::removeUnifiedItem(const std::shared_ptr<UnifiedRemoveItem>& item)
 {
     if (!item) {
@@ -169,6 +231,13 @@ void UnifiedRemover::removeUnifiedItem(const std::shared_ptr<UnifiedRemoveItem>&
 void UnifiedRemover::onUnifiedItem(
     const std::shared_ptr<UnifiedRemoveItem>& item, bool removeCompleted, const std::optional<Platform::Error>& error)
 {
+    {
+        std::lock_guard lock(m_runLock);
+        if (m_activeRun) {
+            m_activeRun->events.push_back(RunEvent { item, -1, removeCompleted, error });
+            return;
+        }
+    }
     auto self = shared_from_this();
     m_pWorkingQueue->async([self, item, removeCompleted, error] { self->handleReport(item, removeCompleted, error); });
 }
@@ -176,9 +245,16 @@ void UnifiedRemover::onUnifiedItem(
 void UnifiedRemover::handleReport(
     const std::shared_ptr<UnifiedRemoveItem>& item, bool success, const std::optional<Platform::Error>& error)
 {
+    if (acceptReport(item, success, error) && !isAllItemsProcessed)
+        removeNextItem();
+}
+
+bool UnifiedRemover::acceptReport(
+    const std::shared_ptr<UnifiedRemoveItem>& item, bool success, const std::optional<Platform::Error>& error)
+{
     if (!m_itemInFlight || (item && m_reportedItems.count(item.get()))) {
         qWarning() << "UnifiedRemover: a second report of an item is ignored";
-        return;
+        return false;
     }
     m_itemInFlight = false;
     if (item)
@@ -196,8 +272,7 @@ void UnifiedRemover::handleReport(
             m_notRemovedInfo.insert(UnifiedRemoveErrorInfo::initWithItem(item, error));
         }
     }
-    if (!isAllItemsProcessed)
-        removeNextItem();
+    return true;
 }
 
 bool UnifiedRemover::isNeedUpdateListener() const

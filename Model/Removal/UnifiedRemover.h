@@ -91,12 +91,32 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
+    // What happened during a run of items on the remove queue, in order:
+    // the start of an item (with its index) or a report.
+    struct RunEvent {
+        std::shared_ptr<UnifiedRemoveItem> item;
+        int32_t startedIndex = -1; // -1 for a report
+        bool success = false;
+        std::optional<Platform::Error> error;
+    };
+    struct Run {
+        std::vector<RunEvent> events;
+    };
+
     // All of these run on the working queue.
     void removeNextItem();
     std::shared_ptr<Platform::DispatchQueue> getCurrentRemoveQueue();
+    // On the remove queue: removes the items from the index on, one after
+    // another, for as long as each reports before its removal returns.
+    void removeItemsFrom(int32_t index);
     void removeUnifiedItem(const std::shared_ptr<UnifiedRemoveItem>& item);
+    void handleRun(const std::vector<RunEvent>& events);
     void handleReport(
         const std::shared_ptr<UnifiedRemoveItem>& item, bool success, const std::optional<Platform::Error>& error);
+    // False for a second report of an item.
+    bool acceptReport(
+        const std::shared_ptr<UnifiedRemoveItem>& item, bool success, const std::optional<Platform::Error>& error);
+    bool isStopped() const { return m_bRemoveCanceled || m_stopRequested.load(); }
     bool isNeedUpdateListener() const;
     void updateListenerForced(bool force);
     void doPostRemoveTasks();
@@ -127,7 +147,16 @@ private:
     bool m_itemInFlight = false;
     std::unordered_set<const UnifiedRemoveItem*> m_reportedItems;
     std::atomic<bool> m_started { false };
+    // Set by stop() at once, for a run on the remove queue to see before
+    // its next item.
+    std::atomic<bool> m_stopRequested { false };
     double m_minimumProgressInterval = 1.0;
+
+    // The run on the remove queue, while one goes on: reports arriving
+    // meanwhile, from any thread, join its events, so that the working
+    // queue sees them after the starts they follow.
+    std::mutex m_runLock;
+    Run* m_activeRun = nullptr;
 
     mutable std::mutex m_lock; // the fields below
     QPointer<QObject> m_windowForFinderAlert;

@@ -13,6 +13,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <chrono>
+#include <mutex>
+#include <thread>
+
 using namespace RemovalTest;
 
 namespace {
@@ -48,7 +52,90 @@ public:
     }
 };
 
+// Items of one run that report either before their removal returns or a
+// little later from another thread; each checks that it is the only one in
+// flight and records the order in which they start.
+class Sequence {
+public:
+    void started(int number)
+    {
+        std::lock_guard lock(m_lock);
+        if (m_inFlight != 0)
+            ++overlaps;
+        ++m_inFlight;
+        order.push_back(number);
+    }
+    void reported()
+    {
+        std::lock_guard lock(m_lock);
+        --m_inFlight;
+    }
+    int overlaps = 0;
+    std::vector<int> order;
+
+private:
+    std::mutex m_lock;
+    int m_inFlight = 0;
+};
+
+class SequencedItem : public UnifiedRemoveItem {
+public:
+    SequencedItem(Sequence& sequence, int number, bool later)
+        : m_sequence(sequence)
+        , m_number(number)
+        , m_later(later)
+    {
+    }
+    void removeItemWithListener(const std::shared_ptr<UnifiedRemoveItemListener>& listener) override
+    {
+        m_sequence.started(m_number);
+        const auto self = shared_from_this();
+        const auto report = [this, self, listener] {
+            m_sequence.reported();
+            listener->onUnifiedItem(self, true, std::nullopt);
+        };
+        if (!m_later) {
+            report();
+            return;
+        }
+        std::thread([report] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            report();
+        }).detach();
+    }
+
+private:
+    Sequence& m_sequence;
+    const int m_number;
+    const bool m_later;
+};
+
 } // namespace
+
+TEST(UnifiedRemoverTest, ItemsReportingAtOnceOrLaterRunOneAtATimeInListOrder)
+{
+    // Long stretches of items that report at once, broken by items that
+    // report later from another thread.
+    Sequence sequence;
+    UnifiedRemover::Items items;
+    std::vector<int> expected;
+    for (int i = 0; i < 700; ++i) {
+        items.push_back(std::make_shared<SequencedItem>(sequence, i, i % 300 == 7 || i % 300 == 8));
+        expected.push_back(i);
+    }
+    const auto remover = UnifiedRemover::initWithPermanentlyFlag(true);
+    auto progress = std::make_shared<ProgressRecorder>();
+    EXPECT_EQ(runToCompletion(remover, items, progress), 1);
+    EXPECT_EQ(sequence.order, expected);
+    EXPECT_EQ(sequence.overlaps, 0);
+    EXPECT_EQ(remover->getCountOfProcessedItems(), 700u);
+    size_t delivered = 0;
+    for (const auto& call : progress->calls)
+        delivered += call.items.size();
+    EXPECT_EQ(delivered, 700u);
+    ASSERT_TRUE(remover->getNotRemovedInfo());
+    EXPECT_TRUE(remover->getNotRemovedInfo()->empty());
+}
 
 TEST(UnifiedRemoverTest, StopWhileTheThirdOfTenIsInFlight)
 {
