@@ -61,30 +61,57 @@ void Log::addRecord(const QString& identifier, const QString& arrayKey, const QS
     const LogConfigurator& configurator, bool isMoveToTrash)
 {
     modify([identifier, arrayKey, newPath, configurator, isMoveToTrash](const std::shared_ptr<JObject>& root) {
-        const auto group = groupWithIdentifier(identifier, root);
-        if (!group)
-            return;
-        const auto array = group->arrayForKey(arrayKey);
-        if (isMoveToTrash) {
-            auto record = std::make_shared<JObject>();
-            record->setValue(JTextValue::withText(configurator.path), QStringLiteral("original path"));
-            if (!newPath.isNull())
-                record->setValue(JTextValue::withText(newPath), QStringLiteral("path in trash"));
-            record->setSortOrder(1, QStringLiteral("path in trash"));
-            record->setSortOrder(2, QStringLiteral("original path"));
-            if (!configurator.saveOnlyPathData)
-                addFullRecordFields(*record, configurator, 3);
-            array->addValue(record);
-        } else if (configurator.saveOnlyPathData) {
-            array->addValue(JTextValue::withText(configurator.path));
-        } else {
-            auto record = std::make_shared<JObject>();
-            record->setValue(JTextValue::withText(configurator.path), QStringLiteral("path"));
-            record->setSortOrder(1, QStringLiteral("path"));
-            addFullRecordFields(*record, configurator, 2);
-            array->addValue(record);
+        addRecordTo(root, identifier, arrayKey, newPath, configurator, isMoveToTrash);
+    });
+}
+
+void Log::inGroupWithIdFileRecords(const QString& identifier, std::vector<FileRecord> records)
+{
+    if (records.empty())
+        return;
+    modify([identifier, records = std::move(records)](const std::shared_ptr<JObject>& root) {
+        for (const FileRecord& record : records) {
+            switch (record.kind) {
+            case FileRecord::Kind::NotRemoved:
+                addRecordTo(root, identifier, kKept, QString(), record.configurator, false);
+                break;
+            case FileRecord::Kind::Removed:
+                addRecordTo(root, identifier, kRemoved, QString(), record.configurator, false);
+                break;
+            case FileRecord::Kind::MovedToTrash:
+                addRecordTo(root, identifier, kMovedToTrash, record.newPath, record.configurator, true);
+                break;
+            }
         }
     });
+}
+
+void Log::addRecordTo(const std::shared_ptr<JObject>& root, const QString& identifier, const QString& arrayKey,
+    const QString& newPath, const LogConfigurator& configurator, bool isMoveToTrash)
+{
+    const auto group = groupWithIdentifier(identifier, root);
+    if (!group)
+        return;
+    const auto array = group->arrayForKey(arrayKey);
+    if (isMoveToTrash) {
+        auto record = std::make_shared<JObject>();
+        record->setValue(JTextValue::withText(configurator.path), QStringLiteral("original path"));
+        if (!newPath.isNull())
+            record->setValue(JTextValue::withText(newPath), QStringLiteral("path in trash"));
+        record->setSortOrder(1, QStringLiteral("path in trash"));
+        record->setSortOrder(2, QStringLiteral("original path"));
+        if (!configurator.saveOnlyPathData)
+            addFullRecordFields(*record, configurator, 3);
+        array->addValue(record);
+    } else if (configurator.saveOnlyPathData) {
+        array->addValue(JTextValue::withText(configurator.path));
+    } else {
+        auto record = std::make_shared<JObject>();
+        record->setValue(JTextValue::withText(configurator.path), QStringLiteral("path"));
+        record->setSortOrder(1, QStringLiteral("path"));
+        addFullRecordFields(*record, configurator, 2);
+        array->addValue(record);
+    }
 }
 
 std::shared_ptr<JObject> Log::groupWithIdentifier(const QString& identifier, const std::shared_ptr<JObject>& root)

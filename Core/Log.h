@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class JObject;
 
@@ -40,6 +41,17 @@ public:
     // A null new path leaves out "path in trash".
     void inGroupWithId(const QString& identifier, const QString& newPath, const LogConfigurator& configurator);
 
+    // One of the records above, for adding many of one group at once.
+    struct FileRecord {
+        enum class Kind { NotRemoved, Removed, MovedToTrash };
+        Kind kind = Kind::Removed;
+        QString newPath; // moved to the Trash only
+        LogConfigurator configurator;
+    };
+    // The records in their order, as the calls above would add them one by
+    // one, by a single queued closure: a removal run logs thousands.
+    void inGroupWithIdFileRecords(const QString& identifier, std::vector<FileRecord> records);
+
     // The group object under the identifier in the root's "changes", created
     // (with the sort orders of its arrays) when missing; none when the root
     // has no "changes" object or the identifier is null.
@@ -51,6 +63,8 @@ public:
 private:
     void addRecord(const QString& identifier, const QString& arrayKey, const QString& newPath,
         const LogConfigurator& configurator, bool isMoveToTrash);
+    static void addRecordTo(const std::shared_ptr<JObject>& root, const QString& identifier, const QString& arrayKey,
+        const QString& newPath, const LogConfigurator& configurator, bool isMoveToTrash);
 
     std::shared_ptr<Platform::DispatchQueue> m_workQueue;
     std::shared_ptr<JObject> m_root;

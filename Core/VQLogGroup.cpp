@@ -26,18 +26,18 @@ bool VQLogGroup::hasRemovedItems() const
 
 void VQLogGroup::writeToLog(Log& log) const
 {
+    std::vector<Log::FileRecord> records;
     for (const auto& [path, item] : m_items) {
         if (!item->isRemoved())
             continue;
-        LogConfigurator configurator;
-        configurator.saveOnlyPathData = true;
-        configurator.path = item->getSourcePath();
-        const QString newPath = item->pathInTrash();
-        if (!newPath.isEmpty())
-            log.inGroupWithId(m_identifier, newPath, configurator);
-        else
-            log.inGroupWithIdFileRemovedWithConfigurator(m_identifier, configurator);
+        Log::FileRecord record;
+        record.configurator.saveOnlyPathData = true;
+        record.configurator.path = item->getSourcePath();
+        record.newPath = item->pathInTrash();
+        record.kind = record.newPath.isEmpty() ? Log::FileRecord::Kind::Removed : Log::FileRecord::Kind::MovedToTrash;
+        records.push_back(std::move(record));
     }
+    log.inGroupWithIdFileRecords(m_identifier, std::move(records));
 }
 
 void VQLogGroup::clearCache() const
