@@ -12,15 +12,13 @@
 #include "Model/Removal/UnifiedRemovedInfoCheckListener.h"
 #include "Platform/Foundation/Error.h"
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/FileReference.h"
 #include "Platform/Foundation/PathEncoding.h"
 #include "Platform/Foundation/Trash.h"
 
-#include <QFile>
 #include <QStringList>
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 
 namespace {
 
@@ -65,10 +63,9 @@ bool UnifiedFileRemover::isRemovablePath(const QString& path)
     // must pass too (the entry itself, a link, is removed as a link). A
     // safe path is absolute and has a parent below "/".
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    char resolved[PATH_MAX];
-    if (!realpath(QFile::encodeName(path.left(slash)).constData(), resolved))
+    const QString realParent = Platform::FileReference::resolvedFolderPath(path.left(slash));
+    if (realParent.isNull())
         return true; // nothing there to remove
-    const QString realParent = QFile::decodeName(resolved);
     const QString name = path.mid(slash + 1);
     return isSafe(realParent == QLatin1String("/") ? QLatin1Char('/') + name : realParent + QLatin1Char('/') + name);
 }

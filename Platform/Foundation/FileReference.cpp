@@ -7,10 +7,13 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <map>
 #include <mutex>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Platform {
 
@@ -163,16 +166,41 @@ QString FileReference::CanonicalFolders::canonicalPath(const QString& givenPath)
     auto known = m_resolvedFolders.constFind(parent);
     if (known == m_resolvedFolders.constEnd()) {
         // Null when the folder cannot be resolved.
-        char resolved[PATH_MAX];
-        QString folder;
-        if (realpath(parent.toUtf8().constData(), resolved)) {
-            folder = QString::fromUtf8(resolved);
-            if (!folder.endsWith(QLatin1Char('/')))
-                folder += QLatin1Char('/');
-        }
+        QString folder = resolvedFolderPath(parent);
+        if (!folder.isNull() && !folder.endsWith(QLatin1Char('/')))
+            folder += QLatin1Char('/');
         known = m_resolvedFolders.insert(parent, folder);
     }
     return known->isNull() ? path : *known + path.mid(slash + 1);
+}
+
+QString FileReference::resolvedFolderPath(const QString& folder)
+{
+    const QByteArray native = folder.toUtf8();
+    // realpath reads each component's link on its own; the kernel names an
+    // opened folder by its real path at once.
+    const int fd = open(native.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        const QString resolved = pathOfOpenFolder(fd);
+        close(fd);
+        if (!resolved.isNull())
+            return resolved;
+    }
+    char resolved[PATH_MAX];
+    return realpath(native.constData(), resolved) ? QString::fromUtf8(resolved) : QString();
+}
+
+QString FileReference::pathOfOpenFolder(int fd)
+{
+    char link[32];
+    std::snprintf(link, sizeof(link), "/proc/self/fd/%d", fd);
+    char buffer[PATH_MAX];
+    const ssize_t length = readlink(link, buffer, sizeof(buffer));
+    if (length <= 0 || size_t(length) >= sizeof(buffer) || buffer[0] != '/')
+        return {};
+    // A folder removed meanwhile reads with a mark after its path.
+    const QString resolved = QString::fromUtf8(buffer, qsizetype(length));
+    return resolved.endsWith(QLatin1String(" (deleted)")) ? QString() : resolved;
 }
 
 } // namespace Platform

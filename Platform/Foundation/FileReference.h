@@ -69,6 +69,13 @@ public:
     // component itself is kept), so that "/tmp/x" and "/private/tmp/x"
     // compare equal; the path unchanged when its parent cannot be resolved.
     static QString canonicalPath(const QString& path);
+    // The folder's path with every symbolic link on it resolved, as
+    // realpath gives it, asked of the kernel in one look-up; null when the
+    // folder cannot be reached.
+    static QString resolvedFolderPath(const QString& folder);
+    // The path the kernel gives an open folder, its links resolved; null
+    // when it gives none that can be used (a folder removed meanwhile).
+    static QString pathOfOpenFolder(int fd);
 
 private:
     QString m_path;

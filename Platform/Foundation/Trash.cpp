@@ -12,7 +12,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
@@ -331,22 +330,11 @@ int removeTree(int dir, const std::string& name)
 }
 
 // The path of an open folder with its links resolved, as realpath gives
-// it, read from the kernel in one step; realpath of the given path when
-// the kernel's answer cannot be used.
+// it: from the kernel, or resolved again when the kernel cannot say.
 QString canonicalPathOfOpenFolder(int fd, const QString& path)
 {
-    char link[32];
-    std::snprintf(link, sizeof(link), "/proc/self/fd/%d", fd);
-    char buffer[PATH_MAX];
-    const ssize_t length = readlink(link, buffer, sizeof(buffer));
-    // A folder removed meanwhile reads with a mark after its path.
-    if (length > 0 && size_t(length) < sizeof(buffer) && buffer[0] == '/') {
-        const QString resolved = QString::fromUtf8(buffer, qsizetype(length));
-        if (!resolved.endsWith(QLatin1String(" (deleted)")))
-            return resolved;
-    }
-    char resolved[PATH_MAX];
-    return realpath(path.toUtf8().constData(), resolved) ? QString::fromUtf8(resolved) : QString();
+    const QString resolved = FileReference::pathOfOpenFolder(fd);
+    return resolved.isNull() ? FileReference::resolvedFolderPath(path) : resolved;
 }
 
 QString childPath(const QString& folder, const QString& name)
