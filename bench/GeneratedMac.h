@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
+#include <map>
 #include <string>
 #include <sys/stat.h>
 #include <time.h>
@@ -103,9 +104,11 @@ struct MacPlan {
     QStringList applicationPaths;
 };
 
-// 1,020 invented product names, none a word of another.
-std::string productName(int index)
+// 1,020 invented product names, none a word of another; with a third
+// part, 5,100 more (a Mac of more applications takes these for all).
+std::string productName(int index, bool threeParts = false)
 {
+    static const char* const third[] = { "ary", "ette", "ling", "ton", "wick" };
     static const char* const first[] = { "Bright", "Cobalt", "Drift", "Ember", "Fable", "Glimmer", "Harbor", "Iris",
         "Juniper", "Kestrel", "Lumen", "Marble", "Nimbus", "Onyx", "Pebble", "Quarry", "Russet", "Saffron", "Tundra",
         "Umber", "Velvet", "Willow", "Xenon", "Yarrow", "Zephyr", "Alder", "Bramble", "Cinder", "Dune", "Fjord" };
@@ -113,6 +116,9 @@ std::string productName(int index)
         "fold", "grid", "hive", "jot", "knit", "loom", "mint", "nest", "orbit", "pane", "quill", "reel", "sift", "tide",
         "vault", "wave", "yield", "zest", "forge", "glyph", "patch", "shelf", "track", "weave", "crate" };
     constexpr int seconds = int(sizeof(second) / sizeof(second[0]));
+    constexpr int thirds = int(sizeof(third) / sizeof(third[0]));
+    if (threeParts)
+        return std::string(first[index / thirds / seconds]) + second[index / thirds % seconds] + third[index % thirds];
     return std::string(first[index / seconds]) + second[index % seconds];
 }
 
@@ -123,15 +129,18 @@ std::string twoDigits(int value)
     return text;
 }
 
-MacPlan planMac()
+// The Mac of the given number of vendors of five applications each (60:
+// 300 applications; 400: 2,000).
+MacPlan planMac(int vendors = Vendors)
 {
     MacPlan plan;
     int names = 0;
-    for (int vendor = 0; vendor < Vendors; ++vendor) {
+    const bool threeParts = vendors != Vendors;
+    for (int vendor = 0; vendor < vendors; ++vendor) {
         const std::string prefix = "com.vendor" + twoDigits(vendor);
         const std::string folder = "Vendor" + twoDigits(vendor);
         for (int app = 0; app < AppsPerVendor + RemovedPerVendor; ++app) {
-            Identifier identifier { prefix + ".app" + std::to_string(app), productName(names++), folder,
+            Identifier identifier { prefix + ".app" + std::to_string(app), productName(names++, threeParts), folder,
                 app < AppsPerVendor ? Kind::Installed : Kind::Removed, app, false };
             identifier.hasContainer = identifier.kind == Kind::Installed ? app % 2 == 0 : app % 3 == 0;
             plan.identifiers.push_back(identifier);
@@ -149,7 +158,7 @@ MacPlan planMac()
     for (int vendor = 0; vendor < GoneVendors; ++vendor) {
         const std::string prefix = std::string(domains[vendor % 3]) + ".gonevendor" + twoDigits(vendor);
         for (int tool = 0; tool < ToolsPerGoneVendor; ++tool) {
-            plan.identifiers.push_back({ prefix + ".tool" + std::to_string(tool), productName(names++),
+            plan.identifiers.push_back({ prefix + ".tool" + std::to_string(tool), productName(names++, threeParts),
                 "Gone Vendor " + twoDigits(vendor), Kind::Gone, tool, tool == 0 });
         }
     }
@@ -295,11 +304,12 @@ void writeOthers(LibraryWriter& writer)
 int generateMac(const MacPlan& plan, int targetEntries)
 {
     SampleMac mac;
+    std::map<QString, const Identifier*> byBundleName;
+    for (const Identifier& identifier : plan.identifiers)
+        byBundleName[QString::fromStdString(identifier.name) + QStringLiteral(".app")] = &identifier;
     for (int index = 0; index < plan.applicationPaths.size(); ++index) {
         const QString& path = plan.applicationPaths.at(index);
-        const auto identifier = std::find_if(plan.identifiers.begin(), plan.identifiers.end(), [&](const auto& item) {
-            return path.endsWith(QLatin1Char('/') + QString::fromStdString(item.name) + QStringLiteral(".app"));
-        });
+        const Identifier* identifier = byBundleName.at(path.section(QLatin1Char('/'), -1));
         mac.addApplication({ .name = QString::fromStdString(identifier->name),
             .bundleId = QString::fromStdString(identifier->bundleId),
             .folder = path.section(QLatin1Char('/'), 0, -2) });

@@ -1,17 +1,25 @@
 // The main window's start: from the start of the program's process to the
-// applications list showing the demo Mac's applications, offscreen; and
-// the longest stall of the main thread while the main window scans the
+// applications list showing the demo Mac's applications, offscreen; the
+// longest stall of the main thread while the main window scans the
 // generated Mac (300 applications, about 100,000 entries under ~/Library),
-// measured by a main-loop watchdog that ticks every 5 ms.
+// measured by a main-loop watchdog that ticks every 5 ms; and the list of a
+// generated Mac of 2,000 applications: how often it reloads during the
+// scan, and its longest frames while searching, sorting and switching
+// between applications and leftovers.
 //
 // The start is timed in a child process of this benchmark, started anew
 // for each of five runs, from the moment it is started to the line it
 // prints once the list shows the applications; the demo Mac is laid out by
-// the demo's own tool first. Prints each run, the median, the longest
-// stall, and last "startup/1s ratio: <n>" (the median start over one
+// the demo's own tool first. The scan and the list run in children of
+// their own too. Frames are given on the clock and, beside it, as the main
+// thread's processor time (the work, which the machine's load does not
+// stretch). Prints each run, the median, the longest stall, the list's
+// figures, and last "startup/1s ratio: <n>" (the median start over one
 // second).
 #include "GeneratedMac.h"
+#include "StallSampler.h"
 #include "Core/AppNotification.h"
+#include "Model/AppsList/AppsList.h"
 #include "Model/AppsList/AppsListManager.h"
 #include "Platform/Dispatch/RunLoop.h"
 #include "Platform/Foundation/Bundle.h"
@@ -23,7 +31,10 @@
 #include "Views/Main/WindowController.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTimer>
 
@@ -32,6 +43,8 @@
 namespace {
 
 constexpr int StartRuns = 5;
+// The Mac of the list benchmark: 400 vendors of five applications each.
+constexpr int ManyVendors = 400;
 
 AppsListVC* shownList()
 {
@@ -57,42 +70,263 @@ int startOnce()
     return 0;
 }
 
-// The child: the main window scanning the generated Mac, and the longest
-// time the main loop did not come round.
+// The main loop's watchdog: a precise 5 ms timer, and the longest time
+// between two of its turns since the last reset, on the clock and in the
+// processor time of the main thread (the work of the longest turn, which
+// the load of the machine does not stretch).
+class Watchdog {
+public:
+    explicit Watchdog(std::function<void(qint64)> onTurn = {})
+        : m_onTurn(std::move(onTurn))
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            const qint64 now = m_clock.elapsed();
+            const double processor = threadProcessorMilliseconds();
+            m_longest = std::max(m_longest, now - m_last);
+            m_longestProcessor = std::max(m_longestProcessor, processor - m_lastProcessor);
+            m_last = now;
+            m_lastProcessor = processor;
+            if (m_onTurn)
+                m_onTurn(now);
+        });
+        m_clock.start();
+        reset();
+        m_timer.start(5);
+    }
+    void reset()
+    {
+        m_last = m_clock.elapsed();
+        m_lastProcessor = threadProcessorMilliseconds();
+        m_longest = 0;
+        m_longestProcessor = 0;
+    }
+    qint64 elapsed() const { return m_clock.elapsed(); }
+    qint64 longest() const { return m_longest; }
+    double longestProcessor() const { return m_longestProcessor; }
+
+private:
+    std::function<void(qint64)> m_onTurn;
+    QElapsedTimer m_clock;
+    QTimer m_timer;
+    qint64 m_last = 0;
+    double m_lastProcessor = 0;
+    qint64 m_longest = 0;
+    double m_longestProcessor = 0;
+};
+
+// When the list reloaded while the scan ran (from its preparation until
+// the sizes of every application and leftover are known), read at each
+// turn of the main loop.
+class ScanReloads {
+public:
+    ScanReloads()
+    {
+        auto& center = Platform::NotificationCenter::defaultCenter();
+        center.addObserver(m_token, AppNotification::PrepareForRescanNotificationName(),
+            [this](const Platform::Notification&) {
+                m_phase = Phase::Scanning;
+                m_started = -1;
+            });
+        center.addObserver(m_token, AppNotification::ScanFinishedNotificationName(),
+            [this](const Platform::Notification&) { m_phase = Phase::Sizing; });
+    }
+    ~ScanReloads() { Platform::NotificationCenter::defaultCenter().removeObserver(m_token.get()); }
+
+    void onTurn(qint64 now)
+    {
+        const AppsListVC* list = shownList();
+        const qsizetype count = list ? list->appContainersOutlineView()->reloadCount() : 0;
+        const bool busy = m_phase == Phase::Scanning || m_phase == Phase::Sizing;
+        if (busy && m_started < 0)
+            m_started = now;
+        if (busy && count != m_count)
+            m_times.push_back(now);
+        if (m_phase == Phase::Scanning)
+            m_scanned = now;
+        if (m_phase == Phase::Sizing && !sizesPending()) {
+            m_phase = Phase::Done;
+            m_ended = now;
+        }
+        m_count = count;
+    }
+    bool finished() const { return m_phase == Phase::Done; }
+    size_t count() const { return m_times.size(); }
+    qint64 scanMilliseconds() const { return m_started < 0 ? 0 : m_scanned - m_started; }
+    qint64 sizesMilliseconds() const { return m_started < 0 ? 0 : m_ended - m_scanned; }
+    // The shortest time between two reloads, -1 with fewer than two.
+    qint64 shortestGap() const
+    {
+        qint64 gap = -1;
+        for (size_t index = 1; index < m_times.size(); ++index) {
+            const qint64 between = m_times[index] - m_times[index - 1];
+            gap = gap < 0 ? between : std::min(gap, between);
+        }
+        return gap;
+    }
+
+private:
+    enum class Phase { Idle, Scanning, Sizing, Done };
+    static bool sizesPending()
+    {
+        const auto manager = AppsListManager::GetInstance();
+        return manager->getList()->isHasAppsThatSearchDependencies()
+            || manager->getLeftovers()->isHasAppsThatSearchDependencies();
+    }
+
+    const std::shared_ptr<int> m_token = std::make_shared<int>(0);
+    Phase m_phase = Phase::Idle;
+    qint64 m_started = -1;
+    qint64 m_scanned = 0;
+    qint64 m_ended = 0;
+    qsizetype m_count = 0;
+    std::vector<qint64> m_times;
+};
+
+// The main window started on the Mac laid out, watched from its start
+// until the sizes of its scan are known and the list has updated once
+// more. BRISKO_STALL_STACKS=<ms> samples the main thread's stack while a
+// turn of its loop is that late; the report prints what it saw.
+class WatchedScan {
+public:
+    WatchedScan()
+        : m_sampler(StallSampler::thresholdFromEnvironment() > 0
+                  ? std::make_unique<StallSampler>(StallSampler::thresholdFromEnvironment())
+                  : nullptr)
+        , m_watchdog([this](qint64 now) {
+            m_reloads.onTurn(now);
+            if (m_sampler)
+                m_sampler->tick();
+        })
+    {
+    }
+    bool run()
+    {
+        m_delegate.applicationDidFinishLaunching();
+        const bool finished = Platform::RunLoop::runUntil([&] { return m_reloads.finished(); }, 600.0);
+        Platform::RunLoop::runFor(1.5);
+        return finished;
+    }
+    void reportStalls()
+    {
+        if (m_sampler)
+            m_sampler->report(stderr);
+    }
+    Watchdog& watchdog() { return m_watchdog; }
+    const ScanReloads& reloads() const { return m_reloads; }
+
+private:
+    std::unique_ptr<StallSampler> m_sampler;
+    ScanReloads m_reloads;
+    Watchdog m_watchdog;
+    AppDelegate m_delegate;
+};
+
+// The child: the main window scanning the generated Mac, the longest time
+// the main loop did not come round, and the list's reloads.
 int scanWithWatchdog()
 {
     const MacPlan plan = planMac();
     if (generateMac(plan, TargetEntries) < 0)
         return 70;
     Platform::RunLoop::runFor(3.0);
-    QElapsedTimer clock;
-    qint64 last = 0;
-    qint64 longest = 0;
-    QTimer watchdog;
-    watchdog.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&watchdog, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        longest = std::max(longest, now - last);
-        last = now;
-    });
-    bool finished = false;
-    const auto token = std::make_shared<int>(0);
-    Platform::NotificationCenter::defaultCenter().addObserver(token, AppNotification::ScanFinishedNotificationName(),
-        [&](const Platform::Notification&) { finished = true; });
-    clock.start();
-    watchdog.start(5);
-    AppDelegate delegate;
-    delegate.applicationDidFinishLaunching();
-    Platform::RunLoop::runUntil([&] { return finished; }, 600.0);
-    // The list's last update after the scan.
-    Platform::RunLoop::runFor(1.5);
-    std::printf("stall %lld %lld\n", static_cast<long long>(longest), static_cast<long long>(clock.elapsed()));
+    WatchedScan scan;
+    const bool finished = scan.run();
+    const Watchdog& watchdog = scan.watchdog();
+    const ScanReloads& reloads = scan.reloads();
+    std::printf("stall %lld %lld %.1f %zu %lld %lld %lld\n", static_cast<long long>(watchdog.longest()),
+        static_cast<long long>(watchdog.elapsed()), watchdog.longestProcessor(), reloads.count(),
+        static_cast<long long>(reloads.scanMilliseconds()), static_cast<long long>(reloads.sizesMilliseconds()),
+        static_cast<long long>(reloads.shortestGap()));
     std::fflush(stdout);
+    scan.reportStalls();
     return finished ? 0 : 1;
 }
 
+// The longest frame of a series of changes to the list: each change and
+// the painting of the window it causes in one turn of the main loop, the
+// loop then left to run a little (timers, animations) under the watchdog.
+struct Frames {
+    int count = 0;
+    double longest = 0;
+    double longestProcessor = 0;
+};
+
+void timeFrame(Frames& frames, Watchdog& watchdog, QWidget* window, const std::function<void()>& change)
+{
+    QTimer::singleShot(0, [&] {
+        change();
+        window->repaint();
+    });
+    Platform::RunLoop::runFor(0.06);
+    ++frames.count;
+    frames.longest = std::max(frames.longest, double(watchdog.longest()));
+    frames.longestProcessor = std::max(frames.longestProcessor, watchdog.longestProcessor());
+    watchdog.reset();
+}
+
+void typeKey(QWidget* field, int key, const QString& text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(field, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(field, &release);
+}
+
+// The child: a generated Mac of 2,000 applications; the list's reloads
+// during its scan, then the longest frames of searching, sorting and
+// switching between applications and leftovers.
+int listOfManyApplications()
+{
+    const MacPlan plan = planMac(ManyVendors);
+    if (generateMac(plan, 0) < 0)
+        return 70;
+    Platform::RunLoop::runFor(3.0);
+    WatchedScan scan;
+    if (!scan.run())
+        return 1;
+    Watchdog& watchdog = scan.watchdog();
+    const ScanReloads& reloads = scan.reloads();
+    AppsListVC* list = shownList();
+    QWidget* window = list->window();
+    const qsizetype rows = list->appContainersOutlineView()->numberOfRows();
+
+    Frames search;
+    watchdog.reset();
+    const QString typed = QStringLiteral("cobaltno");
+    for (const QChar character : typed)
+        timeFrame(search, watchdog, window, [&] { typeKey(list->searchTextField(), 0, QString(character)); });
+    for (qsizetype index = 0; index < typed.size(); ++index)
+        timeFrame(search, watchdog, window, [&] { typeKey(list->searchTextField(), Qt::Key_Backspace, {}); });
+
+    Frames sort;
+    for (int type : { 0, 1, 3, 4, 5, 2 })
+        timeFrame(sort, watchdog, window, [&] { list->onSortMenuControllerChangedSortType(type); });
+
+    // The switch animates; its frames are the loop's turns until it ends.
+    Frames switched;
+    for (unsigned state : { 1u, 0u, 1u, 0u }) {
+        bool done = false;
+        watchdog.reset();
+        list->showScreenState(state, true, [&](bool) { done = true; });
+        Platform::RunLoop::runUntil([&] { return done; }, 10.0);
+        Platform::RunLoop::runFor(0.1);
+        ++switched.count;
+        switched.longest = std::max(switched.longest, double(watchdog.longest()));
+        switched.longestProcessor = std::max(switched.longestProcessor, watchdog.longestProcessor());
+    }
+    std::printf("list %lld %zu %lld %lld %lld %.1f %.1f %.1f %.1f %.1f %.1f\n", static_cast<long long>(rows),
+        reloads.count(), static_cast<long long>(reloads.scanMilliseconds()),
+        static_cast<long long>(reloads.sizesMilliseconds()), static_cast<long long>(reloads.shortestGap()), search.longest, search.longestProcessor, sort.longest,
+        sort.longestProcessor, switched.longest, switched.longestProcessor);
+    std::fflush(stdout);
+    scan.reportStalls();
+    return 0;
+}
+
 // Runs this program again with the argument; answers the milliseconds from
-// its start to its first line, and that line.
+// its start to its first line, and that line. A child that samples its
+// stalls prints them before it ends.
 std::pair<double, QString> runChild(const QString& argument, int timeoutMs)
 {
     QProcess child;
@@ -108,9 +342,39 @@ std::pair<double, QString> runChild(const QString& argument, int timeoutMs)
         child.waitForReadyRead(timeoutMs);
     const double elapsed = millisecondsSince(start);
     const QString line = QString::fromUtf8(child.readLine()).trimmed();
+    if (StallSampler::thresholdFromEnvironment() > 0)
+        child.waitForFinished(120000);
     child.kill();
     child.waitForFinished(5000);
     return { line.isEmpty() ? -1 : elapsed, line };
+}
+
+// The figures a child prints on its line after the word; none when it
+// printed no such line.
+std::vector<double> childFigures(const QString& argument, const QString& word, int count)
+{
+    const QStringList words = runChild(argument, 600000).second.split(QLatin1Char(' '));
+    if (words.size() != count + 1 || words.first() != word)
+        return {};
+    std::vector<double> fields;
+    for (int index = 1; index <= count; ++index)
+        fields.push_back(words.at(index).toDouble());
+    return fields;
+}
+
+// Empties /Applications and ~/Library, for a Mac laid out anew.
+void removeTheMac()
+{
+    const QString library = PathsGenerator::GetInstance().getHomeDirectory() + QStringLiteral("/Library");
+    for (const QString& folder : { QStringLiteral("/Applications"), library }) {
+        const QDir directory(folder);
+        for (const QFileInfo& entry : directory.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            if (entry.isDir() && !entry.isSymLink())
+                QDir(entry.filePath()).removeRecursively();
+            else
+                QFile::remove(entry.filePath());
+        }
+    }
 }
 
 } // namespace
@@ -118,13 +382,19 @@ std::pair<double, QString> runChild(const QString& argument, int timeoutMs)
 int main(int argc, char** argv)
 {
     const QString mode = argc > 1 ? QString::fromLatin1(argv[1]) : QString();
-    if (mode == QLatin1String("--start") || mode == QLatin1String("--scan")) {
+    if (mode == QLatin1String("--start") || mode == QLatin1String("--scan") || mode == QLatin1String("--list")) {
         QApplication application(argc, argv);
         const QString bundle = QCoreApplication::applicationDirPath() + QStringLiteral("/../Brisko.app");
         Platform::Bundle::setMainBundlePathForTesting(bundle);
-        return mode == QLatin1String("--start") ? startOnce() : scanWithWatchdog();
+        if (mode == QLatin1String("--start"))
+            return startOnce();
+        return mode == QLatin1String("--scan") ? scanWithWatchdog() : listOfManyApplications();
     }
 
+    // "--stall-stacks <ms>": the children sample the main thread's stack
+    // while their loop is that late (StallSampler.h).
+    if (mode == QLatin1String("--stall-stacks") && argc > 2)
+        qputenv("BRISKO_STALL_STACKS", argv[2]);
     QCoreApplication application(argc, argv);
     if (!SampleMac::isInsideSandbox()) {
         std::fprintf(stderr, "startup: run me inside the sandbox (bench/run startup)\n");
@@ -151,15 +421,32 @@ int main(int argc, char** argv)
     }
     const double start = median(starts);
     std::printf("start to the listed applications: %.1f ms (median of %d)\n", start, StartRuns);
+    std::fflush(stdout);
 
-    const auto [scanMs, stallLine] = runChild(QStringLiteral("--scan"), 600000);
-    const QStringList stall = stallLine.split(QLatin1Char(' '));
-    if (scanMs < 0 || stall.size() != 3) {
+    const std::vector<double> stall = childFigures(QStringLiteral("--scan"), QStringLiteral("stall"), 7);
+    if (stall.empty()) {
         std::fprintf(stderr, "startup: the scan of the generated Mac did not finish\n");
         return 70;
     }
-    std::printf("longest main-thread stall while scanning the generated Mac: %s ms (over %s ms)\n",
-        qPrintable(stall.at(1)), qPrintable(stall.at(2)));
+    std::printf("longest main-thread stall while scanning the generated Mac: %.0f ms, its work %.1f ms of "
+                "processor time (over %.0f ms: the scan %.1f s, then its sizes %.1f s)\n",
+        stall[0], stall[2], stall[1], stall[4] / 1000.0, stall[5] / 1000.0);
+    std::printf("list reloads during the scan and its sizes: %.0f, at least %.0f ms apart\n", stall[3], stall[6]);
+    std::fflush(stdout);
+
+    // The list of many applications, on a Mac of its own.
+    removeTheMac();
+    const std::vector<double> list = childFigures(QStringLiteral("--list"), QStringLiteral("list"), 11);
+    if (list.empty()) {
+        std::fprintf(stderr, "startup: the list of many applications did not come\n");
+        return 70;
+    }
+    std::printf("list of %.0f rows: reloads during the scan (%.1f s) and its sizes (%.1f s): %.0f, at least %.0f ms "
+                "apart\n",
+        list[0], list[2] / 1000.0, list[3] / 1000.0, list[1], list[4]);
+    std::printf("list of %.0f rows, longest frame (its work in processor time): search %.1f ms (%.1f), sort %.1f ms "
+                "(%.1f), category switch %.1f ms (%.1f)\n",
+        list[0], list[5], list[6], list[7], list[8], list[9], list[10]);
     std::printf("startup/1s ratio: %.3f\n", start / 1000.0);
     return 0;
 }

@@ -139,6 +139,8 @@ bool isSafeUserName(const std::string& name)
 // Mac user, for root too.
 constexpr uid_t kMacUid = 501;
 constexpr gid_t kMacGid = 20;
+// The host's font cache (fontconfig's), shown inside at its path below /private.
+constexpr const char* kFontCache = "/var/cache/fontconfig";
 
 std::vector<std::string> fieldsOf(const std::string& line)
 {
@@ -392,6 +394,11 @@ int main(int argc, char** argv)
         add({ "--perms", "0700", "--dir", tmpdir });
     }
     add({ "--symlink", "private/tmp", "/tmp", "--symlink", "private/var", "/var" });
+    // The system's font cache, read-only: without it every program that
+    // draws text reads every font file of the system before its first
+    // window shows (half a second here), as a Mac never does.
+    if (std::error_code ec; fs::is_directory(kFontCache, ec))
+        add({ "--ro-bind", kFontCache, std::string("/private") + kFontCache });
     addVolumes(options, add);
 
     for (const std::string& path : options.readOnly) {

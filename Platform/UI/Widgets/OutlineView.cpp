@@ -209,6 +209,7 @@ void OutlineView::updateScrollRange()
 
 void OutlineView::reloadData()
 {
+    ++m_reloads;
     const QList<qsizetype> selection = m_selection;
     recycleAll();
     rebuildRows();

@@ -135,6 +135,8 @@ public:
     // How many rows have views now, and how many views were ever made.
     qsizetype materializedRowCount() const { return m_onScreen.size(); }
     qsizetype createdViewCount() const { return m_createdViews; }
+    // How many times the data was reloaded.
+    qsizetype reloadCount() const { return m_reloads; }
 
     void setMenu(QMenu* menu) { m_menu = menu; }
     QMenu* menu() const { return m_menu; }
@@ -223,6 +225,7 @@ private:
     QHash<QString, ViewFactory> m_factories;
     QHash<QString, QList<QPointer<QWidget>>> m_pool;
     qsizetype m_createdViews = 0;
+    qsizetype m_reloads = 0;
 
     QPointer<QMenu> m_menu;
     MenuNeedsUpdate m_menuNeedsUpdate;
