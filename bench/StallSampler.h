@@ -69,11 +69,14 @@ public:
 
     // Called by the main loop on each of its turns.
     void tick() { m_lastTurn.store(now(), std::memory_order_relaxed); }
+    // The report leaves out what was sampled until now.
+    void forgetEarlierSamples() { m_since.store(now()); }
 
     // Stops the sampling and prints what it saw.
     void report(FILE* out, int functions = 40, int stacks = 8)
     {
         stop();
+        std::erase_if(m_samples, [this](const Sample& sample) { return sample.time < m_since.load(); });
         std::fprintf(out, "stall samples: %zu (each %d ms apart, taken once the loop was %lld ms late)\n",
             m_samples.size(), SampleIntervalMs, static_cast<long long>(m_thresholdNs / 1000000));
         if (m_samples.empty())
@@ -84,7 +87,7 @@ public:
         for (const auto& sample : m_samples) {
             QStringList seen;
             QStringList lines;
-            for (void* frame : sample) {
+            for (void* frame : sample.frames) {
                 const QString name = names.value(frame, QStringLiteral("?"));
                 if (!seen.contains(name))
                     seen << name;
@@ -148,8 +151,8 @@ private:
             if (!m_taken)
                 continue;
             // The handler's own frame and the signal trampoline come first.
-            std::vector<void*> sample(m_frames + std::min(2, m_frameCount), m_frames + m_frameCount);
-            m_samples.push_back(std::move(sample));
+            m_samples.push_back(
+                { now(), std::vector<void*>(m_frames + std::min(2, m_frameCount), m_frames + m_frameCount) });
         }
     }
 
@@ -163,7 +166,7 @@ private:
         QHash<QString, std::vector<Address>> byModule;
         QHash<void*, QString> names;
         for (const auto& sample : m_samples) {
-            for (void* frame : sample) {
+            for (void* frame : sample.frames) {
                 if (names.contains(frame))
                     continue;
                 Dl_info info {};
@@ -196,6 +199,11 @@ private:
         return names;
     }
 
+    struct Sample {
+        qint64 time;
+        std::vector<void*> frames;
+    };
+
     const qint64 m_thresholdNs;
     const pthread_t m_mainThread;
     std::atomic<qint64> m_lastTurn { 0 };
@@ -203,7 +211,8 @@ private:
     std::atomic<bool> m_taken { false };
     void* m_frames[MaxFrames] {};
     int m_frameCount = 0;
-    std::vector<std::vector<void*>> m_samples;
+    std::atomic<qint64> m_since { 0 };
+    std::vector<Sample> m_samples;
     std::thread m_thread;
 };
 

@@ -207,6 +207,12 @@ public:
         Platform::RunLoop::runFor(1.5);
         return finished;
     }
+    // The stalls' report leaves out those until now.
+    void forgetEarlierStalls()
+    {
+        if (m_sampler)
+            m_sampler->forgetEarlierSamples();
+    }
     void reportStalls()
     {
         if (m_sampler)
@@ -244,8 +250,9 @@ int scanWithWatchdog()
 }
 
 // The longest frame of a series of changes to the list: each change and
-// the painting of the window it causes in one turn of the main loop, the
-// loop then left to run a little (timers, animations) under the watchdog.
+// the painting of what it changed on the window in one turn of the main
+// loop, the loop then left to run a little (timers, animations) under the
+// watchdog.
 struct Frames {
     int count = 0;
     double longest = 0;
@@ -256,7 +263,8 @@ void timeFrame(Frames& frames, Watchdog& watchdog, QWidget* window, const std::f
 {
     QTimer::singleShot(0, [&] {
         change();
-        window->repaint();
+        QEvent paint(QEvent::UpdateRequest);
+        QApplication::sendEvent(window, &paint);
     });
     Platform::RunLoop::runFor(0.06);
     ++frames.count;
@@ -291,6 +299,7 @@ int listOfManyApplications()
     QWidget* window = list->window();
     const qsizetype rows = list->appContainersOutlineView()->numberOfRows();
 
+    scan.forgetEarlierStalls();
     Frames search;
     watchdog.reset();
     const QString typed = QStringLiteral("cobaltno");

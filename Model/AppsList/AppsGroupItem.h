@@ -60,6 +60,7 @@ public:
     // The latest; members without one are ignored.
     QDateTime getLastAccessDate() const override;
     QImage getIcon() const override;
+    QString iconKey() const override { return QStringLiteral("group:") + m_commonPath; }
     void updateInfoBecausePathsChanged() override;
     bool isGroupContainer() const override { return true; }
     int64_t displayCountOfChildren() const override { return static_cast<int64_t>(m_filteredChildren.size()); }

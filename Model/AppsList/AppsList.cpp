@@ -317,10 +317,15 @@ void AppsList::countNewest(const std::shared_ptr<AppsContainer>& appItem, int64_
 void AppsList::notifyListenerThatListChanged()
 {
     m_dataContainer.clearSortCache();
+    // A scan changes the list thousands of times a second; the listener
+    // hears once for all the changes made before its notice runs.
+    if (m_changeNoticePending.exchange(true))
+        return;
     Platform::dispatchAsyncMain([weakSelf = weak_from_this()] {
         const std::shared_ptr<AppsList> self = weakSelf.lock();
         if (!self)
             return;
+        self->m_changeNoticePending = false;
         TrashManager::sharedInstance()->markAsChanged();
         if (const auto listener = self->m_pListener.lock())
             listener->onAppsListChanged(self);

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -128,4 +129,7 @@ private:
     std::weak_ptr<AppsList> m_leftoversList;
     bool m_isNewestDisplaySortSelected = false;
     bool m_bIsHasAppsThatCalculatingSize = false;
+    // A change notice is on its way to the listener: later changes ride
+    // along with it.
+    std::atomic<bool> m_changeNoticePending { false };
 };

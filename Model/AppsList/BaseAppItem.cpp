@@ -121,6 +121,11 @@ QImage BaseAppItem::getIcon() const
     return m_displayInfo->loadIcon();
 }
 
+QString BaseAppItem::iconKey() const
+{
+    return m_displayInfo->isLeftover() ? QStringLiteral("leftover") : QStringLiteral("file:") + m_displayInfo->pathToIcon();
+}
+
 std::shared_ptr<AppDependenciesList> BaseAppItem::getDependencies() const
 {
     return m_dependenciesContainer ? m_dependenciesContainer->dependenciesList() : nullptr;

@@ -79,6 +79,9 @@ public:
     virtual QDateTime getCreationDate() const;
     QDateTime getLastAccessDate() const override;
     virtual QImage getIcon() const;
+    // What the icon is made from: two items with the same key show the
+    // same icon (those who show many keep them by it).
+    virtual QString iconKey() const;
     virtual std::shared_ptr<SupportedFileTypesGroup> getSupportedFileTypesGroup() const { return nullptr; }
     std::shared_ptr<AppDependenciesList> getDependencies() const override;
     virtual QString getDisplaySize() const;

@@ -72,8 +72,13 @@ void DependenciesEmptySelectionStateViewController::reloadAnimation()
 {
     m_gifView->removeAllAnimations();
     const QString name = int(mainWindowScale()) < 2 ? QStringLiteral("Comp-1_2") : QStringLiteral("Comp-1_2@2x");
-    m_gifView->setAnimation(DependenciesScanningStateViewController::createGIFAnimation(
-        DependenciesScanningStateViewController::gifResource(name), !m_shouldShowAnimation));
+    // Only the latest request shows its frames.
+    const int request = ++m_animationRequest;
+    GIFAnimation::decodeInBackground(DependenciesScanningStateViewController::gifResource(name),
+        !m_shouldShowAnimation, this, [this, request](GIFAnimation animation) {
+            if (request == m_animationRequest)
+                m_gifView->setAnimation(std::move(animation));
+        });
     if (m_shouldShowAnimation)
         UserDefaultsSettings::setArrowType(bouncingArrowType(), false);
 }

@@ -47,4 +47,5 @@ private:
     QLabel* m_textLabel;
     AnimatedPictureView* m_gifView;
     bool m_shouldShowAnimation = false;
+    int m_animationRequest = 0;
 };

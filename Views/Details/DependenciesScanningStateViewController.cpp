@@ -120,9 +120,14 @@ void DependenciesScanningStateViewController::reloadAnimation()
 {
     m_gifView->removeAllAnimations();
     const bool retina = int(mainWindowScale()) > 1;
-    m_gifView->setAnimation(
-        createGIFAnimation(gifResource(retina ? QStringLiteral("mondrake_AppStore_movie3_resized@2x")
-                                              : QStringLiteral("mondrake_AppStore_movie3_resized"))));
+    // Only the latest request shows its frames.
+    const int request = ++m_animationRequest;
+    GIFAnimation::decodeInBackground(gifResource(retina ? QStringLiteral("mondrake_AppStore_movie3_resized@2x")
+                                                        : QStringLiteral("mondrake_AppStore_movie3_resized")),
+        false, this, [this, request](GIFAnimation animation) {
+            if (request == m_animationRequest)
+                m_gifView->setAnimation(std::move(animation));
+        });
 }
 
 GIFAnimation DependenciesScanningStateViewController::createGIFAnimation(const QByteArray& data)

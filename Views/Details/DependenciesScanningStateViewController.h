@@ -52,6 +52,7 @@ private:
     AnimatedPictureView* m_gifView;
     QLabel* m_textLabel;
     SpinningProgressIndicator* m_progressIndicator;
+    int m_animationRequest = 0;
     int m_gifViewHeight = 300;
     int m_gifViewYPos = -30;
     std::shared_ptr<ScanningDirectoryNameListener> m_listener;

@@ -1,7 +1,10 @@
 #include "Views/Details/GIFAnimation.h"
 
+#include "Platform/Dispatch/DispatchQueue.h"
+
 #include <QBuffer>
 #include <QImageReader>
+#include <QPointer>
 
 #include <cmath>
 
@@ -55,4 +58,18 @@ GIFAnimation GIFAnimation::fromData(const QByteArray& data, bool firstFrameOnly)
         animation.keyTimes.append(animation.duration > 0 ? sum / animation.duration : 1.0);
     }
     return animation;
+}
+
+void GIFAnimation::decodeInBackground(
+    QByteArray data, bool firstFrameOnly, QObject* receiver, std::function<void(GIFAnimation)> done)
+{
+    Platform::DispatchQueue::global()->async(
+        [data = std::move(data), firstFrameOnly, receiver = QPointer<QObject>(receiver), done = std::move(done)] {
+            GIFAnimation animation = fromData(data, firstFrameOnly);
+            Platform::DispatchQueue::main()->async(
+                [animation = std::move(animation), receiver, done] {
+                    if (receiver)
+                        done(animation);
+                });
+        });
 }

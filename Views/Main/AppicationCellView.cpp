@@ -23,6 +23,7 @@
 #include "Views/Main/AppsListVCHost.h"
 #include "Views/Texts/AppsListLocalizable.h"
 
+#include <QCache>
 #include <QLabel>
 #include <QPixmap>
 #include <QProgressBar>
@@ -52,6 +53,42 @@ void setTextColor(QLabel& label, const QColor& color)
     QPalette palette = label.palette();
     palette.setColor(QPalette::WindowText, color);
     label.setPalette(palette);
+}
+
+// The icons the list shows, scaled to their side: by what each item's icon
+// is made of, and by the image itself (most items without an icon of their
+// own share the generic one). Reading and scaling an icon for every row that
+// comes on screen would take most of a frame.
+QCache<QString, QPixmap>& iconsOfItems()
+{
+    static QCache<QString, QPixmap> cache(1024);
+    return cache;
+}
+
+QCache<QPair<qint64, int>, QPixmap>& scaledImages()
+{
+    static QCache<QPair<qint64, int>, QPixmap> cache(64);
+    return cache;
+}
+
+QPixmap listIcon(const BaseAppItem& item, int side)
+{
+    const QString key = QString::number(side) + QLatin1Char('|') + item.iconKey();
+    if (const QPixmap* known = iconsOfItems().object(key))
+        return *known;
+    const QImage icon = item.getIcon();
+    QPixmap pixmap;
+    if (!icon.isNull()) {
+        const QPair<qint64, int> image(icon.cacheKey(), side);
+        if (const QPixmap* scaled = scaledImages().object(image)) {
+            pixmap = *scaled;
+        } else {
+            pixmap = QPixmap::fromImage(icon.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            scaledImages().insert(image, new QPixmap(pixmap));
+        }
+    }
+    iconsOfItems().insert(key, new QPixmap(pixmap));
+    return pixmap;
 }
 
 } // namespace
@@ -167,10 +204,7 @@ void AppicationCellView::displayAppsContainer(const std::shared_ptr<AppsListEntr
 
     const auto base = std::dynamic_pointer_cast<BaseAppItem>(item);
     m_iconSide = m_appsListVC && m_appsListVC->isLeftoversOnScreen() ? 30 : 44;
-    const QImage icon = base ? base->getIcon() : QImage();
-    m_imageViewApplication->setPixmap(icon.isNull()
-            ? QPixmap()
-            : QPixmap::fromImage(icon.scaled(m_iconSide, m_iconSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    m_imageViewApplication->setPixmap(base ? listIcon(*base, m_iconSide) : QPixmap());
     showSize();
     updateCheckbox();
     if (!m_cleanUpButtonController) {
@@ -327,6 +361,12 @@ void AppicationCellView::setOneClickUninstallAppItem(const std::shared_ptr<AppsL
 std::shared_ptr<AppsListEntry> AppicationCellView::oneClickUninstallAppItem()
 {
     return oneClickItem();
+}
+
+void AppicationCellView::forgetIcons()
+{
+    iconsOfItems().clear();
+    scaledImages().clear();
 }
 
 const std::shared_ptr<ValueTracker>& AppicationCellView::sizeLabelMaxWidthTracker()

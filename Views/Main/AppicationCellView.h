@@ -78,6 +78,8 @@ public:
         return QStringLiteral("OneClickUninstallAppItemChangedNotification");
     }
     static const std::shared_ptr<ValueTracker>& sizeLabelMaxWidthTracker();
+    // The cells keep the icons they showed; a new scan reads them again.
+    static void forgetIcons();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -70,17 +70,19 @@ void AppsListDataDisplayController::showDataOfPresenter(const AppsListContentPre
     if (!m_rootItem)
         m_rootItem = std::make_shared<RootAppsListItem>();
     m_outlineView->setStartIndentationLevel(presenter.hasSections() ? 1 : 0);
-    m_outlineView->reloadData();
-    expandRememberedItems();
+    // Without animation: groups keep their state across reloads, and the
+    // rows are laid out once.
+    m_outlineView->reloadDataExpanding(rememberedExpandedItems());
 }
 
-void AppsListDataDisplayController::expandRememberedItems()
+QList<Platform::OutlineItem> AppsListDataDisplayController::rememberedExpandedItems() const
 {
-    // Without animation: groups keep their state across reloads.
-    iterateAppsListItemsWithBlock([this](const Item& item, bool&) {
+    QList<Platform::OutlineItem> expanded;
+    iterateAppsListItemsWithBlock([&expanded](const Item& item, bool&) {
         if (item->isExpanded() && item->displayCountOfChildren() > 0)
-            m_outlineView->expandItem(outlineItemOf(item));
+            expanded << outlineItemOf(item);
     });
+    return expanded;
 }
 
 void AppsListDataDisplayController::reloadUnselectedRowViews()

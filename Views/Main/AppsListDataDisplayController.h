@@ -95,7 +95,7 @@ private:
     void registerViews();
     QWidget* makeGroupCell(const QString& title);
     QWidget* makeApplicationCell(const std::shared_ptr<AppsListEntry>& item);
-    void expandRememberedItems();
+    QList<Platform::OutlineItem> rememberedExpandedItems() const;
     void selectRowAlone(qsizetype row, bool show, bool atTop);
 
     AppsListDataDisplayControllerDelegate* m_delegate;

@@ -44,6 +44,8 @@
 #include <QProgressBar>
 #include <QToolButton>
 
+#include <utility>
+
 namespace {
 
 const QColor SearchTextColor(156, 158, 164);
@@ -404,6 +406,9 @@ void AppsListVC::updateSortingWithCurrentFilters()
 
 void AppsListVC::reloadAppsTable()
 {
+    // Whatever asked for it, a reload counts against the interval of the
+    // model's changes.
+    m_lastTableUpdate = QDateTime::currentDateTimeUtc();
     m_dataDisplayController->showDataOfPresenter(m_contentPresenter);
     const Item selected = getSelectedAppItem();
     if (selected && m_dataDisplayController->applicationsListContainsItem(selected)) {
@@ -626,15 +631,19 @@ void AppsListVC::keyPressed(const Platform::Notification& notification)
 
 void AppsListVC::updateAppsTableView()
 {
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    if (!m_lastTableUpdate.isValid() || m_lastTableUpdate.msecsTo(now) > qint64(m_tableUpdateInterval * 1000)) {
+    // Changes come in bursts while a scan runs: the list reloads at most
+    // once per interval, and the last change of a burst shows at its end.
+    if (m_pendingTableUpdate)
+        return;
+    const qint64 interval = qint64(m_tableUpdateInterval * 1000);
+    const qint64 since = m_lastTableUpdate.isValid() ? m_lastTableUpdate.msecsTo(QDateTime::currentDateTimeUtc())
+                                                     : interval;
+    if (since >= interval) {
         updateTableViewAndSendNotification();
         return;
     }
-    if (m_pendingTableUpdate)
-        m_pendingTableUpdate->cancel();
     QPointer<AppsListVC> self(this);
-    m_pendingTableUpdate = Platform::DispatchQueue::main()->after(m_tableUpdateInterval, [self] {
+    m_pendingTableUpdate = Platform::DispatchQueue::main()->after(double(interval - since) / 1000.0, [self] {
         if (self)
             self->updateTableViewAndSendNotification();
     });
@@ -642,6 +651,8 @@ void AppsListVC::updateAppsTableView()
 
 void AppsListVC::updateTableViewAndSendNotification()
 {
+    if (const auto pending = std::exchange(m_pendingTableUpdate, nullptr))
+        pending->cancel();
     checkListGlobalStatus();
     AppNotification::CreateContainerDataChangedNotification();
     m_lastTableUpdate = QDateTime::currentDateTimeUtc();
@@ -663,6 +674,7 @@ void AppsListVC::checkListGlobalStatus()
 
 void AppsListVC::prepareForRescan()
 {
+    AppicationCellView::forgetIcons();
     if (m_host)
         m_host->onScanStarted();
     deselectAllItems();
@@ -672,7 +684,8 @@ void AppsListVC::scanFinished()
 {
     if (m_host)
         m_host->onScanFinished();
-    updateTableViewAndSendNotification();
+    // The scan's last changes, within the interval like every other.
+    updateAppsTableView();
 }
 
 void AppsListVC::turnOnSelectedFilterAndSelectRowForFile(const Platform::Notification& notification)

@@ -347,25 +347,49 @@ bool OutlineView::expandItem(const OutlineItem& item, bool expandChildren)
 {
     if (!m_dataSource)
         return false;
+    if (!item.isNull())
+        return expandItems({ item }, expandChildren);
+    QList<OutlineItem> roots;
+    const qsizetype count = m_dataSource->numberOfChildrenOfItem(*this, item);
+    for (qsizetype i = 0; i < count; ++i)
+        roots << m_dataSource->childOfItem(*this, i, item);
+    return expandItems(roots, expandChildren);
+}
+
+bool OutlineView::expandItems(const QList<OutlineItem>& items, bool expandChildren)
+{
+    if (!m_dataSource)
+        return false;
     const QSet<const void*> before = QSet<const void*>(m_expanded.keyBegin(), m_expanded.keyEnd());
     bool changed = false;
-    if (item.isNull()) {
-        const qsizetype count = m_dataSource->numberOfChildrenOfItem(*this, item);
-        for (qsizetype i = 0; i < count; ++i)
-            changed = expandRecursively(m_dataSource->childOfItem(*this, i, item), expandChildren) || changed;
-    } else {
-        changed = expandRecursively(item, expandChildren);
-    }
+    for (const OutlineItem& item : items)
+        changed = expandRecursively(item, expandChildren) || changed;
     if (!changed)
         return false;
     rebuildKeepingSelectedItems();
-    if (m_delegate) {
-        for (const Row& row : m_rows) {
-            if (row.expanded && !before.contains(row.item.identity()))
-                m_delegate->itemDidExpand(*this, row.item);
-        }
-    }
+    tellExpandedSince(before);
     return true;
+}
+
+void OutlineView::reloadDataExpanding(const QList<OutlineItem>& items)
+{
+    const QSet<const void*> before = QSet<const void*>(m_expanded.keyBegin(), m_expanded.keyEnd());
+    if (m_dataSource) {
+        for (const OutlineItem& item : items)
+            expandRecursively(item, false);
+    }
+    reloadData();
+    tellExpandedSince(before);
+}
+
+void OutlineView::tellExpandedSince(const QSet<const void*>& before)
+{
+    if (!m_delegate)
+        return;
+    for (const Row& row : m_rows) {
+        if (row.expanded && !before.contains(row.item.identity()))
+            m_delegate->itemDidExpand(*this, row.item);
+    }
 }
 
 void OutlineView::rebuildKeepingSelectedItems()

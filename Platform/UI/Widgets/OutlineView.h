@@ -102,6 +102,11 @@ public:
     // Asks the delegate; the null item with expandChildren expands the whole
     // tree. Answers whether anything changed.
     bool expandItem(const OutlineItem& item, bool expandChildren = false);
+    // Several items at once, with one layout of the rows.
+    bool expandItems(const QList<OutlineItem>& items, bool expandChildren = false);
+    // Reloads with the items expanded (as expandItems, without laying the
+    // rows out twice).
+    void reloadDataExpanding(const QList<OutlineItem>& items);
     bool collapseItem(const OutlineItem& item, bool collapseChildren = false);
 
     // Selection, by row.
@@ -183,6 +188,8 @@ private:
 
     void rebuildRows();
     void rebuildKeepingSelectedItems();
+    // Tells the delegate of the rows expanded now that were not before.
+    void tellExpandedSince(const QSet<const void*>& before);
     void appendChildren(const OutlineItem& parent, qsizetype parentRow, int level);
     void computeGeometry();
     void layoutRows();
