@@ -2,8 +2,9 @@
 // from the top to the bottom and an expand-all, each frame timed (layout
 // and painting of the visible rows), and the views made for it counted.
 //
-// Prints the longest frame of each phase and the view counts; the last line
-// is "outline/16ms ratio: <longest frame / 16 ms>" (below 1 meets the aim).
+// Prints the longest frame of each phase (on the clock, and the main
+// thread's processor time beside it) and the view counts; the last line is
+// "outline/16ms ratio: <longest frame / 16 ms>" (below 1 meets the aim).
 #include "Platform/UI/Widgets/OutlineView.h"
 #include "Platform/UI/Widgets/TableRowView.h"
 
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -73,11 +75,32 @@ public:
     }
 };
 
-double milliseconds(const std::function<void()>& work)
+double threadProcessorMilliseconds()
+{
+    timespec time {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
+}
+
+// A frame's time on the clock, and the main thread's processor time in it
+// (its work, which the load of the machine does not stretch).
+struct Frame {
+    double wall = 0;
+    double processor = 0;
+    void longest(const Frame& other)
+    {
+        wall = std::max(wall, other.wall);
+        processor = std::max(processor, other.processor);
+    }
+};
+
+Frame timed(const std::function<void()>& work)
 {
     const auto start = std::chrono::steady_clock::now();
+    const double processor = threadProcessorMilliseconds();
     work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return { std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+        threadProcessorMilliseconds() - processor };
 }
 
 } // namespace
@@ -97,36 +120,39 @@ int main(int argc, char** argv)
 
     // A frame: the change, its layout and the painting of what shows.
     auto frame = [&](const std::function<void()>& change) {
-        return milliseconds([&] {
+        return timed([&] {
             change();
             outline.repaint();
             QCoreApplication::processEvents();
         });
     };
 
-    double reload = 0;
+    Frame reload;
     for (int i = 0; i < 5; ++i)
-        reload = std::max(reload, frame([&] { outline.reloadData(); }));
-    std::printf("rows: %lld, reload: longest frame %.2f ms\n", (long long)outline.numberOfRows(), reload);
+        reload.longest(frame([&] { outline.reloadData(); }));
+    std::printf("rows: %lld, reload: longest frame %.2f ms (work %.2f ms)\n", (long long)outline.numberOfRows(),
+        reload.wall, reload.processor);
 
-    double scroll = 0;
+    Frame scroll;
     int steps = 0;
     QScrollBar* bar = outline.verticalScrollBar();
     for (int y = 0; y <= bar->maximum(); y += 40, ++steps)
-        scroll = std::max(scroll, frame([&] { bar->setValue(y); }));
-    std::printf("scroll top to bottom: %d frames, longest %.2f ms, rows with views now %lld\n", steps, scroll,
-        (long long)outline.materializedRowCount());
+        scroll.longest(frame([&] { bar->setValue(y); }));
+    std::printf("scroll top to bottom: %d frames, longest %.2f ms (work %.2f ms), rows with views now %lld\n", steps,
+        scroll.wall, scroll.processor, (long long)outline.materializedRowCount());
 
-    double expandAll = 0;
+    Frame expandAll;
     for (int i = 0; i < 3; ++i) {
         for (const auto& group : controller.roots)
             outline.collapseItem(Platform::OutlineItem::of(group));
         bar->setValue(0);
-        expandAll = std::max(expandAll, frame([&] { outline.expandItem(Platform::OutlineItem(), true); }));
+        expandAll.longest(frame([&] { outline.expandItem(Platform::OutlineItem(), true); }));
     }
-    std::printf("expand all: longest frame %.2f ms\n", expandAll);
+    std::printf("expand all: longest frame %.2f ms (work %.2f ms)\n", expandAll.wall, expandAll.processor);
 
-    const double longest = std::max({ reload, scroll, expandAll });
+    const double longest = std::max({ reload.wall, scroll.wall, expandAll.wall });
+    std::printf("longest frame %.2f ms, its work at most %.2f ms of processor time\n", longest,
+        std::max({ reload.processor, scroll.processor, expandAll.processor }));
     std::printf("views made: %lld for %d visible rows (a row view and a cell each, margin %d rows a side)\n",
         (long long)outline.createdViewCount(), visibleRows, Platform::OutlineView::RowMargin);
     std::printf("outline/16ms ratio: %.3f\n", longest / 16.0);
