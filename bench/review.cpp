@@ -4,6 +4,7 @@
 // place with its list, then while its removal runs, and how often the
 // progress changed per second. Prints the figures and last
 // "review/50ms ratio: <n>" (the longest frame over 50 ms).
+#include "StallSampler.h"
 #include "Core/NSUserDefaultsSettings.h"
 #include "Model/AppDependenciesSearch/DependenciesContainer.h"
 #include "Model/AppDependenciesSearch/DomainBundleIdentifier.h"
@@ -49,10 +50,16 @@ public:
     Watchdog()
     {
         m_timer.setTimerType(Qt::PreciseTimer);
+        // BRISKO_STALL_STACKS=<ms> samples the main thread's stack while a
+        // turn of its loop is that late; the report prints what it saw.
+        if (const int threshold = StallSampler::thresholdFromEnvironment(); threshold > 0)
+            m_sampler = std::make_unique<StallSampler>(threshold);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             const qint64 now = m_clock.elapsed();
             m_longest = std::max(m_longest, now - m_last);
             m_last = now;
+            if (m_sampler)
+                m_sampler->tick();
         });
         m_clock.start();
         m_timer.start(5);
@@ -63,8 +70,14 @@ public:
         m_longest = 0;
     }
     qint64 longest() const { return m_longest; }
+    void reportStalls()
+    {
+        if (m_sampler)
+            m_sampler->report(stderr);
+    }
 
 private:
+    std::unique_ptr<StallSampler> m_sampler;
     QElapsedTimer m_clock;
     QTimer m_timer;
     qint64 m_last = 0;
@@ -158,6 +171,8 @@ int main(int argc, char** argv)
         finished ? "ended" : "did not end", seconds, progressChanges, progressChanges / std::max(seconds, 1.0),
         static_cast<long long>(removeFrame));
     const qint64 longest = std::max(openFrame, removeFrame);
+    std::fflush(stdout);
+    watchdog.reportStalls();
     std::printf("review/50ms ratio: %.3f\n", longest / 50.0);
     return finished ? 0 : 1;
 }

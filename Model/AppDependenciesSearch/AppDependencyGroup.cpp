@@ -106,6 +106,8 @@ AppDependencyGroup::Item AppDependencyGroup::getItemWithIndex(int64_t index) con
 
 AppDependencyGroup::Item AppDependencyGroup::getItemWithPath(const QString& path) const
 {
+    if (!m_pathCounts.contains(path))
+        return nullptr;
     const auto it
         = std::find_if(m_arrItems.begin(), m_arrItems.end(), [&](const Item& item) { return item->getPath() == path; });
     return it == m_arrItems.end() ? nullptr : *it;
@@ -207,6 +209,7 @@ bool AppDependencyGroup::addDependencyItem(const Item& item)
     item->addDelegate(self);
     item->setSelection(false);
     m_arrItems.push_back(item);
+    ++m_pathCounts[item->getPath()];
     if (!item->isNeedCalculateSize())
         addSizeOf(item, +1);
     if (listener) {
@@ -226,7 +229,11 @@ void AppDependencyGroup::removeDependencyItem(const Item& item)
         listener->onDependencyItemWillRemovedFromGroup(item, self);
         listener->onDependencyGroupWillChange(self);
     }
-    std::erase(m_arrItems, item);
+    if (const auto erased = std::erase(m_arrItems, item); erased > 0) {
+        const auto count = m_pathCounts.find(item->getPath());
+        if (count != m_pathCounts.end() && (count.value() -= int(erased)) <= 0)
+            m_pathCounts.erase(count);
+    }
     m_arrRemoveList.erase(item);
     if (!item->isNeedCalculateSize())
         addSizeOf(item, -1);

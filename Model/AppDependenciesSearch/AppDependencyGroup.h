@@ -2,6 +2,7 @@
 
 #include "Model/AppDependenciesSearch/AppDependencyItemDelegate.h"
 
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
@@ -103,6 +104,9 @@ private:
     std::weak_ptr<AppDependencyGroupListener> m_pListener;
     QString m_sGroupName;
     std::vector<Item> m_arrItems;
+    // How many items hold each path: most searches by path are for paths
+    // the group does not hold (a removal asks for every removed file).
+    QHash<QString, int> m_pathCounts;
     std::set<Item> m_arrRemoveList;
     int64_t m_nTotalSize = 0;
     int64_t countOfFolders = 0;

@@ -25,7 +25,13 @@
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/Error.h"
 
+#include <QElapsedTimer>
+#include <QFileInfo>
+
 #include <algorithm>
+#include <deque>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 std::shared_ptr<AppDependencyItem> AppDependencyItem::initWithDepItem(const std::shared_ptr<DepFileItem>& depItem)
@@ -308,20 +314,90 @@ void AppDependencyItem::setCachedRemoveData(std::shared_ptr<RemovedItemDataColle
     _cachedRemoveData = std::move(record);
 }
 
+namespace {
+
+// The removed items on their way to their holders, in the order reported.
+class RemovalDelivery {
+public:
+    static RemovalDelivery& shared()
+    {
+        static RemovalDelivery delivery;
+        return delivery;
+    }
+
+    void add(std::weak_ptr<AppDependencyItem> item)
+    {
+        std::lock_guard lock(m_lock);
+        m_pending.push_back(std::move(item));
+        if (!std::exchange(m_scheduled, true))
+            scheduleSlice();
+    }
+    // Delivers for at most the time given (all with a negative one);
+    // answers whether items are left.
+    bool deliver(qint64 milliseconds)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (milliseconds < 0 || clock.elapsed() < milliseconds) {
+            std::weak_ptr<AppDependencyItem> next;
+            {
+                std::lock_guard lock(m_lock);
+                if (m_pending.empty())
+                    return false;
+                next = std::move(m_pending.front());
+                m_pending.pop_front();
+            }
+            if (const auto item = next.lock())
+                AppDependencyItem::tellHoldersOfRemoval(item);
+        }
+        return true;
+    }
+
+private:
+    static constexpr qint64 SliceMilliseconds = 8;
+
+    // A timer, so that the loop turns (paints, runs other timers) between
+    // two slices.
+    void scheduleSlice()
+    {
+        Platform::DispatchQueue::main()->after(0, [this] {
+            if (deliver(SliceMilliseconds)) {
+                scheduleSlice();
+                return;
+            }
+            std::lock_guard lock(m_lock);
+            if (!m_pending.empty())
+                scheduleSlice();
+            else
+                m_scheduled = false;
+        });
+    }
+
+    std::mutex m_lock;
+    std::deque<std::weak_ptr<AppDependencyItem>> m_pending;
+    bool m_scheduled = false;
+};
+
+} // namespace
+
 void AppDependencyItem::onUnifiedRemoveItemRemoveCompleted(bool success, const std::optional<Platform::Error>& error)
 {
     (void)error; // the removal engine reports the error itself
     if (!success)
         return;
-    std::weak_ptr<AppDependencyItem> weakSelf = weak_from_this();
-    Platform::dispatchAsyncMain([weakSelf] {
-        const auto self = weakSelf.lock();
-        if (!self)
-            return;
-        self->notifyHolders([&](AppDependencyItemDelegate& holder) { holder.onDependencyItemWasRemoved(self); });
-        if (const auto record = self->cachedRemoveData())
-            ServerCommunication::shared().removeDataCollector()->addData(record);
-    });
+    RemovalDelivery::shared().add(weak_from_this());
+}
+
+void AppDependencyItem::deliverRemovalsNow()
+{
+    RemovalDelivery::shared().deliver(-1);
+}
+
+void AppDependencyItem::tellHoldersOfRemoval(const std::shared_ptr<AppDependencyItem>& item)
+{
+    item->notifyHolders([&](AppDependencyItemDelegate& holder) { holder.onDependencyItemWasRemoved(item); });
+    if (const auto record = item->cachedRemoveData())
+        ServerCommunication::shared().removeDataCollector()->addData(record);
 }
 
 void AppDependencyItem::onUnifiedRemoverPrepareForRemove(const std::shared_ptr<RemoveAccumulator>& accumulator)

@@ -110,7 +110,15 @@ public:
     void removeItemWithListener(const std::shared_ptr<UnifiedRemoveItemListener>& listener) override;
     // The removal engine's report; may come from any thread. On success the
     // holders drop the item and the statistics record, if any, is handed on.
+    // The holders hear on the main queue, in slices of a few milliseconds
+    // (a removal takes thousands of files away, and the main thread must
+    // keep turning meanwhile).
     void onUnifiedRemoveItemRemoveCompleted(bool success, const std::optional<Platform::Error>& error) override;
+    // On the main thread: every removal reported so far reaches its holders
+    // now (before whoever tells that a removal ended).
+    static void deliverRemovalsNow();
+    // Tells the item's holders that it was removed (the delivery's step).
+    static void tellHoldersOfRemoval(const std::shared_ptr<AppDependencyItem>& item);
     // A bundle may have to be closed first; every item may hold locked
     // files.
     void onUnifiedRemoverPrepareForRemove(const std::shared_ptr<RemoveAccumulator>& accumulator) override;

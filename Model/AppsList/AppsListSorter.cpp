@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -56,24 +57,59 @@ int64_t lastUse(const AppsListEntry& item)
     return date.isValid() ? date.toMSecsSinceEpoch() : std::numeric_limits<int64_t>::min();
 }
 
+// The items in the order of a key taken once from each (reading a name's
+// collation or a date for every comparison made a sort of a few thousand
+// items take longer than a frame); items of the same key keep their order,
+// as the comparators' stable sort keeps it.
+template <typename MakeKey>
+std::vector<AppsListSorter::Entry> sortedByKey(
+    const std::vector<AppsListSorter::Entry>& apps, const MakeKey& makeKey, bool descending)
+{
+    using Key = decltype(makeKey(std::declval<const AppsListEntry&>()));
+    std::vector<std::pair<Key, AppsListSorter::Entry>> keyed;
+    keyed.reserve(apps.size());
+    for (const AppsListSorter::Entry& app : apps) {
+        if (app)
+            keyed.emplace_back(makeKey(*app), app);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+        [descending](const auto& a, const auto& b) { return descending ? b.first < a.first : a.first < b.first; });
+    std::vector<AppsListSorter::Entry> sorted;
+    sorted.reserve(keyed.size());
+    for (auto& [key, app] : keyed)
+        sorted.push_back(std::move(app));
+    return sorted;
+}
+
 } // namespace
 
 std::optional<std::vector<AppsListSorter::Entry>> AppsListSorter::sortApps(
     const std::vector<Entry>& apps, SORT_TYPE sortType) const
 {
-    const Comparator comparator = comparatorForSort(sortType);
-    if (!comparator)
+    if (!comparatorForSort(sortType))
         return std::nullopt;
     for (const Entry& app : apps) {
         if (app)
             app->prepareForSortWithSorter(*this, sortType);
     }
-    std::vector<Entry> sorted;
-    sorted.reserve(apps.size());
-    std::copy_if(apps.begin(), apps.end(), std::back_inserter(sorted), [](const Entry& app) { return bool(app); });
-    std::stable_sort(
-        sorted.begin(), sorted.end(), [&comparator](const Entry& a, const Entry& b) { return comparator(*a, *b) < 0; });
-    return sorted;
+    // The same orders as the comparators of the types.
+    switch (sortType) {
+    case SortType::NameAToZ:
+    case SortType::NameZToA: {
+        const QCollator collator = makeNameCollator();
+        return sortedByKey(
+            apps, [&collator](const AppsListEntry& app) { return collator.sortKey(app.displayName()); },
+            sortType == SortType::NameZToA);
+    }
+    case SortType::SizeLargestFirst:
+    case SortType::SizeSmallestFirst:
+        return sortedByKey(apps, totalSize, sortType == SortType::SizeLargestFirst);
+    case SortType::LastUseNewestFirst:
+    case SortType::LastUseOldestFirst:
+        return sortedByKey(apps, lastUse, sortType == SortType::LastUseNewestFirst);
+    default:
+        return sortedByKey(apps, selectedSize, true);
+    }
 }
 
 AppsListSorter::Comparator AppsListSorter::comparatorForSort(SORT_TYPE sortType) const

@@ -79,6 +79,8 @@ void SingleAppItem::updateInfoBecausePathsChanged()
 
     const auto& info = displayInfo();
     const bool wasLeftover = info->isLeftover();
+    // The dates below are the bundle's, whatever a leftover's were.
+    m_leftoverDatesStale = false;
     info->setMainBundleDependencyItem(collector.mainBundleDepItem());
     info->setIsLeftover(!collector.bHasPath());
     info->setPathToIcon(collector.sPathToIcon());
@@ -127,6 +129,12 @@ void SingleAppItem::updateLeftoverInfoBecauseItemsChanged()
         updateInfoBecausePathsChanged();
         return;
     }
+    m_leftoverDatesStale = true;
+}
+
+void SingleAppItem::workOutLeftoverDates() const
+{
+    m_leftoverDatesStale = false;
     const auto list = getDependencies();
     LeftoverDates dates;
     dates.itemCount = 0;
@@ -139,6 +147,20 @@ void SingleAppItem::updateLeftoverInfoBecauseItemsChanged()
     setLeftoverDates(dates);
 }
 
+QDateTime SingleAppItem::getCreationDate() const
+{
+    if (m_leftoverDatesStale)
+        workOutLeftoverDates();
+    return BaseAppItem::getCreationDate();
+}
+
+QDateTime SingleAppItem::getLastAccessDate() const
+{
+    if (m_leftoverDatesStale)
+        workOutLeftoverDates();
+    return BaseAppItem::getLastAccessDate();
+}
+
 void SingleAppItem::updateLeftoverInfoBecauseItemAdded(const std::shared_ptr<AppDependencyItem>& item)
 {
     if (hasAppInfoDependency()) {
@@ -149,8 +171,8 @@ void SingleAppItem::updateLeftoverInfoBecauseItemAdded(const std::shared_ptr<App
     // creation and the latest use of one file more are those of the two.
     const auto list = getDependencies();
     const int64_t count = list ? countOfItems(*list) : 0;
-    if (!item || m_leftoverDates.itemCount < 0 || count != m_leftoverDates.itemCount + 1) {
-        updateLeftoverInfoBecauseItemsChanged();
+    if (!item || m_leftoverDatesStale || m_leftoverDates.itemCount < 0 || count != m_leftoverDates.itemCount + 1) {
+        workOutLeftoverDates();
         return;
     }
     LeftoverDates dates = m_leftoverDates;
@@ -171,7 +193,7 @@ void SingleAppItem::foldLeftoverDates(LeftoverDates& dates, const std::shared_pt
         dates.latestAccess = used;
 }
 
-void SingleAppItem::setLeftoverDates(const LeftoverDates& dates)
+void SingleAppItem::setLeftoverDates(const LeftoverDates& dates) const
 {
     m_leftoverDates = dates;
     displayInfo()->setCreationDate(dates.earliestCreation);

@@ -39,6 +39,8 @@ public:
     }
 
     void updateInfoBecausePathsChanged() override;
+    // A leftover's dates are worked out again when next read: a removal of
+    // many files changes the items once per file.
     void updateLeftoverInfoBecauseItemsChanged() override;
     void updateLeftoverInfoBecauseItemAdded(const std::shared_ptr<AppDependencyItem>& item) override;
 
@@ -46,12 +48,16 @@ public:
     // of exactly two words ("vendor.tool" gives "tool"); none otherwise.
     static QString binaryNameFromBundleId(const QString& bundleId);
 
+    QDateTime getCreationDate() const override;
+    QDateTime getLastAccessDate() const override;
+
 private:
     void feedCollectorWithItemsOfGroupType(AppItemInfoCollector& collector, int32_t groupType) const;
     void moveBetweenListsAfterUpdate(bool wasLeftover);
     struct LeftoverDates;
     static void foldLeftoverDates(LeftoverDates& dates, const std::shared_ptr<AppDependencyItem>& item);
-    void setLeftoverDates(const LeftoverDates& dates);
+    void setLeftoverDates(const LeftoverDates& dates) const;
+    void workOutLeftoverDates() const;
     static int64_t countOfItems(const AppDependenciesList& list);
 
     std::shared_ptr<SupportedFileTypesGroup> m_supportedFileTypesGroup;
@@ -62,5 +68,7 @@ private:
         QDateTime latestAccess;
         int64_t itemCount = -1;
     };
-    LeftoverDates m_leftoverDates;
+    mutable LeftoverDates m_leftoverDates;
+    // The related files changed since the leftover's dates were worked out.
+    mutable bool m_leftoverDatesStale = false;
 };

@@ -18,18 +18,22 @@ RemoveDisplayItem::~RemoveDisplayItem() = default;
 
 void RemoveDisplayItem::setIsMarkedAsRemoved(bool marked)
 {
+    const bool changed = m_isMarkedAsRemoved != marked;
     m_isMarkedAsRemoved = marked;
-    if (const Item parent = parentItem())
+    if (const Item parent = parentItem()) {
+        if (changed)
+            parent->m_markedSubItems += marked ? 1 : -1;
         parent->updateIsMarkedAsRemovedState();
+    }
 }
 
 void RemoveDisplayItem::updateIsMarkedAsRemovedState()
 {
     if (!hasSubItems())
         return;
-    const bool allMarked
-        = std::all_of(m_subItems.begin(), m_subItems.end(), [](const Item& item) { return item->isMarkedAsRemoved(); });
-    setIsMarkedAsRemoved(allMarked);
+    // Counted as the sub-items change: a removal marks thousands of them,
+    // one after the other.
+    setIsMarkedAsRemoved(m_markedSubItems == qsizetype(m_subItems.size()));
 }
 
 void RemoveDisplayItem::addSubItem(const Item& item)
@@ -38,6 +42,8 @@ void RemoveDisplayItem::addSubItem(const Item& item)
         return;
     item->m_parentItem = m_self;
     m_subItems.push_back(item);
+    if (item->isMarkedAsRemoved())
+        ++m_markedSubItems;
 }
 
 bool RemoveDisplayItem::isParent(const Item& item) const

@@ -107,6 +107,8 @@ private:
     std::weak_ptr<RemoveDisplayItem> m_self;
     std::weak_ptr<RemoveDisplayItem> m_parentItem;
     Items m_subItems;
+    // How many of the sub-items are marked as removed.
+    qsizetype m_markedSubItems = 0;
     bool m_isMarkedAsRemoved = false;
     mutable std::mutex m_errorLock;
     std::optional<Platform::Error> m_removeError;

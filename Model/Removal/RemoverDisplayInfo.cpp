@@ -285,6 +285,8 @@ void RemoverDisplayInfo::onUnifiedRemoverDidFinish()
 {
     if (!m_remover)
         return;
+    // The removed items leave their applications before the try ends.
+    AppDependencyItem::deliverRemovalsNow();
     markRowsOfFailedItems();
     // A try that ended before its items were reached (cancelled at the
     // close question, its pre-removal script not run, stopped early) is a
@@ -411,6 +413,7 @@ void RemoverDisplayInfo::checkAlreadyRemovedItemsWithCompletion(const std::funct
 
 void RemoverDisplayInfo::finishAlreadyRemovedCheck(const RemoveItems& found, const std::function<void()>& completion)
 {
+    AppDependencyItem::deliverRemovalsNow();
     for (const RemoveItem& removeItem : found) {
         enumerateDisplayItemsForRemoveItem(removeItem, [this](const Item& displayItem) {
             if (displayItem->removeError())

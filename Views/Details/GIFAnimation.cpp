@@ -1,10 +1,9 @@
 #include "Views/Details/GIFAnimation.h"
 
-#include "Platform/Dispatch/DispatchQueue.h"
-
 #include <QBuffer>
 #include <QImageReader>
 #include <QPointer>
+#include <QThreadPool>
 
 #include <cmath>
 
@@ -63,13 +62,13 @@ GIFAnimation GIFAnimation::fromData(const QByteArray& data, bool firstFrameOnly)
 void GIFAnimation::decodeInBackground(
     QByteArray data, bool firstFrameOnly, QObject* receiver, std::function<void(GIFAnimation)> done)
 {
-    Platform::DispatchQueue::global()->async(
+    // On Qt's own pool, which the application waits for as it ends; the
+    // answer is queued to the receiver, and dropped with it.
+    QThreadPool::globalInstance()->start(
         [data = std::move(data), firstFrameOnly, receiver = QPointer<QObject>(receiver), done = std::move(done)] {
             GIFAnimation animation = fromData(data, firstFrameOnly);
-            Platform::DispatchQueue::main()->async(
-                [animation = std::move(animation), receiver, done] {
-                    if (receiver)
-                        done(animation);
-                });
+            if (receiver)
+                QMetaObject::invokeMethod(
+                    receiver, [animation = std::move(animation), done] { done(animation); }, Qt::QueuedConnection);
         });
 }

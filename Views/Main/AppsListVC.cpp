@@ -70,7 +70,7 @@ public:
     void onRemoveListChangedForList(const std::shared_ptr<AppsList>&) override
     {
         if (m_controller)
-            m_controller->reloadAppsTable();
+            m_controller->reloadAfterSelectionChange();
     }
 
 private:
@@ -426,6 +426,19 @@ void AppsListVC::reloadAppsTable()
     }
     if (m_delegate)
         m_delegate->appsListVCSelectedAppItem(this, nullptr, filterState(), isLeftoversOnScreen());
+}
+
+void AppsListVC::reloadAfterSelectionChange()
+{
+    if (std::exchange(m_selectionReloadPending, true))
+        return;
+    QPointer<AppsListVC> self(this);
+    Platform::DispatchQueue::main()->async([self] {
+        if (!self)
+            return;
+        self->m_selectionReloadPending = false;
+        self->reloadAppsTable();
+    });
 }
 
 bool AppsListVC::isTextFieldInFocus() const

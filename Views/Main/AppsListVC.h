@@ -91,6 +91,10 @@ public:
     // Presentation and selection.
     void updateSortingWithCurrentFilters();
     void reloadAppsTable();
+    // The files' selection changed: the list shows it on the next turn of
+    // the main queue, once for all the changes until then (a removal takes
+    // its files out of the selection one by one).
+    void reloadAfterSelectionChange();
     void updateContentWithSelectItem(const Item& item);
     void deselectAllItems() { updateContentWithSelectItem(nullptr); }
     Item getSelectedAppItem() const;
@@ -226,6 +230,7 @@ private:
     std::shared_ptr<AppsListListener> m_listListener;
     std::shared_ptr<int> m_observerToken = std::make_shared<int>(0);
     std::shared_ptr<Platform::DispatchWorkItem> m_pendingTableUpdate;
+    bool m_selectionReloadPending = false;
     Item m_selectedAppItemNormal;
     Item m_selectedAppItemLeftover;
     double m_contentOffsetAppItemNormal = 0;
