@@ -175,8 +175,11 @@ TEST(ExtensionsOutlineCellsTest, SectionTitlesShowTheirTextAndIconAndTheCellsLoo
     fileRows[0]->setNextRowSelected(true);
     fileRows[1]->setSelected(true);
     fileRows[2]->setIsLastInSection(true);
-    fileRows[1]->findChild<ExtItemDependencyCellView*>()->openButton()->show();
+    // The extension cells above them keep their reveal buttons left of
+    // their sizes; the pointer rests on the selected row.
+    AppDepExtensionsVC::openButtonTrailingToCellTracker()->updateValue(70);
     sheet.show();
     deliver();
+    fileRows[1]->findChild<ExtItemDependencyCellView*>()->openButton()->show();
     ViewsTestSupport::saveScreenshot(sheet, QStringLiteral("ExtensionsOutline-cells"));
 }
