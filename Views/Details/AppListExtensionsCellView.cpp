@@ -8,6 +8,10 @@
 #include "Network/PromoManager.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/UI/Image.h"
+#include "Platform/UI/Widgets/Button.h"
+#include "Platform/UI/Widgets/Popover.h"
+#include "Views/Controls/NSViewIsMouseOver.h"
+#include "Views/Controls/PopoverWithMessage.h"
 #include "Views/Controls/Styling/FontsFactory.h"
 #include "Views/Controls/Styling/NSColorExtra.h"
 #include "Views/Details/DependenciesCellParts.h"
@@ -30,6 +34,7 @@ constexpr int TextX = LeadingMargin + IconSide + 10;
 constexpr int BadgeHeight = 18;
 constexpr int BadgeGap = 4;
 constexpr int SpinnerSide = 16;
+constexpr int InfoButtonSide = 14;
 
 QColor detailColor()
 {
@@ -100,6 +105,11 @@ AppListExtensionsCellView::AppListExtensionsCellView(QWidget* parent)
     m_selectedCounterBgImageView = makeBadgeImage(this);
     m_selectedCounterLabel = makeBadgeLabel(this);
     m_badgeTrailingToCell = m_sizeLabelTrailingToCell + m_badgeTrailingToSizeLabel;
+    m_infoButton = DependenciesCellParts::makeImageButton(
+        this, QStringLiteral("question_button"), QStringLiteral("question_button_click"));
+    m_infoButton->setCheckable(false);
+    m_infoButton->hide();
+    connect(m_infoButton, &QAbstractButton::clicked, this, [this] { infoButtonPressed(); });
 
     m_widthListener = TrackedValueListener::forWidget(
         this, [](AppListExtensionsCellView& cell, double width) { cell.onValueTrackerDidChangeValue(width); });
@@ -110,6 +120,7 @@ AppListExtensionsCellView::~AppListExtensionsCellView()
 {
     if (const auto shown = m_group.lock())
         shown->removeListener(m_groupListener.get());
+    hidePopover();
 }
 
 const std::shared_ptr<ValueTracker>& AppListExtensionsCellView::sizeLabelMaxWidthTracker()
@@ -126,6 +137,75 @@ void AppListExtensionsCellView::setGroup(const std::shared_ptr<GenericExtGroup>&
     if (group)
         group->addListener(m_groupListener);
     updateContent();
+    hideInfoButton();
+}
+
+void AppListExtensionsCellView::infoButtonPressed()
+{
+    m_popoverIsShown = true;
+    showPopover();
+}
+
+void AppListExtensionsCellView::showPopover()
+{
+    const auto group = m_group.lock();
+    if (!m_popover && group) {
+        m_popover = PopoverWithMessage::CreateWithMessage(
+            AppModelLocalizable::extensionsGroupDescriptionForType(group->type(), PromoManager::getAppShortName()));
+        if (m_popover) {
+            connect(m_popover, &Platform::Popover::closed, this, [this] {
+                m_popoverIsShown = false;
+                hideInfoButton();
+            });
+        }
+    }
+    if (m_popover)
+        m_popover->showRelativeToRect(m_infoButton->rect(), m_infoButton, Platform::Popover::Edge::Right);
+    else
+        m_popoverIsShown = false;
+}
+
+void AppListExtensionsCellView::hidePopover()
+{
+    if (m_popover) {
+        m_popover->disconnect(this);
+        m_popover->performClose();
+        m_popover->deleteLater();
+        m_popover = nullptr;
+    }
+    m_popoverIsShown = false;
+}
+
+void AppListExtensionsCellView::hideInfoButton()
+{
+    if (!m_popoverIsShown)
+        m_infoButton->hide();
+}
+
+void AppListExtensionsCellView::mouseEntered(QEvent*)
+{
+    if (NSViewIsMouseOver::isMouseOverView(*this))
+        m_infoButton->show();
+    else
+        hideInfoButton();
+}
+
+void AppListExtensionsCellView::mouseExited(QEvent*)
+{
+    hideInfoButton();
+}
+
+void AppListExtensionsCellView::mouseMoveEvent(QMouseEvent* event)
+{
+    mouseEntered(nullptr);
+    GenericExtensionsCellView::mouseMoveEvent(event);
+}
+
+void AppListExtensionsCellView::prepareForReuse()
+{
+    GenericExtensionsCellView::prepareForReuse();
+    hidePopover();
+    hideInfoButton();
 }
 
 void AppListExtensionsCellView::updateContent()
@@ -260,8 +340,13 @@ void AppListExtensionsCellView::layoutSubviews()
     }
     if (m_groupNameTrailingToBadge)
         textRight = std::min(textRight, badgeRight);
+    // The info button follows the name; a long name leaves it room.
+    const int infoRoom = InfoButtonSide + 6;
     const int textWidth = std::max(0, textRight - TextX);
-    m_nameLabel->setGeometry(TextX, h / 2 - 19, textWidth, 20);
+    const int nameWidth = std::min(m_nameLabel->sizeHint().width(), std::max(0, textWidth - infoRoom));
+    m_nameLabel->setGeometry(TextX, h / 2 - 19, std::max(nameWidth, 0), 20);
+    m_infoButton->setGeometry(
+        TextX + nameWidth + 6, h / 2 - 9 - InfoButtonSide / 2 + 1, InfoButtonSide, InfoButtonSide);
     m_detailLabel->setGeometry(TextX, h / 2 + 1, textWidth, 16);
     // Every row's badges stand left of the widest size.
     sizeLabelMaxWidthTracker()->updateValue(sizeWidth);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "Platform/UI/Widgets/Popover.h"
 #include "Views/Details/GenericExtensionsCellView.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -9,6 +11,10 @@
 class GenericExtGroup;
 class GenericExtGroupListener;
 class QLabel;
+
+namespace Platform {
+class Button;
+} // namespace Platform
 class SpinningProgressIndicator;
 class ValueTracker;
 class ValueTrackerListener;
@@ -30,6 +36,8 @@ public:
 
     static const std::shared_ptr<ValueTracker>& sizeLabelMaxWidthTracker();
 
+    // Listens to the group while it shows it; a reused cell closes the
+    // description of its former group.
     void setGroup(const std::shared_ptr<GenericExtGroup>& group);
     std::shared_ptr<GenericExtGroup> group() const { return m_group.lock(); }
     void updateContent();
@@ -51,6 +59,18 @@ public:
 
     void onValueTrackerDidChangeValue(double width);
 
+    // The button stands beside the name while the pointer is over the row
+    // and opens the group's description; it stays while that is open.
+    Platform::Button* infoButton() const { return m_infoButton; }
+    Platform::Popover* popover() const { return m_popover; }
+    bool isPopoverShown() const { return m_popoverIsShown; }
+    void infoButtonPressed();
+    void hideInfoButton();
+    void hidePopover();
+    void mouseEntered(QEvent* event) override;
+    void mouseExited(QEvent* event) override;
+    void prepareForReuse() override;
+
     // The badge text of a count, and the badge image by the number of
     // digits shown ("…_1digit", "…_2digits", "…_3digits").
     static QString badgeTextForCount(qsizetype count, bool selectedBadge);
@@ -58,6 +78,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     class GroupListener;
@@ -72,6 +93,11 @@ private:
     std::weak_ptr<GenericExtGroup> m_group;
     std::shared_ptr<GroupListener> m_groupListener;
     std::shared_ptr<ValueTrackerListener> m_widthListener;
+    void showPopover();
+
+    Platform::Button* m_infoButton = nullptr;
+    QPointer<Platform::Popover> m_popover;
+    bool m_popoverIsShown = false;
     QLabel* m_iconImageView = nullptr;
     QLabel* m_nameLabel = nullptr;
     QLabel* m_detailLabel = nullptr;

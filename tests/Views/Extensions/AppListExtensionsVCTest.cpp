@@ -3,11 +3,16 @@
 #include "Model/ExtensionGroupsDoubles.h"
 
 #include "Core/NSUserDefaultsSettings.h"
+#include "Network/PromoManager.h"
+#include "Platform/UI/Widgets/Button.h"
+#include "Platform/UI/Widgets/Popover.h"
+#include "Views/Texts/AppModelLocalizable.h"
 #include "Platform/Dispatch/RunLoop.h"
 #include "Platform/UI/Alert.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/ModalRunner.h"
 #include "Views/Controls/CustomButtonSubclasses.h"
+#include "Views/Controls/PopoverWithMessage.h"
 #include "Views/Details/AppListExtensionsCellView.h"
 #include "Views/Details/AppListExtensionsVC.h"
 #include "Views/Details/ConcurrentSelectionAlertManager.h"
@@ -17,6 +22,7 @@
 #include "Views/Support/RunnerScope.h"
 #include "Views/Support/Screenshot.h"
 
+#include <QCursor>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -223,7 +229,8 @@ TEST_F(AppListExtensionsVCTest, AGroupRowCountsItsItemsSumsTheirSizeAndBadgesSel
     installations->all[0]->newest = true;
     group(ExtGroupTypeBrowserExtensions)->scanning = true;
     for (const auto& shown : groups)
-        shown->groupIcon = QIcon(Platform::Image::named(QStringLiteral("scanresults_icon_extensions60")).pixmap(QSizeF(32, 32), 2.0));
+        shown->groupIcon = QIcon(
+            Platform::Image::named(QStringLiteral("scanresults_icon_extensions60")).pixmap(QSizeF(32, 32), 2.0));
     makeList();
 
     AppListExtensionsCellView* agentsRow = groupCell(0);
@@ -242,9 +249,10 @@ TEST_F(AppListExtensionsVCTest, AGroupRowCountsItsItemsSumsTheirSizeAndBadgesSel
         QString newestImage;
         int labelOffset;
     };
-    for (const BadgeCase& c : { BadgeCase { 1, QStringLiteral("99+"), QStringLiteral("ext_badge_selection_3digits"), {}, 2 },
-             BadgeCase { 2, QStringLiteral("7"), QStringLiteral("ext_badge_selection_1digit"),
-                 QStringLiteral("ext_badge_1digit"), 1 } }) {
+    for (const BadgeCase& c :
+        { BadgeCase { 1, QStringLiteral("99+"), QStringLiteral("ext_badge_selection_3digits"), {}, 2 },
+            BadgeCase { 2, QStringLiteral("7"), QStringLiteral("ext_badge_selection_1digit"),
+                QStringLiteral("ext_badge_1digit"), 1 } }) {
         SCOPED_TRACE(c.row);
         AppListExtensionsCellView* cell = groupCell(c.row);
         ASSERT_NE(cell, nullptr);
@@ -252,7 +260,8 @@ TEST_F(AppListExtensionsVCTest, AGroupRowCountsItsItemsSumsTheirSizeAndBadgesSel
         EXPECT_EQ(cell->selectedBadgeImageName(), c.selectedImage);
         EXPECT_EQ(cell->newestBadgeImageName(), c.newestImage);
         EXPECT_TRUE(cell->isGroupNameTrailingToBadgeActive());
-        EXPECT_EQ(cell->selectedCounterLabel()->geometry().left() - cell->selectedCounterBgImageView()->geometry().left(),
+        EXPECT_EQ(
+            cell->selectedCounterLabel()->geometry().left() - cell->selectedCounterBgImageView()->geometry().left(),
             c.labelOffset - 1);
         EXPECT_LE(cell->nameLabel()->geometry().right(), cell->selectedCounterBgImageView()->geometry().left());
     }
@@ -280,4 +289,46 @@ TEST_F(AppListExtensionsVCTest, AGroupRowCountsItsItemsSumsTheirSizeAndBadgesSel
     for (qsizetype row = 0; row < 5; ++row)
         EXPECT_LT(badgeRight, groupCell(row)->totalSizeLabel()->geometry().left()) << row;
     ViewsTestSupport::saveScreenshot(window, QStringLiteral("Extensions-groups-list"));
+}
+
+TEST_F(AppListExtensionsVCTest, TheInfoButtonShowsUnderThePointerAndOpensTheGroupsDescription)
+{
+    makeList();
+    AppListExtensionsCellView* cell = groupCell(1);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(cell->infoButton()->isHidden());
+    QCursor::setPos(cell->mapToGlobal(cell->rect().center()));
+    cell->mouseEntered(nullptr);
+    EXPECT_FALSE(cell->infoButton()->isHidden());
+    EXPECT_GT(cell->infoButton()->geometry().left(), cell->nameLabel()->geometry().right());
+
+    cell->infoButton()->click();
+    ASSERT_NE(cell->popover(), nullptr);
+    EXPECT_TRUE(cell->popover()->isShown());
+    EXPECT_TRUE(cell->isPopoverShown());
+    QStringList texts;
+    for (const QLabel* label : cell->popover()->findChildren<QLabel*>())
+        texts << label->text();
+    // The popover shows a message, or the text of a message that is one of
+    // its keys.
+    const QString description = AppModelLocalizable::extensionsGroupDescriptionForType(
+        ExtGroupTypeLoginItems, PromoManager::getAppShortName());
+    EXPECT_TRUE(texts.contains(PopoverWithMessage::descriptionForKey(description).value_or(description)))
+        << texts.join(QStringLiteral(" | ")).toStdString();
+
+    // The button stays while the description is open, and goes with it.
+    QCursor::setPos(window.mapToGlobal(QPoint(-200, -200)));
+    cell->mouseExited(nullptr);
+    EXPECT_FALSE(cell->infoButton()->isHidden());
+    cell->popover()->performClose();
+    EXPECT_FALSE(cell->isPopoverShown());
+    EXPECT_TRUE(cell->infoButton()->isHidden());
+
+    // A reused cell drops the description of its former group.
+    cell->infoButton()->show();
+    cell->infoButton()->click();
+    ASSERT_TRUE(cell->isPopoverShown());
+    cell->prepareForReuse();
+    EXPECT_EQ(cell->popover(), nullptr);
+    EXPECT_TRUE(cell->infoButton()->isHidden());
 }
