@@ -68,6 +68,14 @@ qsizetype GenericExtGroup::countOfNewestItems() const
     return countItems(items(), [](const GenericExtItem& item) { return item.isNewest(); });
 }
 
+void GenericExtGroup::markAsSeen()
+{
+    for (const auto& item : items()) {
+        if (item)
+            item->setIsNewest(false);
+    }
+}
+
 bool GenericExtGroup::isCoreGroupType(ExtGroupType type)
 {
     return type == ExtGroupTypeInternetPlugins || type == ExtGroupTypeWidgets || type == ExtGroupTypePreferencePanes;

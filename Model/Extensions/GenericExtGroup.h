@@ -37,6 +37,9 @@ public:
     // Lets go of every selected item; groups whose items cannot be
     // selected have nothing to let go.
     virtual void deselectAll() { }
+    // Puts every visible item on the extensions skip list; groups whose
+    // items cannot be skipped have nothing to put.
+    virtual void addAllToSkipList() { }
 
     virtual QIcon icon() const { return {}; }
     // The group is looking for its items.
@@ -53,6 +56,8 @@ public:
     qsizetype countOfCanBeSelectedItems() const;
     // The items new since they were last seen; none while hidden.
     qsizetype countOfNewestItems() const;
+    // Clears the new mark of every visible item.
+    void markAsSeen();
 
     // Internet plug-ins, widgets and preference panes: the kinds the
     // system itself brings, hidden unless the user asks for them.

@@ -23,6 +23,8 @@ public:
     virtual bool isEnabled() const { return true; }
     // New since the user last looked at the item's group.
     virtual bool isNewest() const { return false; }
+    // Items that keep no new mark ignore it.
+    virtual void setIsNewest(bool isNewest) { (void)isNewest; }
 
     // The item's size with the sizes of its related files, and whether
     // that total is known.

@@ -22,6 +22,7 @@
 
 #include <QLabel>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPointer>
 
 #include <algorithm>
@@ -102,6 +103,7 @@ AppListExtensionsCellView::AppListExtensionsCellView(QWidget* parent)
     m_progressIndicator->setToolTip(ExtensionsLocalizable::searchingProgressIndicatorToolTip());
     m_newestItemsCounterBgImageView = makeBadgeImage(this);
     m_newestItemsCounterLabel = makeBadgeLabel(this);
+    m_newestItemsCounterBgImageView->installEventFilter(this);
     m_selectedCounterBgImageView = makeBadgeImage(this);
     m_selectedCounterLabel = makeBadgeLabel(this);
     m_badgeTrailingToCell = m_sizeLabelTrailingToCell + m_badgeTrailingToSizeLabel;
@@ -180,6 +182,27 @@ void AppListExtensionsCellView::hideInfoButton()
 {
     if (!m_popoverIsShown)
         m_infoButton->hide();
+}
+
+void AppListExtensionsCellView::newImageClick()
+{
+    m_newestItemsCounterBgImageView->hide();
+    m_newestItemsCounterLabel->hide();
+    m_newestBadgeImage.clear();
+    m_groupNameTrailingToBadge = !m_selectedCounterLabel->isHidden();
+    if (const auto group = m_group.lock())
+        group->markAsSeen();
+    layoutSubviews();
+}
+
+bool AppListExtensionsCellView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_newestItemsCounterBgImageView && event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        newImageClick();
+        return true;
+    }
+    return GenericExtensionsCellView::eventFilter(watched, event);
 }
 
 void AppListExtensionsCellView::mouseEntered(QEvent*)

@@ -59,6 +59,10 @@ public:
 
     void onValueTrackerDidChangeValue(double width);
 
+    // A click on the new-items badge hides it and marks the group's items
+    // as seen.
+    void newImageClick();
+
     // The button stands beside the name while the pointer is over the row
     // and opens the group's description; it stays while that is open.
     Platform::Button* infoButton() const { return m_infoButton; }
@@ -79,6 +83,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     class GroupListener;

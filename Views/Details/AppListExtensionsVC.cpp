@@ -62,6 +62,10 @@ void AppListExtensionsVC::awakeFromNib()
     if (m_isInited)
         return;
     m_isInited = true;
+    m_contextMenu = new QMenu(this);
+    m_tableView->setMenu(m_contextMenu);
+    m_tableView->setMenuNeedsUpdate([this](QMenu& menu) { menuNeedsUpdate(menu); });
+    connect(m_contextMenu, &QMenu::aboutToShow, this, [this] { menuWillOpen(); });
     applyFilter(NSUserDefaultsSettings::extItemsFilterType());
     m_extGroups = ExtManager::sharedManager()->extGroups();
     applySortingAndReloadData();
@@ -82,6 +86,54 @@ void AppListExtensionsVC::makeTableViewFirstResponder()
 bool AppListExtensionsVC::isGroupRow(qsizetype row) const
 {
     return m_extGroups && row >= 0 && row < m_extGroups->count();
+}
+
+std::shared_ptr<GenericExtGroup> AppListExtensionsVC::clickedGroup() const
+{
+    const qsizetype row = m_tableView->clickedRow();
+    return isGroupRow(row) ? m_extGroups->groupAtIndex(row) : nullptr;
+}
+
+void AppListExtensionsVC::menuWillOpen()
+{
+    // The outline shows the clicked group.
+    const qsizetype row = m_tableView->clickedRow();
+    if (isGroupRow(row))
+        showGroupAtIndex(row, true);
+}
+
+void AppListExtensionsVC::menuNeedsUpdate(QMenu& menu)
+{
+    menu.clear();
+    const auto group = clickedGroup();
+    if (!group)
+        return;
+    const qsizetype selectable = group->countOfCanBeSelectedItems();
+    QAction* select
+        = menu.addAction(group->countOfSelectedItems() == selectable ? ExtensionsLocalizable::groupMenuDeselectAll()
+                                                                     : ExtensionsLocalizable::groupMenuSelectAll());
+    select->setVisible(selectable > 0);
+    connect(select, &QAction::triggered, this, [this] { selectAllItemsMenuItemPressed(); });
+    QAction* skip = menu.addAction(ExtensionsLocalizable::groupMenuAddAllItemsToSkipList());
+    skip->setVisible(group->countOfItems() > 0);
+    connect(skip, &QAction::triggered, this, [this] { addAllToSkipList(); });
+}
+
+void AppListExtensionsVC::selectAllItemsMenuItemPressed()
+{
+    const auto group = clickedGroup();
+    if (!group)
+        return;
+    if (group->countOfSelectedItems() == group->countOfCanBeSelectedItems())
+        group->deselectAll();
+    else if (m_controller)
+        m_controller->selectAllItemsInExtensionsPane();
+}
+
+void AppListExtensionsVC::addAllToSkipList()
+{
+    if (const auto group = clickedGroup())
+        group->addAllToSkipList();
 }
 
 void AppListExtensionsVC::showGroupAtIndex(std::optional<qsizetype> index, bool changeSelection)

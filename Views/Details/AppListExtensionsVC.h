@@ -51,6 +51,16 @@ public:
     static QString localizedNameOfFilterType(int filterType);
     int filterType() const { return m_filterType; }
 
+    // The context menu of the group rows, rebuilt for the clicked row each
+    // time it opens; empty (so it does not open) outside the group rows.
+    QMenu* contextMenu() const { return m_contextMenu; }
+    void menuWillOpen();
+    void menuNeedsUpdate(QMenu& menu);
+    // Selects every item of the clicked group, or lets go of them when all
+    // that can be selected are.
+    void selectAllItemsMenuItemPressed();
+    void addAllToSkipList();
+
     Platform::TableView* tableView() const { return m_tableView; }
     AppsListFilterCustomButton* filterButton() const { return m_filterButton; }
     QMenu* filterMenu() const { return m_filterMenu; }
@@ -71,12 +81,14 @@ private:
     void updateLastRow();
     void updateMenuChecks();
     bool isGroupRow(qsizetype row) const;
+    std::shared_ptr<GenericExtGroup> clickedGroup() const;
 
     AppsListVCHost* m_controller = nullptr;
     AppListExtensionsView* m_view = nullptr;
     AppsListFilterCustomButton* m_filterButton = nullptr;
     Platform::TableView* m_tableView = nullptr;
     QMenu* m_filterMenu = nullptr;
+    QMenu* m_contextMenu = nullptr;
     std::shared_ptr<ExtGroups> m_extGroups;
     int m_filterType = 0;
     bool m_isInited = false;

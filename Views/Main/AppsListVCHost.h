@@ -31,6 +31,9 @@ public:
     // The group the extensions pane shows, chosen in the extension groups
     // list; none when there is no group.
     virtual void updateAppDepExtensionsVCWithGroup(const std::shared_ptr<GenericExtGroup>& group) { (void)group; }
+    // The extensions pane selects every item of the group it shows, once the
+    // group's confirmation allows it.
+    virtual void selectAllItemsInExtensionsPane() { }
     // The bottom bar.
     virtual void updateRemoveStatus() { }
     virtual void tryToShowRecommendationsAfterSomeDelay() { }

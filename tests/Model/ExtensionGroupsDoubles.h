@@ -30,12 +30,15 @@ public:
     bool totalSizeCalculated() const override { return sizeCalculated; }
     bool isEnabled() const override { return enabled; }
     bool isNewest() const override { return newest; }
+    void setIsNewest(bool isNewest) override { newest = isNewest; }
+    bool isCanBeSelected() const override { return canBeSelected; }
 
     QString path;
     uint64_t size;
     bool sizeCalculated = true;
     bool enabled = true;
     bool newest = false;
+    bool canBeSelected = true;
 };
 
 class Group : public GenericExtGroup {
@@ -54,6 +57,7 @@ public:
     bool isScanning() const override { return scanning; }
     QIcon icon() const override { return groupIcon; }
     void deselectAll() override { selected.clear(); }
+    void addAllToSkipList() override { ++addedToSkipList; }
 
     // Items named after the group, of `size` bytes each; the first
     // `selectedCount` selected.
@@ -80,6 +84,7 @@ public:
     std::vector<std::shared_ptr<Item>> selected;
     bool scanning = false;
     QIcon groupIcon;
+    int addedToSkipList = 0;
 };
 
 // One group of every kind, registered in kind order (not display order).

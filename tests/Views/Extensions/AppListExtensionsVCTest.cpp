@@ -22,6 +22,8 @@
 #include "Views/Support/RunnerScope.h"
 #include "Views/Support/Screenshot.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QLabel>
 #include <QMenu>
@@ -43,9 +45,11 @@ public:
     {
         shownGroups.push_back(group);
     }
+    void selectAllItemsInExtensionsPane() override { ++selectAllAsked; }
 
     ConcurrentSelectionAlertManager alerts { [] { return nullptr; } };
     int extensionsPaneShown = 0;
+    int selectAllAsked = 0;
     std::vector<std::shared_ptr<GenericExtGroup>> shownGroups;
 };
 
@@ -109,6 +113,40 @@ protected:
         QAction* chosen = nullptr;
         for (QAction* action : menu->actions()) {
             if (action->text() == title)
+                chosen = action;
+        }
+        ASSERT_NE(chosen, nullptr) << title.toStdString();
+        menu->hide();
+        chosen->trigger();
+        settle();
+    }
+
+    // The visible items of the menu a secondary click on the row opens;
+    // empty when no menu opens.
+    QStringList contextMenuOfRow(qsizetype row)
+    {
+        Platform::TableView& table = *list->tableView();
+        const QPoint point = table.rectOfRow(row).center().toPoint() - QPoint(0, int(table.visibleRect().top()));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, point, table.viewport()->mapToGlobal(point));
+        QApplication::sendEvent(table.viewport(), &event);
+        QStringList titles;
+        QMenu* menu = list->contextMenu();
+        if (!menu || !menu->isVisible())
+            return titles;
+        for (const QAction* action : menu->actions()) {
+            if (action->isVisible())
+                titles << action->text();
+        }
+        return titles;
+    }
+    // Chooses an item of the open context menu.
+    void chooseInContextMenu(const QString& title)
+    {
+        QMenu* menu = list->contextMenu();
+        ASSERT_TRUE(menu && menu->isVisible());
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->text() == title && action->isVisible())
                 chosen = action;
         }
         ASSERT_NE(chosen, nullptr) << title.toStdString();
@@ -331,4 +369,71 @@ TEST_F(AppListExtensionsVCTest, TheInfoButtonShowsUnderThePointerAndOpensTheGrou
     cell->prepareForReuse();
     EXPECT_EQ(cell->popover(), nullptr);
     EXPECT_TRUE(cell->infoButton()->isHidden());
+}
+
+TEST_F(AppListExtensionsVCTest, TheContextMenuOfAGroupRowSelectsDeselectsAndSkipsItsItems)
+{
+    const QString selectAll = QStringLiteral("Select All Items");
+    const QString deselectAll = QStringLiteral("Deselect All Items");
+    const QString skipAll = QStringLiteral("Add All Items to Skip List");
+    const auto agents = group(ExtGroupTypeLaunchAgents);
+    agents->fill(3, 1000, 1);
+    const auto logins = group(ExtGroupTypeLoginItems);
+    logins->fill(2, 1000, 2);
+    const auto installations = group(ExtGroupTypeInstallations);
+    installations->fill(2, 1000, 0);
+    for (const auto& item : installations->all)
+        item->canBeSelected = false;
+    AppListExtensionsVC& extensions = makeList();
+
+    // The menu is for the clicked row, whose group the outline then shows.
+    EXPECT_EQ(contextMenuOfRow(1), (QStringList { deselectAll, skipAll }));
+    EXPECT_EQ(extensions.tableView()->selectedRow(), 1);
+    EXPECT_EQ(host.shownGroups.back(), logins);
+    chooseInContextMenu(deselectAll);
+    EXPECT_EQ(logins->countOfSelectedItems(), 0);
+    EXPECT_EQ(host.selectAllAsked, 0);
+
+    // Selecting goes through the extensions pane, which asks the group's
+    // confirmation first.
+    EXPECT_EQ(contextMenuOfRow(0), (QStringList { selectAll, skipAll }));
+    EXPECT_EQ(host.shownGroups.back(), agents);
+    chooseInContextMenu(selectAll);
+    EXPECT_EQ(host.selectAllAsked, 1);
+    EXPECT_EQ(agents->countOfSelectedItems(), 1);
+
+    EXPECT_EQ(contextMenuOfRow(0), (QStringList { selectAll, skipAll }));
+    chooseInContextMenu(skipAll);
+    EXPECT_EQ(agents->addedToSkipList, 1);
+
+    // Nothing to select hides the first item, no items the second; no menu
+    // opens on the core-extensions row.
+    EXPECT_EQ(contextMenuOfRow(2), QStringList { skipAll });
+    list->contextMenu()->hide();
+    EXPECT_EQ(contextMenuOfRow(4), QStringList {});
+    EXPECT_EQ(contextMenuOfRow(qsizetype(userKinds.size())), QStringList {});
+    EXPECT_EQ(extensions.tableView()->selectedRow(), 2);
+}
+
+TEST_F(AppListExtensionsVCTest, AClickOnTheNewItemsBadgeMarksTheGroupsItemsAsSeen)
+{
+    const auto installations = group(ExtGroupTypeInstallations);
+    installations->fill(4, 1000, 0);
+    installations->all[0]->newest = true;
+    installations->all[3]->newest = true;
+    makeList();
+    AppListExtensionsCellView* cell = groupCell(2);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_FALSE(cell->newestItemsCounterBgImageView()->isHidden());
+    EXPECT_EQ(cell->newestItemsCounterLabel()->text(), QStringLiteral("2"));
+    EXPECT_TRUE(cell->isGroupNameTrailingToBadgeActive());
+
+    QTest::mouseClick(cell->newestItemsCounterBgImageView(), Qt::LeftButton);
+    EXPECT_TRUE(cell->newestItemsCounterBgImageView()->isHidden());
+    EXPECT_TRUE(cell->newestItemsCounterLabel()->isHidden());
+    EXPECT_FALSE(cell->isGroupNameTrailingToBadgeActive());
+    EXPECT_EQ(installations->countOfNewestItems(), 0);
+    installations->changed();
+    settle();
+    EXPECT_TRUE(cell->newestItemsCounterBgImageView()->isHidden());
 }
