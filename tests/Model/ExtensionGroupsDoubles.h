@@ -31,7 +31,7 @@ public:
     bool isEnabled() const override { return enabled; }
     bool isNewest() const override { return newest; }
     void setIsNewest(bool isNewest) override { newest = isNewest; }
-    bool isCanBeSelected() const override { return canBeSelected; }
+    bool isCanBeSelected() const override { return canBeSelected && GenericExtItem::isCanBeSelected(); }
 
     QString path;
     uint64_t size;
