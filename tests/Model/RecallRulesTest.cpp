@@ -269,3 +269,72 @@ TEST(RecallRulesTest, ScansOfOneMacDecideAlike)
     EXPECT_EQ(results[0], results[1]);
     EXPECT_EQ(results[0], results[2]);
 }
+
+TEST(RecallRulesTest, NamesOfRemovedApplicationsAndNamesTwoApplicationsShare)
+{
+    SampleMac mac;
+    // Two installed editions of one product that share an executable's
+    // name, a launcher beside a removed product of its vendor, and an
+    // installed application whose name a folder shortens.
+    mac.addApplication({ .name = "Pinecone", .bundleId = "com.pinecone.studio", .executable = "pinecone" });
+    mac.addApplication({ .name = "Pinecone CE", .bundleId = "com.pinecone.studio.ce", .executable = "pinecone" });
+    mac.addApplication({ .name = "Byte Launcher", .bundleId = "com.epicbyte.launcher" });
+    mac.addApplication({ .name = "Emberly", .bundleId = "com.emberly.app" });
+    // Removed applications, known by their identifiers alone.
+    for (const char* id : { "com.murmurworks.tidelinemac", "io.brindle.press", "us.loom.desk", "com.epicbyte.forge",
+             "com.epicbyte.updater", "com.cobaltworks.mixer", "org.cobaltsoft.viewer", "com.crystalidea.fans" })
+        mac.addPreferences("~/Library/Preferences/" + QString::fromLatin1(id) + ".plist", { { "a", 1 } });
+    for (const char* file : {
+             "~/Library/Application Support/Tideline/state.db",
+             "~/Library/Logs/Tideline/today.log",
+             "~/Library/Logs/DiagnosticReports/Tideline-2025-03-14-101530.ips",
+             "~/Library/Application Support/brindlePress/state.db",
+             "~/.loomus/config.json",
+             "~/Library/Application Support/Forge/state.db",
+             "~/Library/Caches/com.epicbyte.forge/cache.db",
+             "~/Library/Application Support/Cobalt/state.db",
+             "~/Library/Application Support/Idea/state.db",
+             "~/Library/Application Support/Ember/state.db",
+             "~/Library/Logs/DiagnosticReports/pinecone-2025-03-14-101530.ips",
+         })
+        mac.addFile(QString::fromUtf8(file), 64);
+    ASSERT_TRUE(mac.build());
+    ASSERT_TRUE(scanOnce());
+
+    const Case cases[] = {
+        // A removed application's folders named by a shortened level of its
+        // identifier ("tidelinemac"), two levels joined ("brindle" +
+        // "press"), or the site its identifier reads as ("loom.us"); the
+        // leftover of a vendor with one product is the vendor's.
+        { "~/Library/Application Support/Tideline", "bi:com.murmurworks", "" },
+        { "~/Library/Logs/Tideline", "bi:com.murmurworks", "" },
+        { "~/Library/Logs/DiagnosticReports/Tideline-2025-03-14-101530.ips", "bi:com.murmurworks", "" },
+        { "~/Library/Application Support/brindlePress", "bi:io.brindle", "" },
+        { "~/.loomus", "bi:us.loom", "" },
+        // Beside an installed product, a removed product with a folder of
+        // its own in Application Support is a leftover of its own; a
+        // helper's preferences stay with the installed product.
+        { "~/Library/Application Support/Forge", "bi:com.epicbyte.forge", "" },
+        { "~/Library/Caches/com.epicbyte.forge", "bi:com.epicbyte.forge", "" },
+        { "~/Library/Preferences/com.epicbyte.forge.plist", "bi:com.epicbyte.forge", "" },
+        { "~/Library/Preferences/com.epicbyte.updater.plist", "bi:com.epicbyte.launcher", "" },
+        // Two removed applications' levels begin with the name, four
+        // letters end another's, an installed application's name begins
+        // with it, two installed editions share it: no owner.
+        { "~/Library/Application Support/Cobalt", "-", "" },
+        { "~/Library/Application Support/Idea", "-", "" },
+        { "~/Library/Application Support/Ember", "-", "" },
+        { "~/Library/Logs/DiagnosticReports/pinecone-2025-03-14-101530.ips", "-", "" },
+    };
+    for (const Case& c : cases) {
+        const Placed placed = placeOf(SampleMac::expandPath(QString::fromUtf8(c.path)));
+        const std::string expected = c.installed;
+        if (expected == "-") {
+            EXPECT_EQ(placed.list.toStdString(), "-") << c.path << " went to " << placed.identifier.toStdString();
+            continue;
+        }
+        const bool isApplication = expected == "bi:com.epicbyte.launcher";
+        EXPECT_EQ(placed.list.toStdString(), isApplication ? "app" : "leftover") << c.path;
+        EXPECT_EQ(placed.identifier.toStdString(), expected) << c.path;
+    }
+}

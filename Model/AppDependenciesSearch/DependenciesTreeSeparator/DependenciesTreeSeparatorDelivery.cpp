@@ -25,6 +25,8 @@
 #include "Model/Leftovers/DuplicateRemainsFilter.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <vector>
 
@@ -74,14 +76,28 @@ bool holdsSavedState(const std::shared_ptr<BundleTreeNode>& node)
     });
 }
 
+// Whether a folder of the subtree lies in an Application Support folder
+// itself, not in a vendor's folder there: an application's own data.
+bool holdsOwnSupportFolder(const std::shared_ptr<BundleTreeNode>& node)
+{
+    DependenciesTreeSeparator::DepFileItems files;
+    node->addDependenciesToSet(files, true);
+    return std::any_of(files.begin(), files.end(), [](const auto& file) {
+        const QFileInfo info(file->getPath());
+        return info.isDir() && !info.isSymLink() && info.path().endsWith(QStringLiteral("/Library/Application Support"));
+    });
+}
+
 // A subtree without a visible application that holds an application's
-// traces: a strong reference (a container) or a saved window state.
+// traces: a strong reference (a container), a saved window state or a
+// folder of its own in Application Support (a helper of the installed
+// product keeps its data in the vendor's folder or none).
 bool isRemovedProduct(const std::shared_ptr<BundleTreeNode>& node)
 {
     const auto stats = node->currentNodeStatsPlusSubNodes();
     if (!stats || countOf(stats->visibleTrees) > 0)
         return false;
-    return countOf(stats->strongAppTrees) > 0 || holdsSavedState(node);
+    return countOf(stats->strongAppTrees) > 0 || holdsSavedState(node) || holdsOwnSupportFolder(node);
 }
 
 // How many of the node's children hold files to deliver in their subtrees.

@@ -252,6 +252,64 @@ std::shared_ptr<BundleTreeNode> SeparatorByName::findTreeNodeUsingEditionStemFor
     return editionOfNode(fileName, node);
 }
 
+bool SeparatorByName::isShortenedForm(
+    const QString& fileWord, const QString& identifierWord, const QSet<QString>& genericWords)
+{
+    // A word ends more names by chance than it begins: "idea" ends
+    // "crystalidea".
+    constexpr qsizetype MinimumBeginning = 4;
+    constexpr qsizetype MinimumEnd = 5;
+    const bool fileIsShorter = fileWord.size() <= identifierWord.size();
+    const QString& shorter = fileIsShorter ? fileWord : identifierWord;
+    const QString& longer = fileIsShorter ? identifierWord : fileWord;
+    if (shorter.size() < MinimumBeginning || genericWords.contains(shorter)
+        || std::all_of(shorter.cbegin(), shorter.cend(), [](QChar c) { return c.isDigit(); }))
+        return false;
+    return longer.startsWith(shorter) || (shorter.size() >= MinimumEnd && longer.endsWith(shorter));
+}
+
+std::shared_ptr<BundleTreeNode> SeparatorByName::findTreeNodeUsingShortenedNameForItem(
+    const std::shared_ptr<DepFileItem>& item) const
+{
+    const QString fileName = item ? item->getNameUsedToSeparateItem() : QString();
+    if (fileName.isEmpty())
+        return nullptr;
+    const NamePreparedForSeparators name(fileName);
+    QStringList fileWords { name.alphanumericName() };
+    if (const QString stem = editionStem(name.alphanumericName(), m_genericWords); !stem.isNull())
+        fileWords << stem;
+    for (const QString& component : name.nameComponents()) {
+        if (component.isEmpty())
+            continue;
+        if (isReliableComponent(component))
+            fileWords << component;
+        break;
+    }
+    for (const QString& fileWord : fileWords) {
+        NodeSet candidates;
+        {
+            std::lock_guard lock(m_lock);
+            if (m_userNameWords.contains(fileWord))
+                continue;
+            for (auto entry = m_arrIdentifierWords.cbegin(); entry != m_arrIdentifierWords.cend(); ++entry) {
+                if (isShortenedForm(fileWord, entry.key(), m_genericWords))
+                    candidates.insert(entry.value().cbegin(), entry.value().cend());
+            }
+        }
+        // The nodes' own locks are taken outside the table's.
+        NodeSet named;
+        for (const std::shared_ptr<BundleTreeNode>& node : candidates) {
+            if (!node->hasVisibleApps() && !hasVisibleApplicationBelow(node))
+                named.insert(node);
+        }
+        if (const std::optional<NodeSet> found = singleOrTop(&named))
+            return *found->begin();
+        if (!named.empty())
+            return nullptr;
+    }
+    return nullptr;
+}
+
 void SeparatorByName::registerRelationWithBundleTree(const std::shared_ptr<BundleTreeNode>& node)
 {
     // The first component of a bundle identifier ("com") and the single
@@ -271,6 +329,16 @@ void SeparatorByName::registerRelationWithBundleTree(const std::shared_ptr<Bundl
     // A vendor's level loses no word: "elementlabs" is no "element".
     if (node->getLevel() > 2)
         addEditionStem(node, name.alphanumericName());
+    if (isReliableComponent(name.alphanumericName()))
+        Dictionary::addObject(m_arrIdentifierWords, node, name.alphanumericName());
+    // A product's name written as one word joins the vendor's level and
+    // its own; a two-level identifier read forwards is a site's name.
+    if (const std::shared_ptr<BundleTreeNode> parent = node->getParent(); parent && parent->getLevel() >= 1) {
+        const QString above = NamePreparedForSeparators(parent->getLevelName()).alphanumericName();
+        if (!above.isEmpty() && !name.alphanumericName().isEmpty())
+            Dictionary::addObject(m_arrIdentifierWords, node,
+                node->getLevel() == 2 ? name.alphanumericName() + above : above + name.alphanumericName());
+    }
 }
 
 void SeparatorByName::prepareForStartFindAllDependenciesFiles()
@@ -314,6 +382,10 @@ void SeparatorByName::removeUserName(const QString& userName)
     for (const QString& component : name.nameComponents())
         m_arrAppNameAndDomainComponents.remove(component);
     m_arrEditionStems.remove(name.alphanumericName());
+    m_arrIdentifierWords.remove(name.alphanumericName());
+    m_userNameWords.insert(name.alphanumericName());
+    for (const QString& component : name.nameComponents())
+        m_userNameWords.insert(component);
     if (const QString stem = editionStem(name.alphanumericName(), m_genericWords); !stem.isNull())
         m_arrEditionStems.remove(stem);
 }
@@ -463,6 +535,8 @@ void SeparatorByName::separateItem(const std::shared_ptr<DepFileItem>& item, int
         if (!found || found->empty()) {
             if (const std::shared_ptr<BundleTreeNode> node = findTreeNodeUsingEditionStemForItem(item))
                 found = NodeSet { node };
+            else if (const std::shared_ptr<BundleTreeNode> shortened = findTreeNodeUsingShortenedNameForItem(item))
+                found = NodeSet { shortened };
         }
     } else {
         return;
@@ -476,6 +550,11 @@ void SeparatorByName::separateItem(const std::shared_ptr<DepFileItem>& item, int
         if (!chain[index - 1]->isHasChildTreeNode(chain[index]))
             return;
     }
+    // Unless two of them are applications the user sees: their name is
+    // shared ("pycharm" for com.jetbrains.pycharm and
+    // com.jetbrains.pycharm.ce) and decides nothing.
+    if (std::count_if(chain.cbegin(), chain.cend(), [](const auto& node) { return node->hasVisibleApps(); }) > 1)
+        return;
     if (const std::shared_ptr<BundleTreeNode> node = editionOfNode(item->getNameUsedToSeparateItem(), chain.back()))
         item->addToBundleTreeNode(node, usingType);
 }

@@ -94,6 +94,20 @@ public:
     // names the sibling domain of that version, if there is one, else
     // nothing.
     std::shared_ptr<BundleTreeNode> findTreeNodeUsingEditionStemForItem(const std::shared_ptr<DepFileItem>& item) const;
+    // The node of an application the user no longer sees that the file's
+    // name names in a shortened or lengthened form of a level of its
+    // identifier, after every other name search: "Slack" for
+    // com.tinyspeck.slackmacgap, "ViberPC" for com.viber.osx, "Anki2" for
+    // net.ankiweb.dtop, "arduinoIDE" for cc.arduino.IDE2. The shorter of the
+    // two is no generic word and at least four characters when it begins
+    // the longer one, five when it ends it; the file's name
+    // is tried whole, without its version or edition, and as its first
+    // word, and exactly one node (or one top node) must answer; nodes with
+    // an application the user sees at or below them never do.
+    std::shared_ptr<BundleTreeNode> findTreeNodeUsingShortenedNameForItem(const std::shared_ptr<DepFileItem>& item) const;
+    // Whether the shorter of a word of a file's name and a word of an
+    // identifier begins or ends the longer one (see above).
+    static bool isShortenedForm(const QString& fileWord, const QString& identifierWord, const QSet<QString>& genericWords);
     // Whether a word says nothing about an owner (the knowledge base's
     // excluded words, in lower case).
     bool isGenericWord(const QString& lowercaseWord) const;
@@ -126,5 +140,12 @@ private:
     // Stems of the applications' names and of the domains' levels
     // (editionStem), searched last; not part of the report's tables.
     NameTable m_arrEditionStems;
+    // The levels' letters and digits, and a level joined with the one
+    // above it ("balenaetcher" for io.balena.etcher; "zoomus" for the
+    // site us.zoom reads as): searched by findTreeNodeUsingShortenedNameForItem,
+    // not part of the report's tables.
+    NameTable m_arrIdentifierWords;
+    // The login name's forms, which no shortened name may be.
+    QSet<QString> m_userNameWords;
     QSet<QString> m_genericWords;
 };
