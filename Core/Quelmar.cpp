@@ -15,11 +15,11 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <cxxabi.h>
 #include <exception>
 #include <execinfo.h>
 #include <mutex>
-#include <ctime>
 #include <typeinfo>
 #include <unistd.h>
 

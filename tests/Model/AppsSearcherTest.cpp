@@ -213,9 +213,10 @@ protected:
     {
         QStringList paths { QStringLiteral("/Applications/Notes.app"), QStringLiteral("/Applications/Big.app"),
             QStringLiteral("/Applications/Suite/Editor.app"), QStringLiteral("/Applications/.hidden/Shown.app"),
-            QStringLiteral("/Applications/Outer.app"), QStringLiteral("/Applications/Outer.app/Contents/Helpers/Inner.app"),
-            home(QStringLiteral("Applications/Mine.app")),
-            home(QStringLiteral("Tools/.a/b/c/Far.app")), QStringLiteral("/Volumes/Ext/Linked.app") };
+            QStringLiteral("/Applications/Outer.app"),
+            QStringLiteral("/Applications/Outer.app/Contents/Helpers/Inner.app"),
+            home(QStringLiteral("Applications/Mine.app")), home(QStringLiteral("Tools/.a/b/c/Far.app")),
+            QStringLiteral("/Volumes/Ext/Linked.app") };
         if (withHome)
             paths += { home(QStringLiteral(".Trash/Old.app")), QStringLiteral("/Volumes/Ext/Elsewhere.app") };
         return paths;

@@ -155,8 +155,7 @@ TEST_F(RemovalJobTest, AGroupWithOneFailureIsShownFileByFileAndComesBackWhenItsL
     // error.
     QStringList shown = names(job->items());
     shown.sort();
-    EXPECT_EQ(
-        text(shown), text({ "Marlin removed", "com.marlin.editor failed", "com.marlin.editor.plist removed" }));
+    EXPECT_EQ(text(shown), text({ "Marlin removed", "com.marlin.editor failed", "com.marlin.editor.plist removed" }));
     EXPECT_EQ(job->itemsThatCanBeCombined(), RemoverDisplayInfo::Items { row });
     const auto failedRow = std::find_if(
         job->items().begin(), job->items().end(), [](const auto& item) { return item->removeError().has_value(); });
