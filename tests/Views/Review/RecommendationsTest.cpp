@@ -113,3 +113,18 @@ TEST_F(RecommendationsTest, ARemovalFinishedInTheMainWindowAsksAtOnceForTheBotto
     ASSERT_TRUE(waitForState(SelectedFilesVC::State::Finished));
     EXPECT_EQ(bar.recommType(), 0) << "watching the Trash, recommended at once";
 }
+
+TEST_F(RecommendationsTest, TheLeftoversOnScreenAreKnownToTheRecommendations)
+{
+    WindowController& controller = *delegate->getMainWindowCtrl();
+    EXPECT_FALSE(manager().leftoversTabActive());
+    controller.showLeftovers();
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return manager().leftoversTabActive(); }, 5.0));
+    NSUserDefaultsSettings::setShowMonitorTrashFolderAlertButton(false);
+    lookNow();
+    EXPECT_TRUE(listener->told.empty()) << "no leftovers recommended while they are shown";
+    controller.showApplications();
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !manager().leftoversTabActive(); }, 5.0));
+    lookNow();
+    EXPECT_EQ(typesTold(), std::vector<int32_t> { 2 });
+}
