@@ -508,20 +508,22 @@ void SelectedFilesVC::tryToShowRecommendations()
 void SelectedFilesVC::scanRemainsOfRemovedApplications()
 {
     AppDelegate* delegate = AppDelegate::shared();
+    // Hidden, not closed: closing the window would ask the review again;
+    // the window goes with its controller.
     QWidget* reviewWindow = window();
     if (delegate && delegate->isMainWindowOpened()) {
         delegate->makeMainWindowActive();
         const auto runner = Platform::ModalRunner::shared();
         if (QObject* sheet = runner->attachedSheet(reviewWindow))
             runner->endSheet(sheet, Platform::Alert::ModalResponseAbort);
-        reviewWindow->close();
+        reviewWindow->hide();
         delegate->closeFastRemoveCtrl();
         AppNotification::CreateStartRescanNotification();
         return;
     }
     if (delegate)
         delegate->createWindowController();
-    reviewWindow->close();
+    reviewWindow->hide();
     if (delegate)
         delegate->closeFastRemoveCtrl();
 }
