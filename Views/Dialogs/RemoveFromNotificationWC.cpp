@@ -180,8 +180,8 @@ void RemoveFromNotificationWC::makeKeyAndShow()
 
 void RemoveFromNotificationWC::showFreshReview()
 {
-    // A running removal keeps its review; what arrived meanwhile waits in
-    // the collector for the next review of this window.
+    // A running removal keeps its review; what arrived meanwhile is held by
+    // the collector and shown by the review a later message brings up.
     if (m_removeDialogVC && !m_removeDialogVC->isPossibleToClose())
         return;
     if (m_removeDialogVC) {
