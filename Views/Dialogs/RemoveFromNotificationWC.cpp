@@ -19,13 +19,18 @@
 #include "Platform/UI/Widgets/OutlineView.h"
 #include "Views/Details/SelectedFilesVC.h"
 #include "Views/Main/AppDelegate.h"
+#include "Views/Main/HoverImageTracker.h"
+#include "Views/Main/MainDraggableWindow.h"
+#include "Views/Main/WindowController.h"
 #include "Views/Texts/DialogsLocalizable.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QShortcut>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -35,29 +40,95 @@ constexpr int WindowWidth = 820;
 constexpr int WindowHeight = 600;
 constexpr int MinimumWidth = 640;
 constexpr int MinimumHeight = 460;
+// The title bar the buttons and the name sit in, as high as the main
+// window's tool bar.
+constexpr int TitleBarHeight = 40;
 
 } // namespace
 
-// The window itself: its close button goes through the review's closing
-// rules, Escape reaches the review, and the review fills it.
-class RemoveFromNotificationWC::Window : public QWidget {
+// The window itself: its content reaches into the title bar, which holds
+// the program's own red, yellow and green buttons and the product's name;
+// its close goes through the review's closing rules, Escape reaches the
+// review, and the review fills the rest.
+class RemoveFromNotificationWC::Window : public MainDraggableWindow, private MainWindowEvents {
 public:
     explicit Window(RemoveFromNotificationWC* owner)
-        : m_owner(owner)
+        : MainDraggableWindow(this)
+        , m_owner(owner)
     {
         setObjectName(QStringLiteral("RemoveFromNotificationWC"));
-        setAttribute(Qt::WA_DeleteOnClose, false);
         setWindowTitle(PromoManager::getAppNameWithProSuffix());
         setMinimumSize(MinimumWidth, MinimumHeight);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         resize(WindowWidth, WindowHeight);
+        m_title = new QLabel(PromoManager::getAppNameWithProSuffix(), this);
+        m_title->setObjectName(QStringLiteral("RemoveFromNotificationWindowTitle"));
+        m_title->setAlignment(Qt::AlignCenter);
+        m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
+        QFont font = m_title->font();
+        font.setPointSize(13);
+        font.setBold(true);
+        m_title->setFont(font);
+        m_quitButton = titleBarButton(this);
+        m_minimizeButton = titleBarButton(this);
+        m_fullScreenButton = titleBarButton(this);
+        m_quitTracking = new HoverImageTracker(m_quitButton);
+        m_minimizeTracking = new HoverImageTracker(m_minimizeButton);
+        m_fullScreenTracking = new HoverImageTracker(m_fullScreenButton);
+        const int top = (TitleBarHeight - ButtonSize) / 2;
+        m_quitButton->move(ButtonsLeft, top);
+        m_minimizeButton->move(ButtonsLeft + ButtonsSpacing, top);
+        m_fullScreenButton->move(ButtonsLeft + 2 * ButtonsSpacing, top);
+        connect(m_quitButton, &QToolButton::clicked, this, [this] {
+            if (m_owner)
+                m_owner->closeWithOkBlock({});
+        });
+        connect(m_minimizeButton, &QToolButton::clicked, this, [this] {
+            if (m_owner)
+                m_owner->minimizerButtonHandler();
+        });
+        connect(m_fullScreenButton, &QToolButton::clicked, this, [this] {
+            if (m_owner)
+                m_owner->fullScreenButtonHandler();
+        });
+        setControllButtonsImages();
         auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
         escape->setContext(Qt::WindowShortcut);
-        connect(escape, &QShortcut::activated, this, [this] {
-            if (m_owner && m_owner->removeDialogVC())
-                m_owner->removeDialogVC()->escPressed();
-        });
+        connect(escape, &QShortcut::activated, this, [this] { cancelOperation(); });
     }
     void forget() { m_owner = nullptr; }
+
+    QToolButton* quitButton() const { return m_quitButton; }
+    QToolButton* minimizeButton() const { return m_minimizeButton; }
+    QToolButton* fullScreenButton() const { return m_fullScreenButton; }
+    HoverImageTracker* minimizeTracking() const { return m_minimizeTracking; }
+    HoverImageTracker* fullScreenTracking() const { return m_fullScreenTracking; }
+    // Where the review goes: all of the window below the title bar.
+    QRect reviewArea() const { return rect().adjusted(0, TitleBarHeight, 0, 0); }
+
+    // The buttons' images and hover images for the modifier keys and the
+    // window's state now.
+    void setControllButtonsImages()
+    {
+        m_quitTracking->setTrackingEnabled(true);
+        m_quitTracking->setMainImage(QStringLiteral("btn_red"));
+        m_quitTracking->setImage(QStringLiteral("btn_red"));
+        m_quitTracking->setHoveredImage(QStringLiteral("btn_red_select"));
+        m_minimizeTracking->setMainImage(QStringLiteral("btn_yellow"));
+        m_minimizeTracking->setImage(QStringLiteral("btn_yellow"));
+        m_minimizeTracking->setHoveredImage(QStringLiteral("btn_yellow_select"));
+        const bool fullScreen = isFullScreen();
+        m_fullScreenTracking->setTrackingEnabled(true);
+        m_fullScreenTracking->setMainImage(QStringLiteral("btn_green"));
+        const QString hovered = WindowController::isOptionKeyHeld() && !fullScreen ? QStringLiteral("btn_green_select")
+            : fullScreen ? QStringLiteral("btn_green_select-2")
+                         : QStringLiteral("btn_green_select-1");
+        m_fullScreenTracking->setHoveredImage(hovered);
+        m_fullScreenTracking->setImage(m_fullScreenTracking->hovered() ? hovered : QStringLiteral("btn_green"));
+        m_minimizeTracking->setTrackingEnabled(!fullScreen);
+        m_minimizeButton->setEnabled(!fullScreen);
+        m_fullScreenButton->setEnabled(true);
+    }
 
 protected:
     void closeEvent(QCloseEvent* event) override
@@ -70,13 +141,61 @@ protected:
     }
     void resizeEvent(QResizeEvent* event) override
     {
-        QWidget::resizeEvent(event);
+        MainDraggableWindow::resizeEvent(event);
+        m_title->setGeometry(0, 0, width(), TitleBarHeight);
         if (m_owner && m_owner->removeDialogVC())
-            m_owner->removeDialogVC()->setGeometry(rect());
+            m_owner->removeDialogVC()->setGeometry(reviewArea());
+        for (QToolButton* button : { m_quitButton, m_minimizeButton, m_fullScreenButton })
+            button->raise();
     }
 
 private:
+    static constexpr int ButtonSize = 14;
+    static constexpr int ButtonsLeft = 13;
+    static constexpr int ButtonsSpacing = 20;
+
+    static QToolButton* titleBarButton(QWidget* parent)
+    {
+        auto* button = new QToolButton(parent);
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setIconSize(QSize(12, 12));
+        button->setFixedSize(ButtonSize, ButtonSize);
+        button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; background: transparent; }"));
+        return button;
+    }
+
+    // MainWindowEvents: Escape reaches the review; the main window's key
+    // notifications are not posted from here.
+    void keyDown(QKeyEvent*) override { }
+    void cancelOperation() override
+    {
+        if (m_owner && m_owner->removeDialogVC())
+            m_owner->removeDialogVC()->escPressed();
+    }
+    void flagsChanged() override { setControllButtonsImages(); }
+    void windowStateChanged(Qt::WindowStates oldState, Qt::WindowStates newState) override
+    {
+        if ((oldState ^ newState) & Qt::WindowFullScreen) {
+            setControllButtonsImages();
+            m_fullScreenTracking->setImage(QStringLiteral("btn_green"));
+        }
+    }
+    void windowDidEndLiveResize() override { m_fullScreenTracking->setImage(QStringLiteral("btn_green")); }
+    void windowDidChangeBackingProperties() override
+    {
+        update();
+        setControllButtonsImages();
+    }
+
     RemoveFromNotificationWC* m_owner;
+    QLabel* m_title = nullptr;
+    QToolButton* m_quitButton = nullptr;
+    QToolButton* m_minimizeButton = nullptr;
+    QToolButton* m_fullScreenButton = nullptr;
+    HoverImageTracker* m_quitTracking = nullptr;
+    HoverImageTracker* m_minimizeTracking = nullptr;
+    HoverImageTracker* m_fullScreenTracking = nullptr;
 };
 
 std::shared_ptr<RemoveFromNotificationWC> RemoveFromNotificationWC::create()
@@ -191,7 +310,7 @@ void RemoveFromNotificationWC::showFreshReview()
     m_removeDialogVC = new SelectedFilesVC(m_window);
     m_removeDialogVC->setPresenterController(shared_from_this());
     m_removeDialogVC->setRemoveFromNotificationInfo(m_removeData);
-    m_removeDialogVC->setGeometry(m_window->rect());
+    m_removeDialogVC->setGeometry(m_window->reviewArea());
     m_removeDialogVC->awakeFromNib();
     m_removeDialogVC->show();
     // The first button's Return works within the review.
@@ -221,18 +340,56 @@ bool RemoveFromNotificationWC::isFirstResponderAndHasSelectedItem() const
 
 void RemoveFromNotificationWC::minimizerButtonHandler()
 {
-    if (m_window)
-        m_window->showMinimized();
+    if (!m_window)
+        return;
+    m_window->showMinimized();
+    m_window->minimizeTracking()->setHovered(false);
+    m_window->minimizeTracking()->setImage(QStringLiteral("btn_yellow"));
 }
 
 void RemoveFromNotificationWC::fullScreenButtonHandler()
 {
     if (!m_window)
         return;
+    m_window->fullScreenTracking()->setHovered(false);
+    // Option outside full screen zooms; otherwise full screen is toggled.
+    if (WindowController::isOptionKeyHeld() && !m_window->isFullScreen()) {
+        if (m_window->isMaximized())
+            m_window->showNormal();
+        else
+            m_window->showMaximized();
+        return;
+    }
     if (m_window->isFullScreen())
         m_window->showNormal();
     else
         m_window->showFullScreen();
+}
+
+QToolButton* RemoveFromNotificationWC::quitButton() const
+{
+    return m_window ? m_window->quitButton() : nullptr;
+}
+
+QToolButton* RemoveFromNotificationWC::minimizeButton() const
+{
+    return m_window ? m_window->minimizeButton() : nullptr;
+}
+
+QToolButton* RemoveFromNotificationWC::fullScreenButton() const
+{
+    return m_window ? m_window->fullScreenButton() : nullptr;
+}
+
+HoverImageTracker* RemoveFromNotificationWC::fullScreenButtonTracking() const
+{
+    return m_window ? m_window->fullScreenTracking() : nullptr;
+}
+
+void RemoveFromNotificationWC::refreshTitleBarButtons()
+{
+    if (m_window)
+        m_window->setControllButtonsImages();
 }
 
 void RemoveFromNotificationWC::releaseByDelegate()

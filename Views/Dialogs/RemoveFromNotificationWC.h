@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+class HoverImageTracker;
+class QToolButton;
 class QWidget;
 class RemoveFromNotificationInfoData;
 class SelectedFilesVC;
@@ -37,8 +39,15 @@ public:
     void closeWithOkBlock(const std::function<void()>& block);
     bool isFirstResponderAndHasSelectedItem() const;
     void minimizerButtonHandler();
-    // In and out of full screen.
+    // In and out of full screen; with Option held outside it, zoom.
     void fullScreenButtonHandler();
+    // The title bar's red, yellow and green buttons, and the green one's
+    // hover images; refreshed on modifier-key and full-screen changes.
+    QToolButton* quitButton() const;
+    QToolButton* minimizeButton() const;
+    QToolButton* fullScreenButton() const;
+    HoverImageTracker* fullScreenButtonTracking() const;
+    void refreshTitleBarButtons();
 
     void processCloseActionWithCompletion(std::function<void()> completion) override;
     ApplicationsVC* controller() const override { return nullptr; }

@@ -80,6 +80,7 @@ public:
     // Whether Option (Alt) is held, as the green button's hover reads it;
     // tests set it.
     static void setOptionKeyStateForTesting(std::optional<bool> held);
+    static bool isOptionKeyHeld();
 
 private:
     // MainWindowEvents
@@ -96,7 +97,6 @@ private:
     void windowDidEnterOrExitFullScreen();
     void onAppleScriptErrorHappend(const QVariantMap& userInfo);
     bool isReviewScreenShown() const;
-    static bool isOptionKeyHeld();
 
     std::unique_ptr<MainDraggableWindow> m_window;
     MainWindowContentView* m_contentView = nullptr;

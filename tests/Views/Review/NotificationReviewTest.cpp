@@ -18,12 +18,16 @@
 #include "Views/Details/SelectedFilesDialogPurposeViewController.h"
 #include "Views/Dialogs/RemoveFromNotificationWC.h"
 #include "Views/Main/DragAndDropManager.h"
+#include "Views/Main/HoverImageTracker.h"
+#include "Views/Main/WindowController.h"
 #include "Views/Main/SplitViewWithDivider.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTest>
 #include <QFileInfo>
+#include <QLabel>
+#include <QToolButton>
 
 using namespace ReviewFixture;
 using RemovalFixture::fromHome;
@@ -205,6 +209,58 @@ TEST_F(NotificationReviewTest, ASecondMessageJoinsTheReviewThatHasNotStartedAndT
     second.reset();
     reviewWindow->activateWindow();
     QTest::keyClick(reviewWindow, Qt::Key_Escape);
+    EXPECT_TRUE(released.expired());
+    ASSERT_TRUE(waitUntilDeleted(reviewWindow));
+}
+
+TEST_F(NotificationReviewTest, TheTitleBarsButtonsCloseMiniaturiseZoomAndPutTheWindowInFullScreen)
+{
+    auto controller = receive({ PathForRemove::initWithPath(
+        fromHome("Library/Preferences/com.marlin.editor.plist"), 10, RemovalFixture::kMarlin) });
+    ASSERT_TRUE(controller);
+    QWidget* window = controller->window();
+    ASSERT_TRUE(controller->quitButton() && controller->minimizeButton() && controller->fullScreenButton());
+    EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint) << "the content reaches into the title bar";
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("RemoveFromNotificationWindowTitle"))->text(),
+        PromoManager::getAppNameWithProSuffix());
+    EXPECT_GE(controller->removeDialogVC()->geometry().top(), controller->quitButton()->geometry().bottom())
+        << "the review lies below the buttons";
+    HoverImageTracker& green = *controller->fullScreenButtonTracking();
+    EXPECT_EQ(green.mainImage(), "btn_green");
+    EXPECT_EQ(green.hoveredImage(), "btn_green_select-1");
+    ViewsTestSupport::saveScreenshot(*window, QStringLiteral("notification-review-title-bar"));
+
+    // Option held: the green button zooms.
+    WindowController::setOptionKeyStateForTesting(true);
+    QTest::keyPress(window, Qt::Key_Alt);
+    EXPECT_EQ(green.hoveredImage(), "btn_green_select");
+    controller->fullScreenButton()->click();
+    EXPECT_TRUE(window->isMaximized());
+    controller->fullScreenButton()->click();
+    EXPECT_FALSE(window->isMaximized());
+    WindowController::setOptionKeyStateForTesting(false);
+    QTest::keyRelease(window, Qt::Key_Alt);
+    EXPECT_EQ(green.hoveredImage(), "btn_green_select-1");
+
+    // Without it, full screen, where the yellow button does nothing.
+    controller->fullScreenButton()->click();
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return window->isFullScreen(); }, 5.0));
+    EXPECT_EQ(green.hoveredImage(), "btn_green_select-2");
+    EXPECT_FALSE(controller->minimizeButton()->isEnabled());
+    controller->fullScreenButton()->click();
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !window->isFullScreen(); }, 5.0));
+    EXPECT_TRUE(controller->minimizeButton()->isEnabled());
+    controller->minimizeButton()->click();
+    EXPECT_TRUE(window->isMinimized());
+    window->showNormal();
+    WindowController::setOptionKeyStateForTesting(std::nullopt);
+
+    // The red button closes through the review: back to the main window.
+    std::weak_ptr<RemoveFromNotificationWC> released = controller;
+    QPointer<QWidget> reviewWindow = window;
+    QToolButton* red = controller->quitButton();
+    controller.reset();
+    red->click();
     EXPECT_TRUE(released.expired());
     ASSERT_TRUE(waitUntilDeleted(reviewWindow));
 }
