@@ -21,6 +21,7 @@
 #include "Views/Main/AppDelegate.h"
 #include "Views/Main/HoverImageTracker.h"
 #include "Views/Main/MainDraggableWindow.h"
+#include "Views/Main/TitleBarButtons.h"
 #include "Views/Main/WindowController.h"
 #include "Views/Texts/DialogsLocalizable.h"
 
@@ -69,25 +70,16 @@ public:
         font.setPointSize(13);
         font.setBold(true);
         m_title->setFont(font);
-        m_quitButton = titleBarButton(this);
-        m_minimizeButton = titleBarButton(this);
-        m_fullScreenButton = titleBarButton(this);
-        m_quitTracking = new HoverImageTracker(m_quitButton);
-        m_minimizeTracking = new HoverImageTracker(m_minimizeButton);
-        m_fullScreenTracking = new HoverImageTracker(m_fullScreenButton);
-        const int top = (TitleBarHeight - ButtonSize) / 2;
-        m_quitButton->move(ButtonsLeft, top);
-        m_minimizeButton->move(ButtonsLeft + ButtonsSpacing, top);
-        m_fullScreenButton->move(ButtonsLeft + 2 * ButtonsSpacing, top);
-        connect(m_quitButton, &QToolButton::clicked, this, [this] {
+        m_titleBar = std::make_unique<TitleBarButtons>(this, TitleBarHeight);
+        connect(m_titleBar->quit, &QToolButton::clicked, this, [this] {
             if (m_owner)
                 m_owner->closeWithOkBlock({});
         });
-        connect(m_minimizeButton, &QToolButton::clicked, this, [this] {
+        connect(m_titleBar->minimize, &QToolButton::clicked, this, [this] {
             if (m_owner)
                 m_owner->minimizerButtonHandler();
         });
-        connect(m_fullScreenButton, &QToolButton::clicked, this, [this] {
+        connect(m_titleBar->fullScreen, &QToolButton::clicked, this, [this] {
             if (m_owner)
                 m_owner->fullScreenButtonHandler();
         });
@@ -98,37 +90,13 @@ public:
     }
     void forget() { m_owner = nullptr; }
 
-    QToolButton* quitButton() const { return m_quitButton; }
-    QToolButton* minimizeButton() const { return m_minimizeButton; }
-    QToolButton* fullScreenButton() const { return m_fullScreenButton; }
-    HoverImageTracker* minimizeTracking() const { return m_minimizeTracking; }
-    HoverImageTracker* fullScreenTracking() const { return m_fullScreenTracking; }
+    const TitleBarButtons& titleBar() const { return *m_titleBar; }
     // Where the review goes: all of the window below the title bar.
     QRect reviewArea() const { return rect().adjusted(0, TitleBarHeight, 0, 0); }
 
     // The buttons' images and hover images for the modifier keys and the
     // window's state now.
-    void setControllButtonsImages()
-    {
-        m_quitTracking->setTrackingEnabled(true);
-        m_quitTracking->setMainImage(QStringLiteral("btn_red"));
-        m_quitTracking->setImage(QStringLiteral("btn_red"));
-        m_quitTracking->setHoveredImage(QStringLiteral("btn_red_select"));
-        m_minimizeTracking->setMainImage(QStringLiteral("btn_yellow"));
-        m_minimizeTracking->setImage(QStringLiteral("btn_yellow"));
-        m_minimizeTracking->setHoveredImage(QStringLiteral("btn_yellow_select"));
-        const bool fullScreen = isFullScreen();
-        m_fullScreenTracking->setTrackingEnabled(true);
-        m_fullScreenTracking->setMainImage(QStringLiteral("btn_green"));
-        const QString hovered = WindowController::isOptionKeyHeld() && !fullScreen ? QStringLiteral("btn_green_select")
-            : fullScreen ? QStringLiteral("btn_green_select-2")
-                         : QStringLiteral("btn_green_select-1");
-        m_fullScreenTracking->setHoveredImage(hovered);
-        m_fullScreenTracking->setImage(m_fullScreenTracking->hovered() ? hovered : QStringLiteral("btn_green"));
-        m_minimizeTracking->setTrackingEnabled(!fullScreen);
-        m_minimizeButton->setEnabled(!fullScreen);
-        m_fullScreenButton->setEnabled(true);
-    }
+    void setControllButtonsImages() { m_titleBar->setImages(isFullScreen(), WindowController::isOptionKeyHeld()); }
 
 protected:
     void closeEvent(QCloseEvent* event) override
@@ -145,26 +113,10 @@ protected:
         m_title->setGeometry(0, 0, width(), TitleBarHeight);
         if (m_owner && m_owner->removeDialogVC())
             m_owner->removeDialogVC()->setGeometry(reviewArea());
-        for (QToolButton* button : { m_quitButton, m_minimizeButton, m_fullScreenButton })
-            button->raise();
+        m_titleBar->raise();
     }
 
 private:
-    static constexpr int ButtonSize = 14;
-    static constexpr int ButtonsLeft = 13;
-    static constexpr int ButtonsSpacing = 20;
-
-    static QToolButton* titleBarButton(QWidget* parent)
-    {
-        auto* button = new QToolButton(parent);
-        button->setAutoRaise(true);
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setIconSize(QSize(12, 12));
-        button->setFixedSize(ButtonSize, ButtonSize);
-        button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; background: transparent; }"));
-        return button;
-    }
-
     // MainWindowEvents: Escape reaches the review; the main window's key
     // notifications are not posted from here.
     void keyDown(QKeyEvent*) override { }
@@ -178,10 +130,10 @@ private:
     {
         if ((oldState ^ newState) & Qt::WindowFullScreen) {
             setControllButtonsImages();
-            m_fullScreenTracking->setImage(QStringLiteral("btn_green"));
+            m_titleBar->fullScreenTracking->setImage(QStringLiteral("btn_green"));
         }
     }
-    void windowDidEndLiveResize() override { m_fullScreenTracking->setImage(QStringLiteral("btn_green")); }
+    void windowDidEndLiveResize() override { m_titleBar->fullScreenTracking->setImage(QStringLiteral("btn_green")); }
     void windowDidChangeBackingProperties() override
     {
         update();
@@ -190,12 +142,7 @@ private:
 
     RemoveFromNotificationWC* m_owner;
     QLabel* m_title = nullptr;
-    QToolButton* m_quitButton = nullptr;
-    QToolButton* m_minimizeButton = nullptr;
-    QToolButton* m_fullScreenButton = nullptr;
-    HoverImageTracker* m_quitTracking = nullptr;
-    HoverImageTracker* m_minimizeTracking = nullptr;
-    HoverImageTracker* m_fullScreenTracking = nullptr;
+    std::unique_ptr<TitleBarButtons> m_titleBar;
 };
 
 std::shared_ptr<RemoveFromNotificationWC> RemoveFromNotificationWC::create()
@@ -343,15 +290,15 @@ void RemoveFromNotificationWC::minimizerButtonHandler()
     if (!m_window)
         return;
     m_window->showMinimized();
-    m_window->minimizeTracking()->setHovered(false);
-    m_window->minimizeTracking()->setImage(QStringLiteral("btn_yellow"));
+    m_window->titleBar().minimizeTracking->setHovered(false);
+    m_window->titleBar().minimizeTracking->setImage(QStringLiteral("btn_yellow"));
 }
 
 void RemoveFromNotificationWC::fullScreenButtonHandler()
 {
     if (!m_window)
         return;
-    m_window->fullScreenTracking()->setHovered(false);
+    m_window->titleBar().fullScreenTracking->setHovered(false);
     // Option outside full screen zooms; otherwise full screen is toggled.
     if (WindowController::isOptionKeyHeld() && !m_window->isFullScreen()) {
         if (m_window->isMaximized())
@@ -368,22 +315,22 @@ void RemoveFromNotificationWC::fullScreenButtonHandler()
 
 QToolButton* RemoveFromNotificationWC::quitButton() const
 {
-    return m_window ? m_window->quitButton() : nullptr;
+    return m_window ? m_window->titleBar().quit : nullptr;
 }
 
 QToolButton* RemoveFromNotificationWC::minimizeButton() const
 {
-    return m_window ? m_window->minimizeButton() : nullptr;
+    return m_window ? m_window->titleBar().minimize : nullptr;
 }
 
 QToolButton* RemoveFromNotificationWC::fullScreenButton() const
 {
-    return m_window ? m_window->fullScreenButton() : nullptr;
+    return m_window ? m_window->titleBar().fullScreen : nullptr;
 }
 
 HoverImageTracker* RemoveFromNotificationWC::fullScreenButtonTracking() const
 {
-    return m_window ? m_window->fullScreenTracking() : nullptr;
+    return m_window ? m_window->titleBar().fullScreenTracking : nullptr;
 }
 
 void RemoveFromNotificationWC::refreshTitleBarButtons()

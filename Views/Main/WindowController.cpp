@@ -18,6 +18,7 @@
 #include "Platform/UI/KeyCodes.h"
 #include "Platform/UI/ModalRunner.h"
 #include "Views/Main/MainWindowContentView.h"
+#include "Views/Main/TitleBarButtons.h"
 #include "Views/Main/OpenAppPanel.h"
 #include "Views/Texts/DialogsLocalizable.h"
 
@@ -51,21 +52,6 @@ std::optional<bool>& optionKeyForTesting()
     return held;
 }
 
-constexpr int kButtonSize = 14;
-constexpr int kButtonsLeft = 13;
-constexpr int kButtonsSpacing = 20;
-
-QToolButton* titleBarButton(QWidget* parent)
-{
-    auto* button = new QToolButton(parent);
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setIconSize(QSize(12, 12));
-    button->setFixedSize(kButtonSize, kButtonSize);
-    button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; background: transparent; }"));
-    return button;
-}
-
 } // namespace
 
 WindowController::WindowController()
@@ -90,19 +76,10 @@ WindowController::~WindowController()
 
 void WindowController::createTitleBarButtons()
 {
-    m_quitButton = titleBarButton(m_contentView);
-    m_minimizeButton = titleBarButton(m_contentView);
-    m_fullScreenButton = titleBarButton(m_contentView);
-    m_quitTracking = new HoverImageTracker(m_quitButton);
-    m_minimizeTracking = new HoverImageTracker(m_minimizeButton);
-    m_fullScreenTracking = new HoverImageTracker(m_fullScreenButton);
-    const int top = (ApplicationsVC::kToolBarHeight - kButtonSize) / 2;
-    m_quitButton->move(kButtonsLeft, top);
-    m_minimizeButton->move(kButtonsLeft + kButtonsSpacing, top);
-    m_fullScreenButton->move(kButtonsLeft + 2 * kButtonsSpacing, top);
-    connect(m_quitButton, &QToolButton::clicked, this, &WindowController::closeButtonPressed);
-    connect(m_minimizeButton, &QToolButton::clicked, this, &WindowController::minimizerButtonHandler);
-    connect(m_fullScreenButton, &QToolButton::clicked, this, &WindowController::zoomButtonHandler);
+    m_titleBar = std::make_unique<TitleBarButtons>(m_contentView, ApplicationsVC::kToolBarHeight);
+    connect(m_titleBar->quit, &QToolButton::clicked, this, &WindowController::closeButtonPressed);
+    connect(m_titleBar->minimize, &QToolButton::clicked, this, &WindowController::minimizerButtonHandler);
+    connect(m_titleBar->fullScreen, &QToolButton::clicked, this, &WindowController::zoomButtonHandler);
 }
 
 void WindowController::windowDidLoad()
@@ -194,42 +171,20 @@ void WindowController::setOptionKeyStateForTesting(std::optional<bool> held)
 
 void WindowController::setControllButtonsImages()
 {
-    m_quitTracking->setTrackingEnabled(true);
-    m_quitTracking->setMainImage(QStringLiteral("btn_red"));
-    m_quitTracking->setImage(QStringLiteral("btn_red"));
-    m_quitTracking->setHoveredImage(QStringLiteral("btn_red_select"));
-
-    m_minimizeTracking->setTrackingEnabled(true);
-    m_minimizeTracking->setMainImage(QStringLiteral("btn_yellow"));
-    m_minimizeTracking->setImage(QStringLiteral("btn_yellow"));
-    m_minimizeTracking->setHoveredImage(QStringLiteral("btn_yellow_select"));
-
-    const bool fullScreen = m_window->isFullScreen();
-    m_fullScreenTracking->setTrackingEnabled(true);
-    m_fullScreenTracking->setMainImage(QStringLiteral("btn_green"));
-    const QString hovered = isOptionKeyHeld() && !fullScreen ? QStringLiteral("btn_green_select")
-        : fullScreen                                         ? QStringLiteral("btn_green_select-2")
-                                                             : QStringLiteral("btn_green_select-1");
-    m_fullScreenTracking->setHoveredImage(hovered);
-    m_fullScreenTracking->setImage(m_fullScreenTracking->hovered() ? hovered : QStringLiteral("btn_green"));
-
-    m_minimizeTracking->setTrackingEnabled(!fullScreen);
-    m_minimizeButton->setEnabled(!fullScreen);
-    m_fullScreenButton->setEnabled(true);
+    m_titleBar->setImages(m_window->isFullScreen(), isOptionKeyHeld());
     if (!m_applicationsVC) {
-        m_fullScreenTracking->setTrackingEnabled(false);
-        m_fullScreenButton->setEnabled(false);
+        m_titleBar->fullScreenTracking->setTrackingEnabled(false);
+        m_titleBar->fullScreen->setEnabled(false);
     }
 }
 
 void WindowController::makeControllButtonsForemost()
 {
-    for (QToolButton* button : { m_quitButton, m_minimizeButton, m_fullScreenButton }) {
+    for (QToolButton* button : { m_titleBar->quit, m_titleBar->minimize, m_titleBar->fullScreen }) {
         if (button->parentWidget() != m_contentView)
             button->setParent(m_contentView);
-        button->show();
-        button->raise();
     }
+    m_titleBar->raise();
 }
 
 bool WindowController::isReviewScreenShown() const
@@ -330,13 +285,13 @@ void WindowController::fullScreenAction()
 void WindowController::minimizerButtonHandler()
 {
     m_window->showMinimized();
-    m_minimizeTracking->setHovered(false);
-    m_minimizeTracking->setImage(QStringLiteral("btn_yellow"));
+    m_titleBar->minimizeTracking->setHovered(false);
+    m_titleBar->minimizeTracking->setImage(QStringLiteral("btn_yellow"));
 }
 
 void WindowController::zoomButtonHandler()
 {
-    m_fullScreenTracking->setHovered(false);
+    m_titleBar->fullScreenTracking->setHovered(false);
     if (isOptionKeyHeld() && !m_window->isFullScreen()) {
         if (m_window->isMaximized())
             m_window->showNormal();
@@ -422,12 +377,12 @@ void WindowController::windowStateChanged(Qt::WindowStates oldState, Qt::WindowS
 void WindowController::windowDidEnterOrExitFullScreen()
 {
     setControllButtonsImages();
-    m_fullScreenTracking->setImage(QStringLiteral("btn_green"));
+    m_titleBar->fullScreenTracking->setImage(QStringLiteral("btn_green"));
 }
 
 void WindowController::windowDidEndLiveResize()
 {
-    m_fullScreenTracking->setImage(QStringLiteral("btn_green"));
+    m_titleBar->fullScreenTracking->setImage(QStringLiteral("btn_green"));
 }
 
 void WindowController::windowDidChangeBackingProperties()

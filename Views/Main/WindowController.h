@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Views/Main/MainDraggableWindow.h"
+#include "Views/Main/TitleBarButtons.h"
 
 #include <QObject>
 #include <QSize>
@@ -34,12 +35,12 @@ public:
     MainDraggableWindow* window() const { return m_window.get(); }
     MainWindowContentView* contentView() const { return m_contentView; }
     ApplicationsVC* getApplicationsVC() const { return m_applicationsVC; }
-    QToolButton* quitButton() const { return m_quitButton; }
-    QToolButton* minimizeButton() const { return m_minimizeButton; }
-    QToolButton* fullScreenButton() const { return m_fullScreenButton; }
-    HoverImageTracker* quitButtonTracking() const { return m_quitTracking; }
-    HoverImageTracker* minimizeButtonTracking() const { return m_minimizeTracking; }
-    HoverImageTracker* fullScreenButtonTracking() const { return m_fullScreenTracking; }
+    QToolButton* quitButton() const { return m_titleBar->quit; }
+    QToolButton* minimizeButton() const { return m_titleBar->minimize; }
+    QToolButton* fullScreenButton() const { return m_titleBar->fullScreen; }
+    HoverImageTracker* quitButtonTracking() const { return m_titleBar->quitTracking; }
+    HoverImageTracker* minimizeButtonTracking() const { return m_titleBar->minimizeTracking; }
+    HoverImageTracker* fullScreenButtonTracking() const { return m_titleBar->fullScreenTracking; }
 
     void showWindow();
     void makeKeyAndOrderFront();
@@ -101,12 +102,7 @@ private:
     std::unique_ptr<MainDraggableWindow> m_window;
     MainWindowContentView* m_contentView = nullptr;
     ApplicationsVC* m_applicationsVC = nullptr;
-    QToolButton* m_quitButton = nullptr;
-    QToolButton* m_minimizeButton = nullptr;
-    QToolButton* m_fullScreenButton = nullptr;
-    HoverImageTracker* m_quitTracking = nullptr;
-    HoverImageTracker* m_minimizeTracking = nullptr;
-    HoverImageTracker* m_fullScreenTracking = nullptr;
+    std::unique_ptr<TitleBarButtons> m_titleBar;
     // The applications list manager holds its delegate weakly.
     std::shared_ptr<class WindowControllerScanDelegate> m_scanDelegate;
     std::shared_ptr<int> m_observerToken = std::make_shared<int>(0);
