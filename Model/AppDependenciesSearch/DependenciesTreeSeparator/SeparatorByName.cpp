@@ -268,6 +268,50 @@ bool SeparatorByName::isShortenedForm(
     return longer.startsWith(shorter) || (shorter.size() >= MinimumEnd && longer.endsWith(shorter));
 }
 
+namespace {
+
+QString reversed(const QString& text)
+{
+    QString result(text.size(), Qt::Uninitialized);
+    std::reverse_copy(text.cbegin(), text.cend(), result.begin());
+    return result;
+}
+
+// The words of the sorted list that begin with the prefix.
+void addWordsBeginningWith(const QStringList& sorted, const QString& prefix, bool reverse, QSet<QString>& into)
+{
+    for (auto word = std::lower_bound(sorted.cbegin(), sorted.cend(), prefix);
+         word != sorted.cend() && word->startsWith(prefix); ++word)
+        into.insert(reverse ? reversed(*word) : *word);
+}
+
+} // namespace
+
+QSet<QString> SeparatorByName::identifierWordsBeginningOrEnding(const QString& fileWord) const
+{
+    // Every file name that reaches the last search comes here: the words
+    // are looked up in order, not compared one by one.
+    if (!m_identifierWordsInOrderValid) {
+        m_identifierWordsInOrder = m_arrIdentifierWords.keys();
+        m_reversedIdentifierWordsInOrder.clear();
+        for (const QString& word : std::as_const(m_identifierWordsInOrder))
+            m_reversedIdentifierWordsInOrder << reversed(word);
+        std::sort(m_identifierWordsInOrder.begin(), m_identifierWordsInOrder.end());
+        std::sort(m_reversedIdentifierWordsInOrder.begin(), m_reversedIdentifierWordsInOrder.end());
+        m_identifierWordsInOrderValid = true;
+    }
+    QSet<QString> words;
+    addWordsBeginningWith(m_identifierWordsInOrder, fileWord, false, words);
+    addWordsBeginningWith(m_reversedIdentifierWordsInOrder, reversed(fileWord), true, words);
+    for (qsizetype length = 1; length < fileWord.size(); ++length) {
+        for (const QString& part : { fileWord.left(length), fileWord.right(length) }) {
+            if (m_arrIdentifierWords.contains(part))
+                words.insert(part);
+        }
+    }
+    return words;
+}
+
 std::shared_ptr<BundleTreeNode> SeparatorByName::findTreeNodeUsingShortenedNameForItem(
     const std::shared_ptr<DepFileItem>& item) const
 {
@@ -291,9 +335,11 @@ std::shared_ptr<BundleTreeNode> SeparatorByName::findTreeNodeUsingShortenedNameF
             std::lock_guard lock(m_lock);
             if (m_userNameWords.contains(fileWord))
                 continue;
-            for (auto entry = m_arrIdentifierWords.cbegin(); entry != m_arrIdentifierWords.cend(); ++entry) {
-                if (isShortenedForm(fileWord, entry.key(), m_genericWords))
-                    candidates.insert(entry.value().cbegin(), entry.value().cend());
+            for (const QString& word : identifierWordsBeginningOrEnding(fileWord)) {
+                if (!isShortenedForm(fileWord, word, m_genericWords))
+                    continue;
+                const NodeSet& nodes = m_arrIdentifierWords.constFind(word).value();
+                candidates.insert(nodes.cbegin(), nodes.cend());
             }
         }
         // The nodes' own locks are taken outside the table's.
@@ -329,6 +375,7 @@ void SeparatorByName::registerRelationWithBundleTree(const std::shared_ptr<Bundl
     // A vendor's level loses no word: "elementlabs" is no "element".
     if (node->getLevel() > 2)
         addEditionStem(node, name.alphanumericName());
+    m_identifierWordsInOrderValid = false;
     if (isReliableComponent(name.alphanumericName()))
         Dictionary::addObject(m_arrIdentifierWords, node, name.alphanumericName());
     // A product's name written as one word joins the vendor's level and
@@ -383,6 +430,7 @@ void SeparatorByName::removeUserName(const QString& userName)
         m_arrAppNameAndDomainComponents.remove(component);
     m_arrEditionStems.remove(name.alphanumericName());
     m_arrIdentifierWords.remove(name.alphanumericName());
+    m_identifierWordsInOrderValid = false;
     m_userNameWords.insert(name.alphanumericName());
     for (const QString& component : name.nameComponents())
         m_userNameWords.insert(component);

@@ -123,6 +123,9 @@ private:
     // The set of one node when the set has one, or a top node; else none.
     static std::optional<NodeSet> singleOrTop(const NodeSet* set);
     void removeComponentsOfLevelOne(const std::shared_ptr<BundleTreeNode>& node);
+    // The identifier words the file's word begins or ends, or that begin
+    // or end it. Under the lock.
+    QSet<QString> identifierWordsBeginningOrEnding(const QString& fileWord) const;
     // Under the lock.
     void addEditionStem(const std::shared_ptr<BundleTreeNode>& node, const QString& alphanumericName);
 
@@ -145,6 +148,11 @@ private:
     // site us.zoom reads as): searched by findTreeNodeUsingShortenedNameForItem,
     // not part of the report's tables.
     NameTable m_arrIdentifierWords;
+    // The identifier words sorted, and sorted read backwards, for the
+    // look-ups of identifierWordsBeginningOrEnding; rebuilt after a change.
+    mutable QStringList m_identifierWordsInOrder;
+    mutable QStringList m_reversedIdentifierWordsInOrder;
+    mutable bool m_identifierWordsInOrderValid = false;
     // The login name's forms, which no shortened name may be.
     QSet<QString> m_userNameWords;
     QSet<QString> m_genericWords;
