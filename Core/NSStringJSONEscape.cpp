@@ -1,5 +1,7 @@
 #include "Core/NSStringJSONEscape.h"
 
+#include <QStringView>
+
 QString NSStringJSONEscape::escapeForJSON(const QString& text)
 {
     if (text.isNull())
@@ -7,42 +9,50 @@ QString NSStringJSONEscape::escapeForJSON(const QString& text)
     static const char hexDigits[] = "0123456789abcdef";
     QString escaped;
     escaped.reserve(text.size() + text.size() / 8 + 1);
-    for (const QChar character : text) {
-        const char16_t unit = character.unicode();
+    // Characters that need no escape are copied a run at a time: a log
+    // holds thousands of paths.
+    const QChar* characters = text.constData();
+    qsizetype runStart = 0;
+    for (qsizetype index = 0; index < text.size(); ++index) {
+        const char16_t unit = characters[index].unicode();
+        QLatin1String replacement;
+        char control[] = "\\u0000";
         switch (unit) {
         case u'\\':
-            escaped += QLatin1String("\\\\");
+            replacement = QLatin1String("\\\\");
             break;
         case u'"':
-            escaped += QLatin1String("\\\"");
+            replacement = QLatin1String("\\\"");
             break;
         case u'/':
-            escaped += QLatin1String("\\/");
+            replacement = QLatin1String("\\/");
             break;
         case u'\n':
-            escaped += QLatin1String("\\n");
+            replacement = QLatin1String("\\n");
             break;
         case u'\b':
-            escaped += QLatin1String("\\b");
+            replacement = QLatin1String("\\b");
             break;
         case u'\f':
-            escaped += QLatin1String("\\f");
+            replacement = QLatin1String("\\f");
             break;
         case u'\r':
-            escaped += QLatin1String("\\r");
+            replacement = QLatin1String("\\r");
             break;
         case u'\t':
-            escaped += QLatin1String("\\t");
+            replacement = QLatin1String("\\t");
             break;
         default:
-            if (unit < 0x20) {
-                escaped += QLatin1String("\\u00");
-                escaped += QLatin1Char(hexDigits[unit >> 4]);
-                escaped += QLatin1Char(hexDigits[unit & 0xF]);
-            } else {
-                escaped += character;
-            }
+            if (unit >= 0x20)
+                continue;
+            control[4] = hexDigits[unit >> 4];
+            control[5] = hexDigits[unit & 0xF];
+            replacement = QLatin1String(control, 6);
         }
+        escaped.append(QStringView(characters + runStart, index - runStart));
+        escaped.append(replacement);
+        runStart = index + 1;
     }
+    escaped.append(QStringView(characters + runStart, text.size() - runStart));
     return escaped;
 }
