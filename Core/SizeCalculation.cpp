@@ -136,6 +136,7 @@ void SizeCalculation::renewAllItems()
     m_priorityItems.clear();
     m_items.clear();
     m_lists.clear();
+    m_searchStarts.clear();
 }
 
 void SizeCalculation::cancelPreviousTasks()
@@ -160,28 +161,44 @@ std::shared_ptr<SizeCalculationFile> SizeCalculation::getNextItemDataForCalculat
 void SizeCalculation::findMoreItemsForCalculate()
 {
     for (const std::shared_ptr<SizeCalculationAppsList>& list : m_lists) {
-        bool added = false;
-        list->iterateAllItemsForSizeCalculation([&](const std::shared_ptr<SizeCalculationAppItem>& appItem) {
-            if (!appItem || appItem->isSizeCalculated())
-                return false;
-            for (const SizeCalculationAppItem::Group& group : appItem->getSizeCalculationGroups()) {
-                for (auto item = group.rbegin(); item != group.rend(); ++item) {
-                    if (!*item || !(*item)->isNeedCalculateSize())
-                        continue;
-                    const std::shared_ptr<SizeCalculationFile> file = (*item)->getSizeCalculationFile();
-                    // Only what a task can store a size for: anything else
-                    // would come back here at every search.
-                    if (!file || m_itemsInCalculation.contains(file) || !needsSize(file))
-                        continue;
-                    m_items.insert(file);
-                    added = true;
-                }
-            }
-            return added;
-        });
-        if (added)
+        // From where the last search met the first application without a
+        // size, then from the top once more, since the list may have
+        // changed meanwhile: going through every application whose size is
+        // known, for each of thousands, held the main thread for seconds.
+        const size_t start = m_searchStarts[list.get()];
+        if (addItemsOfNextApplication(*list, start) || (start > 0 && addItemsOfNextApplication(*list, 0)))
             return;
     }
+}
+
+bool SizeCalculation::addItemsOfNextApplication(SizeCalculationAppsList& list, size_t from)
+{
+    bool added = false;
+    size_t index = 0;
+    std::optional<size_t> firstWithoutSize;
+    list.iterateAllItemsForSizeCalculation([&](const std::shared_ptr<SizeCalculationAppItem>& appItem) {
+        const size_t at = index++;
+        if (at < from || !appItem || appItem->isSizeCalculated())
+            return false;
+        if (!firstWithoutSize)
+            firstWithoutSize = at;
+        for (const SizeCalculationAppItem::Group& group : appItem->getSizeCalculationGroups()) {
+            for (auto item = group.rbegin(); item != group.rend(); ++item) {
+                if (!*item || !(*item)->isNeedCalculateSize())
+                    continue;
+                const std::shared_ptr<SizeCalculationFile> file = (*item)->getSizeCalculationFile();
+                // Only what a task can store a size for: anything else
+                // would come back here at every search.
+                if (!file || m_itemsInCalculation.contains(file) || !needsSize(file))
+                    continue;
+                m_items.insert(file);
+                added = true;
+            }
+        }
+        return added;
+    });
+    m_searchStarts[&list] = firstWithoutSize.value_or(0);
+    return added;
 }
 
 void SizeCalculation::calculateNextItem()

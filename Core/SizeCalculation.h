@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -68,6 +69,9 @@ private:
     void cancelPreviousTasks();
     std::shared_ptr<SizeCalculationFile> getNextItemDataForCalculate();
     void findMoreItemsForCalculate();
+    // The files of the first application from the position on whose size
+    // is not known, added to the items; answers whether any were added.
+    bool addItemsOfNextApplication(SizeCalculationAppsList& list, size_t from);
     void calculateNextItem();
     void addPriorityItem(const std::shared_ptr<SizeCalculationDependencyItem>& item);
 
@@ -79,6 +83,9 @@ private:
     FileSet m_items;
     // A set by identity; kept in the order added, which is as good as any.
     std::vector<std::shared_ptr<SizeCalculationAppsList>> m_lists;
+    // Per list, where the last search met the first application whose size
+    // was not known: every one before it had its size then.
+    std::unordered_map<const SizeCalculationAppsList*, size_t> m_searchStarts;
     std::optional<CachedSizes> m_cachedSizes;
     bool m_isStartingCalculations = false;
 };

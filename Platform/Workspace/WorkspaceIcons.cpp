@@ -3,11 +3,13 @@
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Workspace/FilePackages.h"
 
+#include <QCache>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QLinearGradient>
+#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -222,9 +224,24 @@ QIcon WorkspaceIcons::iconFromImages(const QList<QImage>& images)
     // Pixmaps exist only in a GUI process.
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return {};
+    // The icons of the same images are one icon: most files show the
+    // generic ones, and converting every size of them for each of
+    // thousands of rows took longer than showing the rows.
+    QString key;
+    for (const QImage& image : images)
+        key += QString::number(image.cacheKey()) + QLatin1Char(' ');
+    static QMutex lock;
+    static QCache<QString, QIcon> icons(64);
+    {
+        const QMutexLocker locker(&lock);
+        if (const QIcon* known = icons.object(key))
+            return *known;
+    }
     QIcon icon;
     for (const QImage& image : images)
         icon.addPixmap(QPixmap::fromImage(image));
+    const QMutexLocker locker(&lock);
+    icons.insert(key, new QIcon(icon));
     return icon;
 }
 
