@@ -73,7 +73,7 @@ public:
     void forgetEarlierSamples() { m_since.store(now()); }
 
     // Stops the sampling and prints what it saw.
-    void report(FILE* out, int functions = 40, int stacks = 8)
+    void report(FILE* out, int functions = 100, int stacks = 8)
     {
         stop();
         std::erase_if(m_samples, [this](const Sample& sample) { return sample.time < m_since.load(); });

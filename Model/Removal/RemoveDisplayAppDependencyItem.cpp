@@ -34,12 +34,18 @@ std::shared_ptr<RemoveDisplayAppDependencyItem> RemoveDisplayAppDependencyItem::
 RemoveDisplayAppDependencyItem::RemoveDisplayAppDependencyItem(PassKey key, std::shared_ptr<AppDependencyItem> item)
     : RemoveDisplayItem(key, RemoveDisplayItemTypeFile)
     , m_item(std::move(item))
-    , m_cachedIcon(m_item->getIcon())
     , m_cachedName(m_item->getName())
     , m_cachedPath(m_item->getPath())
     , m_cachedDepItemType(m_item->getType())
     , m_cachedIsShared(m_item->isShared())
 {
+}
+
+QIcon RemoveDisplayAppDependencyItem::getCachedIcon() const
+{
+    if (!m_cachedIcon)
+        m_cachedIcon = m_item->getIcon();
+    return *m_cachedIcon;
 }
 
 bool RemoveDisplayAppDependencyItem::isActuallyRemoved() const
@@ -91,4 +97,11 @@ void RemoveDisplayAppDependencyItem::enumerateFileURLs(const FileURLBlock& block
     if (m_cachedDepItemType != AppDependencyItem::TypeFile)
         return;
     block(QUrl::fromLocalFile(m_item->getUnifiedRemoveFileItemPath()), isMarkedAsRemoved(), getCachedSize());
+}
+
+void RemoveDisplayAppDependencyItem::enumerateFilePaths(const FilePathBlock& block) const
+{
+    if (m_cachedDepItemType != AppDependencyItem::TypeFile)
+        return;
+    block(m_item->getUnifiedRemoveFileItemPath(), isMarkedAsRemoved(), getCachedSize());
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class AppDependencyItem;
 class SimpleFileTree;
@@ -25,7 +26,9 @@ public:
     bool isActuallyRemoved() const override;
     // The file's size is known.
     bool isCanRemove() const override;
-    QIcon getCachedIcon() const override { return m_cachedIcon; }
+    // Taken the first time it is asked for: most rows of a long review are
+    // never shown.
+    QIcon getCachedIcon() const override;
     QString getCachedName() const override { return m_cachedName; }
     int64_t getCachedSize() const override { return m_cachedSize; }
     // Empty until the size was taken.
@@ -37,6 +40,7 @@ public:
     void enumerateRemovePairs(const RemovePairBlock& block) override;
     void calculateSizeWithSizeCalculation(SizeCalculation& sizeCalculation) const;
     void enumerateFileURLs(const FileURLBlock& block) const override;
+    void enumerateFilePaths(const FilePathBlock& block) const override;
 
     const QString& cachedPath() const { return m_cachedPath; }
     // 0 a file or folder, 1 a Dock icon, 2 a login item.
@@ -47,7 +51,7 @@ public:
 
 private:
     const std::shared_ptr<AppDependencyItem> m_item;
-    const QIcon m_cachedIcon;
+    mutable std::optional<QIcon> m_cachedIcon;
     const QString m_cachedName;
     const QString m_cachedPath;
     const int32_t m_cachedDepItemType;

@@ -71,6 +71,13 @@ void RemoveDisplayFileItem::enumerateFileURLs(const FileURLBlock& block) const
     block(buildURL(), isMarkedAsRemoved(), getCachedSize());
 }
 
+void RemoveDisplayFileItem::enumerateFilePaths(const FilePathBlock& block) const
+{
+    if (m_cachedPath.isEmpty())
+        return;
+    block(m_cachedPath, isMarkedAsRemoved(), getCachedSize());
+}
+
 void RemoveDisplayFileItem::removeItemWithListener(const std::shared_ptr<UnifiedRemoveItemListener>& listener)
 {
     UnifiedFileRemover::GetInstance().removeItem(std::static_pointer_cast<RemoveDisplayFileItem>(self()), listener);

@@ -37,6 +37,7 @@ public:
     void enumerateRemovePairs(const RemovePairBlock& block) override;
     // Its path once; nothing without a path.
     void enumerateFileURLs(const FileURLBlock& block) const override;
+    void enumerateFilePaths(const FilePathBlock& block) const override;
     const Delegate& delegate() const { return m_delegate; }
 
     QString getUnifiedRemoveFileItemPath() const override { return m_cachedPath; }

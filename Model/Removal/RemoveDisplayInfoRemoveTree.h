@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-// The paths a removal job reports with their sizes, as a tree of path
+// The paths a removal job reports with their sizes, keyed by their path
 // components, so that a path reported several times counts once (with the
 // size given last). A folder and a file inside it, both reported, count
 // both; a folder only passed through counts nothing. Names compare as the
@@ -21,6 +21,8 @@ public:
 
     // A URL without components records the size on the root.
     void addURL(const QUrl& url, int64_t size);
+    // A local path, as its file URL would be.
+    void addPath(const QString& path, int64_t size);
     // The sum of every recorded size.
     int64_t calculateTotalSizeSuitableForDisplay() const;
 

@@ -110,6 +110,12 @@ void RemoveDisplayItem::enumerateFileURLs(const FileURLBlock& block) const
         item->enumerateFileURLs(block);
 }
 
+void RemoveDisplayItem::enumerateFilePaths(const FilePathBlock& block) const
+{
+    for (const Item& item : m_subItems)
+        item->enumerateFilePaths(block);
+}
+
 std::optional<Platform::Error> RemoveDisplayItem::removeError() const
 {
     std::lock_guard lock(m_errorLock);

@@ -45,6 +45,8 @@ public:
     // Once per file: its URL, the removed mark of the row that reports it,
     // its size in bytes.
     using FileURLBlock = std::function<void(const QUrl& url, bool isMarkedAsRemoved, int64_t size)>;
+    // The same, with the file's local path.
+    using FilePathBlock = std::function<void(const QString& path, bool isMarkedAsRemoved, int64_t size)>;
 
     static Item initWithType(RemoveDisplayItemType type);
     RemoveDisplayItem(PassKey, RemoveDisplayItemType type);
@@ -88,6 +90,8 @@ public:
     int64_t calculateCountOfUnifiedRemoveItems() const;
     // Those of the sub rows, in order, depth first.
     virtual void enumerateFileURLs(const FileURLBlock& block) const;
+    // The files of enumerateFileURLs by path, without making URLs.
+    virtual void enumerateFilePaths(const FilePathBlock& block) const;
 
     std::optional<Platform::Error> removeError() const;
     void setRemoveError(std::optional<Platform::Error> error);

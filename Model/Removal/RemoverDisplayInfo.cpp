@@ -431,9 +431,9 @@ uint64_t RemoverDisplayInfo::calculateTotalSizeIncludedAlreadyDeleted(bool inclu
 {
     RemoveDisplayInfoRemoveTree tree;
     for (const Item& item : m_items) {
-        item->enumerateFileURLs([&](const QUrl& url, bool isMarkedAsRemoved, int64_t size) {
+        item->enumerateFilePaths([&](const QString& path, bool isMarkedAsRemoved, int64_t size) {
             if (includeAlreadyDeleted || !isMarkedAsRemoved)
-                tree.addURL(url, size);
+                tree.addPath(path, size);
         });
     }
     return static_cast<uint64_t>(std::max<int64_t>(tree.calculateTotalSizeSuitableForDisplay(), 0));

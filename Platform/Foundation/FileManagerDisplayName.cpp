@@ -52,11 +52,17 @@ QString FileManager::displayNameAtPath(const QString& path) const
     const QString name = trimmed.section(QLatin1Char('/'), -1);
     if (name.isEmpty())
         return trimmed;
+    // Only a folder's extension is hidden, so only such a name needs a look
+    // at the disk.
+    const bool isApplication = endsWithExtension(name, kApplicationExtension);
+    const bool isLocalized = endsWithExtension(name, kLocalizedExtension);
+    if (!isApplication && !isLocalized)
+        return name;
     bool isDirectory = false;
     const bool isFolder = fileExistsAtPath(trimmed, &isDirectory) && isDirectory;
-    if (isFolder && endsWithExtension(name, kApplicationExtension))
+    if (isFolder && isApplication)
         return name.chopped(kApplicationExtension.size());
-    if (isFolder && endsWithExtension(name, kLocalizedExtension)) {
+    if (isFolder && isLocalized) {
         const QString shown = name.chopped(kLocalizedExtension.size());
         const QString translated = translatedFolderName(trimmed, shown);
         return translated.isEmpty() ? shown : translated;
