@@ -410,6 +410,8 @@ void AppsListVC::reloadAppsTable()
     // model's changes.
     m_lastTableUpdate = QDateTime::currentDateTimeUtc();
     m_dataDisplayController->showDataOfPresenter(m_contentPresenter);
+    if (!m_dataDisplayController->isApplicationsListEmpty())
+        m_hasShownApplications = true;
     const Item selected = getSelectedAppItem();
     if (selected && m_dataDisplayController->applicationsListContainsItem(selected)) {
         QWidget* topLevel = window();
@@ -657,8 +659,11 @@ void AppsListVC::updateAppsTableView()
     }
     QPointer<AppsListVC> self(this);
     m_pendingTableUpdate = Platform::DispatchQueue::main()->after(double(interval - since) / 1000.0, [self] {
-        if (self)
-            self->updateTableViewAndSendNotification();
+        // A timer may come a little early: the interval is checked again.
+        if (!self)
+            return;
+        self->m_pendingTableUpdate = nullptr;
+        self->updateAppsTableView();
     });
 }
 
@@ -690,15 +695,23 @@ void AppsListVC::prepareForRescan()
     AppicationCellView::forgetIcons();
     if (m_host)
         m_host->onScanStarted();
-    deselectAllItems();
+    // An empty list has nothing to show deselected.
+    if (m_dataDisplayController->isApplicationsListEmpty())
+        setSelectedAppItem(nullptr);
+    else
+        deselectAllItems();
 }
 
 void AppsListVC::scanFinished()
 {
     if (m_host)
         m_host->onScanFinished();
-    // The scan's last changes, within the interval like every other.
-    updateAppsTableView();
+    // The scan's last changes, within the interval like every other, unless
+    // no application was shown yet: then the list shows at once.
+    if (m_hasShownApplications)
+        updateAppsTableView();
+    else
+        updateTableViewAndSendNotification();
 }
 
 void AppsListVC::turnOnSelectedFilterAndSelectRowForFile(const Platform::Notification& notification)

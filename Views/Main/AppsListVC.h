@@ -239,6 +239,9 @@ private:
     AppsListFilterState m_leftoverFilterState = AppsListFilter::All;
     bool m_needToSelectFirstItemIfNothingSelected = false;
     QDateTime m_lastTableUpdate;
+    // A reload has shown applications: until then the end of a scan shows
+    // them at once.
+    bool m_hasShownApplications = false;
     double m_tableUpdateInterval = TableUpdateInterval;
     bool m_awakeFromNibInitially = true;
 };
