@@ -9,11 +9,16 @@
 
 #include "Model/KnowledgeBase/NSUserDefaultsKnowledgeBase.h"
 
+#include <QDir>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool ready = FuzzSupport::prepare();
     (void)ready;
-    static const QString path = NSUserDefaultsKnowledgeBase::buildKnowledgeBasePath();
+    // The reader takes the copy's path as given; the program's own folder
+    // needs a main bundle, which this process has not.
+    static const QString path
+        = QDir::tempPath() + QStringLiteral("/fuzz/") + NSUserDefaultsKnowledgeBase::kKnowledgeBaseFileName;
     const QByteArray input = FuzzSupport::bytes(data, size);
     const qsizetype split = input.indexOf('\n');
     FuzzSupport::replaceFile(NSUserDefaultsKnowledgeBase::signaturePathForCopy(path), input.left(split));

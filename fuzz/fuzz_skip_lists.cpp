@@ -14,6 +14,9 @@
 #include "Platform/Foundation/UserDefaults.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 
 namespace {
 
@@ -56,7 +59,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)storage.content();
 
     // What the managers queued for later (a save, a notice) runs now, so
-    // that nothing piles up from one input to the next.
+    // that nothing piles up from one input to the next. The program keeps
+    // one applications' manager for its life; here each input's manager
+    // goes with the input, and so does its hook on quitting. Its delayed
+    // save is a timer of the main loop, which runs now and then for as long
+    // as the delay, so that the timers left behind fire and go.
     QCoreApplication::sendPostedEvents();
+    QObject::disconnect(QCoreApplication::instance(), SIGNAL(aboutToQuit()), QCoreApplication::instance(), nullptr);
+    static QElapsedTimer sinceTimersRan;
+    if (!sinceTimersRan.isValid() || sinceTimersRan.elapsed() > 10'000) {
+        QEventLoop loop;
+        QTimer::singleShot(int(SkipListManager::kSaveDelay * 1000) + 100, &loop, &QEventLoop::quit);
+        loop.exec();
+        sinceTimersRan.start();
+    }
     return 0;
 }
