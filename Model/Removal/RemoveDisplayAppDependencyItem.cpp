@@ -68,6 +68,7 @@ void RemoveDisplayAppDependencyItem::updateCachedSize()
     if (m_isSizeCached)
         return;
     m_isSizeCached = true;
+    noteFilesChanged();
     if (m_cachedDepItemType != AppDependencyItem::TypeFile) {
         m_cachedDisplaySize = QString();
         m_cachedSize = 0;

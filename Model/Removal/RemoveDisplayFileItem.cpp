@@ -55,7 +55,10 @@ bool RemoveDisplayFileItem::isCanRemove() const
 
 void RemoveDisplayFileItem::updateCachedSize()
 {
-    m_cachedFileSize = m_delegate->removeDisplayFileSize();
+    const int64_t size = m_delegate->removeDisplayFileSize();
+    if (size != m_cachedFileSize)
+        noteFilesChanged();
+    m_cachedFileSize = size;
 }
 
 void RemoveDisplayFileItem::enumerateRemovePairs(const RemovePairBlock& block)

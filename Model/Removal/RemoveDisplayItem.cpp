@@ -20,6 +20,8 @@ void RemoveDisplayItem::setIsMarkedAsRemoved(bool marked)
 {
     const bool changed = m_isMarkedAsRemoved != marked;
     m_isMarkedAsRemoved = marked;
+    if (changed)
+        noteFilesChanged();
     if (const Item parent = parentItem()) {
         if (changed)
             parent->m_markedSubItems += marked ? 1 : -1;
@@ -42,6 +44,7 @@ void RemoveDisplayItem::addSubItem(const Item& item)
         return;
     item->m_parentItem = m_self;
     m_subItems.push_back(item);
+    noteFilesChanged();
     if (item->isMarkedAsRemoved())
         ++m_markedSubItems;
 }

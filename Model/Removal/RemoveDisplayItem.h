@@ -96,6 +96,12 @@ public:
     std::optional<Platform::Error> removeError() const;
     void setRemoveError(std::optional<Platform::Error> error);
 
+    // Counts the changes of what enumerateFilePaths reports (a mark, a
+    // size, a sub row) in any row; a total summed over the rows holds while
+    // it stays the same. Main thread only.
+    static uint64_t filesChangeCount() { return s_filesChangeCount; }
+    static void noteFilesChanged() { ++s_filesChangeCount; }
+
 protected:
     // The row as its callers hold it.
     Item self() const { return m_self.lock(); }
@@ -116,4 +122,5 @@ private:
     bool m_isMarkedAsRemoved = false;
     mutable std::mutex m_errorLock;
     std::optional<Platform::Error> m_removeError;
+    static inline uint64_t s_filesChangeCount = 0;
 };

@@ -60,6 +60,7 @@ void RemoverDisplayInfo::addRemoveDisplayItem(const Item& item)
     if (!item || item->isEmpty() || std::find(m_items.begin(), m_items.end(), item) != m_items.end())
         return;
     m_items.push_back(item);
+    RemoveDisplayItem::noteFilesChanged();
     m_countOfItemsForRemove += item->calculateCountOfUnifiedRemoveItems();
 }
 
@@ -345,6 +346,7 @@ bool RemoverDisplayInfo::splitIfNeededDisplayItem(const Item& row, int64_t index
             m_items.push_back(subItem);
     }
     m_itemsThatCanBeCombined.push_back(item);
+    RemoveDisplayItem::noteFilesChanged();
     return true;
 }
 
@@ -357,6 +359,7 @@ void RemoverDisplayInfo::combineSplittedItems()
         if (found != m_itemsThatCanBeCombined.rend())
             m_itemsThatCanBeCombined.erase(std::next(found).base());
         m_items.push_back(item);
+        RemoveDisplayItem::noteFilesChanged();
     }
 }
 
@@ -428,6 +431,19 @@ void RemoverDisplayInfo::finishAlreadyRemovedCheck(const RemoveItems& found, con
 }
 
 uint64_t RemoverDisplayInfo::calculateTotalSizeIncludedAlreadyDeleted(bool includeAlreadyDeleted) const
+{
+    // The title asks several times while the review opens; summing 10,000
+    // paths each time held the main thread.
+    CachedTotal& cached = m_cachedTotals[includeAlreadyDeleted ? 1 : 0];
+    const uint64_t changeCount = RemoveDisplayItem::filesChangeCount();
+    if (!cached.changeCount || *cached.changeCount != changeCount) {
+        cached.total = sumTotalSize(includeAlreadyDeleted);
+        cached.changeCount = changeCount;
+    }
+    return cached.total;
+}
+
+uint64_t RemoverDisplayInfo::sumTotalSize(bool includeAlreadyDeleted) const
 {
     RemoveDisplayInfoRemoveTree tree;
     for (const Item& item : m_items) {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CompoundBashScript;
@@ -156,6 +157,13 @@ private:
     void startTry(QObject* window);
     void markRowsOfFailedItems();
     void finishAlreadyRemovedCheck(const RemoveItems& found, const std::function<void()>& completion);
+    uint64_t sumTotalSize(bool includeAlreadyDeleted) const;
+
+    // A total and the rows' change count it was summed at.
+    struct CachedTotal {
+        std::optional<uint64_t> changeCount;
+        uint64_t total = 0;
+    };
 
     std::weak_ptr<RemoverDisplayInfoListener> m_pListener;
     uint64_t m_nTotalSize = 0;
@@ -176,4 +184,6 @@ private:
     std::shared_ptr<RemoveDisplayInfoRemovePossibilityChecker> m_removePossibilityChecker;
     std::map<const UnifiedRemoveItem*, Pair> m_removerItemsToDisplayItemsTable;
     QSet<QString> m_alreadyRemovedPaths;
+    // Without and with the rows marked removed.
+    mutable CachedTotal m_cachedTotals[2];
 };

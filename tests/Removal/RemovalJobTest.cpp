@@ -42,13 +42,14 @@ public:
     QIcon removeDisplayIcon() const override { return {}; }
     QString removeDisplayName() const override { return QFileInfo(path).fileName(); }
     QString removeDisplayPath() const override { return path; }
-    int64_t removeDisplayFileSize() const override { return 4096; }
+    int64_t removeDisplayFileSize() const override { return size; }
     bool isRemoveDisplayFileSizeCalculated() const override { return true; }
     bool removeDisplayCheckIsActuallyRemoved() const override { return !QFileInfo::exists(path); }
     void onRemoveDisplayFileItemRemoved() override { }
     std::shared_ptr<RemovedItemDataCollected> generateRemoveDataForSending() const override { return nullptr; }
 
     QString path;
+    int64_t size = 4096;
 };
 
 class Listener : public RemoverDisplayInfoListener {
@@ -243,6 +244,37 @@ TEST_F(RemovalJobTest, AStopBeforeTheItemsMarksTheTryStoppedAndRemovesNothing)
     bool done = false;
     job->checkAlreadyRemovedItemsWithCompletion([&done] { done = true; });
     EXPECT_TRUE(done);
+}
+
+TEST_F(RemovalJobTest, TheTotalSizeFollowsTheRowsSizesMarksAndNewRows)
+{
+    std::vector<std::shared_ptr<TestPath>> paths;
+    std::vector<std::shared_ptr<RemoveDisplayFileItem>> rows;
+    for (const char* name : { "com.example.one", "com.example.two", "com.example.three" }) {
+        paths.push_back(std::make_shared<TestPath>(fromHome(QStringLiteral("Library/Caches/") + name)));
+        rows.push_back(RemoveDisplayFileItem::initWithDelegate(paths.back()));
+    }
+    const auto job = jobOf({ rows[0], rows[1] });
+    EXPECT_EQ(job->calculateTotalSize(), 2u * 4096u);
+    EXPECT_EQ(job->calculateTotalSizeThatNeedToRemove(), 2u * 4096u);
+
+    // A row whose file grew.
+    paths[0]->size = 10000;
+    rows[0]->updateCachedSize();
+    EXPECT_EQ(job->calculateTotalSize(), 10000u + 4096u);
+    EXPECT_EQ(job->calculateTotalSizeThatNeedToRemove(), 10000u + 4096u);
+
+    // A row marked removed leaves only the size still to remove, and comes
+    // back to it when unmarked.
+    rows[1]->setIsMarkedAsRemoved(true);
+    EXPECT_EQ(job->calculateTotalSize(), 10000u + 4096u);
+    EXPECT_EQ(job->calculateTotalSizeThatNeedToRemove(), 10000u);
+    rows[1]->setIsMarkedAsRemoved(false);
+    EXPECT_EQ(job->calculateTotalSizeThatNeedToRemove(), 10000u + 4096u);
+
+    // A row added later.
+    job->addRemoveDisplayItem(rows[2]);
+    EXPECT_EQ(job->calculateTotalSize(), 10000u + 2u * 4096u);
 }
 
 TEST_F(RemovalJobTest, RowsThatVanishAfterAStoppedTryAreFoundAndTheStopNoLongerCounts)
