@@ -17,6 +17,7 @@
 #include <QSaveFile>
 #include <QtDebug>
 
+#include <algorithm>
 #include <cmath>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -146,8 +147,12 @@ std::optional<QByteArray> NSUserDefaultsKnowledgeBase::readAtMost(const QString&
         close(fd);
         return std::nullopt;
     }
-    QByteArray bytes = file.read(limit + 1);
-    if (bytes.size() > limit || file.error() != QFileDevice::NoError)
+    // Ask for one byte more than the file holds, not for the whole limit:
+    // a read sets aside as much as it is asked for. A file that grew while
+    // it was read is refused, as one over the limit is.
+    const qint64 expected = std::min<qint64>(limit, st.st_size);
+    QByteArray bytes = file.read(expected + 1);
+    if (bytes.size() > expected || file.error() != QFileDevice::NoError)
         return std::nullopt;
     return bytes;
 }
