@@ -64,21 +64,25 @@ AppsListContentPresenter::AppsListContentPresenter()
 AppsListContentPresenter::~AppsListContentPresenter() = default;
 
 void AppsListContentPresenter::representList(
-    const std::shared_ptr<AppsList>& list, AppsListFilterState filterState, const QString& search)
+    const std::shared_ptr<AppsList>& list, AppsListFilterState filterState, const QString& search, Order order)
 {
     for (auto& [type, section] : m_sections)
         section->clearItems();
     const AppsListDisplaySort displaySort = list ? list->displaySortType() : 2;
     const SORT_TYPE sort = convertToAppsPresortFromSelectedSort(displaySort);
-    m_apps.clear();
-    if (list) {
-        // The sort again lets every group sort its own members.
-        const std::vector<Entry> roots = list->getAppsWithSort(sort);
+    std::vector<Entry> roots = list ? list->getAppsWithSort(SortType::Unsorted) : std::vector<Entry> {};
+    const bool unchanged = order == Order::KeepIfUnchanged && list && m_sortedList.lock() == list
+        && m_sortedType == sort && roots == m_sortedFrom;
+    if (!unchanged) {
+        // One sort, which also lets every group sort its own members.
         m_apps = AppsListSorter().sortApps(roots, sort).value_or(roots);
+        m_sortedList = list;
+        m_sortedType = sort;
+        m_sortedFrom = std::move(roots);
     }
     m_appsAfterFilter = m_apps;
     if (filterState == AppsListFilter::LargeAndOld)
-        filterLargeAndOld(sort);
+        filterLargeAndOld();
     else if (filterState == AppsListFilter::Selected)
         filterSelected();
     applySearch(search);
@@ -159,7 +163,7 @@ QString AppsListContentPresenter::titleOfSection(int type)
     }
 }
 
-void AppsListContentPresenter::filterLargeAndOld(SORT_TYPE sort)
+void AppsListContentPresenter::filterLargeAndOld()
 {
     const uint64_t minSize = NSUserDefaultsSettings::largeAndOldMinSize();
     const uint64_t minAge = NSUserDefaultsSettings::largeAndOldMinDateInterval();
@@ -170,7 +174,6 @@ void AppsListContentPresenter::filterLargeAndOld(SORT_TYPE sort)
         const int64_t age = ageOf(*item, now);
         return minAge != 0 && (age < 0 || uint64_t(age) < minAge);
     });
-    m_appsAfterFilter = AppsListSorter().sortApps(m_appsAfterFilter, sort).value_or(m_appsAfterFilter);
 }
 
 void AppsListContentPresenter::filterSelected()

@@ -61,7 +61,13 @@ public:
     AppsListContentPresenter();
     ~AppsListContentPresenter();
 
-    void representList(const std::shared_ptr<AppsList>& list, AppsListFilterState filterState, const QString& search);
+    // How a representation orders the items: sorted afresh, or in the order
+    // of the last representation while it is of the same list, the same sort
+    // and the same items (a search changes none of them).
+    enum class Order { Sort, KeepIfUnchanged };
+
+    void representList(const std::shared_ptr<AppsList>& list, AppsListFilterState filterState, const QString& search,
+        Order order = Order::Sort);
     std::shared_ptr<RootAppsListItem> buildRootItem() const { return m_rootItem; }
     bool hasSections() const { return m_hasSections; }
     // The list has no items at all.
@@ -88,7 +94,8 @@ public:
 private:
     using Sections = std::vector<std::shared_ptr<AppsListSection>>;
 
-    void filterLargeAndOld(SORT_TYPE sort);
+    // What passes keeps the order of the sorted items.
+    void filterLargeAndOld();
     void filterSelected();
     void applySearch(const QString& search);
     Sections sectionsFor(AppsListDisplaySort sort);
@@ -101,6 +108,10 @@ private:
 
     std::vector<Entry> m_apps;
     std::vector<Entry> m_appsAfterFilter;
+    // What m_apps was sorted from: the list, its sort and its items unsorted.
+    std::weak_ptr<AppsList> m_sortedList;
+    SORT_TYPE m_sortedType = SortType::Unsorted;
+    std::vector<Entry> m_sortedFrom;
     std::shared_ptr<RootAppsListItem> m_rootItem;
     std::map<int, std::shared_ptr<AppsListSection>> m_sections;
     bool m_hasSections = false;

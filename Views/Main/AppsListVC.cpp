@@ -387,9 +387,9 @@ void AppsListVC::restoreScrollPositionIfNoSelected()
 
 // ---- Presentation and selection ---------------------------------------------
 
-void AppsListVC::updateSortingWithCurrentFilters()
+void AppsListVC::updateSortingWithCurrentFilters(AppsListContentPresenter::Order order)
 {
-    m_contentPresenter.representList(currentAppList(), filterState(), searchQuery());
+    m_contentPresenter.representList(currentAppList(), filterState(), searchQuery(), order);
     if (m_contentPresenter.filteredAppsListIsEmpty())
         setSelectedAppItem(nullptr);
     if (const Item selected = getSelectedAppItem();
@@ -430,17 +430,22 @@ void AppsListVC::reloadAppsTable()
         m_delegate->appsListVCSelectedAppItem(this, nullptr, filterState(), isLeftoversOnScreen());
 }
 
-void AppsListVC::reloadAfterSelectionChange()
+void AppsListVC::onNextTurnOnce(bool AppsListVC::*pending, void (AppsListVC::*work)())
 {
-    if (std::exchange(m_selectionReloadPending, true))
+    if (std::exchange(this->*pending, true))
         return;
     QPointer<AppsListVC> self(this);
-    Platform::DispatchQueue::main()->async([self] {
+    Platform::DispatchQueue::main()->async([self, pending, work] {
         if (!self)
             return;
-        self->m_selectionReloadPending = false;
-        self->reloadAppsTable();
+        self->*pending = false;
+        (self.data()->*work)();
     });
+}
+
+void AppsListVC::reloadAfterSelectionChange()
+{
+    onNextTurnOnce(&AppsListVC::m_selectionReloadPending, &AppsListVC::reloadAppsTable);
 }
 
 bool AppsListVC::isTextFieldInFocus() const
@@ -507,7 +512,10 @@ void AppsListVC::onSearchControlDidChanged()
 {
     m_clearSearchTextButton->setHidden(m_searchTextField->text().isEmpty());
     m_needToSelectFirstItemIfNothingSelected = true;
-    updateSortingWithCurrentFilters();
+    // A search changes neither the items nor their order: only which pass.
+    const bool deferred = std::exchange(m_deferSelectionNotice, true);
+    updateSortingWithCurrentFilters(AppsListContentPresenter::Order::KeepIfUnchanged);
+    m_deferSelectionNotice = deferred;
 }
 
 void AppsListVC::clearSearchTextPressed()
@@ -521,13 +529,29 @@ void AppsListVC::onOutlineViewSelectionDidChange(AppsListDataDisplayController* 
     const qsizetype row = controller->selectedRowIndex();
     const Item item = controller->appItemAtRowIndex(row);
     setSelectedAppItem(item);
-    if (m_delegate)
+    if (m_deferSelectionNotice)
+        tellDelegateOfSelectionOnNextTurn();
+    else if (m_delegate)
         m_delegate->appsListVCSelectedAppItem(this, item, filterState(), isLeftoversOnScreen());
     selectRowAtIndex(row);
     m_appContainersOutlineView->setFocus(Qt::OtherFocusReason);
     controller->reloadUnselectedRowViews();
     if (m_host)
         m_host->updateRemoveStatus();
+}
+
+void AppsListVC::tellDelegateOfSelectionOnNextTurn()
+{
+    onNextTurnOnce(&AppsListVC::m_selectionNoticePending, &AppsListVC::tellDelegateOfSelection);
+}
+
+void AppsListVC::tellDelegateOfSelection()
+{
+    // What is selected by now, which a later change may have made another
+    // item or none.
+    const Item item = m_dataDisplayController->appItemAtRowIndex(m_dataDisplayController->selectedRowIndex());
+    if (m_delegate)
+        m_delegate->appsListVCSelectedAppItem(this, item, filterState(), isLeftoversOnScreen());
 }
 
 void AppsListVC::onOutlineViewSelectionIsChanging(AppsListDataDisplayController* controller)

@@ -89,7 +89,8 @@ public:
     void onScanResultInfoViewSelectedForShowScreenState(unsigned screenState) override;
 
     // Presentation and selection.
-    void updateSortingWithCurrentFilters();
+    void updateSortingWithCurrentFilters(
+        AppsListContentPresenter::Order order = AppsListContentPresenter::Order::Sort);
     void reloadAppsTable();
     // The files' selection changed: the list shows it on the next turn of
     // the main queue, once for all the changes until then (a removal takes
@@ -187,6 +188,11 @@ private:
     void clearSearchTextPressed();
     bool isTextFieldInFocus() const;
     void selectRowAtIndex(qsizetype row);
+    void tellDelegateOfSelectionOnNextTurn();
+    void tellDelegateOfSelection();
+    // The work on the next turn of the main queue, once however often asked
+    // before it runs; the flag says it is on its way.
+    void onNextTurnOnce(bool AppsListVC::*pending, void (AppsListVC::*work)());
     void keyPressed(const Platform::Notification& notification);
     void updateAppsTableView();
     void updateTableViewAndSendNotification();
@@ -231,6 +237,10 @@ private:
     std::shared_ptr<int> m_observerToken = std::make_shared<int>(0);
     std::shared_ptr<Platform::DispatchWorkItem> m_pendingTableUpdate;
     bool m_selectionReloadPending = false;
+    // While a search reloads, the delegate hears of the selection on the next
+    // turn of the main queue, once, so that the typed letter shows first.
+    bool m_deferSelectionNotice = false;
+    bool m_selectionNoticePending = false;
     Item m_selectedAppItemNormal;
     Item m_selectedAppItemLeftover;
     double m_contentOffsetAppItemNormal = 0;

@@ -40,10 +40,11 @@ protected:
     }
 
     // "Section: a, b" per section, or the names of the top-level items.
-    QStringList shown(int displaySort, AppsListFilterState filter = AppsListFilter::All, const QString& search = {})
+    QStringList shown(int displaySort, AppsListFilterState filter = AppsListFilter::All, const QString& search = {},
+        AppsListContentPresenter::Order order = AppsListContentPresenter::Order::Sort)
     {
         list->setDisplaySortType(displaySort);
-        presenter.representList(list, filter, search);
+        presenter.representList(list, filter, search, order);
         QStringList lines;
         const auto root = presenter.buildRootItem();
         for (int64_t index = 0; index < root->displayCountOfChildren(); ++index) {
@@ -172,4 +173,18 @@ TEST_F(AppsListContentPresenterTest, CollapsedSectionStaysCollapsedAcrossSortCha
     shown(7);
     section = std::dynamic_pointer_cast<AppsListSection>(presenter.buildRootItem()->displayChildAtIndex(0));
     EXPECT_TRUE(section->isExpanded());
+}
+
+// A search keeps the last order, but not once the items or the sort changed.
+TEST_F(AppsListContentPresenterTest, ASearchSortsAgainOnlyWhenTheItemsOrTheSortChanged)
+{
+    constexpr auto Keep = AppsListContentPresenter::Order::KeepIfUnchanged;
+    add("Beta", 1000);
+    add("Alpha", 2000);
+    EXPECT_EQ(shown(2), (QStringList { "Alpha", "Beta" }));
+    EXPECT_EQ(shown(2, AppsListFilter::All, QStringLiteral("ta"), Keep), QStringList { "Beta" });
+    add("Delta", 3000);
+    EXPECT_EQ(shown(2, AppsListFilter::All, QStringLiteral("ta"), Keep), (QStringList { "Beta", "Delta" }));
+    EXPECT_EQ(shown(3, AppsListFilter::All, QString(), Keep), (QStringList { "Delta", "Beta", "Alpha" }));
+    EXPECT_EQ(shown(3, AppsListFilter::All, QStringLiteral("l"), Keep), (QStringList { "Delta", "Alpha" }));
 }

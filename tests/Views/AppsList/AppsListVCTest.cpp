@@ -179,11 +179,16 @@ TEST_F(AppsListVCTest, ShowsTheApplicationsAndSearchesAsTheUserTypes)
         rows(), (QStringList { "Bolt & <Nut>", "Marlin", "Pier Suite", "  Pier Draw", "  Pier Paint", "Tallyho" }));
     ViewsTestSupport::saveScreenshot(window, QStringLiteral("AppsList-applications"));
 
+    const int callsBefore = delegate.calls;
     search("TALLY");
     EXPECT_EQ(rows(), QStringList { "Tallyho" });
     EXPECT_FALSE(list->clearSearchTextButton()->isHidden());
-    // Nothing was selected: the first shown item is.
+    // Nothing was selected: the first shown item is, and the delegate hears
+    // of it once, on the next turn of the loop.
     EXPECT_EQ(list->getSelectedAppItem(), application(RemovalFixture::kTallyho));
+    settle();
+    EXPECT_EQ(delegate.selected, application(RemovalFixture::kTallyho));
+    EXPECT_EQ(delegate.calls, callsBefore + 1);
 
     // A group found by its own name keeps all its members; by one member's
     // name, that member alone.
