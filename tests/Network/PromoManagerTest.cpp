@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "RecordingOpener.h"
 #include "Network/NSURLUTMmarks.h"
 #include "Network/PromoManager.h"
 #include "Network/PromoSettings.h"
@@ -9,16 +10,6 @@
 #include <QUrlQuery>
 
 namespace {
-
-class RecordingOpener : public Platform::URLOpener {
-public:
-    bool openURL(const QUrl& url) override
-    {
-        opened << url;
-        return true;
-    }
-    QList<QUrl> opened;
-};
 
 class PromoManagerTest : public testing::Test {
 protected:

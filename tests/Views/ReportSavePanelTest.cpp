@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "RecordingOpener.h"
 #include "Core/PathsGenerator.h"
 #include "Platform/Workspace/URLOpener.h"
 #include "Platform/UI/Widgets/AlertDialog.h"
@@ -13,16 +14,6 @@
 #include <QTimer>
 
 namespace {
-
-class RecordingOpener : public Platform::URLOpener {
-public:
-    bool openURL(const QUrl& url) override
-    {
-        opened << url;
-        return true;
-    }
-    QList<QUrl> opened;
-};
 
 QString desktop()
 {

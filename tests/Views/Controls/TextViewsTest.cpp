@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "RecordingOpener.h"
 #include "Platform/Workspace/URLOpener.h"
 #include "Views/Support/Screenshot.h"
 #include "Views/Controls/MultilineWordWrapTextField.h"
@@ -30,16 +31,6 @@ Platform::AttributedString textWith(const QString& text, std::optional<Platform:
 }
 
 constexpr double Unlimited = double(std::numeric_limits<float>::max());
-
-class RecordingOpener : public Platform::URLOpener {
-public:
-    bool openURL(const QUrl& url) override
-    {
-        opened << url;
-        return true;
-    }
-    QList<QUrl> opened;
-};
 
 class OpenerScope {
 public:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "RecordingOpener.h"
 #include "Platform/Spotlight/MetadataPredicate.h"
 #include "Platform/Spotlight/MetadataQuery.h"
 #include "Platform/UI/Widgets/Button.h"
@@ -32,16 +33,6 @@ bool touch(const QString& path)
     QFile file(path);
     return file.open(QIODevice::WriteOnly);
 }
-
-class RecordingOpener : public Platform::URLOpener {
-public:
-    bool activateFileViewerSelectingURLs(const QList<QUrl>& urls) override
-    {
-        revealed << urls;
-        return true;
-    }
-    QList<QUrl> revealed;
-};
 
 class SpotlightWCTest : public ::testing::Test {
 protected:

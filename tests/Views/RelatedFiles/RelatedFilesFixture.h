@@ -3,6 +3,7 @@
 // The applications screen on the scanned small Mac, with the related-files
 // view at hand and a file manager that records what it is asked to show.
 
+#include "RecordingOpener.h"
 #include "Removal/RemovalFixture.h"
 
 #include "Model/AppsList/AppsListManager.h"
@@ -26,22 +27,6 @@
 namespace RelatedFilesFixture {
 
 // Records reveals and opened addresses instead of asking the desktop.
-class RecordingOpener : public Platform::URLOpener {
-public:
-    bool openURL(const QUrl& url) override
-    {
-        opened << url;
-        return true;
-    }
-    bool activateFileViewerSelectingURLs(const QList<QUrl>& urls) override
-    {
-        revealed << urls;
-        return true;
-    }
-    QList<QUrl> opened;
-    QList<QUrl> revealed;
-};
-
 // The screen exists before the scan, as in the program, so that it sees
 // the scan start and end.
 class RelatedFilesTest : public ::testing::Test {

@@ -29,8 +29,6 @@
 
 namespace ReviewFixture {
 
-using RelatedFilesFixture::RecordingOpener;
-
 class ReviewTest : public ::testing::Test {
 protected:
     void SetUp() override
