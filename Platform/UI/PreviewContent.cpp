@@ -102,9 +102,10 @@ PreviewContent PreviewContent::fromData(const QByteArray& data, const QString& f
         return content;
     }
     content.kind = Kind::Icon;
-    const QList<QImage> icons = WorkspaceIcons::iconImagesForFileType(QFileInfo(fileName).suffix());
-    if (!icons.isEmpty())
-        content.image = icons.first().scaled(IconSide, IconSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // The generic icons come in this size: scaling the largest one for
+    // every file took most of the time of a preview.
+    content.image = WorkspaceIcons::imageOfSize(
+        WorkspaceIcons::iconImagesForFileType(QFileInfo(fileName).suffix()), IconSide);
     content.facts = QObject::tr("Document");
     return content;
 }

@@ -199,7 +199,13 @@ QImage WorkspaceIcons::iconImageForFile(const QString& path, int size)
 {
     if (size <= 0)
         return {};
-    const QList<QImage> images = iconImagesForFile(path);
+    return imageOfSize(iconImagesForFile(path), size);
+}
+
+QImage WorkspaceIcons::imageOfSize(const QList<QImage>& images, int size)
+{
+    if (size <= 0 || images.isEmpty())
+        return {};
     // Largest first: the last one at least as large, else the largest.
     QImage best = images.first();
     for (const QImage& image : images) {

@@ -22,6 +22,9 @@ public:
     static QList<QImage> iconImagesForFile(const QString& path);
     // The icon image nearest to a square of `size` pixels, scaled to it.
     static QImage iconImageForFile(const QString& path, int size);
+    // Of an icon's images (largest first), the one nearest to a square of
+    // `size` pixels, scaled to it only when none has that size.
+    static QImage imageOfSize(const QList<QImage>& images, int size);
 
     // The icon of a kind of file, by extension without the leading ".":
     // "app" is an application, anything else a document.
