@@ -1,6 +1,7 @@
 // The knowledge base's document as its readers see it: any text parses to a
 // document or to none, and every reader of every section answers.
 // libFuzzer: -max_len=32768 -dict=fuzz/kb.dict
+// asan: malloc_context_size=4
 // seeds: Resources/KnowledgeBase
 
 #include "FuzzSupport.h"

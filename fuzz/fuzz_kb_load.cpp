@@ -3,6 +3,7 @@
 // domain rules tested on its Info.plist), system domains, groups, removal
 // scripts chosen by version, and the records of a file.
 // libFuzzer: -max_len=32768 -dict=fuzz/kb.dict
+// asan: malloc_context_size=4
 // seeds: Resources/KnowledgeBase
 
 #include "FuzzSupport.h"
