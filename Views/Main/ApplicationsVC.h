@@ -80,6 +80,11 @@ public:
     // completion hears whether it was shown (not while one is shown).
     void showSelectedFilesVCWithSpecificRemoveInfo(
         const std::shared_ptr<SpecificRemoveInfo>& info, std::function<void(bool)> completion);
+    // The list's rows (their one-click "Uninstall") open it through the host.
+    void showSelectedFilesVCWithSpecificRemoveInfo(const std::shared_ptr<SpecificRemoveInfo>& info) override
+    {
+        showSelectedFilesVCWithSpecificRemoveInfo(info, {});
+    }
     void showSelectedFilesVCWithDragAndDropInfo(
         const std::shared_ptr<DragAndDropRemoveDialogInfo>& info, bool animated, std::function<void(bool)> completion);
     void forcedShowSelectedFilesVCWithSpecificRemoveInfo(

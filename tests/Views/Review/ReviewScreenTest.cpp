@@ -13,6 +13,9 @@
 #include "Views/Details/SelectedFilesDialogPurposeViewController.h"
 #include "Views/Details/SelectedFilesVCPresenterFromApp.h"
 #include "Views/Details/UnremovedFileHintWC.h"
+#include "Views/Main/AppicationCellView.h"
+#include "Views/Main/AppsListOutlineView.h"
+#include "Views/Main/AppsListVC.h"
 #include "Views/Main/DragAndDropManager.h"
 #include "Views/Main/SplitViewWithDivider.h"
 
@@ -229,4 +232,29 @@ TEST_F(ReviewTest, AFailedFileOffersRetryAndTheHintStandsOverItsRow)
     review()->firstButton()->click();
     ASSERT_TRUE(waitForState(SelectedFilesVC::State::Finished));
     EXPECT_FALSE(QFileInfo::exists(caches));
+}
+
+TEST_F(ReviewTest, TheSelectedRowsUninstallButtonReviewsTheWholeApplication)
+{
+    AppsListVC& list = *screen().appsListVC();
+    list.selectAndShowAtTopApp(tallyho);
+    OneClickUninstallButton* button = nullptr;
+    ASSERT_TRUE(Platform::RunLoop::runUntil(
+        [&] {
+            for (AppicationCellView* cell : list.appContainersOutlineView()->findChildren<AppicationCellView*>()) {
+                if (cell->appItem() == tallyho && cell->cleanUpButton()->isVisible())
+                    button = cell->cleanUpButton();
+            }
+            return button != nullptr;
+        },
+        5.0))
+        << "the selected row shows no Uninstall button";
+    EXPECT_EQ(button->title(), "Uninstall");
+    // Clicked as a person clicks it, through the window.
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    ASSERT_TRUE(Platform::RunLoop::runUntil(
+        [&] { return review() && review()->isVisible() && review()->pos() == QPoint(0, 0); }, 5.0))
+        << "the button opened no review";
+    EXPECT_EQ(review()->purposeTitleViewController()->purposeTitle()->stringValue(), "Tallyho Uninstalling");
+    ViewsTestSupport::saveScreenshot(window(), QStringLiteral("review-one-click"));
 }
