@@ -659,8 +659,12 @@ void SelectedFilesVC::layoutSubviews()
     m_secondButton->setGeometry(m_firstButton->x() - ButtonSpacing - secondWidth, buttonY, secondWidth, ButtonHeight);
     const int buttonsLeft = m_secondButtonHidden ? m_firstButton->x() : m_secondButton->x();
 
-    m_showSuccessfulRemoveState->setGeometry(
-        SideMargin, buttonY, std::max(0, buttonsLeft - 2 * SideMargin), ButtonHeight);
+    // The check box takes the width of its title; the outcome stands after
+    // it when both show, never under it.
+    const int leftAreaWidth = std::max(0, buttonsLeft - 2 * SideMargin);
+    const int checkboxWidth = std::min(leftAreaWidth, m_showSuccessfulRemoveState->sizeHint().width());
+    m_showSuccessfulRemoveState->setGeometry(SideMargin, buttonY, checkboxWidth, ButtonHeight);
+    const int statusX = m_showSuccessfulRemoveState->isHidden() ? SideMargin : SideMargin + checkboxWidth + 24;
     const int progressX = m_leftViewContainerMinWidth - BottomLeftWidthWithoutView + SideMargin;
     m_progressBar->setGeometry(progressX, barTop + (SelectedFilesView::BottomBarHeight - ProgressBarHeight) / 2,
         ProgressBarWidth, ProgressBarHeight);
@@ -668,5 +672,5 @@ void SelectedFilesVC::layoutSubviews()
     m_labelCleanedSize->setGeometry(
         labelX, barTop, std::max(0, buttonsLeft - labelX - ButtonSpacing), SelectedFilesView::BottomBarHeight);
     m_resultStatus->setGeometry(
-        SideMargin, barTop, std::max(0, buttonsLeft - 2 * SideMargin), SelectedFilesView::BottomBarHeight);
+        statusX, barTop, std::max(0, buttonsLeft - statusX - SideMargin), SelectedFilesView::BottomBarHeight);
 }

@@ -112,6 +112,10 @@ TEST_F(ReviewTest, AnApplicationIsReviewedRemovedToTheTrashAndTheReviewReportsIt
     EXPECT_EQ(firstTitle(), "Close");
     EXPECT_TRUE(shown.resultStatus()->isVisible());
     EXPECT_TRUE(shown.resultStatus()->text().startsWith("Cleaned ")) << shown.resultStatus()->text().toStdString();
+    // The outcome and the check box share the bottom bar side by side.
+    ASSERT_TRUE(shown.showSuccessfulRemoveState()->isVisible() && shown.resultStatus()->isVisible());
+    EXPECT_FALSE(shown.resultStatus()->geometry().intersects(shown.showSuccessfulRemoveState()->geometry()));
+    EXPECT_GE(shown.resultStatus()->width(), shown.resultStatus()->sizeHint().width());
     EXPECT_TRUE(shown.showSuccessfulRemoveState()->isVisible());
     ViewsTestSupport::saveScreenshot(window(), QStringLiteral("review-finished"));
 
