@@ -9,7 +9,16 @@
 #include "Platform/Security/AdministratorPassword.h"
 #include "tests/fixtures/SampleMac.h"
 
-#include <QCoreApplication>
+#include "Platform/Foundation/PropertyList.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
 #include <QTextStream>
 
 #include <pwd.h>
@@ -256,9 +265,86 @@ void addLeftovers(SampleMac& mac)
 
 } // namespace
 
+// The demo's applications get icons of their own, drawn here: a rounded
+// square in a colour of the bundle's name with its initial, written as a
+// real icon file (the sample Mac's icon files are only placeholders). The
+// colour comes from the identifier: the applications of one suite share
+// their first letter.
+QImage drawIcon(const QString& name, const QString& identifier, int side)
+{
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    const QByteArray digest = QCryptographicHash::hash(identifier.toUtf8(), QCryptographicHash::Sha1);
+    const int hue = (uint8_t(digest[0]) * 256 + uint8_t(digest[1])) % 360;
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF square(side * 0.1, side * 0.1, side * 0.8, side * 0.8);
+    QLinearGradient fill(square.topLeft(), square.bottomLeft());
+    fill.setColorAt(0, QColor::fromHsv(hue, 150, 245));
+    fill.setColorAt(1, QColor::fromHsv(hue, 210, 190));
+    QPainterPath shape;
+    shape.addRoundedRect(square, side * 0.18, side * 0.18);
+    painter.fillPath(shape, fill);
+    QFont font;
+    font.setBold(true);
+    font.setPixelSize(qMax(1, int(side * 0.46)));
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(square, Qt::AlignCenter, name.left(1).toUpper());
+    return image;
+}
+
+bool writeIcon(const QString& path, const QString& name, const QString& identifier)
+{
+    if (path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+        return drawIcon(name, identifier, 128).save(path, "PNG");
+    // An icon file holds the sizes an application ships.
+    QImageWriter writer(path, "icns");
+    return writer.write(drawIcon(name, identifier, 512));
+}
+
+// Every application and preference pane of the demo Mac, wherever it lies.
+bool drawBundleIcons(QTextStream& err)
+{
+    const QString home = QDir::homePath();
+    const QStringList roots { QStringLiteral("/Applications"), home + QStringLiteral("/Applications"),
+        home + QStringLiteral("/.Trash"), home + QStringLiteral("/Library/PreferencePanes"),
+        QStringLiteral("/Volumes") };
+    for (const QString& root : roots) {
+        QDirIterator it(root, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString bundle = it.next();
+            if (!bundle.endsWith(QLatin1String(".app")) && !bundle.endsWith(QLatin1String(".prefPane")))
+                continue;
+            const QVariantMap info = Platform::PropertyList::readFile(bundle + QStringLiteral("/Contents/Info.plist"))
+                                         .value_or(QVariant())
+                                         .toMap();
+            QString icon = info.value(QStringLiteral("CFBundleIconFile")).toString();
+            if (icon.isEmpty())
+                icon = info.value(QStringLiteral("NSPrefPaneIconFile")).toString();
+            if (icon.isEmpty() || icon.contains(QLatin1Char('/')))
+                continue;
+            if (!icon.contains(QLatin1Char('.')))
+                icon += QStringLiteral(".icns");
+            const QString path = bundle + QStringLiteral("/Contents/Resources/") + icon;
+            if (!QFileInfo(path).isFile())
+                continue;
+            const QString name
+                = info.value(QStringLiteral("CFBundleName"), QFileInfo(bundle).completeBaseName()).toString();
+            if (!writeIcon(path, name, info.value(QStringLiteral("CFBundleIdentifier")).toString())) {
+                err << "demomac: cannot write the icon " << path << "\n";
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // Drawing the icons' letters needs fonts, not a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QTextStream err(stderr);
     if (!SampleMac::isInsideSandbox()) {
         err << "demomac: run me inside the sandbox: macbox --mac <folder> -- demomac\n";
@@ -273,6 +359,8 @@ int main(int argc, char** argv)
         err << "demomac: " << error.localizedDescription() << "\n";
         return 1;
     }
+    if (!drawBundleIcons(err))
+        return 1;
     // The administrator password that the sandbox's sudo asks for, a setting
     // of the run command.
     const QString password = qEnvironmentVariable("BRISKO_DEMO_ADMIN_PASSWORD");
