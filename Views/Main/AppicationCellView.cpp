@@ -195,7 +195,8 @@ void AppicationCellView::displayAppsContainer(const std::shared_ptr<AppsListEntr
     if (!item)
         return;
     setNewestBadgeHidden(!item->isNewest());
-    m_nameLabel->setText(item->displayName());
+    m_fullName = item->displayName();
+    m_nameLabel->setToolTip(m_fullName);
 
     const QDateTime lastUse = item->getLastAccessDate();
     m_dateLabel->setVisible(lastUse.isValid());
@@ -425,6 +426,8 @@ void AppicationCellView::layoutSubviews()
         nameRight -= badge.width() + 4;
     }
     m_nameLabel->setGeometry(TextX, 12, std::max(nameRight - TextX, 0), 18);
+    // A name longer than its place ends in an ellipsis rather than cut off.
+    m_nameLabel->setText(m_nameLabel->fontMetrics().elidedText(m_fullName, Qt::ElideRight, m_nameLabel->width()));
 
     int dateRight = width - Margin;
     if (!m_cleanUpButton->isHidden()) {

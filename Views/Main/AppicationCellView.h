@@ -99,6 +99,7 @@ private:
     Platform::Button* m_checkbox = nullptr;
     QLabel* m_imageViewApplication = nullptr;
     QLabel* m_nameLabel = nullptr;
+    QString m_fullName; // the name label shows it elided to its width
     QLabel* m_dateLabel = nullptr;
     QLabel* m_sizeLabel = nullptr;
     QProgressBar* m_progressIndicator = nullptr;

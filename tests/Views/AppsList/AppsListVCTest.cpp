@@ -209,6 +209,34 @@ TEST_F(AppsListVCTest, ShowsTheApplicationsAndSearchesAsTheUserTypes)
     EXPECT_FALSE(list->hasntResultsForNonEmptySearchQuery());
 }
 
+TEST_F(AppsListVCTest, NamesLongerThanTheirPlaceEndInAnEllipsisAndShowWholeOnceThereIsRoom)
+{
+    // What each row's name label shows, and how many were shortened.
+    const auto check = [this](int width) {
+        list->setGeometry(0, 0, width, window.height());
+        settle();
+        int shortened = 0;
+        for (qsizetype row = 0; row < outline().numberOfRows(); ++row) {
+            const auto item = display().appItemAtRowIndex(row);
+            const auto* cell = qobject_cast<AppicationCellView*>(outline().viewAtColumn(0, row, false));
+            if (!item || !cell)
+                continue;
+            const QLabel& name = *cell->nameLabel();
+            EXPECT_EQ(name.toolTip(), item->displayName());
+            EXPECT_LE(name.fontMetrics().horizontalAdvance(name.text()), name.width()) << name.text().toStdString();
+            if (name.text() != item->displayName()) {
+                EXPECT_TRUE(name.text().endsWith(QChar(0x2026))
+                    && item->displayName().startsWith(name.text().chopped(1)))
+                    << name.text().toStdString();
+                ++shortened;
+            }
+        }
+        return shortened;
+    };
+    EXPECT_GT(check(250), 0);
+    EXPECT_EQ(check(380), 0);
+}
+
 TEST_F(AppsListVCTest, ReturnSpaceAndTheRightArrowActOnTheSelectedItemOnlyWhileTheListHasTheFocus)
 {
     const auto tallyho = application(RemovalFixture::kTallyho);
