@@ -304,7 +304,7 @@ bool writeIcon(const QString& path, const QString& name, const QString& identifi
 }
 
 // Every application and preference pane of the demo Mac, wherever it lies.
-bool drawBundleIcons(QTextStream& err)
+void drawBundleIcons(QTextStream& err)
 {
     const QString home = QDir::homePath();
     const QStringList roots { QStringLiteral("/Applications"), home + QStringLiteral("/Applications"),
@@ -332,12 +332,11 @@ bool drawBundleIcons(QTextStream& err)
             const QString name
                 = info.value(QStringLiteral("CFBundleName"), QFileInfo(bundle).completeBaseName()).toString();
             if (!writeIcon(path, name, info.value(QStringLiteral("CFBundleIdentifier")).toString())) {
-                err << "demomac: cannot write the icon " << path << "\n";
-                return false;
+                // The placeholder stays: the program shows its generic icon.
+                err << "demomac: cannot write the icon " << path << "; the generic icon shows instead\n";
             }
         }
     }
-    return true;
 }
 
 int main(int argc, char** argv)
@@ -359,8 +358,7 @@ int main(int argc, char** argv)
         err << "demomac: " << error.localizedDescription() << "\n";
         return 1;
     }
-    if (!drawBundleIcons(err))
-        return 1;
+    drawBundleIcons(err);
     // The administrator password that the sandbox's sudo asks for, a setting
     // of the run command.
     const QString password = qEnvironmentVariable("BRISKO_DEMO_ADMIN_PASSWORD");
