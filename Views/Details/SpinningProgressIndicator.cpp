@@ -16,6 +16,11 @@ SpinningProgressIndicator::SpinningProgressIndicator(QWidget* parent, int diamet
     setAttribute(Qt::WA_TransparentForMouseEvents);
     m_timer.setInterval(1000 / kSpokes);
     connect(&m_timer, &QTimer::timeout, this, [this] {
+        // Nothing of it shows: the next paint starts the timer again.
+        if (visibleRegion().isEmpty()) {
+            m_timer.stop();
+            return;
+        }
         m_step = (m_step + 1) % kSpokes;
         update();
     });
@@ -23,14 +28,29 @@ SpinningProgressIndicator::SpinningProgressIndicator(QWidget* parent, int diamet
 
 void SpinningProgressIndicator::startAnimation()
 {
+    m_animating = true;
     if (!m_timer.isActive())
         m_timer.start();
 }
 
 void SpinningProgressIndicator::stopAnimation()
 {
+    m_animating = false;
     m_timer.stop();
     update();
+}
+
+void SpinningProgressIndicator::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_animating && !m_timer.isActive())
+        m_timer.start();
+}
+
+void SpinningProgressIndicator::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    m_timer.stop();
 }
 
 void SpinningProgressIndicator::setColor(const QColor& color)
@@ -41,6 +61,8 @@ void SpinningProgressIndicator::setColor(const QColor& color)
 
 void SpinningProgressIndicator::paintEvent(QPaintEvent*)
 {
+    if (m_animating && !m_timer.isActive())
+        m_timer.start();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal radius = m_diameter / 2.0;

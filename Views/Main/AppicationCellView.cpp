@@ -19,6 +19,7 @@
 #include "Views/Controls/Styling/FontsFactory.h"
 #include "Views/Controls/Styling/NSColorExtra.h"
 #include "Views/Details/ConcurrentSelectionAlertManager.h"
+#include "Views/Details/SpinningProgressIndicator.h"
 #include "Views/Main/AppsListVC.h"
 #include "Views/Main/AppsListVCHost.h"
 #include "Views/Texts/AppsListLocalizable.h"
@@ -26,7 +27,6 @@
 #include <QCache>
 #include <QLabel>
 #include <QPixmap>
-#include <QProgressBar>
 
 namespace {
 
@@ -167,9 +167,7 @@ void AppicationCellView::buildSubviews()
     m_sizeLabel->setFont(FontsFactory::fontWithName(FontName::helveticaNeue, 12));
     m_sizeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setTextColor(*m_sizeLabel, textColor());
-    m_progressIndicator = new QProgressBar(this);
-    m_progressIndicator->setRange(0, 0);
-    m_progressIndicator->setTextVisible(false);
+    m_progressIndicator = new SpinningProgressIndicator(this, 16);
     m_progressIndicator->hide();
 
     m_newestItemBadge = new NewItemBadgeButton(this);
@@ -230,6 +228,10 @@ void AppicationCellView::showSize()
     m_sizeLabel->setVisible(calculated && accessible);
     // Without access to the home folder there is no size at all.
     m_progressIndicator->setVisible(!calculated && accessible);
+    if (!calculated && accessible)
+        m_progressIndicator->startAnimation();
+    else
+        m_progressIndicator->stopAnimation();
     m_checkbox->show();
 }
 

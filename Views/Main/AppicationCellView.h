@@ -13,7 +13,7 @@ class AppsListVC;
 class NewItemBadgeButton;
 class OneClickUninstallButton;
 class QLabel;
-class QProgressBar;
+class SpinningProgressIndicator;
 class ValueTracker;
 class ValueTrackerListener;
 
@@ -44,7 +44,7 @@ public:
     QLabel* dateLabel() const { return m_dateLabel; }
     QLabel* sizeLabel() const { return m_sizeLabel; }
     QLabel* imageViewApplication() const { return m_imageViewApplication; }
-    QProgressBar* progressIndicator() const { return m_progressIndicator; }
+    SpinningProgressIndicator* progressIndicator() const { return m_progressIndicator; }
     NewItemBadgeButton* newestItemBadge() const { return m_newestItemBadge; }
     OneClickUninstallButton* cleanUpButton() const { return m_cleanUpButton; }
     // The trailing space of the name area; only ever grows.
@@ -102,7 +102,7 @@ private:
     QString m_fullName; // the name label shows it elided to its width
     QLabel* m_dateLabel = nullptr;
     QLabel* m_sizeLabel = nullptr;
-    QProgressBar* m_progressIndicator = nullptr;
+    SpinningProgressIndicator* m_progressIndicator = nullptr;
     NewItemBadgeButton* m_newestItemBadge = nullptr;
     OneClickUninstallButton* m_cleanUpButton = nullptr;
     OneClickCleanUpButtonController* m_cleanUpButtonController = nullptr;

@@ -27,6 +27,7 @@
 #include "Views/Controls/Styling/NSColorExtra.h"
 #include "Views/Controls/Styling/UIAccessibilityID.h"
 #include "Views/Details/ConcurrentSelectionAlertManager.h"
+#include "Views/Details/SpinningProgressIndicator.h"
 #include "Views/Main/AppicationCellView.h"
 #include "Views/Main/AppicationRowView.h"
 #include "Views/Main/AppsListItemCommands.h"
@@ -41,7 +42,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QToolButton>
 
 #include <utility>
@@ -117,9 +117,7 @@ void AppsListVC::buildViews()
     }
     m_sortByImageView = new QLabel(m_searchBar);
     m_sortByImageView->setText(QStringLiteral("\u25BE"));
-    m_progressIndicator = new QProgressBar(m_searchBar);
-    m_progressIndicator->setRange(0, 0);
-    m_progressIndicator->setTextVisible(false);
+    m_progressIndicator = new SpinningProgressIndicator(m_searchBar, 16);
     m_progressIndicator->hide();
     m_searchSeparator = new ColoredView(m_appsListView);
     m_appContainersOutlineView = new AppsListOutlineView(m_appsListView);
@@ -675,8 +673,8 @@ void AppsListVC::updateAppsTableView()
     if (m_pendingTableUpdate)
         return;
     const qint64 interval = qint64(m_tableUpdateInterval * 1000);
-    const qint64 since = m_lastTableUpdate.isValid() ? m_lastTableUpdate.msecsTo(QDateTime::currentDateTimeUtc())
-                                                     : interval;
+    const qint64 since
+        = m_lastTableUpdate.isValid() ? m_lastTableUpdate.msecsTo(QDateTime::currentDateTimeUtc()) : interval;
     if (since >= interval) {
         updateTableViewAndSendNotification();
         return;
@@ -704,11 +702,14 @@ void AppsListVC::checkListGlobalStatus()
 {
     const auto list = currentAppList();
     if (list && list->isHasAppsThatSearchDependencies()) {
-        if (DiskAccessRestoreManager::GetInstance().isUserFolderAccessibleCachedValue())
+        if (DiskAccessRestoreManager::GetInstance().isUserFolderAccessibleCachedValue()) {
             m_progressIndicator->show();
+            m_progressIndicator->startAnimation();
+        }
         return;
     }
     m_progressIndicator->hide();
+    m_progressIndicator->stopAnimation();
     const auto applications = AppsListManager::GetInstance()->getList();
     if (m_host && !applications->getAppsWithSort(SortType::Unsorted).empty())
         m_host->tryToShowRecommendationsAfterSomeDelay();

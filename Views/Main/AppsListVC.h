@@ -30,7 +30,7 @@ class CategorySwitch;
 class ColoredView;
 class QLabel;
 class QLineEdit;
-class QProgressBar;
+class SpinningProgressIndicator;
 class QToolButton;
 
 namespace Platform {
@@ -142,7 +142,7 @@ public:
     QToolButton* clearSearchTextButton() const { return m_clearSearchTextButton; }
     AppsListFilterCustomButton* sortButton() const { return m_sortButton; }
     AppsListFilterCustomButton* filterButton() const { return m_filterButton; }
-    QProgressBar* progressIndicator() const { return m_progressIndicator; }
+    SpinningProgressIndicator* progressIndicator() const { return m_progressIndicator; }
     AppsListView* appsListView() const { return m_appsListView; }
     AppsListContentPresenter& contentPresenter() { return m_contentPresenter; }
     AppsListDataDisplayController* dataDisplayController() const { return m_dataDisplayController.get(); }
@@ -223,7 +223,7 @@ private:
     QLabel* m_sortByImageView = nullptr;
     AppsListFilterCustomButton* m_filterButton = nullptr;
     QWidget* m_switchViewContainer = nullptr;
-    QProgressBar* m_progressIndicator = nullptr;
+    SpinningProgressIndicator* m_progressIndicator = nullptr;
     ColoredView* m_searchSeparator = nullptr;
     QWidget* m_searchBar = nullptr;
     CategorySwitch* m_switchVC = nullptr;

@@ -1,0 +1,41 @@
+// The spinning wheel turns only where it can be seen: a wheel scrolled out
+// of its view rests, and turns again once it shows.
+
+#include "Views/Details/SpinningProgressIndicator.h"
+
+#include <gtest/gtest.h>
+
+#include <QScrollArea>
+#include <QTest>
+#include <QWidget>
+
+TEST(SpinningProgressIndicator, TurnsOnlyWhileItCanBeSeen)
+{
+    QScrollArea area;
+    area.resize(200, 100);
+    auto* content = new QWidget;
+    content->resize(180, 2000);
+    auto* top = new SpinningProgressIndicator(content);
+    top->move(10, 10);
+    auto* far = new SpinningProgressIndicator(content);
+    far->move(10, 1900);
+    area.setWidget(content);
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+
+    top->startAnimation();
+    far->startAnimation();
+    EXPECT_TRUE(top->isAnimating() && far->isAnimating());
+    // A few ticks: the wheel out of sight stops its timer, the other turns.
+    QTest::qWait(400);
+    EXPECT_TRUE(top->isTurning());
+    EXPECT_FALSE(far->isTurning());
+    EXPECT_TRUE(far->isAnimating()) << "it still waits to turn";
+
+    // Scrolled into sight, it paints and turns again.
+    area.ensureWidgetVisible(far);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return far->isTurning(); }, 2000));
+    far->stopAnimation();
+    EXPECT_FALSE(far->isAnimating());
+    EXPECT_FALSE(far->isTurning());
+}
