@@ -101,8 +101,12 @@ void VQLog::endLog()
     std::lock_guard lock(m_mutex);
     if (!m_isLoggingTurnOn)
         return;
-    // Each file is looked at now, after the removal.
+    // Each file is looked at now, after the removal; the files of a folder
+    // that is gone all at once.
     clearCache();
+    Platform::FileReference::Resolver resolver;
+    for (const auto& [identifier, group] : m_groups)
+        group->lookAtItems(resolver);
     if (hasRemovedItems()) {
         LogManager& manager = LogManager::shared();
         manager.beginLog();

@@ -17,6 +17,13 @@ void VQLogItem::saveFootPrintIfDoesntHaveIt()
     footPrint();
 }
 
+void VQLogItem::saveFootPrintIfDoesntHaveIt(Platform::FileReference::Resolver& resolver)
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_fileItemStateFootPrint)
+        m_fileItemStateFootPrint.emplace(m_sourcePath, m_sourceReferenceUrl.resolvedPath(resolver));
+}
+
 const FileItemStateFootPrint& VQLogItem::footPrint()
 {
     if (!m_fileItemStateFootPrint)

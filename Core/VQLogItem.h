@@ -28,6 +28,8 @@ public:
     QString pathInTrash();
 
     void saveFootPrintIfDoesntHaveIt();
+    // The same, looking through a resolver shared by many items.
+    void saveFootPrintIfDoesntHaveIt(Platform::FileReference::Resolver& resolver);
     // Forgets the state, so that the next question looks at the file again.
     void clearCache();
 

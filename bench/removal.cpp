@@ -20,11 +20,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QMap>
 #include <QProcess>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -35,6 +37,28 @@ constexpr int FilesPerFolder = 5;
 int Runs = 3;
 
 using Clock = std::chrono::steady_clock;
+
+// Per thread: user and system ticks.
+QMap<QString, QPair<long, long>> threadTimes()
+{
+    QMap<QString, QPair<long, long>> times;
+    for (const QString& tid : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile file(QStringLiteral("/proc/self/task/%1/stat").arg(tid));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = file.readAll();
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        times[tid] = { fields.value(11).toLong(), fields.value(12).toLong() };
+    }
+    return times;
+}
+
+double processorTime()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
 
 double since(Clock::time_point start)
 {
@@ -116,8 +140,19 @@ RunResult removeThroughEngine(const QStringList& paths, bool permanently)
     auto listener = std::make_shared<CountingListener>();
     bool done = false;
     const auto start = Clock::now();
-    UnifiedRemover::initWithPermanentlyFlag(permanently)->removeItems(items, listener, [&] { done = true; });
+    double tDone = 0;
+    UnifiedRemover::initWithPermanentlyFlag(permanently)->removeItems(items, listener, [&] { done = true; tDone = since(start); });
+    const double tBegun = since(start);
+    const double cpu0 = processorTime();
+    const auto threads0 = threadTimes();
     Platform::RunLoop::runUntil([&] { return done && logs.entryList(QDir::Files).size() > logsBefore; }, 600);
+    if (qEnvironmentVariableIsSet("BENCH_PHASES"))
+    {
+        std::fprintf(stderr, "begun %.3f done %.3f logged %.3f cpu %.3f\n", tBegun, tDone, since(start), processorTime() - cpu0);
+        const auto threads1 = threadTimes();
+        for (auto it = threads1.begin(); it != threads1.end(); ++it)
+            std::fprintf(stderr, "  thread %s user %ld sys %ld\n", qPrintable(it.key()), it->first - threads0.value(it.key()).first, it->second - threads0.value(it.key()).second);
+    }
     RunResult result { since(start), listener->calls, listener->delivered, 0 };
     for (const QString& path : paths)
         result.left += QFileInfo::exists(path) ? 1 : 0;

@@ -2,6 +2,7 @@
 
 #include "Core/ApplicationDirectoryUtils.h"
 #include "Core/NSFileManagerUtils.h"
+#include "Core/WatcherSettings.h"
 #include "Model/AppDependenciesSearch/DependencyPathPolicy.h"
 #include "Model/Leftovers/FileMessage.h"
 #include "Model/Removal/RootFileRemoveItem.h"
@@ -15,6 +16,7 @@
 #include "Platform/Foundation/FileReference.h"
 #include "Platform/Foundation/PathEncoding.h"
 #include "Platform/Foundation/Trash.h"
+#include "Platform/Workspace/OpenFilesService.h"
 
 #include <QStringList>
 
@@ -42,7 +44,30 @@ bool isSafe(const QString& path)
         && !DependencyPathPolicy::isOrEnclosesProtectedFolder(path);
 }
 
+// The scope of this thread's current run of removals.
+thread_local UnifiedFileRemover::RunScope* t_runScope = nullptr;
+
 } // namespace
+
+UnifiedFileRemover::RunScope::RunScope()
+    : m_previous(t_runScope)
+{
+    t_runScope = this;
+}
+
+UnifiedFileRemover::RunScope::~RunScope()
+{
+    t_runScope = m_previous;
+}
+
+bool UnifiedFileRemover::RunScope::helperMayListen()
+{
+    // Without the helper's socket no message could be delivered.
+    if (!m_helperMayListen)
+        m_helperMayListen
+            = Platform::OpenFilesService::mayBeListening(WatcherSettings::GetInstance().getHelperAppBundleID());
+    return *m_helperMayListen;
+}
 
 UnifiedFileRemover& UnifiedFileRemover::GetInstance()
 {
@@ -59,15 +84,29 @@ bool UnifiedFileRemover::isRemovablePath(const QString& path)
 {
     if (!isSafe(path))
         return false;
+    std::optional<RunScope> ownScope;
+    RunScope& scope = t_runScope ? *t_runScope : ownScope.emplace();
+    return isRemovableEntry(scope.session().lookUp(path));
+}
+
+bool UnifiedFileRemover::isRemovableEntry(const Platform::RemovalSession::Entry& entry)
+{
+    if (!isSafe(entry.path))
+        return false;
     // A folder on the way may be a link elsewhere: the entry's real place
-    // must pass too (the entry itself, a link, is removed as a link). A
-    // safe path is absolute and has a parent below "/".
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    const QString realParent = Platform::FileReference::resolvedFolderPath(path.left(slash));
-    if (realParent.isNull())
+    // (its open folder's real path) must pass too; the entry itself, a
+    // link, is removed as a link. A safe path is absolute and has a parent
+    // below "/".
+    if (!entry.folder)
         return true; // nothing there to remove
-    const QString name = path.mid(slash + 1);
-    return isSafe(realParent == QLatin1String("/") ? QLatin1Char('/') + name : realParent + QLatin1Char('/') + name);
+    QString realParent = entry.folder->realPath;
+    if (realParent.isNull())
+        realParent = Platform::FileReference::resolvedFolderPath(
+            entry.path.left(entry.path.size() - entry.name.size() - 1));
+    if (realParent.isNull())
+        return true;
+    return isSafe(realParent == QLatin1String("/") ? QLatin1Char('/') + entry.name
+                                                   : realParent + QLatin1Char('/') + entry.name);
 }
 
 bool UnifiedFileRemover::isItemExist(const QString& path)
@@ -86,7 +125,12 @@ void UnifiedFileRemover::removeItem(
         listener->onUnifiedItem(removed, true, std::nullopt);
         return;
     }
-    if (!isItemExist(path)) {
+    std::optional<RunScope> ownScope;
+    RunScope& scope = t_runScope ? *t_runScope : ownScope.emplace();
+    // Looked up in its folder, opened once for all its entries; the move
+    // or removal acts on that very folder.
+    const Platform::RemovalSession::Entry entry = scope.session().lookUp(path);
+    if (!entry.exists()) {
         // Missing as spelled is not missing when the spelling is what
         // cannot reach the file.
         if (Platform::PathEncoding::isUnreachableSpelling(path))
@@ -95,36 +139,38 @@ void UnifiedFileRemover::removeItem(
             listener->onUnifiedItem(removed, true, std::nullopt);
         return;
     }
-    if (!isRemovablePath(path)) {
+    if (!isRemovableEntry(entry)) {
         listener->onUnifiedItem(removed, false, Platform::Error::posix(EPERM, path));
         return;
     }
     Platform::Error error;
-    const bool success = listener->isNeedRemoveToTrash() ? recycleItem(path, &error) : deleteItem(path, &error);
+    const bool success
+        = listener->isNeedRemoveToTrash() ? recycleItem(scope, entry, &error) : deleteItem(scope, entry, &error);
     listener->onUnifiedItem(removed, success, success ? std::nullopt : std::optional<Platform::Error>(error));
 }
 
-bool UnifiedFileRemover::recycleItem(const QString& path, Platform::Error* error)
+bool UnifiedFileRemover::recycleItem(RunScope& scope, const Platform::RemovalSession::Entry& entry, Platform::Error* error)
 {
     // Already in the Trash is where the Trash mode wants it.
-    if (Platform::Trash::isInsideTrash(path))
+    if (Platform::Trash::isInsideTrash(scope.session(), entry.path))
         return true;
     // Told first, so that the helper does not take the arrival in the Trash
     // for an application the user dragged there.
-    FileMessage::CreateMessageForHelperToExcludeRemovedPaths(QStringList { path })->transmit();
-    if (Platform::Trash::trashItemAtPath(path, nullptr, error))
+    if (scope.helperMayListen())
+        FileMessage::CreateMessageForHelperToExcludeRemovedPaths(QStringList { entry.path })->transmit();
+    if (Platform::Trash::trashEntry(scope.session(), entry, nullptr, error))
         return true;
     // Something else moved or removed it meanwhile: the goal is reached.
-    if (!isItemExist(path)) {
+    if (!isItemExist(entry.path)) {
         *error = Platform::Error();
         return true;
     }
     return false;
 }
 
-bool UnifiedFileRemover::deleteItem(const QString& path, Platform::Error* error)
+bool UnifiedFileRemover::deleteItem(RunScope& scope, const Platform::RemovalSession::Entry& entry, Platform::Error* error)
 {
-    return Platform::FileManager::defaultManager().removeItemAtPath(path, error);
+    return Platform::FileManager::defaultManager().removeEntry(scope.session(), entry, error);
 }
 
 std::shared_ptr<RootFileRemoveItem> UnifiedFileRemover::generateFinderRemoverItemFromErrorInfo(

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "Platform/Foundation/RemovalSession.h"
+
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class RootFileRemoveItem;
@@ -24,6 +27,28 @@ class Error;
 class UnifiedFileRemover {
 public:
     static UnifiedFileRemover& GetInstance();
+
+    // While one lives, the removals of this thread share their folders,
+    // Trash folders and the facts of the run (the volumes, whether the
+    // helper could listen at all) instead of finding them out for each
+    // file; see Platform::RemovalSession. The engine holds one for each
+    // short run of items; scopes nest.
+    class RunScope {
+    public:
+        RunScope();
+        ~RunScope();
+        RunScope(const RunScope&) = delete;
+        RunScope& operator=(const RunScope&) = delete;
+
+        Platform::RemovalSession& session() { return m_session; }
+        // Whether the helper has a socket at all (asked once).
+        bool helperMayListen();
+
+    private:
+        Platform::RemovalSession m_session;
+        std::optional<bool> m_helperMayListen;
+        RunScope* m_previous;
+    };
 
     // A missing path, or no path, is already removed: success, nothing
     // touched; but a path whose text cannot reach the entry it names (a
@@ -60,8 +85,9 @@ private:
     UnifiedFileRemover();
 
     static bool isItemExist(const QString& path);
-    static bool recycleItem(const QString& path, Platform::Error* error);
-    static bool deleteItem(const QString& path, Platform::Error* error);
+    static bool isRemovableEntry(const Platform::RemovalSession::Entry& entry);
+    static bool recycleItem(RunScope& scope, const Platform::RemovalSession::Entry& entry, Platform::Error* error);
+    static bool deleteItem(RunScope& scope, const Platform::RemovalSession::Entry& entry, Platform::Error* error);
 
     std::shared_ptr<RootFileRemover> m_rootRemover;
 };

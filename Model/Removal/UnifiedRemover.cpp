@@ -168,6 +168,9 @@ void UnifiedRemover::removeItemsFrom(int32_t index)
     const auto runEnd = Clock::now() + kLongestRun;
     // The list is set before the first run and never changes.
     const int32_t count = int32_t(m_arrItemsForRemove.size());
+    // The files of the run share their open folders and the facts of the
+    // removal (the Trash, the helper's socket) for the run's short time.
+    UnifiedFileRemover::RunScope files;
     Run run;
     {
         std::lock_guard lock(m_runLock);

@@ -6,7 +6,9 @@
 #include <QList>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -17,18 +19,64 @@ namespace {
 // Longer than any text of ours; a longer value is not ours and means no flags.
 constexpr size_t kMaxAttributeSize = 64;
 
-std::optional<uint32_t> readAttribute(const QByteArray& nativePath, int* err)
+std::optional<uint32_t> answerOf(ssize_t length, const char* buffer, int* err)
 {
-    char buffer[kMaxAttributeSize];
-    const ssize_t length = lgetxattr(nativePath.constData(), FileFlags::AttributeName, buffer, sizeof(buffer));
     if (length >= 0)
         return FileFlags::decode(QByteArray(buffer, int(length)));
     // No attribute, a file system without attributes, a link (which can
     // hold none) or a value that is not ours: no flags.
     if (errno == ENODATA || errno == ENOTSUP || errno == ERANGE)
         return 0u;
-    *err = errno;
+    if (err)
+        *err = errno;
     return std::nullopt;
+}
+
+std::optional<uint32_t> readAttribute(const QByteArray& nativePath, int* err)
+{
+    char buffer[kMaxAttributeSize];
+    return answerOf(lgetxattr(nativePath.constData(), FileFlags::AttributeName, buffer, sizeof(buffer)), buffer, err);
+}
+
+#ifndef SYS_getxattrat
+#define SYS_getxattrat 464
+#endif
+
+// The arguments of getxattrat(2), which the C library does not wrap yet.
+struct AttributeArguments {
+    uint64_t value;
+    uint32_t size;
+    uint32_t flags;
+};
+
+long attributeAt(int directoryFd, const char* name, int atFlags, char* buffer, size_t size)
+{
+    AttributeArguments arguments { uint64_t(reinterpret_cast<uintptr_t>(buffer)), uint32_t(size), 0 };
+    return syscall(SYS_getxattrat, directoryFd, name, unsigned(atFlags | AT_SYMLINK_NOFOLLOW), FileFlags::AttributeName,
+        &arguments, sizeof(arguments));
+}
+
+// Kernels before 6.13 lack getxattrat, and a sandbox's filter may refuse a
+// call it does not know; asked once of "/", which every kernel that has the
+// call answers. Without it the descriptor's path in /proc names the entry
+// relative to the open folder.
+bool hasAttributeAtCall()
+{
+    static const bool available = [] {
+        char buffer[kMaxAttributeSize];
+        if (attributeAt(AT_FDCWD, "/", 0, buffer, sizeof(buffer)) >= 0)
+            return true;
+        return errno == ENODATA || errno == ENOTSUP || errno == ERANGE;
+    }();
+    return available;
+}
+
+std::optional<uint32_t> readAttributeAt(int directoryFd, const char* name, int* err)
+{
+    char buffer[kMaxAttributeSize];
+    if (hasAttributeAtCall())
+        return answerOf(ssize_t(attributeAt(directoryFd, name, 0, buffer, sizeof(buffer))), buffer, err);
+    return readAttribute(QByteArray("/proc/self/fd/") + QByteArray::number(directoryFd) + '/' + name, err);
 }
 
 QString parentOf(const QString& path)
@@ -113,14 +161,21 @@ std::optional<uint32_t> FileFlags::flagsAtPath(const QString& givenPath, Error* 
     return flags;
 }
 
-std::optional<uint32_t> FileFlags::flagsAt(int directoryFd, const std::string& name)
+std::optional<uint32_t> FileFlags::flagsAt(int directoryFd, const std::string& name, int* err)
 {
-    // The folder's descriptor as a path, so that the entry is named without
-    // going through any other path again.
-    const QByteArray native = QByteArray("/proc/self/fd/") + QByteArray::number(directoryFd) + '/'
-        + QByteArray(name.data(), qsizetype(name.size()));
-    int err = 0;
-    return readAttribute(native, &err);
+    if (name.empty()) {
+        if (err)
+            *err = ENOENT;
+        return std::nullopt;
+    }
+    return readAttributeAt(directoryFd, name.c_str(), err);
+}
+
+std::optional<uint32_t> FileFlags::flagsOfOpenFolder(int fd, int* err)
+{
+    // "." names the folder itself (an O_PATH descriptor has no attributes
+    // of its own to ask).
+    return readAttributeAt(fd, ".", err);
 }
 
 bool FileFlags::setFlagsAtPath(const QString& givenPath, uint32_t flags, Error* error)

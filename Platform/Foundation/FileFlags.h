@@ -30,8 +30,11 @@ public:
     // None with the error when the entry is missing or its attribute cannot
     // be read (it needs read permission here, unlike on the Mac).
     static std::optional<uint32_t> flagsAtPath(const QString& path, Error* error = nullptr);
-    // The same for the entry `name` of an open folder.
-    static std::optional<uint32_t> flagsAt(int directoryFd, const std::string& name);
+    // The same for the entry `name` of an open folder (an O_PATH one will
+    // do), asked relative to that folder; err receives the errno when none.
+    static std::optional<uint32_t> flagsAt(int directoryFd, const std::string& name, int* err = nullptr);
+    // The flags of an open folder itself.
+    static std::optional<uint32_t> flagsOfOpenFolder(int fd, int* err = nullptr);
 
     // Replaces the flags of the entry itself (never a link's target), with
     // the Mac's rules: only the owner or root changes flags, and only root

@@ -56,7 +56,7 @@ bool isInImmutableFolder(const char* path, int base)
     return lastAnswer;
 }
 
-int removeEntry(const char* path, const struct stat* st, int typeflag, struct FTW* ftw)
+int removeWalkedEntry(const char* path, const struct stat* st, int typeflag, struct FTW* ftw)
 {
     // Links carry no flags; anything else is refused as on the Mac.
     if ((!S_ISLNK(st->st_mode) && FileFlags::isImmutableAtPath(QString::fromUtf8(path)))
@@ -228,33 +228,45 @@ bool FileManager::createDirectoryAtPath(
     return true;
 }
 
-bool FileManager::removeItemAtPath(const QString& givenPath, Error* error) const
+bool FileManager::removeItemAtPath(const QString& path, Error* error) const
 {
-    const QString path = PathText::withoutTrailingSlashes(givenPath);
+    RemovalSession session;
+    return removeEntry(session, session.lookUp(path), error);
+}
+
+bool FileManager::removeEntry(RemovalSession&, const RemovalSession::Entry& entry, Error* error) const
+{
+    const QString& path = entry.path;
     if (path == QLatin1String("/")) {
         setError(error, EPERM, path);
         return false;
     }
-    struct stat st { };
-    const QByteArray native = encoded(path);
-    if (path.isEmpty() || lstat(native.constData(), &st) != 0) {
-        setError(error, path.isEmpty() ? ENOENT : errno, path);
+    if (path.isEmpty() || !entry.exists()) {
+        setError(error, path.isEmpty() ? ENOENT : entry.error, path);
         return false;
     }
-    if (const int refusal = FileFlags::refusalToRemove(path)) {
-        setError(error, refusal, path);
+    // As the Mac's kernel: an immutable entry, or one in an immutable
+    // folder, stays.
+    if ((entry.flags & FileFlags::Immutable) || (entry.folder->flags & FileFlags::Immutable)) {
+        setError(error, EPERM, path);
         return false;
     }
-    if (!S_ISDIR(st.st_mode)) {
-        if (unlink(native.constData()) != 0) {
-            setError(error, errno, path);
-            return false;
-        }
+    const int folder = entry.folder->fd;
+    const char* name = entry.nativeName.constData();
+    if (unlinkat(folder, name, 0) == 0)
         return true;
+    if (errno != EISDIR) {
+        setError(error, errno, path);
+        return false;
     }
-    // Depth first, without following links, without leaving the device.
+    // A folder; an empty one goes at once.
+    if (unlinkat(folder, name, AT_REMOVEDIR) == 0)
+        return true;
+    // Depth first, without following links, without leaving the device,
+    // below the open folder.
+    const QByteArray root = QByteArray("/proc/self/fd/") + QByteArray::number(folder) + '/' + entry.nativeName;
     lastFolder.clear();
-    const int result = nftw(native.constData(), removeEntry, 32, FTW_DEPTH | FTW_PHYS | FTW_MOUNT);
+    const int result = nftw(root.constData(), removeWalkedEntry, 32, FTW_DEPTH | FTW_PHYS | FTW_MOUNT);
     if (result != 0) {
         setError(error, result > 0 ? result : errno, path);
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Foundation/Error.h"
+#include "Platform/Foundation/RemovalSession.h"
 
 #include <QDateTime>
 #include <QString>
@@ -73,6 +74,9 @@ public:
     // followed). An immutable entry (FileFlags), or one inside an immutable
     // folder, is refused with EPERM, as the Mac's kernel refuses it.
     bool removeItemAtPath(const QString& path, Error* error = nullptr) const;
+    // The same for an entry just looked up in the session, removed
+    // relative to the folder it was looked up in.
+    bool removeEntry(RemovalSession& session, const RemovalSession::Entry& entry, Error* error = nullptr) const;
     // Renames without replacing; EPERM for an immutable entry or when either
     // folder is immutable.
     bool moveItemAtPath(const QString& source, const QString& destination, Error* error = nullptr) const;

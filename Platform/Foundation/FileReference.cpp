@@ -3,11 +3,13 @@
 #include "Platform/Foundation/PathText.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QHash>
 
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <map>
@@ -86,10 +88,16 @@ FileReference::FileReference(const QString& givenPath, CanonicalFolders& folders
 
 QString FileReference::resolvedPath() const
 {
+    Resolver resolver;
+    return resolvedPath(resolver);
+}
+
+QString FileReference::resolvedPath(Resolver& resolver) const
+{
     if (isNull())
         return {};
     Identity now;
-    if (identityAtPath(m_path, &now) && now == m_identity)
+    if (resolver.identityAtPath(m_path, &now) && now == m_identity)
         return m_path;
 
     QString current = m_canonicalPath;
@@ -113,7 +121,7 @@ QString FileReference::resolvedPath() const
             moved = true;
         }
     }
-    if (moved && identityAtPath(current, &now) && now == identity)
+    if (moved && resolver.identityAtPath(current, &now) && now == identity)
         return current;
     return {};
 }
@@ -163,15 +171,56 @@ QString FileReference::CanonicalFolders::canonicalPath(const QString& givenPath)
         return path;
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     const QString parent = slash < 0 ? QStringLiteral(".") : (slash == 0 ? QStringLiteral("/") : path.left(slash));
-    auto known = m_resolvedFolders.constFind(parent);
-    if (known == m_resolvedFolders.constEnd()) {
-        // Null when the folder cannot be resolved.
-        QString folder = resolvedFolderPath(parent);
-        if (!folder.isNull() && !folder.endsWith(QLatin1Char('/')))
-            folder += QLatin1Char('/');
-        known = m_resolvedFolders.insert(parent, folder);
+    const QString folder = resolvedFolder(parent);
+    return folder.isNull() ? path : folder + path.mid(slash + 1);
+}
+
+QString FileReference::CanonicalFolders::resolvedFolder(const QString& folder)
+{
+    const auto known = m_resolvedFolders.constFind(folder);
+    if (known != m_resolvedFolders.constEnd())
+        return *known;
+    QString resolved;
+    if (folder == QLatin1String("/")) {
+        resolved = folder;
+    } else {
+        const qsizetype slash = folder.lastIndexOf(QLatin1Char('/'));
+        const QString name = folder.mid(slash + 1);
+        struct stat st { };
+        // A plain folder of a plain absolute path: its folder's real path
+        // and its name. Anything else (a link, "..") is asked of the kernel.
+        const bool plain = slash >= 0 && !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+            && !folder.contains(QLatin1String("//")) && lstat(QFile::encodeName(folder).constData(), &st) == 0
+            && S_ISDIR(st.st_mode);
+        if (plain) {
+            const QString above = resolvedFolder(slash == 0 ? QStringLiteral("/") : folder.left(slash));
+            if (!above.isNull())
+                resolved = above + name;
+        }
+        if (resolved.isNull())
+            resolved = resolvedFolderPath(folder);
     }
-    return known->isNull() ? path : *known + path.mid(slash + 1);
+    if (!resolved.isNull() && !resolved.endsWith(QLatin1Char('/')))
+        resolved += QLatin1Char('/');
+    m_resolvedFolders.insert(folder, resolved);
+    return resolved;
+}
+
+bool FileReference::Resolver::identityAtPath(const QString& path, Identity* identity)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    if (slash > 0) {
+        const QString folder = path.left(slash);
+        auto reachable = m_reachableFolders.constFind(folder);
+        if (reachable == m_reachableFolders.constEnd()) {
+            struct stat st { };
+            const bool gone = stat(QFile::encodeName(folder).constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
+            reachable = m_reachableFolders.insert(folder, !gone);
+        }
+        if (!*reachable)
+            return false;
+    }
+    return FileReference::identityAtPath(path, identity);
 }
 
 QString FileReference::resolvedFolderPath(const QString& folder)

@@ -26,14 +26,31 @@ public:
     using IdentityChange = std::pair<Identity, Identity>;
 
     // Resolves the links of each parent folder once, for many references
-    // taken together: the files of one removal share their folders.
+    // taken together: the files of one removal share their folders. A
+    // folder that is no link lies in its own folder's real place, so each
+    // folder costs one look at it once the folder above it is known.
     class CanonicalFolders {
     public:
         // As FileReference::canonicalPath().
         QString canonicalPath(const QString& path);
 
     private:
+        // The real path of the folder with a final "/", null when it cannot
+        // be resolved.
+        QString resolvedFolder(const QString& folder);
+
         QHash<QString, QString> m_resolvedFolders;
+    };
+
+    // Looks at many references at once, after a removal: a folder found
+    // gone answers for all its entries, which are not asked one by one.
+    class Resolver {
+    public:
+        // As FileReference::identityAtPath().
+        bool identityAtPath(const QString& path, Identity* identity);
+
+    private:
+        QHash<QString, bool> m_reachableFolders;
     };
 
     // A null reference: it leads nowhere.
@@ -51,6 +68,7 @@ public:
     // Where the entry is now: its original path while the same entry is
     // still there, else the path our recorded moves took it to, else null.
     QString resolvedPath() const;
+    QString resolvedPath(Resolver& resolver) const;
 
     // Records that the entry at `from`, with everything below it, now lies
     // at `to`. A move that kept the inodes (a rename) needs no identity

@@ -9,8 +9,11 @@
 #include "Platform/Workspace/FilePackages.h"
 
 #include <QByteArray>
+#include <QFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <climits>
 #include <cstdlib>
 #include <dirent.h>
@@ -342,18 +345,18 @@ QString childPath(const QString& folder, const QString& name)
     return folder == QLatin1String("/") ? QLatin1Char('/') + name : folder + QLatin1Char('/') + name;
 }
 
-int renameWithoutReplacing(const QByteArray& source, const QByteArray& destination)
+int renameWithoutReplacing(int sourceFolder, const char* source, int destinationFolder, const char* destination)
 {
-    if (renameat2(AT_FDCWD, source.constData(), AT_FDCWD, destination.constData(), RENAME_NOREPLACE) == 0)
+    if (renameat2(sourceFolder, source, destinationFolder, destination, RENAME_NOREPLACE) == 0)
         return 0;
     const int err = errno;
     if (err != EINVAL && err != ENOSYS)
         return err;
     // A file system without that flag: check, then rename.
     struct stat st { };
-    if (lstat(destination.constData(), &st) == 0)
+    if (fstatat(destinationFolder, destination, &st, AT_SYMLINK_NOFOLLOW) == 0)
         return EEXIST;
-    return rename(source.constData(), destination.constData()) == 0 ? 0 : errno;
+    return renameat(sourceFolder, source, destinationFolder, destination) == 0 ? 0 : errno;
 }
 
 // A Trash folder, created with the mode when missing and create is set;
@@ -381,10 +384,11 @@ int prepareTrash(const QString& trash, bool create, mode_t mode, bool ownedByUse
 // collects many entries of one name ("Info.plist", "file 1.dat") would
 // otherwise have every taken number tried again for each new entry. The
 // hints of a Trash folder are trusted only while the folder's change time
-// is the one our own last move there left: any change by anyone else (an
+// is the one our own last moves there left: any change by anyone else (an
 // emptied Trash, a file put back) forgets them, and the search starts at
-// the name itself again. Moves never replace anything, so a hint that is
-// out of date costs a higher number, never a file.
+// the name itself again. A session checks the time before its first move
+// into a Trash and notes it after its last. Moves never replace anything,
+// so a hint that is out of date costs a higher number, never a file.
 class FreeNameHints {
 public:
     static FreeNameHints& shared()
@@ -393,35 +397,40 @@ public:
         return *instance;
     }
 
-    // The first attempt for the name (1 is the name itself, n is
-    // numberedName(name, n)).
-    int firstAttempt(int trashFolder, const QString& name, bool keepWholeName)
+    // Forgets the hints of the folder unless its change time is ours.
+    void check(const struct stat& st)
     {
-        struct stat st { };
-        if (fstat(trashFolder, &st) != 0)
-            return 1;
         std::lock_guard lock(m_mutex);
         Folder& folder = m_folders[{ uint64_t(st.st_dev), uint64_t(st.st_ino) }];
-        if (!folder.isCurrent(st)) {
+        if (!folder.isCurrent(st))
             folder.next.clear();
-            return 1;
-        }
+    }
+
+    // The first attempt for the name (1 is the name itself, n is
+    // numberedName(name, n)).
+    int firstAttempt(const IdentityKey& key, const QString& name, bool keepWholeName)
+    {
+        std::lock_guard lock(m_mutex);
+        const Folder& folder = m_folders[key];
         const auto found = folder.next.find({ name, keepWholeName });
         return found == folder.next.end() ? 1 : found->second;
     }
 
     // The name took the attempt's number; every attempt before it was taken.
-    void noteUsed(int trashFolder, const QString& name, bool keepWholeName, int attempt)
+    void noteUsed(const IdentityKey& key, const QString& name, bool keepWholeName, int attempt)
     {
-        struct stat st { };
-        if (fstat(trashFolder, &st) != 0)
-            return;
         std::lock_guard lock(m_mutex);
-        Folder& folder = m_folders[{ uint64_t(st.st_dev), uint64_t(st.st_ino) }];
+        Folder& folder = m_folders[key];
         if (folder.next.size() >= kMaxHintsPerFolder)
             folder.next.clear();
         folder.next[{ name, keepWholeName }] = attempt + 1;
-        folder.changed = st.st_ctim;
+    }
+
+    // The folder's change time after our moves.
+    void settle(const struct stat& st)
+    {
+        std::lock_guard lock(m_mutex);
+        m_folders[{ uint64_t(st.st_dev), uint64_t(st.st_ino) }].changed = st.st_ctim;
     }
 
 private:
@@ -441,24 +450,14 @@ private:
     std::map<IdentityKey, Folder> m_folders;
 };
 
-} // namespace
-
-QString Trash::trashDirectory()
+QString trashDirectoryOfVolume(const std::optional<VolumeInfo>& volume, const QString& path, bool create, Error* error)
 {
-    // The user's home does not change while the program runs.
-    static const QString path = SearchPaths::homeDirectoryForCurrentUser() + QStringLiteral("/.Trash");
-    return path;
-}
-
-QString Trash::trashDirectoryForItemAtPath(const QString& path, bool create, Error* error)
-{
-    const auto volume = Volumes::volumeForPath(path);
     if (!volume) {
         fail(error, EINVAL, path);
         return {};
     }
     if (volume->isStartupVolume()) {
-        const QString trash = trashDirectory();
+        const QString trash = Trash::trashDirectory();
         if (const int err = prepareTrash(trash, create, 0700, false)) {
             fail(error, err, trash);
             return {};
@@ -482,115 +481,233 @@ QString Trash::trashDirectoryForItemAtPath(const QString& path, bool create, Err
     return trash;
 }
 
-bool Trash::isInsideTrash(const QString& givenPath)
+QString trashPathOfVolume(const VolumeInfo& volume)
 {
-    const QString path = PathText::withoutTrailingSlashes(givenPath);
-    const auto volume = Volumes::volumeForPath(path);
+    return volume.isStartupVolume() ? Trash::trashDirectory()
+                                    : volume.path + QStringLiteral("/.Trashes/") + QString::number(getuid());
+}
+
+bool isInsideTrashOfVolume(const std::optional<VolumeInfo>& volume, const QString& path)
+{
     if (!volume)
         return false;
-    const QString trash = volume->isStartupVolume()
-        ? trashDirectory()
-        : volume->path + QStringLiteral("/.Trashes/") + QString::number(getuid());
+    const QString trash = trashPathOfVolume(*volume);
     return path != trash && PathText::isSameOrInside(path, trash);
 }
 
-bool Trash::trashItemAtPath(const QString& givenPath, QString* resultingPath, Error* error)
+// The Trash folder of the entry's volume in the session: made when
+// missing, checked (not immutable, its real path) and opened once.
+std::shared_ptr<RemovalSession::TrashFolder> trashFolderOf(
+    RemovalSession& session, const QString& path, bool again = false)
+{
+    const std::optional<VolumeInfo> volume = session.volumeForPath(path);
+    const QString key = volume ? volume->path : QString();
+    auto& folders = session.trashFolders();
+    if (const auto known = folders.constFind(key); known != folders.constEnd() && !again)
+        return *known;
+    auto folder = std::make_shared<RemovalSession::TrashFolder>();
+    folders.insert(key, folder);
+    Error error;
+    folder->path = trashDirectoryOfVolume(volume, path, true, &error);
+    if (folder->path.isEmpty()) {
+        folder->error = int(error.code());
+        folder->errorPath = error.userInfo().value(Error::FilePathKey).toString();
+        return folder;
+    }
+    folder->errorPath = folder->path;
+    if (const int refusal = FileFlags::refusalToAddTo(folder->path)) {
+        folder->error = refusal;
+        return folder;
+    }
+    folder->fd = open(folder->path.toUtf8().constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder->fd < 0) {
+        folder->error = errno;
+        return folder;
+    }
+    // Compared with links resolved, so that no other spelling of a path
+    // slips into the Trash or moves the Trash into itself.
+    struct stat st { };
+    if (fstat(folder->fd, &st) != 0) {
+        folder->error = errno;
+        return folder;
+    }
+    folder->device = uint64_t(st.st_dev);
+    folder->inode = uint64_t(st.st_ino);
+    folder->canonicalPath = canonicalPathOfOpenFolder(folder->fd, folder->path);
+    if (folder->canonicalPath.isEmpty())
+        folder->error = errno != 0 ? errno : ENOENT;
+    return folder;
+}
+
+} // namespace
+
+QString Trash::trashDirectory()
+{
+    // The user's home does not change while the program runs.
+    static const QString path = SearchPaths::homeDirectoryForCurrentUser() + QStringLiteral("/.Trash");
+    return path;
+}
+
+QString Trash::trashDirectoryForItemAtPath(const QString& path, bool create, Error* error)
+{
+    return trashDirectoryOfVolume(Volumes::volumeForPath(path), path, create, error);
+}
+
+bool Trash::isInsideTrash(const QString& givenPath)
+{
+    const QString path = PathText::withoutTrailingSlashes(givenPath);
+    return isInsideTrashOfVolume(Volumes::volumeForPath(path), path);
+}
+
+bool Trash::isInsideTrash(RemovalSession& session, const QString& givenPath)
+{
+    const QString path = PathText::withoutTrailingSlashes(givenPath);
+    return isInsideTrashOfVolume(session.volumeForPath(path), path);
+}
+
+RemovalSession::TrashFolder::~TrashFolder()
+{
+    if (fd < 0)
+        return;
+    struct stat st { };
+    if (hintsChecked && fstat(fd, &st) == 0)
+        FreeNameHints::shared().settle(st);
+    ::close(fd);
+}
+
+bool Trash::trashItemAtPath(const QString& path, QString* resultingPath, Error* error)
+{
+    RemovalSession session;
+    return trashEntry(session, session.lookUp(path), resultingPath, error);
+}
+
+bool Trash::trashEntry(
+    RemovalSession& session, const RemovalSession::Entry& entry, QString* resultingPath, Error* error)
 {
     if (resultingPath)
         *resultingPath = QString();
-    const QString path = PathText::withoutTrailingSlashes(givenPath);
+    const QString& path = entry.path;
     if (path.isEmpty() || !path.startsWith(QLatin1Char('/')))
-        return fail(error, EINVAL, givenPath);
+        return fail(error, EINVAL, path);
     if (path == QLatin1String("/"))
         return fail(error, EPERM, path);
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    const QString name = path.mid(slash + 1);
-    const QString parent = slash == 0 ? QStringLiteral("/") : path.left(slash);
+    const QString& name = entry.name;
     if (name == QLatin1String(".") || name == QLatin1String(".."))
         return fail(error, EINVAL, path);
+    if (!entry.exists())
+        return fail(error, entry.error, path);
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString parent = slash == 0 ? QStringLiteral("/") : path.left(slash);
 
-    const QByteArray nativeSource = path.toUtf8();
-    struct stat st { };
-    if (lstat(nativeSource.constData(), &st) != 0)
-        return fail(error, errno, path);
-
-    if (const int refusal = FileFlags::refusalToRemove(path))
-        return fail(error, refusal, path);
-    const QString trash = trashDirectoryForItemAtPath(path, true, error);
-    if (trash.isEmpty())
-        return false;
-    if (const int refusal = FileFlags::refusalToAddTo(trash))
-        return fail(error, refusal, trash);
-    FileDescriptor trashFolder(open(trash.toUtf8().constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!trashFolder.isValid())
-        return fail(error, errno, trash);
-    FileDescriptor sourceFolder(open(parent.toUtf8().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    const int sourceFolderError = sourceFolder.isValid() ? 0 : errno;
-    // Compared with their links resolved, so that no other spelling of a
-    // path slips into the Trash or moves the Trash into itself.
-    const QString canonicalTrash = canonicalPathOfOpenFolder(trashFolder.get(), trash);
-    if (canonicalTrash.isEmpty())
-        return fail(error, errno, trash);
-    const QString canonicalParent
-        = sourceFolder.isValid() ? canonicalPathOfOpenFolder(sourceFolder.get(), parent) : QString();
-    const QString canonicalSource = canonicalParent.isEmpty() ? path : childPath(canonicalParent, name);
-    if (canonicalSource == QLatin1String("/") || PathText::isSameOrInside(canonicalSource, canonicalTrash)
-        || PathText::isSameOrInside(canonicalTrash, canonicalSource))
+    // As the Mac's kernel: an immutable entry, or one in an immutable
+    // folder, stays.
+    if ((entry.flags & FileFlags::Immutable) || (entry.folder->flags & FileFlags::Immutable))
         return fail(error, EPERM, path);
-    if (!sourceFolder.isValid())
-        return fail(error, sourceFolderError, parent);
+    std::shared_ptr<RemovalSession::TrashFolder> trash = trashFolderOf(session, path);
+    if (trash->error != 0)
+        return fail(error, trash->error, trash->errorPath);
+    const QString canonicalParent = entry.folder->realPath.isNull()
+        ? FileReference::resolvedFolderPath(parent)
+        : entry.folder->realPath;
+    const QString canonicalSource = canonicalParent.isEmpty() ? path : childPath(canonicalParent, name);
+    if (canonicalSource == QLatin1String("/") || PathText::isSameOrInside(canonicalSource, trash->canonicalPath)
+        || PathText::isSameOrInside(trash->canonicalPath, canonicalSource))
+        return fail(error, EPERM, path);
 
-    const bool keepWholeName = S_ISDIR(st.st_mode) && !FilePackages::isFilePackageAtPath(path);
-
+    const int sourceFolder = entry.folder->fd;
+    const char* sourceName = entry.nativeName.constData();
     FreeNameHints& hints = FreeNameHints::shared();
-    for (int attempt = hints.firstAttempt(trashFolder.get(), name, keepWholeName); attempt <= kMaxNameAttempts;
-         ++attempt) {
-        const QString candidate = attempt == 1 ? name : numberedName(name, attempt, keepWholeName);
-        const QString destination = trash + QLatin1Char('/') + candidate;
-        const QByteArray nativeDestination = destination.toUtf8();
-        const int renamed = renameWithoutReplacing(nativeSource, nativeDestination);
-        if (renamed == EEXIST)
-            continue;
-        if (renamed == 0) {
-            hints.noteUsed(trashFolder.get(), name, keepWholeName, attempt);
-            FileReference::recordCanonicalMove(canonicalSource, childPath(canonicalTrash, candidate));
-            if (resultingPath)
-                *resultingPath = destination;
-            return true;
+    // Whether a folder keeps its whole name matters only once the name is
+    // taken; it is asked then.
+    std::optional<bool> keepWholeName;
+    const auto keepsWholeName = [&] {
+        if (!keepWholeName) {
+            struct stat st { };
+            keepWholeName = session.statusOf(entry, &st) == 0 && S_ISDIR(st.st_mode)
+                && !FilePackages::isFilePackageAtPath(path);
         }
-        if (renamed != EXDEV)
-            return fail(error, renamed, path);
+        return *keepWholeName;
+    };
+    for (int trashTry = 1;; ++trashTry) {
+        const IdentityKey trashKey { trash->device, trash->inode };
+        struct stat trashStatus { };
+        if (!trash->hintsChecked && fstat(trash->fd, &trashStatus) == 0) {
+            hints.check(trashStatus);
+            trash->hintsChecked = true;
+        }
+        // The name itself first, unless a hint says it is taken.
+        int attempt = 1;
+        if (hints.firstAttempt(trashKey, name, false) > 1 || hints.firstAttempt(trashKey, name, true) > 1)
+            attempt = hints.firstAttempt(trashKey, name, keepsWholeName());
+        bool trashGone = false;
+        for (; attempt <= kMaxNameAttempts; ++attempt) {
+            const QString candidate = attempt == 1 ? name : numberedName(name, attempt, keepsWholeName());
+            const QByteArray nativeCandidate = QFile::encodeName(candidate);
+            const int renamed = renameWithoutReplacing(sourceFolder, sourceName, trash->fd, nativeCandidate.constData());
+            if (renamed == EEXIST)
+                continue;
+            const auto noteUsed = [&] {
+                if (keepWholeName) {
+                    hints.noteUsed(trashKey, name, *keepWholeName, attempt);
+                } else {
+                    // The name itself: taken now in either way of numbering.
+                    hints.noteUsed(trashKey, name, false, attempt);
+                    hints.noteUsed(trashKey, name, true, attempt);
+                }
+            };
+            if (renamed == 0) {
+                noteUsed();
+                FileReference::recordCanonicalMove(canonicalSource, childPath(trash->canonicalPath, candidate));
+                if (resultingPath)
+                    *resultingPath = trash->path + QLatin1Char('/') + candidate;
+                return true;
+            }
+            struct stat source { };
+            if (renamed == ENOENT && trashTry == 1 && session.statusOf(entry, &source) == 0) {
+                // The entry is there, so the Trash went away meanwhile (an
+                // emptied Trash removed as a whole): made again, once.
+                trashGone = true;
+                break;
+            }
+            if (renamed != EXDEV)
+                return fail(error, renamed, path);
 
-        // Another device: copy, then remove the source.
-        const std::string sourceName = name.toStdString();
-        const std::string targetName = candidate.toStdString();
-        if (faccessat(sourceFolder.get(), ".", W_OK | X_OK, AT_EACCESS) != 0)
-            return fail(error, errno, parent);
-        struct stat current { };
-        if (fstatat(sourceFolder.get(), sourceName.c_str(), &current, AT_SYMLINK_NOFOLLOW) != 0)
-            return fail(error, errno, path);
-        TreeCopier copier;
-        const int copied = copier.copyEntry(
-            sourceFolder.get(), sourceName, current, trashFolder.get(), targetName, nativeDestination.toStdString());
-        if (copied == EEXIST && !copier.topCreated)
-            continue;
-        if (copied == 0 && syncfs(trashFolder.get()) == 0) {
-            hints.noteUsed(trashFolder.get(), name, keepWholeName, attempt);
-            const int removed = removeTree(sourceFolder.get(), sourceName);
-            FileReference::recordCanonicalMove(
-                canonicalSource, childPath(canonicalTrash, candidate), std::move(copier.identityChanges));
-            if (resultingPath)
-                *resultingPath = destination;
-            if (removed != 0)
-                return fail(error, removed, path);
-            return true;
+            // Another device: copy, then remove the source.
+            const QString destination = trash->path + QLatin1Char('/') + candidate;
+            const std::string targetName = nativeCandidate.toStdString();
+            if (faccessat(sourceFolder, ".", W_OK | X_OK, AT_EACCESS) != 0)
+                return fail(error, errno, parent);
+            struct stat current { };
+            if (fstatat(sourceFolder, sourceName, &current, AT_SYMLINK_NOFOLLOW) != 0)
+                return fail(error, errno, path);
+            TreeCopier copier;
+            const int copied = copier.copyEntry(sourceFolder, sourceName, current, trash->fd, targetName,
+                QFile::encodeName(destination).toStdString());
+            if (copied == EEXIST && !copier.topCreated)
+                continue;
+            if (copied == 0 && syncfs(trash->fd) == 0) {
+                noteUsed();
+                const int removed = removeTree(sourceFolder, sourceName);
+                FileReference::recordCanonicalMove(
+                    canonicalSource, childPath(trash->canonicalPath, candidate), std::move(copier.identityChanges));
+                if (resultingPath)
+                    *resultingPath = destination;
+                if (removed != 0)
+                    return fail(error, removed, path);
+                return true;
+            }
+            const int err = copied != 0 ? copied : errno;
+            if (copier.topCreated)
+                removeTree(trash->fd, targetName);
+            return fail(error, err, path);
         }
-        const int err = copied != 0 ? copied : errno;
-        if (copier.topCreated)
-            removeTree(trashFolder.get(), targetName);
-        return fail(error, err, path);
+        if (!trashGone)
+            break;
+        trash = trashFolderOf(session, path, true);
+        if (trash->error != 0)
+            return fail(error, trash->error, trash->errorPath);
     }
-    return fail(error, EEXIST, trash + QLatin1Char('/') + name);
+    return fail(error, EEXIST, trash->path + QLatin1Char('/') + name);
 }
 
 } // namespace Platform

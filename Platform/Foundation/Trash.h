@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Foundation/Error.h"
+#include "Platform/Foundation/RemovalSession.h"
 
 #include <QString>
 
@@ -21,6 +22,7 @@ public:
     static QString trashDirectoryForItemAtPath(const QString& path, bool create, Error* error);
     // The path lies inside the user's Trash of its volume.
     static bool isInsideTrash(const QString& path);
+    static bool isInsideTrash(RemovalSession& session, const QString& path);
 
     // Moves the entry at the path (a symbolic link is moved itself, never
     // followed) into the Trash of its volume, creating it when missing. A
@@ -37,6 +39,11 @@ public:
     // (also when the copy succeeded but the source could not be removed
     // completely, which is still a failure); null otherwise.
     static bool trashItemAtPath(const QString& path, QString* resultingPath, Error* error);
+    // The same for an entry just looked up in the session: the entry is
+    // moved relative to the folder it was looked up in, and the Trash
+    // folder, its real path and its flags are those of the session.
+    static bool trashEntry(
+        RemovalSession& session, const RemovalSession::Entry& entry, QString* resultingPath, Error* error);
 };
 
 } // namespace Platform

@@ -1,0 +1,125 @@
+#include "Platform/Foundation/RemovalSession.h"
+
+#include "Platform/Foundation/FileFlags.h"
+#include "Platform/Foundation/FileReference.h"
+#include "Platform/Foundation/PathText.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace Platform {
+
+namespace {
+
+const QString kVolumesFolder = QStringLiteral("/Volumes/");
+
+// The key of the volume a path lies on: "/Volumes/<name>" for a path below
+// such a folder, "/" for any other.
+QString volumeKeyOf(const QString& path)
+{
+    if (!path.startsWith(kVolumesFolder))
+        return QStringLiteral("/");
+    const qsizetype end = path.indexOf(QLatin1Char('/'), kVolumesFolder.size());
+    return end < 0 ? path : path.left(end);
+}
+
+} // namespace
+
+RemovalSession::Folder::~Folder()
+{
+    if (fd >= 0)
+        ::close(fd);
+}
+
+QString RemovalSession::Entry::canonicalPath() const
+{
+    if (!folder || folder->realPath.isNull())
+        return path;
+    return folder->realPath == QLatin1String("/") ? QLatin1Char('/') + name : folder->realPath + QLatin1Char('/') + name;
+}
+
+RemovalSession::RemovalSession() = default;
+
+RemovalSession::~RemovalSession() = default;
+
+std::shared_ptr<const RemovalSession::Folder> RemovalSession::folderAt(const QString& folderPath, int* error)
+{
+    if (m_folderPath.isNull() || folderPath != m_folderPath) {
+        // One folder at a time: an entry of another folder ends the last
+        // one, so that a folder this session moved or removed meanwhile is
+        // never used again through an earlier opening.
+        m_folder.reset();
+        m_folderPath = folderPath;
+        m_folderError = 0;
+        auto folder = std::make_shared<Folder>();
+        folder->fd = ::open(QFile::encodeName(folderPath).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (folder->fd < 0) {
+            m_folderError = errno;
+        } else {
+            folder->realPath = FileReference::pathOfOpenFolder(folder->fd);
+            folder->flags = FileFlags::flagsOfOpenFolder(folder->fd).value_or(0);
+            m_folder = std::move(folder);
+        }
+    }
+    *error = m_folderError;
+    return m_folder;
+}
+
+RemovalSession::Entry RemovalSession::lookUp(const QString& givenPath)
+{
+    Entry entry;
+    entry.path = PathText::withoutTrailingSlashes(givenPath);
+    const qsizetype slash = entry.path.lastIndexOf(QLatin1Char('/'));
+    entry.name = entry.path.mid(slash + 1);
+    if (entry.path.isEmpty() || entry.path == QLatin1String("/") || entry.name == QLatin1String(".")
+        || entry.name == QLatin1String("..")) {
+        entry.error = entry.path.isEmpty() ? ENOENT : EINVAL;
+        return entry;
+    }
+    entry.nativeName = QFile::encodeName(entry.name);
+    const QString folder
+        = slash < 0 ? QStringLiteral(".") : (slash == 0 ? QStringLiteral("/") : entry.path.left(slash));
+    entry.folder = folderAt(folder, &entry.error);
+    if (!entry.folder)
+        return entry;
+    // The attribute answers for the entry's existence too: one call.
+    int err = 0;
+    const std::optional<uint32_t> flags = FileFlags::flagsAt(entry.folder->fd, entry.nativeName.toStdString(), &err);
+    if (flags) {
+        entry.flags = *flags;
+        return entry;
+    }
+    // An attribute that cannot be read (no read permission on the entry)
+    // counts as no flags; whether the entry is there the status says.
+    if (err != ENOENT && err != ENOTDIR) {
+        struct stat status { };
+        err = statusOf(entry, &status);
+    }
+    entry.error = err;
+    return entry;
+}
+
+int RemovalSession::statusOf(const Entry& entry, struct stat* status) const
+{
+    if (!entry.folder)
+        return entry.error != 0 ? entry.error : EINVAL;
+    return fstatat(entry.folder->fd, entry.nativeName.constData(), status, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
+}
+
+std::optional<VolumeInfo> RemovalSession::volumeForPath(const QString& path)
+{
+    if (!path.startsWith(QLatin1Char('/')))
+        return std::nullopt;
+    const QString key = volumeKeyOf(path);
+    const auto known = m_volumes.constFind(key);
+    if (known != m_volumes.constEnd())
+        return *known;
+    const std::optional<VolumeInfo> volume = Volumes::volumeForPath(key);
+    m_volumes.insert(key, volume);
+    return volume;
+}
+
+} // namespace Platform

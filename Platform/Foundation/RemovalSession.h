@@ -1,0 +1,101 @@
+#pragma once
+
+#include "Platform/Foundation/Error.h"
+#include "Platform/Foundation/Volumes.h"
+
+#include <QHash>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
+
+namespace Platform {
+
+// A short run of removals and Trash moves that acts relative to folders
+// opened once. The folder of an entry is opened (links on the way
+// followed) and its real path and flags read once; every entry named
+// through the same folder path is then looked up, checked and moved or
+// removed relative to that very open folder, so that a folder swapped for a
+// link after the check cannot redirect the act. The last folder stays open
+// until an entry of another folder comes, or the session ends; the facts of
+// the run (volumes, Trash folders, their real paths and flags) are kept
+// until it ends. A session belongs to one thread and lives briefly (one
+// batch of a removal), never from one removal to the next.
+class RemovalSession {
+public:
+    // A folder opened for its entries.
+    struct Folder {
+        ~Folder();
+        int fd = -1; // O_PATH
+        // Its real path, links resolved; null when the kernel cannot name
+        // it any more (removed meanwhile).
+        QString realPath;
+        // Its own flags (FileFlags); an unreadable attribute counts as none.
+        uint32_t flags = 0;
+    };
+
+    // An entry named by a path, looked up in its open folder.
+    struct Entry {
+        QString path; // without trailing slashes
+        QString name; // its last component
+        QByteArray nativeName;
+        // Null when the folder could not be opened (error tells why) or the
+        // path is not one an entry can have ("/", "." or ".."); a relative
+        // path is looked up in the working folder.
+        std::shared_ptr<const Folder> folder;
+        // 0 when the entry was there (a symbolic link is the link itself),
+        // else the errno of the look-up.
+        int error = 0;
+        // Its own flags as read at the look-up; links carry none.
+        uint32_t flags = 0;
+
+        bool exists() const { return error == 0; }
+        // The path with its folder's links resolved (the path itself when
+        // its folder's real path is unknown).
+        QString canonicalPath() const;
+    };
+
+    RemovalSession();
+    ~RemovalSession();
+    RemovalSession(const RemovalSession&) = delete;
+    RemovalSession& operator=(const RemovalSession&) = delete;
+
+    // Looks the entry up as lstat would: its existence, and its own flags,
+    // asked now of its open folder.
+    Entry lookUp(const QString& path);
+    // The status of the entry now (lstat semantics), asked of its folder;
+    // 0 or an errno value.
+    int statusOf(const Entry& entry, struct stat* status) const;
+
+    // As Volumes::volumeForPath, read once per volume and session.
+    std::optional<VolumeInfo> volumeForPath(const QString& path);
+
+    // The Trash folder of a volume for this session (see Trash).
+    struct TrashFolder {
+        ~TrashFolder();
+        int error = 0; // why there is none
+        QString errorPath;
+        QString path;
+        QString canonicalPath;
+        int fd = -1; // O_RDONLY | O_DIRECTORY
+        uint64_t device = 0;
+        uint64_t inode = 0;
+        bool hintsChecked = false;
+    };
+    // Where Trash keeps its folders of this session, by volume path.
+    QHash<QString, std::shared_ptr<TrashFolder>>& trashFolders() { return m_trashFolders; }
+
+private:
+    std::shared_ptr<const Folder> folderAt(const QString& folderPath, int* error);
+
+    QString m_folderPath;
+    std::shared_ptr<const Folder> m_folder;
+    int m_folderError = 0;
+    QHash<QString, std::optional<VolumeInfo>> m_volumes;
+    QHash<QString, std::shared_ptr<TrashFolder>> m_trashFolders;
+};
+
+} // namespace Platform
