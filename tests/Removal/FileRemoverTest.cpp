@@ -12,6 +12,7 @@
 #include "Platform/Dispatch/RunLoop.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileFlags.h"
+#include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/PropertyList.h"
 #include "RemovalTestSupport.h"
 
@@ -308,4 +309,60 @@ TEST(FileRemoverTest, TheRemovalLogOfARunInBothModes)
         Platform::FileManager::defaultManager().removeItemAtPath(trash());
     }
     EXPECT_EQ(written.size(), 2);
+}
+
+TEST(FileRemoverTest, AFolderSwappedForALinkDuringARunIsNotFollowed)
+{
+    // Two files of one folder removed in one run; between them the folder
+    // becomes a link to a folder elsewhere that holds a file of the same
+    // name. The second removal acts on the folder opened for the first,
+    // never on the file elsewhere.
+    const QString folder = caches() + QStringLiteral("/com.example.swap");
+    const QString moved = caches() + QStringLiteral("/com.example.swap moved");
+    const QString elsewhere = home() + QStringLiteral("/Documents/Swap Target");
+    for (const bool toTrash : { true, false }) {
+        SCOPED_TRACE(toTrash ? "to the Trash" : "permanently");
+        Platform::FileManager::defaultManager().removeItemAtPath(folder);
+        Platform::FileManager::defaultManager().removeItemAtPath(moved);
+        Platform::FileManager::defaultManager().removeItemAtPath(trash());
+        RemovalTest::writeFile(folder + QStringLiteral("/one.txt"));
+        RemovalTest::writeFile(folder + QStringLiteral("/two.txt"));
+        RemovalTest::writeFile(elsewhere + QStringLiteral("/two.txt"));
+        {
+            UnifiedFileRemover::RunScope run;
+            EXPECT_TRUE(removeWith(folder + QStringLiteral("/one.txt"), toTrash).success);
+            ASSERT_TRUE(QDir().rename(folder, moved));
+            ASSERT_TRUE(QFile::link(elsewhere, folder));
+            EXPECT_TRUE(removeWith(folder + QStringLiteral("/two.txt"), toTrash).success);
+        }
+        EXPECT_TRUE(QFile::exists(elsewhere + QStringLiteral("/two.txt"))) << "the file elsewhere stays";
+        EXPECT_FALSE(existsWithoutFollowing(moved + QStringLiteral("/two.txt"))) << "the file of the opened folder went";
+        EXPECT_EQ(QFile::exists(trash() + QStringLiteral("/two.txt")), toTrash);
+        QFile::remove(folder);
+    }
+    Platform::FileManager::defaultManager().removeItemAtPath(moved);
+    Platform::FileManager::defaultManager().removeItemAtPath(elsewhere);
+}
+
+TEST(FileRemoverTest, ARunThatFindsItsFoldersChangedStillChecksEachFile)
+{
+    // One run: a file locked after its folder was opened stays; a Trash
+    // removed as a whole after the first move is made again.
+    const QString folder = caches() + QStringLiteral("/com.example.run");
+    Platform::FileManager::defaultManager().removeItemAtPath(trash());
+    for (const char* name : { "/a.txt", "/b.txt", "/c.txt" })
+        RemovalTest::writeFile(folder + QLatin1String(name));
+    UnifiedFileRemover::RunScope run;
+    EXPECT_TRUE(removeWith(folder + QStringLiteral("/a.txt"), true).success);
+    ASSERT_TRUE(Platform::FileFlags::setFlagsAtPath(folder + QStringLiteral("/b.txt"), Platform::FileFlags::UserImmutable));
+    const auto locked = removeWith(folder + QStringLiteral("/b.txt"), true);
+    EXPECT_FALSE(locked.success);
+    ASSERT_TRUE(locked.lastError);
+    EXPECT_EQ(locked.lastError->code(), EPERM);
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/b.txt")));
+    ASSERT_TRUE(Platform::FileManager::defaultManager().removeItemAtPath(trash()));
+    EXPECT_TRUE(removeWith(folder + QStringLiteral("/c.txt"), true).success);
+    EXPECT_TRUE(QFile::exists(trash() + QStringLiteral("/c.txt")));
+    Platform::FileFlags::setFlagsAtPath(folder + QStringLiteral("/b.txt"), 0);
+    Platform::FileManager::defaultManager().removeItemAtPath(folder);
 }
