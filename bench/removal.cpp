@@ -3,10 +3,11 @@
 // of the same top-level items in one process each.
 //
 // The application has 10,000 files in 2,000 folders: 12,000 top-level items
-// (each file, then each folder). Prints the figures, then
-// "removal/rm ratio: <n>" and last "removal/mv ratio: <n>" (our time / their
-// time, best of 3 runs each). `bench/run removal FOLDERS RUNS` takes other
-// counts, for a profiler.
+// (each file, then each folder). Prints the wall time and the processor
+// time (user and system, of every thread; for the tools, of the child) of
+// each, the median of 3 runs, then "removal/rm ratio: <n>" and last
+// "removal/mv ratio: <n>" (our median wall time / theirs).
+// `bench/run removal FOLDERS RUNS` takes other counts, for a profiler.
 #include "Core/NSUserDefaultsSettings.h"
 #include "Core/PathsGenerator.h"
 #include "Core/VQLog.h"
@@ -20,7 +21,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QMap>
 #include <QProcess>
 
 #include <algorithm>
@@ -28,7 +28,9 @@
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -38,32 +40,43 @@ int Runs = 3;
 
 using Clock = std::chrono::steady_clock;
 
-// Per thread: user and system ticks.
-QMap<QString, QPair<long, long>> threadTimes()
-{
-    QMap<QString, QPair<long, long>> times;
-    for (const QString& tid : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile file(QStringLiteral("/proc/self/task/%1/stat").arg(tid));
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray text = file.readAll();
-        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-        times[tid] = { fields.value(11).toLong(), fields.value(12).toLong() };
-    }
-    return times;
-}
-
-double processorTime()
-{
-    timespec ts {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
-
 double since(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
+
+double seconds(const timeval& time)
+{
+    return double(time.tv_sec) + double(time.tv_usec) * 1e-6;
+}
+
+// The processor time of this process (all threads), or of its children
+// that ended and were waited for.
+double processorTime(bool children)
+{
+    if (!children) {
+        timespec time {};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+        return double(time.tv_sec) + double(time.tv_nsec) * 1e-9;
+    }
+    rusage usage {};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Wall and processor seconds of the runs of one contender.
+struct Figures {
+    std::vector<double> wall;
+    std::vector<double> processor;
+
+    static double median(std::vector<double> values)
+    {
+        std::sort(values.begin(), values.end());
+        return values.empty() ? 0 : values[values.size() / 2];
+    }
+    double wallMedian() const { return median(wall); }
+    double processorMedian() const { return median(processor); }
+};
 
 QString root()
 {
@@ -98,11 +111,15 @@ void clean(const QString& trash)
     Platform::FileManager::defaultManager().removeItemAtPath(trash);
 }
 
-bool runTool(const QString& program, const QStringList& arguments)
+void runTool(const QString& program, const QStringList& arguments, Figures& figures)
 {
+    const double processor = processorTime(true);
+    const auto start = Clock::now();
     QProcess tool;
     tool.start(program, arguments);
-    return tool.waitForFinished(-1) && tool.exitCode() == 0;
+    tool.waitForFinished(-1);
+    figures.wall.push_back(since(start));
+    figures.processor.push_back(processorTime(true) - processor);
 }
 
 class CountingListener : public UnifiedRemoverProgressListener {
@@ -119,6 +136,7 @@ public:
 
 struct RunResult {
     double seconds = 0;
+    double processor = 0;
     int progressCalls = 0;
     size_t delivered = 0;
     int left = 0;
@@ -139,21 +157,11 @@ RunResult removeThroughEngine(const QStringList& paths, bool permanently)
     const auto logsBefore = logs.entryList(QDir::Files).size();
     auto listener = std::make_shared<CountingListener>();
     bool done = false;
+    const double processor = processorTime(false);
     const auto start = Clock::now();
-    double tDone = 0;
-    UnifiedRemover::initWithPermanentlyFlag(permanently)->removeItems(items, listener, [&] { done = true; tDone = since(start); });
-    const double tBegun = since(start);
-    const double cpu0 = processorTime();
-    const auto threads0 = threadTimes();
+    UnifiedRemover::initWithPermanentlyFlag(permanently)->removeItems(items, listener, [&] { done = true; });
     Platform::RunLoop::runUntil([&] { return done && logs.entryList(QDir::Files).size() > logsBefore; }, 600);
-    if (qEnvironmentVariableIsSet("BENCH_PHASES"))
-    {
-        std::fprintf(stderr, "begun %.3f done %.3f logged %.3f cpu %.3f\n", tBegun, tDone, since(start), processorTime() - cpu0);
-        const auto threads1 = threadTimes();
-        for (auto it = threads1.begin(); it != threads1.end(); ++it)
-            std::fprintf(stderr, "  thread %s user %ld sys %ld\n", qPrintable(it.key()), it->first - threads0.value(it.key()).first, it->second - threads0.value(it.key()).second);
-    }
-    RunResult result { since(start), listener->calls, listener->delivered, 0 };
+    RunResult result { since(start), processorTime(false) - processor, listener->calls, listener->delivered, 0 };
     for (const QString& path : paths)
         result.left += QFileInfo::exists(path) ? 1 : 0;
     AppDependencyItemGenerator::GetInstance().clearCache();
@@ -179,50 +187,51 @@ int main(int argc, char** argv)
     const QString trash = PathsGenerator::GetInstance().buildTrashDirectory();
     const QString mvTrash = PathsGenerator::GetInstance().getHomeDirectory() + QStringLiteral("/.Trash-mv");
 
-    double mvBest = 1e9, rmBest = 1e9, trashBest = 1e9, deleteBest = 1e9;
-    RunResult trashRun, deleteRun;
+    Figures mv, rm, toTrash, deleted;
+    int progressCalls = 0;
+    size_t delivered = 0;
+    int left = 0;
+    bool throttled = true;
+    const auto note = [&](const RunResult& run, Figures& figures) {
+        figures.wall.push_back(run.seconds);
+        figures.processor.push_back(run.processor);
+        progressCalls = std::max(progressCalls, run.progressCalls);
+        delivered = std::max(delivered, run.delivered);
+        left = std::max(left, run.left);
+        throttled = throttled && run.progressCalls <= int(run.seconds) + 2;
+    };
     for (int run = 0; run < Runs; ++run) {
         clean(trash);
         QStringList paths = generate();
         QDir().mkpath(mvTrash);
-        auto start = Clock::now();
-        runTool(QStringLiteral("mv"), QStringList { QStringLiteral("--") } + paths + QStringList { mvTrash });
-        mvBest = std::min(mvBest, since(start));
+        runTool(QStringLiteral("mv"), QStringList { QStringLiteral("--") } + paths + QStringList { mvTrash }, mv);
         Platform::FileManager::defaultManager().removeItemAtPath(mvTrash);
 
         paths = generate();
-        start = Clock::now();
-        runTool(QStringLiteral("rm"), QStringList { QStringLiteral("-rf"), QStringLiteral("--") } + paths);
-        rmBest = std::min(rmBest, since(start));
+        runTool(QStringLiteral("rm"), QStringList { QStringLiteral("-rf"), QStringLiteral("--") } + paths, rm);
 
         paths = generate();
-        const RunResult toTrash = removeThroughEngine(paths, false);
-        if (toTrash.seconds < trashBest)
-            trashRun = toTrash;
-        trashBest = std::min(trashBest, toTrash.seconds);
+        note(removeThroughEngine(paths, false), toTrash);
 
         clean(trash);
         paths = generate();
-        const RunResult deleted = removeThroughEngine(paths, true);
-        if (deleted.seconds < deleteBest)
-            deleteRun = deleted;
-        deleteBest = std::min(deleteBest, deleted.seconds);
+        note(removeThroughEngine(paths, true), deleted);
     }
     clean(trash);
 
     const int items = Folders * (FilesPerFolder + 1);
-    std::printf("%d top-level items (%d files in %d folders), log on, best of %d\n", items, Folders * FilesPerFolder,
-        Folders, Runs);
-    std::printf("mv into a Trash folder: %.3f s\n", mvBest);
-    std::printf("rm -rf:                 %.3f s\n", rmBest);
-    std::printf("to the Trash:           %.3f s (%d progress calls, %zu items delivered, %d left)\n", trashBest,
-        trashRun.progressCalls, trashRun.delivered, trashRun.left);
-    std::printf("permanently:            %.3f s (%d progress calls, %zu items delivered, %d left)\n", deleteBest,
-        deleteRun.progressCalls, deleteRun.delivered, deleteRun.left);
-    const bool throttled
-        = trashRun.progressCalls <= int(trashBest) + 2 && deleteRun.progressCalls <= int(deleteBest) + 2;
+    std::printf("%d top-level items (%d files in %d folders), log on, median of %d (wall, processor)\n", items,
+        Folders * FilesPerFolder, Folders, Runs);
+    const auto line = [](const char* name, const Figures& figures) {
+        std::printf("%-24s %.3f s  %.3f s\n", name, figures.wallMedian(), figures.processorMedian());
+    };
+    line("mv into a Trash folder:", mv);
+    line("rm -rf:", rm);
+    line("to the Trash:", toTrash);
+    line("permanently:", deleted);
+    std::printf("most progress calls in a run: %d, items delivered: %zu, left: %d\n", progressCalls, delivered, left);
     std::printf("progress at most once a second: %s\n", throttled ? "yes" : "NO");
-    std::printf("removal/rm ratio: %.2f\n", deleteBest / rmBest);
-    std::printf("removal/mv ratio: %.2f\n", trashBest / mvBest);
+    std::printf("removal/rm ratio: %.2f\n", deleted.wallMedian() / rm.wallMedian());
+    std::printf("removal/mv ratio: %.2f\n", toTrash.wallMedian() / mv.wallMedian());
     return 0;
 }

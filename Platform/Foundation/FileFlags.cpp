@@ -163,12 +163,17 @@ std::optional<uint32_t> FileFlags::flagsAtPath(const QString& givenPath, Error* 
 
 std::optional<uint32_t> FileFlags::flagsAt(int directoryFd, const std::string& name, int* err)
 {
-    if (name.empty()) {
+    return flagsAt(directoryFd, name.c_str(), err);
+}
+
+std::optional<uint32_t> FileFlags::flagsAt(int directoryFd, const char* name, int* err)
+{
+    if (!name || !*name) {
         if (err)
             *err = ENOENT;
         return std::nullopt;
     }
-    return readAttributeAt(directoryFd, name.c_str(), err);
+    return readAttributeAt(directoryFd, name, err);
 }
 
 std::optional<uint32_t> FileFlags::flagsOfOpenFolder(int fd, int* err)

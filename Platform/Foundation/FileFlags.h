@@ -33,6 +33,7 @@ public:
     // The same for the entry `name` of an open folder (an O_PATH one will
     // do), asked relative to that folder; err receives the errno when none.
     static std::optional<uint32_t> flagsAt(int directoryFd, const std::string& name, int* err = nullptr);
+    static std::optional<uint32_t> flagsAt(int directoryFd, const char* name, int* err = nullptr);
     // The flags of an open folder itself.
     static std::optional<uint32_t> flagsOfOpenFolder(int fd, int* err = nullptr);
 

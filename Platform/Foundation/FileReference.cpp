@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <map>
+#include <unordered_map>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,28 +36,45 @@ struct JournalEntry {
 struct MoveJournal {
     std::mutex mutex;
     std::vector<JournalEntry> entries;
-    // The positions of the entries moved from each path, in order: a
-    // reference looks up the moves of its path and of the folders above
-    // it, instead of reading the whole journal.
-    QHash<QString, std::vector<std::size_t>> positionsByFrom;
+    // The positions of the entries moved from each path, in order, by the
+    // hash of the path: a reference looks up the moves of its path and of
+    // the folders above it, instead of reading the whole journal, and
+    // names those folders without copying them.
+    std::unordered_map<std::size_t, std::vector<std::size_t>> positionsByFrom;
+
+    static std::size_t keyOf(QStringView path) { return std::size_t(qHash(path)); }
+
+    void add(JournalEntry entry)
+    {
+        positionsByFrom[keyOf(entry.from)].push_back(entries.size());
+        entries.push_back(std::move(entry));
+    }
 
     // The position of the first entry at or after `from` that moved the
     // path or a folder above it; entries.size() when there is none.
     std::size_t nextMoveOf(const QString& path, std::size_t from) const
     {
         std::size_t next = entries.size();
-        const auto consider = [&](const QString& candidate) {
-            const auto found = positionsByFrom.constFind(candidate);
-            if (found == positionsByFrom.constEnd())
+        if (from >= next)
+            return next;
+        const auto consider = [&](QStringView candidate) {
+            const auto found = positionsByFrom.find(keyOf(candidate));
+            if (found == positionsByFrom.end())
                 return;
-            const auto position = std::lower_bound(found->begin(), found->end(), from);
-            if (position != found->end())
-                next = std::min(next, *position);
+            // Paths of the same hash share the list: the first of this path.
+            for (auto position = std::lower_bound(found->second.begin(), found->second.end(), from);
+                 position != found->second.end() && *position < next; ++position) {
+                if (entries[*position].from == candidate) {
+                    next = *position;
+                    return;
+                }
+            }
         };
-        consider(path);
+        const QStringView whole(path);
+        consider(whole);
         for (qsizetype slash = path.lastIndexOf(QLatin1Char('/')); slash > 0;
              slash = path.lastIndexOf(QLatin1Char('/'), slash - 1))
-            consider(path.left(slash));
+            consider(whole.left(slash));
         return next;
     }
 };
@@ -144,8 +162,7 @@ void FileReference::recordCanonicalMove(
         entry.identityChanges[{ before.device, before.inode }] = after;
     MoveJournal& moves = journal();
     std::lock_guard lock(moves.mutex);
-    moves.positionsByFrom[entry.from].push_back(moves.entries.size());
-    moves.entries.push_back(std::move(entry));
+    moves.add(std::move(entry));
 }
 
 bool FileReference::identityAtPath(const QString& path, Identity* identity)
@@ -170,9 +187,14 @@ QString FileReference::CanonicalFolders::canonicalPath(const QString& givenPath)
     if (path.isEmpty() || path == QLatin1String("/"))
         return path;
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QStringView name = QStringView(path).mid(slash + 1);
+    if (slash > 0 && !m_lastFolder.isNull() && QStringView(path).left(slash) == m_lastFolder)
+        return m_lastResolved.isNull() ? path : QString(m_lastResolved).append(name);
     const QString parent = slash < 0 ? QStringLiteral(".") : (slash == 0 ? QStringLiteral("/") : path.left(slash));
     const QString folder = resolvedFolder(parent);
-    return folder.isNull() ? path : folder + path.mid(slash + 1);
+    m_lastFolder = parent;
+    m_lastResolved = folder;
+    return folder.isNull() ? path : QString(folder).append(name);
 }
 
 QString FileReference::CanonicalFolders::resolvedFolder(const QString& folder)
@@ -210,14 +232,23 @@ bool FileReference::Resolver::identityAtPath(const QString& path, Identity* iden
 {
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     if (slash > 0) {
-        const QString folder = path.left(slash);
-        auto reachable = m_reachableFolders.constFind(folder);
-        if (reachable == m_reachableFolders.constEnd()) {
-            struct stat st { };
-            const bool gone = stat(QFile::encodeName(folder).constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
-            reachable = m_reachableFolders.insert(folder, !gone);
+        const QStringView folder = QStringView(path).left(slash);
+        if (m_recent[0].folder.isNull() || folder != m_recent[0].folder) {
+            std::swap(m_recent[0], m_recent[1]);
+            if (m_recent[0].folder.isNull() || folder != m_recent[0].folder) {
+                Recent& recent = m_recent[0];
+                recent.folder = folder.toString();
+                auto known = m_reachableFolders.constFind(recent.folder);
+                if (known == m_reachableFolders.constEnd()) {
+                    struct stat st { };
+                    const bool gone = stat(QFile::encodeName(recent.folder).constData(), &st) != 0
+                        && (errno == ENOENT || errno == ENOTDIR);
+                    known = m_reachableFolders.insert(recent.folder, !gone);
+                }
+                recent.reachable = *known;
+            }
         }
-        if (!*reachable)
+        if (!m_recent[0].reachable)
             return false;
     }
     return FileReference::identityAtPath(path, identity);

@@ -40,6 +40,9 @@ public:
         QString resolvedFolder(const QString& folder);
 
         QHash<QString, QString> m_resolvedFolders;
+        // The last folder asked, as the files of one folder come together.
+        QString m_lastFolder;
+        QString m_lastResolved;
     };
 
     // Looks at many references at once, after a removal: a folder found
@@ -51,6 +54,13 @@ public:
 
     private:
         QHash<QString, bool> m_reachableFolders;
+        // The last two folders asked (an entry's own and the one it was
+        // moved to alternate), as the files of one folder come together.
+        struct Recent {
+            QString folder;
+            bool reachable = true;
+        };
+        Recent m_recent[2];
     };
 
     // A null reference: it leads nowhere.

@@ -45,17 +45,17 @@ RemovalSession::RemovalSession() = default;
 
 RemovalSession::~RemovalSession() = default;
 
-std::shared_ptr<const RemovalSession::Folder> RemovalSession::folderAt(const QString& folderPath, int* error)
+std::shared_ptr<const RemovalSession::Folder> RemovalSession::folderAt(QStringView folderPath, int* error)
 {
     if (m_folderPath.isNull() || folderPath != m_folderPath) {
         // One folder at a time: an entry of another folder ends the last
         // one, so that a folder this session moved or removed meanwhile is
         // never used again through an earlier opening.
         m_folder.reset();
-        m_folderPath = folderPath;
+        m_folderPath = folderPath.toString();
         m_folderError = 0;
         auto folder = std::make_shared<Folder>();
-        folder->fd = ::open(QFile::encodeName(folderPath).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        folder->fd = ::open(QFile::encodeName(m_folderPath).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
         if (folder->fd < 0) {
             m_folderError = errno;
         } else {
@@ -80,14 +80,13 @@ RemovalSession::Entry RemovalSession::lookUp(const QString& givenPath)
         return entry;
     }
     entry.nativeName = QFile::encodeName(entry.name);
-    const QString folder
-        = slash < 0 ? QStringLiteral(".") : (slash == 0 ? QStringLiteral("/") : entry.path.left(slash));
+    const QStringView folder = slash < 0 ? QStringView(u".") : QStringView(entry.path).left(slash == 0 ? 1 : slash);
     entry.folder = folderAt(folder, &entry.error);
     if (!entry.folder)
         return entry;
     // The attribute answers for the entry's existence too: one call.
     int err = 0;
-    const std::optional<uint32_t> flags = FileFlags::flagsAt(entry.folder->fd, entry.nativeName.toStdString(), &err);
+    const std::optional<uint32_t> flags = FileFlags::flagsAt(entry.folder->fd, entry.nativeName.constData(), &err);
     if (flags) {
         entry.flags = *flags;
         return entry;
@@ -113,6 +112,12 @@ std::optional<VolumeInfo> RemovalSession::volumeForPath(const QString& path)
 {
     if (!path.startsWith(QLatin1Char('/')))
         return std::nullopt;
+    if (!path.startsWith(kVolumesFolder)) {
+        // The startup volume, asked most.
+        if (!m_startupVolume)
+            m_startupVolume.emplace(Volumes::volumeForPath(QStringLiteral("/")));
+        return *m_startupVolume;
+    }
     const QString key = volumeKeyOf(path);
     const auto known = m_volumes.constFind(key);
     if (known != m_volumes.constEnd())

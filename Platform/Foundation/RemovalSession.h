@@ -89,11 +89,12 @@ public:
     QHash<QString, std::shared_ptr<TrashFolder>>& trashFolders() { return m_trashFolders; }
 
 private:
-    std::shared_ptr<const Folder> folderAt(const QString& folderPath, int* error);
+    std::shared_ptr<const Folder> folderAt(QStringView folderPath, int* error);
 
     QString m_folderPath;
     std::shared_ptr<const Folder> m_folder;
     int m_folderError = 0;
+    std::optional<std::optional<VolumeInfo>> m_startupVolume;
     QHash<QString, std::optional<VolumeInfo>> m_volumes;
     QHash<QString, std::shared_ptr<TrashFolder>> m_trashFolders;
 };
