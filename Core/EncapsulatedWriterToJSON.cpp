@@ -41,7 +41,10 @@ void EncapsulatedWriterToJSON::writeAnyValue(const std::shared_ptr<JValue>& valu
 
 void EncapsulatedWriterToJSON::writeNewLine()
 {
-    put(QStringLiteral("\n") + m_linePrefix);
+    // Two chunks rather than a new string for every line.
+    put(QStringLiteral("\n"));
+    if (!m_linePrefix.isEmpty())
+        put(m_linePrefix);
 }
 
 QString EncapsulatedWriterToJSON::incrementLinePrefix()
@@ -107,6 +110,8 @@ bool EncapsulatedWriterToJSON::writeText(const QString& text)
     const QString escaped = NSStringJSONEscape::escapeForJSON(text);
     if (escaped.isNull())
         return false;
-    put(QStringLiteral("\"") + escaped + QStringLiteral("\""));
+    put(QStringLiteral("\""));
+    put(escaped);
+    put(QStringLiteral("\""));
     return true;
 }

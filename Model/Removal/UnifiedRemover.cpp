@@ -162,48 +162,63 @@ void UnifiedRemover::removeItemsFrom(int32_t index)
     // the two queues would cost more than the removal. So the items follow
     // one another here while each reports before its removal returns; the
     // working queue then replays the starts and the reports in order. A
-    // run stays short, so that progress keeps flowing.
+    // run stays short, so that progress keeps flowing; when it ended only
+    // for its length, the next one follows at once while the working queue
+    // replays this one.
     constexpr int kMostItemsPerRun = 256;
     constexpr auto kLongestRun = std::chrono::milliseconds(100);
-    const auto runEnd = Clock::now() + kLongestRun;
     // The list is set before the first run and never changes.
     const int32_t count = int32_t(m_arrItemsForRemove.size());
-    // The files of the run share their open folders and the facts of the
-    // removal (the Trash, the helper's socket) for the run's short time.
-    UnifiedFileRemover::RunScope files;
-    Run run;
-    {
-        std::lock_guard lock(m_runLock);
-        m_activeRun = &run;
-    }
-    for (int items = 1;; ++items, ++index) {
-        const auto item = m_arrItemsForRemove[size_t(index)];
-        size_t started = 0;
+    for (bool first = true;; first = false) {
+        const auto runEnd = Clock::now() + kLongestRun;
+        // The files of the run share their open folders and the facts of
+        // the removal (the Trash, the helper's socket) for its short time.
+        UnifiedFileRemover::RunScope files;
+        Run run;
         {
             std::lock_guard lock(m_runLock);
-            started = run.events.size();
-            run.events.push_back(RunEvent { item, index, false, std::nullopt });
+            m_activeRun = &run;
         }
-        removeUnifiedItem(item);
-        bool reported = false;
+        bool continues = false;
+        // A stop is seen before the first item of a run that follows.
+        for (int items = 1; first || !m_stopRequested.load(); ++items, ++index) {
+            const auto item = m_arrItemsForRemove[size_t(index)];
+            size_t started = 0;
+            {
+                std::lock_guard lock(m_runLock);
+                started = run.events.size();
+                run.events.push_back(RunEvent { item, index, false, std::nullopt });
+            }
+            removeUnifiedItem(item);
+            bool reported = false;
+            {
+                std::lock_guard lock(m_runLock);
+                for (size_t i = started + 1; i < run.events.size() && !reported; ++i)
+                    reported = run.events[i].startedIndex < 0 && run.events[i].item == item;
+            }
+            if (!reported || index + 1 >= count || m_stopRequested.load())
+                break;
+            if (items >= kMostItemsPerRun || Clock::now() >= runEnd) {
+                continues = true;
+                break;
+            }
+        }
+        // Handed over under the lock: a report that comes later is queued
+        // after the run.
         {
             std::lock_guard lock(m_runLock);
-            for (size_t i = started + 1; i < run.events.size() && !reported; ++i)
-                reported = run.events[i].startedIndex < 0 && run.events[i].item == item;
+            m_activeRun = nullptr;
+            auto self = shared_from_this();
+            m_pWorkingQueue->async(
+                [self, events = std::move(run.events), continues] { self->handleRun(events, continues); });
         }
-        if (!reported || index + 1 >= count || items >= kMostItemsPerRun || m_stopRequested.load()
-            || Clock::now() >= runEnd)
-            break;
+        if (!continues)
+            return;
+        ++index;
     }
-    // Handed over under the lock: a report that comes later is queued
-    // after the run.
-    std::lock_guard lock(m_runLock);
-    m_activeRun = nullptr;
-    auto self = shared_from_this();
-    m_pWorkingQueue->async([self, events = std::move(run.events)] { self->handleRun(events); });
 }
 
-void UnifiedRemover::handleRun(const std::vector<RunEvent>& events)
+void UnifiedRemover::handleRun(const std::vector<RunEvent>& events, bool continues)
 {
     for (const RunEvent& event : events) {
         if (event.startedIndex >= 0) {
@@ -215,6 +230,8 @@ void UnifiedRemover::handleRun(const std::vector<RunEvent>& events)
         }
         acceptReport(event.item, event.success, event.error);
     }
+    if (continues)
+        return;
     // The last item reported within the run: on with the next. Otherwise
     // its report is still to come.
     if (!m_itemInFlight && !isAllItemsProcessed)

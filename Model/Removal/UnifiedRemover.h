@@ -110,7 +110,8 @@ private:
     // another, for as long as each reports before its removal returns.
     void removeItemsFrom(int32_t index);
     void removeUnifiedItem(const std::shared_ptr<UnifiedRemoveItem>& item);
-    void handleRun(const std::vector<RunEvent>& events);
+    // continues: the remove queue went on with the next item itself.
+    void handleRun(const std::vector<RunEvent>& events, bool continues);
     void handleReport(
         const std::shared_ptr<UnifiedRemoveItem>& item, bool success, const std::optional<Platform::Error>& error);
     // False for a second report of an item.
