@@ -2,8 +2,12 @@
 // offscreen in the main window: the longest main-thread frame (a watchdog
 // ticking every 5 ms) from pressing Remove until the review stands in
 // place with its list, then while its removal runs, and how often the
-// progress changed per second. Prints the figures and last
-// "review/50ms ratio: <n>" (the longest frame over 50 ms).
+// progress changed per second. Each longest frame comes with the main
+// thread's processor time in it, and the longest processor time of any
+// frame (the work, which the machine's load does not stretch). Prints the
+// figures and last "review/50ms ratio: <n>" (the longest frame over 50 ms).
+// With the argument "open" it ends once the review stands, so that the
+// stall report (BRISKO_STALL_STACKS) holds the opening alone.
 #include "StallSampler.h"
 #include "Core/NSUserDefaultsSettings.h"
 #include "Model/AppDependenciesSearch/DependenciesContainer.h"
@@ -29,6 +33,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <time.h>
 
 namespace {
 
@@ -44,7 +49,16 @@ bool layOutMac()
     return mac.build();
 }
 
-// The longest time the main loop did not come round, since the last reset.
+double threadProcessorMilliseconds()
+{
+    timespec time {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
+}
+
+// The longest time the main loop did not come round since the last reset,
+// with the main thread's processor time in that frame, and the longest
+// processor time of a frame.
 class Watchdog {
 public:
     Watchdog()
@@ -56,8 +70,14 @@ public:
             m_sampler = std::make_unique<StallSampler>(threshold);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             const qint64 now = m_clock.elapsed();
-            m_longest = std::max(m_longest, now - m_last);
+            const double processor = threadProcessorMilliseconds();
+            if (now - m_last > m_longest) {
+                m_longest = now - m_last;
+                m_processorOfLongest = processor - m_lastProcessor;
+            }
+            m_longestProcessor = std::max(m_longestProcessor, processor - m_lastProcessor);
             m_last = now;
+            m_lastProcessor = processor;
             if (m_sampler)
                 m_sampler->tick();
         });
@@ -67,9 +87,14 @@ public:
     void reset()
     {
         m_last = m_clock.elapsed();
+        m_lastProcessor = threadProcessorMilliseconds();
         m_longest = 0;
+        m_processorOfLongest = 0;
+        m_longestProcessor = 0;
     }
     qint64 longest() const { return m_longest; }
+    double processorOfLongest() const { return m_processorOfLongest; }
+    double longestProcessor() const { return m_longestProcessor; }
     void reportStalls()
     {
         if (m_sampler)
@@ -82,6 +107,9 @@ private:
     QTimer m_timer;
     qint64 m_last = 0;
     qint64 m_longest = 0;
+    double m_lastProcessor = 0;
+    double m_processorOfLongest = 0;
+    double m_longestProcessor = 0;
 };
 
 } // namespace
@@ -141,9 +169,17 @@ int main(int argc, char** argv)
         return 70;
     }
     const qint64 openFrame = watchdog.longest();
-    std::printf("review of %lld rows open in %lld ms; longest frame %lld ms\n",
+    const bool openingOnly = argc > 1 && QByteArray(argv[1]) == "open";
+    std::printf("review of %lld rows open in %lld ms; longest frame %lld ms (processor %.1f ms), "
+                "longest processor time of a frame %.1f ms\n",
         static_cast<long long>(review->outlineView()->numberOfRows()), static_cast<long long>(opening.elapsed()),
-        static_cast<long long>(openFrame));
+        static_cast<long long>(openFrame), watchdog.processorOfLongest(), watchdog.longestProcessor());
+    if (openingOnly) {
+        std::fflush(stdout);
+        watchdog.reportStalls();
+        std::printf("review/50ms ratio: %.3f\n", openFrame / 50.0);
+        return 0;
+    }
     if (!Platform::RunLoop::runUntil([&] { return review->firstButton()->isEnabled(); }, 120.0)) {
         std::fprintf(stderr, "review: the removal never became possible\n");
         return 70;
@@ -167,9 +203,10 @@ int main(int argc, char** argv)
         600.0);
     const double seconds = removing.elapsed() / 1000.0;
     const qint64 removeFrame = watchdog.longest();
-    std::printf("removal %s in %.1f s; progress changed %d times (%.2f a second); longest frame %lld ms\n",
+    std::printf("removal %s in %.1f s; progress changed %d times (%.2f a second); longest frame %lld ms "
+                "(processor %.1f ms), longest processor time of a frame %.1f ms\n",
         finished ? "ended" : "did not end", seconds, progressChanges, progressChanges / std::max(seconds, 1.0),
-        static_cast<long long>(removeFrame));
+        static_cast<long long>(removeFrame), watchdog.processorOfLongest(), watchdog.longestProcessor());
     const qint64 longest = std::max(openFrame, removeFrame);
     std::fflush(stdout);
     watchdog.reportStalls();

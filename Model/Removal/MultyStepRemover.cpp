@@ -16,6 +16,7 @@
 #include "Model/ScriptExecution/CompoundBashScript.h"
 #include "Model/ScriptExecution/PkillBashScript.h"
 #include "Network/ServerCommunication.h"
+#include "Platform/Dispatch/DispatchQueue.h"
 
 #include <QFile>
 
@@ -142,15 +143,32 @@ bool MultyStepRemover::continuesAfterStop()
     return false;
 }
 
+bool MultyStepRemover::startsInTurns() const
+{
+    return m_data && m_data->unifiedRemoverItems && m_data->unifiedRemoverItems->size() > kItemsStartedAtOnce;
+}
+
 void MultyStepRemover::prepare(const Next& next)
 {
+    // The items tell what they are here. The flags of more than a few
+    // files are looked at on a background queue, and the close question
+    // waits for them.
+    const auto& locked = m_accumulator->lockedFilesManager();
+    const bool deferred = startsInTurns();
+    if (deferred)
+        locked->setChecksDeferred(true);
     if (m_data && m_data->unifiedRemoverItems) {
         for (const auto& item : *m_data->unifiedRemoverItems) {
             if (item)
                 item->onUnifiedRemoverPrepareForRemove(m_accumulator);
         }
     }
-    next();
+    if (deferred)
+        locked->setChecksDeferred(false);
+    if (deferred)
+        locked->checkDeferredPaths(next);
+    else
+        next();
 }
 
 void MultyStepRemover::closeApplications(const Next& next)
@@ -241,11 +259,31 @@ void MultyStepRemover::startItemByItemPhase()
     m_unifiedRemover->setWindowForFinderAlert(m_data->windowForFinderAlert.data());
     // The job keeps this object until the try ends; the engine does not.
     const std::weak_ptr<MultyStepRemover> weak = shared_from_this();
-    m_unifiedRemover->removeItems(m_data->unifiedRemoverItems.value_or(MultyStepRemoverData::Items()),
-        m_data->unifiedRemoverProgressListener.lock(), [weak] {
-            if (const auto self = weak.lock())
-                self->startAfterChain();
-        });
+    Completion completion = [weak] {
+        if (const auto self = weak.lock())
+            self->startAfterChain();
+    };
+    if (!startsInTurns()) {
+        m_unifiedRemover->removeItems(m_data->unifiedRemoverItems.value_or(MultyStepRemoverData::Items()),
+            m_data->unifiedRemoverProgressListener.lock(), std::move(completion));
+        return;
+    }
+    // The start of the run opens the removal log, which looks at every
+    // file before the first is removed: it runs on a background queue. A
+    // stop meanwhile reaches the engine, which then starts no item. What
+    // the start held goes back to the main queue to be let go there.
+    struct Start {
+        std::shared_ptr<UnifiedRemover> remover;
+        MultyStepRemoverData::Items items;
+        std::shared_ptr<UnifiedRemoverProgressListener> listener;
+    };
+    auto start = std::make_shared<Start>(
+        Start { m_unifiedRemover, m_data->unifiedRemoverItems.value_or(MultyStepRemoverData::Items()),
+            m_data->unifiedRemoverProgressListener.lock() });
+    Platform::DispatchQueue::global()->async([start, completion]() mutable {
+        start->remover->removeItems(start->items, start->listener, std::move(completion));
+        Platform::DispatchQueue::main()->async([start = std::move(start)] {});
+    });
 }
 
 void MultyStepRemover::startAfterChain()

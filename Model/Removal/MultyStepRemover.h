@@ -19,6 +19,7 @@ class MultyStepRemoverData;
 class RemoveAccumulator;
 class UnifiedRemoveErrorInfo;
 class UnifiedRemover;
+class UnifiedRemoverProgressListener;
 
 // One try of a removal job, from the preparation to the finish: the items
 // report what stands in their way, running applications are closed (or
@@ -31,7 +32,11 @@ class UnifiedRemover;
 //
 // A try cancelled at the close question, whose pre-removal script did not
 // run, or stopped before its items were reached, removes nothing and skips
-// straight to the finish. Main thread only; each object runs once.
+// straight to the finish. Main thread only; each object runs once. In a
+// try of more than a few items the per-file looks at the disk of the start
+// run elsewhere: the locked-file checks of the preparation on a background
+// queue (the close question waits for them), the start of the engine's
+// run, which opens the removal log before any item, on a background queue.
 class MultyStepRemover : public AppleScriptsManager2Delegate, public std::enable_shared_from_this<MultyStepRemover> {
     struct PassKey { };
 
@@ -47,6 +52,10 @@ public:
         = std::function<void(QObject* window, const QString& folderPath, std::function<void(bool)> answer)>;
 
     static constexpr int kSudoersPermissions = 0440;
+    // A try of at most this many items looks at its files and starts its
+    // run in the turn of the main loop that reaches those steps: moving the
+    // work to another queue would cost more than the work.
+    static constexpr size_t kItemsStartedAtOnce = 64;
 
     static std::shared_ptr<MultyStepRemover> init();
     // The try collects into the given accumulator.
@@ -93,6 +102,8 @@ private:
     void handleCloseAnswer(PreremovalCloseAlertResponse response, const Next& next);
     void unlock(const Next& next);
     void runPreremovalScript(const Next& next);
+    // More items than kItemsStartedAtOnce.
+    bool startsInTurns() const;
     void startItemByItemPhase();
     void startAfterChain();
     void removeEmptyFolders(const Next& next);

@@ -158,10 +158,9 @@ void RemoverDisplayInfo::accumulateAppRemoveInfoForItem(const Item& item)
 {
     if (!item)
         return;
-    item->enumerateFileURLs([this](const QUrl& url, bool isMarkedAsRemoved, int64_t) {
+    item->enumerateFilePaths([this](const QString& path, bool isMarkedAsRemoved, int64_t) {
         if (isMarkedAsRemoved)
             return;
-        const QString path = url.toLocalFile();
         const auto dependency = AppDependencyItemGenerator::GetInstance().getCachedItemByPath(path);
         const auto bundle
             = dependency ? BundleDepFileItem::ConvertFromDepFileItem(dependency->getDepFileItem()) : nullptr;
@@ -265,10 +264,9 @@ void RemoverDisplayInfo::processRemovedItems(const RemoveItems& items)
             displayItem->setRemoveError(std::nullopt);
             ++removedItems;
             // A path counts once in the life of the job.
-            displayItem->enumerateFileURLs([&](const QUrl& url, bool, int64_t size) {
+            displayItem->enumerateFilePaths([&](const QString& path, bool, int64_t size) {
                 if (size <= 0)
                     return;
-                const QString path = url.toLocalFile();
                 if (m_alreadyRemovedPaths.contains(path))
                     return;
                 m_alreadyRemovedPaths.insert(path);

@@ -6,7 +6,9 @@
 #include "Core/FileItem.h"
 #include "Model/AppDependenciesSearch/AppDependencyItem.h"
 #include "Model/AppDependenciesSearch/AppDependencyItemGenerator.h"
+#include "Model/AppDependenciesSearch/AppDependenciesList.h"
 #include "Model/AppDependenciesSearch/DepFileItem.h"
+#include "Model/RelatedFilesTestDoubles.h"
 #include "Model/Removal/BrowserCleanupReset.h"
 #include "Model/Removal/MultyStepRemover.h"
 #include "Model/Removal/MultyStepRemoverData.h"
@@ -24,12 +26,17 @@
 #include "RemovalTestSupport.h"
 #include "ScriptExecution/AdministratorPrompt.h"
 #include "Core/NSErrorExtra.h"
+#include "Core/NSUserDefaultsSettings.h"
 #include "Core/PathsGenerator.h"
+#include "Core/VQLog.h"
 #include "Model/Removal/DockChanger.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -362,6 +369,111 @@ TEST_F(MultyStepRemoverTest, DeletingAtOnceAddsNoUnlockAndFailuresMeetTheSudoers
     EXPECT_FALSE(existsWithoutFollowing(locked));
     ASSERT_TRUE(remover->notRemovedInfo());
     EXPECT_TRUE(remover->notRemovedInfo()->empty());
+}
+
+// The original paths of the files moved to the Trash in the log written
+// last, of the related files of the application.
+QStringList movedInLastLog(const QString& owner)
+{
+    const QDir folder(VQLog::shared().logFolderPath());
+    const QStringList logs = folder.entryList({ QStringLiteral("*.log") }, QDir::Files, QDir::Name);
+    if (logs.isEmpty())
+        return {};
+    QFile file(folder.filePath(logs.last()));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList paths;
+    const QJsonArray moved = QJsonDocument::fromJson(file.readAll())
+                                 .object()
+                                 .value(QStringLiteral("changes"))
+                                 .toObject()
+                                 .value(owner)
+                                 .toObject()
+                                 .value(QStringLiteral("moved to trash"))
+                                 .toArray();
+    for (const QJsonValue& entry : moved)
+        paths << entry.toObject().value(QStringLiteral("original path")).toString();
+    paths.sort();
+    return paths;
+}
+
+// A try of more items than it prepares at once looks at their flags and
+// opens the log away from the main loop; the order stays: the locks are
+// known before the close question, which comes before any file moves, and
+// the log holds every file moved.
+TEST_F(MultyStepRemoverTest, ATryOfManyFilesLooksAtThemAwayFromTheMainLoopInTheSameOrder)
+{
+    RunningProgram notes(makeApplication(kRunningBundle, QStringLiteral("com.example.notes"), QStringLiteral("Notes")));
+    ASSERT_TRUE(notes.isRunning());
+    NSUserDefaultsSettings::setLogRemovedFiles(true);
+    const QString owner = QStringLiteral("bi:com.example.many");
+    const auto app = RelatedFilesTest::TestApp::make(owner);
+    QStringList files { locked };
+    for (size_t index = 0; index <= MultyStepRemover::kItemsStartedAtOnce; ++index)
+        files << caches() + QStringLiteral("/com.example.many/part%1").arg(index);
+    MultyStepRemoverData::Items items;
+    for (const QString& path : files) {
+        writeFile(path);
+        const auto item = relatedFileAt(path);
+        app->list()->addDependencyItem(item, QStringLiteral("Caches"));
+        items.push_back(item);
+    }
+    items.push_back(relatedFileAt(kRunningBundle));
+    files.sort();
+
+    const auto remover = MultyStepRemover::init();
+    const auto& lockedFiles = remover->accumulator()->lockedFilesManager();
+    struct Question {
+        QStringList lockedKnown;
+        qsizetype filesInPlace = 0;
+    };
+    std::vector<Question> questions;
+    PreremovalCloseAlertManager::setCloseAlertPresenter(
+        [&](const QPointer<QObject>&, const PreremovalCloseAlertManager::CloseAlert& alert,
+            std::function<void(int)> done) {
+            questions.push_back(
+                { lockedFiles->lockedItems(), std::count_if(files.begin(), files.end(), [](const QString& path) {
+                     return existsWithoutFollowing(path);
+                 }) });
+            // "Continue", then "Terminate" once it is offered.
+            done(alert.suggestTermination ? -1 : 1);
+        });
+    int completions = 0;
+    remover->startUsing(dataFor(items, false), [&completions] { ++completions; });
+    // The flags are looked at elsewhere; nothing is known, nor asked, yet.
+    EXPECT_TRUE(lockedFiles->lockedItems().isEmpty());
+    EXPECT_TRUE(questions.empty());
+    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return completions > 0; }, 60.0));
+    PreremovalCloseAlertManager::setCloseAlertPresenter(nullptr);
+
+    ASSERT_EQ(questions.size(), 2u);
+    for (const Question& question : questions) {
+        EXPECT_EQ(question.lockedKnown, QStringList { locked });
+        EXPECT_EQ(question.filesInPlace, files.size());
+    }
+    EXPECT_TRUE(notes.waitForEnd());
+    for (const QString& path : files)
+        EXPECT_TRUE(existsWithoutFollowing(trashed(path))) << path.toStdString();
+    ASSERT_TRUE(remover->notRemovedInfo());
+    EXPECT_TRUE(remover->notRemovedInfo()->empty());
+    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return movedInLastLog(owner) == files; }, 10.0))
+        << movedInLastLog(owner).join(QLatin1Char(' ')).toStdString();
+
+    // Stopped while the flags are looked at: nothing is asked or removed.
+    const auto stopped = MultyStepRemover::init();
+    writeFile(first + QStringLiteral("/cache.db"));
+    MultyStepRemoverData::Items many;
+    for (size_t index = 0; index <= MultyStepRemover::kItemsStartedAtOnce; ++index)
+        many.push_back(relatedFileAt(first));
+    int ends = 0;
+    stopped->startUsing(dataFor(many, false), [&ends] { ++ends; });
+    stopped->stop();
+    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return ends > 0; }, 30.0));
+    EXPECT_TRUE(stopped->isEndedBeforeRemoval());
+    EXPECT_FALSE(stopped->unifiedRemover());
+    EXPECT_TRUE(existsWithoutFollowing(first));
+    Platform::RunLoop::runFor(0.2);
+    EXPECT_EQ(ends, 1);
 }
 
 TEST_F(MultyStepRemoverTest, TheScriptsFolderIsGrantedOnlyThroughAWindow)
