@@ -2,6 +2,7 @@
 
 #include "Core/FileItem.h"
 #include "Core/FileItemData.h"
+#include "Core/NSStringFileSize.h"
 #include "Core/SizeCalculation.h"
 #include "Model/AppDependenciesSearch/AppDependencyItem.h"
 #include "Model/AppDependenciesSearch/DepFileItem.h"
@@ -60,7 +61,11 @@ bool RemoveDisplayAppDependencyItem::isCanRemove() const
 
 QString RemoveDisplayAppDependencyItem::getCachedDisplaySize() const
 {
-    return m_isSizeCached ? m_cachedDisplaySize : QString();
+    if (!m_isSizeCached || !m_displayedBytes)
+        return QString();
+    if (!m_cachedDisplaySize)
+        m_cachedDisplaySize = NSStringFileSize::convertToStringFromFileSize(*m_displayedBytes);
+    return *m_cachedDisplaySize;
 }
 
 void RemoveDisplayAppDependencyItem::updateCachedSize()
@@ -70,11 +75,11 @@ void RemoveDisplayAppDependencyItem::updateCachedSize()
     m_isSizeCached = true;
     noteFilesChanged();
     if (m_cachedDepItemType != AppDependencyItem::TypeFile) {
-        m_cachedDisplaySize = QString();
         m_cachedSize = 0;
         return;
     }
-    m_cachedDisplaySize = m_item->getDisplaySize();
+    // Written out when a row shows it: most rows of a long review never do.
+    m_displayedBytes = m_item->isNeedCalculateSize() ? 0 : m_item->getSize();
     m_cachedSize = static_cast<int64_t>(m_item->getSize());
     // What the folder holds is stored with its size: a row made before the
     // size was known would otherwise never show it.

@@ -31,7 +31,7 @@ public:
     QIcon getCachedIcon() const override;
     QString getCachedName() const override { return m_cachedName; }
     int64_t getCachedSize() const override { return m_cachedSize; }
-    // Empty until the size was taken.
+    // Empty until the size was taken; written out when first asked for.
     QString getCachedDisplaySize() const override;
     // What was found inside the file or folder when it was sized; none
     // before, and for what is not a folder.
@@ -58,6 +58,9 @@ private:
     const bool m_cachedIsShared;
     bool m_isSizeCached = false;
     int64_t m_cachedSize = 0;
-    QString m_cachedDisplaySize;
+    // The bytes the displayed size shows (none for a Dock icon or login
+    // item), and their text once asked for.
+    std::optional<uint64_t> m_displayedBytes;
+    mutable std::optional<QString> m_cachedDisplaySize;
     std::shared_ptr<SimpleFileTree> m_cashedSimpleFileTree;
 };

@@ -10,6 +10,7 @@
 #include "Model/Removal/RemoverDisplayRemovePossibilityCheckListener.h"
 #include "Model/Removal/SelectedFilesGroupsByRemoveStatus.h"
 #include "Model/Removal/SelectedFilesGroupsByType.h"
+#include "Model/Removal/SpecificRemoveInfo.h"
 #include "Model/Removal/TrashManager.h"
 #include "Model/ScriptExecution/CustomBashScript.h"
 #include "Platform/Foundation/NotificationCenter.h"
@@ -37,6 +38,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QShortcut>
+#include <QTimer>
 
 #include <utility>
 
@@ -59,6 +61,21 @@ constexpr uint16_t ReturnKeyCode = 36;
 QColor labelColor()
 {
     return NSColorExtra::selectedFilesCellTextColor().toQColor();
+}
+
+// Runs the block on a later turn of the main loop, after the window's
+// events and the timers that are due. A timer object: Qt's single shot of
+// no delay is a queued call, which runs with the other queued calls of its
+// turn, one after another.
+void onLaterTurn(QObject* context, std::function<void()> block)
+{
+    auto* timer = new QTimer(context);
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, context, [timer, block = std::move(block)] {
+        timer->deleteLater();
+        block();
+    });
+    timer->start(0);
 }
 
 } // namespace
@@ -191,13 +208,53 @@ void SelectedFilesVC::awakeFromNib()
     });
 
     buildRemoveArrays();
-    showBeginState();
-    updatePurposeTitleView();
     m_resultStatus->clear();
     m_resultStatus->hide();
     m_firstButton->setEnabled(false);
-    m_pRemoverInfo->checkPosibilityOfRemoveWithListener(m_listener);
     layoutSubviews();
+    // A review put in place without a slide shows at once.
+    if (!slidesIn()) {
+        showFirstState();
+        return;
+    }
+    // The job's rows are made in this turn, the list and the header in the
+    // next one, before the slide that shows them starts: for thousands of
+    // files each half is a turn of the main loop of its own.
+    onLaterTurn(this, [this] { showFirstState(); });
+}
+
+void SelectedFilesVC::showFirstState()
+{
+    if (m_firstStateShown)
+        return;
+    showBeginState();
+    updatePurposeTitleView();
+    m_firstButton->setEnabled(false);
+    layoutSubviews();
+    // The check's first report shows the list again: a turn of its own
+    // for a review that slides in.
+    if (!slidesIn())
+        m_pRemoverInfo->checkPosibilityOfRemoveWithListener(m_listener);
+    else
+        onLaterTurn(this, [this] { m_pRemoverInfo->checkPosibilityOfRemoveWithListener(m_listener); });
+    m_firstStateShown = true;
+    for (auto& block : std::exchange(m_afterFirstState, {}))
+        onLaterTurn(this, std::move(block));
+}
+
+bool SelectedFilesVC::slidesIn() const
+{
+    return isRemoveFromApp() && m_specificRemoveInfo && m_specificRemoveInfo->displayRemoveDialogAnimated();
+}
+
+void SelectedFilesVC::whenFirstStateShown(std::function<void()> block)
+{
+    if (!block)
+        return;
+    if (m_firstStateShown)
+        block();
+    else
+        m_afterFirstState.push_back(std::move(block));
 }
 
 void SelectedFilesVC::buildRemoveArrays()

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class AttributedTextField;
 class CustomButton;
@@ -78,8 +79,14 @@ public:
     }
 
     // The one-time set-up: builds the job from the request, shows the
-    // Begin state and starts the check of what can be removed.
+    // Begin state and starts the check of what can be removed. In the main
+    // window the job's rows are made at once and the list and header show
+    // on a later turn of the main loop (a turn for each half of the work
+    // for thousands of files); in a window of its own all at once.
     void awakeFromNib();
+    // Calls the block, on a turn of the main loop of its own, once the list
+    // and header have first been shown; at once when they have been.
+    void whenFirstStateShown(std::function<void()> block);
 
     // The completion hears whether the screen closed.
     void hideAnimationWithCompletion(std::function<void(bool)> completion);
@@ -137,6 +144,14 @@ private:
     void buildViews();
     void layoutSubviews();
     void buildRemoveArrays();
+    // The Begin state as the review first shows it; its check of the rows
+    // starts here.
+    void showFirstState();
+    // Shown by the main window's slide (its first state comes a turn after
+    // the job's rows).
+    bool slidesIn() const;
+    bool m_firstStateShown = false;
+    std::vector<std::function<void()>> m_afterFirstState;
     void updatePurposeTitleView();
     void setViewVisibleAtTheLeft(QWidget* view);
     void setSecondButtonVisibilityHidden(bool hidden);

@@ -2,6 +2,7 @@
 
 #include "Platform/UI/AnimationDuration.h"
 #include "Views/CategorySwitch/CategorySwitchInterface.h"
+#include "Views/Details/SelectedFilesVC.h"
 #include "Views/Main/ApplicationsVC.h"
 #include "Views/Main/ToolBarVC.h"
 
@@ -39,6 +40,28 @@ void SelectedFilesVCPresenterFromApp::showAnimated(bool animated, std::function<
     m_isAnimating = true;
     if (QWidget* switchView = categorySwitchView())
         switchView->hide();
+    auto* review = qobject_cast<SelectedFilesVC*>(m_selectedFilesVC.data());
+    if (!review) {
+        slideIn(animated, std::move(completion));
+        return;
+    }
+    const std::weak_ptr<SelectedFilesVCPresenterFromApp> weak = weak_from_this();
+    review->whenFirstStateShown([weak, animated, completion] {
+        if (const auto presenter = weak.lock())
+            presenter->slideIn(animated, completion);
+        else if (completion)
+            completion(false);
+    });
+}
+
+void SelectedFilesVCPresenterFromApp::slideIn(bool animated, std::function<void(bool)> completion)
+{
+    if (!m_selectedFilesVC) {
+        m_isAnimating = false;
+        if (completion)
+            completion(false);
+        return;
+    }
     m_selectedFilesVC->show();
     m_selectedFilesVC->update();
     slide(QPoint(0, 0), animated ? SlideDuration : 0, [this, completion] {

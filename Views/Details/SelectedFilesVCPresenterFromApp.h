@@ -6,13 +6,17 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 // Slides the review screen in over the applications screen of the main
 // window (down from above, 0.4 s), hides the category switch while the
 // review is shown, and slides it up and away when the review closes, then
 // has the applications screen remove it. Owns nothing; every reference is
-// weak.
-class SelectedFilesVCPresenterFromApp : public SelectedFilesVCPresenterController {
+// weak. The slide starts once the review shows its list (a turn of the
+// main loop after the review was made, for a long list); made through
+// make_shared.
+class SelectedFilesVCPresenterFromApp : public SelectedFilesVCPresenterController,
+                                        public std::enable_shared_from_this<SelectedFilesVCPresenterFromApp> {
 public:
     static constexpr double SlideDuration = 0.4;
 
@@ -34,6 +38,7 @@ public:
 
 private:
     QWidget* categorySwitchView() const;
+    void slideIn(bool animated, std::function<void(bool)> completion);
     void slide(const QPoint& to, double seconds, std::function<void()> done);
 
     QPointer<ApplicationsVC> m_controller;

@@ -251,6 +251,36 @@ TEST_F(ReviewPartsTest, TheReviewSlidesDownOverTheListAndUpAgain)
     EXPECT_TRUE(categorySwitch->isVisible());
 }
 
+// Pressing Remove makes the job's rows; the list and header show on a later
+// turn of the main loop, and the slide starts only once they do, so the
+// review never slides in empty.
+TEST_F(ReviewPartsTest, TheListShowsOnALaterTurnAndBeforeTheSlide)
+{
+    Platform::AnimationDuration::setFactor(1);
+    tallyho->dependenciesContainer()->setSelection(true);
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return screen().bottomBarVC()->removeButton()->isEnabled(); }, 5.0));
+    screen().bottomBarVC()->removeButton()->click();
+    ASSERT_TRUE(review());
+    EXPECT_EQ(review()->removerDisplayInfo()->items().size(), 1u) << "the job's rows are made at once";
+    EXPECT_EQ(review()->outlineView()->numberOfRows(), 0) << "the list shows on a later turn";
+    EXPECT_FALSE(review()->isVisible());
+    qsizetype rowsWhenShown = -1;
+    QString titleWhenShown;
+    ASSERT_TRUE(Platform::RunLoop::runUntil(
+        [&] {
+            if (review()->isVisible() && rowsWhenShown < 0) {
+                rowsWhenShown = review()->outlineView()->numberOfRows();
+                titleWhenShown = review()->purposeTitleViewController()->purposeTitle()->stringValue();
+            }
+            return review()->pos() == QPoint(0, 0);
+        },
+        3.0));
+    EXPECT_GT(rowsWhenShown, 0);
+    EXPECT_EQ(titleWhenShown, "Tallyho Uninstalling");
+    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return review()->firstButton()->isEnabled(); }, 5.0))
+        << "the check of the rows follows";
+}
+
 TEST_F(ReviewPartsTest, TheHintExplainsByKindShowsNamesLiterallyAndLeadsToTheRightHelp)
 {
     UnremovedFileHintWC* hint = UnremovedFileHintWC::sharedController();
