@@ -393,6 +393,13 @@ void AppDependencyItem::deliverRemovalsNow()
     RemovalDelivery::shared().deliver(-1);
 }
 
+bool AppDependencyItem::deliverRemovalsFor(qint64 milliseconds)
+{
+    // At least a millisecond: a slice of none would find nothing and still
+    // answer that items are left.
+    return RemovalDelivery::shared().deliver(std::max<qint64>(milliseconds, 1));
+}
+
 void AppDependencyItem::tellHoldersOfRemoval(const std::shared_ptr<AppDependencyItem>& item)
 {
     item->notifyHolders([&](AppDependencyItemDelegate& holder) { holder.onDependencyItemWasRemoved(item); });

@@ -117,6 +117,9 @@ public:
     // On the main thread: every removal reported so far reaches its holders
     // now (before whoever tells that a removal ended).
     static void deliverRemovalsNow();
+    // On the main thread: removals reported so far reach their holders for
+    // at most the time given; answers whether some are still on their way.
+    static bool deliverRemovalsFor(qint64 milliseconds);
     // Tells the item's holders that it was removed (the delivery's step).
     static void tellHoldersOfRemoval(const std::shared_ptr<AppDependencyItem>& item);
     // A bundle may have to be closed first; every item may hold locked

@@ -284,8 +284,13 @@ void RemoverDisplayInfo::onUnifiedRemoverDidFinish()
 {
     if (!m_remover)
         return;
-    // The removed items leave their applications before the try ends.
-    AppDependencyItem::deliverRemovalsNow();
+    // The removed items leave their applications before the try ends, a
+    // slice on each turn of the main loop: thousands of them at once held
+    // it. The try runs until then.
+    if (AppDependencyItem::deliverRemovalsFor(kDeliverySliceMilliseconds)) {
+        Platform::DispatchQueue::main()->async([self = shared_from_this()] { self->onUnifiedRemoverDidFinish(); });
+        return;
+    }
     markRowsOfFailedItems();
     // A try that ended before its items were reached (cancelled at the
     // close question, its pre-removal script not run, stopped early) is a

@@ -114,6 +114,10 @@ public:
     void processRemovedItems(const RemoveItems& items);
     // The end of a try: failures onto the rows, regrouping, the listener.
     void onUnifiedRemoverDidFinish();
+    // The time the end of a try gives the delivery of its removed files on
+    // each turn of the main loop, while it waits for the delivery's own
+    // slices to bring the rest.
+    static constexpr qint64 kDeliverySliceMilliseconds = 2;
     void processRemoveFinished();
     bool splitIfNeededDisplayItem(const Item& row, int64_t index);
     void combineSplittedItems();

@@ -13,6 +13,7 @@
 #include "Model/Removal/SpecificRemoveInfo.h"
 #include "Model/Removal/TrashManager.h"
 #include "Model/ScriptExecution/CustomBashScript.h"
+#include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UI/Image.h"
@@ -519,7 +520,9 @@ void SelectedFilesVC::processTryEnd()
         NSUserDefaultsSettings::setCleanedFileSize(
             NSUserDefaultsSettings::cleanedFileSize() + m_pRemoverInfo->getRemovedSizeLastTry());
         Platform::UserDefaults::standardUserDefaults().synchronize();
-        CustomBashScript::runKillAllPreferences();
+        // Starting a script unpacks it: on a later turn than the try's
+        // outcome, which shows the list again.
+        Platform::DispatchQueue::main()->async([] { CustomBashScript::runKillAllPreferences(); });
     }
     if (m_pRemoverInfo->getTotalRemovedSize() != 0)
         m_labelCleanedSize->setText(
