@@ -6,7 +6,10 @@
 // (each file, then each folder). Prints the wall time and the processor
 // time (user and system, of every thread; for the tools, of the child) of
 // each, the median of 3 runs, then "removal/rm ratio: <n>" and last
-// "removal/mv ratio: <n>" (our median wall time / theirs).
+// "removal/mv ratio: <n>" (our median wall time / theirs). mv keeps a name
+// it has just created, so it leaves most files of a repeated name where
+// they are (with a line on standard error each) and moves them with their
+// folders.
 // `bench/run removal FOLDERS RUNS` takes other counts, for a profiler.
 #include "Core/NSUserDefaultsSettings.h"
 #include "Core/PathsGenerator.h"
