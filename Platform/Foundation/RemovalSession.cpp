@@ -45,9 +45,18 @@ RemovalSession::RemovalSession() = default;
 
 RemovalSession::~RemovalSession() = default;
 
-std::shared_ptr<const RemovalSession::Folder> RemovalSession::folderAt(QStringView folderPath, int* error)
+void RemovalSession::forgetFolder()
 {
+    m_folder.reset();
+    m_folderPath = QString();
+    m_folderError = 0;
+}
+
+std::shared_ptr<const RemovalSession::Folder> RemovalSession::folderAt(QStringView folderPath, int* error, bool* opened)
+{
+    *opened = false;
     if (m_folderPath.isNull() || folderPath != m_folderPath) {
+        *opened = true;
         // One folder at a time: an entry of another folder ends the last
         // one, so that a folder this session moved or removed meanwhile is
         // never used again through an earlier opening.
@@ -81,24 +90,35 @@ RemovalSession::Entry RemovalSession::lookUp(const QString& givenPath)
     }
     entry.nativeName = QFile::encodeName(entry.name);
     const QStringView folder = slash < 0 ? QStringView(u".") : QStringView(entry.path).left(slash == 0 ? 1 : slash);
-    entry.folder = folderAt(folder, &entry.error);
-    if (!entry.folder)
-        return entry;
-    // The attribute answers for the entry's existence too: one call.
-    int err = 0;
-    const std::optional<uint32_t> flags = FileFlags::flagsAt(entry.folder->fd, entry.nativeName.constData(), &err);
-    if (flags) {
-        entry.flags = *flags;
-        return entry;
+    for (int attempt = 1;; ++attempt) {
+        bool opened = false;
+        entry.folder = folderAt(folder, &entry.error, &opened);
+        if (!entry.folder)
+            return entry;
+        // The attribute answers for the entry's existence too: one call.
+        int err = 0;
+        const std::optional<uint32_t> flags
+            = FileFlags::flagsAt(entry.folder->fd, entry.nativeName.constData(), &err);
+        if (flags) {
+            entry.flags = *flags;
+            entry.error = 0;
+            return entry;
+        }
+        // An attribute that cannot be read (no read permission on the
+        // entry) counts as no flags; whether the entry is there the status
+        // says.
+        if (err != ENOENT && err != ENOTDIR) {
+            struct stat status { };
+            err = statusOf(entry, &status);
+        }
+        entry.error = err;
+        // Missing from a folder opened for an earlier entry: the folder may
+        // have been removed and made again since. Asked once more of the
+        // folder the path names now, opened and checked afresh.
+        if (err == 0 || opened || attempt > 1)
+            return entry;
+        forgetFolder();
     }
-    // An attribute that cannot be read (no read permission on the entry)
-    // counts as no flags; whether the entry is there the status says.
-    if (err != ENOENT && err != ENOTDIR) {
-        struct stat status { };
-        err = statusOf(entry, &status);
-    }
-    entry.error = err;
-    return entry;
 }
 
 int RemovalSession::statusOf(const Entry& entry, struct stat* status) const

@@ -64,7 +64,9 @@ public:
     RemovalSession& operator=(const RemovalSession&) = delete;
 
     // Looks the entry up as lstat would: its existence, and its own flags,
-    // asked now of its open folder.
+    // asked now of its open folder. An entry missing from a folder kept from
+    // an earlier entry is asked once more of the folder opened afresh (it
+    // may have been made again meanwhile).
     Entry lookUp(const QString& path);
     // The status of the entry now (lstat semantics), asked of its folder;
     // 0 or an errno value.
@@ -89,7 +91,9 @@ public:
     QHash<QString, std::shared_ptr<TrashFolder>>& trashFolders() { return m_trashFolders; }
 
 private:
-    std::shared_ptr<const Folder> folderAt(QStringView folderPath, int* error);
+    // opened: the folder was opened now, not kept from an earlier entry.
+    std::shared_ptr<const Folder> folderAt(QStringView folderPath, int* error, bool* opened);
+    void forgetFolder();
 
     QString m_folderPath;
     std::shared_ptr<const Folder> m_folder;

@@ -347,7 +347,8 @@ TEST(FileRemoverTest, AFolderSwappedForALinkDuringARunIsNotFollowed)
 TEST(FileRemoverTest, ARunThatFindsItsFoldersChangedStillChecksEachFile)
 {
     // One run: a file locked after its folder was opened stays; a Trash
-    // removed as a whole after the first move is made again.
+    // removed as a whole after the first move is made again; a folder
+    // removed and made again is looked at afresh, so its new file goes.
     const QString folder = caches() + QStringLiteral("/com.example.run");
     Platform::FileManager::defaultManager().removeItemAtPath(trash());
     for (const char* name : { "/a.txt", "/b.txt", "/c.txt" })
@@ -364,5 +365,9 @@ TEST(FileRemoverTest, ARunThatFindsItsFoldersChangedStillChecksEachFile)
     EXPECT_TRUE(removeWith(folder + QStringLiteral("/c.txt"), true).success);
     EXPECT_TRUE(QFile::exists(trash() + QStringLiteral("/c.txt")));
     Platform::FileFlags::setFlagsAtPath(folder + QStringLiteral("/b.txt"), 0);
+    ASSERT_TRUE(Platform::FileManager::defaultManager().removeItemAtPath(folder));
+    RemovalTest::writeFile(folder + QStringLiteral("/d.txt"));
+    EXPECT_TRUE(removeWith(folder + QStringLiteral("/d.txt"), false).success);
+    EXPECT_FALSE(existsWithoutFollowing(folder + QStringLiteral("/d.txt")));
     Platform::FileManager::defaultManager().removeItemAtPath(folder);
 }
