@@ -132,8 +132,13 @@ void UnifiedFileRemover::removeItem(
     const Platform::RemovalSession::Entry entry = scope.session().lookUp(path);
     if (!entry.exists()) {
         // Missing as spelled is not missing when the spelling is what
-        // cannot reach the file.
-        if (Platform::PathEncoding::isUnreachableSpelling(path))
+        // cannot reach the file; and a look-up refused (a folder on the way
+        // that may not be searched) or failed says nothing of the file:
+        // only "no such entry" means it is gone.
+        const bool missing = entry.error == ENOENT || entry.error == ENOTDIR;
+        if (!missing)
+            listener->onUnifiedItem(removed, false, Platform::Error::posix(entry.error, path));
+        else if (Platform::PathEncoding::isUnreachableSpelling(path))
             listener->onUnifiedItem(removed, false, Platform::Error::posix(EILSEQ, path));
         else
             listener->onUnifiedItem(removed, true, std::nullopt);

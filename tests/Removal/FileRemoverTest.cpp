@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using RemovalTest::caches;
@@ -163,6 +164,29 @@ TEST(FileRemoverTest, APathThatCannotReachItsFileIsNoSuccess)
     EXPECT_TRUE(removeWith(real, false).success);
     EXPECT_FALSE(existsWithoutFollowing(real));
     EXPECT_TRUE(removeWith(caches() + QStringLiteral("/gone \uFFFD"), false).success) << "missing is missing";
+}
+
+TEST(FileRemoverTest, AFileBehindAFolderThatMayNotBeSearchedIsNoSuccess)
+{
+    // The folder can be listed but not searched: whether its file is there
+    // cannot be known, so it cannot count as removed.
+    const QString folder = caches() + QStringLiteral("/com.unsearchable");
+    const QString file = folder + QStringLiteral("/Cache.db");
+    RemovalTest::writeFile(file);
+    const QByteArray native = QFile::encodeName(folder);
+    ASSERT_EQ(chmod(native.constData(), 0644), 0);
+    for (const bool toTrash : { true, false }) {
+        const auto listener = removeWith(file, toTrash);
+        EXPECT_EQ(listener.reports, 1);
+        EXPECT_FALSE(listener.success) << toTrash;
+        ASSERT_TRUE(listener.lastError) << toTrash;
+        EXPECT_EQ(listener.lastError->code(), EACCES);
+    }
+    ASSERT_EQ(chmod(native.constData(), 0755), 0);
+    EXPECT_TRUE(existsWithoutFollowing(file)) << "the file is still there";
+    // Once the folder may be searched again, the same file goes.
+    EXPECT_TRUE(removeWith(file, false).success);
+    EXPECT_FALSE(existsWithoutFollowing(file));
 }
 
 TEST(FileRemoverTest, OnlyFailedFilesThatARetryCanHelpAreOffered)
