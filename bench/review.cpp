@@ -8,6 +8,8 @@
 // figures and last "review/50ms ratio: <n>" (the longest frame over 50 ms).
 // With the argument "open" it ends once the review stands, so that the
 // stall report (BRISKO_STALL_STACKS) holds the opening alone.
+// BRISKO_REVIEW_SCREENSHOT=<file.png> saves the window once while the
+// removal runs (its frame then counts the grab too).
 #include "StallSampler.h"
 #include "Core/NSUserDefaultsSettings.h"
 #include "Model/AppDependenciesSearch/DependenciesContainer.h"
@@ -29,6 +31,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
 
@@ -190,9 +193,15 @@ int main(int argc, char** argv)
     removing.start();
     int progressChanges = 0;
     QString lastProgress;
+    const QString screenshot = qEnvironmentVariable("BRISKO_REVIEW_SCREENSHOT");
+    bool shot = screenshot.isEmpty();
     review->firstButton()->click();
     const bool finished = Platform::RunLoop::runUntil(
         [&] {
+            if (!shot && review->state() == SelectedFilesVC::State::Removing && removing.elapsed() >= 100) {
+                shot = true;
+                screen->window()->grab().save(screenshot);
+            }
             if (review->labelCleanedSize()->text() != lastProgress) {
                 lastProgress = review->labelCleanedSize()->text();
                 ++progressChanges;
