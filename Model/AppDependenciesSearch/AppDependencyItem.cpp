@@ -385,6 +385,7 @@ void AppDependencyItem::onUnifiedRemoveItemRemoveCompleted(bool success, const s
     (void)error; // the removal engine reports the error itself
     if (!success)
         return;
+    m_reportedRemoved.store(true, std::memory_order_relaxed);
     RemovalDelivery::shared().add(weak_from_this());
 }
 

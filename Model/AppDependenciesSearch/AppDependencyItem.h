@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -114,6 +115,9 @@ public:
     // (a removal takes thousands of files away, and the main thread must
     // keep turning meanwhile).
     void onUnifiedRemoveItemRemoveCompleted(bool success, const std::optional<Platform::Error>& error) override;
+    // The engine reported the file removed; its holders may not have heard
+    // yet (any thread).
+    bool isReportedRemoved() const { return m_reportedRemoved.load(std::memory_order_relaxed); }
     // On the main thread: every removal reported so far reaches its holders
     // now (before whoever tells that a removal ended).
     static void deliverRemovalsNow();
@@ -162,4 +166,5 @@ private:
     std::shared_ptr<RemovedItemDataCollected> _cachedRemoveData;
     bool m_isOutlineViewItemExpanded = false;
     std::shared_ptr<AppDependencyItemViewModelListener> m_viewModelListener;
+    std::atomic<bool> m_reportedRemoved { false };
 };

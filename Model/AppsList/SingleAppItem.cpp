@@ -183,7 +183,10 @@ void SingleAppItem::updateLeftoverInfoBecauseItemAdded(const std::shared_ptr<App
 
 void SingleAppItem::foldLeftoverDates(LeftoverDates& dates, const std::shared_ptr<AppDependencyItem>& item)
 {
-    if (!item)
+    // A file the removal took away has no dates any more, and asking the
+    // disk for them again at every reload of the list while thousands go
+    // held the main thread.
+    if (!item || item->isReportedRemoved())
         return;
     const QDateTime created = item->getCreationDate();
     if (created.isValid() && (!dates.earliestCreation.isValid() || created < dates.earliestCreation))
