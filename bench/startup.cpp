@@ -65,7 +65,7 @@ int startOnce()
         30.0);
     if (!listed)
         return 1;
-    std::printf("listed %td rows\n", shownList()->appContainersOutlineView()->numberOfRows());
+    std::printf("listed %lld rows\n", static_cast<long long>(shownList()->appContainersOutlineView()->numberOfRows()));
     std::fflush(stdout);
     return 0;
 }
