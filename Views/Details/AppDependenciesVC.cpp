@@ -306,8 +306,7 @@ void AppDependenciesVC::setSelectedAppItem(const std::shared_ptr<AppsListEntry>&
     if (const auto container = item ? item->dependenciesContainer() : nullptr)
         container->removeAllItemsRemovedByUser();
     calculateSizesFirst(item);
-    reloadContent();
-    expandEverything();
+    reloadContentExpandingEverything();
     selectLastSelectedItem();
 }
 
@@ -408,10 +407,20 @@ void AppDependenciesVC::reloadContent()
     m_isReloading = false;
 }
 
-void AppDependenciesVC::expandEverything()
+void AppDependenciesVC::reloadContentExpandingEverything()
 {
+    // One layout of the rows for the new tree, every group open.
+    const OutlineItem selected = selectedItem();
     m_isReloading = true;
-    m_outlineViewDependencies->expandItem(OutlineItem(), true);
+    m_outlineViewDependencies->deselectAll();
+    QList<OutlineItem> roots;
+    const qsizetype count = numberOfChildrenOfItem(*m_outlineViewDependencies, OutlineItem());
+    for (qsizetype index = 0; index < count; ++index)
+        roots << childOfItem(*m_outlineViewDependencies, index, OutlineItem());
+    m_outlineViewDependencies->reloadDataExpanding(roots, true);
+    const qsizetype row = selected ? m_outlineViewDependencies->rowForItem(selected) : -1;
+    if (row >= 0)
+        m_outlineViewDependencies->selectRow(row);
     m_isReloading = false;
 }
 
@@ -608,9 +617,10 @@ void AppDependenciesVC::onContainerDataChanged()
 {
     if (!m_selectedAppItem)
         return;
-    reloadContent();
-    if (!isScanning())
-        expandEverything();
+    if (isScanning())
+        reloadContent();
+    else
+        reloadContentExpandingEverything();
 }
 
 void AppDependenciesVC::onAppDidBecomeActive()

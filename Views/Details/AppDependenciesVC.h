@@ -160,7 +160,7 @@ private:
     void calculateSizesFirst(const std::shared_ptr<AppsListEntry>& item);
     void repositionAllSubviews();
     void layoutTopBand();
-    void expandEverything();
+    void reloadContentExpandingEverything();
     void selectLastSelectedItem();
     void setItemSelection(const Platform::OutlineItem& item, bool toggle);
     void setButtonEnabled(CustomButton& button, DependenciesImageView& image, bool enabled);

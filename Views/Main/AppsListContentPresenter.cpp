@@ -79,13 +79,9 @@ void AppsListContentPresenter::representList(
         m_sortedList = list;
         m_sortedType = sort;
         m_sortedFrom = std::move(roots);
+        readSearchKeys();
     }
-    m_appsAfterFilter = m_apps;
-    if (filterState == AppsListFilter::LargeAndOld)
-        filterLargeAndOld();
-    else if (filterState == AppsListFilter::Selected)
-        filterSelected();
-    applySearch(search);
+    filterAndSearch(filterState, search);
 
     m_rootItem = std::make_shared<RootAppsListItem>();
     Sections sections = sectionsFor(displaySort);
@@ -163,34 +159,49 @@ QString AppsListContentPresenter::titleOfSection(int type)
     }
 }
 
-void AppsListContentPresenter::filterLargeAndOld()
+void AppsListContentPresenter::readSearchKeys()
 {
-    const uint64_t minSize = NSUserDefaultsSettings::largeAndOldMinSize();
-    const uint64_t minAge = NSUserDefaultsSettings::largeAndOldMinDateInterval();
-    const QDateTime now = m_clock();
-    std::erase_if(m_appsAfterFilter, [&](const Entry& item) {
-        if (minSize != 0 && totalSizeOf(*item) < minSize)
+    m_searchKeys.clear();
+    m_searchKeys.reserve(m_apps.size());
+    for (const Entry& item : m_apps) {
+        auto group = std::dynamic_pointer_cast<AppsGroupItem>(item);
+        m_searchKeys.push_back({ group ? QString() : item->displayName(), std::move(group) });
+    }
+}
+
+void AppsListContentPresenter::filterAndSearch(AppsListFilterState filterState, const QString& search)
+{
+    const bool largeAndOld = filterState == AppsListFilter::LargeAndOld;
+    const uint64_t minSize = largeAndOld ? NSUserDefaultsSettings::largeAndOldMinSize() : 0;
+    const uint64_t minAge = largeAndOld ? NSUserDefaultsSettings::largeAndOldMinDateInterval() : 0;
+    const QDateTime now = largeAndOld ? m_clock() : QDateTime();
+    const auto passesFilter = [&](const AppsListEntry& item) {
+        if (filterState == AppsListFilter::Selected)
+            return removeStateOf(item) != 0;
+        if (!largeAndOld)
             return true;
-        const int64_t age = ageOf(*item, now);
-        return minAge != 0 && (age < 0 || uint64_t(age) < minAge);
-    });
-}
-
-void AppsListContentPresenter::filterSelected()
-{
-    std::erase_if(m_appsAfterFilter, [](const Entry& item) { return removeStateOf(*item) == 0; });
-}
-
-void AppsListContentPresenter::applySearch(const QString& search)
-{
-    std::erase_if(m_appsAfterFilter, [&](const Entry& item) {
-        if (const auto group = std::dynamic_pointer_cast<AppsGroupItem>(item)) {
+        if (minSize != 0 && totalSizeOf(item) < minSize)
+            return false;
+        const int64_t age = ageOf(item, now);
+        return minAge == 0 || (age >= 0 && uint64_t(age) >= minAge);
+    };
+    m_appsAfterFilter.clear();
+    m_appsAfterFilter.reserve(m_apps.size());
+    for (size_t index = 0; index < m_apps.size(); ++index) {
+        const Entry& item = m_apps[index];
+        if (!passesFilter(*item))
+            continue;
+        const SearchKey& key = m_searchKeys[index];
+        if (key.group) {
             // Also with an empty text, which shows every member again.
-            group->applyFilter(search);
-            return !search.isEmpty() && group->displayCountOfChildren() <= 0;
+            key.group->applyFilter(search);
+            if (!search.isEmpty() && key.group->displayCountOfChildren() <= 0)
+                continue;
+        } else if (!search.isEmpty() && !key.name.contains(search, Qt::CaseInsensitive)) {
+            continue;
         }
-        return !search.isEmpty() && !item->displayName().contains(search, Qt::CaseInsensitive);
-    });
+        m_appsAfterFilter.push_back(item);
+    }
 }
 
 AppsListContentPresenter::Sections AppsListContentPresenter::sectionsFor(AppsListDisplaySort sort)

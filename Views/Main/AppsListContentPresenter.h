@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class AppsGroupItem;
 class AppsList;
 class AppsListEntry;
 class AppsListItem;
@@ -94,10 +95,17 @@ public:
 private:
     using Sections = std::vector<std::shared_ptr<AppsListSection>>;
 
-    // What passes keeps the order of the sorted items.
-    void filterLargeAndOld();
-    void filterSelected();
-    void applySearch(const QString& search);
+    // What a search reads of a sorted item: its name, or the group that
+    // searches its own members; read once per sort.
+    struct SearchKey {
+        QString name;
+        std::shared_ptr<AppsGroupItem> group;
+    };
+
+    void readSearchKeys();
+    // What passes the filter and the search, in the order of the sorted
+    // items.
+    void filterAndSearch(AppsListFilterState filterState, const QString& search);
     Sections sectionsFor(AppsListDisplaySort sort);
     Sections sectionsBySize(bool largestFirst);
     Sections sectionsByDate(bool newestFirst);
@@ -107,6 +115,7 @@ private:
     const std::shared_ptr<AppsListSection>& section(int type) const { return m_sections.at(type); }
 
     std::vector<Entry> m_apps;
+    std::vector<SearchKey> m_searchKeys;
     std::vector<Entry> m_appsAfterFilter;
     // What m_apps was sorted from: the list, its sort and its items unsorted.
     std::weak_ptr<AppsList> m_sortedList;

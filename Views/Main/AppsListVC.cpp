@@ -42,6 +42,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QToolButton>
 
 #include <utility>
@@ -123,6 +124,11 @@ void AppsListVC::buildViews()
     m_appContainersOutlineView = new AppsListOutlineView(m_appsListView);
     // A button whose title changes asks its parent for a new layout.
     m_searchBar->installEventFilter(this);
+
+    m_selectionNoticeTimer = new QTimer(this);
+    m_selectionNoticeTimer->setSingleShot(true);
+    m_selectionNoticeTimer->setInterval(0);
+    connect(m_selectionNoticeTimer, &QTimer::timeout, this, [this] { tellDelegateOfSelection(); });
 
     connect(m_searchTextField, &QLineEdit::textEdited, this, [this] { onSearchControlDidChanged(); });
     connect(m_clearSearchTextButton, &QToolButton::clicked, this, [this] { clearSearchTextPressed(); });
@@ -325,10 +331,15 @@ void AppsListVC::onCategorySwitch(CategorySwitchInterface*, unsigned selectedTyp
     saveScrollPosition();
     if (m_host)
         m_host->setScreenState(convertToScreenStateFromSwitcherElementType(selectedType));
-    if (selectedType == CategorySwitchExtensions)
+    if (selectedType == CategorySwitchExtensions) {
         switchToExtensions();
-    else
+    } else {
+        // The new list shows first; the right-hand pane follows on the next
+        // turn, as after a search.
+        const bool deferred = std::exchange(m_deferSelectionNotice, true);
         switchToList(selectedType);
+        m_deferSelectionNotice = deferred;
+    }
     if (m_host) {
         m_host->updateRemoveStatus();
         m_host->onScreenStateUpdateFinished();
@@ -540,7 +551,10 @@ void AppsListVC::onOutlineViewSelectionDidChange(AppsListDataDisplayController* 
 
 void AppsListVC::tellDelegateOfSelectionOnNextTurn()
 {
-    onNextTurnOnce(&AppsListVC::m_selectionNoticePending, &AppsListVC::tellDelegateOfSelection);
+    // A timer rather than a queued call: it comes once the loop has handled
+    // what is waiting (the list's painting among it), in a turn of its own.
+    if (!m_selectionNoticeTimer->isActive())
+        m_selectionNoticeTimer->start();
 }
 
 void AppsListVC::tellDelegateOfSelection()

@@ -31,6 +31,7 @@ class ColoredView;
 class QLabel;
 class QLineEdit;
 class SpinningProgressIndicator;
+class QTimer;
 class QToolButton;
 
 namespace Platform {
@@ -240,7 +241,7 @@ private:
     // While a search reloads, the delegate hears of the selection on the next
     // turn of the main queue, once, so that the typed letter shows first.
     bool m_deferSelectionNotice = false;
-    bool m_selectionNoticePending = false;
+    QTimer* m_selectionNoticeTimer = nullptr;
     Item m_selectedAppItemNormal;
     Item m_selectedAppItemLeftover;
     double m_contentOffsetAppItemNormal = 0;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Platform {
 
@@ -130,10 +131,20 @@ QString OutlineView::viewIdentifier(const QWidget* view)
 QWidget* OutlineView::makeViewWithIdentifier(const QString& identifier)
 {
     QList<QPointer<QWidget>>& pool = m_pool[identifier];
-    while (!pool.isEmpty()) {
-        QWidget* view = pool.takeLast();
-        if (!view)
-            continue;
+    pool.removeIf([](const QPointer<QWidget>& view) { return view.isNull(); });
+    // A cell of the row view being filled is taken first: it needs no new
+    // parent.
+    qsizetype found = pool.size() - 1;
+    if (m_fillingRowView) {
+        for (qsizetype index = pool.size() - 1; index >= 0; --index) {
+            if (pool.at(index)->parentWidget() == m_fillingRowView) {
+                found = index;
+                break;
+            }
+        }
+    }
+    if (found >= 0) {
+        QWidget* view = pool.takeAt(found);
         if (auto* rowView = qobject_cast<TableRowView*>(view))
             rowView->prepareForReuse();
         else if (auto* cell = qobject_cast<TableCellView*>(view))
@@ -371,12 +382,12 @@ bool OutlineView::expandItems(const QList<OutlineItem>& items, bool expandChildr
     return true;
 }
 
-void OutlineView::reloadDataExpanding(const QList<OutlineItem>& items)
+void OutlineView::reloadDataExpanding(const QList<OutlineItem>& items, bool expandChildren)
 {
     const QSet<const void*> before = QSet<const void*>(m_expanded.keyBegin(), m_expanded.keyEnd());
     if (m_dataSource) {
         for (const OutlineItem& item : items)
-            expandRecursively(item, false);
+            expandRecursively(item, expandChildren);
     }
     reloadData();
     tellExpandedSince(before);
@@ -610,14 +621,30 @@ void OutlineView::recycleView(QWidget* view)
 {
     if (!view)
         return;
-    view->hide();
     const QString identifier = viewIdentifier(view);
     if (identifier.isEmpty()) {
         // A view nobody can ask for again.
+        view->hide();
         view->deleteLater();
         return;
     }
+    // Hidden once the rows are laid out, if no row took it again by then:
+    // hiding and showing again every view of a reload cost more than the
+    // reload.
     m_pool[identifier].append(view);
+    m_hidePooledViews = true;
+}
+
+void OutlineView::hidePooledViews()
+{
+    if (!std::exchange(m_hidePooledViews, false))
+        return;
+    for (const QList<QPointer<QWidget>>& pool : std::as_const(m_pool)) {
+        for (const QPointer<QWidget>& view : pool) {
+            if (view && !view->isHidden())
+                view->hide();
+        }
+    }
 }
 
 void OutlineView::recycle(qsizetype row)
@@ -670,6 +697,7 @@ OutlineView::OnScreen OutlineView::materialize(qsizetype row)
                 all << column.identifier;
             return all;
         }();
+        const QPointer<TableRowView> filling = std::exchange(m_fillingRowView, views.rowView);
         for (const QString& identifier : identifiers) {
             QWidget* cell = m_delegate->viewForTableColumn(*this, identifier, r.item);
             if (!cell)
@@ -679,6 +707,7 @@ OutlineView::OnScreen OutlineView::materialize(qsizetype row)
                 cell->setParent(views.rowView);
             views.cells << cell;
         }
+        m_fillingRowView = filling;
     }
     return views;
 }
@@ -700,8 +729,27 @@ void OutlineView::placeRow(qsizetype row, OnScreen& views)
 
 void OutlineView::layoutRows()
 {
+    // A hidden outline makes no views: it lays its rows out when it is
+    // shown, or when someone asks for a row's views.
+    if (!isVisible()) {
+        m_layoutPending = true;
+        hidePooledViews();
+        return;
+    }
+    layoutRowsNow();
+}
+
+void OutlineView::layoutPendingRows()
+{
+    if (m_layoutPending)
+        layoutRowsNow();
+}
+
+void OutlineView::layoutRowsNow()
+{
     if (m_layingOut)
         return;
+    m_layoutPending = false;
     m_layingOut = true;
     qsizetype first = 0;
     qsizetype last = -1;
@@ -724,6 +772,9 @@ void OutlineView::layoutRows()
         if (found == m_onScreen.end()) {
             found = m_onScreen.insert(row, materialize(row));
             placeRow(row, *found);
+            // A view from the pool may still be where it was, showing
+            // another row.
+            found->rowView->update();
             if (m_delegate)
                 m_delegate->didAddRowView(*this, *found->rowView, row);
         } else {
@@ -732,6 +783,7 @@ void OutlineView::layoutRows()
     }
     placeFloatingGroupRow();
     refreshSelectionFlags();
+    hidePooledViews();
     m_layingOut = false;
 }
 
@@ -777,6 +829,7 @@ void OutlineView::placeFloatingGroupRow()
 
 qsizetype OutlineView::rowForView(const QWidget* view) const
 {
+    const_cast<OutlineView*>(this)->layoutPendingRows();
     for (const QWidget* current = view; current; current = current->parentWidget()) {
         for (auto it = m_onScreen.constBegin(); it != m_onScreen.constEnd(); ++it) {
             if (it->rowView == current)
@@ -790,6 +843,7 @@ qsizetype OutlineView::rowForView(const QWidget* view) const
 
 TableRowView* OutlineView::rowViewAtRow(qsizetype row, bool make)
 {
+    layoutPendingRows();
     if (auto found = m_onScreen.find(row); found != m_onScreen.end())
         return found->rowView;
     if (!make || row < 0 || row >= numberOfRows())
@@ -816,6 +870,24 @@ bool OutlineView::viewportEvent(QEvent* event)
 void OutlineView::scrollContentsBy(int, int)
 {
     layoutRows();
+}
+
+qsizetype OutlineView::materializedRowCount() const
+{
+    const_cast<OutlineView*>(this)->layoutPendingRows();
+    return m_onScreen.size();
+}
+
+qsizetype OutlineView::createdViewCount() const
+{
+    const_cast<OutlineView*>(this)->layoutPendingRows();
+    return m_createdViews;
+}
+
+void OutlineView::showEvent(QShowEvent* event)
+{
+    QAbstractScrollArea::showEvent(event);
+    layoutPendingRows();
 }
 
 void OutlineView::resizeEvent(QResizeEvent* event)

@@ -29,7 +29,8 @@ struct TableColumn {
 // Its data source gives the tree, its delegate a row view and cell views
 // per row; views are reused by identifier, and only the rows on screen
 // (and a row or two beyond) have views at all, so a list of many thousand
-// rows reloads and scrolls without delay. It knows group rows (spanning
+// rows reloads and scrolls without delay; a hidden outline makes its views
+// once it is shown (or asked for a row's views). It knows group rows (spanning
 // every column, optionally floating at the top), remembers which items are
 // expanded across reloads (by identity, without keeping them alive), asks
 // before it expands or collapses, keeps its row views' selection flags up
@@ -106,7 +107,7 @@ public:
     bool expandItems(const QList<OutlineItem>& items, bool expandChildren = false);
     // Reloads with the items expanded (as expandItems, without laying the
     // rows out twice).
-    void reloadDataExpanding(const QList<OutlineItem>& items);
+    void reloadDataExpanding(const QList<OutlineItem>& items, bool expandChildren = false);
     bool collapseItem(const OutlineItem& item, bool collapseChildren = false);
 
     // Selection, by row.
@@ -138,8 +139,8 @@ public:
     TableRowView* rowViewAtRow(qsizetype row, bool make = false);
     QWidget* viewAtColumn(int column, qsizetype row, bool make = false);
     // How many rows have views now, and how many views were ever made.
-    qsizetype materializedRowCount() const { return m_onScreen.size(); }
-    qsizetype createdViewCount() const { return m_createdViews; }
+    qsizetype materializedRowCount() const;
+    qsizetype createdViewCount() const;
     // How many times the data was reloaded.
     qsizetype reloadCount() const { return m_reloads; }
 
@@ -158,6 +159,7 @@ signals:
 protected:
     bool viewportEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -193,11 +195,14 @@ private:
     void appendChildren(const OutlineItem& parent, qsizetype parentRow, int level);
     void computeGeometry();
     void layoutRows();
+    void layoutRowsNow();
+    void layoutPendingRows();
     void updateScrollRange();
     OnScreen materialize(qsizetype row);
     void recycle(qsizetype row);
     void recycleAll();
     void recycleView(QWidget* view);
+    void hidePooledViews();
     void placeRow(qsizetype row, OnScreen& views);
     void placeFloatingGroupRow();
     void refreshSelectionFlags();
@@ -239,6 +244,12 @@ private:
     std::function<void()> m_action;
     std::function<void()> m_doubleAction;
     bool m_layingOut = false;
+    // Rows changed while the outline was hidden: their views come later.
+    bool m_layoutPending = false;
+    // Views went back to the pool still shown.
+    bool m_hidePooledViews = false;
+    // The row view whose cells the delegate is making.
+    QPointer<TableRowView> m_fillingRowView;
 };
 
 } // namespace Platform

@@ -68,11 +68,13 @@ protected:
         return shown && !shown->isHidden() ? shown : nullptr;
     }
 
+    // Switches the screen and lets the pane follow, on the next turn.
     void showScreen(unsigned state)
     {
         bool shown = false;
         list().showScreenState(state, false, [&](bool done) { shown = done; });
         ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return shown; }, 5.0));
+        wait();
     }
 
     AppicationCellView* cellOf(const std::shared_ptr<AppsListEntry>& item) const

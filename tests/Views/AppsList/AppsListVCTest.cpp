@@ -237,6 +237,24 @@ TEST_F(AppsListVCTest, NamesLongerThanTheirPlaceEndInAnEllipsisAndShowWholeOnceT
     EXPECT_EQ(check(380), 0);
 }
 
+TEST_F(AppsListVCTest, TheDelegateHearsOfTheItemASwitchSelectsOnTheNextTurn)
+{
+    // The leftovers screen selects its first item; the list shows first,
+    // the delegate hears of the item once the loop comes round.
+    const int callsBefore = delegate.calls;
+    bool shown = false;
+    list->showScreenState(1, false, [&](bool done) { shown = done; });
+    ASSERT_TRUE(shown);
+    const auto first = list->getSelectedAppItem();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isLeftover());
+    EXPECT_EQ(delegate.calls, callsBefore);
+    settle();
+    EXPECT_EQ(delegate.calls, callsBefore + 1);
+    EXPECT_EQ(delegate.selected, first);
+    EXPECT_TRUE(delegate.leftovers);
+}
+
 TEST_F(AppsListVCTest, ReturnSpaceAndTheRightArrowActOnTheSelectedItemOnlyWhileTheListHasTheFocus)
 {
     const auto tallyho = application(RemovalFixture::kTallyho);

@@ -7,7 +7,9 @@
 
 #include <QPainter>
 
+#include <QLabel>
 #include <QMenu>
+#include <QSet>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -126,6 +128,97 @@ TEST(OutlineView, OnlyRowsOnScreenHaveViewsAndViewsAreReused)
     f.outline.reloadData();
     f.outline.scrollToPoint(0);
     EXPECT_EQ(f.outline.createdViewCount(), made);
+}
+
+TEST(OutlineView, AReloadKeepsTheViewsOnScreenAndEachShowsItsNewRow)
+{
+    Fixture f(5, 4);
+    f.outline.expandItem(OutlineItem(), true);
+    const auto labelAt = [&](qsizetype row) { return qobject_cast<QLabel*>(f.outline.viewAtColumn(0, row)); };
+    QSet<QWidget*> before;
+    QList<QWidget*> rowViews;
+    for (qsizetype row = 0; row < f.outline.numberOfRows(); ++row) {
+        if (QWidget* cell = f.outline.viewAtColumn(0, row))
+            before.insert(cell);
+        if (QWidget* rowView = f.outline.rowViewAtRow(row))
+            rowViews << rowView;
+    }
+    const qsizetype made = f.outline.createdViewCount();
+
+    // Other items in the same places: the same views, each with its row's
+    // name, no row view hidden in between.
+    f.controller.roots = ViewsTestSupport::sampleGroups(5, 4);
+    for (const auto& group : f.controller.roots) {
+        for (const auto& leaf : group->children)
+            leaf->name = "New " + leaf->name;
+    }
+    int hidden = 0;
+    struct HideCounter : QObject {
+        int* count;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Hide)
+                ++*count;
+            return false;
+        }
+    } counter;
+    counter.count = &hidden;
+    for (QWidget* rowView : rowViews)
+        rowView->installEventFilter(&counter);
+    f.outline.reloadDataExpanding(
+        { f.controller.itemNamed("Group 0"), f.controller.itemNamed("Group 1"), f.controller.itemNamed("Group 2"),
+            f.controller.itemNamed("Group 3"), f.controller.itemNamed("Group 4") });
+    EXPECT_EQ(hidden, 0);
+    EXPECT_EQ(f.outline.createdViewCount(), made);
+    for (qsizetype row = 0; row < f.outline.numberOfRows(); ++row) {
+        QLabel* label = labelAt(row);
+        if (!label)
+            continue;
+        EXPECT_EQ(label->text(), f.nameAt(row));
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_TRUE(before.contains(label));
+    }
+
+    // Fewer rows: what no row took again is hidden.
+    f.controller.roots.resize(1);
+    f.outline.reloadData();
+    int shown = 0;
+    for (QWidget* cell : before)
+        shown += cell->isVisible() ? 1 : 0;
+    EXPECT_EQ(shown, f.outline.numberOfRows());
+    for (qsizetype row = 0; row < f.outline.numberOfRows(); ++row)
+        EXPECT_EQ(labelAt(row)->text(), f.nameAt(row));
+}
+
+TEST(OutlineView, AHiddenOutlineMakesItsViewsWhenShownOrAskedFor)
+{
+    Fixture f(5, 4);
+    f.outline.hide();
+    const int requests = f.controller.cellRequests;
+    f.controller.roots = ViewsTestSupport::sampleGroups(6, 4);
+    f.outline.reloadDataExpanding({ f.controller.itemNamed("Group 5") }, true);
+    f.outline.scrollToPoint(0);
+    EXPECT_EQ(f.outline.numberOfRows(), 6 + 4);
+    EXPECT_EQ(f.outline.reloadCount(), 2);
+    EXPECT_EQ(f.controller.didExpand, QStringList { "Group 5" });
+    EXPECT_EQ(f.controller.cellRequests, requests);
+
+    // Asked for a row's views, it lays its rows out as if shown.
+    auto* label = qobject_cast<QLabel*>(f.outline.viewAtColumn(0, 6));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "Item 5.0");
+    EXPECT_EQ(f.outline.materializedRowCount(), 10);
+    EXPECT_EQ(f.controller.cellRequests, requests + 10);
+
+    // Rows changed while hidden get their views once it shows.
+    f.controller.roots.resize(2);
+    f.outline.reloadData();
+    EXPECT_EQ(f.controller.cellRequests, requests + 10);
+    f.outline.show();
+    EXPECT_EQ(f.controller.cellRequests, requests + 12);
+    EXPECT_EQ(f.outline.materializedRowCount(), 2);
+    EXPECT_EQ(qobject_cast<QLabel*>(f.outline.viewAtColumn(0, 1))->text(), "Group 1");
+    EXPECT_TRUE(f.outline.viewAtColumn(0, 1)->isVisible());
 }
 
 TEST(OutlineView, RowViewsKnowTheirSelectionAndTheNextRowsSelection)

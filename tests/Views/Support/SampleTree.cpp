@@ -90,6 +90,7 @@ bool SampleTreeController::isItemExpandable(Platform::OutlineView&, const Platfo
 QWidget* SampleTreeController::viewForTableColumn(
     Platform::OutlineView& outline, const QString&, const Platform::OutlineItem& item)
 {
+    ++cellRequests;
     const auto node = nodeOf(item);
     auto* label = qobject_cast<QLabel*>(
         outline.makeViewWithIdentifier(node->group ? QStringLiteral("GroupCell") : QStringLiteral("Cell")));

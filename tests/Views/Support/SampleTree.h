@@ -37,6 +37,8 @@ public:
     QStringList didExpand;
     QStringList didCollapse;
     int selectionChanges = 0;
+    // Cells asked for (a cell for each row laid out).
+    int cellRequests = 0;
 
     static std::shared_ptr<SampleNode> nodeOf(const Platform::OutlineItem& item);
     std::shared_ptr<SampleNode> find(const QString& name) const;
