@@ -35,12 +35,14 @@ public:
     static QString bundleIconFilePath(const QString& bundlePath);
 
     static QImage genericIconImage(GenericIcon kind, int size);
+    // The images of a generic icon, largest first, drawn once for the
+    // process; any thread may ask (and draw them ahead).
+    static QList<QImage> genericIconImages(GenericIcon kind);
 
     static QIcon iconForFile(const QString& path);
     static QIcon iconForFileType(const QString& extension);
 
 private:
-    static QList<QImage> genericIconImages(GenericIcon kind);
     static QList<QImage> readIconFile(const QString& path);
     static QIcon iconFromImages(const QList<QImage>& images);
 };

@@ -54,6 +54,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QThreadPool>
 
 #include <sys/stat.h>
 
@@ -112,6 +113,14 @@ AppDependenciesVC::AppDependenciesVC(QWidget* parent)
     buildTopButtons();
     buildOutline();
     awakeFromNib();
+    // The generic folder and file icons most rows show are drawn ahead, on
+    // Qt's own pool (which the application waits for as it ends): drawn when
+    // the first application's files came, they took a quarter of its frame.
+    QThreadPool::globalInstance()->start([] {
+        for (const auto kind : { Platform::WorkspaceIcons::GenericIcon::Folder,
+                 Platform::WorkspaceIcons::GenericIcon::Document })
+            Platform::WorkspaceIcons::genericIconImages(kind);
+    });
 }
 
 AppDependenciesVC::~AppDependenciesVC()

@@ -71,9 +71,25 @@ void AppsListContentPresenter::representList(
     const AppsListDisplaySort displaySort = list ? list->displaySortType() : 2;
     const SORT_TYPE sort = convertToAppsPresortFromSelectedSort(displaySort);
     std::vector<Entry> roots = list ? list->getAppsWithSort(SortType::Unsorted) : std::vector<Entry> {};
-    const bool unchanged = order == Order::KeepIfUnchanged && list && m_sortedList.lock() == list
-        && m_sortedType == sort && roots == m_sortedFrom;
+    const auto sortedAlike = [&](const std::weak_ptr<AppsList>& sortedList, SORT_TYPE sortedType,
+                                 const std::vector<Entry>& sortedFrom) {
+        return order == Order::KeepIfUnchanged && list && sortedList.lock() == list && sortedType == sort
+            && roots == sortedFrom;
+    };
+    bool unchanged = sortedAlike(m_sortedList, m_sortedType, m_sortedFrom);
+    if (!unchanged && sortedAlike(m_previous.list, m_previous.type, m_previous.from)
+        && sort != SortType::SelectedSizeLargestFirst) {
+        // Back to the list shown before, as it was sorted then.
+        swapWithPrevious();
+        unchanged = true;
+    }
     if (!unchanged) {
+        // Another list is kept for coming back to it; the same list sorted
+        // again may have changed, and so may any other.
+        if (order == Order::KeepIfUnchanged && list && m_sortedList.lock() && m_sortedList.lock() != list)
+            swapWithPrevious();
+        else
+            m_previous = {};
         // One sort, which also lets every group sort its own members.
         m_apps = AppsListSorter().sortApps(roots, sort).value_or(roots);
         m_sortedList = list;
@@ -157,6 +173,15 @@ QString AppsListContentPresenter::titleOfSection(int type)
     default:
         return QStringLiteral("unknown");
     }
+}
+
+void AppsListContentPresenter::swapWithPrevious()
+{
+    std::swap(m_previous.list, m_sortedList);
+    std::swap(m_previous.type, m_sortedType);
+    m_previous.from.swap(m_sortedFrom);
+    m_previous.apps.swap(m_apps);
+    m_previous.searchKeys.swap(m_searchKeys);
 }
 
 void AppsListContentPresenter::readSearchKeys()

@@ -64,7 +64,10 @@ public:
 
     // How a representation orders the items: sorted afresh, or in the order
     // of the last representation while it is of the same list, the same sort
-    // and the same items (a search changes none of them).
+    // and the same items (a search changes none of them). KeepIfUnchanged
+    // also keeps the order of the list shown before the last one, for a
+    // switch back to it, unless a representation sorted afresh since (its
+    // items may have changed) or the order follows the selection.
     enum class Order { Sort, KeepIfUnchanged };
 
     void representList(const std::shared_ptr<AppsList>& list, AppsListFilterState filterState, const QString& search,
@@ -102,6 +105,16 @@ private:
         std::shared_ptr<AppsGroupItem> group;
     };
 
+    // The sorted items of the list shown before the last one.
+    struct Sorted {
+        std::weak_ptr<AppsList> list;
+        SORT_TYPE type = SortType::Unsorted;
+        std::vector<Entry> from;
+        std::vector<Entry> apps;
+        std::vector<SearchKey> searchKeys;
+    };
+
+    void swapWithPrevious();
     void readSearchKeys();
     // What passes the filter and the search, in the order of the sorted
     // items.
@@ -121,6 +134,7 @@ private:
     std::weak_ptr<AppsList> m_sortedList;
     SORT_TYPE m_sortedType = SortType::Unsorted;
     std::vector<Entry> m_sortedFrom;
+    Sorted m_previous;
     std::shared_ptr<RootAppsListItem> m_rootItem;
     std::map<int, std::shared_ptr<AppsListSection>> m_sections;
     bool m_hasSections = false;

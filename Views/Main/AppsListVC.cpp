@@ -377,7 +377,8 @@ void AppsListVC::switchToList(unsigned type)
     if (type == CategorySwitchRemains)
         Platform::NotificationCenter::defaultCenter().post(
             QStringLiteral("HideRecommendationWithType"), QVariantMap { { QStringLiteral("type"), 2 } });
-    updateSortingWithCurrentFilters();
+    // Back on a list it showed, unchanged since, the order stays.
+    updateSortingWithCurrentFilters(AppsListContentPresenter::Order::KeepIfUnchanged);
     m_filterController->updateFilterButtonTitle();
     if (const Item selected = getSelectedAppItem())
         m_dataDisplayController->showItem(selected);

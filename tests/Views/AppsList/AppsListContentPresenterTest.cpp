@@ -188,3 +188,24 @@ TEST_F(AppsListContentPresenterTest, ASearchSortsAgainOnlyWhenTheItemsOrTheSortC
     EXPECT_EQ(shown(3, AppsListFilter::All, QString(), Keep), (QStringList { "Delta", "Beta", "Alpha" }));
     EXPECT_EQ(shown(3, AppsListFilter::All, QStringLiteral("l"), Keep), (QStringList { "Delta", "Alpha" }));
 }
+
+// A switch back to the list shown before keeps the order it had, unless a
+// representation sorted afresh since (an item may have changed meanwhile).
+TEST_F(AppsListContentPresenterTest, ASwitchBackKeepsTheOrderOfTheListShownBeforeUntilSomethingSortsAfresh)
+{
+    constexpr auto Keep = AppsListContentPresenter::Order::KeepIfUnchanged;
+    const QString thisYear = AppsListContentPresenter::titleOfSection(SectionThisYear) + QStringLiteral(": ");
+    add("Alpha", 1000, QDateTime(QDate(2026, 3, 1), QTime(12, 0)));
+    const auto beta = add("Beta", 1000, QDateTime(QDate(2026, 2, 1), QTime(12, 0)));
+    const auto leftovers = AppsListDoubles::makeList(AppsList::kLeftoversListType);
+    leftovers->addAppItem(TestEntry::make(QStringLiteral("bi:com.example.Gamma"), QStringLiteral("Gamma")));
+
+    EXPECT_EQ(shown(4), QStringList { thisYear + "Alpha, Beta" });
+    presenter.representList(leftovers, AppsListFilter::All, {}, Keep);
+    beta->lastAccess = QDateTime(QDate(2026, 4, 1), QTime(12, 0));
+    EXPECT_EQ(shown(4, AppsListFilter::All, {}, Keep), QStringList { thisYear + "Alpha, Beta" });
+
+    presenter.representList(leftovers, AppsListFilter::All, {}, Keep);
+    presenter.representList(leftovers, AppsListFilter::All, {});
+    EXPECT_EQ(shown(4, AppsListFilter::All, {}, Keep), QStringList { thisYear + "Beta, Alpha" });
+}
