@@ -2,6 +2,7 @@
 
 #include "Core/ChainMethod.h"
 #include "Core/NSErrorExtra.h"
+#include "Model/AppDependenciesSearch/AppDependencyItem.h"
 #include "Model/Removal/BrowserCleanupReset.h"
 #include "Model/Removal/DockChanger.h"
 #include "Model/Removal/LockedFilesRemoveAlertManager.h"
@@ -165,10 +166,24 @@ void MultyStepRemover::prepare(const Next& next)
     }
     if (deferred)
         locked->setChecksDeferred(false);
-    if (deferred)
-        locked->checkDeferredPaths(next);
-    else
+    if (!deferred) {
         next();
+        return;
+    }
+    // The lists read the dates of an application's files when it turns
+    // leftover, which it does when its bundle goes first: read here, away
+    // from the main loop, they are known by then (read once, a file's dates
+    // are kept).
+    std::vector<std::shared_ptr<AppDependencyItem>> files;
+    for (const auto& item : *m_data->unifiedRemoverItems) {
+        if (auto file = std::dynamic_pointer_cast<AppDependencyItem>(item))
+            files.push_back(std::move(file));
+    }
+    Platform::DispatchQueue::global()->async([files = std::move(files), locked, next] {
+        for (const auto& file : files)
+            (void)file->getCreationDate();
+        Platform::DispatchQueue::main()->async([locked, next] { locked->checkDeferredPaths(next); });
+    });
 }
 
 void MultyStepRemover::closeApplications(const Next& next)
