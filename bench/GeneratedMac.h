@@ -6,6 +6,8 @@
 // to a number of entries; plus the timing helpers the benchmarks share. Each
 // benchmark is one translation unit, so the header holds the code itself.
 
+#include "MainLoopWatchdog.h"
+
 #include "Core/PathsGenerator.h"
 #include "Platform/Foundation/Error.h"
 #include "tests/fixtures/SampleMac.h"
@@ -40,13 +42,6 @@ using Clock = std::chrono::steady_clock;
 double millisecondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double threadProcessorMilliseconds()
-{
-    timespec time {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-    return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
 }
 
 // Wall-clock time and the processor time of the calling thread (user and
@@ -322,8 +317,7 @@ int generateMac(const MacPlan& plan, int targetEntries)
     mac.addFile(QStringLiteral("~/Library/Preferences/.GlobalPreferences.plist"), 300);
     Platform::Error error;
     if (!mac.build(&error)) {
-        std::fprintf(
-            stderr, "the sample Mac was not written: %s\n", qPrintable(error.localizedDescription()));
+        std::fprintf(stderr, "the sample Mac was not written: %s\n", qPrintable(error.localizedDescription()));
         return -1;
     }
 

@@ -5,6 +5,8 @@
 // Prints the longest frame of each phase (on the clock, and the main
 // thread's processor time beside it) and the view counts; the last line is
 // "outline/16ms ratio: <longest frame / 16 ms>" (below 1 meets the aim).
+#include "MainLoopWatchdog.h"
+
 #include "Platform/UI/Widgets/OutlineView.h"
 #include "Platform/UI/Widgets/TableRowView.h"
 
@@ -74,13 +76,6 @@ public:
         return label;
     }
 };
-
-double threadProcessorMilliseconds()
-{
-    timespec time {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-    return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
-}
 
 // A frame's time on the clock, and the main thread's processor time in it
 // (its work, which the load of the machine does not stretch).

@@ -10,6 +10,7 @@
 // stall report (BRISKO_STALL_STACKS) holds the opening alone.
 // BRISKO_REVIEW_SCREENSHOT=<file.png> saves the window once while the
 // removal runs (its frame then counts the grab too).
+#include "MainLoopWatchdog.h"
 #include "StallSampler.h"
 #include "Core/NSUserDefaultsSettings.h"
 #include "Model/AppDependenciesSearch/DependenciesContainer.h"
@@ -52,52 +53,19 @@ bool layOutMac()
     return mac.build();
 }
 
-double threadProcessorMilliseconds()
-{
-    timespec time {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-    return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
-}
-
-// The longest time the main loop did not come round since the last reset,
-// with the main thread's processor time in that frame, and the longest
-// processor time of a frame.
-class Watchdog {
+// The main loop's watchdog, with the stall sampler of BRISKO_STALL_STACKS=<ms>
+// (the main thread's stack while a turn of its loop is that late).
+class Watchdog : public MainLoopWatchdog {
 public:
     Watchdog()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        // BRISKO_STALL_STACKS=<ms> samples the main thread's stack while a
-        // turn of its loop is that late; the report prints what it saw.
-        if (const int threshold = StallSampler::thresholdFromEnvironment(); threshold > 0)
-            m_sampler = std::make_unique<StallSampler>(threshold);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            const qint64 now = m_clock.elapsed();
-            const double processor = threadProcessorMilliseconds();
-            if (now - m_last > m_longest) {
-                m_longest = now - m_last;
-                m_processorOfLongest = processor - m_lastProcessor;
-            }
-            m_longestProcessor = std::max(m_longestProcessor, processor - m_lastProcessor);
-            m_last = now;
-            m_lastProcessor = processor;
+        : MainLoopWatchdog([this](qint64) {
             if (m_sampler)
                 m_sampler->tick();
-        });
-        m_clock.start();
-        m_timer.start(5);
-    }
-    void reset()
+        })
     {
-        m_last = m_clock.elapsed();
-        m_lastProcessor = threadProcessorMilliseconds();
-        m_longest = 0;
-        m_processorOfLongest = 0;
-        m_longestProcessor = 0;
+        if (const int threshold = StallSampler::thresholdFromEnvironment(); threshold > 0)
+            m_sampler = std::make_unique<StallSampler>(threshold);
     }
-    qint64 longest() const { return m_longest; }
-    double processorOfLongest() const { return m_processorOfLongest; }
-    double longestProcessor() const { return m_longestProcessor; }
     void reportStalls()
     {
         if (m_sampler)
@@ -106,13 +74,6 @@ public:
 
 private:
     std::unique_ptr<StallSampler> m_sampler;
-    QElapsedTimer m_clock;
-    QTimer m_timer;
-    qint64 m_last = 0;
-    qint64 m_longest = 0;
-    double m_lastProcessor = 0;
-    double m_processorOfLongest = 0;
-    double m_longestProcessor = 0;
 };
 
 } // namespace

@@ -70,50 +70,7 @@ int startOnce()
     return 0;
 }
 
-// The main loop's watchdog: a precise 5 ms timer, and the longest time
-// between two of its turns since the last reset, on the clock and in the
-// processor time of the main thread (the work of the longest turn, which
-// the load of the machine does not stretch).
-class Watchdog {
-public:
-    explicit Watchdog(std::function<void(qint64)> onTurn = {})
-        : m_onTurn(std::move(onTurn))
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            const qint64 now = m_clock.elapsed();
-            const double processor = threadProcessorMilliseconds();
-            m_longest = std::max(m_longest, now - m_last);
-            m_longestProcessor = std::max(m_longestProcessor, processor - m_lastProcessor);
-            m_last = now;
-            m_lastProcessor = processor;
-            if (m_onTurn)
-                m_onTurn(now);
-        });
-        m_clock.start();
-        reset();
-        m_timer.start(5);
-    }
-    void reset()
-    {
-        m_last = m_clock.elapsed();
-        m_lastProcessor = threadProcessorMilliseconds();
-        m_longest = 0;
-        m_longestProcessor = 0;
-    }
-    qint64 elapsed() const { return m_clock.elapsed(); }
-    qint64 longest() const { return m_longest; }
-    double longestProcessor() const { return m_longestProcessor; }
-
-private:
-    std::function<void(qint64)> m_onTurn;
-    QElapsedTimer m_clock;
-    QTimer m_timer;
-    qint64 m_last = 0;
-    double m_lastProcessor = 0;
-    qint64 m_longest = 0;
-    double m_longestProcessor = 0;
-};
+using Watchdog = MainLoopWatchdog;
 
 // When the list reloaded while the scan ran (from its preparation until
 // the sizes of every application and leftover are known), read at each
@@ -123,8 +80,8 @@ public:
     ScanReloads()
     {
         auto& center = Platform::NotificationCenter::defaultCenter();
-        center.addObserver(m_token, AppNotification::PrepareForRescanNotificationName(),
-            [this](const Platform::Notification&) {
+        center.addObserver(
+            m_token, AppNotification::PrepareForRescanNotificationName(), [this](const Platform::Notification&) {
                 m_phase = Phase::Scanning;
                 m_started = -1;
             });
@@ -191,8 +148,8 @@ class WatchedScan {
 public:
     WatchedScan()
         : m_sampler(StallSampler::thresholdFromEnvironment() > 0
-                  ? std::make_unique<StallSampler>(StallSampler::thresholdFromEnvironment())
-                  : nullptr)
+                ? std::make_unique<StallSampler>(StallSampler::thresholdFromEnvironment())
+                : nullptr)
         , m_watchdog([this](qint64 now) {
             m_reloads.onTurn(now);
             if (m_sampler)
@@ -326,8 +283,9 @@ int listOfManyApplications()
     }
     std::printf("list %lld %zu %lld %lld %lld %.1f %.1f %.1f %.1f %.1f %.1f\n", static_cast<long long>(rows),
         reloads.count(), static_cast<long long>(reloads.scanMilliseconds()),
-        static_cast<long long>(reloads.sizesMilliseconds()), static_cast<long long>(reloads.shortestGap()), search.longest, search.longestProcessor, sort.longest,
-        sort.longestProcessor, switched.longest, switched.longestProcessor);
+        static_cast<long long>(reloads.sizesMilliseconds()), static_cast<long long>(reloads.shortestGap()),
+        search.longest, search.longestProcessor, sort.longest, sort.longestProcessor, switched.longest,
+        switched.longestProcessor);
     std::fflush(stdout);
     scan.reportStalls();
     return 0;
