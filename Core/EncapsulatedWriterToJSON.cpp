@@ -7,19 +7,35 @@
 
 namespace {
 const QString kNull = QStringLiteral("null");
+constexpr qsizetype kChunkSize = 1 << 16;
 }
 
 void EncapsulatedWriterToJSON::writeValue(const std::shared_ptr<JValue>& value, const WriteCommand& command)
 {
     m_write = command;
+    m_output = QString();
+    m_output.reserve(kChunkSize + kChunkSize / 4);
     m_linePrefix = QString();
+    m_prefixes.assign(1, QString());
+    m_depth = 0;
     writeAnyValue(value);
+    flush();
 }
 
-void EncapsulatedWriterToJSON::put(const QString& chunk)
+void EncapsulatedWriterToJSON::put(QStringView chunk)
 {
-    if (m_write)
-        m_write(chunk);
+    m_output.append(chunk);
+    if (m_output.size() >= kChunkSize)
+        flush();
+}
+
+void EncapsulatedWriterToJSON::flush()
+{
+    if (m_write && !m_output.isEmpty())
+        m_write(m_output);
+    // A fresh buffer: the command may keep the text it was given.
+    m_output = QString();
+    m_output.reserve(kChunkSize + kChunkSize / 4);
 }
 
 void EncapsulatedWriterToJSON::writeAnyValue(const std::shared_ptr<JValue>& value)
@@ -41,23 +57,32 @@ void EncapsulatedWriterToJSON::writeAnyValue(const std::shared_ptr<JValue>& valu
 
 void EncapsulatedWriterToJSON::writeNewLine()
 {
-    // Two chunks rather than a new string for every line.
-    put(QStringLiteral("\n"));
-    if (!m_linePrefix.isEmpty())
-        put(m_linePrefix);
+    m_output.append(QLatin1Char('\n'));
+    put(m_linePrefix);
 }
 
 QString EncapsulatedWriterToJSON::incrementLinePrefix()
 {
     QString previous = m_linePrefix;
-    if (!m_indentation.isNull())
-        m_linePrefix = previous + m_indentation;
+    if (!m_indentation.isNull()) {
+        ++m_depth;
+        if (m_prefixes.size() <= m_depth)
+            m_prefixes.push_back(previous + m_indentation);
+        m_linePrefix = m_prefixes[m_depth];
+    }
     return previous;
+}
+
+void EncapsulatedWriterToJSON::restoreLinePrefix(const QString& previous)
+{
+    if (!m_indentation.isNull() && m_depth > 0)
+        --m_depth;
+    m_linePrefix = previous;
 }
 
 void EncapsulatedWriterToJSON::writeObject(const JObject& object)
 {
-    put(QStringLiteral("{"));
+    put(u"{");
     const QString previousPrefix = incrementLinePrefix();
     writeNewLine();
     bool wroteEntry = false;
@@ -66,37 +91,37 @@ void EncapsulatedWriterToJSON::writeObject(const JObject& object)
         if (!value)
             continue;
         if (wroteEntry) {
-            put(QStringLiteral(","));
+            put(u",");
             writeNewLine();
         }
         writeText(key);
-        put(QStringLiteral(": "));
+        put(u": ");
         writeAnyValue(value);
         wroteEntry = true;
     }
-    m_linePrefix = previousPrefix;
+    restoreLinePrefix(previousPrefix);
     if (wroteEntry)
         writeNewLine();
-    put(QStringLiteral("}"));
+    put(u"}");
 }
 
 void EncapsulatedWriterToJSON::writeArray(const JArray& array)
 {
-    put(QStringLiteral("["));
+    put(u"[");
     const QString previousPrefix = incrementLinePrefix();
     writeNewLine();
     const auto& content = array.getContent();
     for (std::size_t index = 0; index < content.size(); ++index) {
         if (index > 0) {
-            put(QStringLiteral(","));
+            put(u",");
             writeNewLine();
         }
         writeAnyValue(content[index]);
     }
-    m_linePrefix = previousPrefix;
+    restoreLinePrefix(previousPrefix);
     if (!content.empty())
         writeNewLine();
-    put(QStringLiteral("]"));
+    put(u"]");
 }
 
 void EncapsulatedWriterToJSON::writeTextValue(const JTextValue& textValue)
@@ -107,11 +132,10 @@ void EncapsulatedWriterToJSON::writeTextValue(const JTextValue& textValue)
 
 bool EncapsulatedWriterToJSON::writeText(const QString& text)
 {
-    const QString escaped = NSStringJSONEscape::escapeForJSON(text);
-    if (escaped.isNull())
+    if (text.isNull())
         return false;
-    put(QStringLiteral("\""));
-    put(escaped);
-    put(QStringLiteral("\""));
+    m_output.append(QLatin1Char('"'));
+    NSStringJSONEscape::appendEscapedForJSON(m_output, text);
+    put(u"\"");
     return true;
 }

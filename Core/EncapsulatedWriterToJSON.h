@@ -3,6 +3,9 @@
 #include "Core/JWriter.h"
 
 #include <QString>
+#include <QStringView>
+
+#include <vector>
 
 class JArray;
 class JObject;
@@ -30,9 +33,17 @@ public:
     QString incrementLinePrefix();
 
 private:
-    void put(const QString& chunk);
+    void put(QStringView chunk);
+    void restoreLinePrefix(const QString& previous);
+    void flush();
 
     WriteCommand m_write;
+    // The text goes to the command in large chunks rather than a call for
+    // every bracket and every name.
+    QString m_output;
     QString m_linePrefix;
+    // The line prefix of each depth, made once per pass.
+    std::vector<QString> m_prefixes;
+    std::size_t m_depth = 0;
     QString m_indentation = QStringLiteral("  ");
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 // Escaping of texts for the JSON logs.
 class NSStringJSONEscape {
@@ -12,4 +13,7 @@ public:
     // always valid JSON. Non-ASCII characters stay as they are. A null text
     // gives a null text.
     static QString escapeForJSON(const QString& text);
+    // The same escape, appended to the output (which the text must not be
+    // part of).
+    static void appendEscapedForJSON(QString& output, QStringView text);
 };

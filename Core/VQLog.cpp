@@ -13,6 +13,12 @@
 #include "Model/Removal/FastRemoveItem.h"
 #include "Model/Removal/RemoveDisplayFileItem.h"
 
+#include "Platform/Dispatch/DispatchGroup.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+
+#include <QHash>
+
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -60,29 +66,100 @@ VQLog& VQLog::shared()
     return instance;
 }
 
+void VQLogReferences::waitForItems(std::size_t count)
+{
+    if (m_taken.load() >= count)
+        return;
+    std::unique_lock lock(m_mutex);
+    ++m_waiting;
+    m_changed.wait(lock, [&] { return m_taken.load() >= count; });
+    --m_waiting;
+}
+
+void VQLogReferences::setTaken(std::size_t count)
+{
+    if (m_taken.load() >= count)
+        return;
+    m_taken.store(count);
+    // Both counters are sequentially consistent: a waiter that did not see
+    // the new count is seen waiting here, and the lock orders the wake-up
+    // after its wait began.
+    if (m_waiting.load() > 0) {
+        std::lock_guard lock(m_mutex);
+        m_changed.notify_all();
+    }
+}
+
 VQLog::VQLog()
     : m_factory(std::make_shared<VQLogFactory>())
+    , m_referenceQueue(Platform::DispatchQueue::createSerial(QStringLiteral("com.oruvex.removal-log.references")))
 {
     LogManager::shared().setLogFactory(m_factory);
 }
 
-void VQLog::beginLogForRemoveItems(const std::vector<std::shared_ptr<UnifiedRemoveItem>>& items)
+VQLog::NamedFiles VQLog::namesOf(const std::vector<std::shared_ptr<UnifiedRemoveItem>>& items)
+{
+    NamedFiles named;
+    named.reserve(items.size());
+    for (const auto& item : items)
+        named.push_back(identifierAndPath(item));
+    return named;
+}
+
+std::vector<std::shared_ptr<VQLogGroup>> VQLog::followFiles(const NamedFiles& named, VQLogReferences* references)
 {
     std::map<QString, std::shared_ptr<VQLogGroup>> groups;
     Platform::FileReference::CanonicalFolders folders;
-    for (const auto& item : items) {
-        const auto [identifier, path] = identifierAndPath(item);
+    // A path listed again shares the reference taken at its first listing.
+    QHash<QString, Platform::FileReference> taken;
+    for (std::size_t index = 0; index < named.size(); ++index) {
+        // Every item before this one has its reference.
+        if (references)
+            references->setTaken(index);
+        const auto& [identifier, path] = named[index];
         if (identifier.isEmpty() || path.isEmpty())
             continue;
+        auto reference = taken.constFind(path);
+        if (reference == taken.constEnd())
+            reference = taken.insert(path, Platform::FileReference(path, folders));
         auto& group = groups[identifier];
         if (!group)
             group = std::make_shared<VQLogGroup>(identifier);
-        group->cacheItem(std::make_shared<VQLogItem>(path, Platform::FileReference(path, folders)));
+        group->cacheItem(std::make_shared<VQLogItem>(path, *reference));
     }
     std::vector<std::shared_ptr<VQLogGroup>> list;
     for (const auto& [identifier, group] : groups)
         list.push_back(group);
-    beginLogOfGroups(list);
+    return list;
+}
+
+void VQLog::beginLogForRemoveItems(const std::vector<std::shared_ptr<UnifiedRemoveItem>>& items)
+{
+    beginLogOfGroups(followFiles(namesOf(items), nullptr));
+}
+
+std::shared_ptr<VQLogReferences> VQLog::beginLogForRemoveItemsInOrder(
+    const std::vector<std::shared_ptr<UnifiedRemoveItem>>& items)
+{
+    auto references = std::make_shared<VQLogReferences>();
+    // The items are asked for their applications here, on the caller's
+    // thread; the files are looked at on the log's queue.
+    NamedFiles named = namesOf(items);
+    std::lock_guard lock(m_mutex);
+    beginLogOfGroups({});
+    if (!m_isLoggingTurnOn) {
+        references->setTaken(items.size());
+        return references;
+    }
+    auto groups = std::make_shared<std::vector<std::shared_ptr<VQLogGroup>>>();
+    m_references = references;
+    m_referenceCount = items.size();
+    m_pendingGroups = groups;
+    m_referenceQueue->async([references, groups, named = std::move(named)] {
+        *groups = followFiles(named, references.get());
+        references->setTaken(named.size());
+    });
+    return references;
 }
 
 void VQLog::beginLogOfGroups(const std::vector<std::shared_ptr<VQLogGroup>>& groups)
@@ -99,14 +176,18 @@ void VQLog::beginLogOfGroups(const std::vector<std::shared_ptr<VQLogGroup>>& gro
 void VQLog::endLog()
 {
     std::lock_guard lock(m_mutex);
+    if (const auto references = std::exchange(m_references, nullptr)) {
+        references->waitForItems(m_referenceCount);
+        const auto groups = std::exchange(m_pendingGroups, nullptr);
+        for (const auto& group : *groups)
+            addGroup(group);
+    }
     if (!m_isLoggingTurnOn)
         return;
     // Each file is looked at now, after the removal; the files of a folder
     // that is gone all at once.
     clearCache();
-    Platform::FileReference::Resolver resolver;
-    for (const auto& [identifier, group] : m_groups)
-        group->lookAtItems(resolver);
+    lookAtFiles();
     if (hasRemovedItems()) {
         LogManager& manager = LogManager::shared();
         manager.beginLog();
@@ -117,6 +198,37 @@ void VQLog::endLog()
         manager.endLog();
     }
     m_groups.clear();
+}
+
+void VQLog::lookAtFiles() const
+{
+    std::vector<VQLogItem*> files;
+    for (const auto& [identifier, group] : m_groups) {
+        for (const auto& [path, item] : group->getItems())
+            files.push_back(item.get());
+    }
+    // In slices of files next to each other (a group keeps its files in
+    // the order of their paths, so the files of a folder come together),
+    // each through a resolver of its own. Every thread, this one too,
+    // takes the next slice nobody took yet: slices waiting for a busy pool
+    // are looked at here.
+    constexpr std::size_t kSlice = 2048;
+    const std::size_t slices = (files.size() + kSlice - 1) / kSlice;
+    auto next = std::make_shared<std::atomic<std::size_t>>(0);
+    const auto lookAtSlices = [&files, next, slices] {
+        for (std::size_t slice = (*next)++; slice < slices; slice = (*next)++) {
+            Platform::FileReference::Resolver resolver;
+            const std::size_t end = std::min(files.size(), (slice + 1) * kSlice);
+            for (std::size_t index = slice * kSlice; index < end; ++index)
+                files[index]->saveFootPrintIfDoesntHaveIt(resolver);
+        }
+    };
+    const auto helpers = Platform::DispatchGroup::create();
+    const std::size_t threads = std::min<std::size_t>(slices, 4);
+    for (std::size_t helper = 1; helper < threads; ++helper)
+        helpers->async(Platform::DispatchQueue::global(), lookAtSlices);
+    lookAtSlices();
+    helpers->wait();
 }
 
 void VQLog::addGroup(const std::shared_ptr<VQLogGroup>& group)

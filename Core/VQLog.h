@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -10,6 +13,28 @@
 class UnifiedRemoveItem;
 class VQLogFactory;
 class VQLogGroup;
+
+namespace Platform {
+class DispatchQueue;
+}
+
+// The references of an opened log's files, taken in the order of the
+// removal's items on a queue of the log's own while the removal goes on.
+// The engine waits before each item until the references up to that item
+// are taken, so that every file's reference is taken before it is touched.
+class VQLogReferences {
+public:
+    // Blocks until the references of the first `count` items are taken.
+    void waitForItems(std::size_t count);
+    // The references of the first `count` items are taken.
+    void setTaken(std::size_t count);
+
+private:
+    std::atomic<std::size_t> m_taken { 0 };
+    std::atomic<int> m_waiting { 0 };
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+};
 
 // The removal log. The removal engine opens it with the items it is about
 // to remove, before removing anything, and closes it when every item is
@@ -24,6 +49,12 @@ public:
     // unique identifier of their application and opens a log of them;
     // other items, and items without application or path, are left out.
     void beginLogForRemoveItems(const std::vector<std::shared_ptr<UnifiedRemoveItem>>& items);
+    // The same, but the files' references are taken afterwards, on the
+    // log's queue, in the order of the items: the item at an index may be
+    // touched once waitForItems(index + 1) of the answer has returned. Many
+    // files' references are then taken while the first ones are removed.
+    std::shared_ptr<VQLogReferences> beginLogForRemoveItemsInOrder(
+        const std::vector<std::shared_ptr<UnifiedRemoveItem>>& items);
     // Closes (and writes) an open log first; keeps the groups only when
     // "KEY_logRemovedFiles" is on.
     void beginLogOfGroups(const std::vector<std::shared_ptr<VQLogGroup>>& groups);
@@ -44,7 +75,23 @@ public:
 private:
     VQLog();
 
+    // The application identifier and path of each item, both empty for an
+    // item the log does not follow.
+    using NamedFiles = std::vector<std::pair<QString, QString>>;
+    static NamedFiles namesOf(const std::vector<std::shared_ptr<UnifiedRemoveItem>>& items);
+    // Groups the named files by application, taking their references in
+    // the order of the items; tells the references (when given) as it goes.
+    static std::vector<std::shared_ptr<VQLogGroup>> followFiles(const NamedFiles& named, VQLogReferences* references);
+    // Looks where each file of the groups is now.
+    void lookAtFiles() const;
+
     const std::shared_ptr<VQLogFactory> m_factory;
+    const std::shared_ptr<Platform::DispatchQueue> m_referenceQueue;
+    // The references still being taken for the open log, with their count.
+    std::shared_ptr<VQLogReferences> m_references;
+    std::size_t m_referenceCount = 0;
+    // Their groups, complete once the references are.
+    std::shared_ptr<std::vector<std::shared_ptr<VQLogGroup>>> m_pendingGroups;
     // One step at a time: opening and closing may come from different
     // threads of the removal engine.
     mutable std::recursive_mutex m_mutex;

@@ -45,9 +45,3 @@ void VQLogGroup::clearCache() const
     for (const auto& [path, item] : m_items)
         item->clearCache();
 }
-
-void VQLogGroup::lookAtItems(Platform::FileReference::Resolver& resolver) const
-{
-    for (const auto& [path, item] : m_items)
-        item->saveFootPrintIfDoesntHaveIt(resolver);
-}

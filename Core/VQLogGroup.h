@@ -26,8 +26,6 @@ public:
     // else "removed". Items in place write nothing.
     void writeToLog(Log& log) const;
     void clearCache() const;
-    // Looks where each item is now, through a resolver shared by all groups.
-    void lookAtItems(Platform::FileReference::Resolver& resolver) const;
 
 private:
     const QString m_identifier;

@@ -10,7 +10,9 @@
 // it has just created, so it leaves most files of a repeated name where
 // they are (with a line on standard error each) and moves them with their
 // folders.
-// `bench/run removal FOLDERS RUNS` takes other counts, for a profiler.
+// `bench/run removal FOLDERS RUNS` takes other counts, for a profiler;
+// with BRISKO_PERF_CONTROL naming the control FIFO of `perf record
+// --control fifo:...`, the profiler records the engine's runs only.
 #include "Core/NSUserDefaultsSettings.h"
 #include "Core/PathsGenerator.h"
 #include "Core/VQLog.h"
@@ -29,6 +31,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -137,6 +140,19 @@ public:
     size_t delivered = 0;
 };
 
+// Turns a waiting profiler on and off around the engine's runs.
+void tellProfiler(const char* command)
+{
+    static const QByteArray fifo = qgetenv("BRISKO_PERF_CONTROL");
+    if (fifo.isEmpty())
+        return;
+    const int fd = ::open(fifo.constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    (void)::write(fd, command, std::strlen(command));
+    ::close(fd);
+}
+
 struct RunResult {
     double seconds = 0;
     double processor = 0;
@@ -160,10 +176,12 @@ RunResult removeThroughEngine(const QStringList& paths, bool permanently)
     const auto logsBefore = logs.entryList(QDir::Files).size();
     auto listener = std::make_shared<CountingListener>();
     bool done = false;
+    tellProfiler("enable\n");
     const double processor = processorTime(false);
     const auto start = Clock::now();
     UnifiedRemover::initWithPermanentlyFlag(permanently)->removeItems(items, listener, [&] { done = true; });
     Platform::RunLoop::runUntil([&] { return done && logs.entryList(QDir::Files).size() > logsBefore; }, 600);
+    tellProfiler("disable\n");
     RunResult result { since(start), processorTime(false) - processor, listener->calls, listener->delivered, 0 };
     for (const QString& path : paths)
         result.left += QFileInfo::exists(path) ? 1 : 0;

@@ -96,7 +96,7 @@ void UnifiedRemover::removeItems(
 {
     if (m_started.exchange(true))
         return;
-    VQLog::shared().beginLogForRemoveItems(items);
+    m_logReferences = VQLog::shared().beginLogForRemoveItemsInOrder(items);
     {
         std::lock_guard lock(m_lock);
         m_progressListener = listener;
@@ -189,6 +189,8 @@ void UnifiedRemover::removeItemsFrom(int32_t index)
                 started = run.events.size();
                 run.events.push_back(RunEvent { item, index, false, std::nullopt });
             }
+            // Nothing is touched before the log has its reference.
+            m_logReferences->waitForItems(size_t(index) + 1);
             removeUnifiedItem(item);
             bool reported = false;
             {

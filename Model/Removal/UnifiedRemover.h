@@ -17,6 +17,7 @@
 #include <unordered_set>
 #include <vector>
 
+class VQLogReferences;
 class UnifiedRemoveErrorInfo;
 class UnifiedRemoveItem;
 class UnifiedRemoverProgressListener;
@@ -148,6 +149,8 @@ private:
     bool m_itemInFlight = false;
     std::unordered_set<const UnifiedRemoveItem*> m_reportedItems;
     std::atomic<bool> m_started { false };
+    // The removal log's references of the items, taken while they go.
+    std::shared_ptr<VQLogReferences> m_logReferences;
     // Set by stop() at once, for a run on the remove queue to see before
     // its next item.
     std::atomic<bool> m_stopRequested { false };

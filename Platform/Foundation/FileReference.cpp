@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdio>
 #include <cerrno>
@@ -15,6 +16,7 @@
 #include <map>
 #include <unordered_map>
 #include <mutex>
+#include <shared_mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,13 +36,17 @@ struct JournalEntry {
 // Every move our own code made in this process, oldest first. A reference
 // only follows the moves recorded after it was made.
 struct MoveJournal {
-    std::mutex mutex;
+    // Shared by the readers: many references are resolved at once.
+    std::shared_mutex mutex;
     std::vector<JournalEntry> entries;
     // The positions of the entries moved from each path, in order, by the
     // hash of the path: a reference looks up the moves of its path and of
     // the folders above it, instead of reading the whole journal, and
     // names those folders without copying them.
     std::unordered_map<std::size_t, std::vector<std::size_t>> positionsByFrom;
+    // The number of entries, for a new reference to read without waiting
+    // for the lock while moves are recorded.
+    std::atomic<std::size_t> count { 0 };
 
     static std::size_t keyOf(QStringView path) { return std::size_t(qHash(path)); }
 
@@ -48,6 +54,7 @@ struct MoveJournal {
     {
         positionsByFrom[keyOf(entry.from)].push_back(entries.size());
         entries.push_back(std::move(entry));
+        count.store(entries.size());
     }
 
     // The position of the first entry at or after `from` that moved the
@@ -99,9 +106,7 @@ FileReference::FileReference(const QString& givenPath, CanonicalFolders& folders
         return;
     m_path = path;
     m_canonicalPath = folders.canonicalPath(path);
-    MoveJournal& moves = journal();
-    std::lock_guard lock(moves.mutex);
-    m_journalPosition = moves.entries.size();
+    m_journalPosition = journal().count.load();
 }
 
 QString FileReference::resolvedPath() const
@@ -123,7 +128,7 @@ QString FileReference::resolvedPath(Resolver& resolver) const
     bool moved = false;
     {
         MoveJournal& moves = journal();
-        std::lock_guard lock(moves.mutex);
+        std::shared_lock lock(moves.mutex);
         for (std::size_t i = moves.nextMoveOf(current, m_journalPosition); i < moves.entries.size();
              i = moves.nextMoveOf(current, i + 1)) {
             const JournalEntry& entry = moves.entries[i];

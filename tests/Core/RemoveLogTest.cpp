@@ -197,6 +197,15 @@ QByteArray readLog(const QString& name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The group of the application in the first log.
+QJsonObject groupInFirstLog(const QString& identifier)
+{
+    return QJsonDocument::fromJson(readLog(logFiles().first()))
+        .object()[QStringLiteral("changes")]
+        .toObject()[identifier]
+        .toObject();
+}
+
 // Logs are written on their own queue: wait for the count to reach n.
 bool waitForLogs(int count, double seconds = 10.0)
 {
@@ -317,12 +326,57 @@ TEST_F(RemoveLogTest, AFileMissingWhenTheLogOpenedIsNotLoggedAsRemoved)
     VQLog::shared().endLog();
     ASSERT_TRUE(waitForLogs(1));
 
-    const QJsonObject group = QJsonDocument::fromJson(readLog(logFiles().first()))
-                                  .object()[QStringLiteral("changes")]
-                                  .toObject()[kNotes]
-                                  .toObject();
+    const QJsonObject group = groupInFirstLog(kNotes);
     EXPECT_EQ(group[QStringLiteral("removed")].toArray(), QJsonArray { removed });
     EXPECT_FALSE(group.contains(QStringLiteral("moved to trash")));
+}
+
+TEST_F(RemoveLogTest, ALogOpenedInOrderFollowsEachFileFromItsOwnTurn)
+{
+    const auto notes = std::make_shared<TestApp>(kNotes);
+    const QString moved = home() + QStringLiteral("/Library/Caches/moved");
+    const QString deleted = home() + QStringLiteral("/Library/Caches/deleted");
+    const QString missing = home() + QStringLiteral("/Library/Caches/never-there");
+    ASSERT_TRUE(makeFile(moved));
+    ASSERT_TRUE(makeFile(deleted));
+    const auto related = [&](const QString& path) {
+        return std::make_shared<TestRelatedFile>(path, std::vector<std::shared_ptr<AppsContainer>> { notes });
+    };
+    // The moved file is listed again after the deleted one: its second
+    // listing comes after the file went, and shares the first one's
+    // reference.
+    const auto references = VQLog::shared().beginLogForRemoveItemsInOrder(
+        Items { related(moved), related(deleted), related(moved), related(missing) });
+    references->waitForItems(1);
+    QString inTrash;
+    ASSERT_TRUE(Platform::Trash::trashItemAtPath(moved, &inTrash, nullptr));
+    references->waitForItems(2);
+    ASSERT_TRUE(removeEntry(deleted));
+    references->waitForItems(4);
+    VQLog::shared().endLog();
+    ASSERT_TRUE(waitForLogs(1));
+
+    const QJsonObject group = groupInFirstLog(kNotes);
+    EXPECT_EQ(group[QStringLiteral("removed")].toArray(), QJsonArray { deleted });
+    const QJsonArray trashed = group[QStringLiteral("moved to trash")].toArray();
+    ASSERT_EQ(trashed.size(), 1);
+    EXPECT_EQ(trashed[0].toObject()[QStringLiteral("original path")].toString(), moved);
+    EXPECT_EQ(trashed[0].toObject()[QStringLiteral("path in trash")].toString(), inTrash);
+}
+
+TEST_F(RemoveLogTest, ALogOpenedInOrderWithLoggingOffWaitsForNothingAndWritesNothing)
+{
+    const auto notes = std::make_shared<TestApp>(kNotes);
+    const QString path = home() + QStringLiteral("/Library/Caches/thing");
+    ASSERT_TRUE(makeFile(path));
+    NSUserDefaultsSettings::setLogRemovedFiles(false);
+    const auto references = VQLog::shared().beginLogForRemoveItemsInOrder(
+        Items { std::make_shared<TestRelatedFile>(path, std::vector<std::shared_ptr<AppsContainer>> { notes }) });
+    NSUserDefaultsSettings::setLogRemovedFiles(true);
+    references->waitForItems(1);
+    ASSERT_TRUE(removeEntry(path));
+    VQLog::shared().endLog();
+    expectNoLogWritten();
 }
 
 TEST_F(RemoveLogTest, RunsThatMustLeaveNoLog)
