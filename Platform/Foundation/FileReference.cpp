@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <map>
-#include <unordered_map>
+#include <limits>
 #include <mutex>
 #include <shared_mutex>
 #include <sys/stat.h>
@@ -26,11 +26,15 @@ namespace {
 
 using IdentityKey = std::pair<uint64_t, uint64_t>;
 
+constexpr std::size_t kNoEntry = std::numeric_limits<std::size_t>::max();
+
 struct JournalEntry {
     QString from;
     QString to;
     // Empty for a rename, which keeps every identity.
     std::map<IdentityKey, FileReference::Identity> identityChanges;
+    // The entry before this one whose `from` has the same hash, or none.
+    std::size_t earlierOfSameHash = kNoEntry;
 };
 
 // Every move our own code made in this process, oldest first. A reference
@@ -39,42 +43,96 @@ struct MoveJournal {
     // Shared by the readers: many references are resolved at once.
     std::shared_mutex mutex;
     std::vector<JournalEntry> entries;
-    // The positions of the entries moved from each path, in order, by the
-    // hash of the path: a reference looks up the moves of its path and of
-    // the folders above it, instead of reading the whole journal, and
-    // names those folders without copying them.
-    std::unordered_map<std::size_t, std::vector<std::size_t>> positionsByFrom;
+    // The latest entry moved from a path of each hash (an open-addressing
+    // table of hash and position + 1, 0 for a free slot); the earlier ones
+    // are chained through the entries. A reference looks up the moves of
+    // its path and of the folders above it, instead of reading the whole
+    // journal, and names those folders without copying them.
+    std::vector<std::pair<std::size_t, std::size_t>> latestByHash;
+    std::size_t usedSlots = 0;
+    // The entries in the table so far.
+    std::size_t indexed = 0;
+    std::atomic<std::size_t> indexedCount { 0 };
     // The number of entries, for a new reference to read without waiting
     // for the lock while moves are recorded.
     std::atomic<std::size_t> count { 0 };
 
     static std::size_t keyOf(QStringView path) { return std::size_t(qHash(path)); }
 
+    // The slot of the hash in the table: its own, or the free one where it
+    // would go.
+    template <typename Table>
+    static auto* slotIn(Table& table, std::size_t hash)
+    {
+        const std::size_t mask = table.size() - 1;
+        for (std::size_t index = (hash * 0x9E3779B97F4A7C15ULL) >> 20 & mask;; index = (index + 1) & mask) {
+            auto& slot = table[index];
+            if (slot.second == 0 || slot.first == hash)
+                return &slot;
+        }
+    }
+
+    const std::pair<std::size_t, std::size_t>* findSlot(std::size_t hash) const
+    {
+        if (latestByHash.empty())
+            return nullptr;
+        const auto* slot = slotIn(latestByHash, hash);
+        return slot->second == 0 ? nullptr : slot;
+    }
+
     void add(JournalEntry entry)
     {
-        positionsByFrom[keyOf(entry.from)].push_back(entries.size());
         entries.push_back(std::move(entry));
         count.store(entries.size());
     }
 
-    // The position of the first entry at or after `from` that moved the
-    // path or a folder above it; entries.size() when there is none.
+    // Enters the entries recorded since the last look in the table. Done
+    // when a reference is resolved rather than at every move: a removal of
+    // many files records one move after another, and resolving comes later.
+    void indexNewEntries()
+    {
+        for (; indexed < entries.size(); ++indexed) {
+            // At most half full, so that a look stops soon.
+            if ((usedSlots + 1) * 2 > latestByHash.size()) {
+                std::vector<std::pair<std::size_t, std::size_t>> old(
+                    std::max<std::size_t>(1024, latestByHash.size() * 2));
+                old.swap(latestByHash);
+                for (const auto& slot : old) {
+                    if (slot.second != 0)
+                        *slotIn(latestByHash, slot.first) = slot;
+                }
+            }
+            JournalEntry& entry = entries[indexed];
+            const std::size_t hash = keyOf(entry.from);
+            auto* slot = slotIn(latestByHash, hash);
+            if (slot->second == 0) {
+                slot->first = hash;
+                ++usedSlots;
+            } else {
+                entry.earlierOfSameHash = slot->second - 1;
+            }
+            slot->second = indexed + 1;
+        }
+        indexedCount.store(indexed);
+    }
+
+    // The position of the first entry in the table at or after `from` that
+    // moved the path or a folder above it; `indexed` when there is none.
     std::size_t nextMoveOf(const QString& path, std::size_t from) const
     {
-        std::size_t next = entries.size();
+        std::size_t next = indexed;
         if (from >= next)
             return next;
         const auto consider = [&](QStringView candidate) {
-            const auto found = positionsByFrom.find(keyOf(candidate));
-            if (found == positionsByFrom.end())
+            const auto* slot = findSlot(keyOf(candidate));
+            if (!slot)
                 return;
-            // Paths of the same hash share the list: the first of this path.
-            for (auto position = std::lower_bound(found->second.begin(), found->second.end(), from);
-                 position != found->second.end() && *position < next; ++position) {
-                if (entries[*position].from == candidate) {
-                    next = *position;
-                    return;
-                }
+            // Paths of the same hash share the chain, newest first: the
+            // earliest of this path at or after `from`.
+            for (std::size_t position = slot->second - 1; position != kNoEntry && position >= from;
+                 position = entries[position].earlierOfSameHash) {
+                if (position < next && entries[position].from == candidate)
+                    next = position;
             }
         };
         const QStringView whole(path);
@@ -128,8 +186,12 @@ QString FileReference::resolvedPath(Resolver& resolver) const
     bool moved = false;
     {
         MoveJournal& moves = journal();
+        if (moves.indexedCount.load() < moves.count.load()) {
+            std::lock_guard indexing(moves.mutex);
+            moves.indexNewEntries();
+        }
         std::shared_lock lock(moves.mutex);
-        for (std::size_t i = moves.nextMoveOf(current, m_journalPosition); i < moves.entries.size();
+        for (std::size_t i = moves.nextMoveOf(current, m_journalPosition); i < moves.indexed;
              i = moves.nextMoveOf(current, i + 1)) {
             const JournalEntry& entry = moves.entries[i];
             if (!entry.identityChanges.empty()) {

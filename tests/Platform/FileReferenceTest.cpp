@@ -98,6 +98,43 @@ TEST_F(FileReferenceTest, IgnoresMovesRecordedBeforeItWasTaken)
     EXPECT_TRUE(reference.resolvedPath().isNull());
 }
 
+TEST_F(FileReferenceTest, FollowsAPathMovedBackAndForthAmongManyOtherMoves)
+{
+    const QString home = kRoot + QStringLiteral("/home.txt");
+    const QString away = kRoot + QStringLiteral("/away.txt");
+    const QString last = kRoot + QStringLiteral("/last.txt");
+    ASSERT_TRUE(writeFile(home, "x"));
+    const FileReference first(home);
+    // Thousands of moves of other paths between ours, resolved now and
+    // then: the journal's table grows several times meanwhile.
+    const auto otherMoves = [](int from) {
+        for (int index = from; index < from + 3000; ++index) {
+            FileReference::recordCanonicalMove(kRoot + QStringLiteral("/gone %1").arg(index),
+                kRoot + QStringLiteral("/went %1").arg(index));
+        }
+    };
+    otherMoves(0);
+    ASSERT_TRUE(renameEntry(home, away));
+    FileReference::recordMove(home, away);
+    EXPECT_EQ(first.resolvedPath(), away);
+    otherMoves(3000);
+    ASSERT_TRUE(renameEntry(away, home));
+    FileReference::recordMove(away, home);
+    // Taken at the same path after our file came back: the same file.
+    const FileReference second(home);
+    otherMoves(6000);
+    ASSERT_TRUE(renameEntry(home, last));
+    FileReference::recordMove(home, last);
+    // Another file moved from the same path later must not lead there.
+    const QString decoy = kRoot + QStringLiteral("/decoy.txt");
+    ASSERT_TRUE(writeFile(home, "y"));
+    ASSERT_TRUE(renameEntry(home, decoy));
+    FileReference::recordMove(home, decoy);
+
+    EXPECT_EQ(first.resolvedPath(), last);
+    EXPECT_EQ(second.resolvedPath(), last);
+}
+
 TEST_F(FileReferenceTest, MatchesMovesSpelledThroughLinkedFolders)
 {
     // "/tmp" is a link to "private/tmp".
