@@ -15,6 +15,7 @@
 
 #include "Platform/Dispatch/DispatchGroup.h"
 #include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Foundation/PathText.h"
 
 #include <QHash>
 
@@ -66,6 +67,14 @@ VQLog& VQLog::shared()
     return instance;
 }
 
+void VQLogReferences::waitBeforeTouching(std::size_t index)
+{
+    waitForItems(index + 1);
+    // Known once the first reference is taken.
+    if (index < m_lastInside.size() && m_lastInside[index] > index)
+        waitForItems(m_lastInside[index] + 1);
+}
+
 void VQLogReferences::waitForItems(std::size_t count)
 {
     if (m_taken.load() >= count)
@@ -104,6 +113,29 @@ VQLog::NamedFiles VQLog::namesOf(const std::vector<std::shared_ptr<UnifiedRemove
     for (const auto& item : items)
         named.push_back(identifierAndPath(item));
     return named;
+}
+
+std::vector<std::size_t> VQLog::lastInsideOf(const NamedFiles& named)
+{
+    std::vector<std::size_t> last(named.size());
+    std::vector<std::pair<QString, std::size_t>> sorted;
+    for (std::size_t index = 0; index < named.size(); ++index) {
+        last[index] = index;
+        if (!named[index].second.isEmpty())
+            sorted.emplace_back(Platform::PathText::withoutTrailingSlashes(named[index].second), index);
+    }
+    std::sort(sorted.begin(), sorted.end());
+    // The paths inside a path are those that start with it and a slash:
+    // one stretch of the sorted paths.
+    for (std::size_t position = 0; position < sorted.size(); ++position) {
+        const QString prefix = sorted[position].first + QLatin1Char('/');
+        std::size_t& lastOfThis = last[sorted[position].second];
+        for (auto inside = std::lower_bound(sorted.begin() + qsizetype(position) + 1, sorted.end(),
+                 std::pair<QString, std::size_t>(prefix, 0));
+             inside != sorted.end() && inside->first.startsWith(prefix); ++inside)
+            lastOfThis = std::max(lastOfThis, inside->second);
+    }
+    return last;
 }
 
 std::vector<std::shared_ptr<VQLogGroup>> VQLog::followFiles(const NamedFiles& named, VQLogReferences* references)
@@ -156,6 +188,7 @@ std::shared_ptr<VQLogReferences> VQLog::beginLogForRemoveItemsInOrder(
     m_referenceCount = items.size();
     m_pendingGroups = groups;
     m_referenceQueue->async([references, groups, named = std::move(named)] {
+        references->setLastInside(lastInsideOf(named));
         *groups = followFiles(named, references.get());
         references->setTaken(named.size());
     });

@@ -20,16 +20,25 @@ class DispatchQueue;
 
 // The references of an opened log's files, taken in the order of the
 // removal's items on a queue of the log's own while the removal goes on.
-// The engine waits before each item until the references up to that item
-// are taken, so that every file's reference is taken before it is touched.
+// The engine waits before each item until the references of that item and
+// of every later item inside its path are taken (a folder moved or removed
+// takes what is inside it along), so that every file's reference is taken
+// before anything touches it.
 class VQLogReferences {
 public:
+    // Blocks until the item at the index may be touched.
+    void waitBeforeTouching(std::size_t index);
     // Blocks until the references of the first `count` items are taken.
     void waitForItems(std::size_t count);
-    // The references of the first `count` items are taken.
+
+    // For the log: the last index of an item inside each item's path (the
+    // item's own index when there is none), set before any reference is
+    // taken; then the references taken so far.
+    void setLastInside(std::vector<std::size_t> lastInside) { m_lastInside = std::move(lastInside); }
     void setTaken(std::size_t count);
 
 private:
+    std::vector<std::size_t> m_lastInside;
     std::atomic<std::size_t> m_taken { 0 };
     std::atomic<int> m_waiting { 0 };
     std::mutex m_mutex;
@@ -51,10 +60,17 @@ public:
     void beginLogForRemoveItems(const std::vector<std::shared_ptr<UnifiedRemoveItem>>& items);
     // The same, but the files' references are taken afterwards, on the
     // log's queue, in the order of the items: the item at an index may be
-    // touched once waitForItems(index + 1) of the answer has returned. Many
-    // files' references are then taken while the first ones are removed.
+    // touched once waitBeforeTouching(index) of the answer has returned.
+    // Many files' references are then taken while the first ones go.
     std::shared_ptr<VQLogReferences> beginLogForRemoveItemsInOrder(
         const std::vector<std::shared_ptr<UnifiedRemoveItem>>& items);
+
+    // The application identifier and path of each item, both empty for an
+    // item the log does not follow.
+    using NamedFiles = std::vector<std::pair<QString, QString>>;
+    // For each item, the last index of an item whose path lies inside its
+    // own path (its own index when none does).
+    static std::vector<std::size_t> lastInsideOf(const NamedFiles& named);
     // Closes (and writes) an open log first; keeps the groups only when
     // "KEY_logRemovedFiles" is on.
     void beginLogOfGroups(const std::vector<std::shared_ptr<VQLogGroup>>& groups);
@@ -75,9 +91,7 @@ public:
 private:
     VQLog();
 
-    // The application identifier and path of each item, both empty for an
-    // item the log does not follow.
-    using NamedFiles = std::vector<std::pair<QString, QString>>;
+
     static NamedFiles namesOf(const std::vector<std::shared_ptr<UnifiedRemoveItem>>& items);
     // Groups the named files by application, taking their references in
     // the order of the items; tells the references (when given) as it goes.

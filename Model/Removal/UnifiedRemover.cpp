@@ -190,7 +190,7 @@ void UnifiedRemover::removeItemsFrom(int32_t index)
                 run.events.push_back(RunEvent { item, index, false, std::nullopt });
             }
             // Nothing is touched before the log has its reference.
-            m_logReferences->waitForItems(size_t(index) + 1);
+            m_logReferences->waitBeforeTouching(size_t(index));
             removeUnifiedItem(item);
             bool reported = false;
             {

@@ -26,6 +26,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -345,23 +346,61 @@ TEST_F(RemoveLogTest, ALogOpenedInOrderFollowsEachFileFromItsOwnTurn)
     // The moved file is listed again after the deleted one: its second
     // listing comes after the file went, and shares the first one's
     // reference.
-    const auto references = VQLog::shared().beginLogForRemoveItemsInOrder(
-        Items { related(moved), related(deleted), related(moved), related(missing) });
-    references->waitForItems(1);
+    // A folder goes before the file inside it: the file's reference is
+    // taken before the folder is touched, and the file is followed into
+    // the Trash with it.
+    const QString folder = home() + QStringLiteral("/Library/Caches/folder");
+    const QString inside = folder + QStringLiteral("/inside");
+    ASSERT_TRUE(makeFile(inside));
+    const auto references = VQLog::shared().beginLogForRemoveItemsInOrder(Items {
+        related(moved), related(deleted), related(moved), related(missing), related(folder), related(inside) });
+    references->waitBeforeTouching(0);
     QString inTrash;
     ASSERT_TRUE(Platform::Trash::trashItemAtPath(moved, &inTrash, nullptr));
-    references->waitForItems(2);
+    references->waitBeforeTouching(1);
     ASSERT_TRUE(removeEntry(deleted));
-    references->waitForItems(4);
+    references->waitBeforeTouching(4);
+    QString folderInTrash;
+    ASSERT_TRUE(Platform::Trash::trashItemAtPath(folder, &folderInTrash, nullptr));
+    references->waitBeforeTouching(5);
     VQLog::shared().endLog();
     ASSERT_TRUE(waitForLogs(1));
 
     const QJsonObject group = groupInFirstLog(kNotes);
     EXPECT_EQ(group[QStringLiteral("removed")].toArray(), QJsonArray { deleted });
-    const QJsonArray trashed = group[QStringLiteral("moved to trash")].toArray();
-    ASSERT_EQ(trashed.size(), 1);
-    EXPECT_EQ(trashed[0].toObject()[QStringLiteral("original path")].toString(), moved);
-    EXPECT_EQ(trashed[0].toObject()[QStringLiteral("path in trash")].toString(), inTrash);
+    QMap<QString, QString> trashed;
+    for (const QJsonValue& record : group[QStringLiteral("moved to trash")].toArray()) {
+        trashed.insert(record.toObject()[QStringLiteral("original path")].toString(),
+            record.toObject()[QStringLiteral("path in trash")].toString());
+    }
+    const QMap<QString, QString> expected { { moved, inTrash }, { folder, folderInTrash },
+        { inside, folderInTrash + QStringLiteral("/inside") } };
+    EXPECT_EQ(trashed, expected);
+}
+
+TEST(RemoveLogOrder, EachItemWaitsForTheLastItemInsideItsPath)
+{
+    struct Case {
+        const char* name;
+        QStringList paths;
+        std::vector<std::size_t> lastInside;
+    };
+    const std::vector<Case> cases {
+        { "a folder before its files", { "/A/f", "/A/f/x", "/A/f/y/z", "/A/g" }, { 2, 1, 2, 3 } },
+        { "files before their folder", { "/A/f/x", "/A/f" }, { 0, 1 } },
+        { "a name that only starts alike is not inside", { "/A/f", "/A/f-x", "/A/f.d/y", "/A/fx" }, { 0, 1, 2, 3 } },
+        { "names sorting between a folder and its files", { "/A/f", "/A/f-x", "/A/f/y", "/A/f!" }, { 2, 1, 2, 3 } },
+        { "a trailing slash", { "/A/f/", "/A/f/x" }, { 1, 1 } },
+        { "a path listed twice", { "/A/f", "/A/f", "/A/f/x" }, { 2, 2, 2 } },
+        { "items the log does not follow", { "", "/A/f", "", "/A/f/x" }, { 0, 3, 2, 3 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VQLog::NamedFiles named;
+        for (const QString& path : c.paths)
+            named.emplace_back(path.isEmpty() ? QString() : kNotes, path);
+        EXPECT_EQ(VQLog::lastInsideOf(named), c.lastInside);
+    }
 }
 
 TEST_F(RemoveLogTest, ALogOpenedInOrderWithLoggingOffWaitsForNothingAndWritesNothing)
@@ -373,7 +412,7 @@ TEST_F(RemoveLogTest, ALogOpenedInOrderWithLoggingOffWaitsForNothingAndWritesNot
     const auto references = VQLog::shared().beginLogForRemoveItemsInOrder(
         Items { std::make_shared<TestRelatedFile>(path, std::vector<std::shared_ptr<AppsContainer>> { notes }) });
     NSUserDefaultsSettings::setLogRemovedFiles(true);
-    references->waitForItems(1);
+    references->waitBeforeTouching(0);
     ASSERT_TRUE(removeEntry(path));
     VQLog::shared().endLog();
     expectNoLogWritten();
