@@ -407,23 +407,32 @@ public:
     }
 
     // The first attempt for the name (1 is the name itself, n is
-    // numberedName(name, n)).
-    int firstAttempt(const IdentityKey& key, const QString& name, bool keepWholeName)
+    // numberedName(name, n)) in either way of numbering: a plain name's
+    // and a whole name's (a folder's).
+    std::pair<int, int> firstAttempts(const IdentityKey& key, const QString& name)
     {
         std::lock_guard lock(m_mutex);
         const Folder& folder = m_folders[key];
-        const auto found = folder.next.find({ name, keepWholeName });
-        return found == folder.next.end() ? 1 : found->second;
+        // The two numberings of a name are neighbours in the map.
+        auto found = folder.next.lower_bound({ name, false });
+        std::pair<int, int> attempts { 1, 1 };
+        for (; found != folder.next.end() && found->first.first == name; ++found)
+            (found->first.second ? attempts.second : attempts.first) = found->second;
+        return attempts;
     }
 
-    // The name took the attempt's number; every attempt before it was taken.
-    void noteUsed(const IdentityKey& key, const QString& name, bool keepWholeName, int attempt)
+    // The name took the attempt's number in the numbering given, or in
+    // both when none is; every attempt before it was taken.
+    void noteUsed(const IdentityKey& key, const QString& name, std::optional<bool> keepWholeName, int attempt)
     {
         std::lock_guard lock(m_mutex);
         Folder& folder = m_folders[key];
         if (folder.next.size() >= kMaxHintsPerFolder)
             folder.next.clear();
-        folder.next[{ name, keepWholeName }] = attempt + 1;
+        if (!keepWholeName || !*keepWholeName)
+            folder.next[{ name, false }] = attempt + 1;
+        if (!keepWholeName || *keepWholeName)
+            folder.next[{ name, true }] = attempt + 1;
     }
 
     // The folder's change time after our moves.
@@ -596,8 +605,10 @@ bool Trash::trashEntry(
         return fail(error, EINVAL, path);
     if (!entry.exists())
         return fail(error, entry.error, path);
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    const QString parent = slash == 0 ? QStringLiteral("/") : path.left(slash);
+    const auto parentPath = [&path] {
+        const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+        return slash == 0 ? QStringLiteral("/") : path.left(slash);
+    };
 
     // As the Mac's kernel: an immutable entry, or one in an immutable
     // folder, stays.
@@ -607,7 +618,7 @@ bool Trash::trashEntry(
     if (trash->error != 0)
         return fail(error, trash->error, trash->errorPath);
     const QString canonicalParent = entry.folder->realPath.isNull()
-        ? FileReference::resolvedFolderPath(parent)
+        ? FileReference::resolvedFolderPath(parentPath())
         : entry.folder->realPath;
     const QString canonicalSource = canonicalParent.isEmpty() ? path : childPath(canonicalParent, name);
     if (canonicalSource == QLatin1String("/") || PathText::isSameOrInside(canonicalSource, trash->canonicalPath)
@@ -637,8 +648,8 @@ bool Trash::trashEntry(
         }
         // The name itself first, unless a hint says it is taken.
         int attempt = 1;
-        if (hints.firstAttempt(trashKey, name, false) > 1 || hints.firstAttempt(trashKey, name, true) > 1)
-            attempt = hints.firstAttempt(trashKey, name, keepsWholeName());
+        if (const auto [plain, whole] = hints.firstAttempts(trashKey, name); plain > 1 || whole > 1)
+            attempt = keepsWholeName() ? whole : plain;
         bool trashGone = false;
         for (; attempt <= kMaxNameAttempts; ++attempt) {
             const QString candidate = attempt == 1 ? name : numberedName(name, attempt, keepsWholeName());
@@ -646,15 +657,9 @@ bool Trash::trashEntry(
             const int renamed = renameWithoutReplacing(sourceFolder, sourceName, trash->fd, nativeCandidate.constData());
             if (renamed == EEXIST)
                 continue;
-            const auto noteUsed = [&] {
-                if (keepWholeName) {
-                    hints.noteUsed(trashKey, name, *keepWholeName, attempt);
-                } else {
-                    // The name itself: taken now in either way of numbering.
-                    hints.noteUsed(trashKey, name, false, attempt);
-                    hints.noteUsed(trashKey, name, true, attempt);
-                }
-            };
+            // Without a known numbering, the name itself: taken now in
+            // either way of numbering.
+            const auto noteUsed = [&] { hints.noteUsed(trashKey, name, keepWholeName, attempt); };
             if (renamed == 0) {
                 noteUsed();
                 FileReference::recordCanonicalMove(canonicalSource, childPath(trash->canonicalPath, candidate));
@@ -676,7 +681,7 @@ bool Trash::trashEntry(
             const QString destination = trash->path + QLatin1Char('/') + candidate;
             const std::string targetName = nativeCandidate.toStdString();
             if (faccessat(sourceFolder, ".", W_OK | X_OK, AT_EACCESS) != 0)
-                return fail(error, errno, parent);
+                return fail(error, errno, parentPath());
             struct stat current { };
             if (fstatat(sourceFolder, sourceName, &current, AT_SYMLINK_NOFOLLOW) != 0)
                 return fail(error, errno, path);
