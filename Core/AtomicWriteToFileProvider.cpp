@@ -4,17 +4,18 @@
 
 void AtomicWriteToFileProvider::_provideWriteCommandToFileAtPath(const QString& path, const Completion& completion)
 {
-    auto buffer = std::make_shared<QString>();
+    // Each chunk turns into UTF-8 as it comes: the text is not held twice.
+    auto buffer = std::make_shared<QByteArray>();
     if (completion) {
         completion([buffer](const QString& chunk) {
             if (!chunk.isNull())
-                buffer->append(chunk);
+                buffer->append(chunk.toUtf8());
         });
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return;
-    const QByteArray bytes = buffer->toUtf8();
+    const QByteArray& bytes = *buffer;
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         return;

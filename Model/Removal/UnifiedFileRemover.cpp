@@ -99,11 +99,14 @@ bool UnifiedFileRemover::isRemovableEntry(const Platform::RemovalSession::Entry&
     // below "/".
     if (!entry.folder)
         return true; // nothing there to remove
+    const QStringView parent = QStringView(entry.path).left(entry.path.size() - entry.name.size() - 1);
     QString realParent = entry.folder->realPath;
     if (realParent.isNull())
-        realParent = Platform::FileReference::resolvedFolderPath(
-            entry.path.left(entry.path.size() - entry.name.size() - 1));
+        realParent = Platform::FileReference::resolvedFolderPath(parent.toString());
     if (realParent.isNull())
+        return true;
+    // No link on the way: the real place is the path checked above.
+    if (realParent == parent)
         return true;
     return isSafe(realParent == QLatin1String("/") ? QLatin1Char('/') + entry.name
                                                    : realParent + QLatin1Char('/') + entry.name);
