@@ -265,8 +265,10 @@ TEST(FileMessageTest, TheRunningHelperReceivesEachMessageOnce)
     RunningHelper helper;
     ASSERT_TRUE(helper.isReady());
     const auto probe = FileMessage::CreateMessageForHelperToCancelExcludeRemovedPaths();
-    EXPECT_EQ(
-        probe->getAppPathForMessage(), RunningHelper::bundlePath() + QStringLiteral("/Contents/MacOS/Brisko Helper"));
+    // The running program's path comes with its links resolved (a build
+    // below "/tmp" runs from "/private/tmp").
+    EXPECT_EQ(probe->getAppPathForMessage(),
+        QFileInfo(RunningHelper::bundlePath() + QStringLiteral("/Contents/MacOS/Brisko Helper")).canonicalFilePath());
 
     const QString odd = QStringLiteral("/Users/x/Library/it's \"odd\"\n$(name)");
     FileMessage::CreateMessageForHelperToExcludeRemovedPaths(QStringList { odd })->transmit();
