@@ -260,11 +260,12 @@ AppsListContentPresenter::Sections AppsListContentPresenter::sectionsBySize(bool
 
 AppsListContentPresenter::Sections AppsListContentPresenter::sectionsByDate(bool newestFirst)
 {
-    const QDateTime now = m_clock();
+    const DateBounds bounds(m_clock());
     for (const Entry& item : m_appsAfterFilter) {
         // An item never used goes into no section.
-        if (item->getLastAccessDate().isValid())
-            section(dateSectionOf(*item, now))->add(item);
+        const QDateTime lastUse = item->getLastAccessDate();
+        if (lastUse.isValid())
+            section(bounds.sectionOf(lastUse))->add(item);
     }
     Sections sections { section(SectionToday), section(SectionSevenDays), section(SectionThirtyDays),
         section(SectionThisYear), section(SectionOverAYearAgo) };
@@ -302,18 +303,24 @@ AppsListContentPresenter::Sections AppsListContentPresenter::sectionsOfNewest()
     return sections;
 }
 
-int AppsListContentPresenter::dateSectionOf(const AppsListEntry& item, const QDateTime& now) const
+AppsListContentPresenter::DateBounds::DateBounds(const QDateTime& now)
+    : m_now(now.toUTC())
+    , m_sinceMidnight(int64_t(now.time().hour()) * 3600 + int64_t(now.time().minute()) * 60)
+    , m_startOfYear(QDate(now.toLocalTime().date().year(), 1, 1).startOfDay().toMSecsSinceEpoch())
 {
-    const int64_t age = item.getLastAccessDate().secsTo(now);
-    const QTime clock = now.time();
-    const int64_t sinceMidnight = int64_t(clock.hour()) * 3600 + int64_t(clock.minute()) * 60;
-    if (age < sinceMidnight)
+}
+
+int AppsListContentPresenter::DateBounds::sectionOf(const QDateTime& lastUse) const
+{
+    const int64_t age = lastUse.secsTo(m_now);
+    if (age < m_sinceMidnight)
         return SectionToday;
     if (age < SevenDays)
         return SectionSevenDays;
     if (age < ThirtyDays)
         return SectionThirtyDays;
-    if (item.getLastAccessDate().toLocalTime().date().year() == now.toLocalTime().date().year())
+    // Over thirty days ago, so not in a later year than now.
+    if (lastUse.toMSecsSinceEpoch() >= m_startOfYear)
         return SectionThisYear;
     return SectionOverAYearAgo;
 }

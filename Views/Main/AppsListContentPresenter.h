@@ -98,6 +98,21 @@ public:
 private:
     using Sections = std::vector<std::shared_ptr<AppsListSection>>;
 
+    // The date sections' bounds for a "now", worked out once for all the
+    // items: converting each item's date to local time took longer than the
+    // sort itself.
+    class DateBounds {
+    public:
+        explicit DateBounds(const QDateTime& now);
+        int sectionOf(const QDateTime& lastUse) const;
+
+    private:
+        QDateTime m_now;
+        int64_t m_sinceMidnight;
+        // The first moment of the local year of now, since the epoch.
+        int64_t m_startOfYear;
+    };
+
     // What a search reads of a sorted item: its name, or the group that
     // searches its own members; read once per sort.
     struct SearchKey {
@@ -124,7 +139,6 @@ private:
     Sections sectionsByDate(bool newestFirst);
     Sections sectionsBySelection();
     Sections sectionsOfNewest();
-    int dateSectionOf(const AppsListEntry& item, const QDateTime& now) const;
     const std::shared_ptr<AppsListSection>& section(int type) const { return m_sections.at(type); }
 
     std::vector<Entry> m_apps;

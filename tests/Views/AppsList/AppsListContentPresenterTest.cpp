@@ -99,11 +99,14 @@ TEST_F(AppsListContentPresenterTest, DateSectionsFollowTheMidnightRuleAndLeaveUn
     add("SevenDays", 1, now.addSecs(-604800));
     add("ThirtyDays", 1, now.addSecs(-2592000));
     add("LastYear", 1, QDateTime(QDate(2025, 3, 1), QTime(12, 0)));
+    // The year begins at local midnight.
+    add("YearStart", 1, QDateTime(QDate(2026, 1, 1), QTime(0, 0, 30)));
+    add("YearBefore", 1, QDateTime(QDate(2025, 12, 31), QTime(23, 59, 30)));
     add("Never", 1);
     EXPECT_EQ(shown(4),
         (QStringList { "Today: Future, PastMidnight", "Previous 7 Days: BeforeMidnight", "Previous 30 Days: SevenDays",
-            "This Year: ThirtyDays", "Over a Year Ago: LastYear" }));
-    EXPECT_EQ(shown(5).first(), "Over a Year Ago: LastYear");
+            "This Year: ThirtyDays, YearStart", "Over a Year Ago: YearBefore, LastYear" }));
+    EXPECT_EQ(shown(5).first(), "Over a Year Ago: LastYear, YearBefore");
 }
 
 TEST_F(AppsListContentPresenterTest, DateSortWithoutAnyDateShowsEveryItemWithoutSections)
