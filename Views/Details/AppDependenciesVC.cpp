@@ -48,6 +48,7 @@
 #include "Views/Details/TreeItemRowView.h"
 #include "Views/Main/AppInfoBarVC.h"
 #include "Views/Main/ApplicationsVC.h"
+#include "Views/Main/WindowController.h"
 #include "Views/Texts/AppDependenciesLocalizable.h"
 
 #include <QFile>
@@ -55,7 +56,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QThreadPool>
+#include <QTimer>
 
+#include <cmath>
 #include <sys/stat.h>
 
 using Platform::OutlineItem;
@@ -255,6 +258,8 @@ void AppDependenciesVC::observeNotifications()
     auto& center = Platform::NotificationCenter::defaultCenter();
     center.addObserver(m_observerToken, AppNotification::ContainerDataChangedNotificationName(),
         [this](const Platform::Notification&) { onContainerDataChanged(); });
+    center.addObserver(m_observerToken, AppNotification::ScanFinishedNotificationName(),
+        [this](const Platform::Notification&) { startMakingViewsAhead(); });
     center.addObserver(m_observerToken, AppNotification::RevealInFinderNotificationName(),
         [this](const Platform::Notification&) { revealInFinder(); });
     center.addObserver(m_observerToken, AppNotification::GetInfoNotificationName(),
@@ -269,6 +274,36 @@ void AppDependenciesVC::observeNotifications()
                 onAppDidBecomeActive();
         });
     }
+}
+
+// ---- Views made ahead ---------------------------------------------------------
+
+void AppDependenciesVC::startMakingViewsAhead()
+{
+    // Once, and only while no files have shown: then the outline has made
+    // the views they needed.
+    if (m_viewsAheadTimer || m_outlineViewDependencies->isVisible())
+        return;
+    // The window's first size holds them all (the outline has none while
+    // hidden).
+    const double height = std::max(m_outlineViewDependencies->height(), WindowController::mainWindowSize().height());
+    const int rows = int(std::ceil(height / FileRowHeight)) + 2 * Platform::OutlineView::RowMargin;
+    for (int row = 0; row < rows; ++row)
+        m_viewsAhead << MainCell << MainRow << GroupCell << GroupRow;
+    m_viewsAheadTimer = new QTimer(this);
+    m_viewsAheadTimer->setInterval(0);
+    connect(m_viewsAheadTimer, &QTimer::timeout, this, [this] { makeNextViewAhead(); });
+    m_viewsAheadTimer->start();
+}
+
+void AppDependenciesVC::makeNextViewAhead()
+{
+    if (m_viewsAhead.isEmpty() || m_outlineViewDependencies->isVisible()) {
+        m_viewsAhead.clear();
+        m_viewsAheadTimer->stop();
+        return;
+    }
+    m_outlineViewDependencies->makeViewAhead(m_viewsAhead.takeLast());
 }
 
 // ---- Showing an item --------------------------------------------------------

@@ -23,6 +23,7 @@ class CustomButton;
 class CustomOutlineView;
 class QLabel;
 class QMenu;
+class QTimer;
 class RevealInFinderHiddensAlertWC;
 class ValueTracker;
 
@@ -179,6 +180,11 @@ private:
     void onAppItemDependenciesChanged(const std::shared_ptr<AppsContainer>& item);
     void onListSelectionDidChange(const std::shared_ptr<AppDependenciesList>& list);
 
+    // After a scan, while no application's files show: the views of a
+    // screenful of group and file rows are made, one on each turn.
+    void startMakingViewsAhead();
+    void makeNextViewAhead();
+
     void fillContextMenuForItem(const Platform::OutlineItem& item);
     void tryForDependencyItem(bool selected);
     void runHiddenFolderOpenAction(const QString& path);
@@ -199,6 +205,9 @@ private:
     // selection does not replace the remembered item.
     bool m_isReloading = false;
     QMenu* m_contextMenu = nullptr;
+    QTimer* m_viewsAheadTimer = nullptr;
+    // The identifiers of the views still to make ahead, the next last.
+    QStringList m_viewsAhead;
     QPointer<RevealInFinderHiddensAlertWC> m_revealInFinderHiddensAlertWC;
     bool m_revealInFinderHiddensScriptExecuting = false;
     std::shared_ptr<AppsListEntry> m_selectedAppItem;

@@ -159,6 +159,19 @@ QWidget* OutlineView::makeViewWithIdentifier(const QString& identifier)
     return view;
 }
 
+void OutlineView::makeViewAhead(const QString& identifier)
+{
+    const auto factory = m_factories.constFind(identifier);
+    if (factory == m_factories.constEnd() || !*factory)
+        return;
+    QWidget* view = (*factory)();
+    setViewIdentifier(view, identifier);
+    // Hidden until a row takes it, also when the outline is shown.
+    view->setParent(viewport());
+    view->hide();
+    m_pool[identifier].append(view);
+}
+
 // ---- The tree ------------------------------------------------------------
 
 void OutlineView::rebuildRows()

@@ -80,6 +80,10 @@ public:
     // A view of that identifier from the pool, or a new one from its
     // factory; none when there is no factory.
     QWidget* makeViewWithIdentifier(const QString& identifier);
+    // Puts a new view of that identifier from its factory into the pool, so
+    // that a later layout takes it instead of making one (a view's first
+    // making takes longer than showing it).
+    void makeViewAhead(const QString& identifier);
     static void setViewIdentifier(QWidget* view, const QString& identifier);
     static QString viewIdentifier(const QWidget* view);
 

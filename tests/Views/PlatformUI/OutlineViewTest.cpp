@@ -216,6 +216,38 @@ TEST(OutlineView, AHiddenOutlineMakesItsViewsWhenShownOrAskedFor)
     EXPECT_TRUE(f.outline.viewAtColumn(0, 1)->isVisible());
 }
 
+// Views made ahead stay hidden, also when the outline shows, until rows
+// take them; a first layout takes them rather than making its own.
+TEST(OutlineView, ViewsMadeAheadAreTakenByTheFirstLayout)
+{
+    OutlineView outline;
+    SampleTreeController controller(outline);
+    outline.resize(300, 400);
+    for (int made = 0; made < 5; ++made)
+        outline.makeViewAhead(QStringLiteral("GroupCell"));
+    // No factory of that name: nothing.
+    outline.makeViewAhead(QStringLiteral("Unknown"));
+    const QList<QLabel*> ahead = outline.viewport()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(ahead.size(), 5);
+    outline.show();
+    for (const QLabel* view : ahead)
+        EXPECT_FALSE(view->isVisible());
+
+    controller.roots = ViewsTestSupport::sampleGroups(3, 2);
+    outline.reloadData();
+    ASSERT_EQ(outline.numberOfRows(), 3);
+    int shown = 0;
+    for (const QLabel* view : ahead)
+        shown += view->isVisible() ? 1 : 0;
+    EXPECT_EQ(shown, 3);
+    for (qsizetype row = 0; row < outline.numberOfRows(); ++row) {
+        auto* cell = qobject_cast<QLabel*>(outline.viewAtColumn(0, row));
+        EXPECT_TRUE(ahead.contains(cell)) << row;
+        EXPECT_EQ(cell->text(), QStringLiteral("Group %1").arg(row));
+    }
+    EXPECT_EQ(outline.viewport()->findChildren<QLabel*>().size(), 5);
+}
+
 TEST(OutlineView, RowViewsKnowTheirSelectionAndTheNextRowsSelection)
 {
     Fixture f;

@@ -66,6 +66,30 @@ TEST_F(RelatedFilesTest, AnApplicationShowsItsGroupsInTypeOrderEachWithItsFiles)
     ViewsTestSupport::saveScreenshot(*screen, QStringLiteral("related-files-application"));
 }
 
+// After a scan, while no application's files show, the pane makes the
+// views of its rows ahead; the first application shown takes those.
+TEST_F(RelatedFilesTest, TheFirstApplicationAfterAScanTakesTheViewsMadeAhead)
+{
+    const auto cellsMade = [this] {
+        return outline().viewport()->findChildren<AppDependenceCellView*>().size()
+            + outline().viewport()->findChildren<AppDependenceHeaderCellView*>().size();
+    };
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return cellsMade() > 0; }, 5.0));
+    Platform::RunLoop::runFor(0.5);
+    const qsizetype ahead = cellsMade();
+    for (const AppDependenceCellView* cell : outline().viewport()->findChildren<AppDependenceCellView*>())
+        EXPECT_FALSE(cell->isVisible());
+
+    show(tallyho);
+    ASSERT_GT(outline().numberOfRows(), 0);
+    EXPECT_LT(outline().numberOfRows(), ahead);
+    EXPECT_EQ(cellsMade(), ahead);
+    for (qsizetype row = 0; row < outline().numberOfRows(); ++row) {
+        const QWidget* cell = outline().viewAtColumn(0, row);
+        EXPECT_TRUE(cell && cell->isVisible()) << row;
+    }
+}
+
 TEST_F(RelatedFilesTest, RowsHaveTheHeightsAndViewsOfTheirKind)
 {
     show(tallyho);
