@@ -35,6 +35,7 @@ void CustomButton::applyModifier(const CustomButtonStyleModifier& modifier)
 {
     modifier.modify(*m_style);
     m_style->apply(*m_normalMarkup, *m_alternateMarkup);
+    m_intrinsicContentSizeCached.reset();
     update();
 }
 
@@ -42,6 +43,8 @@ void CustomButton::update()
 {
     if (!m_isLoaded)
         return;
+    const Platform::AttributedString titleBefore = attributedTitle();
+    const Platform::Image imageBefore = image();
     // A title is shown as typed, whatever characters it holds.
     const QString escaped = MarkupTextBridge::prepareString(title());
     setAttributedTitle(m_normalMarkup->convertString(escaped));
@@ -51,7 +54,10 @@ void CustomButton::update()
     setAlphaValue(isEnabled() ? 1.0 : m_style->alphaValueForDisabledState);
     if (cell())
         cell()->setBackgroundStyle(m_style->backgroundStyle);
-    m_intrinsicContentSizeCached.reset();
+    // The size is made of the title, the image and the style: a change of
+    // the enabled state alone keeps it.
+    if (!(attributedTitle() == titleBefore) || !(image() == imageBefore))
+        m_intrinsicContentSizeCached.reset();
     updateGeometry();
     QWidget::update();
 }
@@ -116,13 +122,15 @@ QSizeF CustomButton::computeIntrinsicContentSize() const
     std::optional<QSizeF> imageSize;
     if (!image().isNull())
         imageSize = image().size();
-    return contentSize(attributedTitle().size(), imageSize, imagePosition(), *m_style);
+    return contentSize(sizeOfTitle(attributedTitle()), imageSize, imagePosition(), *m_style);
 }
 
 QSizeF CustomButton::intrinsicContentSize() const
 {
-    if (!m_intrinsicContentSizeCached)
+    if (!m_intrinsicContentSizeCached || m_intrinsicContentSizePosition != imagePosition()) {
         m_intrinsicContentSizeCached = computeIntrinsicContentSize();
+        m_intrinsicContentSizePosition = imagePosition();
+    }
     return *m_intrinsicContentSizeCached;
 }
 

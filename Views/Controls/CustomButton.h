@@ -79,6 +79,8 @@ private:
     std::shared_ptr<MarkupTextBridge> m_alternateMarkup = std::make_shared<MarkupTextBridge>();
     bool m_clickEnabled = true;
     mutable std::optional<QSizeF> m_intrinsicContentSizeCached;
+    // The image position the kept size was worked out for.
+    mutable ImagePosition m_intrinsicContentSizePosition = ImagePosition::NoImage;
     Platform::TextAlignment m_alignment = Platform::TextAlignment::Center;
     Platform::LineBreakMode m_lineBreakMode = Platform::LineBreakMode::Clipping;
 };

@@ -92,9 +92,21 @@ bool Button::showsAlternate() const
     return isDown() || (isCheckable() && isChecked());
 }
 
+QSizeF Button::sizeOfTitle(const AttributedString& title) const
+{
+    for (const MeasuredTitle& measured : std::as_const(m_measuredTitles)) {
+        if (measured.title == title)
+            return measured.size;
+    }
+    if (m_measuredTitles.size() >= 2)
+        m_measuredTitles.removeFirst();
+    m_measuredTitles.append({ title, title.size() });
+    return m_measuredTitles.last().size;
+}
+
 QSize Button::sizeHint() const
 {
-    const QSizeF title = m_attributedTitle.size();
+    const QSizeF title = sizeOfTitle(m_attributedTitle);
     const QSizeF image = m_image.isNull() ? QSizeF() : m_image.size();
     // The image takes its room beside, above or below the title, as the
     // drawing lays them out.
@@ -187,7 +199,7 @@ void Button::paintEvent(QPaintEvent*)
     const AttributedString& shown = alternate ? m_attributedAlternateTitle : m_attributedTitle;
     titleFrame = titleRectForBounds(titleFrame);
     if (!shown.isEmpty() && titleFrame.isValid()) {
-        const double height = shown.size().height();
+        const double height = sizeOfTitle(shown).height();
         const QRectF line(
             titleFrame.left(), titleFrame.top() + (titleFrame.height() - height) / 2, titleFrame.width(), height);
         m_cell->drawTitle(painter, shown, line, this);

@@ -74,8 +74,18 @@ protected:
     // The image's frame for the bounds; the title frame shrinks to what is
     // left beside it.
     QRectF imageFrame(const Image& image, QRectF& titleFrame) const;
+    // The title's laid-out size (AttributedString::size), measured once for
+    // as long as the title and the alternate title stay what they were:
+    // measuring lays the text out, and sizes and paintings ask again and
+    // again.
+    QSizeF sizeOfTitle(const AttributedString& title) const;
 
 private:
+    struct MeasuredTitle {
+        AttributedString title;
+        QSizeF size;
+    };
+
     AttributedString m_attributedTitle;
     AttributedString m_attributedAlternateTitle;
     Image m_image;
@@ -85,6 +95,8 @@ private:
     double m_alphaValue = 1.0;
     std::unique_ptr<ButtonCell> m_cell;
     bool m_keyboardFocus = false;
+    // The last two titles measured, the latest last.
+    mutable QList<MeasuredTitle> m_measuredTitles;
 };
 
 } // namespace Platform

@@ -120,6 +120,24 @@ TEST(CustomButton, ModifiersAccumulateAndTheSizeFollows)
     EXPECT_EQ(button->sizeHint(), QSize(320, int(button->intrinsicContentSize().height())));
 }
 
+// The size is kept while the title stays (an enabled state changes only the
+// look) and follows each new title, also back to an earlier one.
+TEST(CustomButton, TheSizeFollowsTheTitleAndOutlivesAChangeOfTheEnabledState)
+{
+    auto button = loaded<CustomButton>("Go");
+    const QSize shortTitle = button->sizeHint();
+    button->setTitle("Go somewhere far away");
+    const QSize longTitle = button->sizeHint();
+    EXPECT_GT(longTitle.width(), shortTitle.width());
+    EXPECT_EQ(longTitle.width(), int(std::ceil(button->attributedTitle().size().width() + 4)));
+    button->setEnabled(false);
+    EXPECT_EQ(button->sizeHint(), longTitle);
+    button->setTitle("Go");
+    EXPECT_EQ(button->sizeHint(), shortTitle);
+    button->setImagePosition(Platform::Button::ImagePosition::NoImage);
+    EXPECT_EQ(button->sizeHint(), shortTitle);
+}
+
 TEST(CustomButton, SubclassesWearTheirLooks)
 {
     const Platform::Color white = Platform::Color::white();
