@@ -523,8 +523,13 @@ void AppsListVC::onSearchControlDidChanged()
     m_clearSearchTextButton->setHidden(m_searchTextField->text().isEmpty());
     m_needToSelectFirstItemIfNothingSelected = true;
     // A search changes neither the items nor their order: only which pass.
+    updateSortingTellingDelegateOnNextTurn(AppsListContentPresenter::Order::KeepIfUnchanged);
+}
+
+void AppsListVC::updateSortingTellingDelegateOnNextTurn(AppsListContentPresenter::Order order)
+{
     const bool deferred = std::exchange(m_deferSelectionNotice, true);
-    updateSortingWithCurrentFilters(AppsListContentPresenter::Order::KeepIfUnchanged);
+    updateSortingWithCurrentFilters(order);
     m_deferSelectionNotice = deferred;
 }
 
@@ -785,7 +790,8 @@ void AppsListVC::onSortMenuControllerChangedSortType(int sortType)
 {
     if (const auto list = currentAppList())
         list->setDisplaySortType(sortType);
-    updateSortingWithCurrentFilters();
+    // The list shows the new order first; the pane follows.
+    updateSortingTellingDelegateOnNextTurn(AppsListContentPresenter::Order::Sort);
 }
 
 bool AppsListVC::canSortByNewest()

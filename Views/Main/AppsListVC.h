@@ -186,6 +186,9 @@ private:
     void layoutViews();
     void observeNotifications();
     void onSearchControlDidChanged();
+    // A representation after which the delegate hears of the selected item
+    // on a turn of its own (tellDelegateOfSelectionOnNextTurn).
+    void updateSortingTellingDelegateOnNextTurn(AppsListContentPresenter::Order order);
     void clearSearchTextPressed();
     bool isTextFieldInFocus() const;
     void selectRowAtIndex(qsizetype row);

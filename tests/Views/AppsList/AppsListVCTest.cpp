@@ -255,6 +255,22 @@ TEST_F(AppsListVCTest, TheDelegateHearsOfTheItemASwitchSelectsOnTheNextTurn)
     EXPECT_TRUE(delegate.leftovers);
 }
 
+TEST_F(AppsListVCTest, TheDelegateHearsOfTheSelectedItemAfterASortOnTheNextTurn)
+{
+    const auto tallyho = application(RemovalFixture::kTallyho);
+    select(tallyho);
+    settle();
+    const int callsBefore = delegate.calls;
+    // Sizes large to small: the item moves to another row.
+    list->onSortMenuControllerChangedSortType(0);
+    EXPECT_EQ(list->getSelectedAppItem(), tallyho);
+    EXPECT_EQ(delegate.calls, callsBefore);
+    settle();
+    EXPECT_EQ(delegate.calls, callsBefore + 1);
+    EXPECT_EQ(delegate.selected, tallyho);
+    list->onSortMenuControllerChangedSortType(2);
+}
+
 TEST_F(AppsListVCTest, ReturnSpaceAndTheRightArrowActOnTheSelectedItemOnlyWhileTheListHasTheFocus)
 {
     const auto tallyho = application(RemovalFixture::kTallyho);
