@@ -50,6 +50,10 @@ QColor textColor()
 
 void setTextColor(QLabel& label, const QColor& color)
 {
+    // A new palette goes to the label's children and repaints it, also when
+    // nothing changes; each display of a cell sets the size's colour again.
+    if (label.palette().color(QPalette::WindowText) == color)
+        return;
     QPalette palette = label.palette();
     palette.setColor(QPalette::WindowText, color);
     label.setPalette(palette);
@@ -192,7 +196,8 @@ void AppicationCellView::displayAppsContainer(const std::shared_ptr<AppsListEntr
     m_appItem = item;
     if (!item)
         return;
-    setNewestBadgeHidden(!item->isNewest());
+    // Laid out once, at the end, with everything the cell shows.
+    m_newestItemBadge->setHidden(!item->isNewest());
     m_fullName = item->displayName();
     m_nameLabel->setToolTip(m_fullName);
 
