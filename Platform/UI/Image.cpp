@@ -8,10 +8,8 @@
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
 
-#include <algorithm>
 #include <cmath>
 #include <mutex>
-#include <vector>
 
 namespace Platform {
 
@@ -24,10 +22,6 @@ struct Image::Data {
     // Parsed once; a renderer serves one painter at a time.
     mutable std::mutex rendererLock;
     mutable std::unique_ptr<QSvgRenderer> renderer;
-    // The last renderings at whole device-pixel sizes, newest last: a list
-    // paints the same check box in every row at every repaint.
-    // (Each at the device scale it was drawn for.)
-    mutable std::vector<QImage> renderings;
 };
 
 namespace {
@@ -187,8 +181,7 @@ void Image::draw(QPainter& painter, const QRectF& target, qreal opacity) const
     painter.setOpacity(painter.opacity() * opacity);
     const QMarginsF insets = m_data->capInsets;
     if (insets.isNull()) {
-        if (m_data->svg.isEmpty() || !drawRendered(painter, target))
-            drawStretched(painter, target);
+        drawStretched(painter, target);
         painter.restore();
         return;
     }
@@ -222,56 +215,6 @@ void Image::draw(QPainter& painter, const QRectF& target, qreal opacity) const
         }
     }
     painter.restore();
-}
-
-bool Image::drawRendered(QPainter& painter, const QRectF& target) const
-{
-    // Only where the image's pixels meet the device's one to one: moved,
-    // or scaled evenly (a high-density screen), never turned or sheared.
-    const QTransform transform = painter.deviceTransform();
-    if (transform.type() > QTransform::TxScale || transform.m11() != transform.m22() || transform.m11() <= 0)
-        return false;
-    const QRectF device = transform.mapRect(target);
-    const auto whole = [](qreal value) { return std::abs(value - std::round(value)) < 1e-3; };
-    if (!whole(device.left()) || !whole(device.top()) || !whole(device.width()) || !whole(device.height()))
-        return false;
-    const QSize pixels(int(std::round(device.width())), int(std::round(device.height())));
-    // Larger renderings are drawn as vectors: few are drawn often.
-    constexpr int kLargestSide = 64;
-    if (pixels.isEmpty() || pixels.width() > kLargestSide || pixels.height() > kLargestSide)
-        return false;
-    const qreal scale = transform.m11();
-    QImage rendering;
-    {
-        std::lock_guard lock(m_data->rendererLock);
-        auto& renderings = m_data->renderings;
-        const auto known = std::find_if(renderings.begin(), renderings.end(), [&](const QImage& kept) {
-            return kept.size() == pixels && kept.devicePixelRatio() == scale;
-        });
-        if (known != renderings.end()) {
-            rendering = *known;
-        } else {
-            if (!m_data->renderer) {
-                m_data->renderer = std::make_unique<QSvgRenderer>(m_data->svg);
-                m_data->renderer->setAspectRatioMode(Qt::IgnoreAspectRatio);
-            }
-            rendering = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-            rendering.fill(Qt::transparent);
-            QPainter renderingPainter(&rendering);
-            renderingPainter.setRenderHint(QPainter::Antialiasing);
-            m_data->renderer->render(&renderingPainter, QRectF(QPointF(0, 0), QSizeF(pixels)));
-            renderingPainter.end();
-            rendering.setDevicePixelRatio(scale);
-            constexpr std::size_t kRenderingsKept = 8;
-            if (renderings.size() >= kRenderingsKept)
-                renderings.erase(renderings.begin());
-            renderings.push_back(rendering);
-        }
-    }
-    // At the target's logical size, which is the rendering's pixels one to
-    // one on the device.
-    painter.drawImage(target.topLeft(), rendering);
-    return true;
 }
 
 void Image::drawStretched(QPainter& painter, const QRectF& target) const

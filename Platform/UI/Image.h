@@ -56,10 +56,6 @@ private:
     struct Data;
     static Image readFile(const QString& path, const QString& name);
     void drawStretched(QPainter& painter, const QRectF& target) const;
-    // Draws a vector image from its rendering at the target's size in
-    // device pixels, kept for the next time; false (nothing drawn) when the
-    // target does not lie on whole device pixels.
-    bool drawRendered(QPainter& painter, const QRectF& target) const;
 
     std::shared_ptr<const Data> m_data;
     QSizeF m_size;
