@@ -93,12 +93,18 @@ public:
     void onTurn(qint64 now)
     {
         const AppsListVC* list = shownList();
-        const qsizetype count = list ? list->appContainersOutlineView()->reloadCount() : 0;
+        const Platform::OutlineView* outline = list ? list->appContainersOutlineView() : nullptr;
+        const qsizetype count = outline ? outline->reloadCount() : 0;
         const bool busy = m_phase == Phase::Scanning || m_phase == Phase::Sizing;
         if (busy && m_started < 0)
             m_started = now;
-        if (busy && count != m_count)
-            m_times.push_back(now);
+        // The list's own time of its reload, not this turn's: a long turn
+        // would shorten the gap after it. Several reloads in one turn were
+        // no time apart.
+        if (busy && count != m_count) {
+            for (qsizetype reload = m_count; reload < count; ++reload)
+                m_reloadTimes.push_back(outline->lastReloadTime());
+        }
         if (m_phase == Phase::Scanning)
             m_scanned = now;
         if (m_phase == Phase::Sizing && !sizesPending()) {
@@ -108,15 +114,15 @@ public:
         m_count = count;
     }
     bool finished() const { return m_phase == Phase::Done; }
-    size_t count() const { return m_times.size(); }
+    size_t count() const { return m_reloadTimes.size(); }
     qint64 scanMilliseconds() const { return m_started < 0 ? 0 : m_scanned - m_started; }
     qint64 sizesMilliseconds() const { return m_started < 0 ? 0 : m_ended - m_scanned; }
     // The shortest time between two reloads, -1 with fewer than two.
     qint64 shortestGap() const
     {
         qint64 gap = -1;
-        for (size_t index = 1; index < m_times.size(); ++index) {
-            const qint64 between = m_times[index] - m_times[index - 1];
+        for (size_t index = 1; index < m_reloadTimes.size(); ++index) {
+            const qint64 between = m_reloadTimes[index] - m_reloadTimes[index - 1];
             gap = gap < 0 ? between : std::min(gap, between);
         }
         return gap;
@@ -137,7 +143,7 @@ private:
     qint64 m_scanned = 0;
     qint64 m_ended = 0;
     qsizetype m_count = 0;
-    std::vector<qint64> m_times;
+    std::vector<qint64> m_reloadTimes;
 };
 
 // The main window started on the Mac laid out, watched from its start

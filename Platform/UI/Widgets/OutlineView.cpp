@@ -10,6 +10,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <utility>
 
@@ -234,6 +235,8 @@ void OutlineView::updateScrollRange()
 void OutlineView::reloadData()
 {
     ++m_reloads;
+    m_lastReload = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now().time_since_epoch()).count();
     const QList<qsizetype> selection = m_selection;
     recycleAll();
     rebuildRows();

@@ -145,8 +145,10 @@ public:
     // How many rows have views now, and how many views were ever made.
     qsizetype materializedRowCount() const;
     qsizetype createdViewCount() const;
-    // How many times the data was reloaded.
+    // How many times the data was reloaded, and when last (milliseconds of
+    // the steady clock).
     qsizetype reloadCount() const { return m_reloads; }
+    qint64 lastReloadTime() const { return m_lastReload; }
 
     void setMenu(QMenu* menu) { m_menu = menu; }
     QMenu* menu() const { return m_menu; }
@@ -242,6 +244,7 @@ private:
     QHash<QString, QList<QPointer<QWidget>>> m_pool;
     qsizetype m_createdViews = 0;
     qsizetype m_reloads = 0;
+    qint64 m_lastReload = 0;
 
     QPointer<QMenu> m_menu;
     MenuNeedsUpdate m_menuNeedsUpdate;
