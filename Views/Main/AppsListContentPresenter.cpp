@@ -95,7 +95,7 @@ void AppsListContentPresenter::representList(
         m_sortedList = list;
         m_sortedType = sort;
         m_sortedFrom = std::move(roots);
-        readSearchKeys();
+        m_searchKeys = searchKeysOf(m_apps);
     }
     filterAndSearch(filterState, search);
 
@@ -184,14 +184,32 @@ void AppsListContentPresenter::swapWithPrevious()
     m_previous.searchKeys.swap(m_searchKeys);
 }
 
-void AppsListContentPresenter::readSearchKeys()
+std::vector<AppsListContentPresenter::SearchKey> AppsListContentPresenter::searchKeysOf(const std::vector<Entry>& apps)
 {
-    m_searchKeys.clear();
-    m_searchKeys.reserve(m_apps.size());
-    for (const Entry& item : m_apps) {
+    std::vector<SearchKey> keys;
+    keys.reserve(apps.size());
+    for (const Entry& item : apps) {
         auto group = std::dynamic_pointer_cast<AppsGroupItem>(item);
-        m_searchKeys.push_back({ group ? QString() : item->displayName(), std::move(group) });
+        keys.push_back({ group ? QString() : item->displayName(), std::move(group) });
     }
+    return keys;
+}
+
+void AppsListContentPresenter::sortAhead(const std::shared_ptr<AppsList>& list)
+{
+    if (!list || m_sortedList.lock() == list)
+        return;
+    const SORT_TYPE sort = convertToAppsPresortFromSelectedSort(list->displaySortType());
+    if (sort == SortType::SelectedSizeLargestFirst)
+        return;
+    std::vector<Entry> roots = list->getAppsWithSort(SortType::Unsorted);
+    if (m_previous.list.lock() == list && m_previous.type == sort && m_previous.from == roots)
+        return;
+    m_previous.apps = AppsListSorter().sortApps(roots, sort).value_or(roots);
+    m_previous.searchKeys = searchKeysOf(m_previous.apps);
+    m_previous.list = list;
+    m_previous.type = sort;
+    m_previous.from = std::move(roots);
 }
 
 void AppsListContentPresenter::filterAndSearch(AppsListFilterState filterState, const QString& search)

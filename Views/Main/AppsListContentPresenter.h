@@ -72,6 +72,13 @@ public:
 
     void representList(const std::shared_ptr<AppsList>& list, AppsListFilterState filterState, const QString& search,
         Order order = Order::Sort);
+    // Sorts a list that is not shown as a switch to it would (its own
+    // display sort) and keeps it as the list shown before, so that the
+    // switch finds its order made. Nothing for the list sorted last, one
+    // kept sorted alike already, or the sort that follows the selection.
+    // The next representation that sorts afresh forgets it, as it forgets
+    // any list shown before.
+    void sortAhead(const std::shared_ptr<AppsList>& list);
     std::shared_ptr<RootAppsListItem> buildRootItem() const { return m_rootItem; }
     bool hasSections() const { return m_hasSections; }
     // The list has no items at all.
@@ -130,7 +137,7 @@ private:
     };
 
     void swapWithPrevious();
-    void readSearchKeys();
+    static std::vector<SearchKey> searchKeysOf(const std::vector<Entry>& apps);
     // What passes the filter and the search, in the order of the sorted
     // items.
     void filterAndSearch(AppsListFilterState filterState, const QString& search);

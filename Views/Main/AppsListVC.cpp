@@ -50,6 +50,8 @@
 namespace {
 
 const QColor SearchTextColor(156, 158, 164);
+// How long the list stays unchanged before the list not shown is sorted.
+constexpr int SortAheadDelayMilliseconds = 250;
 
 } // namespace
 
@@ -129,6 +131,10 @@ void AppsListVC::buildViews()
     m_selectionNoticeTimer->setSingleShot(true);
     m_selectionNoticeTimer->setInterval(0);
     connect(m_selectionNoticeTimer, &QTimer::timeout, this, [this] { tellDelegateOfSelection(); });
+    m_sortAheadTimer = new QTimer(this);
+    m_sortAheadTimer->setSingleShot(true);
+    m_sortAheadTimer->setInterval(SortAheadDelayMilliseconds);
+    connect(m_sortAheadTimer, &QTimer::timeout, this, [this] { sortOtherListAhead(); });
 
     connect(m_searchTextField, &QLineEdit::textEdited, this, [this] { onSearchControlDidChanged(); });
     connect(m_clearSearchTextButton, &QToolButton::clicked, this, [this] { clearSearchTextPressed(); });
@@ -412,6 +418,21 @@ void AppsListVC::updateSortingWithCurrentFilters(AppsListContentPresenter::Order
     }
     reloadAppsTable();
     m_sortMenuController->updateSortButtonTitle();
+    // Not in the frame of this presentation, nor between keystrokes.
+    m_sortAheadTimer->start();
+}
+
+void AppsListVC::sortOtherListAhead()
+{
+    const auto manager = AppsListManager::GetInstance();
+    const auto applications = manager->getList();
+    const auto leftovers = manager->getLeftovers();
+    // While a change waits for the interval, or sizes still come in, the
+    // order would not last.
+    if (m_pendingTableUpdate || !applications || !leftovers || applications->isHasAppsThatSearchDependencies()
+        || leftovers->isHasAppsThatSearchDependencies())
+        return;
+    m_contentPresenter.sortAhead(isApplicationsOnScreen() ? leftovers : applications);
 }
 
 void AppsListVC::reloadAppsTable()

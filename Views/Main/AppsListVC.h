@@ -197,6 +197,9 @@ private:
     // The work on the next turn of the main queue, once however often asked
     // before it runs; the flag says it is on its way.
     void onNextTurnOnce(bool AppsListVC::*pending, void (AppsListVC::*work)());
+    // A moment after the last presentation, the list not shown is sorted
+    // for a switch to it, once its items have stopped changing.
+    void sortOtherListAhead();
     void keyPressed(const Platform::Notification& notification);
     void updateAppsTableView();
     void updateTableViewAndSendNotification();
@@ -241,6 +244,7 @@ private:
     std::shared_ptr<int> m_observerToken = std::make_shared<int>(0);
     std::shared_ptr<Platform::DispatchWorkItem> m_pendingTableUpdate;
     bool m_selectionReloadPending = false;
+    QTimer* m_sortAheadTimer = nullptr;
     // While a search reloads, the delegate hears of the selection on the next
     // turn of the main queue, once, so that the typed letter shows first.
     bool m_deferSelectionNotice = false;

@@ -212,3 +212,43 @@ TEST_F(AppsListContentPresenterTest, ASwitchBackKeepsTheOrderOfTheListShownBefor
     presenter.representList(leftovers, AppsListFilter::All, {});
     EXPECT_EQ(shown(4, AppsListFilter::All, {}, Keep), QStringList { thisYear + "Beta, Alpha" });
 }
+
+// A list sorted ahead is shown in that order by the switch to it, unless its
+// items changed or a representation sorted afresh since.
+TEST_F(AppsListContentPresenterTest, AListSortedAheadKeepsItsOrderForTheSwitchUntilItChangesOrSomethingSortsAfresh)
+{
+    constexpr auto Keep = AppsListContentPresenter::Order::KeepIfUnchanged;
+    const QString thisYear = AppsListContentPresenter::titleOfSection(SectionThisYear) + QStringLiteral(": ");
+    add("Alpha", 1000, QDateTime(QDate(2026, 3, 1), QTime(12, 0)));
+    const auto beta = add("Beta", 1000, QDateTime(QDate(2026, 2, 1), QTime(12, 0)));
+    const auto leftovers = AppsListDoubles::makeList(AppsList::kLeftoversListType);
+    leftovers->addAppItem(TestEntry::make(QStringLiteral("bi:com.example.Gamma"), QStringLiteral("Gamma")));
+    const auto showLeftovers = [&] {
+        presenter.representList(leftovers, AppsListFilter::All, {}, Keep);
+        return presenter.apps().size();
+    };
+    const auto sortListAheadAndChangeIt = [&] {
+        list->setDisplaySortType(4);
+        presenter.sortAhead(list);
+        beta->lastAccess = QDateTime(QDate(2026, 4, 1), QTime(12, 0));
+    };
+
+    EXPECT_EQ(showLeftovers(), 1u);
+    sortListAheadAndChangeIt();
+    EXPECT_EQ(shown(4, AppsListFilter::All, {}, Keep), QStringList { thisYear + "Alpha, Beta" });
+
+    // Sorted afresh since: the leftovers' representation forgets it.
+    beta->lastAccess = QDateTime(QDate(2026, 1, 1), QTime(12, 0));
+    showLeftovers();
+    presenter.representList(leftovers, AppsListFilter::All, {});
+    sortListAheadAndChangeIt();
+    presenter.representList(leftovers, AppsListFilter::All, {});
+    EXPECT_EQ(shown(4, AppsListFilter::All, {}, Keep), QStringList { thisYear + "Beta, Alpha" });
+
+    // An item added since.
+    beta->lastAccess = QDateTime(QDate(2026, 1, 1), QTime(12, 0));
+    showLeftovers();
+    sortListAheadAndChangeIt();
+    add("Delta", 1000, QDateTime(QDate(2026, 2, 15), QTime(12, 0)));
+    EXPECT_EQ(shown(4, AppsListFilter::All, {}, Keep), QStringList { thisYear + "Beta, Alpha, Delta" });
+}
