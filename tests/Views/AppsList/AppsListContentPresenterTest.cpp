@@ -15,6 +15,12 @@ using AppsListDoubles::TestEntry;
 
 // A list of test items whose sizes come from one related file each, as the
 // background calculation would report them.
+// Alpha used in March, Beta in February, and a leftovers list of one.
+struct AlphaBetaAndLeftovers {
+    std::shared_ptr<TestEntry> beta;
+    std::shared_ptr<AppsList> leftovers;
+};
+
 class AppsListContentPresenterTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -37,6 +43,15 @@ protected:
         item->lastAccess = lastUse;
         list->addAppItem(item);
         return item;
+    }
+
+    AlphaBetaAndLeftovers alphaBetaAndALeftoversList()
+    {
+        add("Alpha", 1000, QDateTime(QDate(2026, 3, 1), QTime(12, 0)));
+        const auto beta = add("Beta", 1000, QDateTime(QDate(2026, 2, 1), QTime(12, 0)));
+        const auto leftovers = AppsListDoubles::makeList(AppsList::kLeftoversListType);
+        leftovers->addAppItem(TestEntry::make(QStringLiteral("bi:com.example.Gamma"), QStringLiteral("Gamma")));
+        return { beta, leftovers };
     }
 
     // "Section: a, b" per section, or the names of the top-level items.
@@ -198,10 +213,7 @@ TEST_F(AppsListContentPresenterTest, ASwitchBackKeepsTheOrderOfTheListShownBefor
 {
     constexpr auto Keep = AppsListContentPresenter::Order::KeepIfUnchanged;
     const QString thisYear = AppsListContentPresenter::titleOfSection(SectionThisYear) + QStringLiteral(": ");
-    add("Alpha", 1000, QDateTime(QDate(2026, 3, 1), QTime(12, 0)));
-    const auto beta = add("Beta", 1000, QDateTime(QDate(2026, 2, 1), QTime(12, 0)));
-    const auto leftovers = AppsListDoubles::makeList(AppsList::kLeftoversListType);
-    leftovers->addAppItem(TestEntry::make(QStringLiteral("bi:com.example.Gamma"), QStringLiteral("Gamma")));
+    const auto [beta, leftovers] = alphaBetaAndALeftoversList();
 
     EXPECT_EQ(shown(4), QStringList { thisYear + "Alpha, Beta" });
     presenter.representList(leftovers, AppsListFilter::All, {}, Keep);
@@ -219,10 +231,7 @@ TEST_F(AppsListContentPresenterTest, AListSortedAheadKeepsItsOrderForTheSwitchUn
 {
     constexpr auto Keep = AppsListContentPresenter::Order::KeepIfUnchanged;
     const QString thisYear = AppsListContentPresenter::titleOfSection(SectionThisYear) + QStringLiteral(": ");
-    add("Alpha", 1000, QDateTime(QDate(2026, 3, 1), QTime(12, 0)));
-    const auto beta = add("Beta", 1000, QDateTime(QDate(2026, 2, 1), QTime(12, 0)));
-    const auto leftovers = AppsListDoubles::makeList(AppsList::kLeftoversListType);
-    leftovers->addAppItem(TestEntry::make(QStringLiteral("bi:com.example.Gamma"), QStringLiteral("Gamma")));
+    const auto [beta, leftovers] = alphaBetaAndALeftoversList();
     const auto showLeftovers = [&] {
         presenter.representList(leftovers, AppsListFilter::All, {}, Keep);
         return presenter.apps().size();
