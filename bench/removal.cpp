@@ -5,8 +5,10 @@
 // The application has 10,000 files in 2,000 folders: 12,000 top-level items
 // (each file, then each folder). Prints the wall time and the processor
 // time (user and system, of every thread; for the tools, of the child) of
-// each, the median of 3 runs, then "removal/rm ratio: <n>" and last
-// "removal/mv ratio: <n>" (our median wall time / theirs). mv keeps a name
+// each, the median of 3 runs, and when the engine's completion came (the
+// log is written after it, on the log's own queue), then "removal/rm
+// ratio: <n>" and last "removal/mv ratio: <n>" (our median wall time until
+// the log is written / theirs). mv keeps a name
 // it has just created, so it leaves most files of a repeated name where
 // they are (with a line on standard error each) and moves them with their
 // folders.
@@ -74,6 +76,7 @@ double processorTime(bool children)
 struct Figures {
     std::vector<double> wall;
     std::vector<double> processor;
+    std::vector<double> completed;
 
     static double median(std::vector<double> values)
     {
@@ -155,6 +158,7 @@ void tellProfiler(const char* command)
 
 struct RunResult {
     double seconds = 0;
+    double completed = 0;
     double processor = 0;
     int progressCalls = 0;
     size_t delivered = 0;
@@ -176,13 +180,17 @@ RunResult removeThroughEngine(const QStringList& paths, bool permanently)
     const auto logsBefore = logs.entryList(QDir::Files).size();
     auto listener = std::make_shared<CountingListener>();
     bool done = false;
+    double completed = 0;
     tellProfiler("enable\n");
     const double processor = processorTime(false);
     const auto start = Clock::now();
-    UnifiedRemover::initWithPermanentlyFlag(permanently)->removeItems(items, listener, [&] { done = true; });
+    UnifiedRemover::initWithPermanentlyFlag(permanently)->removeItems(items, listener, [&] {
+        done = true;
+        completed = since(start);
+    });
     Platform::RunLoop::runUntil([&] { return done && logs.entryList(QDir::Files).size() > logsBefore; }, 600);
     tellProfiler("disable\n");
-    RunResult result { since(start), processorTime(false) - processor, listener->calls, listener->delivered, 0 };
+    RunResult result { since(start), completed, processorTime(false) - processor, listener->calls, listener->delivered, 0 };
     for (const QString& path : paths)
         result.left += QFileInfo::exists(path) ? 1 : 0;
     AppDependencyItemGenerator::GetInstance().clearCache();
@@ -216,6 +224,7 @@ int main(int argc, char** argv)
     const auto note = [&](const RunResult& run, Figures& figures) {
         figures.wall.push_back(run.seconds);
         figures.processor.push_back(run.processor);
+        figures.completed.push_back(run.completed);
         progressCalls = std::max(progressCalls, run.progressCalls);
         delivered = std::max(delivered, run.delivered);
         left = std::max(left, run.left);
@@ -250,6 +259,8 @@ int main(int argc, char** argv)
     line("rm -rf:", rm);
     line("to the Trash:", toTrash);
     line("permanently:", deleted);
+    std::printf("completion (log written after): to the Trash %.3f s, permanently %.3f s\n",
+        Figures::median(toTrash.completed), Figures::median(deleted.completed));
     std::printf("most progress calls in a run: %d, items delivered: %zu, left: %d\n", progressCalls, delivered, left);
     std::printf("progress at most once a second: %s\n", throttled ? "yes" : "NO");
     std::printf("removal/rm ratio: %.2f\n", deleted.wallMedian() / rm.wallMedian());
