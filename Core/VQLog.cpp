@@ -217,9 +217,8 @@ void VQLog::endLog()
     }
     if (!m_isLoggingTurnOn)
         return;
-    // Each file is looked at now, after the removal; the files of a folder
-    // that is gone all at once.
-    clearCache();
+    // Each file is looked at now, after the removal (its footprint
+    // forgotten first); the files of a folder that is gone all at once.
     lookAtFiles();
     if (hasRemovedItems()) {
         LogManager& manager = LogManager::shared();
@@ -230,7 +229,8 @@ void VQLog::endLog()
         }
         manager.endLog();
     }
-    m_groups.clear();
+    // Thousands of items go with the groups: not on the caller's time.
+    Platform::DispatchQueue::global()->async([groups = std::exchange(m_groups, {})] {});
 }
 
 void VQLog::lookAtFiles() const
@@ -245,19 +245,21 @@ void VQLog::lookAtFiles() const
     // each through a resolver of its own. Every thread, this one too,
     // takes the next slice nobody took yet: slices waiting for a busy pool
     // are looked at here.
-    constexpr std::size_t kSlice = 2048;
+    constexpr std::size_t kSlice = 512;
     const std::size_t slices = (files.size() + kSlice - 1) / kSlice;
     auto next = std::make_shared<std::atomic<std::size_t>>(0);
     const auto lookAtSlices = [&files, next, slices] {
         for (std::size_t slice = (*next)++; slice < slices; slice = (*next)++) {
             Platform::FileReference::Resolver resolver;
             const std::size_t end = std::min(files.size(), (slice + 1) * kSlice);
-            for (std::size_t index = slice * kSlice; index < end; ++index)
+            for (std::size_t index = slice * kSlice; index < end; ++index) {
+                files[index]->clearCache();
                 files[index]->saveFootPrintIfDoesntHaveIt(resolver);
+            }
         }
     };
     const auto helpers = Platform::DispatchGroup::create();
-    const std::size_t threads = std::min<std::size_t>(slices, 4);
+    const std::size_t threads = std::min<std::size_t>(slices, 8);
     for (std::size_t helper = 1; helper < threads; ++helper)
         helpers->async(Platform::DispatchQueue::global(), lookAtSlices);
     lookAtSlices();
