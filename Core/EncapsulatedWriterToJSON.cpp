@@ -86,10 +86,9 @@ void EncapsulatedWriterToJSON::writeObject(const JObject& object)
     const QString previousPrefix = incrementLinePrefix();
     writeNewLine();
     bool wroteEntry = false;
-    for (const QString& key : object.sortedKeys()) {
-        const auto value = object.valueForKey(key);
+    object.forEachInSortOrder([&](const QString& key, const std::shared_ptr<JValue>& value) {
         if (!value)
-            continue;
+            return;
         if (wroteEntry) {
             put(u",");
             writeNewLine();
@@ -98,7 +97,7 @@ void EncapsulatedWriterToJSON::writeObject(const JObject& object)
         put(u": ");
         writeAnyValue(value);
         wroteEntry = true;
-    }
+    });
     restoreLinePrefix(previousPrefix);
     if (wroteEntry)
         writeNewLine();

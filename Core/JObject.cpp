@@ -106,23 +106,8 @@ uint64_t JObject::sortOrderValueForKey(const QString& key) const
 
 QStringList JObject::sortedKeys() const
 {
-    // Each key's order looked up once; equal orders keep the keys' own
-    // order. The few keys of a record are put in place one by one.
-    constexpr std::size_t kFewKeys = 16;
-    std::vector<std::pair<uint64_t, const QString*>> ordered;
-    ordered.reserve(m_content.size());
-    for (const auto& entry : m_content)
-        ordered.emplace_back(sortOrderValueForKey(entry.first), &entry.first);
-    const auto byOrder = [](const auto& a, const auto& b) { return a.first < b.first; };
-    if (ordered.size() > kFewKeys) {
-        std::stable_sort(ordered.begin(), ordered.end(), byOrder);
-    } else {
-        for (auto next = ordered.begin(); next != ordered.end(); ++next)
-            std::rotate(std::upper_bound(ordered.begin(), next, *next, byOrder), next, next + 1);
-    }
     QStringList keys;
-    keys.reserve(qsizetype(ordered.size()));
-    for (const auto& entry : ordered)
-        keys.append(*entry.second);
+    keys.reserve(qsizetype(m_content.size()));
+    forEachInSortOrder([&keys](const QString& key, const std::shared_ptr<JValue>&) { keys.append(key); });
     return keys;
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -51,8 +53,40 @@ public:
     // allKeys by ascending sort order; keys of equal order keep the map's
     // order among themselves.
     QStringList sortedKeys() const;
+    // visit(key, value) for each entry in the order of sortedKeys, without
+    // making the list (a writer goes through thousands of small objects).
+    template <typename Visit> void forEachInSortOrder(const Visit& visit) const;
 
 private:
     std::map<QString, std::shared_ptr<JValue>> m_content;
     std::map<QString, uint64_t> m_keysSortOrder;
 };
+
+template <typename Visit> void JObject::forEachInSortOrder(const Visit& visit) const
+{
+    using Ordered = std::pair<uint64_t, const std::pair<const QString, std::shared_ptr<JValue>>*>;
+    // The few keys of a record are put in place one by one, on the stack.
+    constexpr std::size_t kFewKeys = 16;
+    if (m_content.size() <= kFewKeys) {
+        std::array<Ordered, kFewKeys> few;
+        std::size_t count = 0;
+        for (const auto& entry : m_content) {
+            const Ordered next { sortOrderValueForKey(entry.first), &entry };
+            std::size_t at = count++;
+            for (; at > 0 && few[at - 1].first > next.first; --at)
+                few[at] = few[at - 1];
+            few[at] = next;
+        }
+        for (std::size_t index = 0; index < count; ++index)
+            visit(few[index].second->first, few[index].second->second);
+        return;
+    }
+    std::vector<Ordered> ordered;
+    ordered.reserve(m_content.size());
+    for (const auto& entry : m_content)
+        ordered.emplace_back(sortOrderValueForKey(entry.first), &entry);
+    std::stable_sort(
+        ordered.begin(), ordered.end(), [](const Ordered& a, const Ordered& b) { return a.first < b.first; });
+    for (const Ordered& entry : ordered)
+        visit(entry.second->first, entry.second->second);
+}
