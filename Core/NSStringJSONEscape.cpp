@@ -2,48 +2,50 @@
 
 #include <QStringView>
 
+#include <array>
+
 namespace {
 
-// Writes the escaped piece from out on; answers where it ended.
+// For each ASCII unit: the second unit of its two-unit escape, or 0 when
+// it stands for itself; control units without a short form have 'u'.
+constexpr std::array<char16_t, 128> makeShortEscapes()
+{
+    std::array<char16_t, 128> escapes {};
+    for (char16_t unit = 0; unit < 0x20; ++unit)
+        escapes[unit] = u'u';
+    escapes[u'\\'] = u'\\';
+    escapes[u'"'] = u'"';
+    escapes[u'/'] = u'/';
+    escapes[u'\n'] = u'n';
+    escapes[u'\b'] = u'b';
+    escapes[u'\f'] = u'f';
+    escapes[u'\r'] = u'r';
+    escapes[u'\t'] = u't';
+    return escapes;
+}
+constexpr std::array<char16_t, 128> ShortEscapes = makeShortEscapes();
+
+// Writes the escaped piece from out on; answers where it ended. A unit
+// that stands for itself and one with a two-unit escape take the same
+// path (a path has a slash every few letters, so a branch on each would
+// be mispredicted often): both units are written, and out moves by one or
+// two.
 QChar* escapeInto(QStringView piece, QChar* out)
 {
     static const char hexDigits[] = "0123456789abcdef";
-    const auto put = [&out](char16_t first, char16_t second) {
-        *out++ = QChar(first);
-        *out++ = QChar(second);
-    };
     for (const QChar character : piece) {
         const char16_t unit = character.unicode();
-        switch (unit) {
-        case u'\\':
-        case u'"':
-        case u'/':
-            put(u'\\', unit);
-            break;
-        case u'\n':
-            put(u'\\', u'n');
-            break;
-        case u'\b':
-            put(u'\\', u'b');
-            break;
-        case u'\f':
-            put(u'\\', u'f');
-            break;
-        case u'\r':
-            put(u'\\', u'r');
-            break;
-        case u'\t':
-            put(u'\\', u't');
-            break;
-        default:
-            if (unit >= 0x20) {
-                *out++ = character;
-                break;
-            }
-            put(u'\\', u'u');
-            put(u'0', u'0');
-            put(char16_t(hexDigits[unit >> 4]), char16_t(hexDigits[unit & 0xF]));
+        const char16_t escape = unit < 0x80 ? ShortEscapes[unit] : 0;
+        if (escape == u'u') [[unlikely]] {
+            const char16_t control[] = { u'\\', u'u', u'0', u'0', char16_t(hexDigits[unit >> 4]),
+                char16_t(hexDigits[unit & 0xF]) };
+            for (const char16_t written : control)
+                *out++ = QChar(written);
+            continue;
         }
+        out[0] = escape ? QChar(u'\\') : character;
+        out[1] = QChar(escape);
+        out += escape ? 2 : 1;
     }
     return out;
 }
