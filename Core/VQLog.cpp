@@ -20,7 +20,9 @@
 #include <QHash>
 
 #include <algorithm>
+#include <limits>
 #include <set>
+#include <unordered_map>
 
 namespace {
 
@@ -118,22 +120,33 @@ VQLog::NamedFiles VQLog::namesOf(const std::vector<std::shared_ptr<UnifiedRemove
 std::vector<std::size_t> VQLog::lastInsideOf(const NamedFiles& named)
 {
     std::vector<std::size_t> last(named.size());
-    std::vector<std::pair<QString, std::size_t>> sorted;
+    // Each path without its trailing slashes; the items of each path.
+    std::vector<QString> paths(named.size());
+    struct ViewHash {
+        std::size_t operator()(QStringView view) const { return qHash(view); }
+    };
+    std::unordered_multimap<QStringView, std::size_t, ViewHash> itemsOfPath;
+    itemsOfPath.reserve(named.size());
+    qsizetype shortest = std::numeric_limits<qsizetype>::max();
     for (std::size_t index = 0; index < named.size(); ++index) {
         last[index] = index;
-        if (!named[index].second.isEmpty())
-            sorted.emplace_back(Platform::PathText::withoutTrailingSlashes(named[index].second), index);
+        if (named[index].second.isEmpty())
+            continue;
+        paths[index] = Platform::PathText::withoutTrailingSlashes(named[index].second);
+        itemsOfPath.emplace(QStringView(paths[index]), index);
+        shortest = std::min(shortest, paths[index].size());
     }
-    std::sort(sorted.begin(), sorted.end());
-    // The paths inside a path are those that start with it and a slash:
-    // one stretch of the sorted paths.
-    for (std::size_t position = 0; position < sorted.size(); ++position) {
-        const QString prefix = sorted[position].first + QLatin1Char('/');
-        std::size_t& lastOfThis = last[sorted[position].second];
-        for (auto inside = std::lower_bound(sorted.begin() + qsizetype(position) + 1, sorted.end(),
-                 std::pair<QString, std::size_t>(prefix, 0));
-             inside != sorted.end() && inside->first.startsWith(prefix); ++inside)
-            lastOfThis = std::max(lastOfThis, inside->second);
+    // A path is inside each path that it starts with, followed by a slash:
+    // look up its own beginnings up to each slash, as far as any item's
+    // path is long (the few items a path may lie in).
+    for (std::size_t index = 0; index < named.size(); ++index) {
+        const QStringView path(paths[index]);
+        for (qsizetype slash = path.lastIndexOf(QLatin1Char('/')); slash > 0 && slash >= shortest;
+             slash = path.lastIndexOf(QLatin1Char('/'), slash - 1)) {
+            const auto [begin, end] = itemsOfPath.equal_range(path.left(slash));
+            for (auto outer = begin; outer != end; ++outer)
+                last[outer->second] = std::max(last[outer->second], index);
+        }
     }
     return last;
 }

@@ -393,6 +393,7 @@ TEST(RemoveLogOrder, EachItemWaitsForTheLastItemInsideItsPath)
         { "a trailing slash", { "/A/f/", "/A/f/x" }, { 1, 1 } },
         { "a path listed twice", { "/A/f", "/A/f", "/A/f/x" }, { 2, 2, 2 } },
         { "items the log does not follow", { "", "/A/f", "", "/A/f/x" }, { 0, 3, 2, 3 } },
+        { "the root and a path of slashes", { "/", "///", "/A" }, { 0, 1, 2 } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
