@@ -91,7 +91,6 @@ public:
 private:
     VQLog();
 
-
     static NamedFiles namesOf(const std::vector<std::shared_ptr<UnifiedRemoveItem>>& items);
     // Groups the named files by application, taking their references in
     // the order of the items; tells the references (when given) as it goes.
