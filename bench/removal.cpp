@@ -8,10 +8,14 @@
 // each, the median of 3 runs, and when the engine's completion came (the
 // log is written after it, on the log's own queue), then "removal/rm
 // ratio: <n>" and last "removal/mv ratio: <n>" (our median wall time until
-// the log is written / theirs). mv keeps a name
-// it has just created, so it leaves most files of a repeated name where
-// they are (with a line on standard error each) and moves them with their
-// folders.
+// the log is written / theirs).
+// Every file has a name of its own, so that mv moves each item as the
+// engine does: mv keeps a name it has just created, and of files with
+// repeated names it would move only the first of each name and leave the
+// rest to go with their folders (2,005 moves instead of 12,000). The
+// engine's run to the Trash over such a tree (five names repeated 2,000
+// times, each moved file numbered in the Trash) is printed beside, for
+// the numbering's cost; it is not in the ratios.
 // `bench/run removal FOLDERS RUNS` takes other counts, for a profiler;
 // with BRISKO_PERF_CONTROL naming the control FIFO of `perf record
 // --control fifo:...`, the profiler records the engine's runs only.
@@ -92,8 +96,11 @@ QString root()
     return PathsGenerator::GetInstance().buildUserApplicationSupportDirectory() + QStringLiteral("/Generated App");
 }
 
-// The top-level items: every file, then every folder.
-QStringList generate()
+// The top-level items: every file, then every folder. The files of each
+// folder are named after it, or all alike ("file 0.dat" to "file 4.dat").
+enum class Names { Distinct, Repeated };
+
+QStringList generate(Names names = Names::Distinct)
 {
     QStringList files;
     QStringList folders;
@@ -102,7 +109,8 @@ QStringList generate()
         QDir().mkpath(folder);
         folders.append(folder);
         for (int i = 0; i < FilesPerFolder; ++i) {
-            const QString path = folder + QStringLiteral("/file %1.dat").arg(i);
+            const QString path = names == Names::Distinct ? folder + QStringLiteral("/file %1-%2.dat").arg(f).arg(i)
+                                                          : folder + QStringLiteral("/file %1.dat").arg(i);
             const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             if (fd >= 0) {
                 (void)::write(fd, "some bytes of data", 18);
@@ -216,7 +224,7 @@ int main(int argc, char** argv)
     const QString trash = PathsGenerator::GetInstance().buildTrashDirectory();
     const QString mvTrash = PathsGenerator::GetInstance().getHomeDirectory() + QStringLiteral("/.Trash-mv");
 
-    Figures mv, rm, toTrash, deleted;
+    Figures mv, rm, toTrash, deleted, repeated;
     int progressCalls = 0;
     size_t delivered = 0;
     int left = 0;
@@ -246,6 +254,10 @@ int main(int argc, char** argv)
         clean(trash);
         paths = generate();
         note(removeThroughEngine(paths, true), deleted);
+
+        clean(trash);
+        paths = generate(Names::Repeated);
+        note(removeThroughEngine(paths, false), repeated);
     }
     clean(trash);
 
@@ -259,6 +271,7 @@ int main(int argc, char** argv)
     line("rm -rf:", rm);
     line("to the Trash:", toTrash);
     line("permanently:", deleted);
+    line("to the Trash, 5 names:", repeated);
     std::printf("completion (log written after): to the Trash %.3f s, permanently %.3f s\n",
         Figures::median(toTrash.completed), Figures::median(deleted.completed));
     std::printf("most progress calls in a run: %d, items delivered: %zu, left: %d\n", progressCalls, delivered, left);
