@@ -318,7 +318,20 @@ bool FileReference::Resolver::identityAtPath(const QString& path, Identity* iden
         if (!m_recent[0].reachable)
             return false;
     }
-    return FileReference::identityAtPath(path, identity);
+    if (path.isEmpty())
+        return false;
+    struct stat st { };
+    const QByteArray native = path.toUtf8();
+    if (lstat(native.constData(), &st) != 0) {
+        // Gone, so is everything inside it: a folder's own entry comes
+        // before its files.
+        if (errno == ENOENT || errno == ENOTDIR)
+            m_reachableFolders.insert(path, false);
+        return false;
+    }
+    if (identity)
+        *identity = { uint64_t(st.st_dev), uint64_t(st.st_ino) };
+    return true;
 }
 
 QString FileReference::resolvedFolderPath(const QString& folder)
