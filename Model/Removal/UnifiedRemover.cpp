@@ -175,6 +175,8 @@ void UnifiedRemover::removeItemsFrom(int32_t index)
         // the removal (the Trash, the helper's socket) for its short time.
         UnifiedFileRemover::RunScope files;
         Run run;
+        // A start and a report for each item.
+        run.events.reserve(2 * kMostItemsPerRun);
         {
             std::lock_guard lock(m_runLock);
             m_activeRun = &run;

@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QHash>
 
 #include <algorithm>
 #include <cerrno>
@@ -413,12 +414,10 @@ public:
     {
         std::lock_guard lock(m_mutex);
         const Folder& folder = m_folders[key];
-        // The two numberings of a name are neighbours in the map.
-        auto found = folder.next.lower_bound({ name, false });
-        std::pair<int, int> attempts { 1, 1 };
-        for (; found != folder.next.end() && found->first.first == name; ++found)
-            (found->first.second ? attempts.second : attempts.first) = found->second;
-        return attempts;
+        const auto found = folder.next.constFind(name);
+        if (found == folder.next.constEnd())
+            return { 1, 1 };
+        return { std::max(1, found->plain), std::max(1, found->whole) };
     }
 
     // The name took the attempt's number in the numbering given, or in
@@ -429,10 +428,11 @@ public:
         Folder& folder = m_folders[key];
         if (folder.next.size() >= kMaxHintsPerFolder)
             folder.next.clear();
+        Next& next = folder.next[name];
         if (!keepWholeName || !*keepWholeName)
-            folder.next[{ name, false }] = attempt + 1;
+            next.plain = attempt + 1;
         if (!keepWholeName || *keepWholeName)
-            folder.next[{ name, true }] = attempt + 1;
+            next.whole = attempt + 1;
     }
 
     // The folder's change time after our moves.
@@ -443,11 +443,17 @@ public:
     }
 
 private:
-    static constexpr size_t kMaxHintsPerFolder = 1 << 16;
+    static constexpr qsizetype kMaxHintsPerFolder = 1 << 16;
+
+    // The next attempt of a name in each numbering; 0 when not known.
+    struct Next {
+        int plain = 0;
+        int whole = 0;
+    };
 
     struct Folder {
         timespec changed { -1, 0 };
-        std::map<std::pair<QString, bool>, int> next;
+        QHash<QString, Next> next;
 
         bool isCurrent(const struct stat& st) const
         {
