@@ -44,11 +44,12 @@ void EncapsulatedWriterToJSON::writeAnyValue(const std::shared_ptr<JValue>& valu
         put(kNull);
         return;
     }
-    if (const auto object = value->asObject()) {
+    // Told apart without sharing the value: a log holds thousands.
+    if (const auto* object = dynamic_cast<const JObject*>(value.get())) {
         writeObject(*object);
-    } else if (const auto array = value->asArray()) {
+    } else if (const auto* array = dynamic_cast<const JArray*>(value.get())) {
         writeArray(*array);
-    } else if (const auto textValue = value->asTextValue()) {
+    } else if (const auto* textValue = dynamic_cast<const JTextValue*>(value.get())) {
         writeTextValue(*textValue);
     } else {
         put(kNull);

@@ -70,16 +70,29 @@ void Log::inGroupWithIdFileRecords(const QString& identifier, std::vector<FileRe
     if (records.empty())
         return;
     modify([identifier, records = std::move(records)](const std::shared_ptr<JObject>& root) {
+        // The group, and each of its arrays when its first record comes,
+        // are looked up once for all the records.
+        const auto group = groupWithIdentifier(identifier, root);
+        if (!group)
+            return;
+        std::shared_ptr<JArray> kept;
+        std::shared_ptr<JArray> removed;
+        std::shared_ptr<JArray> movedToTrash;
+        const auto arrayOf = [&group](std::shared_ptr<JArray>& array, const QString& key) -> JArray& {
+            if (!array)
+                array = group->arrayForKey(key);
+            return *array;
+        };
         for (const FileRecord& record : records) {
             switch (record.kind) {
             case FileRecord::Kind::NotRemoved:
-                addRecordTo(root, identifier, kKept, QString(), record.configurator, false);
+                addRecordToArray(arrayOf(kept, kKept), QString(), record.configurator, false);
                 break;
             case FileRecord::Kind::Removed:
-                addRecordTo(root, identifier, kRemoved, QString(), record.configurator, false);
+                addRecordToArray(arrayOf(removed, kRemoved), QString(), record.configurator, false);
                 break;
             case FileRecord::Kind::MovedToTrash:
-                addRecordTo(root, identifier, kMovedToTrash, record.newPath, record.configurator, true);
+                addRecordToArray(arrayOf(movedToTrash, kMovedToTrash), record.newPath, record.configurator, true);
                 break;
             }
         }
@@ -92,7 +105,12 @@ void Log::addRecordTo(const std::shared_ptr<JObject>& root, const QString& ident
     const auto group = groupWithIdentifier(identifier, root);
     if (!group)
         return;
-    const auto array = group->arrayForKey(arrayKey);
+    if (const auto array = group->arrayForKey(arrayKey))
+        addRecordToArray(*array, newPath, configurator, isMoveToTrash);
+}
+
+void Log::addRecordToArray(JArray& array, const QString& newPath, const LogConfigurator& configurator, bool isMoveToTrash)
+{
     if (isMoveToTrash) {
         auto record = std::make_shared<JObject>();
         record->setValue(JTextValue::withText(configurator.path), QStringLiteral("original path"));
@@ -102,15 +120,15 @@ void Log::addRecordTo(const std::shared_ptr<JObject>& root, const QString& ident
         record->setSortOrder(2, QStringLiteral("original path"));
         if (!configurator.saveOnlyPathData)
             addFullRecordFields(*record, configurator, 3);
-        array->addValue(record);
+        array.addValue(record);
     } else if (configurator.saveOnlyPathData) {
-        array->addValue(JTextValue::withText(configurator.path));
+        array.addValue(JTextValue::withText(configurator.path));
     } else {
         auto record = std::make_shared<JObject>();
         record->setValue(JTextValue::withText(configurator.path), QStringLiteral("path"));
         record->setSortOrder(1, QStringLiteral("path"));
         addFullRecordFields(*record, configurator, 2);
-        array->addValue(record);
+        array.addValue(record);
     }
 }
 

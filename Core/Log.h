@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class JArray;
 class JObject;
 
 namespace Platform {
@@ -65,6 +66,8 @@ private:
         const LogConfigurator& configurator, bool isMoveToTrash);
     static void addRecordTo(const std::shared_ptr<JObject>& root, const QString& identifier, const QString& arrayKey,
         const QString& newPath, const LogConfigurator& configurator, bool isMoveToTrash);
+    static void addRecordToArray(
+        JArray& array, const QString& newPath, const LogConfigurator& configurator, bool isMoveToTrash);
 
     std::shared_ptr<Platform::DispatchQueue> m_workQueue;
     std::shared_ptr<JObject> m_root;
