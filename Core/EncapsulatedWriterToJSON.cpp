@@ -4,10 +4,16 @@
 #include "Core/JObject.h"
 #include "Core/JTextValue.h"
 #include "Core/NSStringJSONEscape.h"
+#include "Platform/Dispatch/Slices.h"
+
+#include <algorithm>
 
 namespace {
 const QString kNull = QStringLiteral("null");
 constexpr qsizetype kChunkSize = 1 << 16;
+// An array of at least two slices is written on several threads.
+constexpr std::size_t kSliceElements = 1024;
+constexpr std::size_t kMostThreads = 8;
 }
 
 void EncapsulatedWriterToJSON::writeValue(const std::shared_ptr<JValue>& value, const WriteCommand& command)
@@ -111,17 +117,56 @@ void EncapsulatedWriterToJSON::writeArray(const JArray& array)
     const QString previousPrefix = incrementLinePrefix();
     writeNewLine();
     const auto& content = array.getContent();
-    for (std::size_t index = 0; index < content.size(); ++index) {
-        if (index > 0) {
-            put(u",");
-            writeNewLine();
-        }
-        writeAnyValue(content[index]);
+    if (m_writesSlices && content.size() >= kSliceElements * 2) {
+        writeElementsInSlices(content);
+    } else {
+        for (std::size_t index = 0; index < content.size(); ++index)
+            writeElement(content, index);
     }
     restoreLinePrefix(previousPrefix);
     if (!content.empty())
         writeNewLine();
     put(u"]");
+}
+
+void EncapsulatedWriterToJSON::writeElement(const Elements& elements, std::size_t index)
+{
+    if (index > 0) {
+        put(u",");
+        writeNewLine();
+    }
+    writeAnyValue(elements[index]);
+}
+
+void EncapsulatedWriterToJSON::writeElementsInSlices(const Elements& elements)
+{
+    // The tree is only read while it is written (values are told apart
+    // without sharing them), so slices of it may be written at once. Each
+    // slice is written by a pass of its own that starts where this one
+    // stands (the line prefix of this depth); every thread, this one too,
+    // takes the next slice nobody took yet.
+    const std::size_t slices = (elements.size() + kSliceElements - 1) / kSliceElements;
+    std::vector<QString> texts(slices);
+    Platform::performInSlices(slices, kMostThreads, [&](std::size_t slice) {
+        EncapsulatedWriterToJSON part;
+        part.m_indentation = m_indentation;
+        part.m_linePrefix = m_linePrefix;
+        part.m_prefixes = m_prefixes;
+        part.m_depth = m_depth;
+        part.m_writesSlices = false;
+        QString& text = texts[slice];
+        part.m_write = [&text](const QString& chunk) { text.append(chunk); };
+        part.m_output.reserve(kChunkSize + kChunkSize / 4);
+        const std::size_t end = std::min(elements.size(), (slice + 1) * kSliceElements);
+        for (std::size_t index = slice * kSliceElements; index < end; ++index)
+            part.writeElement(elements, index);
+        part.flush();
+    });
+    flush();
+    for (const QString& text : texts) {
+        if (m_write && !text.isEmpty())
+            m_write(text);
+    }
 }
 
 void EncapsulatedWriterToJSON::writeTextValue(const JTextValue& textValue)

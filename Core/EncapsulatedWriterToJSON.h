@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <memory>
 #include <vector>
 
 class JArray;
@@ -33,6 +34,12 @@ public:
     QString incrementLinePrefix();
 
 private:
+    using Elements = std::vector<std::shared_ptr<JValue>>;
+    // The element with the separator before it (none before the first).
+    void writeElement(const Elements& elements, std::size_t index);
+    // A long array's elements, written in slices on several threads, then
+    // given to the command in their order.
+    void writeElementsInSlices(const Elements& elements);
     void put(QStringView chunk);
     void restoreLinePrefix(const QString& previous);
     void flush();
@@ -46,4 +53,7 @@ private:
     std::vector<QString> m_prefixes;
     std::size_t m_depth = 0;
     QString m_indentation = QStringLiteral("  ");
+    // A pass writing a slice writes the arrays inside it by itself: a pool
+    // thread never waits for other pool threads.
+    bool m_writesSlices = true;
 };

@@ -4,6 +4,9 @@
 #include "Core/JObject.h"
 #include "Core/JTextValue.h"
 #include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Dispatch/Slices.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -75,6 +78,25 @@ void Log::inGroupWithIdFileRecords(const QString& identifier, std::vector<FileRe
         const auto group = groupWithIdentifier(identifier, root);
         if (!group)
             return;
+        // Thousands of records are made on several threads, then put in
+        // their arrays in order.
+        constexpr std::size_t kSlice = 1024;
+        std::vector<std::shared_ptr<JValue>> values(records.size());
+        const auto makeSlice = [&records, &values](std::size_t slice) {
+            const std::size_t end = std::min(records.size(), (slice + 1) * kSlice);
+            for (std::size_t index = slice * kSlice; index < end; ++index) {
+                const FileRecord& record = records[index];
+                values[index] = record.kind == FileRecord::Kind::MovedToTrash
+                    ? makeRecordValue(record.newPath, record.configurator, true)
+                    : makeRecordValue(QString(), record.configurator, false);
+            }
+        };
+        const std::size_t slices = (records.size() + kSlice - 1) / kSlice;
+        if (slices >= 2) {
+            Platform::performInSlices(slices, 8, makeSlice);
+        } else {
+            makeSlice(0);
+        }
         std::shared_ptr<JArray> kept;
         std::shared_ptr<JArray> removed;
         std::shared_ptr<JArray> movedToTrash;
@@ -83,16 +105,16 @@ void Log::inGroupWithIdFileRecords(const QString& identifier, std::vector<FileRe
                 array = group->arrayForKey(key);
             return *array;
         };
-        for (const FileRecord& record : records) {
-            switch (record.kind) {
+        for (std::size_t index = 0; index < records.size(); ++index) {
+            switch (records[index].kind) {
             case FileRecord::Kind::NotRemoved:
-                addRecordToArray(arrayOf(kept, kKept), QString(), record.configurator, false);
+                arrayOf(kept, kKept).addValue(values[index]);
                 break;
             case FileRecord::Kind::Removed:
-                addRecordToArray(arrayOf(removed, kRemoved), QString(), record.configurator, false);
+                arrayOf(removed, kRemoved).addValue(values[index]);
                 break;
             case FileRecord::Kind::MovedToTrash:
-                addRecordToArray(arrayOf(movedToTrash, kMovedToTrash), record.newPath, record.configurator, true);
+                arrayOf(movedToTrash, kMovedToTrash).addValue(values[index]);
                 break;
             }
         }
@@ -106,10 +128,11 @@ void Log::addRecordTo(const std::shared_ptr<JObject>& root, const QString& ident
     if (!group)
         return;
     if (const auto array = group->arrayForKey(arrayKey))
-        addRecordToArray(*array, newPath, configurator, isMoveToTrash);
+        array->addValue(makeRecordValue(newPath, configurator, isMoveToTrash));
 }
 
-void Log::addRecordToArray(JArray& array, const QString& newPath, const LogConfigurator& configurator, bool isMoveToTrash)
+std::shared_ptr<JValue> Log::makeRecordValue(
+    const QString& newPath, const LogConfigurator& configurator, bool isMoveToTrash)
 {
     if (isMoveToTrash) {
         auto record = std::make_shared<JObject>();
@@ -120,16 +143,15 @@ void Log::addRecordToArray(JArray& array, const QString& newPath, const LogConfi
         record->setSortOrder(2, QStringLiteral("original path"));
         if (!configurator.saveOnlyPathData)
             addFullRecordFields(*record, configurator, 3);
-        array.addValue(record);
-    } else if (configurator.saveOnlyPathData) {
-        array.addValue(JTextValue::withText(configurator.path));
-    } else {
-        auto record = std::make_shared<JObject>();
-        record->setValue(JTextValue::withText(configurator.path), QStringLiteral("path"));
-        record->setSortOrder(1, QStringLiteral("path"));
-        addFullRecordFields(*record, configurator, 2);
-        array.addValue(record);
+        return record;
     }
+    if (configurator.saveOnlyPathData)
+        return JTextValue::withText(configurator.path);
+    auto record = std::make_shared<JObject>();
+    record->setValue(JTextValue::withText(configurator.path), QStringLiteral("path"));
+    record->setSortOrder(1, QStringLiteral("path"));
+    addFullRecordFields(*record, configurator, 2);
+    return record;
 }
 
 std::shared_ptr<JObject> Log::groupWithIdentifier(const QString& identifier, const std::shared_ptr<JObject>& root)

@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-class JArray;
 class JObject;
+class JValue;
 
 namespace Platform {
 class DispatchQueue;
@@ -66,8 +66,8 @@ private:
         const LogConfigurator& configurator, bool isMoveToTrash);
     static void addRecordTo(const std::shared_ptr<JObject>& root, const QString& identifier, const QString& arrayKey,
         const QString& newPath, const LogConfigurator& configurator, bool isMoveToTrash);
-    static void addRecordToArray(
-        JArray& array, const QString& newPath, const LogConfigurator& configurator, bool isMoveToTrash);
+    static std::shared_ptr<JValue> makeRecordValue(
+        const QString& newPath, const LogConfigurator& configurator, bool isMoveToTrash);
 
     std::shared_ptr<Platform::DispatchQueue> m_workQueue;
     std::shared_ptr<JObject> m_root;

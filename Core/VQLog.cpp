@@ -13,8 +13,8 @@
 #include "Model/Removal/FastRemoveItem.h"
 #include "Model/Removal/RemoveDisplayFileItem.h"
 
-#include "Platform/Dispatch/DispatchGroup.h"
 #include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Dispatch/Slices.h"
 #include "Platform/Foundation/PathText.h"
 
 #include <QHash>
@@ -255,28 +255,16 @@ void VQLog::lookAtFiles() const
     }
     // In slices of files next to each other (a group keeps its files in
     // the order of their paths, so the files of a folder come together),
-    // each through a resolver of its own. Every thread, this one too,
-    // takes the next slice nobody took yet: slices waiting for a busy pool
-    // are looked at here.
+    // each through a resolver of its own, on several threads.
     constexpr std::size_t kSlice = 512;
-    const std::size_t slices = (files.size() + kSlice - 1) / kSlice;
-    auto next = std::make_shared<std::atomic<std::size_t>>(0);
-    const auto lookAtSlices = [&files, next, slices] {
-        for (std::size_t slice = (*next)++; slice < slices; slice = (*next)++) {
-            Platform::FileReference::Resolver resolver;
-            const std::size_t end = std::min(files.size(), (slice + 1) * kSlice);
-            for (std::size_t index = slice * kSlice; index < end; ++index) {
-                files[index]->clearCache();
-                files[index]->saveFootPrintIfDoesntHaveIt(resolver);
-            }
+    Platform::performInSlices((files.size() + kSlice - 1) / kSlice, 8, [&files](std::size_t slice) {
+        Platform::FileReference::Resolver resolver;
+        const std::size_t end = std::min(files.size(), (slice + 1) * kSlice);
+        for (std::size_t index = slice * kSlice; index < end; ++index) {
+            files[index]->clearCache();
+            files[index]->saveFootPrintIfDoesntHaveIt(resolver);
         }
-    };
-    const auto helpers = Platform::DispatchGroup::create();
-    const std::size_t threads = std::min<std::size_t>(slices, 8);
-    for (std::size_t helper = 1; helper < threads; ++helper)
-        helpers->async(Platform::DispatchQueue::global(), lookAtSlices);
-    lookAtSlices();
-    helpers->wait();
+    });
 }
 
 void VQLog::addGroup(const std::shared_ptr<VQLogGroup>& group)

@@ -158,6 +158,40 @@ TEST(LogWriterTest, WritesIndentedJSONInSortOrderByteForByte)
     EXPECT_EQ(group["moved to trash"].toArray()[0].toObject()["original path"].toString(), "/Applications/App.app");
 }
 
+TEST(LogWriterTest, LongArraysAreWrittenWholeAndInOrder)
+{
+    // A removal logs thousands of records in one array. Each element's
+    // text is made here by hand: a record object (with a short array in
+    // it) or a path; lengths around every way an array may be cut.
+    const auto element = [](std::size_t index, const QString& prefix, const QString& step) {
+        const QString path = QStringLiteral("/Users/u/Library/Caches/item %1 \"q\"").arg(index);
+        const QString escaped = QStringLiteral("\\/Users\\/u\\/Library\\/Caches\\/item %1 \\\"q\\\"").arg(index);
+        if (index % 3 != 0)
+            return std::make_pair(text(path), QStringLiteral("\"") + escaped + QLatin1Char('"'));
+        const QString inner = prefix + step;
+        const QString value = QStringLiteral("{\n") + inner + QStringLiteral("\"path\": \"") + escaped
+            + QStringLiteral("\",\n") + inner + QStringLiteral("\"parts\": [\n") + inner + step
+            + QStringLiteral("\"%1\"\n").arg(index) + inner + QStringLiteral("]\n") + prefix + QLatin1Char('}');
+        return std::make_pair(
+            std::shared_ptr<JValue>(objectWith({ { "path", text(path), 1 }, { "parts", arrayWith({ text(QString::number(index)) }), 2 } })),
+            value);
+    };
+    for (const QString& step : { QStringLiteral("  "), QStringLiteral("\t") }) {
+        for (const std::size_t count : { std::size_t(2047), std::size_t(2048), std::size_t(2049), std::size_t(5000) }) {
+            auto array = std::make_shared<JArray>();
+            QString expected = QStringLiteral("{\n") + step + QStringLiteral("\"removed\": [\n");
+            for (std::size_t index = 0; index < count; ++index) {
+                const auto [value, written] = element(index, step + step, step);
+                array->addValue(value);
+                expected += step + step + written + (index + 1 < count ? QStringLiteral(",\n") : QStringLiteral("\n"));
+            }
+            expected += step + QStringLiteral("]\n}");
+            EXPECT_EQ(writeJSON(objectWith({ { "removed", array, 1 } }), step), expected)
+                << count << " elements, step \"" << step.toStdString() << '"';
+        }
+    }
+}
+
 TEST(LogWriterTest, SmallShapesAsTheFormatDescribesThem)
 {
     const struct {
@@ -439,4 +473,55 @@ TEST(LogWriterTest, SaveWritesTheTreeAfterEveryEarlierChange)
     auto orphan = std::make_shared<WritableLog>();
     orphan->save(); // no delegate: nothing to do, nothing to crash
     EXPECT_TRUE(drain(*orphan));
+}
+
+TEST(LogWriterTest, ABatchOfRecordsMakesTheTreeOfTheSameRecordsOneByOne)
+{
+    // Thousands of records of every kind, interleaved, with and without
+    // their full data: the batch makes its records on several threads.
+    std::vector<Log::FileRecord> records;
+    for (int index = 0; index < 3100; ++index) {
+        Log::FileRecord record;
+        record.configurator.path = QStringLiteral("/Users/u/Library/Caches/item %1").arg(index);
+        record.configurator.saveOnlyPathData = index % 5 != 0;
+        record.configurator.size = uint64_t(index);
+        record.configurator.isDirectory = index % 2 == 0;
+        record.kind = index % 3 == 0 ? Log::FileRecord::Kind::MovedToTrash
+            : index % 3 == 1         ? Log::FileRecord::Kind::Removed
+                                     : Log::FileRecord::Kind::NotRemoved;
+        if (record.kind == Log::FileRecord::Kind::MovedToTrash && index % 7 != 0)
+            record.newPath = QStringLiteral("/Users/u/.Trash/item %1").arg(index);
+        records.push_back(record);
+    }
+    const auto treeOf = [](Log& log) {
+        log.modify([](const std::shared_ptr<JObject>& root) { root->setValue(std::make_shared<JObject>(), "changes"); });
+        return [&log] {
+            QString written;
+            log.modify([&written](const std::shared_ptr<JObject>& root) { written = writeJSON(root); });
+            EXPECT_TRUE(drain(log));
+            return written;
+        };
+    };
+    const auto batch = std::make_shared<Log>();
+    const auto writeBatch = treeOf(*batch);
+    batch->inGroupWithIdFileRecords(QStringLiteral("bi:com.example.app"), records);
+    const auto single = std::make_shared<Log>();
+    const auto writeSingle = treeOf(*single);
+    for (const Log::FileRecord& record : records) {
+        switch (record.kind) {
+        case Log::FileRecord::Kind::NotRemoved:
+            single->inGroupWithIdFileNotRemovedWithConfigurator(QStringLiteral("bi:com.example.app"), record.configurator);
+            break;
+        case Log::FileRecord::Kind::Removed:
+            single->inGroupWithIdFileRemovedWithConfigurator(QStringLiteral("bi:com.example.app"), record.configurator);
+            break;
+        case Log::FileRecord::Kind::MovedToTrash:
+            single->inGroupWithId(QStringLiteral("bi:com.example.app"), record.newPath, record.configurator);
+            break;
+        }
+    }
+    const QString fromBatch = writeBatch();
+    EXPECT_EQ(fromBatch, writeSingle());
+    EXPECT_EQ(fromBatch.count(QStringLiteral("item 3099")), 2);
+    EXPECT_TRUE(fromBatch.contains(QStringLiteral("\"path in trash\": \"\\/Users\\/u\\/.Trash\\/item 3\"")));
 }

@@ -3,12 +3,16 @@
 #include "Platform/Dispatch/DispatchGroup.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Dispatch/RunLoop.h"
+#include "Platform/Dispatch/Slices.h"
 #include "PlatformTestUtil.h"
 
 #include <QCoreApplication>
 #include <QThread>
 
 #include <atomic>
+#include <chrono>
+#include <mutex>
+#include <set>
 #include <thread>
 
 using Platform::DispatchGroup;
@@ -119,4 +123,26 @@ TEST(DispatchSemaphore, SignalFromAnotherThreadWakesTheWaiter)
     EXPECT_TRUE(semaphore->wait(10));
     EXPECT_GE(secondsSince(start), 0.045);
     signaller.join();
+}
+
+TEST(DispatchSlices, EverySliceIsDoneOnceBeforeTheCallReturns)
+{
+    struct Case {
+        std::size_t slices;
+        std::size_t threads;
+    };
+    for (const Case c : { Case { 0, 8 }, Case { 1, 8 }, Case { 3, 1 }, Case { 40, 8 }, Case { 5, 64 } }) {
+        std::vector<std::atomic<int>> done(c.slices);
+        std::mutex mutex;
+        std::set<std::thread::id> threads;
+        Platform::performInSlices(c.slices, c.threads, [&](std::size_t slice) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            ++done[slice];
+            std::lock_guard lock(mutex);
+            threads.insert(std::this_thread::get_id());
+        });
+        for (std::size_t slice = 0; slice < c.slices; ++slice)
+            EXPECT_EQ(done[slice].load(), 1) << c.slices << " slices, slice " << slice;
+        EXPECT_LE(threads.size(), std::max<std::size_t>(1, std::min(c.slices, c.threads))) << c.slices << " slices";
+    }
 }
