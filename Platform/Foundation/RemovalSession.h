@@ -89,6 +89,17 @@ public:
     };
     // Where Trash keeps its folders of this session, by volume path.
     QHash<QString, std::shared_ptr<TrashFolder>>& trashFolders() { return m_trashFolders; }
+    // The Trash folder asked for last, and its volume path (most entries of
+    // a session go to one Trash): none, or another volume's.
+    std::shared_ptr<TrashFolder> lastTrashFolder(const QString& volumePath) const
+    {
+        return m_lastTrashFolder && volumePath == m_lastTrashVolume ? m_lastTrashFolder : nullptr;
+    }
+    void setLastTrashFolder(const QString& volumePath, std::shared_ptr<TrashFolder> folder)
+    {
+        m_lastTrashVolume = volumePath;
+        m_lastTrashFolder = std::move(folder);
+    }
 
 private:
     // opened: the folder was opened now, not kept from an earlier entry.
@@ -101,6 +112,8 @@ private:
     std::optional<std::optional<VolumeInfo>> m_startupVolume;
     QHash<QString, std::optional<VolumeInfo>> m_volumes;
     QHash<QString, std::shared_ptr<TrashFolder>> m_trashFolders;
+    QString m_lastTrashVolume;
+    std::shared_ptr<TrashFolder> m_lastTrashFolder;
 };
 
 } // namespace Platform

@@ -10,7 +10,6 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QHash>
 
 #include <algorithm>
 #include <cerrno>
@@ -22,6 +21,8 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -414,10 +415,10 @@ public:
     {
         std::lock_guard lock(m_mutex);
         const Folder& folder = m_folders[key];
-        const auto found = folder.next.constFind(name);
-        if (found == folder.next.constEnd())
+        const auto found = folder.next.find(name);
+        if (found == folder.next.end())
             return { 1, 1 };
-        return { std::max(1, found->plain), std::max(1, found->whole) };
+        return { std::max(1, found->second.plain), std::max(1, found->second.whole) };
     }
 
     // The name took the attempt's number in the numbering given, or in
@@ -443,7 +444,7 @@ public:
     }
 
 private:
-    static constexpr qsizetype kMaxHintsPerFolder = 1 << 16;
+    static constexpr size_t kMaxHintsPerFolder = 1 << 16;
 
     // The next attempt of a name in each numbering; 0 when not known.
     struct Next {
@@ -451,9 +452,18 @@ private:
         int whole = 0;
     };
 
+    // The names' own hash, kept with each entry: a Trash collects
+    // thousands of names, and the table grows while they come.
+    struct NameHash {
+        std::size_t operator()(const QString& name) const
+        {
+            return std::hash<std::u16string_view>()(std::u16string_view(reinterpret_cast<const char16_t*>(name.constData()), std::size_t(name.size())));
+        }
+    };
+
     struct Folder {
         timespec changed { -1, 0 };
-        QHash<QString, Next> next;
+        std::unordered_map<QString, Next, NameHash> next;
 
         bool isCurrent(const struct stat& st) const
         {
@@ -517,11 +527,18 @@ std::shared_ptr<RemovalSession::TrashFolder> trashFolderOf(
 {
     const std::optional<VolumeInfo> volume = session.volumeForPath(path);
     const QString key = volume ? volume->path : QString();
+    if (!again) {
+        if (auto last = session.lastTrashFolder(key))
+            return last;
+    }
     auto& folders = session.trashFolders();
-    if (const auto known = folders.constFind(key); known != folders.constEnd() && !again)
+    if (const auto known = folders.constFind(key); known != folders.constEnd() && !again) {
+        session.setLastTrashFolder(key, *known);
         return *known;
+    }
     auto folder = std::make_shared<RemovalSession::TrashFolder>();
     folders.insert(key, folder);
+    session.setLastTrashFolder(key, folder);
     Error error;
     folder->path = trashDirectoryOfVolume(volume, path, true, &error);
     if (folder->path.isEmpty()) {
