@@ -295,6 +295,14 @@ QString FileReference::CanonicalFolders::resolvedFolder(const QString& folder)
     return resolved;
 }
 
+FileReference::Resolver::~Resolver()
+{
+    for (const Recent& recent : m_recent) {
+        if (recent.fd >= 0)
+            close(recent.fd);
+    }
+}
+
 bool FileReference::Resolver::identityAtPath(const QString& path, Identity* identity)
 {
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
@@ -304,13 +312,21 @@ bool FileReference::Resolver::identityAtPath(const QString& path, Identity* iden
             std::swap(m_recent[0], m_recent[1]);
             if (m_recent[0].folder.isNull() || folder != m_recent[0].folder) {
                 Recent& recent = m_recent[0];
+                if (recent.fd >= 0)
+                    close(recent.fd);
+                recent.fd = -1;
                 recent.folder = folder.toString();
-                auto known = m_reachableFolders.constFind(recent.folder);
-                if (known == m_reachableFolders.constEnd()) {
-                    struct stat st { };
-                    const bool gone = stat(QFile::encodeName(recent.folder).constData(), &st) != 0
-                        && (errno == ENOENT || errno == ENOTDIR);
-                    known = m_reachableFolders.insert(recent.folder, !gone);
+                auto known = m_reachableFolders.find(recent.folder);
+                if (known == m_reachableFolders.end() || *known) {
+                    // Opened as stat would look: through links. A folder
+                    // that cannot be opened otherwise (no search right) is
+                    // asked by its whole path.
+                    recent.fd = open(recent.folder.toUtf8().constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+                    const bool gone = recent.fd < 0 && (errno == ENOENT || errno == ENOTDIR);
+                    if (known == m_reachableFolders.end())
+                        known = m_reachableFolders.insert(recent.folder, !gone);
+                    else if (gone)
+                        *known = false;
                 }
                 recent.reachable = *known;
             }
@@ -321,8 +337,12 @@ bool FileReference::Resolver::identityAtPath(const QString& path, Identity* iden
     if (path.isEmpty())
         return false;
     struct stat st { };
-    const QByteArray native = path.toUtf8();
-    if (lstat(native.constData(), &st) != 0) {
+    const QStringView name = QStringView(path).mid(slash + 1);
+    const bool inOpenFolder = slash > 0 && m_recent[0].fd >= 0 && !name.isEmpty();
+    const QByteArray native = (inOpenFolder ? name : QStringView(path)).toUtf8();
+    const int looked = inOpenFolder ? fstatat(m_recent[0].fd, native.constData(), &st, AT_SYMLINK_NOFOLLOW)
+                                    : lstat(native.constData(), &st);
+    if (looked != 0) {
         // Gone, so is everything inside it: a folder's own entry comes
         // before its files.
         if (errno == ENOENT || errno == ENOTDIR)

@@ -49,16 +49,24 @@ public:
     // gone answers for all its entries, which are not asked one by one.
     class Resolver {
     public:
+        Resolver() = default;
+        ~Resolver();
+        Resolver(const Resolver&) = delete;
+        Resolver& operator=(const Resolver&) = delete;
+
         // As FileReference::identityAtPath().
         bool identityAtPath(const QString& path, Identity* identity);
 
     private:
         QHash<QString, bool> m_reachableFolders;
         // The last two folders asked (an entry's own and the one it was
-        // moved to alternate), as the files of one folder come together.
+        // moved to alternate), as the files of one folder come together;
+        // a reachable one is kept open, and its entries are looked up in
+        // it rather than from the root.
         struct Recent {
             QString folder;
             bool reachable = true;
+            int fd = -1; // O_PATH
         };
         Recent m_recent[2];
     };
