@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bitset>
 #include <climits>
 #include <cstdio>
 #include <cerrno>
@@ -50,6 +51,11 @@ struct MoveJournal {
     // journal, and names those folders without copying them.
     std::vector<std::pair<std::size_t, std::size_t>> latestByHash;
     std::size_t usedSlots = 0;
+    // The lengths of the paths moved from, as far as kLongPath (which
+    // stands for every longer one): a path of another length was never
+    // moved, and is not looked up.
+    static constexpr std::size_t kLongPath = 4096;
+    std::bitset<kLongPath + 1> fromLengths;
     // The entries in the table so far.
     std::size_t indexed = 0;
     std::atomic<std::size_t> indexedCount { 0 };
@@ -103,6 +109,7 @@ struct MoveJournal {
                 }
             }
             JournalEntry& entry = entries[indexed];
+            fromLengths.set(std::min(std::size_t(entry.from.size()), kLongPath));
             const std::size_t hash = keyOf(entry.from);
             auto* slot = slotIn(latestByHash, hash);
             if (slot->second == 0) {
@@ -124,6 +131,8 @@ struct MoveJournal {
         if (from >= next)
             return next;
         const auto consider = [&](QStringView candidate) {
+            if (!fromLengths.test(std::min(std::size_t(candidate.size()), kLongPath)))
+                return;
             const auto* slot = findSlot(keyOf(candidate));
             if (!slot)
                 return;
