@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace Platform {
@@ -24,6 +26,48 @@ QString volumeKeyOf(const QString& path)
         return QStringLiteral("/");
     const qsizetype end = path.indexOf(QLatin1Char('/'), kVolumesFolder.size());
     return end < 0 ? path : path.left(end);
+}
+
+// An absolute path without "." or ".." components or doubled slashes: a
+// folder reached by it through no link lies at that very path.
+bool isPlainAbsolutePath(QStringView path)
+{
+    if (!path.startsWith(QLatin1Char('/')) || path.contains(QLatin1String("//")))
+        return false;
+    for (qsizetype start = 1; start <= path.size();) {
+        qsizetype end = path.indexOf(QLatin1Char('/'), start);
+        if (end < 0)
+            end = path.size();
+        const QStringView component = path.mid(start, end - start);
+        if (component == QLatin1String(".") || component == QLatin1String(".."))
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+// Opens the folder (O_PATH) and reads its real path. A plain path that
+// opens without following a link is its own real path, which then needs
+// no asking of the kernel; any other (a link on the way, a kernel or a
+// sandbox without openat2) is opened as usual and its path read from the
+// descriptor.
+int openFolder(const QString& path, QString* realPath)
+{
+    const QByteArray native = QFile::encodeName(path);
+    if (isPlainAbsolutePath(path)) {
+        open_how how {};
+        how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+        how.resolve = RESOLVE_NO_SYMLINKS;
+        const int fd = int(syscall(SYS_openat2, AT_FDCWD, native.constData(), &how, sizeof(how)));
+        if (fd >= 0) {
+            *realPath = path.size() > 1 && path.endsWith(QLatin1Char('/')) ? path.chopped(1) : path;
+            return fd;
+        }
+    }
+    const int fd = ::open(native.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0)
+        *realPath = FileReference::pathOfOpenFolder(fd);
+    return fd;
 }
 
 } // namespace
@@ -64,11 +108,10 @@ std::shared_ptr<const RemovalSession::Folder> RemovalSession::folderAt(QStringVi
         m_folderPath = folderPath.toString();
         m_folderError = 0;
         auto folder = std::make_shared<Folder>();
-        folder->fd = ::open(QFile::encodeName(m_folderPath).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        folder->fd = openFolder(m_folderPath, &folder->realPath);
         if (folder->fd < 0) {
             m_folderError = errno;
         } else {
-            folder->realPath = FileReference::pathOfOpenFolder(folder->fd);
             folder->flags = FileFlags::flagsOfOpenFolder(folder->fd).value_or(0);
             m_folder = std::move(folder);
         }

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "PlatformTestUtil.h"
+#include "Platform/Foundation/RemovalSession.h"
+
+#include <QDir>
+
+#include <unistd.h>
+
+using Platform::RemovalSession;
+using PlatformTestUtil::writeFile;
+
+namespace {
+
+const QString kRoot = QStringLiteral("/Applications/SessionTest");
+
+} // namespace
+
+TEST(RemovalSessionTest, AnEntryIsNamedByItsFoldersRealPath)
+{
+    const QString folder = kRoot + QStringLiteral("/Folder");
+    ASSERT_TRUE(writeFile(folder + QStringLiteral("/file"), "x"));
+    ASSERT_TRUE(writeFile(QStringLiteral("/private/tmp/SessionTest/file"), "x"));
+    const QString link = kRoot + QStringLiteral("/Link");
+    const QString linkToLink = kRoot + QStringLiteral("/LinkToLink");
+    ASSERT_EQ(symlink(folder.toUtf8().constData(), link.toUtf8().constData()), 0);
+    ASSERT_EQ(symlink("Link", linkToLink.toUtf8().constData()), 0);
+    const struct {
+        QString path;
+        QString canonical;
+    } cases[] = {
+        { folder + QStringLiteral("/file"), folder + QStringLiteral("/file") },
+        { folder + QStringLiteral("/file/"), folder + QStringLiteral("/file") },
+        { link + QStringLiteral("/file"), folder + QStringLiteral("/file") },
+        { linkToLink + QStringLiteral("/file"), folder + QStringLiteral("/file") },
+        { folder + QStringLiteral("/../Folder/file"), folder + QStringLiteral("/file") },
+        { folder + QStringLiteral("/./file"), folder + QStringLiteral("/file") },
+        // "/tmp" is a link to "private/tmp".
+        { QStringLiteral("/tmp/SessionTest/file"), QStringLiteral("/private/tmp/SessionTest/file") },
+        { QStringLiteral("/Applications"), QStringLiteral("/Applications") },
+    };
+    for (const auto& c : cases) {
+        // A session of its own each, and one for all: the open folder is
+        // kept from one entry to the next of the same folder path.
+        RemovalSession alone;
+        const RemovalSession::Entry entry = alone.lookUp(c.path);
+        EXPECT_TRUE(entry.exists()) << c.path.toStdString();
+        EXPECT_EQ(entry.canonicalPath(), c.canonical) << c.path.toStdString();
+    }
+    RemovalSession shared;
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& c : cases)
+            EXPECT_EQ(shared.lookUp(c.path).canonicalPath(), c.canonical) << c.path.toStdString();
+    }
+    ASSERT_TRUE(QDir(kRoot).removeRecursively());
+    ASSERT_TRUE(QDir(QStringLiteral("/private/tmp/SessionTest")).removeRecursively());
+}
