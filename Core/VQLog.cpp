@@ -233,12 +233,20 @@ void VQLog::endLog()
     // Each file is looked at now, after the removal (its footprint
     // forgotten first); the files of a folder that is gone all at once.
     lookAtFiles();
-    if (hasRemovedItems()) {
+    // A log is written when any file was removed, with the records of each
+    // group.
+    std::vector<std::pair<QString, std::vector<Log::FileRecord>>> records;
+    bool anyRemoved = false;
+    for (const auto& [identifier, group] : m_groups) {
+        records.emplace_back(identifier, group->removedRecords());
+        anyRemoved = anyRemoved || !records.back().second.empty();
+    }
+    if (anyRemoved) {
         LogManager& manager = LogManager::shared();
         manager.beginLog();
         if (const auto log = manager.getCurrentLog()) {
-            for (const auto& [identifier, group] : m_groups)
-                group->writeToLog(*log);
+            for (auto& [identifier, groupRecords] : records)
+                log->inGroupWithIdFileRecords(identifier, std::move(groupRecords));
         }
         manager.endLog();
     }

@@ -2,6 +2,10 @@
 
 #include "Core/Log.h"
 #include "Core/VQLogItem.h"
+#include "Platform/Dispatch/Slices.h"
+
+#include <algorithm>
+#include <optional>
 
 VQLogGroup::VQLogGroup(const QString& identifier)
     : m_identifier(identifier)
@@ -26,18 +30,44 @@ bool VQLogGroup::hasRemovedItems() const
 
 void VQLogGroup::writeToLog(Log& log) const
 {
+    log.inGroupWithIdFileRecords(m_identifier, removedRecords());
+}
+
+std::vector<Log::FileRecord> VQLogGroup::removedRecords() const
+{
+    std::vector<VQLogItem*> items;
+    items.reserve(m_items.size());
+    for (const auto& [path, item] : m_items)
+        items.push_back(item.get());
+    // Each item's record in its place, or none for an item in place.
+    std::vector<std::optional<Log::FileRecord>> made(items.size());
+    constexpr std::size_t kSlice = 1024;
+    const auto makeSlice = [&items, &made](std::size_t slice) {
+        const std::size_t end = std::min(items.size(), (slice + 1) * kSlice);
+        for (std::size_t index = slice * kSlice; index < end; ++index) {
+            VQLogItem& item = *items[index];
+            if (!item.isRemoved())
+                continue;
+            Log::FileRecord record;
+            record.configurator.saveOnlyPathData = true;
+            record.configurator.path = item.getSourcePath();
+            record.newPath = item.pathInTrash();
+            record.kind
+                = record.newPath.isEmpty() ? Log::FileRecord::Kind::Removed : Log::FileRecord::Kind::MovedToTrash;
+            made[index] = std::move(record);
+        }
+    };
+    const std::size_t slices = (items.size() + kSlice - 1) / kSlice;
+    if (slices >= 2)
+        Platform::performInSlices(slices, 8, makeSlice);
+    else if (slices == 1)
+        makeSlice(0);
     std::vector<Log::FileRecord> records;
-    for (const auto& [path, item] : m_items) {
-        if (!item->isRemoved())
-            continue;
-        Log::FileRecord record;
-        record.configurator.saveOnlyPathData = true;
-        record.configurator.path = item->getSourcePath();
-        record.newPath = item->pathInTrash();
-        record.kind = record.newPath.isEmpty() ? Log::FileRecord::Kind::Removed : Log::FileRecord::Kind::MovedToTrash;
-        records.push_back(std::move(record));
+    for (auto& record : made) {
+        if (record)
+            records.push_back(std::move(*record));
     }
-    log.inGroupWithIdFileRecords(m_identifier, std::move(records));
+    return records;
 }
 
 void VQLogGroup::clearCache() const

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "Core/Log.h"
 #include "Platform/Foundation/FileReference.h"
 
 #include <QString>
 
 #include <map>
 #include <memory>
+#include <vector>
 
-class Log;
 class VQLogItem;
 
 // The watched files of one application, keyed by their paths.
@@ -25,6 +26,9 @@ public:
     // Records each removed item: "moved to trash" when it is elsewhere now,
     // else "removed". Items in place write nothing.
     void writeToLog(Log& log) const;
+    // The records writeToLog writes, in the order of the paths (made on
+    // several threads for thousands of items).
+    std::vector<Log::FileRecord> removedRecords() const;
     void clearCache() const;
 
 private:

@@ -536,3 +536,47 @@ TEST_F(RemoveLogTest, ALogSavedAsTheProcessEndsIsWrittenWhole)
     EXPECT_EQ(removed.first().toString(), cachePathNumber(0));
     EXPECT_EQ(removed.last().toString(), cachePathNumber(kRecordsAtExit - 1));
 }
+
+TEST(RemoveLogRecords, AGroupOfThousandsRecordsEachFileAsItEndedInTheOrderOfThePaths)
+{
+    // Files removed, moved to the Trash and left in place, interleaved:
+    // thousands of them are recorded on several threads.
+    const QString folder = home() + QStringLiteral("/Library/Caches/com.example.many");
+    VQLogGroup group(kNotes);
+    QStringList paths;
+    for (int index = 0; index < 2600; ++index) {
+        const QString path = folder + QStringLiteral("/file %1").arg(index, 4, 10, QLatin1Char('0'));
+        ASSERT_TRUE(makeFile(path));
+        paths.append(path);
+        group.cacheItem(std::make_shared<VQLogItem>(path));
+    }
+    QMap<QString, QString> trashed;
+    for (int index = 0; index < paths.size(); ++index) {
+        if (index % 3 == 0) {
+            ASSERT_TRUE(removeEntry(paths[index]));
+        } else if (index % 3 == 1) {
+            QString moved;
+            ASSERT_TRUE(Platform::Trash::trashItemAtPath(paths[index], &moved, nullptr));
+            trashed[paths[index]] = moved;
+        }
+    }
+    const std::vector<Log::FileRecord> records = group.removedRecords();
+    ASSERT_EQ(records.size(), std::size_t(paths.size() - paths.size() / 3));
+    std::size_t at = 0;
+    for (int index = 0; index < paths.size(); ++index) {
+        if (index % 3 == 2)
+            continue;
+        ASSERT_LT(at, records.size());
+        const Log::FileRecord& record = records[at++];
+        EXPECT_EQ(record.configurator.path, paths[index]);
+        EXPECT_TRUE(record.configurator.saveOnlyPathData);
+        if (index % 3 == 0) {
+            EXPECT_EQ(record.kind, Log::FileRecord::Kind::Removed) << index;
+            EXPECT_TRUE(record.newPath.isEmpty()) << index;
+        } else {
+            EXPECT_EQ(record.kind, Log::FileRecord::Kind::MovedToTrash) << index;
+            EXPECT_EQ(record.newPath, trashed.value(paths[index])) << index;
+        }
+    }
+    ASSERT_TRUE(removeEntry(folder));
+}
