@@ -232,15 +232,11 @@ void VQLog::endLog()
         return;
     // Each file is looked at now, after the removal (its footprint
     // forgotten first); the files of a folder that is gone all at once.
-    lookAtFiles();
     // A log is written when any file was removed, with the records of each
     // group.
-    std::vector<std::pair<QString, std::vector<Log::FileRecord>>> records;
-    bool anyRemoved = false;
-    for (const auto& [identifier, group] : m_groups) {
-        records.emplace_back(identifier, group->removedRecords());
-        anyRemoved = anyRemoved || !records.back().second.empty();
-    }
+    auto records = lookAtFiles();
+    const bool anyRemoved
+        = std::any_of(records.begin(), records.end(), [](const auto& group) { return !group.second.empty(); });
     if (anyRemoved) {
         LogManager& manager = LogManager::shared();
         manager.beginLog();
@@ -254,25 +250,45 @@ void VQLog::endLog()
     Platform::DispatchQueue::global()->async([groups = std::exchange(m_groups, {})] {});
 }
 
-void VQLog::lookAtFiles() const
+std::vector<std::pair<QString, std::vector<Log::FileRecord>>> VQLog::lookAtFiles() const
 {
     std::vector<VQLogItem*> files;
+    // Each group's identifier and where its files end in the list.
+    std::vector<std::pair<QString, std::size_t>> groupEnds;
     for (const auto& [identifier, group] : m_groups) {
         for (const auto& [path, item] : group->getItems())
             files.push_back(item.get());
+        groupEnds.emplace_back(identifier, files.size());
     }
     // In slices of files next to each other (a group keeps its files in
     // the order of their paths, so the files of a folder come together),
-    // each through a resolver of its own, on several threads.
+    // each through a resolver of its own, on several threads; each file's
+    // record is made while the file is at hand.
+    std::vector<std::optional<Log::FileRecord>> made(files.size());
     constexpr std::size_t kSlice = 512;
-    Platform::performInSlices((files.size() + kSlice - 1) / kSlice, 8, [&files](std::size_t slice) {
+    Platform::performInSlices((files.size() + kSlice - 1) / kSlice, 8, [&files, &made](std::size_t slice) {
         Platform::FileReference::Resolver resolver;
         const std::size_t end = std::min(files.size(), (slice + 1) * kSlice);
         for (std::size_t index = slice * kSlice; index < end; ++index) {
             files[index]->clearCache();
             files[index]->saveFootPrintIfDoesntHaveIt(resolver);
+            made[index] = VQLogGroup::recordOf(*files[index]);
         }
     });
+    std::vector<std::pair<QString, std::vector<Log::FileRecord>>> records;
+    std::size_t begin = 0;
+    for (const auto& [identifier, end] : groupEnds) {
+        std::vector<Log::FileRecord> groupRecords;
+        groupRecords.reserve(std::size_t(std::count_if(
+            made.begin() + std::ptrdiff_t(begin), made.begin() + std::ptrdiff_t(end), [](const auto& record) { return record.has_value(); })));
+        for (std::size_t index = begin; index < end; ++index) {
+            if (made[index])
+                groupRecords.push_back(std::move(*made[index]));
+        }
+        records.emplace_back(identifier, std::move(groupRecords));
+        begin = end;
+    }
+    return records;
 }
 
 void VQLog::addGroup(const std::shared_ptr<VQLogGroup>& group)

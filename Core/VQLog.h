@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/Log.h"
+
 #include <QString>
 
 #include <atomic>
@@ -95,8 +97,9 @@ private:
     // Groups the named files by application, taking their references in
     // the order of the items; tells the references (when given) as it goes.
     static std::vector<std::shared_ptr<VQLogGroup>> followFiles(const NamedFiles& named, VQLogReferences* references);
-    // Looks where each file of the groups is now.
-    void lookAtFiles() const;
+    // Looks where each file of the groups is now; answers each group's
+    // records of its removed files (see VQLogGroup::removedRecords).
+    std::vector<std::pair<QString, std::vector<Log::FileRecord>>> lookAtFiles() const;
 
     const std::shared_ptr<VQLogFactory> m_factory;
     const std::shared_ptr<Platform::DispatchQueue> m_referenceQueue;

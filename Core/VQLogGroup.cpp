@@ -44,18 +44,8 @@ std::vector<Log::FileRecord> VQLogGroup::removedRecords() const
     constexpr std::size_t kSlice = 1024;
     const auto makeSlice = [&items, &made](std::size_t slice) {
         const std::size_t end = std::min(items.size(), (slice + 1) * kSlice);
-        for (std::size_t index = slice * kSlice; index < end; ++index) {
-            VQLogItem& item = *items[index];
-            if (!item.isRemoved())
-                continue;
-            Log::FileRecord record;
-            record.configurator.saveOnlyPathData = true;
-            record.configurator.path = item.getSourcePath();
-            record.newPath = item.pathInTrash();
-            record.kind
-                = record.newPath.isEmpty() ? Log::FileRecord::Kind::Removed : Log::FileRecord::Kind::MovedToTrash;
-            made[index] = std::move(record);
-        }
+        for (std::size_t index = slice * kSlice; index < end; ++index)
+            made[index] = recordOf(*items[index]);
     };
     const std::size_t slices = (items.size() + kSlice - 1) / kSlice;
     if (slices >= 2)
@@ -63,11 +53,24 @@ std::vector<Log::FileRecord> VQLogGroup::removedRecords() const
     else if (slices == 1)
         makeSlice(0);
     std::vector<Log::FileRecord> records;
+    records.reserve(std::size_t(std::count_if(made.begin(), made.end(), [](const auto& record) { return record.has_value(); })));
     for (auto& record : made) {
         if (record)
             records.push_back(std::move(*record));
     }
     return records;
+}
+
+std::optional<Log::FileRecord> VQLogGroup::recordOf(VQLogItem& item)
+{
+    if (!item.isRemoved())
+        return std::nullopt;
+    Log::FileRecord record;
+    record.configurator.saveOnlyPathData = true;
+    record.configurator.path = item.getSourcePath();
+    record.newPath = item.pathInTrash();
+    record.kind = record.newPath.isEmpty() ? Log::FileRecord::Kind::Removed : Log::FileRecord::Kind::MovedToTrash;
+    return record;
 }
 
 void VQLogGroup::clearCache() const

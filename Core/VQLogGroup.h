@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class VQLogItem;
@@ -29,6 +30,8 @@ public:
     // The records writeToLog writes, in the order of the paths (made on
     // several threads for thousands of items).
     std::vector<Log::FileRecord> removedRecords() const;
+    // The record of an item as it is now; none for an item in place.
+    static std::optional<Log::FileRecord> recordOf(VQLogItem& item);
     void clearCache() const;
 
 private:
