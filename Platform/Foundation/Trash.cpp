@@ -415,6 +415,8 @@ public:
     {
         std::lock_guard lock(m_mutex);
         const Folder& folder = m_folders[key];
+        if (folder.next.empty())
+            return { 1, 1 };
         const auto found = folder.next.find(name);
         if (found == folder.next.end())
             return { 1, 1 };
@@ -680,9 +682,13 @@ bool Trash::trashEntry(
             const int renamed = renameWithoutReplacing(sourceFolder, sourceName, trash->fd, nativeCandidate.constData());
             if (renamed == EEXIST)
                 continue;
-            // Without a known numbering, the name itself: taken now in
-            // either way of numbering.
-            const auto noteUsed = [&] { hints.noteUsed(trashKey, name, keepWholeName, attempt); };
+            // A name free at its first try is not noted: most names come
+            // once, and a second entry of the name finds it taken and
+            // notes the number it got (its numbering known by then).
+            const auto noteUsed = [&] {
+                if (attempt > 1)
+                    hints.noteUsed(trashKey, name, keepWholeName, attempt);
+            };
             if (renamed == 0) {
                 noteUsed();
                 FileReference::recordCanonicalMove(canonicalSource, childPath(trash->canonicalPath, candidate));
