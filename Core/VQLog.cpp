@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <limits>
 #include <set>
-#include <unordered_map>
 
 namespace {
 
@@ -120,32 +119,52 @@ VQLog::NamedFiles VQLog::namesOf(const std::vector<std::shared_ptr<UnifiedRemove
 std::vector<std::size_t> VQLog::lastInsideOf(const NamedFiles& named)
 {
     std::vector<std::size_t> last(named.size());
-    // Each path without its trailing slashes; the items of each path.
+    // Each path without its trailing slashes.
     std::vector<QString> paths(named.size());
-    struct ViewHash {
-        std::size_t operator()(QStringView view) const { return qHash(view); }
-    };
-    std::unordered_multimap<QStringView, std::size_t, ViewHash> itemsOfPath;
-    itemsOfPath.reserve(named.size());
+    // The items of each path: an open table of each item's hash and its
+    // position + 1 (0 for a free slot), at most half full; the items of one
+    // path lie in one run of taken slots.
+    std::size_t size = 16;
+    while (size < named.size() * 2)
+        size *= 2;
+    const std::size_t mask = size - 1;
+    std::vector<std::pair<std::size_t, std::size_t>> itemsOfPath(size);
+    const auto slotOf = [mask](std::size_t hash) { return (hash * 0x9E3779B97F4A7C15ULL >> 20) & mask; };
     qsizetype shortest = std::numeric_limits<qsizetype>::max();
+    // The lengths of the items' paths, as far as kLongPath (which stands for
+    // every longer one): a beginning of another length is no item's path.
+    constexpr std::size_t kLongPath = 4096;
+    std::vector<bool> lengths(kLongPath + 1);
     for (std::size_t index = 0; index < named.size(); ++index) {
         last[index] = index;
         if (named[index].second.isEmpty())
             continue;
         paths[index] = Platform::PathText::withoutTrailingSlashes(named[index].second);
-        itemsOfPath.emplace(QStringView(paths[index]), index);
+        const std::size_t hash = qHash(QStringView(paths[index]));
+        std::size_t slot = slotOf(hash);
+        while (itemsOfPath[slot].second != 0)
+            slot = (slot + 1) & mask;
+        itemsOfPath[slot] = { hash, index + 1 };
         shortest = std::min(shortest, paths[index].size());
+        lengths[std::min(std::size_t(paths[index].size()), kLongPath)] = true;
     }
     // A path is inside each path that it starts with, followed by a slash:
     // look up its own beginnings up to each slash, as far as any item's
-    // path is long (the few items a path may lie in).
+    // path is long, of the lengths items' paths have (the few items a path
+    // may lie in).
     for (std::size_t index = 0; index < named.size(); ++index) {
         const QStringView path(paths[index]);
         for (qsizetype slash = path.lastIndexOf(QLatin1Char('/')); slash > 0 && slash >= shortest;
              slash = path.lastIndexOf(QLatin1Char('/'), slash - 1)) {
-            const auto [begin, end] = itemsOfPath.equal_range(path.left(slash));
-            for (auto outer = begin; outer != end; ++outer)
-                last[outer->second] = std::max(last[outer->second], index);
+            if (!lengths[std::min(std::size_t(slash), kLongPath)])
+                continue;
+            const QStringView outerPath = path.left(slash);
+            const std::size_t hash = qHash(outerPath);
+            for (std::size_t slot = slotOf(hash); itemsOfPath[slot].second != 0; slot = (slot + 1) & mask) {
+                const auto& [slotHash, position] = itemsOfPath[slot];
+                if (slotHash == hash && QStringView(paths[position - 1]) == outerPath)
+                    last[position - 1] = std::max(last[position - 1], index);
+            }
         }
     }
     return last;
