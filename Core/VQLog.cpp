@@ -223,6 +223,9 @@ std::shared_ptr<VQLogReferences> VQLog::beginLogForRemoveItemsInOrder(
         references->setLastInside(lastInsideOf(named));
         *groups = followFiles(named, references.get());
         references->setTaken(named.size());
+        // Listed now, while the removal goes, for the log's closing.
+        for (const auto& group : *groups)
+            group->itemsInOrder();
     });
     return references;
 }
@@ -243,6 +246,8 @@ void VQLog::endLog()
     std::lock_guard lock(m_mutex);
     if (const auto references = std::exchange(m_references, nullptr)) {
         references->waitForItems(m_referenceCount);
+        // The groups are listed after the last reference: wait for that too.
+        m_referenceQueue->sync([] {});
         const auto groups = std::exchange(m_pendingGroups, nullptr);
         for (const auto& group : *groups)
             addGroup(group);
@@ -275,8 +280,8 @@ std::vector<std::pair<QString, std::vector<Log::FileRecord>>> VQLog::lookAtFiles
     // Each group's identifier and where its files end in the list.
     std::vector<std::pair<QString, std::size_t>> groupEnds;
     for (const auto& [identifier, group] : m_groups) {
-        for (const auto& [path, item] : group->getItems())
-            files.push_back(item.get());
+        const std::vector<VQLogItem*>& items = group->itemsInOrder();
+        files.insert(files.end(), items.begin(), items.end());
         groupEnds.emplace_back(identifier, files.size());
     }
     // In slices of files next to each other (a group keeps its files in

@@ -17,6 +17,19 @@ void VQLogGroup::cacheItem(const std::shared_ptr<VQLogItem>& item)
     if (!item || item->getSourcePath().isEmpty())
         return;
     m_items[item->getSourcePath()] = item;
+    m_itemsListed = false;
+}
+
+const std::vector<VQLogItem*>& VQLogGroup::itemsInOrder() const
+{
+    if (!m_itemsListed) {
+        m_itemsInOrder.clear();
+        m_itemsInOrder.reserve(m_items.size());
+        for (const auto& [path, item] : m_items)
+            m_itemsInOrder.push_back(item.get());
+        m_itemsListed = true;
+    }
+    return m_itemsInOrder;
 }
 
 bool VQLogGroup::hasRemovedItems() const
@@ -35,10 +48,7 @@ void VQLogGroup::writeToLog(Log& log) const
 
 std::vector<Log::FileRecord> VQLogGroup::removedRecords() const
 {
-    std::vector<VQLogItem*> items;
-    items.reserve(m_items.size());
-    for (const auto& [path, item] : m_items)
-        items.push_back(item.get());
+    const std::vector<VQLogItem*>& items = itemsInOrder();
     // Each item's record in its place, or none for an item in place.
     std::vector<std::optional<Log::FileRecord>> made(items.size());
     constexpr std::size_t kSlice = 1024;

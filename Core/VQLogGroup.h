@@ -23,6 +23,10 @@ public:
 
     // Replaces an item of the same path; an item without path is ignored.
     void cacheItem(const std::shared_ptr<VQLogItem>& item);
+    // The items in the order of their paths, listed once after the last
+    // change (walking thousands of map entries takes milliseconds: a log
+    // lists them while the removal goes, for its closing).
+    const std::vector<VQLogItem*>& itemsInOrder() const;
     bool hasRemovedItems() const;
     // Records each removed item: "moved to trash" when it is elsewhere now,
     // else "removed". Items in place write nothing.
@@ -37,4 +41,6 @@ public:
 private:
     const QString m_identifier;
     std::map<QString, std::shared_ptr<VQLogItem>> m_items;
+    mutable std::vector<VQLogItem*> m_itemsInOrder;
+    mutable bool m_itemsListed = false;
 };
