@@ -1,15 +1,22 @@
 #include "Core/AtomicWriteToFileProvider.h"
 
 #include <QSaveFile>
+#include <QStringEncoder>
 
 void AtomicWriteToFileProvider::_provideWriteCommandToFileAtPath(const QString& path, const Completion& completion)
 {
-    // Each chunk turns into UTF-8 as it comes: the text is not held twice.
+    // Each chunk turns into UTF-8 as it comes, straight into the buffer:
+    // the text is not held twice.
     auto buffer = std::make_shared<QByteArray>();
     if (completion) {
-        completion([buffer](const QString& chunk) {
-            if (!chunk.isNull())
-                buffer->append(chunk.toUtf8());
+        auto encoder = std::make_shared<QStringEncoder>(QStringEncoder::Utf8);
+        completion([buffer, encoder](const QString& chunk) {
+            if (chunk.isNull())
+                return;
+            const qsizetype start = buffer->size();
+            buffer->resize(start + encoder->requiredSpace(chunk.size()));
+            const char* end = encoder->appendToBuffer(buffer->data() + start, chunk);
+            buffer->resize(end - buffer->constData());
         });
     }
     QSaveFile file(path);
