@@ -76,6 +76,8 @@ std::optional<uint32_t> readAttributeAt(int directoryFd, const char* name, int* 
     char buffer[kMaxAttributeSize];
     if (hasAttributeAtCall())
         return answerOf(ssize_t(attributeAt(directoryFd, name, 0, buffer, sizeof(buffer))), buffer, err);
+    if (directoryFd == AT_FDCWD)
+        return readAttribute(QByteArray(name), err);
     return readAttribute(QByteArray("/proc/self/fd/") + QByteArray::number(directoryFd) + '/' + name, err);
 }
 

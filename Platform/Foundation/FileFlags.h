@@ -31,7 +31,8 @@ public:
     // be read (it needs read permission here, unlike on the Mac).
     static std::optional<uint32_t> flagsAtPath(const QString& path, Error* error = nullptr);
     // The same for the entry `name` of an open folder (an O_PATH one will
-    // do), asked relative to that folder; err receives the errno when none.
+    // do, or AT_FDCWD), asked relative to that folder; err receives the
+    // errno when none.
     static std::optional<uint32_t> flagsAt(int directoryFd, const std::string& name, int* err = nullptr);
     static std::optional<uint32_t> flagsAt(int directoryFd, const char* name, int* err = nullptr);
     // The flags of an open folder itself.

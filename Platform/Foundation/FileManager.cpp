@@ -46,12 +46,19 @@ void setError(Error* error, int err, const QString& path)
 thread_local std::string lastFolder;
 thread_local bool lastAnswer = false;
 
+// Asked of the walk's own bytes: a name that is not UTF-8 would name
+// nothing once turned into text and back, and read as unlocked.
+bool isImmutableAt(const char* path)
+{
+    return (FileFlags::flagsAt(AT_FDCWD, path).value_or(0) & FileFlags::Immutable) != 0;
+}
+
 bool isInImmutableFolder(const char* path, int base)
 {
     const std::string folder(path, size_t(base > 1 ? base - 1 : base));
     if (folder != lastFolder) {
         lastFolder = folder;
-        lastAnswer = FileFlags::isImmutableAtPath(QString::fromUtf8(folder.data(), qsizetype(folder.size())));
+        lastAnswer = isImmutableAt(folder.c_str());
     }
     return lastAnswer;
 }
@@ -59,8 +66,7 @@ bool isInImmutableFolder(const char* path, int base)
 int removeWalkedEntry(const char* path, const struct stat* st, int typeflag, struct FTW* ftw)
 {
     // Links carry no flags; anything else is refused as on the Mac.
-    if ((!S_ISLNK(st->st_mode) && FileFlags::isImmutableAtPath(QString::fromUtf8(path)))
-        || isInImmutableFolder(path, ftw->base))
+    if ((!S_ISLNK(st->st_mode) && isImmutableAt(path)) || isInImmutableFolder(path, ftw->base))
         return EPERM;
     const int result = (typeflag == FTW_DP) ? rmdir(path) : unlink(path);
     return result == 0 ? 0 : errno;

@@ -187,6 +187,35 @@ TEST(FileFlags, ATreeWithALockedFileKeepsItAndFailsToGo)
     EXPECT_TRUE(exists(trashed + "/a/locked.txt"));
 }
 
+TEST(FileFlags, ALockedEntryWhoseNameIsNotUtf8KeepsItsTree)
+{
+    // The entry is locked under a plain name, then given a name whose bytes
+    // are not UTF-8 (the attribute goes with it); the tree holding it is
+    // removed.
+    const QString tree = kRoot + "/raw-tree";
+    const QString plain = tree + "/a/locked";
+    const QByteArray raw = QFile::encodeName(plain) + "\xe9";
+    for (const bool folder : { false, true }) {
+        SCOPED_TRACE(folder ? "a locked folder" : "a locked file");
+        ASSERT_TRUE(writeFile(folder ? plain + "/f.txt" : plain, "l"));
+        ASSERT_TRUE(writeFile(tree + "/b.txt", "b"));
+        lock(plain);
+        ASSERT_EQ(::rename(QFile::encodeName(plain).constData(), raw.constData()), 0);
+
+        Error error;
+        EXPECT_FALSE(fm().removeItemAtPath(tree, &error));
+        EXPECT_EQ(error.code(), EPERM);
+        EXPECT_EQ(access(raw.constData(), F_OK), 0) << "the locked entry stays";
+        if (folder) {
+            EXPECT_EQ(access((raw + "/f.txt").constData(), F_OK), 0) << "so does what it holds";
+        }
+
+        ASSERT_EQ(::rename(raw.constData(), QFile::encodeName(plain).constData()), 0);
+        lock(plain, 0);
+        EXPECT_TRUE(fm().removeItemAtPath(tree, &error));
+    }
+}
+
 TEST(FileFlags, ATreeWithALockedEntryIsNotCopiedToAnotherDevicesTrash)
 {
     const QString app = QStringLiteral("/Applications/Locked.app");
