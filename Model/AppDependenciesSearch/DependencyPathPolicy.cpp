@@ -60,7 +60,9 @@ bool DependencyPathPolicy::isAcceptableItemPath(const QString& path)
 
 bool DependencyPathPolicy::isWellFormedAbsolutePath(const QString& path)
 {
-    if (!path.startsWith(QLatin1Char('/')))
+    // A NUL ends the path on its way to the kernel, which would then act on
+    // the folder or file before it.
+    if (!path.startsWith(QLatin1Char('/')) || path.contains(QChar(0)))
         return false;
     if (path.size() == 1)
         return true;

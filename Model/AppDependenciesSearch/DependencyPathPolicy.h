@@ -13,7 +13,7 @@ public:
     static bool isAcceptableItemPath(const QString& path);
 
     // An absolute path, "/" alone or components separated by single "/",
-    // none of them "." or "..", no trailing "/".
+    // none of them "." or "..", no trailing "/", no NUL.
     static bool isWellFormedAbsolutePath(const QString& path);
 
     // The path is a protected folder or a folder that holds one (compared

@@ -30,6 +30,7 @@ TEST(DependencyPathPolicyTest, AcceptsOrRefusesOnTheTable)
         { "/Applications/./Notes.app", false },
         { "/Applications/../Users", false },
         { "/Applications/Notes.app/..", false },
+        { home() + "/Documents" + QChar(0) + ".old", false },
         // protected folders themselves, also in another case
         { "/", false },
         { "/Applications", false },

@@ -166,6 +166,37 @@ TEST(FileRemoverTest, APathThatCannotReachItsFileIsNoSuccess)
     EXPECT_TRUE(removeWith(caches() + QStringLiteral("/gone \uFFFD"), false).success) << "missing is missing";
 }
 
+TEST(FileRemoverTest, APathHoldingANulCharacterRemovesNothing)
+{
+    // No name on disk holds a NUL, but text may (a string read from a
+    // binary property list); on its way to the kernel the path ends there,
+    // and would name the folder before it or a file of that folder.
+    const QString documents = home() + QStringLiteral("/Documents");
+    const QString letter = documents + QStringLiteral("/Letter.txt");
+    const QString cache = caches() + QStringLiteral("/com.example.nul/Cache.db");
+    struct Case {
+        const char* name;
+        QString path;
+        QString kept;
+    };
+    const Case cases[] = {
+        { "the protected folder before it", documents + QChar(0) + QStringLiteral(".old"), letter },
+        { "a file of the folder before it", caches() + QStringLiteral("/com.example.nul") + QChar(0)
+                + QStringLiteral("x/Cache.db"),
+            cache },
+    };
+    for (const Case& c : cases) {
+        for (const bool toTrash : { true, false }) {
+            SCOPED_TRACE(std::string(c.name) + (toTrash ? ", to the Trash" : ", permanently"));
+            RemovalTest::writeFile(letter);
+            RemovalTest::writeFile(cache);
+            const auto listener = removeWith(c.path, toTrash);
+            EXPECT_FALSE(listener.success);
+            EXPECT_TRUE(existsWithoutFollowing(c.kept));
+        }
+    }
+}
+
 TEST(FileRemoverTest, AFileBehindAFolderThatMayNotBeSearchedIsNoSuccess)
 {
     // The folder can be listed but not searched: whether its file is there
