@@ -103,8 +103,10 @@ bool UnifiedFileRemover::isRemovableEntry(const Platform::RemovalSession::Entry&
     QString realParent = entry.folder->realPath;
     if (realParent.isNull())
         realParent = Platform::FileReference::resolvedFolderPath(parent.toString());
+    // Its real place unknown (longer than the kernel names, or gone): the
+    // checks cannot be made there, so it stays.
     if (realParent.isNull())
-        return true;
+        return false;
     // No link on the way: the real place is the path checked above.
     if (realParent == parent)
         return true;

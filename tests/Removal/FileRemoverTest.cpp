@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -195,6 +196,49 @@ TEST(FileRemoverTest, APathHoldingANulCharacterRemovesNothing)
             EXPECT_TRUE(existsWithoutFollowing(c.kept));
         }
     }
+}
+
+TEST(FileRemoverTest, AFileWhoseRealFolderCannotBeNamedStays)
+{
+    // A link in the Mac's folders leads to a folder outside them whose real
+    // path is longer than the kernel names (PATH_MAX): the path checks cannot
+    // be made on its real place, so nothing there is touched.
+    const QString outside = QStringLiteral("/dev/shm/deep");
+    const QString level = QString(200, QLatin1Char('d'));
+    QString firstHalf;
+    QString secondHalf;
+    for (int i = 0; i < 12; ++i) {
+        firstHalf += (i ? QStringLiteral("/") : QString()) + level;
+        secondHalf += QLatin1Char('/') + level;
+    }
+    ASSERT_TRUE(QDir().mkpath(outside));
+    int fd = open(QFile::encodeName(outside).constData(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(fd, 0);
+    for (int i = 0; i < 24; ++i) {
+        ASSERT_EQ(mkdirat(fd, QFile::encodeName(level).constData(), 0755), 0);
+        const int next = openat(fd, QFile::encodeName(level).constData(), O_RDONLY | O_DIRECTORY);
+        close(fd);
+        ASSERT_GE(next, 0);
+        fd = next;
+    }
+    // "half" leads through the first twelve levels; the link through the rest.
+    ASSERT_EQ(symlink(QFile::encodeName(firstHalf).constData(), QFile::encodeName(outside + "/half").constData()), 0);
+    const QString link = caches() + QStringLiteral("/com.example.deep");
+    QDir().mkpath(caches());
+    ASSERT_EQ(symlink(QFile::encodeName(outside + "/half" + secondHalf).constData(), QFile::encodeName(link).constData()), 0);
+    const QString victim = link + QStringLiteral("/victim");
+    for (const bool toTrash : { true, false }) {
+        SCOPED_TRACE(toTrash ? "to the Trash" : "permanently");
+        const int file = openat(fd, "victim", O_WRONLY | O_CREAT, 0644);
+        ASSERT_GE(file, 0);
+        close(file);
+        const auto listener = removeWith(victim, toTrash);
+        EXPECT_FALSE(listener.success);
+        ASSERT_TRUE(listener.lastError);
+        EXPECT_EQ(listener.lastError->code(), EPERM);
+        EXPECT_TRUE(existsWithoutFollowing(victim));
+    }
+    close(fd);
 }
 
 TEST(FileRemoverTest, AFileBehindAFolderThatMayNotBeSearchedIsNoSuccess)
