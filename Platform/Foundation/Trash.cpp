@@ -259,9 +259,15 @@ private:
         // with the tree in two places.
         if (faccessat(source.get(), ".", W_OK | X_OK, AT_EACCESS) != 0)
             return errno;
-        DIR* listing = fdopendir(dup(source.get()));
-        if (!listing)
+        const int listed = dup(source.get());
+        if (listed < 0)
             return errno;
+        DIR* listing = fdopendir(listed);
+        if (!listing) {
+            const int err = errno;
+            ::close(listed);
+            return err;
+        }
         int result = 0;
         errno = 0;
         while (const dirent* entry = readdir(listing)) {
