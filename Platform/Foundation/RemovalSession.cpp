@@ -126,8 +126,10 @@ RemovalSession::Entry RemovalSession::lookUp(const QString& givenPath)
     entry.path = PathText::withoutTrailingSlashes(givenPath);
     const qsizetype slash = entry.path.lastIndexOf(QLatin1Char('/'));
     entry.name = entry.path.mid(slash + 1);
+    // A NUL would end the path on its way to the kernel, which would then
+    // name the folder or file before it.
     if (entry.path.isEmpty() || entry.path == QLatin1String("/") || entry.name == QLatin1String(".")
-        || entry.name == QLatin1String("..")) {
+        || entry.name == QLatin1String("..") || entry.path.contains(QChar(0))) {
         entry.error = entry.path.isEmpty() ? ENOENT : EINVAL;
         return entry;
     }

@@ -43,8 +43,8 @@ public:
         QString name; // its last component
         QByteArray nativeName;
         // Null when the folder could not be opened (error tells why) or the
-        // path is not one an entry can have ("/", "." or ".."); a relative
-        // path is looked up in the working folder.
+        // path is not one an entry can have ("/", "." or "..", or a path
+        // holding a NUL); a relative path is looked up in the working folder.
         std::shared_ptr<const Folder> folder;
         // 0 when the entry was there (a symbolic link is the link itself),
         // else the errno of the look-up.

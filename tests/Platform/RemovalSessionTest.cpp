@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "PlatformTestUtil.h"
+#include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/RemovalSession.h"
+#include "Platform/Foundation/Trash.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
 
 #include <unistd.h>
 
@@ -54,4 +59,29 @@ TEST(RemovalSessionTest, AnEntryIsNamedByItsFoldersRealPath)
     }
     ASSERT_TRUE(QDir(kRoot).removeRecursively());
     ASSERT_TRUE(QDir(QStringLiteral("/private/tmp/SessionTest")).removeRecursively());
+}
+
+TEST(RemovalSessionTest, APathHoldingANulNamesNothingForEveryCaller)
+{
+    // Cut at the NUL the path would name the folder before it, or a file of
+    // that folder: the Trash and the file manager refuse it too.
+    const QString folder = kRoot + QStringLiteral("/Kept");
+    const QString file = folder + QStringLiteral("/file");
+    ASSERT_TRUE(writeFile(file, "x"));
+    const QString paths[] = {
+        folder + QChar(0) + QStringLiteral(".old"),
+        folder + QChar(0) + QStringLiteral("x/file"),
+    };
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        RemovalSession session;
+        const RemovalSession::Entry entry = session.lookUp(path);
+        EXPECT_FALSE(entry.exists());
+        EXPECT_EQ(entry.error, EINVAL);
+        Platform::Error error;
+        EXPECT_FALSE(Platform::Trash::trashItemAtPath(path, nullptr, &error));
+        EXPECT_FALSE(Platform::FileManager::defaultManager().removeItemAtPath(path, &error));
+        EXPECT_TRUE(QFileInfo::exists(file));
+    }
+    ASSERT_TRUE(QDir(kRoot).removeRecursively());
 }
