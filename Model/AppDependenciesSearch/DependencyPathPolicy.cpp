@@ -81,6 +81,17 @@ bool DependencyPathPolicy::isWellFormedAbsolutePath(const QString& path)
     return true;
 }
 
+bool DependencyPathPolicy::isVolumeRoot(const QString& path)
+{
+    static const QString volumes = QStringLiteral("/Volumes");
+    if (!path.startsWith(volumes, Qt::CaseInsensitive))
+        return false;
+    if (path.size() == volumes.size())
+        return true;
+    return path.at(volumes.size()) == QLatin1Char('/') && path.size() > volumes.size() + 1
+        && path.indexOf(QLatin1Char('/'), volumes.size() + 1) < 0;
+}
+
 bool DependencyPathPolicy::isOrEnclosesProtectedFolder(const QString& path)
 {
     // The folders never change for the process: the home folder is known
@@ -94,6 +105,9 @@ bool DependencyPathPolicy::isOrEnclosesProtectedFolder(const QString& path)
             size = std::max(size, folder.size());
         return size;
     }();
+    // "/Volumes" and each volume itself, mounted now or later.
+    if (isVolumeRoot(path))
+        return true;
     if (path.size() > longest)
         return false;
     for (const QString& folder : folders) {
@@ -113,6 +127,15 @@ QStringList DependencyPathPolicy::protectedFolders()
         QStringLiteral("/Users"),
         QStringLiteral("/Users/Shared"),
         QStringLiteral("/Applications/Utilities"),
+        // The system's own folders of temporary and variable files, and the
+        // links to them.
+        QStringLiteral("/private"),
+        QStringLiteral("/private/etc"),
+        QStringLiteral("/private/tmp"),
+        QStringLiteral("/private/var"),
+        QStringLiteral("/private/var/folders"),
+        QStringLiteral("/tmp"),
+        QStringLiteral("/var"),
     };
     for (const QString& name : standardLibraryFolders())
         folders << QStringLiteral("/Library/") + name;

@@ -19,9 +19,13 @@ public:
     // The path is a protected folder or a folder that holds one (compared
     // without case, as the Mac's file system does).
     static bool isOrEnclosesProtectedFolder(const QString& path);
+    // "/Volumes" or a volume's own folder "/Volumes/<name>".
+    static bool isVolumeRoot(const QString& path);
 
-    // "/", "/Applications", "/System", "/Library", "/Users", the home
-    // folder, its Library with the standard folders in it, the Trash,
-    // Desktop, Documents and Downloads.
+    // "/", "/Applications", "/System", "/Library", "/Users", "/private"
+    // with its "etc", "tmp", "var" and "var/folders", "/tmp", "/var", the
+    // home folder, its Library with the standard folders in it, the Trash,
+    // Desktop, Documents and Downloads (and, beside the list, "/Volumes"
+    // and each volume).
     static QStringList protectedFolders();
 };

@@ -107,10 +107,6 @@ bool UnifiedEmptyFolderRemover::isProtectedFolder(const QString& path)
     if (!DependencyPathPolicy::isWellFormedAbsolutePath(path) || DependencyPathPolicy::isOrEnclosesProtectedFolder(path)
         || !UnifiedFileRemover::isRemovablePath(path))
         return true;
-    // "/Volumes" and each volume itself.
-    if (path.compare(QLatin1String("/Volumes"), Qt::CaseInsensitive) == 0
-        || (path.startsWith(QLatin1String("/Volumes/"), Qt::CaseInsensitive) && path.count(QLatin1Char('/')) == 2))
-        return true;
     for (const QString& location : ScanLocationManager::shared().getLocations()) {
         if (Platform::PathText::isSameOrInside(location.toCaseFolded(), path.toCaseFolded()))
             return true;
