@@ -161,8 +161,9 @@ void UnifiedFileRemover::removeItem(
 
 bool UnifiedFileRemover::recycleItem(RunScope& scope, const Platform::RemovalSession::Entry& entry, Platform::Error* error)
 {
-    // Already in the Trash is where the Trash mode wants it.
-    if (Platform::Trash::isInsideTrash(scope.session(), entry.path))
+    // Already in the Trash is where the Trash mode wants it: the entry's
+    // real place, whatever links on its way make the path say.
+    if (Platform::Trash::isInsideTrash(scope.session(), entry.canonicalPath()))
         return true;
     // Told first, so that the helper does not take the arrival in the Trash
     // for an application the user dragged there.

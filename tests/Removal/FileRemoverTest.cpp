@@ -141,6 +141,34 @@ TEST(FileRemoverTest, TrashPerVolumeAndWhatIsAlreadyDone)
     EXPECT_FALSE(QFile::exists(QStringLiteral("/Volumes/Share/doc.txt")));
 }
 
+TEST(FileRemoverTest, WhatIsInTheTrashIsToldByTheRealPlace)
+{
+    // A link in the Trash leads to a folder outside it: its file is not in
+    // the Trash yet, and goes there. A link outside leads into the Trash:
+    // its file is there already, and stays where it is.
+    const QString outside = caches() + QStringLiteral("/com.example.linked");
+    const QString inTrash = trash() + QStringLiteral("/Old Folder");
+    RemovalTest::writeFile(outside + QStringLiteral("/kept-outside.txt"));
+    RemovalTest::writeFile(inTrash + QStringLiteral("/already-there.txt"));
+    const QString linkInTrash = trash() + QStringLiteral("/Link Out");
+    const QString linkOutside = caches() + QStringLiteral("/com.example.link-in");
+    ASSERT_EQ(symlink(QFile::encodeName(outside).constData(), QFile::encodeName(linkInTrash).constData()), 0);
+    ASSERT_EQ(symlink(QFile::encodeName(inTrash).constData(), QFile::encodeName(linkOutside).constData()), 0);
+
+    auto listener = removeWith(linkInTrash + QStringLiteral("/kept-outside.txt"), true);
+    EXPECT_TRUE(listener.success);
+    EXPECT_FALSE(existsWithoutFollowing(outside + QStringLiteral("/kept-outside.txt")));
+    EXPECT_TRUE(existsWithoutFollowing(trash() + QStringLiteral("/kept-outside.txt")));
+
+    listener = removeWith(linkOutside + QStringLiteral("/already-there.txt"), true);
+    EXPECT_TRUE(listener.success);
+    EXPECT_TRUE(existsWithoutFollowing(inTrash + QStringLiteral("/already-there.txt")));
+    EXPECT_FALSE(existsWithoutFollowing(trash() + QStringLiteral("/already-there.txt")));
+
+    for (const QString& path : { outside, inTrash, linkInTrash, linkOutside, trash() + "/kept-outside.txt" })
+        Platform::FileManager::defaultManager().removeItemAtPath(path);
+}
+
 TEST(FileRemoverTest, APathThatCannotReachItsFileIsNoSuccess)
 {
     // A name whose bytes are not UTF-8 reads as text with a replacement
