@@ -190,6 +190,10 @@ std::shared_ptr<RootFileRemoveItem> UnifiedFileRemover::generateFinderRemoverIte
     const auto fileItem = info ? std::dynamic_pointer_cast<UnifiedRemoveFileItem>(info->item()) : nullptr;
     if (!fileItem)
         return nullptr;
+    // What may not be removed at all (a protected folder, a place outside
+    // the Mac's folders) is no obstacle that administrator rights overcome.
+    if (!isRemovablePath(fileItem->getUnifiedRemoveFileItemPath()))
+        return nullptr;
     auto item = RootFileRemoveItem::initWithFileItem(fileItem, info);
     return item->isCanBeRemovedPermanently(permanentRemove) ? item : nullptr;
 }

@@ -102,6 +102,42 @@ TEST(PrivilegedRetryTest, AFileInAReadOnlyFolderIsRemovedByTheRetryInBothModes)
     }
 }
 
+TEST(PrivilegedRetryTest, WhatTheFileRemoverRefusesTheRetryLeavesToo)
+{
+    // Refused for what the path is, not for an obstacle: no administrator
+    // script may remove it either.
+    const QString library = PathsGenerator::GetInstance().buildUserLibraryDirectory();
+    const QString agents = library + QStringLiteral("/LaunchAgents");
+    const QString outside = QStringLiteral("/dev/shm/outside.txt");
+    struct Case {
+        const char* name;
+        QString path;
+        bool permanently;
+        QString kept;
+    };
+    const std::vector<Case> cases = {
+        { "a protected folder, permanently", agents, true, agents + QStringLiteral("/com.example.agent.plist") },
+        { "a protected folder in a read-only folder, to the Trash", agents, false,
+            agents + QStringLiteral("/com.example.agent.plist") },
+        { "a file outside the Mac's folders, permanently", outside, true, outside },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Platform::FileManager::defaultManager().removeItemAtPath(trash());
+        writeFile(agents + QStringLiteral("/com.example.agent.plist"));
+        writeFile(outside);
+        // The Library read-only: a move out of it needs the retry.
+        chmod(QFile::encodeName(library).constData(), c.permanently ? 0755 : 0555);
+        const auto item = std::make_shared<TestFileItem>(c.path);
+        EXPECT_EQ(runToCompletion(UnifiedRemover::initWithPermanentlyFlag(c.permanently), { item }, nullptr, 60), 1);
+        chmod(QFile::encodeName(library).constData(), 0755);
+        EXPECT_EQ(item->outcomes(), std::vector<bool> { false });
+        EXPECT_EQ(item->lastError() ? item->lastError()->code() : 0, EPERM);
+        EXPECT_TRUE(existsWithoutFollowing(c.kept));
+        EXPECT_FALSE(QFile::exists(trash() + QStringLiteral("/LaunchAgents")));
+    }
+}
+
 TEST(PrivilegedRetryTest, TheRetryActsOnlyOnTheEntryThatWasExamined)
 {
     // Examined, then replaced by another file of the same name.
