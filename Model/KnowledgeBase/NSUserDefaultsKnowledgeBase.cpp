@@ -183,11 +183,14 @@ bool NSUserDefaultsKnowledgeBase::updateKnowledgeBase(
     if (previous.typeId() == QMetaType::QString) {
         const QString previousPath = previous.toString();
         if (previousPath != target && liesInsideOwnFolder(previousPath)) {
+            // A copy and its signature are files: a folder the setting names
+            // (the removal logs, say) is no old copy and stays.
             Platform::FileManager& fileManager = Platform::FileManager::defaultManager();
-            fileManager.removeItemAtPath(previousPath);
-            const QString previousSignature = signaturePathForCopy(previousPath);
-            if (fileManager.resourceValues(previousSignature).exists)
-                fileManager.removeItemAtPath(previousSignature);
+            for (const QString& path : { previousPath, signaturePathForCopy(previousPath) }) {
+                const Platform::ResourceValues old = fileManager.resourceValues(path);
+                if (old.exists && !old.isDirectory)
+                    fileManager.removeItemAtPath(path);
+            }
         }
     }
     defaults().setObject(kAuthVersionKey, static_cast<qint64>(*version));

@@ -226,6 +226,18 @@ TEST(NSUserDefaultsKnowledgeBaseTest, OnlyAnOldCopyInsideTheOwnFolderIsDeleted)
     }
 }
 
+TEST(NSUserDefaultsKnowledgeBaseTest, AFolderNamedAsTheOldCopyStays)
+{
+    // A copy is a file: a setting naming a folder of ours (the removal
+    // logs) deletes nothing.
+    const QString logs = ownFolder() + "/Removed";
+    ASSERT_TRUE(writeFile(logs + "/2026-01-01 10.00.00 +0000.log", "{}"));
+    defaults().setObject(KB::kAuthPathKey, logs);
+    ASSERT_TRUE(TestSigningKey::shared().storeDownloadedCopy(packed(kBase), 70));
+    EXPECT_TRUE(QFileInfo::exists(logs + "/2026-01-01 10.00.00 +0000.log"));
+    EXPECT_EQ(defaults().objectForKey(KB::kAuthPathKey).toString(), ownFolder() + "/auth.cer");
+}
+
 TEST(NSUserDefaultsKnowledgeBaseTest, LinkInPlaceOfTheCopyIsReplacedNotFollowed)
 {
     const QString home = PathsGenerator::GetInstance().getHomeDirectory();
