@@ -22,6 +22,11 @@ QString MoveToTrashUsingShellBashScript::functionText(
             "    if [[ (\"${path:0:9}\" == \"/Volumes/\") && (-n \"$vol\") && ($(readlink -- \"/Volumes/$vol\") != "
             "\"/\") ]]; then"),
         QStringLiteral("        trash=\"/Volumes/${vol}/.Trashes/${uid}/\""),
+        QStringLiteral("        # the volume's Trash folders, not a place a link leads to"),
+        QStringLiteral("        if [ -L \"/Volumes/${vol}/.Trashes\" ]; then"),
+        QStringLiteral("            failed=1"),
+        QStringLiteral("            continue"),
+        QStringLiteral("        fi"),
         QStringLiteral("    else"),
         QStringLiteral("        trash=\"") + ShellPath(trashDirectory).value() + QStringLiteral("/\""),
         QStringLiteral("    fi"),

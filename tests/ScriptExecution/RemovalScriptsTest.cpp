@@ -251,6 +251,22 @@ TEST(MoveToTrashUsingShellBashScript, AVolumePathGoesToThatVolumesTrash)
     EXPECT_TRUE(exists(QStringLiteral("/Volumes/Y/f")));
 }
 
+TEST(MoveToTrashUsingShellBashScript, AVolumesTrashesFolderThatIsALinkIsNotUsed)
+{
+    // The volume's ".Trashes" leads elsewhere: the file would land in a
+    // folder of that place's, so it stays where it is, as in the Trash of
+    // the platform.
+    const QString volume = QStringLiteral("/Volumes/Z");
+    const QString elsewhere = kRoot + "/elsewhere";
+    ASSERT_TRUE(writeFile(volume + "/file.txt", "z"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    ASSERT_EQ(symlink(elsewhere.toUtf8().constData(), (volume + "/.Trashes").toUtf8().constData()), 0);
+    const auto runner = TaskRunner::run(makeMoveToTrashUsingShellBashScript({ volume + "/file.txt" }));
+    EXPECT_FALSE(runner->result().isSuccess());
+    EXPECT_EQ(readFile(volume + "/file.txt"), "z");
+    EXPECT_FALSE(exists(elsewhere + QStringLiteral("/%1").arg(geteuid())));
+}
+
 TEST(MoveToTrashUsingShellBashScript, TheScriptTextCallsTheFunctionOncePerPath)
 {
     MoveToTrashUsingShellBashScript shell({ QStringLiteral("/a \"b\""), QStringLiteral("/c") });
