@@ -29,6 +29,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QMessageBox>
@@ -273,10 +274,18 @@ void AppDelegate::fixPreviousBadDecisions()
     const QString home = PathsGenerator::GetInstance().getHomeDirectory();
     if (home.isEmpty())
         return;
+    // Reached through a link on the way, a folder of that name would be
+    // another one (the user's own Application Support, say): only the
+    // container's real folder is looked in.
+    const QString support = PathsGenerator::joinPath(home, kOldContainerSupport.chopped(1));
+    const QString realHome = QFileInfo(home).canonicalFilePath();
+    if (realHome.isEmpty()
+        || QFileInfo(support).canonicalFilePath()
+            != PathsGenerator::joinPath(realHome, kOldContainerSupport.chopped(1)))
+        return;
     const QString withJoiner = QStringLiteral("Bris") + QChar(0x200C) + QStringLiteral("ko");
     for (const QString& name : { withJoiner, QStringLiteral("Brisko") })
-        Platform::FileManager::defaultManager().removeItemAtPath(
-            PathsGenerator::joinPath(home, kOldContainerSupport + name));
+        Platform::FileManager::defaultManager().removeItemAtPath(PathsGenerator::joinPath(support, name));
 }
 
 void AppDelegate::createWindowController()

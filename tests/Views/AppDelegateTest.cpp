@@ -269,6 +269,22 @@ TEST(AppDelegateLaunch, TheOldEditionsSupportFolderGoesInBothSpellings)
     EXPECT_TRUE(QFileInfo::exists(other));
 }
 
+TEST(AppDelegateLaunch, TheOldEditionsSupportFolderIsNotSoughtThroughALink)
+{
+    // The container's Application Support is a link to the user's own: the
+    // folder of that name there is another one and stays.
+    const QString home = PathsGenerator::GetInstance().getHomeDirectory();
+    const QString data = home + QStringLiteral("/Library/Containers/com.oruvex.Brisko/Data/Library");
+    const QString real = home + QStringLiteral("/Library/Application Support/Brisko/inside");
+    ASSERT_TRUE(QDir().mkpath(data));
+    ASSERT_TRUE(QDir().mkpath(real));
+    ASSERT_TRUE(QFile::link(
+        home + QStringLiteral("/Library/Application Support"), data + QStringLiteral("/Application Support")));
+    AppDelegate delegate;
+    delegate.fixPreviousBadDecisions();
+    EXPECT_TRUE(QFileInfo::exists(real));
+}
+
 TEST(AppDelegateOpenedFiles, WithoutTheReviewWindowAMessageStaysForALaterStart)
 {
     const QString message = writeWatcherMessage(QStringLiteral("/Users/a/.Trash/Tool.app"));
