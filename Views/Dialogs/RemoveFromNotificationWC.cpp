@@ -1,7 +1,9 @@
 #include "Views/Dialogs/RemoveFromNotificationWC.h"
 
 #include "Core/ApplicationDirectoryUtils.h"
+#include "Core/NSFileManagerUtils.h"
 #include "Core/NSUserDefaultsSettings.h"
+#include "Core/PathsGenerator.h"
 #include "Model/AppDependenciesSearch/AppDependenciesList.h"
 #include "Model/AppDependenciesSearch/AppDependencyGroup.h"
 #include "Model/AppDependenciesSearch/AppDependencyItem.h"
@@ -176,12 +178,34 @@ SelectedFilesVC* RemoveFromNotificationWC::removeDialogVC() const
     return m_removeDialogVC.data();
 }
 
+namespace {
+
+// A bundle of the application other than the one the message names is
+// still installed: one that is there and not in the Trash.
+bool hasOtherCopyInstalled(const AppsListEntry& item, const QString& namedPath)
+{
+    const auto list = item.getDependencies();
+    const auto binaries = list ? list->getGroupWithName(AppDependencyGroup::GetBinariesGroupName()) : nullptr;
+    for (int64_t index = 0; binaries && index < binaries->getCountOfItems(); ++index) {
+        const QString path = binaries->getItemWithIndex(index)->getPath();
+        if (path != namedPath && NSFileManagerUtils::fileExistsWithoutTraversingSymbolicLinkAtPath(path)
+            && !PathsGenerator::GetInstance().pathInTrash(path))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void RemoveFromNotificationWC::addPathsForRemove(const std::vector<std::shared_ptr<PathForRemove>>& paths)
 {
     const auto manager = AppsListManager::GetInstance();
     std::vector<std::shared_ptr<AppsListEntry>> applications;
-    auto addApplication = [&applications](const std::shared_ptr<AppsListEntry>& item) {
-        if (item && std::find(applications.begin(), applications.end(), item) == applications.end())
+    // The related files of an application another copy of which is still
+    // installed are that copy's too: only the bundle named goes.
+    auto addApplication = [&applications](const std::shared_ptr<AppsListEntry>& item, const QString& namedPath) {
+        if (item && !hasOtherCopyInstalled(*item, namedPath)
+            && std::find(applications.begin(), applications.end(), item) == applications.end())
             applications.push_back(item);
     };
     for (const auto& path : paths) {
@@ -195,7 +219,7 @@ void RemoveFromNotificationWC::addPathsForRemove(const std::vector<std::shared_p
             continue;
         for (const auto& list : { manager->getList(), manager->getLeftovers() }) {
             if (list)
-                addApplication(list->getAppWithIdentifier(identifier));
+                addApplication(list->getAppWithIdentifier(identifier), path->path());
         }
     }
     addAppItemsForRemove(applications);

@@ -213,6 +213,42 @@ TEST_F(NotificationReviewTest, ASecondMessageJoinsTheReviewThatHasNotStartedAndT
     ASSERT_TRUE(waitUntilDeleted(reviewWindow));
 }
 
+// An older copy of Tallyho thrown into the Trash while the installed one
+// stays in "/Applications".
+class NotificationReviewOfACopyTest : public NotificationReviewTest {
+protected:
+    bool addToMac() override
+    {
+        SampleMac mac;
+        mac.addApplication({ .name = "Tallyho", .bundleId = RemovalFixture::kTallyho, .folder = "~/.Trash", .version = "2.0" });
+        return mac.build();
+    }
+};
+
+TEST_F(NotificationReviewOfACopyTest, ACopyInTheTrashLeavesTheCopyStillInstalledAndItsFiles)
+{
+    const QString thrown = home() + QStringLiteral("/.Trash/Tallyho.app");
+    auto controller = receive({ PathForRemove::initWithPath(thrown, 0, RemovalFixture::kTallyho) });
+    ASSERT_TRUE(controller);
+    SelectedFilesVC& shown = *controller->removeDialogVC();
+    ASSERT_TRUE(Platform::RunLoop::runUntil(
+        [&] {
+            return shown.firstButton()->isEnabled() || shown.state() == SelectedFilesVC::State::AllRemovedAlready;
+        },
+        20.0));
+    QStringList paths;
+    for (const auto& row : shown.removerDisplayInfo()->items())
+        row->enumerateFilePaths([&](const QString& path, bool, int64_t) { paths << path; });
+    EXPECT_EQ(paths.join(", "), thrown) << "only the copy the message names";
+    if (shown.state() != SelectedFilesVC::State::AllRemovedAlready) {
+        shown.firstButton()->click();
+        Platform::RunLoop::runUntil([&] { return shown.state() == SelectedFilesVC::State::Finished; }, 60.0);
+    }
+    EXPECT_TRUE(QFileInfo::exists(RemovalFixture::kTallyhoBundle)) << "the copy still installed stays";
+    EXPECT_TRUE(QFileInfo::exists(fromHome("Library/Preferences/com.tallyho.mac.plist")));
+    EXPECT_TRUE(QFileInfo::exists(fromHome("Library/Application Support/Tallyho/doc0.txt")));
+}
+
 TEST_F(NotificationReviewTest, TheTitleBarsButtonsCloseMiniaturiseZoomAndPutTheWindowInFullScreen)
 {
     auto controller = receive({ PathForRemove::initWithPath(
