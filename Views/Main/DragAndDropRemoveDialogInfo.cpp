@@ -1,5 +1,6 @@
 #include "Views/Main/DragAndDropRemoveDialogInfo.h"
 
+#include "Core/ApplicationDirectoryUtils.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/DependenciesTreeSeparator.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparationTree/BundleTreeNode.h"
 #include "Model/AppDependenciesSearch/DomainIdentifierBuilder.h"
@@ -22,7 +23,12 @@ void DragAndDropRemoveDialogInfo::addRequest(const QUrl& url, AppRemoveRequestTy
     const AppRemoveRequest request { url, type };
     m_requests.push_back(request);
     const QString path = url.toLocalFile();
-    const auto item = AppsListManager::GetInstance()->findAppItemByAppPath(path);
+    // Only an application stands for its list item: any other related file
+    // (a folder chosen in the open panel) would bring the application it
+    // belongs to.
+    const auto item = ApplicationDirectoryUtils::isApplicationAtPath(path)
+        ? AppsListManager::GetInstance()->findAppItemByAppPath(path)
+        : nullptr;
     if (isSystemBundle(path)) {
         m_systemPaths.append(path);
         return;

@@ -244,6 +244,16 @@ TEST_F(DropTest, AResetLeavesTheApplicationAndRemovesOnlyItsServiceFiles)
     EXPECT_TRUE(paths.contains("~/Library/Caches/com.tallyho.mac"));
 }
 
+// The open panel chooses folders: a related file of an application chosen
+// beside an application is no request for the application it belongs to.
+TEST_F(DropTest, AChosenRelatedFileOfAnApplicationBringsNotThatApplication)
+{
+    coordinator().uninstallPaths({ fromHome("Library/Application Support/Tallyho"),
+        fromHome("Library/Preferences/com.tallyho.mac.plist"), "/Applications/Marlin.app" });
+    ASSERT_TRUE(waitForDropReview());
+    EXPECT_EQ(names(appRows()).join(", "), "Marlin");
+}
+
 TEST_F(DropTest, ADropReplacesAnOrdinaryReviewAndJoinsADropReview)
 {
     ASSERT_TRUE(openReviewOf(marlin));
