@@ -154,7 +154,9 @@ QStringList DependencyPathPolicy::protectedFolders()
     // applications share, which the search walks for one folder each.
     for (const char* shared : { ".config", ".local", ".local/share", ".cache" })
         folders << PathsGenerator::joinPath(home, QString::fromLatin1(shared));
-    folders << paths.buildTrashDirectory() << PathsGenerator::joinPath(home, QStringLiteral("Desktop"))
-            << PathsGenerator::joinPath(home, QStringLiteral("Documents")) << paths.buildUserDownloadsDirectory();
+    folders << paths.buildTrashDirectory() << paths.buildUserDownloadsDirectory();
+    // The user's own standard folders.
+    for (const char* own : { "Applications", "Desktop", "Documents", "Movies", "Music", "Pictures", "Public" })
+        folders << PathsGenerator::joinPath(home, QString::fromLatin1(own));
     return folders;
 }

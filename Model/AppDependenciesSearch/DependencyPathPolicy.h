@@ -25,7 +25,7 @@ public:
     // "/", "/Applications", "/System", "/Library", "/Users", "/private"
     // with its "etc", "tmp", "var" and "var/folders", "/tmp", "/var", the
     // home folder, its Library with the standard folders in it, the Trash,
-    // Desktop, Documents and Downloads (and, beside the list, "/Volumes"
-    // and each volume).
+    // Applications, Desktop, Documents, Downloads, Movies, Music, Pictures
+    // and Public (and, beside the list, "/Volumes" and each volume).
     static QStringList protectedFolders();
 };
