@@ -1,7 +1,8 @@
 // macbox — runs a command inside a private, Mac-shaped root.
 //
 //   macbox [--mac DIR] [--user NAME] [--ro PATH]... [--rw PATH]...
-//          [--setenv NAME VALUE]... [--volume SPEC]... [--] COMMAND [ARG]...
+//          [--setenv NAME VALUE]... [--keepenv NAME]... [--volume SPEC]...
+//          [--] COMMAND [ARG]...
 //
 // Inside, the host's /usr and /etc are visible read-only (with /bin, /sbin and
 // /lib* as on the host), /dev and /proc are private, and the Mac folders
@@ -18,6 +19,10 @@
 // /usr/bin/osascript, ...). Nothing else of the host can be read or written.
 // Each volume of the sample Mac's volume table (or given with --volume,
 // without a sample Mac) is a mount of its own at /Volumes/<name>; see Volumes.h.
+// --keepenv passes a variable of macbox's own environment, so that a secret
+// (the demo's administrator password) is on no command line: bubblewrap gets
+// its options, the variables' values among them, through a descriptor, since
+// any user of the machine may read a process's command line.
 #include "Volumes.h"
 
 #include <algorithm>
@@ -53,7 +58,8 @@ void usage()
 {
     std::fprintf(stderr,
         "usage: macbox [--mac DIR] [--user NAME] [--ro PATH]... [--rw PATH]...\n"
-        "              [--setenv NAME VALUE]... [--volume SPEC]... [--] COMMAND [ARG]...\n");
+        "              [--setenv NAME VALUE]... [--keepenv NAME]... [--volume SPEC]...\n"
+        "              [--] COMMAND [ARG]...\n");
     std::exit(64);
 }
 
@@ -95,6 +101,10 @@ Options parse(int argc, char** argv)
         else if (arg == "--setenv") {
             std::string name = value("--setenv");
             options.env.emplace_back(name, value("--setenv"));
+        } else if (arg == "--keepenv") {
+            const std::string name = value("--keepenv");
+            if (const char* kept = std::getenv(name.c_str()))
+                options.env.emplace_back(name, kept);
         } else if (arg == "-h" || arg == "--help")
             usage();
         else if (arg.rfind("--", 0) == 0)
@@ -477,11 +487,22 @@ int main(int argc, char** argv)
                 chdirTo = cwd.string();
         }
     }
-    add({ "--chdir", chdirTo, "--" });
-    args.insert(args.end(), options.command.begin(), options.command.end());
+    add({ "--chdir", chdirTo });
+
+    // The options go through a descriptor, NUL-separated: only the command
+    // stays on bubblewrap's command line.
+    std::string optionsData;
+    for (auto arg = args.begin() + 1; arg != args.end(); ++arg)
+        optionsData.append(*arg).push_back('\0');
+    const int optionsFd = memfd_create("macbox-options", 0);
+    if (optionsFd < 0 || write(optionsFd, optionsData.data(), optionsData.size()) != ssize_t(optionsData.size())
+        || lseek(optionsFd, 0, SEEK_SET) != 0)
+        fail(std::string("cannot prepare the sandbox's options: ") + std::strerror(errno));
+    std::vector<std::string> bwrapArgs { bwrap, "--args", std::to_string(optionsFd), "--" };
+    bwrapArgs.insert(bwrapArgs.end(), options.command.begin(), options.command.end());
 
     std::vector<char*> argvOut;
-    for (std::string& arg : args)
+    for (std::string& arg : bwrapArgs)
         argvOut.push_back(arg.data());
     argvOut.push_back(nullptr);
     execv(bwrap.c_str(), argvOut.data());

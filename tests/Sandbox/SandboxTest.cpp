@@ -235,6 +235,45 @@ TEST(Sandbox, NestedSandboxKeepsTheUserAndAllowsANestedRoot)
     EXPECT_EQ(run.output, QStringLiteral("501\nstaff\n0\n"));
 }
 
+// The demo's administrator password reaches the sandbox as a variable; its
+// value, given either way, is on no process's command line (which every
+// user of the machine may read) while the sandbox runs, and arrives.
+TEST(Sandbox, AVariablesValueIsOnNoCommandLine)
+{
+    const QString secret = QStringLiteral("pw-%1-not-on-a-command-line").arg(getpid());
+    const QString check
+        = QStringLiteral("[[ $BRISKO_TEST_SECRET == pw-*-not-on-a-command-line ]] || { echo missing; exit 3; }\n"
+                         "for f in /proc/[0-9]*/cmdline; do\n"
+                         "    text=$(tr '\\0' ' ' < \"$f\" 2>/dev/null)\n"
+                         "    [[ $text == *\"$BRISKO_TEST_SECRET\"* ]] && echo \"shown by ${f%/cmdline}\"\n"
+                         "done\n"
+                         "true\n");
+    struct Case {
+        const char* how;
+        QStringList options;
+        bool inEnvironment;
+    };
+    const Case cases[] = {
+        { "--setenv", { QStringLiteral("--setenv"), QStringLiteral("BRISKO_TEST_SECRET"), secret }, false },
+        { "--keepenv", { QStringLiteral("--keepenv"), QStringLiteral("BRISKO_TEST_SECRET") }, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (c.inEnvironment)
+            environment.insert(QStringLiteral("BRISKO_TEST_SECRET"), secret);
+        process.setProcessEnvironment(environment);
+        process.start(macbox(),
+            c.options + QStringList { QStringLiteral("--"), QStringLiteral("/bin/bash"), QStringLiteral("-c"), check });
+        ASSERT_TRUE(process.waitForFinished(60000));
+        const QString output = QString::fromLocal8Bit(process.readAll());
+        EXPECT_EQ(process.exitCode(), 0) << qPrintable(output);
+        EXPECT_EQ(output.toStdString(), "");
+    }
+}
+
 TEST(Sandbox, ReadOnlyPathIsShownButCannotBeChanged)
 {
     ASSERT_TRUE(writeFile(QStringLiteral("/private/tmp/shown/file"), "original"));
