@@ -31,6 +31,14 @@ namespace {
 
 constexpr int kTimeoutMs = 2000;
 
+// The process at the other end of a connected local socket runs as this
+// user.
+bool peerIsSameUser(int fd, struct ucred* credentials)
+{
+    socklen_t length = sizeof(*credentials);
+    return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, credentials, &length) == 0 && credentials->uid == getuid();
+}
+
 } // namespace
 
 OpenFilesService::OpenFilesService(QString name)
@@ -50,6 +58,11 @@ bool OpenFilesService::handOver(const QStringList& paths) const
     QLocalSocket socket;
     socket.connectToServer(m_name, QIODevice::WriteOnly);
     if (!socket.waitForConnected(kTimeoutMs))
+        return false;
+    // The socket's name lies in the temporary folder, which other users may
+    // share: the paths go only to a listener of this user.
+    struct ucred credentials { };
+    if (!peerIsSameUser(int(socket.socketDescriptor()), &credentials))
         return false;
     // The paths in UTF-8, each ended by a zero byte (which no path holds),
     // after the message's length.
@@ -105,6 +118,13 @@ void OpenFilesService::acceptConnections()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
         QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        // Only this user may hand files to the program, whatever the
+        // socket file's mode.
+        struct ucred credentials { };
+        if (!peerIsSameUser(int(socket->socketDescriptor()), &credentials)) {
+            socket->abort();
+            continue;
+        }
         auto read = [this, socket = QPointer<QLocalSocket>(socket)] {
             if (!socket || socket->bytesAvailable() < qint64(sizeof(qint64)))
                 return;
@@ -193,12 +213,6 @@ std::optional<QStringList> decodeRequest(const QByteArray& request)
         start = end + 1;
     }
     return paths;
-}
-
-bool peerIsSameUser(int fd, struct ucred* credentials)
-{
-    socklen_t length = sizeof(*credentials);
-    return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, credentials, &length) == 0 && credentials->uid == getuid();
 }
 
 bool writeAll(int fd, const QByteArray& data)
