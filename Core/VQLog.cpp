@@ -206,19 +206,17 @@ std::shared_ptr<VQLogReferences> VQLog::beginLogForRemoveItemsInOrder(
     const std::vector<std::shared_ptr<UnifiedRemoveItem>>& items)
 {
     auto references = std::make_shared<VQLogReferences>();
-    // The items are asked for their applications here, on the caller's
-    // thread; the files are looked at on the log's queue.
-    NamedFiles named = namesOf(items);
-    std::lock_guard lock(m_mutex);
-    beginLogOfGroups({});
-    if (!m_isLoggingTurnOn) {
+    references->m_isLoggingTurnOn = NSUserDefaultsSettings::logRemovedFiles();
+    if (!references->m_isLoggingTurnOn) {
         references->setTaken(items.size());
         return references;
     }
+    // The items are asked for their applications here, on the caller's
+    // thread; the files are looked at on the log's queue.
+    NamedFiles named = namesOf(items);
     auto groups = std::make_shared<std::vector<std::shared_ptr<VQLogGroup>>>();
-    m_references = references;
-    m_referenceCount = items.size();
-    m_pendingGroups = groups;
+    references->m_count = items.size();
+    references->m_groups = groups;
     m_referenceQueue->async([references, groups, named = std::move(named)] {
         references->setLastInside(lastInsideOf(named));
         *groups = followFiles(named, references.get());
@@ -228,6 +226,26 @@ std::shared_ptr<VQLogReferences> VQLog::beginLogForRemoveItemsInOrder(
             group->itemsInOrder();
     });
     return references;
+}
+
+void VQLog::endLog(const std::shared_ptr<VQLogReferences>& log)
+{
+    if (!log || !log->m_isLoggingTurnOn)
+        return;
+    log->waitForItems(log->m_count);
+    // The groups are listed after the last reference: wait for that too.
+    m_referenceQueue->sync([] {});
+    Groups groups;
+    if (const auto pending = std::exchange(log->m_groups, nullptr)) {
+        for (const auto& group : *pending) {
+            if (group && !group->getIdentifier().isEmpty())
+                groups[group->getIdentifier()] = group;
+        }
+    }
+    std::lock_guard lock(m_mutex);
+    writeLogOf(groups);
+    // Thousands of items go with the groups: not on the caller's time.
+    Platform::DispatchQueue::global()->async([groups = std::move(groups)] {});
 }
 
 void VQLog::beginLogOfGroups(const std::vector<std::shared_ptr<VQLogGroup>>& groups)
@@ -244,42 +262,39 @@ void VQLog::beginLogOfGroups(const std::vector<std::shared_ptr<VQLogGroup>>& gro
 void VQLog::endLog()
 {
     std::lock_guard lock(m_mutex);
-    if (const auto references = std::exchange(m_references, nullptr)) {
-        references->waitForItems(m_referenceCount);
-        // The groups are listed after the last reference: wait for that too.
-        m_referenceQueue->sync([] {});
-        const auto groups = std::exchange(m_pendingGroups, nullptr);
-        for (const auto& group : *groups)
-            addGroup(group);
-    }
     if (!m_isLoggingTurnOn)
         return;
-    // Each file is looked at now, after the removal (its footprint
-    // forgotten first); the files of a folder that is gone all at once.
-    // A log is written when any file was removed, with the records of each
-    // group.
-    auto records = lookAtFiles();
-    const bool anyRemoved
-        = std::any_of(records.begin(), records.end(), [](const auto& group) { return !group.second.empty(); });
-    if (anyRemoved) {
-        LogManager& manager = LogManager::shared();
-        manager.beginLog();
-        if (const auto log = manager.getCurrentLog()) {
-            for (auto& [identifier, groupRecords] : records)
-                log->inGroupWithIdFileRecords(identifier, std::move(groupRecords));
-        }
-        manager.endLog();
-    }
+    writeLogOf(m_groups);
     // Thousands of items go with the groups: not on the caller's time.
     Platform::DispatchQueue::global()->async([groups = std::exchange(m_groups, {})] {});
 }
 
-std::vector<std::pair<QString, std::vector<Log::FileRecord>>> VQLog::lookAtFiles() const
+void VQLog::writeLogOf(const Groups& groups)
+{
+    // Each file is looked at now, after the removal (its footprint
+    // forgotten first); the files of a folder that is gone all at once.
+    // A log is written when any file was removed, with the records of each
+    // group.
+    auto records = lookAtFiles(groups);
+    const bool anyRemoved
+        = std::any_of(records.begin(), records.end(), [](const auto& group) { return !group.second.empty(); });
+    if (!anyRemoved)
+        return;
+    LogManager& manager = LogManager::shared();
+    manager.beginLog();
+    if (const auto log = manager.getCurrentLog()) {
+        for (auto& [identifier, groupRecords] : records)
+            log->inGroupWithIdFileRecords(identifier, std::move(groupRecords));
+    }
+    manager.endLog();
+}
+
+std::vector<std::pair<QString, std::vector<Log::FileRecord>>> VQLog::lookAtFiles(const Groups& groups)
 {
     std::vector<VQLogItem*> files;
     // Each group's identifier and where its files end in the list.
     std::vector<std::pair<QString, std::size_t>> groupEnds;
-    for (const auto& [identifier, group] : m_groups) {
+    for (const auto& [identifier, group] : groups) {
         const std::vector<VQLogItem*>& items = group->itemsInOrder();
         files.insert(files.end(), items.begin(), items.end());
         groupEnds.emplace_back(identifier, files.size());

@@ -40,6 +40,15 @@ public:
     void setTaken(std::size_t count);
 
 private:
+    friend class VQLog;
+
+    // The log these references belong to: a removal's own, open while it
+    // runs, whatever other removal opens or closes its log meanwhile.
+    bool m_isLoggingTurnOn = false;
+    std::size_t m_count = 0;
+    // Complete once the references are.
+    std::shared_ptr<std::vector<std::shared_ptr<VQLogGroup>>> m_groups;
+
     std::vector<std::size_t> m_lastInside;
     std::atomic<std::size_t> m_taken { 0 };
     std::atomic<int> m_waiting { 0 };
@@ -63,9 +72,12 @@ public:
     // The same, but the files' references are taken afterwards, on the
     // log's queue, in the order of the items: the item at an index may be
     // touched once waitBeforeTouching(index) of the answer has returned.
-    // Many files' references are then taken while the first ones go.
+    // Many files' references are then taken while the first ones go. The
+    // answer is a log of its own, which neither closes nor is closed by
+    // any other (two removals may run at once); endLog(answer) closes it.
     std::shared_ptr<VQLogReferences> beginLogForRemoveItemsInOrder(
         const std::vector<std::shared_ptr<UnifiedRemoveItem>>& items);
+    void endLog(const std::shared_ptr<VQLogReferences>& log);
 
     // The application identifier and path of each item, both empty for an
     // item the log does not follow.
@@ -97,20 +109,18 @@ private:
     // Groups the named files by application, taking their references in
     // the order of the items; tells the references (when given) as it goes.
     static std::vector<std::shared_ptr<VQLogGroup>> followFiles(const NamedFiles& named, VQLogReferences* references);
+    using Groups = std::map<QString, std::shared_ptr<VQLogGroup>>;
     // Looks where each file of the groups is now; answers each group's
     // records of its removed files (see VQLogGroup::removedRecords).
-    std::vector<std::pair<QString, std::vector<Log::FileRecord>>> lookAtFiles() const;
+    static std::vector<std::pair<QString, std::vector<Log::FileRecord>>> lookAtFiles(const Groups& groups);
+    // Writes a log of the groups when any of their files is gone.
+    static void writeLogOf(const Groups& groups);
 
     const std::shared_ptr<VQLogFactory> m_factory;
     const std::shared_ptr<Platform::DispatchQueue> m_referenceQueue;
-    // The references still being taken for the open log, with their count.
-    std::shared_ptr<VQLogReferences> m_references;
-    std::size_t m_referenceCount = 0;
-    // Their groups, complete once the references are.
-    std::shared_ptr<std::vector<std::shared_ptr<VQLogGroup>>> m_pendingGroups;
     // One step at a time: opening and closing may come from different
-    // threads of the removal engine.
+    // threads of the removal engine, and the logs are written one by one.
     mutable std::recursive_mutex m_mutex;
     bool m_isLoggingTurnOn = false;
-    std::map<QString, std::shared_ptr<VQLogGroup>> m_groups;
+    Groups m_groups;
 };

@@ -347,7 +347,7 @@ void UnifiedRemover::removedProcessFinished()
 
 void UnifiedRemover::onRemoveAllItemsFinished()
 {
-    VQLog::shared().endLog();
+    VQLog::shared().endLog(m_logReferences);
     auto self = shared_from_this();
     Platform::dispatchAsyncMain([self] { self->finishOnMainQueue(); });
 }

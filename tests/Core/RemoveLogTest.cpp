@@ -363,7 +363,7 @@ TEST_F(RemoveLogTest, ALogOpenedInOrderFollowsEachFileFromItsOwnTurn)
     QString folderInTrash;
     ASSERT_TRUE(Platform::Trash::trashItemAtPath(folder, &folderInTrash, nullptr));
     references->waitBeforeTouching(5);
-    VQLog::shared().endLog();
+    VQLog::shared().endLog(references);
     ASSERT_TRUE(waitForLogs(1));
 
     const QJsonObject group = groupInFirstLog(kNotes);
@@ -415,7 +415,7 @@ TEST_F(RemoveLogTest, ALogOpenedInOrderWithLoggingOffWaitsForNothingAndWritesNot
     NSUserDefaultsSettings::setLogRemovedFiles(true);
     references->waitBeforeTouching(0);
     ASSERT_TRUE(removeEntry(path));
-    VQLog::shared().endLog();
+    VQLog::shared().endLog(references);
     expectNoLogWritten();
 }
 

@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 
 #include <cerrno>
@@ -436,6 +437,54 @@ TEST(FileRemoverTest, TheRemovalLogOfARunInBothModes)
         Platform::FileManager::defaultManager().removeItemAtPath(trash());
     }
     EXPECT_EQ(written.size(), 2);
+}
+
+// Two removals at once (the main window's and the helper's review, or a
+// run still in its privileged retry when the next starts): each writes its
+// own log, with every file it removed, whichever ends first.
+TEST(FileRemoverTest, TwoRunsAtOnceEachLogEveryFileTheyRemoved)
+{
+    using namespace RelatedFilesTest;
+    NSUserDefaultsSettings::setLogRemovedFiles(true);
+    const auto notes = TestApp::make(QStringLiteral("bi:com.example.notes"));
+    const auto related = [&](const QString& path) {
+        RemovalTest::writeFile(path);
+        const auto item = AppDependencyItemGenerator::GetInstance().createWithDepItem(foundFile(path, 8));
+        notes->list()->addDependencyItem(item, QStringLiteral("Caches"));
+        return item;
+    };
+    const QString first = caches() + QStringLiteral("/com.example.notes.first");
+    const QString second = caches() + QStringLiteral("/com.example.notes.second");
+    const QStringList before = logFiles();
+    // The first run holds at its first item while the second runs whole.
+    const auto gate = std::make_shared<TestFileItem>(caches() + QStringLiteral("/gate"));
+    RemovalTest::writeFile(gate->getUnifiedRemoveFileItemPath());
+    gate->closeGate();
+    int firstCompletions = 0;
+    const auto firstRun = UnifiedRemover::initWithPermanentlyFlag(false);
+    firstRun->removeItems({ gate, related(first) }, nullptr, [&] { ++firstCompletions; });
+    ASSERT_TRUE(gate->waitUntilStarted());
+    EXPECT_EQ(runToCompletion(UnifiedRemover::initWithPermanentlyFlag(true), { related(second) }, nullptr), 1);
+    gate->openGate();
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return firstCompletions == 1; }, 30));
+    EXPECT_FALSE(existsWithoutFollowing(first));
+    EXPECT_FALSE(existsWithoutFollowing(second));
+
+    // Each path in exactly one of the new logs.
+    Platform::RunLoop::runUntil([&] { return logFiles().size() >= before.size() + 2; }, 10);
+    QMap<QString, int> logsOf;
+    for (const QString& name : logFiles()) {
+        if (before.contains(name))
+            continue;
+        QFile file(logFolder() + QLatin1Char('/') + name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll()).replace(QStringLiteral("\\/"), QStringLiteral("/"));
+        for (const QString& path : { first, second })
+            logsOf[path] += text.contains(QLatin1Char('"') + path + QLatin1Char('"')) ? 1 : 0;
+    }
+    EXPECT_EQ(logsOf.value(first), 1) << "the run that began first";
+    EXPECT_EQ(logsOf.value(second), 1) << "the run that began second";
+    Platform::FileManager::defaultManager().removeItemAtPath(trash());
 }
 
 TEST(FileRemoverTest, AFolderSwappedForALinkDuringARunIsNotFollowed)
