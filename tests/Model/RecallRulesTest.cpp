@@ -338,3 +338,42 @@ TEST(RecallRulesTest, NamesOfRemovedApplicationsAndNamesTwoApplicationsShare)
         EXPECT_EQ(placed.identifier.toStdString(), expected) << c.path;
     }
 }
+
+TEST(RecallRulesTest, AnApplicationInsideAnotherNeverTakesAnInstalledApplication)
+{
+    SampleMac mac;
+    // A helper that lives only inside its application, a copy of another
+    // vendor's application shipped inside it while that application is
+    // installed on its own too, and an application whose URL type is named
+    // after a third installed application.
+    mac.addApplication({ .name = "Alpha", .bundleId = "com.vendor.alpha" });
+    mac.addApplication({ .name = "Alpha Helper",
+        .bundleId = "com.vendor.alphahelper",
+        .folder = "/Applications/Alpha.app/Contents/Library/LoginItems" });
+    mac.addApplication(
+        { .name = "Bolt", .bundleId = "com.boltsoft.bolt", .folder = "/Applications/Alpha.app/Contents/Helpers" });
+    mac.addApplication({ .name = "Bolt", .bundleId = "com.boltsoft.bolt" });
+    mac.addApplication({ .name = "Linker",
+        .bundleId = "com.linkworks.linker",
+        .extraInfo = { { "CFBundleURLTypes",
+            QVariantList { QVariantMap { { "CFBundleURLName", "com.cinder.viewer" } } } } } });
+    mac.addApplication({ .name = "Cinder Viewer", .bundleId = "com.cinder.viewer" });
+    mac.addFolder("~/Library/Containers/com.vendor.alphahelper", 64);
+    mac.addFile("~/Library/Application Support/Bolt/state.db", 64);
+    mac.addPreferences("~/Library/Preferences/com.cinder.viewer.plist", { { "a", 1 } });
+    ASSERT_TRUE(mac.build());
+    ASSERT_TRUE(scanOnce());
+
+    const auto manager = AppsListManager::GetInstance();
+    EXPECT_EQ(text(relatedFiles(manager->getList()->getAppWithIdentifier(bundleDomain("com.vendor.alpha")))),
+        text({ "Executables: /Applications/Alpha.app",
+            "Containers: ~/Library/Containers/com.vendor.alphahelper" }));
+    EXPECT_EQ(text(relatedFiles(manager->getList()->getAppWithIdentifier(bundleDomain("com.boltsoft.bolt")))),
+        text({ "Executables: /Applications/Bolt.app",
+            "Application Support: ~/Library/Application Support/Bolt" }));
+    EXPECT_EQ(text(relatedFiles(manager->getList()->getAppWithIdentifier(bundleDomain("com.linkworks.linker")))),
+        text({ "Executables: /Applications/Linker.app" }));
+    EXPECT_EQ(text(relatedFiles(manager->getList()->getAppWithIdentifier(bundleDomain("com.cinder.viewer")))),
+        text({ "Executables: /Applications/Cinder Viewer.app",
+            "Preferences: ~/Library/Preferences/com.cinder.viewer.plist" }));
+}

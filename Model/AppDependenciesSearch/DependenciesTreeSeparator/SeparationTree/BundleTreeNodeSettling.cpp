@@ -24,7 +24,11 @@ void BundleTreeNode::settleWithSearcher(const Searcher& searcher, bool deep, QSe
     const std::optional<ParentDomains> parents = containsInDomains();
     const qsizetype parentCount = parents ? parents->size() : 0;
     bool descend = deep;
-    if (parentCount == 1) {
+    if (parentCount == 1 && (hasVisibleApps() || hasVisibleAppsInSubNodes())) {
+        // A copy inside another application, or a name in its Info.plist,
+        // never makes an application installed on its own part of that one.
+        addReportMark(QStringLiteral("stays: an application of its own"));
+    } else if (parentCount == 1) {
         if (const std::shared_ptr<BundleTreeNode> main = findMainBundleTreeUsingSearcher(searcher)) {
             transferDepFilesToBundleTree(main, true);
             descend = false;
