@@ -160,6 +160,10 @@ TEST(SeparatorsByNameAndDomainTest, NameFormsAndReliableComponents)
         { "a--B", "a--b", "ab", { "a", "", "b" } },
         { "-X-", "-x-", "x", { "", "x", "" } },
         { "Ärger.Öl", "ärger.öl", "ärgeröl", { "ärger", "öl" } },
+        // A combining accent belongs to its letter: decomposed "Résumé" is
+        // one word, never "re" + "sume".
+        { QString::fromUtf8("Re\u0301sume\u0301"), QString::fromUtf8("re\u0301sume\u0301"),
+            QString::fromUtf8("re\u0301sume\u0301"), { QString::fromUtf8("re\u0301sume\u0301") } },
         { "", "", "", { "" } },
         // Outside the basic plane: a symbol separates, a letter does not.
         { QString::fromUtf8("a\U0001F600b"), QString::fromUtf8("a\U0001F600b"), "ab", { "a", "b" } },
@@ -275,6 +279,8 @@ TEST(SeparatorsByNameAndDomainTest, PartNameSearch)
     expectAssignments(
         {
             { "Super-Tool", true, "com.example.tool" }, // letters-and-digits form
+            // Decomposed accents are no separators: another name.
+            { "Supe\u0301r Tool", true, "-" },
             { "super-tool-prefs", true, "com.example.tool" }, // two components beat one
             { "PaintPro", true, "com.paint.pro" }, // the knowledge base's letters-and-digits word
             { "brushy", true, "com.paint" }, // two nodes of one branch: the top one

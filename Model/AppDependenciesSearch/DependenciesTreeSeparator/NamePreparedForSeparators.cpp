@@ -46,5 +46,7 @@ bool NamePreparedForSeparators::isAlphanumericAt(const QString& text, qsizetype 
         codePoint = QChar::surrogateToUcs4(character, text.at(index + 1));
         *length = 2;
     }
-    return QChar::isLetterOrNumber(codePoint);
+    // A combining mark belongs to the letter before it: a decomposed "é" is
+    // no separator.
+    return QChar::isLetterOrNumber(codePoint) || QChar::isMark(codePoint);
 }
