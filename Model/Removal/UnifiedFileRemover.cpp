@@ -21,6 +21,7 @@
 #include <QStringList>
 
 #include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
@@ -181,7 +182,19 @@ bool UnifiedFileRemover::recycleItem(RunScope& scope, const Platform::RemovalSes
 
 bool UnifiedFileRemover::deleteItem(RunScope& scope, const Platform::RemovalSession::Entry& entry, Platform::Error* error)
 {
-    return Platform::FileManager::defaultManager().removeEntry(scope.session(), entry, error);
+    if (Platform::FileManager::defaultManager().removeEntry(scope.session(), entry, error))
+        return true;
+    // Something else removed it meanwhile: its name is no longer in the
+    // folder it was found in, so the goal is reached. Anything else that
+    // keeps the entry from being asked (or an entry still there) is the
+    // failure it was.
+    struct stat status {};
+    const int now = scope.session().statusOf(entry, &status);
+    if (now == ENOENT || now == ENOTDIR) {
+        *error = Platform::Error();
+        return true;
+    }
+    return false;
 }
 
 std::shared_ptr<RootFileRemoveItem> UnifiedFileRemover::generateFinderRemoverItemFromErrorInfo(

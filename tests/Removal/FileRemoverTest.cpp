@@ -293,6 +293,58 @@ TEST(FileRemoverTest, AFileBehindAFolderThatMayNotBeSearchedIsNoSuccess)
     EXPECT_FALSE(existsWithoutFollowing(file));
 }
 
+namespace {
+
+// Removes the entry itself, as another program would, once the remover has
+// looked it up and asks in which mode to act.
+class RacingListener : public Listener {
+public:
+    RacingListener(bool toTrash, QString path)
+        : Listener(toTrash)
+        , m_path(std::move(path))
+    {
+    }
+    bool isNeedRemoveToTrash() const override
+    {
+        QDir(m_path).removeRecursively();
+        QFile::remove(m_path);
+        return Listener::isNeedRemoveToTrash();
+    }
+
+private:
+    QString m_path;
+};
+
+} // namespace
+
+TEST(FileRemoverTest, AnEntryThatAnotherProgramRemovesFirstIsDoneInBothModes)
+{
+    // Found, then gone before the move or the deletion: what the user
+    // asked for has come about, so it is no failure; and an entry that is
+    // still there when the deletion fails is one.
+    const QString file = caches() + QStringLiteral("/com.racing/Cache.db");
+    const QString folder = caches() + QStringLiteral("/com.racing.folder");
+    for (const bool toTrash : { true, false }) {
+        for (const QString& path : { file, folder }) {
+            RemovalTest::writeFile(path == folder ? folder + QStringLiteral("/inner/data") : path);
+            auto listener = std::make_shared<RacingListener>(toTrash, path);
+            UnifiedFileRemover::GetInstance().removeItem(std::make_shared<TestFileItem>(path), listener);
+            EXPECT_EQ(listener->reports, 1);
+            EXPECT_TRUE(listener->success) << toTrash << " " << path.toStdString();
+            EXPECT_FALSE(listener->lastError) << toTrash << " " << path.toStdString();
+            EXPECT_FALSE(existsWithoutFollowing(path));
+            EXPECT_FALSE(existsWithoutFollowing(trash() + QStringLiteral("/") + QFileInfo(path).fileName()));
+        }
+    }
+    const QString locked = caches() + QStringLiteral("/com.racing.locked/inner/file");
+    RemovalTest::writeFile(locked);
+    ASSERT_TRUE(Platform::FileFlags::setFlagsAtPath(locked, Platform::FileFlags::UserImmutable));
+    const auto listener = removeWith(QFileInfo(QFileInfo(locked).path()).path(), false);
+    EXPECT_FALSE(listener.success);
+    EXPECT_TRUE(existsWithoutFollowing(locked));
+    ASSERT_TRUE(Platform::FileFlags::setFlagsAtPath(locked, 0));
+}
+
 TEST(FileRemoverTest, OnlyFailedFilesThatARetryCanHelpAreOffered)
 {
     using namespace RelatedFilesTest;
