@@ -444,8 +444,14 @@ void SelectedFilesVC::showFinishedState()
     if (isRemoveFromNotification())
         return;
     setViewVisibleAtTheLeft(m_showSuccessfulRemoveState);
-    if (!NSUserDefaultsSettings::showSuccessfulRemoveWindow())
+    // While the close question is up its answer closes the review.
+    if (closesWhenFinished() && !m_closeQuestionShown)
         hideAnimation();
+}
+
+bool SelectedFilesVC::closesWhenFinished() const
+{
+    return m_state == State::Finished && isRemoveFromApp() && !NSUserDefaultsSettings::showSuccessfulRemoveWindow();
 }
 
 void SelectedFilesVC::startRemoving()
@@ -472,6 +478,16 @@ void SelectedFilesVC::startRemoving()
     }
     m_pRemoverInfo->removeWithMainWindow(window());
     showRemovingState();
+}
+
+void SelectedFilesVC::goOnRemoving()
+{
+    // The stopped try may have ended meanwhile: a new try takes only what
+    // it left, and none follows one that removed everything. startRemoving
+    // waits for a try that has not ended yet.
+    if (m_pRemoverInfo && !m_pRemoverInfo->isRemoving() && m_pRemoverInfo->isFullyRemoved())
+        return;
+    startRemoving();
 }
 
 void SelectedFilesVC::stopRemoving()
@@ -551,6 +567,10 @@ void SelectedFilesVC::processRemoveFinish(bool tryEnded)
         showStoppedState();
     else
         showFinishedWithErrorsState();
+    // Closes asked for while the try was ending; a finished review that
+    // went by itself took them along.
+    if (!m_closeWhenTryEnds.empty())
+        hideAnimation();
 }
 
 void SelectedFilesVC::tryToShowRecommendations()
@@ -608,17 +628,21 @@ void SelectedFilesVC::hideAnimationWithCompletion(std::function<void(bool)> comp
             SelectedFilesLocalizable::closeAlertOK(), SelectedFilesLocalizable::closeAlertCancel(),
             SelectedFilesLocalizable::closeAlertInformativeText());
         QPointer<SelectedFilesVC> self(this);
+        m_closeQuestionShown = true;
         alert->beginSheetModalForWindow(window(), [self, alert, completion](long response) {
             if (!self) {
                 if (completion)
                     completion(false);
                 return;
             }
-            if (response == Platform::Alert::DefaultReturn) {
+            self->m_closeQuestionShown = false;
+            // No to a review whose removal finished meanwhile goes on as
+            // after any success.
+            if (response == Platform::Alert::DefaultReturn || self->closesWhenFinished()) {
                 self->hideAnimationWithCompletion(completion);
                 return;
             }
-            self->startRemoving();
+            self->goOnRemoving();
             if (completion)
                 completion(false);
         });
@@ -626,17 +650,33 @@ void SelectedFilesVC::hideAnimationWithCompletion(std::function<void(bool)> comp
     }
     if (m_pRemoverInfo)
         m_pRemoverInfo->stopRemove();
+    // The stopped try still reports to the screen until it has ended (the
+    // item in flight, the retry of what failed, the steps after the items)
+    // and counts what it removed then: the screen closes once it has.
+    if (m_pRemoverInfo && m_pRemoverInfo->isRemoving()) {
+        m_closeWhenTryEnds.push_back(std::move(completion));
+        return;
+    }
+    std::vector<std::function<void(bool)>> completions = std::exchange(m_closeWhenTryEnds, {});
+    completions.push_back(std::move(completion));
     QPointer<SelectedFilesVC> self(this);
-    auto closed = [self, completion] {
+    auto closed = [self, completions] {
         if (self)
             self->releaseDragAndDrop();
-        if (completion)
-            completion(true);
+        for (const auto& done : completions) {
+            if (done)
+                done(true);
+        }
     };
     if (presenter)
         presenter->processCloseActionWithCompletion(closed);
     else
         closed();
+}
+
+bool SelectedFilesVC::isPossibleToClose() const
+{
+    return !m_removerIsWorking && !(m_pRemoverInfo && m_pRemoverInfo->isRemoving());
 }
 
 void SelectedFilesVC::releaseDragAndDrop()

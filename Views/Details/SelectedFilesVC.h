@@ -88,10 +88,13 @@ public:
     // and header have first been shown; at once when they have been.
     void whenFirstStateShown(std::function<void()> block);
 
-    // The completion hears whether the screen closed.
+    // The completion hears whether the screen closed. During a removal it
+    // stops it and asks first; a stopped try that has not ended yet still
+    // reports to the screen, which closes once it has.
     void hideAnimationWithCompletion(std::function<void(bool)> completion);
     void hideAnimation() { hideAnimationWithCompletion({}); }
-    bool isPossibleToClose() const { return !m_removerIsWorking; }
+    // Neither during a removal nor while a stopped try has not ended.
+    bool isPossibleToClose() const;
     bool isRemovingProcessing() const override { return m_removerIsWorking; }
     std::shared_ptr<RemoverDisplayInfo> removerDisplayInfo() const override { return m_pRemoverInfo; }
     bool hasSelectedAppAndFirstResponder() const { return false; }
@@ -167,6 +170,11 @@ private:
     void showProgress();
     void processTryEnd();
     void processRemoveFinish(bool tryEnded);
+    // No at the close question: on with what the stopped try left.
+    void goOnRemoving();
+    // A finished review of the main window goes by itself unless the box
+    // says to show it.
+    bool closesWhenFinished() const;
     void tryToShowRecommendations();
     void firstButtonPressed();
 
@@ -176,6 +184,9 @@ private:
     QLabel* m_underTitleLabel = nullptr;
     bool m_removerIsWorking = false;
     bool m_restartWhenTryEnds = false;
+    bool m_closeQuestionShown = false;
+    // The closes asked for while a stopped try was still ending.
+    std::vector<std::function<void(bool)>> m_closeWhenTryEnds;
     std::shared_ptr<RemoverDisplayInfo> m_pRemoverInfo;
     Platform::OutlineView* m_outlineView = nullptr;
     bool m_dragAndDropWasDisabled = false;
