@@ -22,6 +22,7 @@
 #include "Platform/Dispatch/DispatchQueue.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -33,7 +34,33 @@ template <class T> void appendOnce(std::vector<T>& list, const T& value)
         list.push_back(value);
 }
 
+// The tries of every job that have started and not ended, and what waits
+// for the last of them (main thread only).
+int g_runningTries = 0;
+
+std::vector<std::function<void()>>& blocksAfterLastTry()
+{
+    static std::vector<std::function<void()>> blocks;
+    return blocks;
+}
+
 } // namespace
+
+bool RemoverDisplayInfo::isAnyTryRunning()
+{
+    return g_runningTries > 0;
+}
+
+void RemoverDisplayInfo::whenNoTryRuns(std::function<void()> block)
+{
+    if (!block)
+        return;
+    if (g_runningTries == 0) {
+        block();
+        return;
+    }
+    blocksAfterLastTry().push_back(std::move(block));
+}
 
 std::shared_ptr<RemoverDisplayInfo> RemoverDisplayInfo::init()
 {
@@ -125,6 +152,7 @@ void RemoverDisplayInfo::startTry(QObject* window)
     data->compoundBashScriptAfterRemove = postremove;
 
     m_remover = MultyStepRemover::init();
+    ++g_runningTries;
     // The completion holds the job until the try has ended.
     m_remover->startUsing(data, [self = shared_from_this()] { self->onUnifiedRemoverDidFinish(); });
 }
@@ -299,8 +327,14 @@ void RemoverDisplayInfo::onUnifiedRemoverDidFinish()
         m_bLastTryRemoveStoped = true;
     processRemoveFinished();
     m_remover.reset();
+    --g_runningTries;
     m_bLastTryEndPending = true;
+    // The listener may start the next try at once.
     notifyListenerAboutUpdate();
+    if (g_runningTries == 0) {
+        for (auto& block : std::exchange(blocksAfterLastTry(), {}))
+            block();
+    }
 }
 
 void RemoverDisplayInfo::markRowsOfFailedItems()

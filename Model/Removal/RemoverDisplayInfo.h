@@ -82,6 +82,12 @@ public:
     // Marks the running try stopped and stops it; nothing without a try.
     void stopRemove();
     bool isRemoving() const { return m_remover != nullptr; }
+    // Whether a try of any job has started and not ended yet (a stopped
+    // try too, whose review may be gone); the block runs once none has, at
+    // once when none runs. The program ends through it, so that no try is
+    // cut off before its removal log is written.
+    static bool isAnyTryRunning();
+    static void whenNoTryRuns(std::function<void()> block);
     bool isAlreadyUseRemove() const { return m_bIsAlreadyUseRemove; }
     const std::shared_ptr<MultyStepRemover>& remover() const { return m_remover; }
 

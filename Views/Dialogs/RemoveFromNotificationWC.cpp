@@ -27,7 +27,6 @@
 #include "Views/Main/WindowController.h"
 #include "Views/Texts/DialogsLocalizable.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -288,9 +287,29 @@ void RemoveFromNotificationWC::showFreshReview()
     m_removeDialogVC->outlineView()->setFocus();
 }
 
-void RemoveFromNotificationWC::processCloseActionWithCompletion(std::function<void()> /*completion*/)
+void RemoveFromNotificationWC::processCloseActionWithCompletion(std::function<void()> completion)
 {
-    closeWindow();
+    closeWindow(std::move(completion));
+}
+
+void RemoveFromNotificationWC::closeBeforeTermination(std::function<void(bool)> answer)
+{
+    if (!m_removeDialogVC || !m_window || !m_window->isVisible()) {
+        answer(true);
+        return;
+    }
+    if (Platform::ModalRunner::shared()->attachedSheet(m_window)) {
+        m_window->raise();
+        m_window->activateWindow();
+        return;
+    }
+    if (m_removeDialogVC->isPossibleToClose()) {
+        answer(true);
+        return;
+    }
+    // Stops the removal and asks; Yes closes the window through this
+    // controller, No goes on removing.
+    m_removeDialogVC->hideAnimationWithCompletion(std::move(answer));
 }
 
 void RemoveFromNotificationWC::closeWithOkBlock(const std::function<void()>& /*block*/)
@@ -370,7 +389,7 @@ void RemoveFromNotificationWC::releaseByDelegate()
         delegate->closeFastRemoveCtrl();
 }
 
-void RemoveFromNotificationWC::closeWindow()
+void RemoveFromNotificationWC::closeWindow(std::function<void()> closed)
 {
     const auto self = shared_from_this();
     AppDelegate* delegate = AppDelegate::shared();
@@ -382,10 +401,12 @@ void RemoveFromNotificationWC::closeWindow()
         if (m_window)
             m_window->hide();
         releaseByDelegate();
+        if (closed)
+            closed();
         return;
     }
     if (NSUserDefaultsSettings::dontShowAlertForRemoveFromNotification()) {
-        QApplication::quit();
+        AppDelegate::terminateApplication();
         return;
     }
     const auto alert
@@ -396,13 +417,13 @@ void RemoveFromNotificationWC::closeWindow()
     alert->showsSuppressionButton = true;
     alert->suppressionButtonTitle = DialogsLocalizable::closeAlertForRemoveFromNotificationDoNotShowAgainCheckbox();
     std::weak_ptr<RemoveFromNotificationWC> weakSelf = self;
-    alert->beginSheetModalForWindow(m_window, [weakSelf, alert](long response) {
+    alert->beginSheetModalForWindow(m_window, [weakSelf, alert, closed](long response) {
         // The choice is kept whichever button was pressed.
         NSUserDefaultsSettings::setDontShowAlertForRemoveFromNotification(alert->suppressionButtonChecked);
         Platform::UserDefaults::standardUserDefaults().synchronize();
         const auto controller = weakSelf.lock();
         if (response != Platform::Alert::DefaultReturn) {
-            QApplication::quit();
+            AppDelegate::terminateApplication();
             return;
         }
         if (AppDelegate* delegate = AppDelegate::shared())
@@ -412,5 +433,7 @@ void RemoveFromNotificationWC::closeWindow()
         if (controller->m_window)
             controller->m_window->hide();
         controller->releaseByDelegate();
+        if (closed)
+            closed();
     });
 }

@@ -33,8 +33,9 @@ public:
     void addPathsForRemove(const std::vector<std::shared_ptr<PathForRemove>>& paths) override;
     void addAppItemsForRemove(const std::vector<std::shared_ptr<AppsListEntry>>& items) override;
     void makeKeyAndShow();
-    // Back to the main window, or the question before the program ends.
-    void closeWindow();
+    // Back to the main window, or the question before the program ends;
+    // the block runs once the window is gone without the program ending.
+    void closeWindow(std::function<void()> closed = {});
     // Closes through the review's own rules first; the block is not called.
     void closeWithOkBlock(const std::function<void()>& block);
     bool isFirstResponderAndHasSelectedItem() const;
@@ -48,6 +49,10 @@ public:
     QToolButton* fullScreenButton() const;
     HoverImageTracker* fullScreenButtonTracking() const;
     void refreshTitleBarButtons();
+
+    // A review that is removing asks its close question; while the window
+    // shows a question already, it comes forward and that is answered first.
+    void closeBeforeTermination(std::function<void(bool mayEnd)> answer) override;
 
     void processCloseActionWithCompletion(std::function<void()> completion) override;
     ApplicationsVC* controller() const override { return nullptr; }

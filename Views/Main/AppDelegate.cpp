@@ -10,6 +10,7 @@
 #include "Model/Leftovers/AutoSelectByDmgManager.h"
 #include "Model/Leftovers/PathForRemove.h"
 #include "Model/Leftovers/WatcherMessage.h"
+#include "Model/Removal/RemoverDisplayInfo.h"
 #include "Network/PromoManager.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/FileManager.h"
@@ -34,10 +35,13 @@
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPalette>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
+
+#include <utility>
 
 namespace {
 
@@ -218,6 +222,39 @@ void AppDelegate::applicationDidFinishLaunching()
     Platform::NotificationCenter::defaultCenter().addObserver(m_observerToken, removeAppsInTrashNotificationName(),
         [this](const Platform::Notification& notification) { onAppInTrashNeedRemove(notification.userInfo); });
     Platform::DispatchQueue::main()->async([this] { tellOtherApplicationsThatAppStarted(); });
+}
+
+void AppDelegate::terminate()
+{
+    if (m_terminating)
+        return;
+    if (!m_pFastRemoveWC) {
+        endWhenNoTryRuns();
+        return;
+    }
+    const QPointer<AppDelegate> self(this);
+    m_pFastRemoveWC->closeBeforeTermination([self](bool mayEnd) {
+        if (self && mayEnd)
+            self->endWhenNoTryRuns();
+    });
+}
+
+void AppDelegate::terminateApplication()
+{
+    if (s_shared) {
+        s_shared->terminate();
+        return;
+    }
+    RemoverDisplayInfo::whenNoTryRuns([] { QCoreApplication::exit(0); });
+}
+
+void AppDelegate::endWhenNoTryRuns()
+{
+    if (std::exchange(m_terminating, true))
+        return;
+    if (RemoverDisplayInfo::isAnyTryRunning())
+        qCInfo(lcDelegate) << "The program ends once the removals still running have ended";
+    RemoverDisplayInfo::whenNoTryRuns([] { QCoreApplication::exit(0); });
 }
 
 void AppDelegate::registerAdviceToClean()

@@ -44,6 +44,17 @@ public:
     void applicationDidFinishLaunching();
     void applicationDidBecomeActive();
 
+    // Ends the program, whichever command asks for it: a review of the
+    // helper's that is removing asks its close question first (No keeps
+    // the program running), and the event loop ends only once no removal
+    // try runs any more, so that every file a try removed is in its log.
+    // The windows are not closed on the way: the helper's window takes a
+    // close for a person's and asks again. Once the end waits for the
+    // tries, a further request does nothing.
+    void terminate();
+    // The shared delegate's terminate; without one, only the wait.
+    static void terminateApplication();
+
     void registerAdviceToClean();
     void fixPreviousBadDecisions();
     // Nothing when the main window exists.
@@ -84,10 +95,12 @@ private:
     void onAppInTrashNeedRemove(const QVariantMap& userInfo);
     void ensureFastRemoveController();
     void presentReminderInApp();
+    void endWhenNoTryRuns();
 
     std::unique_ptr<WindowController> m_windowController;
     std::shared_ptr<RemoveFromNotificationWindow> m_pFastRemoveWC;
     bool m_needCreateWindowController = true;
+    bool m_terminating = false;
     std::unique_ptr<DragAndDropManager> m_dragAndDropManager;
     RemoveFromNotificationFactory m_removeFromNotificationFactory;
     std::shared_ptr<int> m_observerToken = std::make_shared<int>(0);

@@ -261,17 +261,14 @@ void WindowController::tryToQuitApplication()
         m_applicationsVC->hideAndRemoveSelectedViewForced(false);
         return;
     }
-    QApplication::quit();
+    AppDelegate::terminateApplication();
 }
 
 void WindowController::tryToQuitApplicationFromMenu()
 {
-    if (isReviewScreenShown()) {
-        if (m_applicationsVC->hideAndRemoveSelectedViewForced(false))
-            QApplication::quit();
+    if (isReviewScreenShown() && !m_applicationsVC->hideAndRemoveSelectedViewForced(false))
         return;
-    }
-    QApplication::quit();
+    AppDelegate::terminateApplication();
 }
 
 void WindowController::fullScreenAction()

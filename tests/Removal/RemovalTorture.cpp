@@ -1,5 +1,7 @@
 #include "RemovalTorture.h"
 
+#include "RemovalLogs.h"
+
 #include "Core/NSUserDefaultsSettings.h"
 #include "Core/PathsGenerator.h"
 #include "Core/ScanLocationManager.h"
@@ -22,9 +24,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -394,19 +393,8 @@ std::vector<std::shared_ptr<RemoveDisplayAppDependencyItem>> fileRowsOf(const Re
 std::map<Path, Path> loggedMoves()
 {
     std::map<Path, Path> moved;
-    const QDir folder(VQLog::shared().logFolderPath());
-    for (const QString& name : folder.entryList({ QStringLiteral("*.log") }, QDir::Files)) {
-        QFile file(folder.filePath(name));
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QJsonObject changes = QJsonDocument::fromJson(file.readAll()).object().value("changes").toObject();
-        for (const QString& application : changes.keys()) {
-            for (const QJsonValue& entry : changes.value(application).toObject().value("moved to trash").toArray()) {
-                const QJsonObject pair = entry.toObject();
-                moved[bytes(pair.value("original path").toString())] = bytes(pair.value("path in trash").toString());
-            }
-        }
-    }
+    for (const auto& [original, inTrash] : RemovalLogs::movesToTrash())
+        moved[bytes(original)] = bytes(inTrash);
     return moved;
 }
 

@@ -44,8 +44,10 @@ protected:
         ASSERT_TRUE(addToMac());
         delegate = std::make_unique<AppDelegate>();
         ScanDriving::ScanNotifications notifications;
-        delegate->createWindowController();
-        ASSERT_TRUE(delegate->getMainWindowCtrl());
+        if (opensMainWindow()) {
+            delegate->createWindowController();
+            ASSERT_TRUE(delegate->getMainWindowCtrl());
+        }
         Platform::RunLoop::runFor(0.1);
         if (notifications.finished == 0 && !AppsListManager::GetInstance()->isScanning())
             AppsListManager::GetInstance()->rescan();
@@ -63,6 +65,9 @@ protected:
 
     // More of the Mac, before the first scan.
     virtual bool addToMac() { return true; }
+    // Without it the program runs as one started for a message of the
+    // helper's alone would after its scan.
+    virtual bool opensMainWindow() const { return true; }
 
     ApplicationsVC& screen() const { return *delegate->getMainWindowCtrl()->getApplicationsVC(); }
     SelectedFilesVC* review() const { return screen().selectedFilesVC(); }
