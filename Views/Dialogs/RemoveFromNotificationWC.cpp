@@ -277,6 +277,9 @@ void RemoveFromNotificationWC::showFreshReview()
         m_removeDialogVC->hide();
         m_removeDialogVC->deleteLater();
     }
+    // The model outlives its reviews: what the last one removed is not
+    // what the fresh one has removed.
+    m_removeData->setIsSuccessfullyRemoved(false);
     m_removeDialogVC = new SelectedFilesVC(m_window);
     m_removeDialogVC->setPresenterController(shared_from_this());
     m_removeDialogVC->setRemoveFromNotificationInfo(m_removeData);

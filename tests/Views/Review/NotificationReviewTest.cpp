@@ -213,6 +213,33 @@ TEST_F(NotificationReviewTest, ASecondMessageJoinsTheReviewThatHasNotStartedAndT
     ASSERT_TRUE(waitUntilDeleted(reviewWindow));
 }
 
+TEST_F(NotificationReviewTest, AMessageAfterAFinishedRemovalIsReviewedAsNotRemovedYet)
+{
+    const QString marlin = fromHome("Library/Preferences/com.marlin.editor.plist");
+    const QString bolt = fromHome("Library/Preferences/com.boltnut.app.plist");
+    auto controller = receive({ PathForRemove::initWithPath(marlin, 10, RemovalFixture::kMarlin) });
+    ASSERT_TRUE(controller);
+    SelectedFilesVC& first = *controller->removeDialogVC();
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return first.firstButton()->isEnabled(); }, 20.0));
+    first.firstButton()->click();
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return first.state() == SelectedFilesVC::State::Finished; }, 60.0));
+    EXPECT_TRUE(header(first).endsWith("was successfully removed")) << header(first).toStdString();
+
+    // The next request is reviewed afresh: nothing of it is removed yet.
+    ASSERT_EQ(receive({ PathForRemove::initWithPath(bolt, 10, RemovalFixture::kBoltNut) }), controller);
+    SelectedFilesVC& next = *controller->removeDialogVC();
+    ASSERT_NE(&next, &first);
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return next.firstButton()->isEnabled(); }, 20.0));
+    EXPECT_EQ(next.state(), SelectedFilesVC::State::Begin);
+    EXPECT_EQ(next.firstButton()->title(), "Remove");
+    EXPECT_TRUE(header(next).endsWith("detected for removal")) << header(next).toStdString();
+    EXPECT_TRUE(QFileInfo::exists(bolt));
+    next.firstButton()->click();
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return next.state() == SelectedFilesVC::State::Finished; }, 60.0));
+    EXPECT_TRUE(header(next).endsWith("were successfully removed")) << header(next).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(bolt));
+}
+
 // An older copy of Tallyho thrown into the Trash while the installed one
 // stays in "/Applications".
 class NotificationReviewOfACopyTest : public NotificationReviewTest {
