@@ -485,9 +485,17 @@ void SelectedFilesVC::goOnRemoving()
     // The stopped try may have ended meanwhile: a new try takes only what
     // it left, and none follows one that removed everything. startRemoving
     // waits for a try that has not ended yet.
-    if (m_pRemoverInfo && !m_pRemoverInfo->isRemoving() && m_pRemoverInfo->isFullyRemoved())
+    if (m_pRemoverInfo && !m_pRemoverInfo->isRemoving() && m_pRemoverInfo->isFullyRemoved()) {
+        tellHostTryEnded();
         return;
+    }
     startRemoving();
+}
+
+void SelectedFilesVC::tellHostTryEnded()
+{
+    if (const auto presenter = presenterController())
+        presenter->onReviewTryEnded();
 }
 
 void SelectedFilesVC::stopRemoving()
@@ -571,6 +579,8 @@ void SelectedFilesVC::processRemoveFinish(bool tryEnded)
     // went by itself took them along.
     if (!m_closeWhenTryEnds.empty())
         hideAnimation();
+    else if (tryEnded && !m_closeQuestionShown)
+        tellHostTryEnded();
 }
 
 void SelectedFilesVC::tryToShowRecommendations()

@@ -172,6 +172,8 @@ private:
     void processRemoveFinish(bool tryEnded);
     // No at the close question: on with what the stopped try left.
     void goOnRemoving();
+    // The try has ended and none follows.
+    void tellHostTryEnded();
     // A finished review of the main window goes by itself unless the box
     // says to show it.
     bool closesWhenFinished() const;

@@ -17,4 +17,7 @@ public:
     virtual ApplicationsVC* controller() const = 0;
     // False while a slide runs.
     virtual bool isReadyToWork() const = 0;
+    // A try of the screen has ended, no further try follows and no close
+    // waits for it: the host may put a fresh review in place of the screen.
+    virtual void onReviewTryEnded() { }
 };

@@ -35,6 +35,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -261,18 +262,19 @@ void RemoveFromNotificationWC::makeKeyAndShow()
             m_window->move(frame.topLeft());
         }
     }
-    showFreshReview();
+    if (!showFreshReview())
+        m_requestGrewDuringTry = true;
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
 }
 
-void RemoveFromNotificationWC::showFreshReview()
+bool RemoveFromNotificationWC::showFreshReview()
 {
     // A running removal keeps its review; what arrived meanwhile is held by
-    // the collector and shown by the review a later message brings up.
+    // the collector and shown once the try has ended.
     if (m_removeDialogVC && !m_removeDialogVC->isPossibleToClose())
-        return;
+        return false;
     if (m_removeDialogVC) {
         m_removeDialogVC->hide();
         m_removeDialogVC->deleteLater();
@@ -288,6 +290,13 @@ void RemoveFromNotificationWC::showFreshReview()
     m_removeDialogVC->show();
     // The first button's Return works within the review.
     m_removeDialogVC->outlineView()->setFocus();
+    return true;
+}
+
+void RemoveFromNotificationWC::onReviewTryEnded()
+{
+    if (std::exchange(m_requestGrewDuringTry, false))
+        showFreshReview();
 }
 
 void RemoveFromNotificationWC::processCloseActionWithCompletion(std::function<void()> completion)

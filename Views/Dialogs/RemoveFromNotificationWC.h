@@ -57,6 +57,8 @@ public:
     void processCloseActionWithCompletion(std::function<void()> completion) override;
     ApplicationsVC* controller() const override { return nullptr; }
     bool isReadyToWork() const override { return true; }
+    // What arrived while the try ran is reviewed now, with what it left.
+    void onReviewTryEnded() override;
 
     QWidget* window() const;
     SelectedFilesVC* removeDialogVC() const;
@@ -66,11 +68,13 @@ private:
     class Window;
 
     // A review of what the collector holds now, in place of one that is
-    // not removing.
-    void showFreshReview();
+    // not removing; false when the review removes and stays.
+    bool showFreshReview();
     void releaseByDelegate();
 
     std::shared_ptr<RemoveFromNotificationInfoData> m_removeData;
+    // A message came while the review removed and waits for the try's end.
+    bool m_requestGrewDuringTry = false;
     QPointer<Window> m_window;
     QPointer<SelectedFilesVC> m_removeDialogVC;
 };

@@ -7,12 +7,16 @@
 #include "Views/Review/ReviewFixture.h"
 
 #include "Core/AppNotification.h"
+#include "Core/RemoveMode.h"
+#include "Core/UserDefaultsSettings.h"
 #include "Model/Leftovers/PathForRemove.h"
 #include "Network/PromoManager.h"
 #include "Model/Leftovers/RemoveFromNotificationInfoData.h"
 #include "Model/Removal/RemoveDisplayItem.h"
 #include "Model/Removal/RemoverDisplayInfo.h"
+#include "Model/Removal/UnifiedRemover.h"
 #include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/Foundation/UserDefaults.h"
 #include "Views/Details/AttributedTextField.h"
 #include "Views/Details/SelectedFilesDataDisplayController.h"
 #include "Views/Details/SelectedFilesDialogPurposeViewController.h"
@@ -28,6 +32,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QToolButton>
+
+#include <sys/stat.h>
 
 using namespace ReviewFixture;
 using RemovalFixture::fromHome;
@@ -238,6 +244,84 @@ TEST_F(NotificationReviewTest, AMessageAfterAFinishedRemovalIsReviewedAsNotRemov
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return next.state() == SelectedFilesVC::State::Finished; }, 60.0));
     EXPECT_TRUE(header(next).endsWith("were successfully removed")) << header(next).toStdString();
     EXPECT_FALSE(QFileInfo::exists(bolt));
+}
+
+// Tallyho's removal held at the retry of its caches, which cannot leave
+// their read-only folder (the Finder route asks before it retries).
+class NotificationReviewDuringRemovalTest : public NotificationReviewTest {
+protected:
+    void SetUp() override
+    {
+        NotificationReviewTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        Platform::UserDefaults::standardUserDefaults().setObject(QStringLiteral("Remove:RemoveMode"), qint64(0));
+        ASSERT_EQ(UserDefaultsSettings::fileRemoveMode(), RemoveMode::finder);
+        UnifiedRemover::setFinderAlertPresenter(
+            [this](const QPointer<QObject>&, bool, std::function<void(bool)> answer) { heldRetry = answer; });
+        ASSERT_TRUE(setCachesWritable(false));
+    }
+    void TearDown() override
+    {
+        setCachesWritable(true);
+        UnifiedRemover::setFinderAlertPresenter(nullptr);
+        NotificationReviewTest::TearDown();
+    }
+    static bool setCachesWritable(bool writable)
+    {
+        return ::chmod(QFile::encodeName(fromHome("Library/Caches")).constData(), writable ? 0755 : 0555) == 0;
+    }
+    // The message about Tallyho reviewed and its removal held.
+    std::shared_ptr<RemoveFromNotificationWC> removeTallyhoUntilTheRetry()
+    {
+        auto controller
+            = receive({ PathForRemove::initWithPath(RemovalFixture::kTallyhoBundle, 0, RemovalFixture::kTallyho) });
+        if (!controller
+            || !Platform::RunLoop::runUntil(
+                [&] { return controller->removeDialogVC()->firstButton()->isEnabled(); }, 20.0))
+            return nullptr;
+        controller->removeDialogVC()->firstButton()->click();
+        if (!Platform::RunLoop::runUntil([&] { return bool(heldRetry); }, 60.0))
+            return nullptr;
+        return controller;
+    }
+
+    std::function<void(bool)> heldRetry;
+};
+
+TEST_F(NotificationReviewDuringRemovalTest, AMessageDuringTheRemovalIsReviewedOnceTheTryHasEnded)
+{
+    const QString marlin = fromHome("Library/Preferences/com.marlin.editor.plist");
+    auto controller = removeTallyhoUntilTheRetry();
+    ASSERT_TRUE(controller) << "no held removal";
+    QPointer<SelectedFilesVC> removing = controller->removeDialogVC();
+    ASSERT_EQ(receive({ PathForRemove::initWithPath(marlin, 10, RemovalFixture::kMarlin) }), controller);
+    EXPECT_EQ(controller->removeDialogVC(), removing) << "the running removal keeps its review";
+    EXPECT_EQ(removing->state(), SelectedFilesVC::State::Removing);
+
+    // The try ends without the retry: what arrived meanwhile is reviewed,
+    // with what the try left.
+    ASSERT_TRUE(setCachesWritable(true));
+    std::exchange(heldRetry, nullptr)(false);
+    ASSERT_TRUE(Platform::RunLoop::runUntil(
+        [&] { return controller->removeDialogVC() != removing && controller->removeDialogVC(); }, 20.0))
+        << "the request that came during the removal is not shown";
+    SelectedFilesVC& next = *controller->removeDialogVC();
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return next.firstButton()->isEnabled(); }, 20.0));
+    EXPECT_EQ(next.state(), SelectedFilesVC::State::Begin);
+    QStringList left;
+    for (const auto& row : next.removerDisplayInfo()->items()) {
+        row->enumerateFilePaths([&](const QString& path, bool removed, int64_t) {
+            if (!removed)
+                left << path;
+        });
+    }
+    left.sort();
+    EXPECT_EQ(left, (QStringList { fromHome("Library/Caches/com.tallyho.mac"), marlin }));
+    next.firstButton()->click();
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return next.state() == SelectedFilesVC::State::Finished; }, 60.0));
+    EXPECT_FALSE(QFileInfo::exists(marlin));
+    EXPECT_FALSE(QFileInfo::exists(fromHome("Library/Caches/com.tallyho.mac")));
 }
 
 // An older copy of Tallyho thrown into the Trash while the installed one
