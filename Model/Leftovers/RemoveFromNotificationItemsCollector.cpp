@@ -7,11 +7,19 @@
 #include "Model/Removal/RemoverDisplayInfo.h"
 
 #include <algorithm>
+#include <set>
 
 void RemoveFromNotificationItemsCollector::addItem(const std::shared_ptr<FastRemoveItem>& item)
 {
     if (item)
         m_itemsForRemove.push_back(item);
+}
+
+void RemoveFromNotificationItemsCollector::removeItems(const std::vector<std::shared_ptr<FastRemoveItem>>& items)
+{
+    const std::set<std::shared_ptr<FastRemoveItem>> taken(items.begin(), items.end());
+    std::erase_if(m_itemsForRemove, [&taken](const auto& item) { return taken.contains(item); });
+    std::erase_if(m_itemsByDisplayItem, [&taken](const auto& entry) { return taken.contains(entry.second); });
 }
 
 namespace {

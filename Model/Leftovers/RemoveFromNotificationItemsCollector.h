@@ -16,6 +16,8 @@ class RemoveFromNotificationItemsCollector {
 public:
     // None is ignored.
     void addItem(const std::shared_ptr<FastRemoveItem>& item);
+    // Takes the items out of the request, however often they were added.
+    void removeItems(const std::vector<std::shared_ptr<FastRemoveItem>>& items);
     const std::vector<std::shared_ptr<FastRemoveItem>>& itemsForRemove() const { return m_itemsForRemove; }
 
     // One row per item that makes one; the job drops repeats and empty rows.

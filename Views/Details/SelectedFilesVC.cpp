@@ -467,6 +467,8 @@ void SelectedFilesVC::startRemoving()
         showRemovingState();
         return;
     }
+    if (const auto presenter = presenterController(); presenter && presenter->replaceReviewBeforeTry())
+        return;
     setViewVisibleAtTheLeft(nullptr);
     m_progressBar->turnOnCandyAnimation(true);
     m_removerIsWorking = true;

@@ -20,4 +20,8 @@ public:
     // A try of the screen has ended, no further try follows and no close
     // waits for it: the host may put a fresh review in place of the screen.
     virtual void onReviewTryEnded() { }
+    // Before each try, none running: true when the host's request changed
+    // under the screen and a fresh review of it stands in the screen's
+    // place; the screen then removes nothing.
+    virtual bool replaceReviewBeforeTry() { return false; }
 };

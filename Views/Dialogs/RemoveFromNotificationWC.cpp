@@ -200,13 +200,14 @@ bool hasOtherCopyInstalled(const AppsListEntry& item, const QString& namedPath)
 void RemoveFromNotificationWC::addPathsForRemove(const std::vector<std::shared_ptr<PathForRemove>>& paths)
 {
     const auto manager = AppsListManager::GetInstance();
-    std::vector<std::shared_ptr<AppsListEntry>> applications;
     // The related files of an application another copy of which is still
     // installed are that copy's too: only the bundle named goes.
+    std::vector<NamedApplication> applications;
     auto addApplication = [&applications](const std::shared_ptr<AppsListEntry>& item, const QString& namedPath) {
+        const auto same = [&item](const NamedApplication& earlier) { return earlier.item == item; };
         if (item && !hasOtherCopyInstalled(*item, namedPath)
-            && std::find(applications.begin(), applications.end(), item) == applications.end())
-            applications.push_back(item);
+            && std::none_of(applications.begin(), applications.end(), same))
+            applications.push_back({ item, namedPath, {} });
     };
     for (const auto& path : paths) {
         if (!path)
@@ -222,33 +223,62 @@ void RemoveFromNotificationWC::addPathsForRemove(const std::vector<std::shared_p
                 addApplication(list->getAppWithIdentifier(identifier), path->path());
         }
     }
-    addAppItemsForRemove(applications);
+    for (NamedApplication& application : applications) {
+        application.files = addRelatedFilesOf(*application.item);
+        m_namedApplications.push_back(std::move(application));
+    }
+    makeKeyAndShow();
 }
 
 void RemoveFromNotificationWC::addAppItemsForRemove(const std::vector<std::shared_ptr<AppsListEntry>>& items)
 {
     for (const auto& item : items) {
-        const auto list = item ? item->getDependencies() : nullptr;
-        if (!list)
-            continue;
-        // In the order of the groups' types, so that the review is the same
-        // from one run to the next.
-        QStringList names = list->getFastNamesOfGroups();
-        std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-            return AppDependencyGroup::GetGroupTypeByName(a) < AppDependencyGroup::GetGroupTypeByName(b);
-        });
-        for (const QString& name : names) {
-            const auto group = list->getGroupWithName(name);
-            if (!group)
-                continue;
-            for (int64_t index = 0; index < group->getCountOfItems(); ++index) {
-                const auto related = group->getItemWithIndex(index);
-                if (related && !related->checkIsRemovedByUser())
-                    m_removeData->itemsCollector().addItem(FastRemoveItem::initWithDependencyItem(related, name));
-            }
-        }
+        if (item)
+            addRelatedFilesOf(*item);
     }
     makeKeyAndShow();
+}
+
+std::vector<std::shared_ptr<FastRemoveItem>> RemoveFromNotificationWC::addRelatedFilesOf(const AppsListEntry& item)
+{
+    std::vector<std::shared_ptr<FastRemoveItem>> added;
+    const auto list = item.getDependencies();
+    if (!list)
+        return added;
+    // In the order of the groups' types, so that the review is the same
+    // from one run to the next.
+    QStringList names = list->getFastNamesOfGroups();
+    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        return AppDependencyGroup::GetGroupTypeByName(a) < AppDependencyGroup::GetGroupTypeByName(b);
+    });
+    for (const QString& name : names) {
+        const auto group = list->getGroupWithName(name);
+        if (!group)
+            continue;
+        for (int64_t index = 0; index < group->getCountOfItems(); ++index) {
+            const auto related = group->getItemWithIndex(index);
+            if (!related || related->checkIsRemovedByUser())
+                continue;
+            added.push_back(FastRemoveItem::initWithDependencyItem(related, name));
+            m_removeData->itemsCollector().addItem(added.back());
+        }
+    }
+    return added;
+}
+
+bool RemoveFromNotificationWC::withdrawFilesOfApplicationsInstalledAgain()
+{
+    std::vector<std::shared_ptr<FastRemoveItem>> withdrawn;
+    std::erase_if(m_namedApplications, [&withdrawn](const NamedApplication& named) {
+        if (!hasOtherCopyInstalled(*named.item, named.path))
+            return false;
+        withdrawn.insert(withdrawn.end(), named.files.begin(), named.files.end());
+        return true;
+    });
+    if (withdrawn.empty())
+        return false;
+    m_removeData->itemsCollector().removeItems(withdrawn);
+    return true;
 }
 
 void RemoveFromNotificationWC::makeKeyAndShow()
@@ -275,6 +305,13 @@ bool RemoveFromNotificationWC::showFreshReview()
     // the collector and shown once the try has ended.
     if (m_removeDialogVC && !m_removeDialogVC->isPossibleToClose())
         return false;
+    putFreshReview();
+    return true;
+}
+
+void RemoveFromNotificationWC::putFreshReview()
+{
+    m_requestGrewDuringTry = false;
     if (m_removeDialogVC) {
         m_removeDialogVC->hide();
         m_removeDialogVC->deleteLater();
@@ -290,13 +327,22 @@ bool RemoveFromNotificationWC::showFreshReview()
     m_removeDialogVC->show();
     // The first button's Return works within the review.
     m_removeDialogVC->outlineView()->setFocus();
-    return true;
 }
 
 void RemoveFromNotificationWC::onReviewTryEnded()
 {
-    if (std::exchange(m_requestGrewDuringTry, false))
+    if (m_requestGrewDuringTry)
         showFreshReview();
+}
+
+bool RemoveFromNotificationWC::replaceReviewBeforeTry()
+{
+    // The review's rows are what the user sees and confirms: files taken
+    // out of the request must leave the rows before anything is removed.
+    if (!withdrawFilesOfApplicationsInstalledAgain())
+        return false;
+    putFreshReview();
+    return true;
 }
 
 void RemoveFromNotificationWC::processCloseActionWithCompletion(std::function<void()> completion)

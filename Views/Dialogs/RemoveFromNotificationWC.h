@@ -4,10 +4,14 @@
 #include "Views/Main/RemoveFromNotificationWindow.h"
 
 #include <QPointer>
+#include <QString>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
+class AppsListEntry;
+class FastRemoveItem;
 class HoverImageTracker;
 class QToolButton;
 class QWidget;
@@ -59,6 +63,11 @@ public:
     bool isReadyToWork() const override { return true; }
     // What arrived while the try ran is reviewed now, with what it left.
     void onReviewTryEnded() override;
+    // An application named in the Trash that is installed again (put back,
+    // say) keeps its related files: they leave the request, and a fresh
+    // review of what is left stands in place of the one that was to remove
+    // them.
+    bool replaceReviewBeforeTry() override;
 
     QWidget* window() const;
     SelectedFilesVC* removeDialogVC() const;
@@ -67,12 +76,29 @@ public:
 private:
     class Window;
 
+    // An application a message names at a path of it, and the related
+    // files of it that this brought into the request.
+    struct NamedApplication {
+        std::shared_ptr<AppsListEntry> item;
+        QString path;
+        std::vector<std::shared_ptr<FastRemoveItem>> files;
+    };
+
+    // The related files still present of the application, into the
+    // request; answers those added.
+    std::vector<std::shared_ptr<FastRemoveItem>> addRelatedFilesOf(const AppsListEntry& item);
+    // Takes the related files of the named applications of which another
+    // copy is installed now out of the request; true when any went.
+    bool withdrawFilesOfApplicationsInstalledAgain();
     // A review of what the collector holds now, in place of one that is
     // not removing; false when the review removes and stays.
     bool showFreshReview();
+    // The same, with no try running.
+    void putFreshReview();
     void releaseByDelegate();
 
     std::shared_ptr<RemoveFromNotificationInfoData> m_removeData;
+    std::vector<NamedApplication> m_namedApplications;
     // A message came while the review removed and waits for the try's end.
     bool m_requestGrewDuringTry = false;
     QPointer<Window> m_window;

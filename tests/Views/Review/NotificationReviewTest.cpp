@@ -29,8 +29,10 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTest>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
 #include <QToolButton>
 
 #include <sys/stat.h>
@@ -359,6 +361,84 @@ TEST_F(NotificationReviewOfACopyTest, ACopyInTheTrashLeavesTheCopyStillInstalled
     EXPECT_TRUE(QFileInfo::exists(fromHome("Library/Preferences/com.tallyho.mac.plist")));
     EXPECT_TRUE(QFileInfo::exists(fromHome("Library/Application Support/Tallyho/doc0.txt")));
 }
+
+// Tallyho thrown into the Trash and named by the helper's message; what
+// becomes of the bundle in the Trash before Remove is pressed.
+struct ThrownCase {
+    const char* name;
+    // Put back where it was installed, else the Trash emptied.
+    bool putBack;
+};
+
+void PrintTo(const ThrownCase& thrownCase, std::ostream* out)
+{
+    *out << thrownCase.name;
+}
+
+class NotificationReviewOfAThrownApplicationTest : public NotificationReviewTest,
+                                                   public ::testing::WithParamInterface<ThrownCase> {
+protected:
+    static bool move(const QString& from, const QString& to) { return QProcess::execute("mv", { from, to }) == 0; }
+    static QStringList listedPaths(SelectedFilesVC& review)
+    {
+        QStringList paths;
+        for (const auto& row : review.removerDisplayInfo()->items())
+            row->enumerateFilePaths([&](const QString& path, bool, int64_t) { paths << path; });
+        paths.sort();
+        return paths;
+    }
+};
+
+TEST_P(NotificationReviewOfAThrownApplicationTest, TheFilesOfAnApplicationInstalledAgainStay)
+{
+    const QString thrown = home() + QStringLiteral("/.Trash/Tallyho.app");
+    const QString preferences = fromHome("Library/Preferences/com.tallyho.mac.plist");
+    const QString support = fromHome("Library/Application Support/Tallyho");
+    const QString caches = fromHome("Library/Caches/com.tallyho.mac");
+    ASSERT_TRUE(QDir().mkpath(home() + QStringLiteral("/.Trash")));
+    ASSERT_TRUE(move(RemovalFixture::kTallyhoBundle, thrown));
+    auto controller = receive({ PathForRemove::initWithPath(thrown, 0, RemovalFixture::kTallyho) });
+    ASSERT_TRUE(controller);
+    QPointer<SelectedFilesVC> first = controller->removeDialogVC();
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return first->firstButton()->isEnabled(); }, 20.0));
+    EXPECT_EQ(listedPaths(*first).join(", "), QStringList({ thrown, support, caches, preferences }).join(", "));
+
+    if (GetParam().putBack)
+        ASSERT_TRUE(move(thrown, RemovalFixture::kTallyhoBundle));
+    else
+        ASSERT_TRUE(QDir(thrown).removeRecursively());
+    first->firstButton()->click();
+    ASSERT_TRUE(Platform::RunLoop::runUntil(
+        [&] {
+            const SelectedFilesVC* shown = controller->removeDialogVC();
+            return shown
+                && (shown->state() == SelectedFilesVC::State::Finished
+                    || shown->state() == SelectedFilesVC::State::AllRemovedAlready);
+        },
+        60.0));
+    SelectedFilesVC& shown = *controller->removeDialogVC();
+    EXPECT_FALSE(QFileInfo::exists(thrown));
+    if (!GetParam().putBack) {
+        // The leftovers of an application gone for good go.
+        EXPECT_EQ(shown.state(), SelectedFilesVC::State::Finished);
+        EXPECT_FALSE(QFileInfo::exists(preferences));
+        EXPECT_FALSE(QFileInfo::exists(support));
+        EXPECT_FALSE(QFileInfo::exists(caches));
+        return;
+    }
+    // Installed again, the application keeps its files: the review shows
+    // what is left of the request, the bundle in the Trash, gone already.
+    EXPECT_EQ(shown.state(), SelectedFilesVC::State::AllRemovedAlready);
+    EXPECT_EQ(listedPaths(shown).join(", "), thrown);
+    EXPECT_TRUE(QFileInfo::exists(RemovalFixture::kTallyhoBundle + QStringLiteral("/Contents/Info.plist")));
+    EXPECT_TRUE(QFileInfo::exists(preferences));
+    EXPECT_TRUE(QFileInfo::exists(support + QStringLiteral("/doc0.txt")));
+    EXPECT_TRUE(QFileInfo::exists(caches + QStringLiteral("/blob0")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Thrown, NotificationReviewOfAThrownApplicationTest,
+    ::testing::Values(ThrownCase { "PutBack", true }, ThrownCase { "TrashEmptied", false }),
+    [](const ::testing::TestParamInfo<ThrownCase>& info) { return std::string(info.param.name); });
 
 TEST_F(NotificationReviewTest, TheTitleBarsButtonsCloseMiniaturiseZoomAndPutTheWindowInFullScreen)
 {
