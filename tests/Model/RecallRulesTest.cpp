@@ -2,7 +2,8 @@
 // leave files that the general rules must find: each file goes to its
 // application while it is installed and to its leftover once it is gone,
 // never to another application; a removed application's helper tool makes
-// no application; and scans of one Mac decide alike.
+// no application; a vendor's leftover holds no file of its products or of a
+// skipped application; and scans of one Mac decide alike.
 
 #include "ScanDriving.h"
 #include "fixtures/SampleMac.h"
@@ -376,4 +377,69 @@ TEST(RecallRulesTest, AnApplicationInsideAnotherNeverTakesAnInstalledApplication
     EXPECT_EQ(text(relatedFiles(manager->getList()->getAppWithIdentifier(bundleDomain("com.cinder.viewer")))),
         text({ "Executables: /Applications/Cinder Viewer.app",
             "Preferences: ~/Library/Preferences/com.cinder.viewer.plist" }));
+}
+
+TEST(RecallRulesTest, AVendorsLeftoverHoldsNoFileOfItsProductsOrOfASkippedApplication)
+{
+    SampleMac mac;
+    // A vendor whose installed application is on the skip list, with the
+    // application's folder in the vendor folder, beside a removed product.
+    mac.addApplication({ .name = "Quillpad", .bundleId = "com.foosoft.quillpad" });
+    const QStringList skippedApplicationsFiles {
+        mac.addFile("~/Library/Application Support/FooSoft/Quillpad/notes.db", 64),
+        mac.addPreferences("~/Library/Preferences/com.foosoft.quillpad.plist", { { "a", 1 } }),
+    };
+    mac.addFolder("~/Library/Containers/com.foosoft.painter", 64);
+    mac.addPreferences("~/Library/Preferences/com.foosoft.painter.plist", { { "a", 1 } });
+    // A vendor whose products are all gone, each with its folder in the
+    // vendor folder; one of them is a skipped leftover.
+    for (const char* product : { "Sketch", "Board", "Atlas" }) {
+        const QString name = QString::fromLatin1(product);
+        mac.addFile("~/Library/Application Support/Birchware/" + name + "/state.db", 64);
+        mac.addFolder("~/Library/Containers/com.birchware." + name.toLower(), 64);
+    }
+    mac.addFile("~/Library/Application Support/Birchware/licence.key", 64);
+    ASSERT_TRUE(mac.build());
+    SeparationFixture::putInSkipList(QStringLiteral("/Applications/Quillpad.app"));
+    NSUserDefaultsSettings::setSkipLeftoversData(
+        QVariantList { QStringLiteral(R"({"name":"Atlas","id":"bi:com.birchware.atlas"})") });
+    ASSERT_TRUE(scanOnce());
+
+    struct Held {
+        QString identifier;
+        QString path;
+    };
+    std::vector<Held> leftovers;
+    std::vector<Held> everything;
+    const auto manager = AppsListManager::GetInstance();
+    for (const auto& list : { manager->getList(), manager->getLeftovers(), manager->getSkipLeftoversList() }) {
+        for (const auto& entry : list->getAppsWithSort(-1)) {
+            entry->getDependencies()->iterateAllDependencyItemsWithBlock([&](const auto& file) {
+                const Held held { entry->domainIdentifier()->uniqueIdentifier(), file->getPath() };
+                everything.push_back(held);
+                if (list == manager->getLeftovers())
+                    leftovers.push_back(held);
+            });
+        }
+    }
+    const auto holds = [](const QString& path, const QString& other) {
+        return path == other || other.startsWith(path + QLatin1Char('/'));
+    };
+    for (const Held& leftover : leftovers) {
+        for (const QString& file : skippedApplicationsFiles) {
+            EXPECT_FALSE(holds(leftover.path, file))
+                << leftover.identifier.toStdString() << " holds " << tilde(file).toStdString();
+        }
+        for (const Held& other : everything) {
+            if (other.identifier == leftover.identifier)
+                continue;
+            EXPECT_FALSE(holds(leftover.path, other.path))
+                << leftover.identifier.toStdString() << " holds " << tilde(other.path).toStdString() << " of "
+                << other.identifier.toStdString();
+        }
+    }
+    // Each removed product is still a leftover of its own.
+    EXPECT_EQ(text(relatedFiles(manager->getLeftovers()->getAppWithIdentifier(bundleDomain("com.birchware.sketch")))),
+        text({ "Application Support: ~/Library/Application Support/Birchware/Sketch",
+            "Containers: ~/Library/Containers/com.birchware.sketch" }));
 }

@@ -113,6 +113,33 @@ int countOfChildrenWithFiles(const std::shared_ptr<BundleTreeNode>& node)
     return count;
 }
 
+// The paths of every file of the nodes below the node, also those that are
+// never delivered (on the skip list, bundles the user does not see).
+void addPathsBelow(const std::shared_ptr<BundleTreeNode>& node, std::vector<QString>& paths)
+{
+    for (const auto& child : node->getSubTrees()) {
+        for (const auto& file : child->getDependencies())
+            paths.push_back(file->getPath());
+        addPathsBelow(child, paths);
+    }
+}
+
+// A vendor's own files without the folders that hold files of its
+// products (the vendor folder with a folder per product in it): each
+// product is a leftover of its own, or skipped, and the vendor's leftover
+// must not take their files along.
+void leaveOutFoldersOfProducts(
+    DependenciesTreeSeparator::DepFileItems& files, const std::shared_ptr<BundleTreeNode>& vendor)
+{
+    std::vector<QString> below;
+    addPathsBelow(vendor, below);
+    std::erase_if(files, [&below](const auto& file) {
+        const QString folder = file->getPath();
+        return std::any_of(below.begin(), below.end(),
+            [&folder](const QString& path) { return NSStringParentFolder::isInFolder(path, folder); });
+    });
+}
+
 } // namespace
 
 void DependenciesTreeSeparator::addAllDependendenciesUsingDelegate()
@@ -157,7 +184,10 @@ void DependenciesTreeSeparator::addAllDependenciesFromTree(const std::shared_ptr
     // A vendor whose products are all gone: each product's domain is a
     // leftover of its own, the vendor's own files (its vendor folder) are
     // the vendor's.
-    const bool isVendorOfProducts = isWhole && level == 2 && visible == 0 && countOfChildrenWithFiles(node) >= 2;
+    // A vendor with an application on the skip list is not such a vendor:
+    // like any subtree with a skipped application it is nobody's leftover.
+    const bool isVendorOfProducts
+        = isWhole && level == 2 && visible == 0 && skipped == 0 && countOfChildrenWithFiles(node) >= 2;
     if (isVendorOfProducts)
         isWhole = false;
 
@@ -228,6 +258,8 @@ void DependenciesTreeSeparator::addAllDependenciesFromTree(const std::shared_ptr
             QStringLiteral("single %1 %2").arg(kind, domain ? domain->uniqueIdentifier() : QString()));
         DepFileItems files;
         node->addDependenciesToSet(files, false);
+        if (isVendorOfProducts)
+            leaveOutFoldersOfProducts(files, node);
         deliver(removeDoubleContentFromDependenciesSet(files), domain);
     }
 
