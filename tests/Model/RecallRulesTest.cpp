@@ -2,8 +2,8 @@
 // leave files that the general rules must find: each file goes to its
 // application while it is installed and to its leftover once it is gone,
 // never to another application; a removed application's helper tool makes
-// no application; a vendor's leftover holds no file of its products or of a
-// skipped application; and scans of one Mac decide alike.
+// no application; no item holds a folder of another item's files, nor a
+// leftover a skipped application's; and scans of one Mac decide alike.
 
 #include "ScanDriving.h"
 #include "fixtures/SampleMac.h"
@@ -379,7 +379,7 @@ TEST(RecallRulesTest, AnApplicationInsideAnotherNeverTakesAnInstalledApplication
             "Preferences: ~/Library/Preferences/com.cinder.viewer.plist" }));
 }
 
-TEST(RecallRulesTest, AVendorsLeftoverHoldsNoFileOfItsProductsOrOfASkippedApplication)
+TEST(RecallRulesTest, NoItemHoldsAFolderOfAnotherItemsFilesNorALeftoverASkippedApplications)
 {
     SampleMac mac;
     // A vendor whose installed application is on the skip list, with the
@@ -391,12 +391,15 @@ TEST(RecallRulesTest, AVendorsLeftoverHoldsNoFileOfItsProductsOrOfASkippedApplic
     };
     mac.addFolder("~/Library/Containers/com.foosoft.painter", 64);
     mac.addPreferences("~/Library/Preferences/com.foosoft.painter.plist", { { "a", 1 } });
-    // A vendor whose products are all gone, each with its folder in the
-    // vendor folder; one of them is a skipped leftover.
-    for (const char* product : { "Sketch", "Board", "Atlas" }) {
-        const QString name = QString::fromLatin1(product);
-        mac.addFile("~/Library/Application Support/Birchware/" + name + "/state.db", 64);
-        mac.addFolder("~/Library/Containers/com.birchware." + name.toLower(), 64);
+    // A vendor whose products are all gone, and one with an installed
+    // product beside a removed one, each product with its folders in the
+    // vendor folders; one of them is a skipped leftover.
+    mac.addApplication({ .name = "Cedarline Loom", .bundleId = "com.cedarline.loom" });
+    for (const auto& [vendor, product] : { std::pair<QString, QString> { "Birchware", "Sketch" },
+             { "Birchware", "Board" }, { "Birchware", "Atlas" }, { "Cedarline", "Loom" }, { "Cedarline", "Kiln" } }) {
+        mac.addFile("~/Library/Application Support/" + vendor + "/" + product + "/state.db", 64);
+        mac.addFile("~/Library/Caches/" + vendor + "/" + product + "/cache.db", 64);
+        mac.addFolder("~/Library/Containers/com." + vendor.toLower() + "." + product.toLower(), 64);
     }
     mac.addFile("~/Library/Application Support/Birchware/licence.key", 64);
     ASSERT_TRUE(mac.build());
@@ -408,38 +411,46 @@ TEST(RecallRulesTest, AVendorsLeftoverHoldsNoFileOfItsProductsOrOfASkippedApplic
     struct Held {
         QString identifier;
         QString path;
+        bool isLeftover;
     };
-    std::vector<Held> leftovers;
     std::vector<Held> everything;
     const auto manager = AppsListManager::GetInstance();
     for (const auto& list : { manager->getList(), manager->getLeftovers(), manager->getSkipLeftoversList() }) {
         for (const auto& entry : list->getAppsWithSort(-1)) {
             entry->getDependencies()->iterateAllDependencyItemsWithBlock([&](const auto& file) {
-                const Held held { entry->domainIdentifier()->uniqueIdentifier(), file->getPath() };
-                everything.push_back(held);
-                if (list == manager->getLeftovers())
-                    leftovers.push_back(held);
+                everything.push_back({ entry->domainIdentifier()->uniqueIdentifier(), file->getPath(),
+                    list == manager->getLeftovers() });
             });
         }
     }
     const auto holds = [](const QString& path, const QString& other) {
         return path == other || other.startsWith(path + QLatin1Char('/'));
     };
-    for (const Held& leftover : leftovers) {
+    // Removing one item's files takes no file another row shows or a
+    // skipped item keeps.
+    for (const Held& held : everything) {
         for (const QString& file : skippedApplicationsFiles) {
-            EXPECT_FALSE(holds(leftover.path, file))
-                << leftover.identifier.toStdString() << " holds " << tilde(file).toStdString();
+            EXPECT_FALSE(held.isLeftover && holds(held.path, file))
+                << held.identifier.toStdString() << " holds " << tilde(file).toStdString();
         }
         for (const Held& other : everything) {
-            if (other.identifier == leftover.identifier)
+            if (other.identifier == held.identifier)
                 continue;
-            EXPECT_FALSE(holds(leftover.path, other.path))
-                << leftover.identifier.toStdString() << " holds " << tilde(other.path).toStdString() << " of "
+            EXPECT_FALSE(holds(held.path, other.path))
+                << held.identifier.toStdString() << " holds " << tilde(other.path).toStdString() << " of "
                 << other.identifier.toStdString();
         }
     }
-    // Each removed product is still a leftover of its own.
+    // Each removed product is still a leftover of its own, and the
+    // installed product keeps its folders.
     EXPECT_EQ(text(relatedFiles(manager->getLeftovers()->getAppWithIdentifier(bundleDomain("com.birchware.sketch")))),
         text({ "Application Support: ~/Library/Application Support/Birchware/Sketch",
-            "Containers: ~/Library/Containers/com.birchware.sketch" }));
+            "Caches: ~/Library/Caches/Birchware/Sketch", "Containers: ~/Library/Containers/com.birchware.sketch" }));
+    EXPECT_EQ(text(relatedFiles(manager->getLeftovers()->getAppWithIdentifier(bundleDomain("com.cedarline.kiln")))),
+        text({ "Application Support: ~/Library/Application Support/Cedarline/Kiln",
+            "Caches: ~/Library/Caches/Cedarline/Kiln", "Containers: ~/Library/Containers/com.cedarline.kiln" }));
+    EXPECT_EQ(text(relatedFiles(manager->getList()->getAppWithIdentifier(bundleDomain("com.cedarline.loom")))),
+        text({ "Executables: /Applications/Cedarline Loom.app",
+            "Application Support: ~/Library/Application Support/Cedarline/Loom",
+            "Caches: ~/Library/Caches/Cedarline/Loom", "Containers: ~/Library/Containers/com.cedarline.loom" }));
 }

@@ -113,29 +113,29 @@ int countOfChildrenWithFiles(const std::shared_ptr<BundleTreeNode>& node)
     return count;
 }
 
-// The paths of every file of the nodes below the node, also those that are
-// never delivered (on the skip list, bundles the user does not see).
-void addPathsBelow(const std::shared_ptr<BundleTreeNode>& node, std::vector<QString>& paths)
+// The paths of every file of the node and of the nodes below it, also
+// those that are never delivered (on the skip list, bundles the user does
+// not see).
+void addPathsOfSubtree(const std::shared_ptr<BundleTreeNode>& node, std::vector<QString>& paths)
 {
-    for (const auto& child : node->getSubTrees()) {
-        for (const auto& file : child->getDependencies())
-            paths.push_back(file->getPath());
-        addPathsBelow(child, paths);
-    }
+    for (const auto& file : node->getDependencies())
+        paths.push_back(file->getPath());
+    for (const auto& child : node->getSubTrees())
+        addPathsOfSubtree(child, paths);
 }
 
-// A vendor's own files without the folders that hold files of its
-// products (the vendor folder with a folder per product in it): each
-// product is a leftover of its own, or skipped, and the vendor's leftover
-// must not take their files along.
+// The files without the folders that hold files of the products, each of
+// them a leftover of its own or skipped (the vendor folder with a folder per
+// product in it): removing the files delivered here must not take theirs.
 void leaveOutFoldersOfProducts(
-    DependenciesTreeSeparator::DepFileItems& files, const std::shared_ptr<BundleTreeNode>& vendor)
+    DependenciesTreeSeparator::DepFileItems& files, const std::vector<std::shared_ptr<BundleTreeNode>>& products)
 {
-    std::vector<QString> below;
-    addPathsBelow(vendor, below);
-    std::erase_if(files, [&below](const auto& file) {
+    std::vector<QString> paths;
+    for (const auto& product : products)
+        addPathsOfSubtree(product, paths);
+    std::erase_if(files, [&paths](const auto& file) {
         const QString folder = file->getPath();
-        return std::any_of(below.begin(), below.end(),
+        return std::any_of(paths.begin(), paths.end(),
             [&folder](const QString& path) { return NSStringParentFolder::isInFolder(path, folder); });
     });
 }
@@ -229,6 +229,7 @@ void DependenciesTreeSeparator::addAllDependenciesFromTree(const std::shared_ptr
                 child->addDependenciesToSet(files, true);
                 child->addReportMark(QStringLiteral("combined %1 %2").arg(kind, target->getFullName()), true);
             }
+            leaveOutFoldersOfProducts(files, otherProducts);
         }
         deliver(removeDoubleContentFromDependenciesSet(files), target->buildDomainIdentifier());
         for (const auto& product : otherProducts)
@@ -259,7 +260,7 @@ void DependenciesTreeSeparator::addAllDependenciesFromTree(const std::shared_ptr
         DepFileItems files;
         node->addDependenciesToSet(files, false);
         if (isVendorOfProducts)
-            leaveOutFoldersOfProducts(files, node);
+            leaveOutFoldersOfProducts(files, sortedSubTrees(node));
         deliver(removeDoubleContentFromDependenciesSet(files), domain);
     }
 
