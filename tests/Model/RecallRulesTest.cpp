@@ -402,6 +402,16 @@ TEST(RecallRulesTest, NoItemHoldsAFolderOfAnotherItemsFilesNorALeftoverASkippedA
         mac.addFolder("~/Library/Containers/com." + vendor.toLower() + "." + product.toLower(), 64);
     }
     mac.addFile("~/Library/Application Support/Birchware/licence.key", 64);
+    // A suite of a vendor whose removed product kept its folder in the
+    // vendor folder too.
+    for (const char* product : { "Draw", "Paint" }) {
+        mac.addApplication({ .name = "Harbor " + QString::fromLatin1(product),
+            .bundleId = "com.harborlabs." + QString::fromLatin1(product).toLower(),
+            .folder = "/Applications/Harbor Suite" });
+    }
+    for (const char* product : { "Draw", "Etch" })
+        mac.addFile("~/Library/Application Support/Harbor Labs/" + QString::fromLatin1(product) + "/state.db", 64);
+    mac.addFolder("~/Library/Containers/com.harborlabs.etch", 64);
     ASSERT_TRUE(mac.build());
     SeparationFixture::putInSkipList(QStringLiteral("/Applications/Quillpad.app"));
     NSUserDefaultsSettings::setSkipLeftoversData(
@@ -449,6 +459,9 @@ TEST(RecallRulesTest, NoItemHoldsAFolderOfAnotherItemsFilesNorALeftoverASkippedA
     EXPECT_EQ(text(relatedFiles(manager->getLeftovers()->getAppWithIdentifier(bundleDomain("com.cedarline.kiln")))),
         text({ "Application Support: ~/Library/Application Support/Cedarline/Kiln",
             "Caches: ~/Library/Caches/Cedarline/Kiln", "Containers: ~/Library/Containers/com.cedarline.kiln" }));
+    EXPECT_EQ(text(relatedFiles(manager->getLeftovers()->getAppWithIdentifier(bundleDomain("com.harborlabs.etch")))),
+        text({ "Application Support: ~/Library/Application Support/Harbor Labs/Etch",
+            "Containers: ~/Library/Containers/com.harborlabs.etch" }));
     EXPECT_EQ(text(relatedFiles(manager->getList()->getAppWithIdentifier(bundleDomain("com.cedarline.loom")))),
         text({ "Executables: /Applications/Cedarline Loom.app",
             "Application Support: ~/Library/Application Support/Cedarline/Loom",

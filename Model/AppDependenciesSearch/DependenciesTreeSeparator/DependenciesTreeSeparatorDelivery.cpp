@@ -113,6 +113,19 @@ int countOfChildrenWithFiles(const std::shared_ptr<BundleTreeNode>& node)
     return count;
 }
 
+// The node's children whose subtrees hold no application the user sees.
+std::vector<std::shared_ptr<BundleTreeNode>> childrenWithoutVisibleApplications(
+    const std::shared_ptr<BundleTreeNode>& node)
+{
+    std::vector<std::shared_ptr<BundleTreeNode>> children;
+    for (const auto& child : sortedSubTrees(node)) {
+        const auto stats = child->currentNodeStatsPlusSubNodes();
+        if (!stats || countOf(stats->visibleTrees) == 0)
+            children.push_back(child);
+    }
+    return children;
+}
+
 // The paths of every file of the node and of the nodes below it, also
 // those that are never delivered (on the skip list, bundles the user does
 // not see).
@@ -245,6 +258,9 @@ void DependenciesTreeSeparator::addAllDependenciesFromTree(const std::shared_ptr
             if (const auto info = groups->groupTreeInfoForGroupId(group->uniqueIdentifier())) {
                 DepFileItems files;
                 node->addDependenciesToSet(files, false);
+                // The group holds its members; a product below without a
+                // visible application is a leftover of its own, or nobody's.
+                leaveOutFoldersOfProducts(files, childrenWithoutVisibleApplications(node));
                 for (const auto& file : sortedByPath(files))
                     info->addExtraDependency(file);
             }
