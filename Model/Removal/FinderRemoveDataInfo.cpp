@@ -4,10 +4,12 @@
 
 std::shared_ptr<FinderRemoveDataInfo> FinderRemoveDataInfo::buildUsing(const std::shared_ptr<FinderRemoverItem>& item)
 {
-    if (!item || item->path().isEmpty())
+    // Nothing was there when the item was examined: whatever is there now
+    // arrived since and was never examined.
+    if (!item || item->path().isEmpty() || !item->identity())
         return nullptr;
     Platform::FileReference reference(item->path());
-    if (reference.isNull() || (item->identity() && *item->identity() != reference.identity()))
+    if (reference.isNull() || *item->identity() != reference.identity())
         return nullptr;
     return std::make_shared<FinderRemoveDataInfo>(item, item->path(), std::move(reference));
 }

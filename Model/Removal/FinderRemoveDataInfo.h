@@ -12,9 +12,10 @@ class FinderRemoverItem;
 // the entry that follows it when it moves.
 class FinderRemoveDataInfo {
 public:
-    // None when the item has no path, nothing is at the path, or what is
-    // there is no longer the entry that was examined when the removal
-    // failed (it was replaced meanwhile): such a path is never retried.
+    // None when the item has no path, nothing was at the path when the item
+    // was examined, nothing is there now, or what is there is no longer the
+    // entry that was examined when the removal failed (it was replaced
+    // meanwhile): such a path is never retried.
     static std::shared_ptr<FinderRemoveDataInfo> buildUsing(const std::shared_ptr<FinderRemoverItem>& item);
     FinderRemoveDataInfo(std::shared_ptr<FinderRemoverItem> item, QString path, Platform::FileReference referenceURL);
 

@@ -158,14 +158,27 @@ TEST(PrivilegedRetryTest, TheRetryActsOnlyOnTheEntryThatWasExamined)
     ASSERT_TRUE(QFile::link(caches() + QStringLiteral("/elsewhere"), outer));
     ASSERT_TRUE(QFile::exists(linked)) << "the old path reaches the same file through the link";
 
+    // Examined while nothing was there (it had gone meanwhile), then a new
+    // file made at the path.
+    const QString arrived = fileInReadOnlyFolder(QStringLiteral("arrived"));
+    const QString arrivedFolder = QFileInfo(arrived).path();
+    chmod(QFile::encodeName(arrivedFolder).constData(), 0755);
+    QFile::remove(arrived);
+    const auto arrivedItem = RootFileRemoveItem::initWithFileItem(std::make_shared<TestFileItem>(arrived),
+        UnifiedRemoveErrorInfo::initWithItem(std::make_shared<TestFileItem>(arrived), std::nullopt));
+    ASSERT_FALSE(arrivedItem->identity());
+
     for (const bool permanently : { false, true }) {
+        chmod(QFile::encodeName(arrivedFolder).constData(), 0755);
+        writeFile(arrived, QByteArrayLiteral("never examined"));
+        chmod(QFile::encodeName(arrivedFolder).constData(), 0555);
         auto listener = std::make_shared<RemoverListener>();
         std::shared_ptr<FinderRemover> remover;
         if (permanently)
             remover = std::make_shared<FinderRemoverPermanent>(listener, nullptr);
         else
             remover = std::make_shared<FinderRemoverToTrash>(listener, nullptr);
-        remover->addItems({ replacedItem, linkedItem });
+        remover->addItems({ replacedItem, linkedItem, arrivedItem });
         ASSERT_TRUE(remover->start());
         ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return listener->finished == 1; }, 60));
         ASSERT_EQ(listener->removed.size(), 1u);
@@ -175,6 +188,7 @@ TEST(PrivilegedRetryTest, TheRetryActsOnlyOnTheEntryThatWasExamined)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), QByteArrayLiteral("another file"));
         EXPECT_TRUE(QFile::exists(caches() + QStringLiteral("/elsewhere/inner/file.txt")));
+        EXPECT_TRUE(existsWithoutFollowing(arrived)) << permanently;
     }
 }
 
