@@ -162,7 +162,16 @@ void FinderRemoverToTrash::recordMovesOfShellScript()
 
 void FinderRemoverToTrash::recordMovesOfFinder()
 {
-    QSet<QString> taken = m_trashBefore;
+    // What arrived in each Trash with a name the entry could have got. A
+    // move within the volume keeps the entry's identity: the arrival that is
+    // the entry itself is taken first, so that the numbered names of entries
+    // of one name (given in the order they arrived, not the order they list
+    // in) each go to their own entry.
+    struct Moved {
+        std::shared_ptr<FinderRemoveDataInfo> info;
+        QStringList candidates;
+    };
+    std::vector<Moved> moved;
     for (const auto& info : removeDataInfos()) {
         if (NSFileManagerUtils::fileExistsWithoutTraversingSymbolicLinkAtPath(info->path()))
             continue;
@@ -170,11 +179,36 @@ void FinderRemoverToTrash::recordMovesOfFinder()
         if (trash.isEmpty())
             continue;
         const QString name = QFileInfo(info->path()).fileName();
+        Moved entry { info, {} };
         for (const QString& arrived : entriesOf(trash)) {
-            if (taken.contains(arrived) || !isTrashNameOf(QFileInfo(arrived).fileName(), name))
+            if (!m_trashBefore.contains(arrived) && isTrashNameOf(QFileInfo(arrived).fileName(), name))
+                entry.candidates.append(arrived);
+        }
+        moved.push_back(std::move(entry));
+    }
+    QSet<QString> taken;
+    std::vector<bool> recorded(moved.size(), false);
+    for (size_t i = 0; i < moved.size(); ++i) {
+        for (const QString& arrived : moved[i].candidates) {
+            Platform::FileReference::Identity now;
+            if (taken.contains(arrived) || !Platform::FileReference::identityAtPath(arrived, &now)
+                || now != moved[i].info->referenceURL().identity())
                 continue;
             taken.insert(arrived);
-            recordMove(*info, arrived);
+            recordMove(*moved[i].info, arrived);
+            recorded[i] = true;
+            break;
+        }
+    }
+    // Copied to another device: the name alone tells.
+    for (size_t i = 0; i < moved.size(); ++i) {
+        if (recorded[i])
+            continue;
+        for (const QString& arrived : moved[i].candidates) {
+            if (taken.contains(arrived))
+                continue;
+            taken.insert(arrived);
+            recordMove(*moved[i].info, arrived);
             break;
         }
     }

@@ -284,6 +284,38 @@ TEST(PrivilegedRetryTest, TheFinderRouteAsksAndCanBeRefused)
     UnifiedRemover::setFinderAlertPresenter(nullptr);
 }
 
+TEST(PrivilegedRetryTest, TheFinderRouteFollowsEachFileToItsOwnPlaceInTheTrash)
+{
+    setRemoveMode(0);
+    // Locked files of one name from several folders: the Trash numbers all
+    // but the first that arrives, and each reference must find its own.
+    const QStringList folders = { QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third") };
+    std::vector<std::shared_ptr<FinderRemoverItem>> items;
+    std::vector<Platform::FileReference> references;
+    for (const QString& folder : folders) {
+        const QString path = caches() + QLatin1Char('/') + folder + QStringLiteral("/data.txt");
+        writeFile(path, folder.toUtf8());
+        ASSERT_TRUE(Platform::FileFlags::setFlagsAtPath(path, Platform::FileFlags::UserImmutable));
+        items.push_back(FinderRemoverItem::initWithPath(path));
+        references.emplace_back(path);
+    }
+    auto listener = std::make_shared<RemoverListener>();
+    const auto remover = std::make_shared<FinderRemoverToTrash>(listener, nullptr);
+    remover->addItems(items);
+    ASSERT_TRUE(remover->start());
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return listener->finished == 1; }, 60));
+    ASSERT_EQ(listener->removed.size(), 1u);
+    EXPECT_EQ(listener->removed[0].size(), items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        SCOPED_TRACE(folders[int(i)].toStdString());
+        const QString now = references[i].resolvedPath();
+        EXPECT_TRUE(now.startsWith(trash() + QLatin1Char('/'))) << now.toStdString();
+        QFile file(now);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), folders[int(i)].toUtf8());
+    }
+}
+
 TEST(PrivilegedRetryTest, ARefusedControlOfFinderIsShownAndTheFileStays)
 {
     setRemoveMode(0);
