@@ -95,17 +95,36 @@ bool BashSudoLauncher::ensureConversationFolder()
 {
     if (isPrivateFolder(m_pathSettings.conversationURL))
         return true;
+    // A running daemon watches only the folder it was started for: one
+    // that is no longer private stays, for the daemon refuses its wrapper
+    // and ends (the task fails, the next one asks again with a fresh
+    // folder); one that went is made again in its place, exclusively.
+    // Nothing is written through a link or a file put in its place.
+    if (m_started) {
+        struct stat st { };
+        if (lstat(QFile::encodeName(m_pathSettings.conversationURL).constData(), &st) == 0)
+            return S_ISDIR(st.st_mode);
+        if (!makePrivateFolder(m_pathSettings.conversationURL))
+            return false;
+        watchConversationFolder();
+        return true;
+    }
     // A fresh folder of our own, created exclusively; never one that exists.
     const QString folder = NSFileManagerUtils::getTempFilePathWithExt();
     if (!makePrivateFolder(folder))
         return false;
     m_pathSettings = BashSudoLauncherPathSettings::inFolder(folder);
+    watchConversationFolder();
+    return true;
+}
+
+void BashSudoLauncher::watchConversationFolder()
+{
     std::weak_ptr<BashSudoLauncher> weak = shared_from_this();
-    m_directoryWatcher = std::make_unique<Platform::DirectoryWatcher>(folder, [weak] {
+    m_directoryWatcher = std::make_unique<Platform::DirectoryWatcher>(m_pathSettings.conversationURL, [weak] {
         if (const auto self = weak.lock())
             self->handleDirectoryEvent();
     });
-    return true;
 }
 
 QString BashSudoLauncher::wrapperText(const QString& scriptPath)

@@ -64,6 +64,7 @@ protected:
 private:
     void setUp();
     bool ensureConversationFolder();
+    void watchConversationFolder();
     void checkCurrentTaskCompletion();
     void daemonDidEnd();
 

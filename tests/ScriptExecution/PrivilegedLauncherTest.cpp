@@ -240,6 +240,50 @@ TEST(PrivilegedLauncher, AFailedOwnershipCheckFailsTheCurrentAndTheWaitingTasks)
     EXPECT_FALSE(launcher->isStarted());
 }
 
+TEST(PrivilegedLauncher, AConversationFolderChangedUnderTheDaemonNeverLeavesATaskWaiting)
+{
+    // The daemon serves the folder it was started for: a folder others may
+    // now enter it refuses (the task fails, the next one asks again with a
+    // fresh folder); one that went is made again where it was.
+    struct Case {
+        const char* name;
+        std::function<void(const QString& folder)> change;
+        bool secondPerformed;
+        int prompts;
+    };
+    const std::vector<Case> cases = {
+        { "a folder others may enter",
+            [](const QString& folder) { ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0755), 0); }, false,
+            2 },
+        { "a folder that went",
+            [](const QString& folder) { ASSERT_TRUE(Platform::FileManager::defaultManager().removeItemAtPath(folder)); },
+            true, 1 },
+    };
+    ASSERT_THE_PROMPT_IS_ASKED();
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++round;
+        QFile::remove(AdministratorPrompt::kLogPath);
+        auto launcher = BashSudoLauncher::create();
+        const QString folder = launcher->pathSettings().conversationURL;
+        LauncherRun run;
+        run.enqueue(launcher, privateScript(QStringLiteral("%1-first").arg(round), "true"));
+        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return run.completions == 1; }, 60));
+        ASSERT_TRUE(launcher->isStarted());
+        c.change(folder);
+        run.enqueue(launcher, privateScript(QStringLiteral("%1-second").arg(round), "true"));
+        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return run.completions == 2; }, 30));
+        run.enqueue(launcher, privateScript(QStringLiteral("%1-third").arg(round), "true"));
+        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return run.completions == 3; }, 30));
+        EXPECT_EQ(run.results[1].taskPerformed, c.secondPerformed);
+        EXPECT_TRUE(run.results[2].isSuccess());
+        EXPECT_EQ(AdministratorPrompt::requests().size(), c.prompts);
+        launcher->terminate();
+        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !launcher->isStarted(); }, 10));
+    }
+}
+
 TEST(PrivilegedLauncher, AFileTheUserCannotRemoveIsRemovedAfterOnePrompt)
 {
     ASSERT_THE_PROMPT_IS_ASKED();
