@@ -212,9 +212,11 @@ void RemoverDisplayInfo::preparePreremoveScript(
         if (domain)
             preparePreremoveScript(preremove, postremove, domain, it.value(), false);
     }
+    // A leftover removed by an earlier try of the job has nothing left for
+    // its scripts, as an application whose bundles went has none.
     for (const Item& item : m_items) {
         const auto app = std::dynamic_pointer_cast<RemoveDisplayAppItem>(item);
-        if (app && app->getCachedIsLeftover())
+        if (app && app->getCachedIsLeftover() && !app->isMarkedAsRemoved())
             preparePreremoveScript(preremove, postremove, app->getCachedId(), QStringList(), true);
     }
 }

@@ -404,3 +404,44 @@ TEST_F(RemovalJobTest, TheVersionsOfTheBundlesRemovedChooseTheScripts)
     EXPECT_TRUE(texts[0].contains("com.vaultline.daemon.plist") || texts[1].contains("com.vaultline.daemon.plist"));
     EXPECT_TRUE(texts[0].contains("com.vaultline.helper.plist") || texts[1].contains("com.vaultline.helper.plist"));
 }
+
+TEST_F(RemovalJobTest, ALeftoverRemovedInAnEarlierTryRunsNoScriptsInTheNext)
+{
+    // What the clipboard tool left: the knowledge base unloads its launch
+    // agent before such a leftover goes.
+    SampleMac mac;
+    mac.addPreferences("~/Library/Preferences/com.tinyloop.ClipKeeper.plist", { { "a", 1 } });
+    ASSERT_TRUE(mac.build());
+    ASSERT_TRUE(scan());
+    const auto clipKeeper = leftover(QStringLiteral("com.tinyloop"));
+    ASSERT_TRUE(clipKeeper);
+    marlin = application(kMarlin);
+    ASSERT_TRUE(marlin);
+    const auto row = wholeRow(clipKeeper);
+    const auto job = jobOf({ row, wholeRow(marlin) });
+    const auto scriptsOfNextTry = [&job] {
+        job->prepareRemoveList();
+        const auto pre = CompoundBashScript::makeCompoundBashScript();
+        const auto post = CompoundBashScript::makeCompoundBashScript();
+        job->preparePreremoveScript(pre, post);
+        return contentsOf(pre);
+    };
+    const QStringList first = scriptsOfNextTry();
+    ASSERT_EQ(first.size(), 1);
+    EXPECT_TRUE(first.front().contains("com.tinyloop.ClipKeeper.launcher.plist"));
+
+    // The leftover goes; Marlin's caches, locked by the system, stay while
+    // administrator rights are refused.
+    NSUserDefaultsSettings::setRemoveFilesPermanently(true);
+    AdministratorPrompt::cancel();
+    const QString caches = fromHome(QStringLiteral("Library/Caches/com.marlin.editor"));
+    ASSERT_TRUE(RemovalTest::setFlagsAsRoot(caches, Platform::FileFlags::SystemImmutable));
+    runTry(job);
+    ASSERT_TRUE(row->isMarkedAsRemoved());
+    ASSERT_EQ(job->getCountOfErrorsLastTry(), 1);
+
+    // The next try is for those caches alone: nothing of the clipboard tool
+    // is left, and none of its scripts runs again.
+    EXPECT_EQ(scriptsOfNextTry(), QStringList());
+    ASSERT_TRUE(RemovalTest::setFlagsAsRoot(caches, 0));
+}
