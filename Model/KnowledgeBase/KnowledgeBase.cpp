@@ -181,7 +181,12 @@ bool KnowledgeBase::parseDataFromFileDownloaded(Tables& tables, bool downloaded)
         protectedData = NSUserDefaultsKnowledgeBase::readVerifiedDownloadedCopy(path);
         if (!protectedData)
             NSUserDefaultsKnowledgeBase::forgetDownloadedCopy();
-    } else if (!path.isEmpty()) {
+    } else if (downloaded && NSUserDefaultsKnowledgeBase::hasRecordedDownloadedCopy()) {
+        // The recorded copy is gone: the embedded one is read, so it is the
+        // installed one, and the next check downloads the copy again.
+        NSUserDefaultsKnowledgeBase::forgetDownloadedCopy();
+    }
+    if (!isDownload && !path.isEmpty()) {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly))
             protectedData = file.readAll();

@@ -221,6 +221,11 @@ void NSUserDefaultsKnowledgeBase::forgetDownloadedCopy()
     defaults().synchronize();
 }
 
+bool NSUserDefaultsKnowledgeBase::hasRecordedDownloadedCopy()
+{
+    return defaults().hasObjectForKey(kAuthPathKey) || defaults().hasObjectForKey(kAuthVersionKey);
+}
+
 int NSUserDefaultsKnowledgeBase::getKnowledgeBaseVersion()
 {
     const std::optional<double> stored = numberValue(defaults().objectForKey(kAuthVersionKey));

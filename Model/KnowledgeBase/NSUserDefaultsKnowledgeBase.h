@@ -53,6 +53,8 @@ public:
     // the embedded copy counts as installed and the next check downloads
     // again; the files stay until the next store replaces them.
     static void forgetDownloadedCopy();
+    // Whether a downloaded copy's path or version is recorded.
+    static bool hasRecordedDownloadedCopy();
 
     static QString signaturePathForCopy(const QString& copyPath);
 

@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QSet>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -413,24 +414,41 @@ TEST(KnowledgeBaseTest, TheEmbeddedCopyServesWhenTheDownloadIsUnreadable)
 
 // A same-user program that writes its own document over the stored copy
 // (its removal scripts may run with administrator rights) gets the embedded
-// copy read instead, and the next check downloads again.
-TEST(KnowledgeBaseTest, ADownloadedCopyChangedSinceItWasStoredIsNotRead)
+// copy read instead, and so does a copy that is gone (a cleaner took it):
+// the embedded version is then the one installed and shown, and the next
+// check downloads again.
+TEST(KnowledgeBaseTest, ADownloadedCopyChangedOrGoneSinceItWasStoredIsNotRead)
 {
-    const auto stored
-        = loadBase(QStringLiteral("<domains><d v=\"com.northwind.Ledger\" separateApp=\"yes\"/></domains>"));
-    ASSERT_NE(stored->groupByDomainIdentifier(bundle("com.northwind.Ledger")), nullptr);
-    const QString path = NSUserDefaultsKnowledgeBase::getKnowledgeBasePathDownloaded(true);
-    makeFile(path,
-        ProtectedDataPacker::protectData("<base><domains><d v=\"com.northwind.Forged\"/></domains></base>").value());
+    const struct {
+        const char* what;
+        std::function<void(const QString&)> damage;
+    } cases[] = {
+        { "changed",
+            [](const QString& path) {
+                makeFile(path,
+                    ProtectedDataPacker::protectData("<base><domains><d v=\"com.northwind.Forged\"/></domains></base>")
+                        .value());
+            } },
+        { "gone", [](const QString& path) { ASSERT_TRUE(QFile::remove(path)); } },
+    };
+    for (const auto& c : cases) {
+        const auto stored
+            = loadBase(QStringLiteral("<domains><d v=\"com.northwind.Ledger\" separateApp=\"yes\"/></domains>"));
+        ASSERT_NE(stored->groupByDomainIdentifier(bundle("com.northwind.Ledger")), nullptr) << c.what;
+        ASSERT_EQ(stored->versionDescription(), QStringLiteral("70 [downloaded]")) << c.what;
+        c.damage(NSUserDefaultsKnowledgeBase::getKnowledgeBasePathDownloaded(true));
 
-    const auto reloaded = KnowledgeBase::init();
-    EXPECT_EQ(reloaded->groupByDomainIdentifier(bundle("com.northwind.Forged")), nullptr);
-    EXPECT_EQ(reloaded->groupByDomainIdentifier(bundle("com.northwind.Ledger")), nullptr);
-    EXPECT_EQ(reloaded->groupByDomainIdentifier(bundle("com.lumensoft.writer"))->isSeparateApp(),
-        KnowledgeRecordGroup::kYes);
-    EXPECT_EQ(reloaded->versionDescription(), QStringLiteral("66 [embedded]"));
-    EXPECT_EQ(
-        NSUserDefaultsKnowledgeBase::getKnowledgeBaseVersion(), KnowledgeBaseUpdater::EmbededKnowledgeBaseVersion());
+        const auto reloaded = KnowledgeBase::init();
+        EXPECT_EQ(reloaded->groupByDomainIdentifier(bundle("com.northwind.Forged")), nullptr) << c.what;
+        EXPECT_EQ(reloaded->groupByDomainIdentifier(bundle("com.northwind.Ledger")), nullptr) << c.what;
+        EXPECT_EQ(reloaded->groupByDomainIdentifier(bundle("com.lumensoft.writer"))->isSeparateApp(),
+            KnowledgeRecordGroup::kYes)
+            << c.what;
+        EXPECT_EQ(reloaded->versionDescription(), QStringLiteral("66 [embedded]")) << c.what;
+        EXPECT_EQ(NSUserDefaultsKnowledgeBase::getKnowledgeBaseVersion(),
+            KnowledgeBaseUpdater::EmbededKnowledgeBaseVersion())
+            << c.what;
+    }
 }
 
 TEST(KnowledgeBaseTest, SharedInstanceAnswersTheBundleExcludeList)
