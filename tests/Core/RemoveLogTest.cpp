@@ -423,6 +423,9 @@ TEST_F(RemoveLogTest, RunsThatMustLeaveNoLog)
 {
     const auto notes = std::make_shared<TestApp>(kNotes);
     const QString path = home() + QStringLiteral("/Library/Caches/thing");
+    // A folder the run left in place, named with a trailing slash.
+    const QString folder = home() + QStringLiteral("/Library/Caches/folder in place");
+    ASSERT_TRUE(QDir().mkpath(folder));
     struct Case {
         const char* name;
         bool loggingAtOpening;
@@ -443,6 +446,11 @@ TEST_F(RemoveLogTest, RunsThatMustLeaveNoLog)
         { "row removed by something else", true, true, [&] { return rowOfOtherDelegate(path); } },
         { "row of no application", true, true, [&] { return rowOfApplication(path, QString()); } },
         { "another kind of item", true, true, [&] { return std::make_shared<OtherRemover>(); } },
+        { "folder in place named with a trailing slash", true, false,
+            [&] {
+                return std::make_shared<TestRelatedFile>(
+                    folder + QLatin1Char('/'), std::vector<std::shared_ptr<AppsContainer>> { notes });
+            } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
