@@ -48,6 +48,11 @@ void RemoveDisplayInfoRemoveTree::addPath(const QString& path, int64_t size)
     m_root->sizes.insert(keyOf(path), size);
 }
 
+QString RemoveDisplayInfoRemoveTree::keyOfPath(const QString& path)
+{
+    return keyOf(path);
+}
+
 int64_t RemoveDisplayInfoRemoveTree::calculateTotalSizeSuitableForDisplay() const
 {
     int64_t total = 0;

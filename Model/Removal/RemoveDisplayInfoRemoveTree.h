@@ -25,6 +25,8 @@ public:
     void addPath(const QString& path, int64_t size);
     // The sum of every recorded size.
     int64_t calculateTotalSizeSuitableForDisplay() const;
+    // The key a path is recorded under: one for every spelling of the path.
+    static QString keyOfPath(const QString& path);
 
 private:
     class Node;

@@ -293,13 +293,15 @@ void RemoverDisplayInfo::processRemovedItems(const RemoveItems& items)
             displayItem->setIsMarkedAsRemoved(true);
             displayItem->setRemoveError(std::nullopt);
             ++removedItems;
-            // A path counts once in the life of the job.
+            // A path counts once in the life of the job, however its rows
+            // spell it, as in the job's total.
             displayItem->enumerateFilePaths([&](const QString& path, bool, int64_t size) {
                 if (size <= 0)
                     return;
-                if (m_alreadyRemovedPaths.contains(path))
+                const QString key = RemoveDisplayInfoRemoveTree::keyOfPath(path);
+                if (m_alreadyRemovedPaths.contains(key))
                     return;
-                m_alreadyRemovedPaths.insert(path);
+                m_alreadyRemovedPaths.insert(key);
                 removedBytes += static_cast<uint64_t>(size);
             });
         });

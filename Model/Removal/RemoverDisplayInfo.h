@@ -155,6 +155,7 @@ public:
     bool takeFinishedTry();
 
     const Items& itemsThatCanBeCombined() const { return m_itemsThatCanBeCombined; }
+    // The removed paths counted, by RemoveDisplayInfoRemoveTree::keyOfPath.
     const QSet<QString>& alreadyRemovedPaths() const { return m_alreadyRemovedPaths; }
 
 private:

@@ -277,6 +277,37 @@ TEST_F(RemovalJobTest, TheTotalSizeFollowsTheRowsSizesMarksAndNewRows)
     EXPECT_EQ(job->calculateTotalSize(), 10000u + 2u * 4096u);
 }
 
+TEST_F(RemovalJobTest, TwoRowsOfOneFolderSpeltTwoWaysCountItsBytesOnceAsTheTotalDoes)
+{
+    // A helper's message may name a folder with a trailing or a doubled
+    // slash that a listed related file names plainly: two rows, one folder.
+    const std::vector<std::pair<const char*, const char*>> cases {
+        { "trailing slash", "Library/Caches/com.example.trailing/" },
+        { "doubled slash", "Library//Caches/com.example.doubled" },
+    };
+    for (const auto& [name, spelling] : cases) {
+        SCOPED_TRACE(name);
+        const QString other = fromHome(QString::fromLatin1(spelling));
+        const QString plain = QDir::cleanPath(other);
+        ASSERT_TRUE(QDir().mkpath(plain));
+        QFile file(plain + QStringLiteral("/data"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+        file.close();
+        const auto job = jobOf({ RemoveDisplayFileItem::initWithDelegate(std::make_shared<TestPath>(plain)),
+            RemoveDisplayFileItem::initWithDelegate(std::make_shared<TestPath>(other)) });
+        EXPECT_EQ(job->calculateTotalSize(), 4096u);
+
+        runTry(job);
+        EXPECT_TRUE(job->isFullyRemoved());
+        EXPECT_FALSE(QFileInfo::exists(plain));
+        EXPECT_EQ(job->getRemovedCountOfItemsLastTry(), 2);
+        EXPECT_EQ(job->getRemovedSizeLastTry(), 4096u);
+        EXPECT_EQ(job->getTotalRemovedSize(), job->calculateTotalSize());
+        EXPECT_TRUE(job->takeFinishedTry());
+    }
+}
+
 TEST_F(RemovalJobTest, RowsThatVanishAfterAStoppedTryAreFoundAndTheStopNoLongerCounts)
 {
     std::vector<std::shared_ptr<TestPath>> paths;
