@@ -35,7 +35,6 @@
 #include <QProcess>
 #include <QToolButton>
 
-#include <sys/stat.h>
 
 using namespace ReviewFixture;
 using RemovalFixture::fromHome;
@@ -259,19 +258,12 @@ protected:
             return;
         Platform::UserDefaults::standardUserDefaults().setObject(QStringLiteral("Remove:RemoveMode"), qint64(0));
         ASSERT_EQ(UserDefaultsSettings::fileRemoveMode(), RemoveMode::finder);
-        UnifiedRemover::setFinderAlertPresenter(
-            [this](const QPointer<QObject>&, bool, std::function<void(bool)> answer) { heldRetry = answer; });
         ASSERT_TRUE(setCachesWritable(false));
     }
     void TearDown() override
     {
         setCachesWritable(true);
-        UnifiedRemover::setFinderAlertPresenter(nullptr);
         NotificationReviewTest::TearDown();
-    }
-    static bool setCachesWritable(bool writable)
-    {
-        return ::chmod(QFile::encodeName(fromHome("Library/Caches")).constData(), writable ? 0755 : 0555) == 0;
     }
     // The message about Tallyho reviewed and its removal held.
     std::shared_ptr<RemoveFromNotificationWC> removeTallyhoUntilTheRetry()
@@ -283,12 +275,12 @@ protected:
                 [&] { return controller->removeDialogVC()->firstButton()->isEnabled(); }, 20.0))
             return nullptr;
         controller->removeDialogVC()->firstButton()->click();
-        if (!Platform::RunLoop::runUntil([&] { return bool(heldRetry); }, 60.0))
+        if (!heldRetry.waitUntilAsked())
             return nullptr;
         return controller;
     }
 
-    std::function<void(bool)> heldRetry;
+    HeldRetryQuestion heldRetry;
 };
 
 TEST_F(NotificationReviewDuringRemovalTest, AMessageDuringTheRemovalIsReviewedOnceTheTryHasEnded)
@@ -304,7 +296,7 @@ TEST_F(NotificationReviewDuringRemovalTest, AMessageDuringTheRemovalIsReviewedOn
     // The try ends without the retry: what arrived meanwhile is reviewed,
     // with what the try left.
     ASSERT_TRUE(setCachesWritable(true));
-    std::exchange(heldRetry, nullptr)(false);
+    heldRetry.refuse();
     ASSERT_TRUE(Platform::RunLoop::runUntil(
         [&] { return controller->removeDialogVC() != removing && controller->removeDialogVC(); }, 20.0))
         << "the request that came during the removal is not shown";

@@ -17,12 +17,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 #include <QToolButton>
 
-#include <sys/stat.h>
 
 using namespace ReviewFixture;
 using RemovalFixture::fromHome;
@@ -32,36 +30,6 @@ namespace {
 
 const QString kCloseQuestion = QStringLiteral("Are you sure you want to close the window?");
 const QString kScanQuestion = QStringLiteral("Would you like to scan all applications on your disk?");
-
-// The question a try asks after its items, before Finder retries what
-// failed: held until the test answers, so that the try stands with its
-// files in the Trash and its log still open.
-class HeldRetryQuestion {
-public:
-    HeldRetryQuestion()
-    {
-        UnifiedRemover::setFinderAlertPresenter([this](const QPointer<QObject>&, bool, std::function<void(bool)> done) {
-            ++m_times;
-            m_answer = std::move(done);
-        });
-    }
-    ~HeldRetryQuestion() { UnifiedRemover::setFinderAlertPresenter(nullptr); }
-    HeldRetryQuestion(const HeldRetryQuestion&) = delete;
-    HeldRetryQuestion& operator=(const HeldRetryQuestion&) = delete;
-
-    bool isPending() const { return bool(m_answer); }
-    int timesAsked() const { return m_times; }
-    // No retry: the try goes on to its end.
-    void refuse()
-    {
-        if (auto answer = std::exchange(m_answer, {}))
-            answer(false);
-    }
-
-private:
-    std::function<void(bool)> m_answer;
-    int m_times = 0;
-};
 
 // The original paths of what the removal logs say went to the Trash.
 QStringList loggedAsMovedToTrash()
@@ -108,7 +76,7 @@ public:
         delegate->setRemoveFromNotificationFactory([] { return RemoveFromNotificationWC::create(); });
         // Tallyho's caches cannot leave their folder: the try fails there
         // and asks before the retry.
-        ASSERT_EQ(chmod(QFile::encodeName(fromHome("Library/Caches")).constData(), 0555), 0);
+        ASSERT_TRUE(setCachesWritable(false));
         Platform::ModalRunner::setAlertAnswererForTesting(
             [this](const Platform::Alert& alert) -> std::optional<Platform::ModalRunner::AlertAnswer> {
                 asked << alert.messageText;
@@ -153,7 +121,7 @@ protected:
     QToolButton* mainQuitButton() const { return delegate->getMainWindowCtrl()->quitButton(); }
     bool waitUntilHeld() const
     {
-        const bool held = Platform::RunLoop::runUntil([&] { return retryQuestion.isPending(); }, 60.0);
+        const bool held = retryQuestion.waitUntilAsked();
         if (!held)
             ADD_FAILURE() << "the try never reached its question";
         return held;

@@ -13,17 +13,13 @@
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UI/Widgets/AlertDialog.h"
 
-#include <QFile>
 #include <QFileInfo>
-
-#include <sys/stat.h>
 
 using namespace ReviewFixture;
 using RemovalFixture::fromHome;
 
 namespace {
 
-const QString kCaches = QStringLiteral("Library/Caches");
 const QString kMarlinCaches = QStringLiteral("Library/Caches/com.marlin.editor");
 
 // How the person closes the review during the removal.
@@ -67,20 +63,11 @@ protected:
         Platform::UserDefaults::standardUserDefaults().setObject(QStringLiteral("Remove:RemoveMode"), qint64(0));
         ASSERT_EQ(UserDefaultsSettings::fileRemoveMode(), RemoveMode::finder)
             << "the mode is read once in a process: these tests run before any other removal of theirs";
-        UnifiedRemover::setFinderAlertPresenter(
-            [this](const QPointer<QObject>&, bool, std::function<void(bool)> answer) { heldRetry = answer; });
     }
     void TearDown() override
     {
         setCachesWritable(true);
-        UnifiedRemover::setFinderAlertPresenter(nullptr);
         ReviewTest::TearDown();
-    }
-
-    // The caches' folder read-only: Marlin's cache folder cannot leave it.
-    static bool setCachesWritable(bool writable)
-    {
-        return ::chmod(QFile::encodeName(fromHome(kCaches)).constData(), writable ? 0755 : 0555) == 0;
     }
 
     // Marlin's review, Remove pressed, the try held at the retry of its
@@ -91,7 +78,7 @@ protected:
             return false;
         job = review()->removerDisplayInfo();
         review()->firstButton()->click();
-        if (!Platform::RunLoop::runUntil([&] { return bool(heldRetry); }, 60.0)) {
+        if (!heldRetry.waitUntilAsked()) {
             ADD_FAILURE() << "the failed folder was not offered to the retry";
             return false;
         }
@@ -100,8 +87,8 @@ protected:
     void answerTheRetry(bool allowed)
     {
         ASSERT_TRUE(setCachesWritable(true));
-        ASSERT_TRUE(heldRetry);
-        std::exchange(heldRetry, nullptr)(allowed);
+        ASSERT_TRUE(heldRetry.isPending());
+        heldRetry.answer(allowed);
     }
 
     Platform::AlertDialog* closeQuestion() const
@@ -121,7 +108,7 @@ protected:
         ADD_FAILURE() << "the close question has no " << button.toStdString();
     }
 
-    std::function<void(bool)> heldRetry;
+    HeldRetryQuestion heldRetry;
     std::shared_ptr<RemoverDisplayInfo> job;
 };
 

@@ -7,6 +7,7 @@
 #include "Removal/RemovalFixture.h"
 
 #include "Core/NSUserDefaultsSettings.h"
+#include "Model/Removal/UnifiedRemover.h"
 #include "Model/Removal/RemoveDisplayInfoRemovePossibilityChecker.h"
 #include "Platform/Dispatch/RunLoop.h"
 #include "Platform/UI/AnimationDuration.h"
@@ -25,7 +26,12 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include <QFile>
+
+#include <functional>
 #include <memory>
+#include <sys/stat.h>
+#include <utility>
 
 namespace ReviewFixture {
 
@@ -108,5 +114,49 @@ protected:
     std::shared_ptr<AppsListEntry> tallyho;
     std::shared_ptr<AppsListEntry> marlin;
 };
+
+// The question a try asks after its items, before the Finder route retries
+// what failed: held until the test answers, so that the try stands with its
+// files removed and its log still open.
+class HeldRetryQuestion {
+public:
+    HeldRetryQuestion()
+    {
+        UnifiedRemover::setFinderAlertPresenter([this](const QPointer<QObject>&, bool, std::function<void(bool)> done) {
+            ++m_times;
+            m_answer = std::move(done);
+        });
+    }
+    ~HeldRetryQuestion() { UnifiedRemover::setFinderAlertPresenter(nullptr); }
+    HeldRetryQuestion(const HeldRetryQuestion&) = delete;
+    HeldRetryQuestion& operator=(const HeldRetryQuestion&) = delete;
+
+    bool isPending() const { return bool(m_answer); }
+    int timesAsked() const { return m_times; }
+    bool waitUntilAsked(double seconds = 60.0) const
+    {
+        return Platform::RunLoop::runUntil([&] { return isPending(); }, seconds);
+    }
+    // Allowed or not, the try goes on to its end.
+    void answer(bool allowed)
+    {
+        if (auto pending = std::exchange(m_answer, {}))
+            pending(allowed);
+    }
+    void refuse() { answer(false); }
+
+private:
+    std::function<void(bool)> m_answer;
+    int m_times = 0;
+};
+
+// The user's caches folder read-only or writable again: a cache folder in
+// it cannot leave it while it is read-only, so its removal fails.
+inline bool setCachesWritable(bool writable)
+{
+    return ::chmod(QFile::encodeName(RemovalFixture::fromHome(QStringLiteral("Library/Caches"))).constData(),
+               writable ? 0755 : 0555)
+        == 0;
+}
 
 } // namespace ReviewFixture
