@@ -3,8 +3,9 @@
 QString ShellProcessTest::functionText()
 {
     return QStringLiteral("function brisko_isStillRunning () {\n"
-                          "    local stat\n"
-                          "    read -r stat < \"/proc/$1/stat\" || return 1\n"
+                          "    local stat=\n"
+                          "    read -r -d '' stat < \"/proc/$1/stat\"\n"
+                          "    [[ -n \"$stat\" ]] || return 1\n"
                           "    set -- \"$1\" \"$2\" ${stat##*) }\n"
                           "    [[ \"${22}\" == \"$2\" && \"$3\" != Z ]]\n"
                           "}\n");

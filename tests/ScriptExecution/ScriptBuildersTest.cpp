@@ -166,6 +166,34 @@ TEST(PkillBashScript, KillsOnlyTheProcessesStillRunningSinceTheyWereRecorded)
     EXPECT_TRUE(PkillBashScript::initWithPIDs({ pid })->processes().isEmpty()); // it ended
 }
 
+TEST(PkillBashScript, KillsAProcessWhateverItsCommandNameHolds)
+{
+    // The kernel's command name is the executable's file name: a line break
+    // in it splits the process's stat line, and ") " mimics its end.
+    for (const QString& name :
+        { QStringLiteral("two\nlines"), QStringLiteral("fake) S 1 2"), QStringLiteral("a) b\nc) d") }) {
+        SCOPED_TRACE(name.toStdString());
+        const QString executable = QStringLiteral("/Users/Shared/pkill/") + name;
+        QDir().mkpath(QFileInfo(executable).path());
+        ASSERT_TRUE(QFile::copy(QStringLiteral("/usr/bin/sleep"), executable));
+        QFile::setPermissions(executable, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcess sleeper;
+        sleeper.start(executable, { QStringLiteral("60") });
+        ASSERT_TRUE(sleeper.waitForStarted());
+
+        const auto pkill = PkillBashScript::initWithPIDs({ QString::number(sleeper.processId()) });
+        ASSERT_EQ(pkill->processes().size(), 1);
+        EXPECT_TRUE(TaskRunner::run(pkill)->result().isSuccess());
+        const bool ended = sleeper.state() == QProcess::NotRunning || sleeper.waitForFinished(5000);
+        EXPECT_TRUE(ended) << "reported killed, still running";
+        if (!ended) {
+            sleeper.kill();
+            sleeper.waitForFinished();
+        }
+        QFile::remove(executable);
+    }
+}
+
 TEST(PkillBashScript, FindsRunningApplicationsByTheirExactName)
 {
     const QString executable = makeSleepingApplication(QStringLiteral("Sleeper"));
