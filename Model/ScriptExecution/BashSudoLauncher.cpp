@@ -133,7 +133,9 @@ QString BashSudoLauncher::wrapperText(const QString& scriptPath)
     const QString folder = ShellPath(QFileInfo(scriptPath).path()).quoted();
     // Run by the daemon as root: the task's script and its folder must be
     // the user's own; the output goes through one descriptor opened
-    // exclusively (noclobber), so no link put in its place is followed.
+    // exclusively (noclobber), so no link put in its place is followed. The
+    // status line starts a line of its own, whatever the script's output
+    // ended with.
     return QStringLiteral(
         "#!/bin/bash\n"
         "set -C\n"
@@ -149,7 +151,7 @@ QString BashSudoLauncher::wrapperText(const QString& scriptPath)
         "        echo \"FILE DOES NOT EXIST\" >&3\n"
         "        status=missing\n"
         "    fi\n"
-        "    echo \"brisko-exit-status $status\" >&3\n"
+        "    printf '\\nbrisko-exit-status %s\\n' \"$status\" >&3\n"
         "    exec 3>&-\n"
         "    mv -f -T -- \"$output\" \"$completion\"\n"
         "}\n"

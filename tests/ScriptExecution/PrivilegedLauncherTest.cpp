@@ -116,13 +116,16 @@ TEST(PrivilegedLauncher, AFailedScriptIsAFailedTaskAndAMissingOneWasNotPerformed
     run.enqueue(launcher, privateScript(QStringLiteral("failing"), "exit 3"));
     run.enqueue(launcher, QStringLiteral("/Users/Shared/no such script.sh"));
     run.enqueue(launcher, privateScript(QStringLiteral("fine"), "true"));
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return run.completions == 3; }, 60));
-    ASSERT_EQ(run.results.size(), 3u);
+    // Output that does not end its last line is no reason to doubt the run.
+    run.enqueue(launcher, privateScript(QStringLiteral("unterminated"), "printf 'no line break at the end'"));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return run.completions == 4; }, 60));
+    ASSERT_EQ(run.results.size(), 4u);
     EXPECT_TRUE(run.results[0].taskPerformed);
     ASSERT_TRUE(run.results[0].errors);
     EXPECT_EQ(run.results[0].errors->first().code(), 3);
     EXPECT_FALSE(run.results[1].taskPerformed);
     EXPECT_TRUE(run.results[2].isSuccess());
+    EXPECT_TRUE(run.results[3].isSuccess());
     launcher->terminate();
 }
 
