@@ -27,7 +27,11 @@ QString CompoundBashScript::buildScript()
         auto built = std::make_shared<std::promise<QString>>();
         std::future<QString> partText = built->get_future();
         buildScriptInBackgroundIfAllowed(part, [built](const QString& partScript) { built->set_value(partScript); });
-        text += QStringLiteral("# script %1 \n").arg(counter) + partText.get() + QLatin1Char('\n');
+        // Each part in a subshell of its own: a part that ends its shell
+        // (exit, exec) or changes it (cd, set, traps, variables) leaves the
+        // parts after it as they would be alone. ":" keeps a part of no
+        // command valid.
+        text += QStringLiteral("# script %1 \n(\n:\n").arg(counter) + partText.get() + QStringLiteral("\n)\n");
         ++counter;
     }
     return text;

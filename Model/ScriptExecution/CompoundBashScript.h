@@ -8,7 +8,9 @@
 
 // Several scripts joined into one, so that they run as one task with at
 // most one password prompt. Each part comes under its header line
-// "# script <n> ". Always built in the background: its parts are built one
+// "# script <n> " and runs in a subshell of its own, so that one that ends
+// with exit does not cut off the others; the whole ends with the status of
+// the last part. Always built in the background: its parts are built one
 // after the other, each on the queue it allows, and waited for.
 class CompoundBashScript : public BashScript {
 public:

@@ -83,7 +83,31 @@ TEST(CompoundBashScript, TextOfThreeParts)
     QString text;
     // Built off the main thread, as a task builds it.
     std::thread([&] { text = compound->buildScript(); }).join();
-    EXPECT_EQ(text, QStringLiteral("# script 1 \nA\n# script 2 \n\n# script 3 \nC\n\n"));
+    EXPECT_EQ(text,
+        QStringLiteral("# script 1 \n(\n:\nA\n)\n# script 2 \n(\n:\n\n)\n# script 3 \n(\n:\nC\n\n)\n"));
+}
+
+TEST(CompoundBashScript, APartThatEndsItsShellLeavesTheNextPartsToRun)
+{
+    // A knowledge-base script ends as a script of its own may; the parts
+    // after it (the kill of the applications to terminate, the unlock of
+    // locked files) still run.
+    const QString folder = QStringLiteral("/Users/Shared/compound");
+    QDir().mkpath(folder);
+    for (const QString& ending : { QStringLiteral("exit 0"), QStringLiteral("exit 4"), QStringLiteral("exec true"),
+             QStringLiteral("# only a comment") }) {
+        SCOPED_TRACE(ending.toStdString());
+        const QString ran = folder + QStringLiteral("/ran");
+        QFile::remove(ran);
+        auto compound = CompoundBashScript::makeCompoundBashScript();
+        compound->append(script(ending));
+        compound->append(script(QString()));
+        compound->append(script(QStringLiteral("touch -- \"%1\"").arg(ran)));
+        const auto runner = TaskRunner::run(compound);
+        ASSERT_EQ(runner->results.size(), 1u);
+        EXPECT_TRUE(runner->result().isSuccess());
+        EXPECT_TRUE(ScriptTestUtil::exists(ran));
+    }
 }
 
 TEST(CompoundBashScript, NeedsAdministratorRightsOnceAnyPartDoes)
