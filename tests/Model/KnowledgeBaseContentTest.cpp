@@ -4,6 +4,8 @@
 #include "Model/KnowledgeBase/DataDecompressor.h"
 #include "Model/KnowledgeBase/KBXMLCommon.h"
 #include "Model/KnowledgeBase/KBXMLDocument.h"
+#include "Model/ScriptExecution/CompoundBashScript.h"
+#include "Model/ScriptExecution/CustomBashScript.h"
 
 #include "TestSupport.h"
 
@@ -20,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -59,6 +62,19 @@ protected:
             found = next;
         }
         return found;
+    }
+
+    // Every removal script, before and after removal, with its domain.
+    void forEachRemovalScript(const std::function<void(const QString&, const KBXMLScript&)>& action) const
+    {
+        document->customScripts()->iterateBundleScripts([&](const std::shared_ptr<KBXMLBundleScripts>& bundle) {
+            const QString id = bundle->domainIdentifier()->uniqueIdentifier();
+            for (const auto& container : { bundle->preremovalScripts(), bundle->postremovalScripts() }) {
+                if (container) {
+                    container->iterateScripts([&](const std::shared_ptr<KBXMLScript>& script) { action(id, *script); });
+                }
+            }
+        });
     }
 
     std::shared_ptr<KBXMLDocument> document;
@@ -412,30 +428,49 @@ TEST_F(KnowledgeBaseContentTest, CustomDomainRulesAreWellFormed)
 TEST_F(KnowledgeBaseContentTest, RemovalScriptsAreValidShell)
 {
     int count = 0;
-    document->customScripts()->iterateBundleScripts([&](const std::shared_ptr<KBXMLBundleScripts>& bundle) {
-        const QString id = bundle->domainIdentifier()->uniqueIdentifier();
-        for (const auto& container : { bundle->preremovalScripts(), bundle->postremovalScripts() }) {
-            if (!container) {
-                continue;
-            }
-            container->iterateScripts([&](const std::shared_ptr<KBXMLScript>& script) {
-                ++count;
-                EXPECT_FALSE(script->scriptContent().trimmed().isEmpty()) << qPrintable(id);
-                if (!script->versionRegexp().isNull()) {
-                    EXPECT_TRUE(QRegularExpression(script->versionRegexp()).isValid())
-                        << qPrintable(id) << ": " << qPrintable(script->versionRegexp());
-                }
-                // No reference may survive into the text the shell gets.
-                EXPECT_FALSE(script->scriptContent().contains(QRegularExpression("&[a-z#0-9]+;"))) << qPrintable(id);
-                QProcess shell;
-                shell.start(QStringLiteral("/bin/bash"),
-                    { QStringLiteral("-n"), QStringLiteral("-c"), script->scriptContent() });
-                ASSERT_TRUE(shell.waitForFinished(30000));
-                EXPECT_EQ(shell.exitCode(), 0) << qPrintable(id) << ": " << shell.readAllStandardError().constData();
-            });
+    forEachRemovalScript([&](const QString& id, const KBXMLScript& script) {
+        ++count;
+        EXPECT_FALSE(script.scriptContent().trimmed().isEmpty()) << qPrintable(id);
+        if (!script.versionRegexp().isNull()) {
+            EXPECT_TRUE(QRegularExpression(script.versionRegexp()).isValid())
+                << qPrintable(id) << ": " << qPrintable(script.versionRegexp());
         }
+        // No reference may survive into the text the shell gets.
+        EXPECT_FALSE(script.scriptContent().contains(QRegularExpression("&[a-z#0-9]+;"))) << qPrintable(id);
+        QProcess shell;
+        shell.start(
+            QStringLiteral("/bin/bash"), { QStringLiteral("-n"), QStringLiteral("-c"), script.scriptContent() });
+        ASSERT_TRUE(shell.waitForFinished(30000));
+        EXPECT_EQ(shell.exitCode(), 0) << qPrintable(id) << ": " << shell.readAllStandardError().constData();
     });
     EXPECT_GT(count, 0);
+}
+
+// A removal runs the scripts of every application it removes, then the
+// ending of applications and the unlocking of locked files, as one joined
+// shell script: a script that ends the shell would leave every part after it
+// undone. Run here on a Mac without the applications' jobs, as a removal may
+// meet it.
+TEST_F(KnowledgeBaseContentTest, RemovalScriptsLetThePartsJoinedAfterThemRun)
+{
+    const QString marker = QStringLiteral("the next part ran");
+    QStringList stopping;
+    forEachRemovalScript([&](const QString& id, const KBXMLScript& script) {
+        const auto joined = CompoundBashScript::makeCompoundBashScript();
+        joined->append(std::make_shared<CustomBashScript>(script.scriptContent(), false));
+        joined->append(
+            std::make_shared<CustomBashScript>(QStringLiteral("echo '") + marker + QLatin1Char('\''), false));
+        QString text;
+        // Built off the main thread, as a task builds it.
+        std::thread([&] { text = joined->buildScript(); }).join();
+        QProcess shell;
+        shell.start(QStringLiteral("/bin/bash"), { QStringLiteral("-c"), text });
+        ASSERT_TRUE(shell.waitForFinished(30000)) << qPrintable(id);
+        if (!QString::fromUtf8(shell.readAllStandardOutput()).contains(marker)) {
+            stopping.append(id);
+        }
+    });
+    EXPECT_TRUE(stopping.isEmpty()) << "scripts that end the joined script: " << qPrintable(stopping.join(", "));
 }
 
 TEST_F(KnowledgeBaseContentTest, WordTablesCanMatch)
