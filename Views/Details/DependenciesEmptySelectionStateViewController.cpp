@@ -19,6 +19,9 @@ namespace {
 constexpr int kPictureSize = 128;
 constexpr int kArrowWidth = 120;
 constexpr int kArrowHeight = 60;
+constexpr int kArrowLeft = 8;
+constexpr int kArrowGap = 12;
+constexpr int kTextMargin = 40;
 
 qreal mainWindowScale()
 {
@@ -66,6 +69,7 @@ void DependenciesEmptySelectionStateViewController::updateContent()
     if (!m_controller || !m_controller->appsListVC())
         return;
     m_textLabel->setText(m_controller->appsListVC()->buildRightPanelDescriptionLabel());
+    layoutViews();
 }
 
 void DependenciesEmptySelectionStateViewController::reloadAnimation()
@@ -108,9 +112,14 @@ void DependenciesEmptySelectionStateViewController::layoutViews()
     const int pictureTop = height() / 2 - kPictureSize - 10;
     m_appImage->setGeometry(0, pictureTop, width(), kPictureSize);
     const int textTop = pictureTop + kPictureSize + 24;
-    m_textLabel->setGeometry(40, textTop, qMax(0, width() - 80), 60);
+    // The guidance lies to the right of the arrow, whose frames are opaque,
+    // and is as tall as its wrapped lines need.
+    const int textLeft = kArrowLeft + kArrowWidth + kArrowGap;
+    const int textWidth = qMax(0, width() - textLeft - kTextMargin);
+    const int textHeight = qMax(kArrowHeight, m_textLabel->heightForWidth(textWidth));
+    m_textLabel->setGeometry(textLeft, textTop, textWidth, textHeight);
     // The arrow points to the list, at the height of the guidance.
-    m_gifView->setGeometry(8, textTop + 30 - kArrowHeight / 2, kArrowWidth, kArrowHeight);
+    m_gifView->setGeometry(kArrowLeft, textTop + (textHeight - kArrowHeight) / 2, kArrowWidth, kArrowHeight);
 }
 
 void DependenciesEmptySelectionStateViewController::setController(ApplicationsVC* controller)

@@ -4,6 +4,8 @@
 #include "Platform/Dispatch/RunLoop.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Views/Details/AppDependenciesContainerController.h"
+#include "Views/Details/AnimatedPictureView.h"
+#include "Views/Details/DependenciesEmptySelectionStateViewController.h"
 #include "Views/Details/DragAndDropHintViewController.h"
 #include "Views/Main/ApplicationsVC.h"
 #include "Views/Main/AppsListVC.h"
@@ -183,4 +185,24 @@ TEST_F(RightPaneTest, WithoutItsScreenThePaneShowsNoResultsAndNoNoResultsView)
     alone->setShouldShowEmptySelectionState(false);
     alone->updateStateForced();
     EXPECT_EQ(shown(), QList<QWidget*> { &relatedFiles });
+}
+
+TEST_F(RightPaneTest, TheEmptyPanesGuidanceLiesBesideItsArrowAndShowsAllItsLines)
+{
+    screen.setScreenState(1);
+    set(false, false, false, false, true);
+    settle();
+    settle();
+    DependenciesEmptySelectionStateViewController* empty = pane->emptySelectionStateVC();
+    ASSERT_NE(empty, nullptr);
+    container.show();
+    QLabel* text = empty->textLabel();
+    ASSERT_FALSE(text->text().isEmpty());
+    // The arrow's frames are opaque: the guidance must not lie under it.
+    for (const int width : { 620, 480, 900 }) {
+        empty->resize(width, 597);
+        EXPECT_FALSE(text->geometry().intersects(empty->gifView()->geometry())) << width;
+        EXPECT_LE(text->geometry().right(), width - 1) << width;
+        EXPECT_GE(text->height(), text->heightForWidth(text->width())) << width;
+    }
 }
