@@ -131,8 +131,10 @@ void DockChanger::removeFromDockApplicationWithPath(const QString& path, std::fu
                 else
                     kept.append(tile);
             }
-            if (dropped)
-                result = saveDockApps(kept);
+            // A tile the user took out of the Dock already is where the
+            // removal wants it: only a Dock that cannot be read, or a write
+            // that fails, leaves the icon not removed.
+            result = dropped ? saveDockApps(kept) : true;
         }
         if (completion)
             completion(result);

@@ -159,12 +159,22 @@ TEST(RemovalOfRelatedFilesTest, ADockIconIsARelatedFileUntilItsTilesAreRemoved)
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !a->list()->isContainsItem(item); }, 5.0));
     EXPECT_FALSE(ServerCommunication::shared().removeDataCollector()->hasData());
 
-    // Removed again: nothing in the Dock, nothing written, not removed.
+    // Removed again, the tile gone already (as when the user dragged it out
+    // of the Dock during the review): nothing written, and removed, as the
+    // goal is reached. A Dock whose applications cannot be read says
+    // nothing of the tile: not removed.
     auto again = std::make_shared<RecordingListener>();
     item->removeItemWithListener(again);
     ASSERT_TRUE(again->waitForReport());
-    EXPECT_FALSE(again->success);
+    EXPECT_TRUE(again->success);
     EXPECT_FALSE(again->lastError);
+    ASSERT_TRUE(Platform::UserDefaults::setPersistentDomain(
+        QVariantMap { { "orientation", "left" } }, DockChanger::dockDomainName()));
+    auto unreadable = std::make_shared<RecordingListener>();
+    item->removeItemWithListener(unreadable);
+    ASSERT_TRUE(unreadable->waitForReport());
+    EXPECT_FALSE(unreadable->success);
+    EXPECT_FALSE(unreadable->lastError);
 }
 
 TEST(RemovalOfRelatedFilesTest, ALoginItemIsARelatedFileUntilItsEntryIsRemoved)
