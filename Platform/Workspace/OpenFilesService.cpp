@@ -5,6 +5,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Workspace/Workspace.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
@@ -65,10 +66,11 @@ bool OpenFilesService::handOver(const QStringList& paths) const
     if (!peerIsSameUser(int(socket.socketDescriptor()), &credentials))
         return false;
     // The paths in UTF-8, each ended by a zero byte (which no path holds),
-    // after the message's length.
+    // after the message's length. A relative path names a file of this
+    // start's folder, not of the running instance's: it goes absolute.
     QByteArray message;
     for (const QString& path : paths)
-        message += path.toUtf8() + '\0';
+        message += (path.isEmpty() ? path : QDir::current().absoluteFilePath(path)).toUtf8() + '\0';
     const qint64 size = qToBigEndian(qint64(message.size()));
     socket.write(reinterpret_cast<const char*>(&size), sizeof size);
     socket.write(message);

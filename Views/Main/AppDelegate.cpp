@@ -29,6 +29,7 @@
 #include "Views/Texts/UserNotificationsLocalizable.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -131,7 +132,11 @@ void AppDelegate::processOpenPaths(const QVariantList& paths)
 void AppDelegate::processOpenPaths(const QStringList& paths)
 {
     QStringList applications;
-    for (const QString& path : paths) {
+    for (const QString& given : paths) {
+        // A start's command line may name a file relative to its folder or
+        // with a trailing "/": the list knows applications by plain
+        // absolute paths, as a drop gives them.
+        const QString path = given.isEmpty() ? given : QDir::cleanPath(QDir::current().absoluteFilePath(given));
         if (ApplicationDirectoryUtils::isApplicationAtPath(path))
             applications << path;
         else

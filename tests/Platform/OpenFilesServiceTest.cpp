@@ -40,6 +40,29 @@ TEST(OpenFilesService, ALaterStartHandsItsPathsToTheRunningOneAndAPlainStartToo)
     EXPECT_TRUE(received[1].isEmpty());
 }
 
+// The running instance works in a folder of its own: a later start's
+// relative path names the file of the later start's folder.
+TEST(OpenFilesService, ARelativePathIsHandedOverAbsolute)
+{
+    const QString name = QStringLiteral("open-files-test-relative");
+    OpenFilesService running(name);
+    std::vector<QStringList> received;
+    ASSERT_TRUE(running.listen([&](const QStringList& paths) { received.push_back(paths); }));
+    const QString before = QDir::currentPath();
+    const QString folder = QDir::tempPath() + QStringLiteral("/open-files-later-start");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QDir::setCurrent(folder));
+    const bool handed = OpenFilesService(name).handOver(
+        { QStringLiteral("Tool.app"), QStringLiteral("Sub/Other.app/"), QStringLiteral("/Applications/A.app") });
+    QDir::setCurrent(before);
+    EXPECT_TRUE(handed);
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return received.size() == 1; }, 5));
+    const QString absolute = QDir(folder).absolutePath();
+    EXPECT_EQ(received[0],
+        QStringList({ absolute + QStringLiteral("/Tool.app"), absolute + QStringLiteral("/Sub/Other.app/"),
+            QStringLiteral("/Applications/A.app") }));
+}
+
 TEST(OpenFilesService, WithoutARunningOneNothingIsHandedAndALeftSocketIsTakenOver)
 {
     const QString name = QStringLiteral("open-files-test-stale");

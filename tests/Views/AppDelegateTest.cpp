@@ -59,6 +59,40 @@ void settle()
     Platform::RunLoop::runFor(0.3);
 }
 
+// The applications One and Two in /Applications.
+bool buildTwoApplications()
+{
+    SampleMac mac;
+    mac.addApplication({ .name = QStringLiteral("One"), .bundleId = QStringLiteral("com.test.one") });
+    mac.addApplication({ .name = QStringLiteral("Two"), .bundleId = QStringLiteral("com.test.two") });
+    return mac.build();
+}
+
+// Launches with the files opened so far and answers the requests the
+// review of the opened applications shows, once it shows both of them. The
+// drop session looks the applications up and then opens the review for
+// them; how far it got after the settle depends on the machine, so it
+// waits for the review.
+std::vector<AppRemoveRequest> launchAndReviewTwo(AppDelegate& delegate)
+{
+    delegate.applicationDidFinishLaunching();
+    settle();
+    const DragAndDropManager& manager = delegate.dragAndDropManager();
+    for (int i = 0; i < 200 && manager.requestsInRemoveDialog().size() < 2; ++i)
+        Platform::RunLoop::runFor(0.05);
+    return manager.requestsInRemoveDialog();
+}
+
+QList<QUrl> urlsOf(const std::vector<AppRemoveRequest>& requests)
+{
+    QList<QUrl> urls;
+    for (const AppRemoveRequest& request : requests)
+        urls << request.url;
+    return urls;
+}
+
+const QList<QUrl> kOneAndTwo { QUrl::fromLocalFile("/Applications/One.app"), QUrl::fromLocalFile("/Applications/Two.app") };
+
 } // namespace
 
 TEST(AppDelegateLaunch, TheFirstLaunchSwitchesTrashWatchingOnAndRegistersTheHelper)
@@ -156,10 +190,7 @@ TEST(AppDelegateOpenedFiles, AnyOtherFileOnlyBringsTheMainWindowAndIsKept)
 
 TEST(AppDelegateOpenedFiles, ApplicationsGoToTheCoordinatorAndTheMainWindowOpens)
 {
-    SampleMac mac;
-    mac.addApplication({ .name = QStringLiteral("One"), .bundleId = QStringLiteral("com.test.one") });
-    mac.addApplication({ .name = QStringLiteral("Two"), .bundleId = QStringLiteral("com.test.two") });
-    ASSERT_TRUE(mac.build());
+    ASSERT_TRUE(buildTwoApplications());
     auto window = std::make_shared<RecordingRemoveWindow>();
     const QString message = writeWatcherMessage(QStringLiteral("/Users/a/.Trash/Tool.app"));
     AppDelegate delegate;
@@ -167,21 +198,24 @@ TEST(AppDelegateOpenedFiles, ApplicationsGoToTheCoordinatorAndTheMainWindowOpens
     delegate.processOpenPaths(
         QVariantList { QStringLiteral("/Applications/One.app"), 7, message, QStringLiteral("/Applications/Two.app") });
     EXPECT_TRUE(delegate.needCreateWindowController());
-    delegate.applicationDidFinishLaunching();
-    settle();
-    // The drop session looks the applications up and then opens the review
-    // for them; how far it got after the settle depends on the machine, so
-    // wait for the review to show what was opened.
-    const DragAndDropManager& manager = delegate.dragAndDropManager();
-    for (int i = 0; i < 200 && manager.requestsInRemoveDialog().size() < 2; ++i)
-        Platform::RunLoop::runFor(0.05);
-    const auto& requests = manager.requestsInRemoveDialog();
-    ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[0].url, QUrl::fromLocalFile("/Applications/One.app"));
-    EXPECT_EQ(requests[1].url, QUrl::fromLocalFile("/Applications/Two.app"));
+    const auto requests = launchAndReviewTwo(delegate);
+    ASSERT_EQ(urlsOf(requests), kOneAndTwo);
     EXPECT_EQ(requests[0].type, AppRemoveRequestType::uninstall);
     EXPECT_TRUE(delegate.isMainWindowOpened());
     EXPECT_EQ(window->paths.size(), 1);
+}
+
+// A start's command line names an application relative to the folder it
+// was started in, or with the "/" a shell completes a folder with.
+TEST(AppDelegateOpenedFiles, ApplicationsSpelledRelativeOrWithATrailingSlashAreReviewed)
+{
+    ASSERT_TRUE(buildTwoApplications());
+    AppDelegate delegate;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QStringLiteral("/Applications")));
+    delegate.processOpenPaths(QStringList { QStringLiteral("/Applications/One.app/"), QStringLiteral("./Two.app") });
+    QDir::setCurrent(before);
+    EXPECT_EQ(urlsOf(launchAndReviewTwo(delegate)), kOneAndTwo);
 }
 
 TEST(AppDelegateWindow, TheMainWindowIsCentredRaisedBy30AndCreatedOnce)
