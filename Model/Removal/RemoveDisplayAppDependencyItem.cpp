@@ -7,6 +7,14 @@
 #include "Model/AppDependenciesSearch/AppDependencyItem.h"
 #include "Model/AppDependenciesSearch/DepFileItem.h"
 #include "Model/AppsList/AppsListManager.h"
+#include "Platform/Workspace/FilePackages.h"
+#include "Platform/Workspace/WorkspaceIcons.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
@@ -16,6 +24,28 @@ std::shared_ptr<SimpleFileTree> fileTreeOf(const AppDependencyItem& item)
     const auto fileItem = found ? found->getFileItem() : nullptr;
     const auto data = fileItem ? fileItem->getData() : nullptr;
     return data ? data->subItems() : nullptr;
+}
+
+// The row's icon is read when the row is first drawn, which for the rows
+// of a collapsed application is often after the removal: a file gone by
+// then shows the icon of what the scan found it to be.
+QIcon iconOf(const AppDependencyItem& item, const QString& path)
+{
+    struct stat status { };
+    if (path.isEmpty() || lstat(QFile::encodeName(path).constData(), &status) == 0 || errno != ENOENT)
+        return item.getIcon();
+    const auto& found = item.getDepFileItem();
+    const auto fileItem = found ? found->getFileItem() : nullptr;
+    using Kind = Platform::WorkspaceIcons::GenericIcon;
+    if (!fileItem || !fileItem->isDir())
+        return Platform::WorkspaceIcons::genericIcon(Kind::Document);
+    const QString name = QFileInfo(path).fileName();
+    const bool application = name.size() > 4 && name.endsWith(QLatin1String(".app"), Qt::CaseInsensitive);
+    if (application)
+        return Platform::WorkspaceIcons::genericIcon(Kind::Application);
+    // A package shows as a document, as it did while it was there.
+    return Platform::WorkspaceIcons::genericIcon(
+        Platform::FilePackages::isFilePackageFolderAtPath(path) ? Kind::Document : Kind::Folder);
 }
 
 } // namespace
@@ -45,7 +75,7 @@ RemoveDisplayAppDependencyItem::RemoveDisplayAppDependencyItem(PassKey key, std:
 QIcon RemoveDisplayAppDependencyItem::getCachedIcon() const
 {
     if (!m_cachedIcon)
-        m_cachedIcon = m_item->getIcon();
+        m_cachedIcon = iconOf(*m_item, m_cachedPath);
     return *m_cachedIcon;
 }
 

@@ -261,4 +261,9 @@ QIcon WorkspaceIcons::iconForFileType(const QString& extension)
     return iconFromImages(iconImagesForFileType(extension));
 }
 
+QIcon WorkspaceIcons::genericIcon(GenericIcon kind)
+{
+    return iconFromImages(genericIconImages(kind));
+}
+
 } // namespace Platform

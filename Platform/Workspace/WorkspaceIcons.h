@@ -41,6 +41,7 @@ public:
 
     static QIcon iconForFile(const QString& path);
     static QIcon iconForFileType(const QString& extension);
+    static QIcon genericIcon(GenericIcon kind);
 
 private:
     static QList<QImage> readIconFile(const QString& path);

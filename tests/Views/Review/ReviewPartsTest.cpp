@@ -3,13 +3,17 @@
 
 #include "Views/Review/ReviewFixture.h"
 
+#include "Model/RelatedFilesTestDoubles.h"
+
 #include "Core/NSErrorExtra.h"
 #include "Model/AppDependenciesSearch/AppDependencyGroup.h"
 #include "Model/Removal/CustomPurposeViewData.h"
+#include "Model/Removal/RemoveDisplayAppDependencyItem.h"
 #include "Model/Removal/RemoveDisplayItem.h"
 #include "Model/Removal/RemoverDisplayInfo.h"
 #include "Model/Removal/SelectedFilesGroupsByRemoveStatus.h"
 #include "Platform/UI/Widgets/OutlineView.h"
+#include "Platform/Workspace/WorkspaceIcons.h"
 #include "Views/CategorySwitch/CategorySwitchInterface.h"
 #include "Views/Controls/WhiteTitleButton.h"
 #include "Views/Details/AttributedTextField.h"
@@ -364,4 +368,37 @@ TEST_F(ReviewPartsTest, AFileAnotherApplicationUsesTooIsMarkedShared)
     }
     EXPECT_EQ(marked, 2);
     ViewsTestSupport::saveScreenshot(*review(), QStringLiteral("review-shared-file"));
+}
+
+TEST_F(ReviewPartsTest, ARowFirstDrawnAfterItsFileWentShowsTheIconOfWhatTheScanFound)
+{
+    using Kind = Platform::WorkspaceIcons::GenericIcon;
+    const QString folder = fromHome("Library/Caches/com.iconic.editor");
+    const QString bundle = "/Applications/Iconic Gone.app";
+    const QString file = fromHome("Library/Preferences/com.iconic.editor.plist");
+    const QString package = fromHome("Library/Services/Iconify.workflow");
+    ASSERT_TRUE(QDir().mkpath(folder + "/Cache.db-parts"));
+    ASSERT_TRUE(QDir().mkpath(package + "/Contents"));
+    ASSERT_TRUE(QDir().mkpath(bundle + "/Contents/MacOS"));
+    const struct {
+        QString path;
+        Kind icon;
+    } cases[] = { { folder, Kind::Folder }, { bundle, Kind::Application }, { file, Kind::Document },
+        { package, Kind::Document } };
+    std::vector<std::shared_ptr<RemoveDisplayAppDependencyItem>> rows;
+    for (const auto& c : cases) {
+        if (!QFileInfo::exists(c.path))
+            RelatedFilesTest::writeFile(c.path);
+        rows.push_back(RemoveDisplayAppDependencyItem::initWithAppDependencyItem(RelatedFilesTest::itemAt(c.path)));
+    }
+    // Removed before the collapsed application's rows were ever drawn.
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    ASSERT_TRUE(QDir(bundle).removeRecursively());
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir(package).removeRecursively());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        ASSERT_NE(rows[i], nullptr);
+        EXPECT_EQ(rows[i]->getCachedIcon().cacheKey(), Platform::WorkspaceIcons::genericIcon(cases[i].icon).cacheKey())
+            << cases[i].path.toStdString();
+    }
 }
