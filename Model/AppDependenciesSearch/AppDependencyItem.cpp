@@ -9,6 +9,7 @@
 #include "Model/AppDependenciesSearch/AppDependenciesList.h"
 #include "Model/AppDependenciesSearch/AppDependencyGroup.h"
 #include "Model/AppDependenciesSearch/AppDependencyItemDelegate.h"
+#include "Model/AppDependenciesSearch/AppDependencyItemGenerator.h"
 #include "Model/AppDependenciesSearch/AppDependencyItemViewModelListener.h"
 #include "Model/AppDependenciesSearch/DepFileItem.h"
 #include "Model/AppDependenciesSearch/DependenciesContainer.h"
@@ -404,6 +405,15 @@ bool AppDependencyItem::deliverRemovalsFor(qint64 milliseconds)
 void AppDependencyItem::tellHoldersOfRemoval(const std::shared_ptr<AppDependencyItem>& item)
 {
     item->notifyHolders([&](AppDependencyItemDelegate& holder) { holder.onDependencyItemWasRemoved(item); });
+    // A scan since the rows were taken (the helper's review removes while
+    // the main window may scan again) made an item of its own for the path,
+    // and its lists hold that one: the file is gone from them too.
+    const auto current = AppDependencyItemGenerator::GetInstance().getCachedItemByPath(item->getPath());
+    if (current && current != item && current->checkIsRemovedByUser()) {
+        current->m_reportedRemoved.store(true, std::memory_order_relaxed);
+        current->notifyHolders(
+            [&](AppDependencyItemDelegate& holder) { holder.onDependencyItemWasRemoved(current); });
+    }
     if (const auto record = item->cachedRemoveData())
         ServerCommunication::shared().removeDataCollector()->addData(record);
 }

@@ -247,6 +247,41 @@ TEST_F(NotificationReviewTest, AMessageAfterAFinishedRemovalIsReviewedAsNotRemov
     EXPECT_FALSE(QFileInfo::exists(bolt));
 }
 
+// The main window may scan again while the helper's review stands: its
+// rows keep the files of the scan before, the lists those of the new one.
+// Either way the removal takes the application out of the lists.
+TEST_F(NotificationReviewTest, TheRemovedApplicationLeavesTheListsAlsoAfterTheMainWindowScannedAgain)
+{
+    for (const bool scanAgain : { false, true }) {
+        SCOPED_TRACE(scanAgain ? "scanned again" : "not scanned again");
+        if (scanAgain) {
+            ASSERT_TRUE(RemovalFixture::buildMac());
+            ASSERT_TRUE(RemovalFixture::scan());
+        }
+        auto controller
+            = receive({ PathForRemove::initWithPath(RemovalFixture::kTallyhoBundle, 0, RemovalFixture::kTallyho) });
+        ASSERT_TRUE(controller);
+        SelectedFilesVC& shown = *controller->removeDialogVC();
+        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return shown.firstButton()->isEnabled(); }, 20.0));
+        if (scanAgain) {
+            const auto before = RemovalFixture::application(RemovalFixture::kTallyho);
+            ASSERT_TRUE(RemovalFixture::scan());
+            ASSERT_TRUE(RemovalFixture::application(RemovalFixture::kTallyho));
+            ASSERT_NE(RemovalFixture::application(RemovalFixture::kTallyho), before) << "the lists are the new scan's";
+        }
+        shown.firstButton()->click();
+        ASSERT_TRUE(
+            Platform::RunLoop::runUntil([&] { return shown.state() == SelectedFilesVC::State::Finished; }, 60.0));
+        ScanDriving::flushMainQueue();
+        EXPECT_FALSE(QFileInfo::exists(RemovalFixture::kTallyhoBundle));
+        const auto left = RemovalFixture::application(RemovalFixture::kTallyho);
+        EXPECT_FALSE(left) << "still listed with " << RemovalFixture::relatedPaths(left).join(", ").toStdString();
+        EXPECT_FALSE(RemovalFixture::leftover(RemovalFixture::kTallyho));
+        controller->window()->hide();
+        delegate->closeFastRemoveCtrl();
+    }
+}
+
 // Tallyho's removal held at the retry of its caches, which cannot leave
 // their read-only folder (the Finder route asks before it retries).
 class NotificationReviewDuringRemovalTest : public NotificationReviewTest {
@@ -316,6 +351,34 @@ TEST_F(NotificationReviewDuringRemovalTest, AMessageDuringTheRemovalIsReviewedOn
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return next.state() == SelectedFilesVC::State::Finished; }, 60.0));
     EXPECT_FALSE(QFileInfo::exists(marlin));
     EXPECT_FALSE(QFileInfo::exists(fromHome("Library/Caches/com.tallyho.mac")));
+}
+
+// A scan while the removal runs makes the lists anew; the caches the try
+// could not remove are then a leftover of the new scan, and Retry, which
+// removes the rows' files, takes them from it too.
+TEST_F(NotificationReviewDuringRemovalTest, RetryAfterAScanDuringTheRemovalEmptiesTheLeftoverOfTheNewScan)
+{
+    const QString caches = fromHome("Library/Caches/com.tallyho.mac");
+    auto controller = removeTallyhoUntilTheRetry();
+    ASSERT_TRUE(controller) << "no held removal";
+    SelectedFilesVC& shown = *controller->removeDialogVC();
+    ASSERT_TRUE(RemovalFixture::scan());
+    ASSERT_FALSE(RemovalFixture::application(RemovalFixture::kTallyho));
+    ASSERT_TRUE(RemovalFixture::leftover(RemovalFixture::kTallyho)) << "the caches the try could not remove";
+    heldRetry.refuse();
+    ASSERT_TRUE(Platform::RunLoop::runUntil(
+        [&] { return shown.state() == SelectedFilesVC::State::FinishedWithErrors; }, 60.0))
+        << "state " << int(shown.state());
+    ASSERT_EQ(shown.firstButton()->title(), "Retry");
+
+    ASSERT_TRUE(setCachesWritable(true));
+    shown.firstButton()->click();
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return shown.state() == SelectedFilesVC::State::Finished; }, 60.0))
+        << "state " << int(shown.state());
+    ScanDriving::flushMainQueue();
+    EXPECT_FALSE(QFileInfo::exists(caches));
+    const auto left = RemovalFixture::leftover(RemovalFixture::kTallyho);
+    EXPECT_FALSE(left) << "still listed with " << RemovalFixture::relatedPaths(left).join(", ").toStdString();
 }
 
 // An older copy of Tallyho thrown into the Trash while the installed one
