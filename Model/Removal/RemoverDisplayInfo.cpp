@@ -10,6 +10,7 @@
 #include "Model/KnowledgeBase/KnowledgeRecordRemovalScripts.h"
 #include "Model/Removal/MultyStepRemover.h"
 #include "Model/Removal/MultyStepRemoverData.h"
+#include "Model/Removal/RemoveDisplayAppDependencyItem.h"
 #include "Model/Removal/RemoveDisplayAppItem.h"
 #include "Model/Removal/RemoveDisplayInfoRemovePossibilityChecker.h"
 #include "Model/Removal/RemoveDisplayInfoRemoveTree.h"
@@ -186,10 +187,20 @@ void RemoverDisplayInfo::accumulateAppRemoveInfoForItem(const Item& item)
 {
     if (!item)
         return;
-    item->enumerateFilePaths([this](const QString& path, bool isMarkedAsRemoved, int64_t) {
+    // A related file's row holds the item it was made of; what the cache
+    // holds for the path comes first, but a scan started since emptied it.
+    const auto related = std::dynamic_pointer_cast<RemoveDisplayAppDependencyItem>(item);
+    if (!related && item->hasSubItems()) {
+        for (const Item& subItem : item->subItems())
+            accumulateAppRemoveInfoForItem(subItem);
+        return;
+    }
+    item->enumerateFilePaths([this, &related](const QString& path, bool isMarkedAsRemoved, int64_t) {
         if (isMarkedAsRemoved)
             return;
-        const auto dependency = AppDependencyItemGenerator::GetInstance().getCachedItemByPath(path);
+        auto dependency = AppDependencyItemGenerator::GetInstance().getCachedItemByPath(path);
+        if (!dependency && related)
+            dependency = related->item();
         const auto bundle
             = dependency ? BundleDepFileItem::ConvertFromDepFileItem(dependency->getDepFileItem()) : nullptr;
         if (!bundle)

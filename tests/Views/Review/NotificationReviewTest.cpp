@@ -9,6 +9,7 @@
 #include "Core/AppNotification.h"
 #include "Core/RemoveMode.h"
 #include "Core/UserDefaultsSettings.h"
+#include "Model/AppsList/AppsSearch.h"
 #include "Model/Leftovers/PathForRemove.h"
 #include "Network/PromoManager.h"
 #include "Model/Leftovers/RemoveFromNotificationInfoData.h"
@@ -16,7 +17,9 @@
 #include "Model/Removal/RemoverDisplayInfo.h"
 #include "Model/Removal/UnifiedRemover.h"
 #include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/Foundation/PropertyList.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "Platform/ServiceManagement/LaunchdJobStore.h"
 #include "Views/Details/AttributedTextField.h"
 #include "Views/Details/SelectedFilesDataDisplayController.h"
 #include "Views/Details/SelectedFilesDialogPurposeViewController.h"
@@ -34,6 +37,9 @@
 #include <QLabel>
 #include <QProcess>
 #include <QToolButton>
+
+#include <atomic>
+#include <thread>
 
 
 using namespace ReviewFixture;
@@ -277,6 +283,89 @@ TEST_F(NotificationReviewTest, TheRemovedApplicationLeavesTheListsAlsoAfterTheMa
         const auto left = RemovalFixture::application(RemovalFixture::kTallyho);
         EXPECT_FALSE(left) << "still listed with " << RemovalFixture::relatedPaths(left).join(", ").toStdString();
         EXPECT_FALSE(RemovalFixture::leftover(RemovalFixture::kTallyho));
+        controller->window()->hide();
+        delegate->closeFastRemoveCtrl();
+    }
+}
+
+// The main window's scan started and held before its search, until
+// released: its lists stand emptied and the cache of its items cleared.
+class HeldScan {
+public:
+    HeldScan()
+    {
+        const auto released = m_released;
+        AppsListManager::GetInstance()->search()->backgroundQueue()->async([released] {
+            while (!released->load())
+                std::this_thread::yield();
+        });
+    }
+    ~HeldScan() { release(); }
+    HeldScan(const HeldScan&) = delete;
+    HeldScan& operator=(const HeldScan&) = delete;
+
+    void release() { *m_released = true; }
+
+private:
+    const std::shared_ptr<std::atomic<bool>> m_released = std::make_shared<std::atomic<bool>>(false);
+};
+
+// The clipboard tool, whose launch agent the knowledge base unloads before
+// the tool's files go; the agent is loaded.
+class NotificationReviewOfAnApplicationWithScriptsTest : public NotificationReviewTest {
+protected:
+    static inline const QString kClipKeeper = QStringLiteral("com.tinyloop.ClipKeeper");
+    static inline const QString kClipKeeperBundle = QStringLiteral("/Applications/ClipKeeper.app");
+    static inline const QString kAgent = QStringLiteral("com.tinyloop.ClipKeeper.launcher");
+
+    bool addToMac() override
+    {
+        SampleMac mac;
+        mac.addApplication({ .name = "ClipKeeper", .bundleId = kClipKeeper, .version = "4.2" });
+        const QString plist = fromHome("Library/LaunchAgents/com.tinyloop.ClipKeeper.launcher.plist");
+        mac.addLaunchAgent(plist, kAgent, { kClipKeeperBundle + QStringLiteral("/Contents/MacOS/ClipKeeper") });
+        if (!mac.build())
+            return false;
+        const auto contents = Platform::PropertyList::readFile(plist);
+        const auto job = contents ? Platform::LaunchdJobStore::jobFromPropertyList(contents->toMap()) : std::nullopt;
+        return job && Platform::LaunchdJobStore::loadJob(Platform::LaunchdJobStore::Domain::User, *job);
+    }
+    static bool isAgentLoaded()
+    {
+        return Platform::LaunchdJobStore::jobDictionary(Platform::LaunchdJobStore::Domain::User, kAgent).has_value();
+    }
+};
+
+TEST_F(NotificationReviewOfAnApplicationWithScriptsTest, RemoveRunsTheKnowledgeBasesScriptsAlsoDuringAScan)
+{
+    for (const bool duringScan : { false, true }) {
+        SCOPED_TRACE(duringScan ? "pressed while the main window scans" : "pressed after the scan");
+        if (duringScan) {
+            ASSERT_TRUE(addToMac());
+            ASSERT_TRUE(RemovalFixture::scan());
+        }
+        ASSERT_TRUE(isAgentLoaded());
+        auto controller = receive({ PathForRemove::initWithPath(kClipKeeperBundle, 0, kClipKeeper) });
+        ASSERT_TRUE(controller);
+        SelectedFilesVC& shown = *controller->removeDialogVC();
+        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return shown.firstButton()->isEnabled(); }, 20.0));
+        ScanDriving::ScanNotifications notifications;
+        std::optional<HeldScan> held;
+        if (duringScan) {
+            held.emplace();
+            delegate->getMainWindowCtrl()->refreshPressed();
+            ASSERT_TRUE(AppsListManager::GetInstance()->isScanning());
+        }
+        shown.firstButton()->click();
+        held.reset();
+        ASSERT_TRUE(
+            Platform::RunLoop::runUntil([&] { return shown.state() == SelectedFilesVC::State::Finished; }, 60.0))
+            << "state " << int(shown.state());
+        if (duringScan) {
+            ASSERT_TRUE(ScanDriving::waitForScans(notifications, 1));
+        }
+        EXPECT_FALSE(QFileInfo::exists(kClipKeeperBundle));
+        EXPECT_FALSE(isAgentLoaded()) << "the agent of a removed application still runs";
         controller->window()->hide();
         delegate->closeFastRemoveCtrl();
     }
