@@ -80,6 +80,25 @@ void applyLightAppearance()
     QApplication::setPalette(QApplication::style()->standardPalette());
 }
 
+// A path of a start's command line taken plain and absolute, as a drop gives
+// it: against the start's folder, without "." or a trailing "/". A ".." is
+// what the system makes of it, the folder above where the path has led so
+// far, links included: dropping the name before it would name another file.
+QString plainAbsolutePath(const QString& given)
+{
+    const QString absolute = QDir::current().absoluteFilePath(given);
+    const QStringList parts = absolute.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const qsizetype lastUp = parts.lastIndexOf(QStringLiteral(".."));
+    if (lastUp < 0)
+        return QDir::cleanPath(absolute);
+    const QString above
+        = QFileInfo(QLatin1Char('/') + parts.first(lastUp + 1).join(QLatin1Char('/'))).canonicalFilePath();
+    // Nothing there: no file the list knows either.
+    if (above.isEmpty())
+        return absolute;
+    return QDir::cleanPath(above + QLatin1Char('/') + parts.sliced(lastUp + 1).join(QLatin1Char('/')));
+}
+
 } // namespace
 
 AppDelegate::AppDelegate()
@@ -136,7 +155,7 @@ void AppDelegate::processOpenPaths(const QStringList& paths)
         // A start's command line may name a file relative to its folder or
         // with a trailing "/": the list knows applications by plain
         // absolute paths, as a drop gives them.
-        const QString path = given.isEmpty() ? given : QDir::cleanPath(QDir::current().absoluteFilePath(given));
+        const QString path = given.isEmpty() ? given : plainAbsolutePath(given);
         if (ApplicationDirectoryUtils::isApplicationAtPath(path))
             applications << path;
         else

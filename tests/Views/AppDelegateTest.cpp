@@ -218,6 +218,31 @@ TEST(AppDelegateOpenedFiles, ApplicationsSpelledRelativeOrWithATrailingSlashAreR
     EXPECT_EQ(urlsOf(launchAndReviewTwo(delegate)), kOneAndTwo);
 }
 
+// ".." after a link leads where the link leads: "/Applications/Link/../One.app"
+// names the One.app beside the link's target, not the one in /Applications.
+TEST(AppDelegateOpenedFiles, AnApplicationNamedThroughALinkAndDotDotIsTheOneTheSystemFinds)
+{
+    SampleMac mac;
+    mac.addApplication({ .name = QStringLiteral("One"), .bundleId = QStringLiteral("com.test.one") });
+    mac.addApplication({ .name = QStringLiteral("Two"), .bundleId = QStringLiteral("com.test.two") });
+    mac.addApplication({ .name = QStringLiteral("One"),
+        .bundleId = QStringLiteral("com.test.other-one"),
+        .folder = QStringLiteral("/Users/Shared/Elsewhere") });
+    ASSERT_TRUE(mac.build());
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral("/Users/Shared/Elsewhere/Inner")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/Users/Shared/Elsewhere/Inner"), QStringLiteral("/Applications/Link")));
+    AppDelegate delegate;
+    delegate.processOpenPaths(
+        QStringList { QStringLiteral("/Applications/Link/../One.app"), QStringLiteral("/Applications/Two.app") });
+    QStringList reviewed;
+    for (const QUrl& url : urlsOf(launchAndReviewTwo(delegate)))
+        reviewed << url.toLocalFile();
+    QFile::remove(QStringLiteral("/Applications/Link"));
+    EXPECT_EQ(reviewed,
+        QStringList({ QStringLiteral("/Users/Shared/Elsewhere/One.app"), QStringLiteral("/Applications/Two.app") }))
+        << reviewed.join(", ").toStdString();
+}
+
 TEST(AppDelegateWindow, TheMainWindowIsCentredRaisedBy30AndCreatedOnce)
 {
     AppDelegate delegate;
