@@ -17,6 +17,14 @@ class WorkspaceIcons {
 public:
     enum class GenericIcon { Folder, Document, Application };
 
+    // What is read of a bundle's icon file, which any bundle brings along:
+    // at most this many of its images, together at most this many pixels
+    // (an .icns of every size holds under two million). The entries of an
+    // .ico may all name the same picture, so a small file could otherwise
+    // hold thousands of images.
+    static constexpr int MaxIconImages = 64;
+    static constexpr qint64 MaxIconPixels = 4096 * 4096;
+
     // Every image of the file's icon, largest first (an .icns holds several
     // sizes); never empty.
     static QList<QImage> iconImagesForFile(const QString& path);

@@ -6,8 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QImageWriter>
+#include <QtEndian>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using Platform::WorkspaceIcons;
 
@@ -77,6 +83,106 @@ TEST(WorkspaceIcons, BundleIconComesFromItsIconFile)
         QStringLiteral("/Applications/Link.app"), app));
     EXPECT_EQ(QColor(WorkspaceIcons::iconImageForFile(QStringLiteral("/Applications/Link.app"), 16).pixel(8, 8)),
         QColor(Qt::red));
+}
+
+// An .ico whose entries all name the same PNG picture: a few bytes more
+// for each further image.
+QByteArray icoOfOnePicture(int entries, int side)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(QImageWriter(&buffer, "png").write(solid(side, Qt::red)));
+    QByteArray ico(6 + 16 * entries, '\0');
+    const auto put16 = [&ico](int at, quint16 value) { qToLittleEndian(value, ico.data() + at); };
+    const auto put32 = [&ico](int at, quint32 value) { qToLittleEndian(value, ico.data() + at); };
+    put16(2, 1); // an icon
+    put16(4, quint16(entries));
+    for (int i = 0; i < entries; ++i) {
+        const int entry = 6 + 16 * i;
+        put16(entry + 4, 1); // planes
+        put16(entry + 6, 32); // bits per pixel
+        put32(entry + 8, quint32(png.size()));
+        put32(entry + 12, quint32(ico.size()));
+    }
+    return ico + png;
+}
+
+TEST(WorkspaceIcons, ABundlesIconFileIsReadWithinBounds)
+{
+    struct Case {
+        int entries;
+        int side;
+    };
+    // Many small images, and a few whose pixels together pass the bound.
+    for (const Case c : { Case { 200, 16 }, Case { 5, 2048 } }) {
+        const QString app = QStringLiteral("/Applications/Icons %1x%2.app").arg(c.entries).arg(c.side);
+        makeBundle(app, { { QStringLiteral("CFBundleIconFile"), QStringLiteral("AppIcon.ico") } });
+        PlatformTestUtil::writeFile(app + QStringLiteral("/Contents/Resources/AppIcon.ico"),
+            icoOfOnePicture(c.entries, c.side));
+        const QList<QImage> images = WorkspaceIcons::iconImagesForFile(app);
+        qint64 pixels = 0;
+        for (const QImage& image : images)
+            pixels += qint64(image.width()) * image.height();
+        EXPECT_LE(images.size(), WorkspaceIcons::MaxIconImages) << c.entries << " of " << c.side;
+        EXPECT_LE(pixels, WorkspaceIcons::MaxIconPixels) << c.entries << " of " << c.side;
+        // What fits is still the bundle's own icon.
+        ASSERT_FALSE(images.isEmpty());
+        EXPECT_EQ(QColor(images.first().pixel(8, 8)), QColor(Qt::red)) << c.entries << " of " << c.side;
+    }
+}
+
+// An .icns of one small picture whose table of entries claims two
+// gigabytes for it.
+QByteArray icnsWithAnOversizedTable()
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(QImageWriter(&buffer, "png").write(solid(16, Qt::red)));
+    const auto block = [](const char* type, quint32 length) {
+        QByteArray header(type, 4);
+        header.resize(8);
+        qToBigEndian(length, header.data() + 4);
+        return header;
+    };
+    const QByteArray body = block("TOC ", 16) + block("ic04", 0x7ffffff0) + block("ic04", 8 + png.size()) + png;
+    return block("icns", 8 + body.size()) + body;
+}
+
+TEST(WorkspaceIcons, AnIcnsWhoseTableClaimsMoreThanTheFileAsksForNoMemory)
+{
+    const QString app = QStringLiteral("/Applications/Claims.app");
+    makeBundle(app, { { QStringLiteral("CFBundleIconFile"), QStringLiteral("AppIcon") } });
+    PlatformTestUtil::writeFile(app + QStringLiteral("/Contents/Resources/AppIcon.icns"), icnsWithAnOversizedTable());
+    ASSERT_FALSE(HasFailure());
+    // In a copy of this process that may take a quarter of a gigabyte more
+    // than it holds: the two asked for at once would end it.
+    const pid_t child = fork();
+    if (child == 0) {
+        const rlimit noCore { 0, 0 };
+        setrlimit(RLIMIT_CORE, &noCore);
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        const qint64 pages = statm.open(QIODevice::ReadOnly) ? statm.readAll().split(' ').value(0).toLongLong() : 0;
+        const rlimit memory { rlim_t(pages * sysconf(_SC_PAGESIZE) + (256 << 20)), RLIM_INFINITY };
+        if (pages <= 0 || setrlimit(RLIMIT_AS, &memory) != 0)
+            _exit(2);
+        // A failed allocation throws; the copy never returns into the test.
+        try {
+            const QList<QImage> images = WorkspaceIcons::iconImagesForFile(app);
+            _exit(images.isEmpty() ? 3 : 0);
+        } catch (...) {
+            _exit(4);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << (WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))
+                                : "exit " + std::to_string(WEXITSTATUS(status)));
+    // Such a file is no icon of the bundle's.
+    EXPECT_TRUE(sameImage(WorkspaceIcons::iconImageForFile(app, 64),
+        WorkspaceIcons::genericIconImage(WorkspaceIcons::GenericIcon::Application, 64)));
 }
 
 struct GenericCase {
