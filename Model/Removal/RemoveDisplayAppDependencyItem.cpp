@@ -7,11 +7,9 @@
 #include "Model/AppDependenciesSearch/AppDependencyItem.h"
 #include "Model/AppDependenciesSearch/DepFileItem.h"
 #include "Model/AppsList/AppsListManager.h"
-#include "Platform/Workspace/FilePackages.h"
 #include "Platform/Workspace/WorkspaceIcons.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -36,16 +34,7 @@ QIcon iconOf(const AppDependencyItem& item, const QString& path)
         return item.getIcon();
     const auto& found = item.getDepFileItem();
     const auto fileItem = found ? found->getFileItem() : nullptr;
-    using Kind = Platform::WorkspaceIcons::GenericIcon;
-    if (!fileItem || !fileItem->isDir())
-        return Platform::WorkspaceIcons::genericIcon(Kind::Document);
-    const QString name = QFileInfo(path).fileName();
-    const bool application = name.size() > 4 && name.endsWith(QLatin1String(".app"), Qt::CaseInsensitive);
-    if (application)
-        return Platform::WorkspaceIcons::genericIcon(Kind::Application);
-    // A package shows as a document, as it did while it was there.
-    return Platform::WorkspaceIcons::genericIcon(
-        Platform::FilePackages::isFilePackageFolderAtPath(path) ? Kind::Document : Kind::Folder);
+    return Platform::WorkspaceIcons::iconForGoneEntry(path, fileItem && fileItem->isDir());
 }
 
 } // namespace

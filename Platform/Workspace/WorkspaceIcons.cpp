@@ -308,4 +308,13 @@ QIcon WorkspaceIcons::genericIcon(GenericIcon kind)
     return iconFromImages(genericIconImages(kind));
 }
 
+QIcon WorkspaceIcons::iconForGoneEntry(const QString& path, bool wasFolder)
+{
+    if (!wasFolder)
+        return genericIcon(GenericIcon::Document);
+    if (isApplicationName(path))
+        return genericIcon(GenericIcon::Application);
+    return genericIcon(FilePackages::isFilePackageFolderAtPath(path) ? GenericIcon::Document : GenericIcon::Folder);
+}
+
 } // namespace Platform

@@ -50,6 +50,10 @@ public:
     static QIcon iconForFile(const QString& path);
     static QIcon iconForFileType(const QString& extension);
     static QIcon genericIcon(GenericIcon kind);
+    // The generic icon of an entry no longer there, by what it was: a
+    // folder named like an application, a package (as a document), another
+    // folder, or a file (as a document); as iconForFile chose while it was.
+    static QIcon iconForGoneEntry(const QString& path, bool wasFolder);
 
 private:
     static QList<QImage> readIconFile(const QString& path);
