@@ -3,6 +3,7 @@
 #include "Core/NSFileManagerUtils.h"
 #include "Platform/Foundation/FileAccess.h"
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/RemovalSession.h"
 #include "Platform/Foundation/Trash.h"
 #include "Platform/Foundation/Volumes.h"
 
@@ -111,11 +112,15 @@ void FinderRemoverItem::collectRemoveErrors()
 
 void FinderRemoverItem::collectVolumeErrors()
 {
-    const auto volume = Platform::Volumes::volumeForPath(m_path);
+    // The volume the entry lies on: a folder on the way may be a link to
+    // another volume (the entry itself, a link, lies where its name is).
+    Platform::RemovalSession session;
+    const QString place = session.lookUp(m_path).canonicalPath();
+    const auto volume = Platform::Volumes::volumeForPath(place);
     if (!volume)
         return;
     if (!volume->isStartupVolume()) {
-        const QString trash = Platform::Trash::trashDirectoryForItemAtPath(m_path, true, nullptr);
+        const QString trash = Platform::Trash::trashDirectoryForItemAtPath(place, true, nullptr);
         if (trash.isEmpty() || !NSFileManagerUtils::fileExistsWithoutTraversingSymbolicLinkAtPath(trash))
             m_errorTypes.insert(RemoveErrorType::DiskHasntTrash);
     }

@@ -61,6 +61,16 @@ QString folderWithFile(const QString& name)
     return folder;
 }
 
+// The path of the volume's entry through a link to the volume in the
+// caches.
+QString throughLink(const QString& volume, const QString& name)
+{
+    const QString link = caches() + QStringLiteral("/to-") + volume;
+    QDir().mkpath(caches());
+    EXPECT_TRUE(QFile::link(QStringLiteral("/Volumes/") + volume, link)) << link.toStdString();
+    return link + QLatin1Char('/') + name;
+}
+
 } // namespace
 
 TEST(ClassificationTest, TheSandboxHasVolumesOfEveryKind)
@@ -204,6 +214,23 @@ TEST(ClassificationTest, TheMatrixOfObstacles)
                 return QStringLiteral("/Volumes/Backup/plain.txt");
             },
             {}, Group::Unknown, false, true },
+        // A folder on the way that is a link to a volume: the entry lies on
+        // that volume, whatever the path's text says.
+        { "a file on a read-only volume reached through a link",
+            [] { return throughLink(QStringLiteral("Archive"), QStringLiteral("Notes.txt")); },
+            { E::ReadOnlyDisk, E::DiskHasntTrash, E::ParentFolderHasReadOnlyAccess, E::HaventRightToDelete },
+            Group::ReadOnlyDisk, false, false },
+        { "a file on a read-only NTFS volume reached through a link",
+            [] { return throughLink(QStringLiteral("Windows"), QStringLiteral("Document.txt")); },
+            { E::ReadOnlyDisk, E::ReadOnlyNTFSDisk, E::DiskHasntTrash, E::ParentFolderHasReadOnlyAccess,
+                E::HaventRightToDelete },
+            Group::ReadOnlyNTFSDisk, false, false },
+        { "a file on a network volume reached through a link",
+            [] {
+                writeFile(QStringLiteral("/Volumes/Share/linked.txt"));
+                return throughLink(QStringLiteral("Share"), QStringLiteral("linked.txt"));
+            },
+            { E::RemoteDisk, E::DiskHasntTrash }, Group::NetworkDisk, false, true },
     };
     for (const Case& c : cases) {
         const QString path = c.make();
