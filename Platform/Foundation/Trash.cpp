@@ -645,13 +645,15 @@ bool Trash::trashEntry(
     // folder, stays.
     if ((entry.flags & FileFlags::Immutable) || (entry.folder->flags & FileFlags::Immutable))
         return fail(error, EPERM, path);
-    std::shared_ptr<RemovalSession::TrashFolder> trash = trashFolderOf(session, path);
-    if (trash->error != 0)
-        return fail(error, trash->error, trash->errorPath);
     const QString canonicalParent = entry.folder->realPath.isNull()
         ? FileReference::resolvedFolderPath(parentPath())
         : entry.folder->realPath;
     const QString canonicalSource = canonicalParent.isEmpty() ? path : childPath(canonicalParent, name);
+    // The Trash of the volume the entry lies on: a folder on the way may
+    // be a link to another volume.
+    std::shared_ptr<RemovalSession::TrashFolder> trash = trashFolderOf(session, canonicalSource);
+    if (trash->error != 0)
+        return fail(error, trash->error, trash->errorPath);
     if (canonicalSource == QLatin1String("/") || PathText::isSameOrInside(canonicalSource, trash->canonicalPath)
         || PathText::isSameOrInside(trash->canonicalPath, canonicalSource))
         return fail(error, EPERM, path);
@@ -743,7 +745,7 @@ bool Trash::trashEntry(
         }
         if (!trashGone)
             break;
-        trash = trashFolderOf(session, path, true);
+        trash = trashFolderOf(session, canonicalSource, true);
         if (trash->error != 0)
             return fail(error, trash->error, trash->errorPath);
     }

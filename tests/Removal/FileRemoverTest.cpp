@@ -140,6 +140,32 @@ TEST(FileRemoverTest, TrashPerVolumeAndWhatIsAlreadyDone)
     // Deleting works there.
     EXPECT_TRUE(removeWith(QStringLiteral("/Volumes/Share/doc.txt"), false).success);
     EXPECT_FALSE(QFile::exists(QStringLiteral("/Volumes/Share/doc.txt")));
+
+    // Reached through a linked folder, a file lies where the link leads:
+    // on another local volume it goes to that volume's Trash (not copied
+    // to the home Trash), on a network volume it finds no Trash.
+    struct Linked {
+        QString folder;
+        QString link;
+        bool local;
+    };
+    for (const Linked& linked :
+        { Linked { QStringLiteral("/Volumes/Backup/Linked"), caches() + QStringLiteral("/to-Backup"), true },
+            Linked { QStringLiteral("/Volumes/Share/Linked"), caches() + QStringLiteral("/to-Share"), false } }) {
+        const QString name = QFileInfo(linked.link).fileName() + QStringLiteral(".jpg");
+        RemovalTest::writeFile(linked.folder + QLatin1Char('/') + name);
+        QDir().mkpath(caches());
+        ASSERT_TRUE(QFile::link(linked.folder, linked.link));
+        listener = removeWith(linked.link + QLatin1Char('/') + name, true);
+        EXPECT_EQ(listener.success, linked.local) << name.toStdString();
+        EXPECT_EQ(QFile::exists(volumeTrash + QLatin1Char('/') + name), linked.local) << name.toStdString();
+        EXPECT_FALSE(existsWithoutFollowing(trash() + QLatin1Char('/') + name)) << name.toStdString();
+        EXPECT_EQ(QFile::exists(linked.folder + QLatin1Char('/') + name), !linked.local) << name.toStdString();
+        if (!linked.local) {
+            ASSERT_TRUE(listener.lastError);
+            EXPECT_EQ(listener.lastError->code(), ENOTSUP);
+        }
+    }
 }
 
 TEST(FileRemoverTest, WhatIsInTheTrashIsToldByTheRealPlace)
