@@ -476,3 +476,36 @@ TEST_F(RemovalJobTest, ALeftoverRemovedInAnEarlierTryRunsNoScriptsInTheNext)
     EXPECT_EQ(scriptsOfNextTry(), QStringList());
     ASSERT_TRUE(RemovalTest::setFlagsAsRoot(caches, 0));
 }
+
+TEST_F(RemovalJobTest, AQuitWhileThePasswordPromptIsUpEndsOnceItIsAnsweredAndNothingIsRemoved)
+{
+    // Vaultline's script before its removal runs as an administrator; the
+    // program is asked to end (the try stopped first, as its review does)
+    // while the prompt for it waits.
+    SampleMac mac;
+    const QString bundle
+        = mac.addApplication({ .name = "Vaultline", .bundleId = "com.vaultline.client", .version = "8.0" });
+    ASSERT_TRUE(mac.build());
+    ASSERT_TRUE(scan());
+    for (const bool cancelled : { true, false }) {
+        SCOPED_TRACE(cancelled ? "cancelled" : "the password typed");
+        AdministratorPrompt::HeldPrompt prompt;
+        const auto job = jobOf({ wholeRow(application(QStringLiteral("com.vaultline.client"))) });
+        job->removeWithMainWindow(window.get());
+        ASSERT_TRUE(prompt.waitUntilShown());
+        job->stopRemove();
+        bool ended = false;
+        RemoverDisplayInfo::whenNoTryRuns([&ended] { ended = true; });
+        Platform::RunLoop::runFor(0.3);
+        EXPECT_FALSE(ended) << "the program ended while the try still ran";
+        if (cancelled)
+            prompt.cancel();
+        else
+            prompt.acceptWithPassword();
+        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return ended; }, 60.0)) << "the program never ends";
+        EXPECT_FALSE(job->isRemoving());
+        EXPECT_TRUE(job->isRemoveStopedLastTry());
+        EXPECT_EQ(job->getRemovedCountOfItemsLastTry(), 0);
+        EXPECT_TRUE(QFileInfo::exists(bundle));
+    }
+}

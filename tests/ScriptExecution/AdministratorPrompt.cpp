@@ -3,8 +3,14 @@
 #include "Platform/Security/AdministratorPassword.h"
 #include "ScriptExecution/ScriptTestUtil.h"
 
+#include "Platform/Dispatch/RunLoop.h"
+
+#include <QDir>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -45,6 +51,68 @@ void answerWithWrongPassword()
 void cancel()
 {
     answer(QStringLiteral("cancel"));
+}
+
+namespace {
+
+const QString kHeldFolder = QStringLiteral("/private/tmp/held-prompt");
+
+} // namespace
+
+HeldPrompt::HeldPrompt()
+{
+    QDir(kHeldFolder).removeRecursively();
+    const QString askpass = kHeldFolder + QStringLiteral("/askpass");
+    const bool written = QDir().mkpath(kHeldFolder)
+        && ScriptTestUtil::writeFile(askpass,
+            QStringLiteral("#!/bin/bash\n"
+                           "touch %1/shown\n"
+                           "while [[ ! -e %1/answer ]]; do sleep 0.05; done\n"
+                           "[[ -s %1/answer ]] || exit 1\n"
+                           "cat %1/answer\n")
+                .arg(kHeldFolder)
+                .toUtf8())
+        && QFile::setPermissions(askpass, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_TRUE(written);
+    qputenv("SUDO_ASKPASS", askpass.toUtf8());
+}
+
+HeldPrompt::~HeldPrompt()
+{
+    // A prompt still waiting gives up.
+    cancel();
+    qunsetenv("SUDO_ASKPASS");
+}
+
+bool HeldPrompt::waitUntilShown(double seconds) const
+{
+    return Platform::RunLoop::runUntil([] { return QFileInfo::exists(kHeldFolder + QStringLiteral("/shown")); }, seconds);
+}
+
+namespace {
+
+// Whole or not at all: the prompt looks for the answer while it waits. An
+// answer given stays.
+void giveAnswer(const QByteArray& text)
+{
+    const QString answer = kHeldFolder + QStringLiteral("/answer");
+    const QString part = answer + QStringLiteral(".part");
+    if (QFileInfo::exists(answer) || !ScriptTestUtil::writeFile(part, text))
+        return;
+    EXPECT_EQ(::rename(QFile::encodeName(part).constData(), QFile::encodeName(answer).constData()), 0);
+}
+
+} // namespace
+
+void HeldPrompt::acceptWithPassword()
+{
+    giveAnswer((kPassword + QLatin1Char('\n')).toUtf8());
+}
+
+void HeldPrompt::cancel()
+{
+    // An empty answer is Cancel.
+    giveAnswer({});
 }
 
 QStringList requests()

@@ -15,6 +15,21 @@ void acceptWithPassword();
 void answerWithWrongPassword();
 void cancel();
 
+// A prompt that waits, once it is shown, until the test answers it
+// (through sudo's SUDO_ASKPASS, for as long as the object lives).
+class HeldPrompt {
+public:
+    HeldPrompt();
+    ~HeldPrompt();
+    HeldPrompt(const HeldPrompt&) = delete;
+    HeldPrompt& operator=(const HeldPrompt&) = delete;
+
+    // Runs the main loop until the prompt is shown; false after the time.
+    bool waitUntilShown(double seconds = 60) const;
+    void acceptWithPassword();
+    void cancel();
+};
+
 // The prompts shown so far, one message a line.
 QStringList requests();
 

@@ -335,3 +335,22 @@ TEST(PrivilegedLauncher, TheWrapperAndTheCompletionFile)
     }
     EXPECT_FALSE(BashSudoLauncher::resultOfCompletionFile(kRoot + "/missing").taskPerformed);
 }
+
+TEST(PrivilegedLauncher, QuittingWhileThePromptIsUpRunsNothingOnceThePasswordComes)
+{
+    ASSERT_THE_PROMPT_IS_ASKED();
+    QDir().mkpath(kRoot);
+    AdministratorPrompt::HeldPrompt prompt;
+    auto launcher = BashSudoLauncher::create();
+    const QString folder = launcher->pathSettings().conversationURL;
+    LauncherRun run;
+    run.enqueue(launcher, privateScript(QStringLiteral("held"), QStringLiteral("touch \"%1/ran\"").arg(kRoot).toUtf8()));
+    ASSERT_TRUE(prompt.waitUntilShown());
+    // The program quits with the prompt up; the password comes afterwards.
+    launcher->terminate();
+    prompt.acceptWithPassword();
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return run.completions == 1; }, 60)) << "the task never ended";
+    EXPECT_FALSE(run.results.front().taskPerformed);
+    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return !exists(folder); }, 10));
+    EXPECT_FALSE(exists(kRoot + QStringLiteral("/ran"))) << "the script ran after the quit";
+}
