@@ -9,6 +9,7 @@
 #include "Model/Removal/UnifiedFileRemover.h"
 #include "Model/Removal/UnifiedRemover.h"
 #include "Platform/Foundation/FileFlags.h"
+#include "Platform/Foundation/FileReference.h"
 #include "Platform/Foundation/PathText.h"
 
 #include <QFile>
@@ -84,6 +85,13 @@ bool holdsOnlyIgnorableFiles(int folderFd, const std::vector<std::string>& names
     return true;
 }
 
+// The folder is the location or holds it, compared without case as the
+// Mac's file system does.
+bool encloses(const QString& folder, const QString& location)
+{
+    return Platform::PathText::isSameOrInside(location.toCaseFolded(), folder.toCaseFolded());
+}
+
 int openFolder(int parentFd, const char* name)
 {
     return openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -107,8 +115,14 @@ bool UnifiedEmptyFolderRemover::isProtectedFolder(const QString& path)
     if (!DependencyPathPolicy::isWellFormedAbsolutePath(path) || DependencyPathPolicy::isOrEnclosesProtectedFolder(path)
         || !UnifiedFileRemover::isRemovablePath(path))
         return true;
+    // A link on the way of the folder or of a location makes the same
+    // folder read differently: their real places are compared too.
+    const QString realPath = Platform::FileReference::resolvedFolderPath(path);
     for (const QString& location : ScanLocationManager::shared().getLocations()) {
-        if (Platform::PathText::isSameOrInside(location.toCaseFolded(), path.toCaseFolded()))
+        if (encloses(path, location))
+            return true;
+        const QString realLocation = Platform::FileReference::resolvedFolderPath(location);
+        if (!realPath.isNull() && !realLocation.isNull() && encloses(realPath, realLocation))
             return true;
     }
     return false;

@@ -35,6 +35,7 @@ struct Folder {
 std::vector<Folder> makeFolders(const QString& stem)
 {
     const QString base = support() + QLatin1Char('/') + stem;
+    const QString home = PathsGenerator::GetInstance().getHomeDirectory();
     std::vector<Folder> folders {
         { "only .DS_Store and a custom icon", base + QStringLiteral("/icons"), true },
         { "nothing at all", base + QStringLiteral("/nothing"), true },
@@ -47,11 +48,16 @@ std::vector<Folder> makeFolders(const QString& stem)
         { "a folder that is not there", base + QStringLiteral("/missing"), false },
         { "a protected folder", caches(), false },
         { "a volume", QStringLiteral("/Volumes/Backup"), false },
-        { "a scan location", PathsGenerator::GetInstance().getHomeDirectory() + QStringLiteral("/Portable Apps"),
-            false },
+        { "a scan location reached through a link on the way", base + QStringLiteral("/to-home/Portable Apps"), false },
+        { "a scan location that the user named through a link", base + QStringLiteral("/linked-location"), false },
+        { "a scan location", home + QStringLiteral("/Portable Apps"), false },
     };
     QDir().mkpath(folders.back().path);
     ScanLocationManager::shared().addUserLocation(folders.back().path);
+    QDir().mkpath(base + QStringLiteral("/linked-location"));
+    QFile::link(home, base + QStringLiteral("/to-home"));
+    QFile::link(base + QStringLiteral("/linked-location"), home + QStringLiteral("/Linked Apps ") + stem);
+    ScanLocationManager::shared().addUserLocation(home + QStringLiteral("/Linked Apps ") + stem);
     writeFile(base + QStringLiteral("/icons/.DS_Store"));
     writeFile(base + QStringLiteral("/icons/Icon\r"));
     QDir().mkpath(base + QStringLiteral("/nothing"));
