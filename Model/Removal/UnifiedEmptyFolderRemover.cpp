@@ -8,6 +8,7 @@
 #include "Model/Removal/EmptyFolderRemoveItem.h"
 #include "Model/Removal/UnifiedFileRemover.h"
 #include "Model/Removal/UnifiedRemover.h"
+#include "Platform/Foundation/FileAccess.h"
 #include "Platform/Foundation/FileFlags.h"
 #include "Platform/Foundation/FileReference.h"
 #include "Platform/Foundation/PathText.h"
@@ -157,6 +158,10 @@ int UnifiedEmptyFolderRemover::removeEmptyFolder(const QString& path)
     // Locked entries stay, as the Mac's kernel keeps them.
     if (const int refusal = Platform::FileFlags::refusalToRemove(path))
         return refusal;
+    // Nor is anything taken from a folder that may not be removed itself:
+    // it would stay without its view settings and its icon.
+    if (Platform::FileAccess::access(QFile::encodeName(path), Platform::FileAccess::DeleteOK) != 0)
+        return errno;
     for (const std::string& entry : *names) {
         if (const int refusal
             = Platform::FileFlags::refusalToRemove(path + QLatin1Char('/') + QFile::decodeName(entry.c_str())))

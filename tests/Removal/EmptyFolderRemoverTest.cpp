@@ -174,4 +174,14 @@ TEST(EmptyFolderRemoverTest, EmptinessIsCheckedAgainJustBeforeRemoval)
     ASSERT_TRUE(Platform::FileFlags::setFlagsAtPath(folder + QStringLiteral("/.DS_Store"), 0));
     EXPECT_EQ(UnifiedEmptyFolderRemover::removeEmptyFolder(folder), 0);
     EXPECT_FALSE(existsWithoutFollowing(folder));
+
+    // A folder that may not go keeps its view settings and its icon.
+    const QString guarded = support() + QStringLiteral("/guarded");
+    RemovalTest::writeFile(guarded + QStringLiteral("/folder/.DS_Store"));
+    RemovalTest::writeFile(guarded + QStringLiteral("/folder/Icon\r"));
+    QFile::setPermissions(guarded, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(UnifiedEmptyFolderRemover::removeEmptyFolder(guarded + QStringLiteral("/folder")), EACCES);
+    EXPECT_TRUE(QFile::exists(guarded + QStringLiteral("/folder/.DS_Store")));
+    EXPECT_TRUE(QFile::exists(guarded + QStringLiteral("/folder/Icon\r")));
+    QFile::setPermissions(guarded, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
