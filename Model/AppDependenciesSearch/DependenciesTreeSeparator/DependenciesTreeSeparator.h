@@ -150,6 +150,9 @@ public:
 
     // Settling and delivery.
     void addAllDependendenciesUsingDelegate();
+    // The application groups are made on the main queue, after the
+    // delivery's end is reported.
+    void scheduleAppGroupCreation();
     void addAllDependenciesFromTree(const std::shared_ptr<BundleTreeNode>& node, bool hideLeftovers);
     static DepFileItems removeDoubleContentFromDependenciesSet(const DepFileItems& set);
     void tryReseparateUnusedItems();

@@ -161,7 +161,10 @@ void DependenciesTreeSeparator::addAllDependendenciesUsingDelegate()
     for (const auto& child : m_rootTreeElement->getSubTrees())
         addAllDependenciesFromTree(child, false);
     m_rootTreeElement->clearStatsTreesInfo();
+}
 
+void DependenciesTreeSeparator::scheduleAppGroupCreation()
+{
     const std::weak_ptr<DependenciesTreeSeparator> weakSelf = weak_from_this();
     Platform::DispatchQueue::main()->async([weakSelf] {
         if (const auto self = weakSelf.lock())

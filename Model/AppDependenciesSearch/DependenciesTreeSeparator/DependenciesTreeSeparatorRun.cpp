@@ -257,6 +257,9 @@ void DependenciesTreeSeparator::findAllDependenciesAndAddItToDelegate()
     AppReport::shared().updateStatus(QStringLiteral("Start add dependencies..."));
     addAllDependendenciesUsingDelegate();
     AppReport::shared().updateStatus(QStringLiteral("End add dependencies..."));
+    // Posted only now, so that the report's lines come in the same order
+    // whichever thread runs first.
+    scheduleAppGroupCreation();
 
     if (const auto receiver = delegate())
         receiver->onDependenciesTreeSeparatorComplete();
