@@ -30,7 +30,7 @@ QIcon AppDependencyDocIconItem::getIcon() const
 
 bool AppDependencyDocIconItem::checkIsRemovedByUser() const
 {
-    return m_sAppPath.isEmpty() || !DockChanger::GetInstance().isHasInDockApplicationWithPath(m_sAppPath);
+    return m_sAppPath.isEmpty() || DockChanger::GetInstance().isKnownNotInDockApplicationWithPath(m_sAppPath);
 }
 
 void AppDependencyDocIconItem::removeItemWithListener(const std::shared_ptr<UnifiedRemoveItemListener>& listener)

@@ -22,8 +22,8 @@ public:
     QString getName() const override;
     QIcon getIcon() const override;
 
-    // Gone when there is no application path or the Dock no longer holds
-    // its tile.
+    // Gone when there is no application path or the Dock is known to no
+    // longer hold its tile (a Dock whose list cannot be read may).
     bool checkIsRemovedByUser() const override;
     // Through UnifiedDocIconRemover; no statistics record.
     void removeItemWithListener(const std::shared_ptr<UnifiedRemoveItemListener>& listener) override;

@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <QVariantMap>
 
+#include <algorithm>
 #include <csignal>
 
 namespace {
@@ -28,6 +29,18 @@ std::optional<qint64> numberValue(const QVariant& value)
     default:
         return std::nullopt;
     }
+}
+
+bool isTileOfApplication(const QVariant& tile, const QString& path)
+{
+    const QString tilePath = DockChanger::getDockAppPath(tile);
+    return !path.isEmpty() && !tilePath.isEmpty() && tilePath.compare(path, Qt::CaseInsensitive) == 0;
+}
+
+bool isAnyTileOfApplication(const QVariantList& tiles, const QString& path)
+{
+    return std::any_of(
+        tiles.begin(), tiles.end(), [&](const QVariant& tile) { return isTileOfApplication(tile, path); });
 }
 
 } // namespace
@@ -107,14 +120,18 @@ QHash<QString, QSet<QString>> DockChanger::buildListOfAppsInDock() const
 
 bool DockChanger::isHasInDockApplicationWithPath(const QString& path) const
 {
-    if (path.isEmpty())
+    return isAnyTileOfApplication(getDockApps().value_or(QVariantList()), path);
+}
+
+bool DockChanger::isKnownNotInDockApplicationWithPath(const QString& path) const
+{
+    const auto domain = Platform::UserDefaults::storedPersistentDomainForName(dockDomainName());
+    if (!domain)
         return false;
-    for (const QVariant& tile : getDockApps().value_or(QVariantList())) {
-        const QString tilePath = getDockAppPath(tile);
-        if (!tilePath.isEmpty() && tilePath.compare(path, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    const QVariant apps = domain->value(kPersistentAppsKey);
+    if (!apps.isValid())
+        return true;
+    return apps.typeId() == QMetaType::QVariantList && !isAnyTileOfApplication(apps.toList(), path);
 }
 
 void DockChanger::removeFromDockApplicationWithPath(const QString& path, std::function<void(bool)> completion)
@@ -125,8 +142,7 @@ void DockChanger::removeFromDockApplicationWithPath(const QString& path, std::fu
             QVariantList kept;
             bool dropped = false;
             for (const QVariant& tile : *tiles) {
-                const QString tilePath = getDockAppPath(tile);
-                if (!path.isEmpty() && !tilePath.isEmpty() && tilePath.compare(path, Qt::CaseInsensitive) == 0)
+                if (isTileOfApplication(tile, path))
                     dropped = true;
                 else
                     kept.append(tile);

@@ -44,6 +44,11 @@ public:
     QHash<QString, QSet<QString>> buildListOfAppsInDock() const;
     // Compared without regard to case; tiles without a path never match.
     bool isHasInDockApplicationWithPath(const QString& path) const;
+    // Whether the Dock is known to hold no tile of the application: its
+    // stored list was read and no tile matches, or it stores no list at
+    // all. Stored preferences that cannot be read, or whose list is no
+    // list, may still hold the tile.
+    bool isKnownNotInDockApplicationWithPath(const QString& path) const;
 
     // Drops every tile of the application; the completion hears, on the
     // edit queue, whether a tile was dropped and the list written.

@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Platform {
@@ -145,11 +147,26 @@ bool UserDefaults::synchronize()
 
 QVariantMap UserDefaults::persistentDomainForName(const QString& domainName)
 {
+    return storedPersistentDomainForName(domainName).value_or(QVariantMap());
+}
+
+std::optional<QVariantMap> UserDefaults::storedPersistentDomainForName(const QString& domainName)
+{
     const QString path = pathForDomain(domainName);
     if (path.isEmpty())
-        return {};
-    auto value = PropertyList::readFile(path);
-    return value ? value->toMap() : QVariantMap();
+        return std::nullopt;
+    const auto value = PropertyList::readFile(path);
+    if (!value) {
+        // Only a file that is not there means nothing is stored: behind a
+        // folder that may not be searched the answer is EACCES.
+        struct stat st { };
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0 && errno == ENOENT)
+            return QVariantMap();
+        return std::nullopt;
+    }
+    if (value->typeId() != QMetaType::QVariantMap)
+        return std::nullopt;
+    return value->toMap();
 }
 
 bool UserDefaults::setPersistentDomain(const QVariantMap& domain, const QString& domainName)

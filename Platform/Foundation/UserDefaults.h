@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace Platform {
 
@@ -39,8 +40,13 @@ public:
     // Writes the domain when it changed; answers whether it is on disk.
     bool synchronize();
 
-    // Another program's settings, e.g. "com.apple.dock".
+    // Another program's settings, e.g. "com.apple.dock"; empty when they
+    // are missing or cannot be read.
     static QVariantMap persistentDomainForName(const QString& domainName);
+    // The same, telling the two apart: empty when nothing is stored (no
+    // file), none when the file is there but cannot be read or holds no
+    // dictionary, so that an editor never takes such settings for empty.
+    static std::optional<QVariantMap> storedPersistentDomainForName(const QString& domainName);
     static bool setPersistentDomain(const QVariantMap& domain, const QString& domainName);
     static void removePersistentDomainForName(const QString& domainName);
 

@@ -2,9 +2,11 @@
 
 #include "Model/AppDependenciesSearch/AppDependencyDocIconItem.h"
 #include "Model/Removal/DockChanger.h"
+#include "Model/Removal/RemoveDisplayAppDependencyItem.h"
 #include "Model/Removal/UnifiedRemover.h"
 #include "Model/ScriptExecution/CompoundBashScript.h"
 #include "Platform/Dispatch/RunLoop.h"
+#include "Platform/Foundation/PropertyList.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "RemovalTestSupport.h"
 #include "TestSupport.h"
@@ -59,4 +61,55 @@ TEST(DockTest, RemovedTilesGoInOneWriteAndTheDockRestartsOnce)
     EXPECT_EQ(dockLog().size(), 2);
     keeper.kill();
     keeper.waitForFinished(5000);
+}
+
+// A Dock whose stored list cannot be read keeps it byte for byte, its icon
+// is reported not removed, and the icon's own check (which the review's
+// already-removed check asks) does not take it for gone either.
+TEST(DockTest, AnIconOfADockThatCannotBeReadIsNeverTakenForRemoved)
+{
+    const QString plist = Platform::UserDefaults::pathForDomain(DockChanger::dockDomainName());
+    const QString notes = QStringLiteral("/Applications/Notes.app");
+    const QByteArray stored = Platform::PropertyList::toData(
+        QVariantMap { { "persistent-apps", QVariantList { RemovalTest::dockTile(notes, 0, "com.example.notes") } } },
+        Platform::PropertyList::Format::Binary);
+    struct Case {
+        const char* what;
+        QByteArray content;
+        QFileDevice::Permissions permissions;
+    };
+    const auto readWrite = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const Case cases[] = {
+        { "unreadable", stored, QFileDevice::WriteOwner },
+        { "not a property list", QByteArrayLiteral("<?xml version=\"1.0\"?><plist><dict><key>persis"), readWrite },
+        { "tiles not a list",
+            Platform::PropertyList::toData(
+                QVariantMap { { "persistent-apps", QVariantMap { { "0", RemovalTest::dockTile(notes, 0, "x") } } } },
+                Platform::PropertyList::Format::Binary),
+            readWrite },
+    };
+    for (const Case& c : cases) {
+        RemovalTest::writeFile(plist, c.content);
+        ASSERT_TRUE(QFile::setPermissions(plist, c.permissions)) << c.what;
+        const auto item = AppDependencyDocIconItem::initWithPath(notes);
+        const auto row = RemoveDisplayAppDependencyItem::initWithAppDependencyItem(item);
+        const auto remover = UnifiedRemover::initWithPermanentlyFlag(false);
+        EXPECT_EQ(RemovalTest::runToCompletion(remover, { item }, nullptr), 1) << c.what;
+        EXPECT_EQ(remover->getNotRemovedInfo()->size(), 1u) << c.what;
+        EXPECT_FALSE(item->checkIsRemovedByUser()) << c.what;
+        EXPECT_FALSE(row->isActuallyRemoved()) << c.what;
+        ASSERT_TRUE(QFile::setPermissions(plist, readWrite)) << c.what;
+        QFile file(plist);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.what;
+        EXPECT_EQ(file.readAll(), c.content) << c.what << ": left as it was";
+    }
+    // A Dock that stores no preferences at all, or a list without the
+    // tile, holds no icon of it.
+    const auto item = AppDependencyDocIconItem::initWithPath(notes);
+    ASSERT_TRUE(QFile::remove(plist));
+    EXPECT_TRUE(item->checkIsRemovedByUser());
+    ASSERT_TRUE(Platform::UserDefaults::setPersistentDomain(
+        QVariantMap { { "persistent-apps", QVariantList { RemovalTest::dockTile("/Applications/Mail.app", 0, "m") } } },
+        DockChanger::dockDomainName()));
+    EXPECT_TRUE(item->checkIsRemovedByUser());
 }
