@@ -35,7 +35,7 @@ QIcon AppDependencyLoginItem::getIcon() const
 
 bool AppDependencyLoginItem::checkIsRemovedByUser() const
 {
-    return !SessionLoginItems::sharedInstance().hasRecord(m_loginItemRecord);
+    return SessionLoginItems::sharedInstance().isKnownWithoutRecord(m_loginItemRecord);
 }
 
 void AppDependencyLoginItem::removeItemWithListener(const std::shared_ptr<UnifiedRemoveItemListener>& listener)

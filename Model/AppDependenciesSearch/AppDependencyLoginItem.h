@@ -25,7 +25,8 @@ public:
     QString getName() const override;
     QIcon getIcon() const override;
 
-    // Gone when the session login items no longer hold its record.
+    // Gone when the session login items are known to no longer hold its
+    // record (a list that cannot be read may).
     bool checkIsRemovedByUser() const override;
     // Through UnifiedLoginItemRemover; no statistics record.
     void removeItemWithListener(const std::shared_ptr<UnifiedRemoveItemListener>& listener) override;

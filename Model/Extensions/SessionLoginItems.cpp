@@ -3,6 +3,24 @@
 #include "Model/Extensions/SessionLoginItemRecord.h"
 #include "Platform/ServiceManagement/SessionLoginItemList.h"
 
+#include <cerrno>
+#include <optional>
+
+namespace {
+
+// The index of the first entry equal to the record; -1 for none.
+int indexOfRecord(
+    const QList<Platform::SessionLoginItemEntry>& entries, const std::shared_ptr<SessionLoginItemRecord>& record)
+{
+    for (int i = 0; record && i < entries.size(); ++i) {
+        if (SessionLoginItemRecord::initWithURL(entries[i].url, entries[i].displayName)->isEqualToRecord(record))
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
 SessionLoginItems& SessionLoginItems::sharedInstance()
 {
     static SessionLoginItems instance;
@@ -16,8 +34,7 @@ void SessionLoginItems::updateLoginItemRecords()
         m_items.push_back(SessionLoginItemRecord::initWithURL(entry.url, entry.displayName));
 }
 
-void SessionLoginItems::enumerateItems(
-    const std::function<void(const std::shared_ptr<SessionLoginItemRecord>&)>& block)
+void SessionLoginItems::enumerateItems(const std::function<void(const std::shared_ptr<SessionLoginItemRecord>&)>& block)
 {
     std::lock_guard lock(m_lock);
     updateLoginItemRecords();
@@ -41,24 +58,41 @@ bool SessionLoginItems::hasRecord(const std::shared_ptr<SessionLoginItemRecord>&
     return false;
 }
 
+bool SessionLoginItems::isKnownWithoutRecord(const std::shared_ptr<SessionLoginItemRecord>& record)
+{
+    std::lock_guard lock(m_lock);
+    const auto entries = Platform::SessionLoginItemList::storedItems();
+    return entries && indexOfRecord(*entries, record) < 0;
+}
+
 bool SessionLoginItems::removeRecord(const std::shared_ptr<SessionLoginItemRecord>& record, int* errorNumber)
 {
     std::lock_guard lock(m_lock);
-    bool removed = true;
-    const auto entries = Platform::SessionLoginItemList::items();
-    for (int i = 0; record && i < entries.size(); ++i) {
-        const auto candidate = SessionLoginItemRecord::initWithURL(entries[i].url, entries[i].displayName);
-        if (!candidate->isEqualToRecord(record))
-            continue;
-        const int status = Platform::SessionLoginItemList::removeItemAtIndex(i);
-        removed = status == 0;
-        if (errorNumber)
-            *errorNumber = status;
-        break;
+    int status = 0;
+    // Every equal entry: the list may hold one twice, and the item stands
+    // for both. Each removal reads the list afresh, and there are no more
+    // removals than entries at first, so that a list that never loses the
+    // entry cannot hold the removal.
+    std::optional<qsizetype> entriesAtFirst;
+    for (qsizetype removed = 0; status == 0; ++removed) {
+        const auto entries = Platform::SessionLoginItemList::storedItems();
+        if (!entries) {
+            // A list that cannot be read may still hold the entry.
+            status = EIO;
+            break;
+        }
+        if (!entriesAtFirst)
+            entriesAtFirst = entries->size();
+        const int index = indexOfRecord(*entries, record);
+        if (index < 0)
+            break;
+        status = removed < *entriesAtFirst ? Platform::SessionLoginItemList::removeItemAtIndex(index) : EIO;
     }
-    if (removed)
+    if (errorNumber && status != 0)
+        *errorNumber = status;
+    if (status == 0)
         updateLoginItemRecords();
-    return removed;
+    return status == 0;
 }
 
 std::vector<std::shared_ptr<SessionLoginItemRecord>> SessionLoginItems::items() const

@@ -17,9 +17,13 @@ public:
     void enumerateItems(const std::function<void(const std::shared_ptr<SessionLoginItemRecord>&)>& block);
     // Whether the list holds an equal record; false for none.
     bool hasRecord(const std::shared_ptr<SessionLoginItemRecord>& record);
-    // Removes the first equal entry. True when it was removed and also when
+    // Whether the list, read now, holds no equal record; false when it
+    // cannot be read.
+    bool isKnownWithoutRecord(const std::shared_ptr<SessionLoginItemRecord>& record);
+    // Removes every equal entry. True when they were removed and also when
     // the list holds no equal entry (the goal is reached); false, with the
-    // list's status in errorNumber (when given), when the removal failed.
+    // list's status in errorNumber (when given), when a removal failed or
+    // the list cannot be read (EIO).
     bool removeRecord(const std::shared_ptr<SessionLoginItemRecord>& record, int* errorNumber);
 
     // The records read at the last refresh.

@@ -38,8 +38,16 @@ QString SessionLoginItemList::domainName()
 
 QList<SessionLoginItemEntry> SessionLoginItemList::items()
 {
+    return storedItems().value_or(QList<SessionLoginItemEntry>());
+}
+
+std::optional<QList<SessionLoginItemEntry>> SessionLoginItemList::storedItems()
+{
+    const auto domain = UserDefaults::storedPersistentDomainForName(domainName());
+    if (!domain)
+        return std::nullopt;
     QList<SessionLoginItemEntry> entries;
-    for (const QVariant& raw : rawItems(UserDefaults::persistentDomainForName(domainName()))) {
+    for (const QVariant& raw : rawItems(*domain)) {
         const QVariantMap map = raw.toMap();
         SessionLoginItemEntry entry;
         if (map.contains(kNameKey))

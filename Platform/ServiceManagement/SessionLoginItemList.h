@@ -4,6 +4,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <optional>
+
 namespace Platform {
 
 // One entry of the user's session login items: what the user asked to open
@@ -25,6 +27,10 @@ public:
     // The entries in list order; empty when the list is missing or
     // unreadable.
     static QList<SessionLoginItemEntry> items();
+    // The same, but none when the list's file is there and cannot be read
+    // (or is no property list of a dictionary): such a list may still hold
+    // any entry.
+    static std::optional<QList<SessionLoginItemEntry>> storedItems();
 
     // Removes the entry at the index of items(); answers 0, or an errno value
     // when the index is out of range (ERANGE) or the list cannot be

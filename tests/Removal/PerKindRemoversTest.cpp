@@ -4,7 +4,9 @@
 #include "Model/Extensions/SessionLoginItemRecord.h"
 #include "Model/Removal/UnifiedLoginItemRemover.h"
 #include "Model/Removal/UnifiedMultiItemRemover.h"
+#include "Model/Removal/UnifiedRemoveErrorInfo.h"
 #include "Platform/Dispatch/RunLoop.h"
+#include "Platform/Foundation/UserDefaults.h"
 #include "Platform/ServiceManagement/SessionLoginItemList.h"
 #include "RemovalTestSupport.h"
 
@@ -180,4 +182,68 @@ TEST(PerKindRemoversTest, ALoginItemIsTriedByItsSpellings)
     EXPECT_EQ(listener->all().front().error->code(), 7);
     UnifiedLoginItemRemover::GetInstance().setRemoveByName(nullptr);
     QFile::setPermissions(preferences, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// Only the item's own entries leave the session list, every one of them, and
+// a list that cannot be read is left as it was and reported not removed.
+TEST(PerKindRemoversTest, ALoginItemIsGoneWhenReportedRemovedAndOnlyIt)
+{
+    const QString plist = Platform::UserDefaults::pathForDomain(Platform::SessionLoginItemList::domainName());
+    const QString odd = QStringLiteral("/Applications/It's \"Q\" \u00e9 $(x).app");
+    const QString inHome = QDir::homePath() + QStringLiteral("/Applications/Foo.app");
+    const Platform::SessionLoginItemEntry foo { QUrl::fromLocalFile(QStringLiteral("/Applications/Foo.app")), "Foo" };
+    const Platform::SessionLoginItemEntry homeFoo { QUrl::fromLocalFile(inHome), "Foo" };
+    const Platform::SessionLoginItemEntry oddOne { QUrl::fromLocalFile(odd), "It's \"Q\" \u00e9 $(x)" };
+    const auto readWrite = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    struct Case {
+        const char* what;
+        QList<Platform::SessionLoginItemEntry> list;
+        Platform::SessionLoginItemEntry removed;
+        QStringList left; // the URLs left; none when the list is then made unreadable
+        QFileDevice::Permissions permissions;
+        QByteArray content; // replaces the list when given
+    };
+    const Case cases[] = {
+        { "same name, another place", { homeFoo, foo }, foo, { homeFoo.url.toString() }, readWrite, {} },
+        { "quotes, Unicode and shell text", { foo, oddOne }, oddOne, { foo.url.toString() }, readWrite, {} },
+        { "listed twice", { foo, homeFoo, foo }, foo, { homeFoo.url.toString() }, readWrite, {} },
+        { "unreadable", { foo }, foo, {}, QFileDevice::WriteOwner, {} },
+        { "not a property list", {}, foo, {}, readWrite, QByteArrayLiteral("<?xml version=\"1.0\"?><plist><dict>") },
+    };
+    for (const Case& c : cases) {
+        QFile::remove(plist);
+        for (const auto& entry : c.list)
+            ASSERT_EQ(Platform::SessionLoginItemList::appendItem(entry), 0) << c.what;
+        if (!c.content.isEmpty())
+            RemovalTest::writeFile(plist, c.content);
+        QFile stored(plist);
+        ASSERT_TRUE(stored.open(QIODevice::ReadOnly)) << c.what;
+        const QByteArray before = stored.readAll();
+        stored.close();
+        ASSERT_TRUE(QFile::setPermissions(plist, c.permissions)) << c.what;
+        const bool readable = c.permissions == readWrite && c.content.isEmpty();
+
+        const auto item = AppDependencyLoginItem::initWithPath(c.removed.url.toLocalFile(),
+            SessionLoginItemRecord::initWithURL(c.removed.url, c.removed.displayName), c.removed.displayName);
+        const auto remover = UnifiedRemover::initWithPermanentlyFlag(true);
+        EXPECT_EQ(RemovalTest::runToCompletion(remover, { item }, nullptr), 1) << c.what;
+        EXPECT_EQ(remover->getNotRemovedInfo()->empty(), readable) << c.what;
+        EXPECT_EQ(item->checkIsRemovedByUser(), readable) << c.what;
+        ASSERT_TRUE(QFile::setPermissions(plist, readWrite)) << c.what;
+        if (readable) {
+            QStringList left;
+            for (const auto& entry : Platform::SessionLoginItemList::items())
+                left << entry.url.toString();
+            EXPECT_EQ(left, c.left) << c.what;
+        } else {
+            ASSERT_TRUE(stored.open(QIODevice::ReadOnly)) << c.what;
+            EXPECT_EQ(stored.readAll(), before) << c.what << ": left as it was";
+            stored.close();
+            const auto failure = remover->getNotRemovedInfo()->empty()
+                ? std::optional<Platform::Error>()
+                : (*remover->getNotRemovedInfo()->begin())->error();
+            ASSERT_TRUE(failure) << c.what;
+            EXPECT_EQ(failure->domain(), UnifiedLoginItemRemover::kErrorDomain) << c.what;
+        }
+    }
 }
