@@ -68,6 +68,11 @@ int removeWalkedEntry(const char* path, const struct stat* st, int typeflag, str
     // Links carry no flags; anything else is refused as on the Mac.
     if ((!S_ISLNK(st->st_mode) && isImmutableAt(path)) || isInImmutableFolder(path, ftw->base))
         return EPERM;
+    // A folder that may not be read (the walk reports only that refusal
+    // so): what it holds cannot be reached, and the removal fails for that
+    // reason, not as an unlink of a folder.
+    if (typeflag == FTW_DNR)
+        return EACCES;
     const int result = (typeflag == FTW_DP) ? rmdir(path) : unlink(path);
     return result == 0 ? 0 : errno;
 }

@@ -194,6 +194,24 @@ TEST(FileManager, RemoveLinkToFolderRemovesOnlyTheLink)
     }
 }
 
+TEST(FileManager, RemoveOfATreeWithAFolderThatMayNotBeReadFailsForWantOfPermission)
+{
+    // As applications leave them: a folder of their support files closed
+    // to everyone, or one that may be searched and written but not listed.
+    for (const mode_t mode : { mode_t(0000), mode_t(0300) }) {
+        const QString tree = kRoot + "/Support";
+        const QString closed = tree + "/Closed";
+        ASSERT_TRUE(writeFile(closed + "/secret.txt", "s"));
+        ASSERT_EQ(chmod(native(closed).constData(), mode), 0);
+        Error error;
+        EXPECT_FALSE(fm().removeItemAtPath(tree, &error)) << mode;
+        EXPECT_EQ(error.code(), EACCES) << mode << " " << error.localizedDescription().toStdString();
+        ASSERT_EQ(chmod(native(closed).constData(), 0700), 0);
+        EXPECT_EQ(readFile(closed + "/secret.txt"), "s") << mode;
+        EXPECT_TRUE(fm().removeItemAtPath(tree));
+    }
+}
+
 TEST(FileManager, RemoveReportsWhatIsMissingAndRefusesTheRoot)
 {
     Error error;
