@@ -16,6 +16,7 @@
 #include <optional>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <map>
@@ -24,6 +25,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
@@ -143,6 +145,55 @@ private:
         return recordIdentity(dstDir, name, st);
     }
 
+    // Gives the open copy of a file or folder the extended attributes of
+    // its source (its quarantine, the Finder's information, its comments):
+    // a move on one device keeps them. Those of the user's namespace must
+    // arrive; the others (security labels and the like, which the kernel
+    // or its policy may keep to itself) are kept where we may, as the
+    // owner is.
+    static int copyAttributes(int source, int target)
+    {
+        std::vector<char> names;
+        for (;;) {
+            const ssize_t size = flistxattr(source, nullptr, 0);
+            if (size < 0)
+                return errno == ENOTSUP ? 0 : errno;
+            names.resize(size_t(size));
+            const ssize_t listed = size == 0 ? 0 : flistxattr(source, names.data(), names.size());
+            if (listed >= 0) {
+                names.resize(size_t(listed));
+                break;
+            }
+            if (errno != ERANGE) // grew while we looked
+                return errno;
+        }
+        std::vector<char> value;
+        for (size_t at = 0; at < names.size(); at += std::strlen(names.data() + at) + 1) {
+            const char* name = names.data() + at;
+            ssize_t length = -1;
+            for (;;) {
+                const ssize_t size = fgetxattr(source, name, nullptr, 0);
+                if (size < 0)
+                    break;
+                value.resize(size_t(size));
+                length = size == 0 ? 0 : fgetxattr(source, name, value.data(), value.size());
+                if (length >= 0 || errno != ERANGE)
+                    break;
+            }
+            const bool ours = std::strncmp(name, "user.", 5) == 0;
+            if (length < 0) {
+                if (errno == ENODATA) // removed while we looked
+                    continue;
+                if (ours)
+                    return errno;
+                continue;
+            }
+            if (fsetxattr(target, name, value.data(), size_t(length), 0) != 0 && ours)
+                return errno;
+        }
+        return 0;
+    }
+
     // Gives an open copy the source's owner (where we may), mode and times,
     // and reads what the copy now is.
     static int finishOpenCopy(int fd, const struct stat& st, struct stat& copied)
@@ -194,6 +245,9 @@ private:
             return errno;
         created();
         if (const int err = copyContent(source.get(), target.get()))
+            return err;
+        // Before the mode, which may forbid writing them.
+        if (const int err = copyAttributes(source.get(), target.get()))
             return err;
         struct stat copied { };
         if (const int err = finishOpenCopy(target.get(), st, copied))
@@ -291,6 +345,8 @@ private:
         closedir(listing);
         if (result != 0)
             return result;
+        if (const int err = copyAttributes(source.get(), target.get()))
+            return err;
         // Last, as adding the content changed the times.
         struct stat copied { };
         if (const int err = finishOpenCopy(target.get(), st, copied))

@@ -9,10 +9,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 using Platform::Error;
@@ -186,6 +188,46 @@ TEST(TrashTest, CopiesAFolderTreeAcrossDevicesWithoutFollowingLinks)
 
     // The journal leads a reference taken before the copy to the copy.
     EXPECT_EQ(toolReference.resolvedPath(), tool);
+}
+
+TEST(TrashTest, ACopyAcrossDevicesKeepsTheExtendedAttributes)
+{
+    // A move on one device keeps them; the copy that stands in for it must
+    // too: the quarantine of a file (also a read-only one), the Finder's
+    // information of a folder.
+    const QString app = QStringLiteral("/Applications/Tagged.app");
+    const QString file = app + QStringLiteral("/Contents/Resources/Readme.rtf");
+    const QString folder = app + QStringLiteral("/Contents/Resources");
+    ASSERT_TRUE(writeFile(file, "text"));
+    const struct {
+        QString path;
+        const char* name;
+        QByteArray value;
+    } attributes[] = {
+        { file, "user.com.apple.quarantine", "0081;5f000000;Browser;" },
+        { file, "user.com.apple.metadata:kMDItemWhereFroms", QByteArray(3000, 'w') },
+        { folder, "user.com.apple.FinderInfo", QByteArray("\0\1\2\3", 4) },
+        { app, "user.com.apple.lastuseddate#PS", "when" },
+    };
+    for (const auto& attribute : attributes)
+        ASSERT_EQ(setxattr(QFile::encodeName(attribute.path).constData(), attribute.name,
+                      attribute.value.constData(), size_t(attribute.value.size()), 0),
+            0)
+            << attribute.name;
+    ASSERT_EQ(chmod(QFile::encodeName(file).constData(), 0444), 0);
+
+    const QString moved = trashOrFail(app);
+    ASSERT_EQ(moved, trash() + QStringLiteral("/Tagged.app"));
+    EXPECT_FALSE(exists(app));
+    for (const auto& attribute : attributes) {
+        const QString copy = moved + attribute.path.mid(app.size());
+        QByteArray value(4096, '\0');
+        const ssize_t length
+            = getxattr(QFile::encodeName(copy).constData(), attribute.name, value.data(), size_t(value.size()));
+        EXPECT_EQ(length, attribute.value.size()) << attribute.name;
+        EXPECT_EQ(value.left(int(std::max<ssize_t>(length, 0))), attribute.value) << attribute.name;
+    }
+    EXPECT_EQ(lstatOf(moved + QStringLiteral("/Contents/Resources/Readme.rtf")).st_mode & 07777, 0444u);
 }
 
 TEST(TrashTest, MovesALinkItselfAndKeepsWhatItPointsTo)
