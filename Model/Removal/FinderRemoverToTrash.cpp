@@ -16,6 +16,7 @@
 #include "Platform/Workspace/Workspace.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -53,15 +54,60 @@ bool isTrashNameOf(const QString& trashName, const QString& name)
     return QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(trashName).hasMatch();
 }
 
-void recordMove(const FinderRemoveDataInfo& info, const QString& destination)
+// Whether a move of the folder to its Trash may be a copy to another
+// device: the Trash (or, not made yet, its folder) lies on another one.
+bool mayBeCopiedToTrash(const QString& folder, const Platform::FileReference::Identity& identity)
+{
+    const QString trash = Platform::Trash::trashDirectoryForItemAtPath(folder, false, nullptr);
+    Platform::FileReference::Identity trashIdentity;
+    if (trash.isEmpty()
+        || !(Platform::FileReference::identityAtPath(trash, &trashIdentity)
+            || Platform::FileReference::identityAtPath(QFileInfo(trash).path(), &trashIdentity)))
+        return true;
+    return trashIdentity.device != identity.device;
+}
+
+// The identity of every entry inside the folder (links not followed), by
+// its path inside it.
+std::vector<std::pair<QString, Platform::FileReference::Identity>> identitiesInside(const QString& folder)
+{
+    std::vector<std::pair<QString, Platform::FileReference::Identity>> inside;
+    QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+        QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QString path = entries.next();
+        Platform::FileReference::Identity identity;
+        if (Platform::FileReference::identityAtPath(path, &identity))
+            inside.emplace_back(path.mid(folder.size() + 1), identity);
+    }
+    return inside;
+}
+
+} // namespace
+
+void FinderRemoverToTrash::recordMove(const FinderRemoveDataInfo& info, const QString& destination) const
 {
     Platform::FileReference::Identity now;
     if (!Platform::FileReference::identityAtPath(destination, &now))
         return;
-    Platform::FileReference::recordMove(info.path(), destination, { { info.referenceURL().identity(), now } });
+    const Platform::FileReference::Identity before = info.referenceURL().identity();
+    // Renamed: the entry and everything inside it keep their identities.
+    if (now == before) {
+        Platform::FileReference::recordMove(info.path(), destination);
+        return;
+    }
+    // Copied: each entry inside has a new identity at its place in the copy.
+    std::vector<Platform::FileReference::IdentityChange> changes { { before, now } };
+    const auto inside = m_insideBefore.constFind(info.path());
+    if (inside != m_insideBefore.constEnd()) {
+        for (const auto& [relative, identity] : *inside) {
+            Platform::FileReference::Identity copied;
+            if (Platform::FileReference::identityAtPath(destination + QLatin1Char('/') + relative, &copied))
+                changes.emplace_back(identity, copied);
+        }
+    }
+    Platform::FileReference::recordMove(info.path(), destination, std::move(changes));
 }
-
-} // namespace
 
 bool FinderRemoverToTrash::start()
 {
@@ -74,6 +120,9 @@ bool FinderRemoverToTrash::start()
             continue;
         seen.insert(info->path());
         entries.append({ info->path(), info->referenceURL().identity() });
+        if (QFileInfo(info->path()).isDir() && !QFileInfo(info->path()).isSymLink()
+            && mayBeCopiedToTrash(info->path(), info->referenceURL().identity()))
+            m_insideBefore.insert(info->path(), identitiesInside(info->path()));
     }
     m_throughFinder = UserDefaultsSettings::fileRemoveMode() == RemoveMode::finder;
     m_shouldActivateSecurityAgent = true;

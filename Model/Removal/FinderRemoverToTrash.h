@@ -1,9 +1,14 @@
 #pragma once
 
 #include "Model/Removal/FinderRemover.h"
+#include "Platform/Foundation/FileReference.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
+
+#include <utility>
+#include <vector>
 
 // The retry's move to the Trash, by the remove mode read at start: through
 // Finder (mode 0, no administrator rights) or a shell script with
@@ -27,6 +32,9 @@ private:
     void activateSecurityAgentIfShown();
     void recordMovesOfShellScript();
     void recordMovesOfFinder();
+    // Records that the entry now lies at the destination, so that the
+    // references to it and to everything inside it follow.
+    void recordMove(const FinderRemoveDataInfo& info, const QString& destination) const;
 
     bool m_shouldActivateSecurityAgent = false;
     bool m_throughFinder = false;
@@ -34,4 +42,8 @@ private:
     QString m_movesFile;
     // Finder names nothing: what was in the Trash before tells what arrived.
     QSet<QString> m_trashBefore;
+    // The identity of every entry inside each folder whose move may be a
+    // copy to another device, by its path inside the folder: the copy
+    // gives each of them a new one.
+    QHash<QString, std::vector<std::pair<QString, Platform::FileReference::Identity>>> m_insideBefore;
 };

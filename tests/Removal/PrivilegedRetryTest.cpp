@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "Core/AppNotification.h"
+#include "Core/NSUserDefaultsSettings.h"
 #include "Core/PathsGenerator.h"
 #include "Core/UserDefaultsSettings.h"
+#include "Core/VQLog.h"
+#include "Model/RelatedFilesTestDoubles.h"
 #include "Model/Removal/FinderRemoverItem.h"
 #include "Model/Removal/FinderRemoverListener.h"
 #include "Model/Removal/FinderRemoverPermanent.h"
@@ -16,10 +19,12 @@
 #include "Platform/Foundation/FileReference.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "RemovalLogs.h"
 #include "RemovalTestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 
 #include <sys/stat.h>
 
@@ -313,6 +318,68 @@ TEST(PrivilegedRetryTest, TheFinderRouteFollowsEachFileToItsOwnPlaceInTheTrash)
         QFile file(now);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), folders[int(i)].toUtf8());
+    }
+}
+
+TEST(PrivilegedRetryTest, TheLogFollowsTheFilesInsideAFolderTheRetryMoved)
+{
+    // A folder the retry moves to the Trash takes the files inside it
+    // along (files of another application here, as one application holds
+    // no file inside a folder it holds): the log names each of them at its
+    // place inside the folder's new one, whether the folder was renamed
+    // into the Trash of its own volume or copied to the Trash of the home's.
+    NSUserDefaultsSettings::setLogRemovedFiles(true);
+    const auto notes = RelatedFilesTest::TestApp::make(QStringLiteral("bi:com.example.notes"));
+    const auto helper = RelatedFilesTest::TestApp::make(QStringLiteral("bi:com.example.notes.helper"));
+    struct Case {
+        const char* name;
+        int removeMode;
+        QString folder;
+    };
+    const std::vector<Case> cases = {
+        { "through the shell, on the home's volume", 1, caches() + QStringLiteral("/com.example.shell") },
+        { "through the shell, from another volume", 1, QStringLiteral("/Applications/Shell Notes.app") },
+        { "through Finder, on the home's volume", 0, caches() + QStringLiteral("/com.example.finder") },
+        { "through Finder, from another volume", 0, QStringLiteral("/Applications/Finder Notes.app") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Platform::FileManager::defaultManager().removeItemAtPath(trash());
+        Platform::FileManager::defaultManager().removeItemAtPath(VQLog::shared().logFolderPath());
+        setRemoveMode(c.removeMode);
+        const QStringList inside = { c.folder + QStringLiteral("/Contents/Info.plist"),
+            c.folder + QStringLiteral("/Contents/Resources/notes.icns") };
+        for (const QString& path : inside)
+            writeFile(path, path.toUtf8());
+        UnifiedRemover::Items items;
+        for (const QString& path : QStringList { c.folder } + inside) {
+            const auto item = RelatedFilesTest::itemAt(path);
+            (path == c.folder ? notes : helper)->list()->addDependencyItem(item, QStringLiteral("Caches"));
+            items.push_back(item);
+        }
+        VQLog::shared().beginLogForRemoveItems(items);
+        auto listener = std::make_shared<RemoverListener>();
+        const auto remover = std::make_shared<FinderRemoverToTrash>(listener, nullptr);
+        remover->addItems({ FinderRemoverItem::initWithPath(c.folder) });
+        ASSERT_TRUE(remover->start());
+        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return listener->finished == 1; }, 60));
+        VQLog::shared().endLog();
+        ASSERT_TRUE(Platform::RunLoop::runUntil([] { return !RemovalLogs::loggedPaths().isEmpty(); }, 10));
+
+        EXPECT_EQ(RemovalLogs::loggedPaths(), (QStringList { c.folder } + inside)) << "each file once";
+        QMap<QString, QString> moved;
+        for (const auto& [original, inTrash] : RemovalLogs::movesToTrash())
+            moved.insert(original, inTrash);
+        ASSERT_TRUE(moved.contains(c.folder));
+        const QString folderInTrash = moved.value(c.folder);
+        EXPECT_TRUE(folderInTrash.startsWith(trash() + QLatin1Char('/'))) << folderInTrash.toStdString();
+        for (const QString& path : inside) {
+            const QString expected = folderInTrash + path.mid(c.folder.size());
+            EXPECT_EQ(moved.value(path).toStdString(), expected.toStdString());
+            QFile file(expected);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << expected.toStdString();
+            EXPECT_EQ(file.readAll(), path.toUtf8());
+        }
     }
 }
 
