@@ -67,9 +67,13 @@ std::optional<QVariantList> DockChanger::getDockApps() const
 
 bool DockChanger::saveDockApps(const QVariantList& tiles)
 {
-    QVariantMap domain = Platform::UserDefaults::persistentDomainForName(dockDomainName());
-    domain.insert(kPersistentAppsKey, tiles);
-    const bool written = Platform::UserDefaults::setPersistentDomain(domain, dockDomainName());
+    // A list that cannot be read now keeps its file: the tiles alone would
+    // take the Dock's other settings with them.
+    auto domain = Platform::UserDefaults::storedPersistentDomainForName(dockDomainName());
+    if (!domain)
+        return false;
+    domain->insert(kPersistentAppsKey, tiles);
+    const bool written = Platform::UserDefaults::setPersistentDomain(*domain, dockDomainName());
     m_bIsNeedRelaunchDock = true;
     return written;
 }

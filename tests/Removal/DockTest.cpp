@@ -113,3 +113,21 @@ TEST(DockTest, AnIconOfADockThatCannotBeReadIsNeverTakenForRemoved)
         DockChanger::dockDomainName()));
     EXPECT_TRUE(item->checkIsRemovedByUser());
 }
+
+TEST(DockTest, TilesAreNeverWrittenOverADockThatCannotBeRead)
+{
+    // The Dock's list is read again when the edited tiles are written: if
+    // the file cannot be read by then, writing the tiles alone would lose
+    // every other setting of the Dock.
+    const QString plist = Platform::UserDefaults::pathForDomain(DockChanger::dockDomainName());
+    const QByteArray stored = Platform::PropertyList::toData(
+        QVariantMap { { "persistent-apps", QVariantList {} }, { "tilesize", 48 }, { "orientation", "left" } },
+        Platform::PropertyList::Format::Binary);
+    RemovalTest::writeFile(plist, stored);
+    ASSERT_TRUE(QFile::setPermissions(plist, QFileDevice::WriteOwner));
+    EXPECT_FALSE(DockChanger::GetInstance().saveDockApps({}));
+    ASSERT_TRUE(QFile::setPermissions(plist, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QFile file(plist);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), stored);
+}
