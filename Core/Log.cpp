@@ -84,15 +84,15 @@ void Log::inGroupWithIdFileRecords(const QString& identifier, std::vector<FileRe
         std::vector<std::shared_ptr<JValue>> values(records.size());
         const auto makeSlice = [&records, &values](std::size_t slice) {
             const std::size_t end = std::min(records.size(), (slice + 1) * kSlice);
-            for (std::size_t index = slice * kSlice; index < end; ++index) {
-                const FileRecord& record = records[index];
-                values[index] = record.kind == FileRecord::Kind::MovedToTrash
-                    ? makeRecordValue(record.newPath, record.configurator, true)
-                    : makeRecordValue(QString(), record.configurator, false);
-            }
+            for (std::size_t index = slice * kSlice; index < end; ++index)
+                values[index] = records[index].value ? records[index].value : valueOf(records[index]);
         };
         const std::size_t slices = (records.size() + kSlice - 1) / kSlice;
-        if (slices >= 2) {
+        // Records made already (the removal log makes most while the
+        // removal goes on) are only put in their arrays.
+        const bool madeAlready = std::all_of(
+            records.begin(), records.end(), [](const FileRecord& record) { return record.value != nullptr; });
+        if (slices >= 2 && !madeAlready) {
             Platform::performInSlices(slices, 8, makeSlice);
         } else {
             makeSlice(0);
@@ -119,6 +119,12 @@ void Log::inGroupWithIdFileRecords(const QString& identifier, std::vector<FileRe
             }
         }
     });
+}
+
+std::shared_ptr<JValue> Log::valueOf(const FileRecord& record)
+{
+    return record.kind == FileRecord::Kind::MovedToTrash ? makeRecordValue(record.newPath, record.configurator, true)
+                                                         : makeRecordValue(QString(), record.configurator, false);
 }
 
 void Log::addRecordTo(const std::shared_ptr<JObject>& root, const QString& identifier, const QString& arrayKey,

@@ -48,7 +48,11 @@ public:
         Kind kind = Kind::Removed;
         QString newPath; // moved to the Trash only
         LogConfigurator configurator;
+        // The record as written (valueOf()), when made already; else it is
+        // made when the record is added.
+        std::shared_ptr<JValue> value;
     };
+    static std::shared_ptr<JValue> valueOf(const FileRecord& record);
     // The records in their order, as the calls above would add them one by
     // one, by a single queued closure: a removal run logs thousands.
     void inGroupWithIdFileRecords(const QString& identifier, std::vector<FileRecord> records);

@@ -100,6 +100,42 @@ void VQLogReferences::setTaken(std::size_t count)
     }
 }
 
+void VQLogReferences::noteRemoved(std::size_t index)
+{
+    if (index < m_removed.size())
+        m_removed[index] = 1;
+}
+
+void VQLogReferences::settleDone(std::size_t count)
+{
+    // Only further than asked before (the engine tells after each short
+    // run of items), and only for a log that follows files.
+    if (!m_isLoggingTurnOn || !m_queue)
+        return;
+    std::size_t asked = m_settleAsked.load();
+    do {
+        if (count <= asked)
+            return;
+    } while (!m_settleAsked.compare_exchange_weak(asked, count));
+    // After the references (the same serial queue), which list the files.
+    m_queue->async([self = shared_from_this(), count] {
+        const std::size_t end = std::min(count, self->m_itemAt.size());
+        if (self->m_settled >= end)
+            return;
+        Platform::FileReference::Resolver resolver;
+        for (; self->m_settled < end; ++self->m_settled) {
+            VQLogItem* item = self->m_itemAt[self->m_settled];
+            if (!item || !self->m_removed[self->m_settled] || !item->settle(resolver))
+                continue;
+            // Its record too, while the removal goes on.
+            std::optional<Log::FileRecord> record = VQLogGroup::recordOf(*item);
+            if (record)
+                record->value = Log::valueOf(*record);
+            item->keepSettledRecord(std::move(record));
+        }
+    });
+}
+
 VQLog::VQLog()
     : m_factory(std::make_shared<VQLogFactory>())
     , m_referenceQueue(Platform::DispatchQueue::createSerial(QStringLiteral("com.oruvex.removal-log.references")))
@@ -176,6 +212,8 @@ std::vector<std::shared_ptr<VQLogGroup>> VQLog::followFiles(const NamedFiles& na
     Platform::FileReference::CanonicalFolders folders;
     // A path listed again shares the reference taken at its first listing.
     QHash<QString, Platform::FileReference> taken;
+    if (references)
+        references->m_itemAt.assign(named.size(), nullptr);
     for (std::size_t index = 0; index < named.size(); ++index) {
         // Every item before this one has its reference.
         if (references)
@@ -189,7 +227,10 @@ std::vector<std::shared_ptr<VQLogGroup>> VQLog::followFiles(const NamedFiles& na
         auto& group = groups[identifier];
         if (!group)
             group = std::make_shared<VQLogGroup>(identifier);
-        group->cacheItem(std::make_shared<VQLogItem>(path, *reference));
+        // A path listed again in its group is the file listed before.
+        VQLogItem* item = group->itemAtPathOrAdd(path, *reference);
+        if (references)
+            references->m_itemAt[index] = item;
     }
     std::vector<std::shared_ptr<VQLogGroup>> list;
     for (const auto& [identifier, group] : groups)
@@ -217,6 +258,8 @@ std::shared_ptr<VQLogReferences> VQLog::beginLogForRemoveItemsInOrder(
     auto groups = std::make_shared<std::vector<std::shared_ptr<VQLogGroup>>>();
     references->m_count = items.size();
     references->m_groups = groups;
+    references->m_queue = m_referenceQueue;
+    references->m_removed.assign(items.size(), 0);
     m_referenceQueue->async([references, groups, named = std::move(named)] {
         references->setLastInside(lastInsideOf(named));
         *groups = followFiles(named, references.get());
@@ -271,8 +314,9 @@ void VQLog::endLog()
 
 void VQLog::writeLogOf(const Groups& groups)
 {
-    // Each file is looked at now, after the removal (its footprint
-    // forgotten first); the files of a folder that is gone all at once.
+    // Each file is looked at now, after the removal (what it was found at
+    // before forgotten), unless it settled while the removal went; the
+    // files of a folder that is gone all at once.
     // A log is written when any file was removed, with the records of each
     // group.
     auto records = lookAtFiles(groups);
@@ -309,8 +353,9 @@ std::vector<std::pair<QString, std::vector<Log::FileRecord>>> VQLog::lookAtFiles
         Platform::FileReference::Resolver resolver;
         const std::size_t end = std::min(files.size(), (slice + 1) * kSlice);
         for (std::size_t index = slice * kSlice; index < end; ++index) {
-            files[index]->clearCache();
-            files[index]->saveFootPrintIfDoesntHaveIt(resolver);
+            if (files[index]->settledRecord(&made[index]))
+                continue;
+            files[index]->lookAgain(resolver);
             made[index] = VQLogGroup::recordOf(*files[index]);
         }
     });

@@ -15,6 +15,7 @@
 class UnifiedRemoveItem;
 class VQLogFactory;
 class VQLogGroup;
+class VQLogItem;
 
 namespace Platform {
 class DispatchQueue;
@@ -26,12 +27,23 @@ class DispatchQueue;
 // of every later item inside its path are taken (a folder moved or removed
 // takes what is inside it along), so that every file's reference is taken
 // before anything touches it.
-class VQLogReferences {
+class VQLogReferences : public std::enable_shared_from_this<VQLogReferences> {
 public:
     // Blocks until the item at the index may be touched.
     void waitBeforeTouching(std::size_t index);
     // Blocks until the references of the first `count` items are taken.
     void waitForItems(std::size_t count);
+    // The item at the index was removed (it reported success); told on
+    // one thread, before settleDone() of a count past it.
+    void noteRemoved(std::size_t index);
+    // The first `count` items are done (each has reported). A file that an
+    // item removed, and that our own moves took elsewhere, stays where it
+    // is for this log: a folder moved later no longer holds it, and the
+    // administrator retry takes only items that failed. So such a file is
+    // looked at now, where it went, on the log's queue while the removal
+    // goes on, and not again when the log closes; the others are looked at
+    // then.
+    void settleDone(std::size_t count);
 
     // For the log: the last index of an item inside each item's path (the
     // item's own index when there is none), set before any reference is
@@ -48,6 +60,17 @@ private:
     std::size_t m_count = 0;
     // Complete once the references are.
     std::shared_ptr<std::vector<std::shared_ptr<VQLogGroup>>> m_groups;
+    // The log's queue, which takes the references and settles the files.
+    std::shared_ptr<Platform::DispatchQueue> m_queue;
+    // On the log's queue: the file of each item (null for an item the log
+    // does not follow; owned by the groups), and how many items were
+    // settled, or asked to be.
+    std::vector<VQLogItem*> m_itemAt;
+    // Whether each item was removed: written before the settling of its
+    // count is queued, read by that settling.
+    std::vector<char> m_removed;
+    std::size_t m_settled = 0;
+    std::atomic<std::size_t> m_settleAsked { 0 };
 
     std::vector<std::size_t> m_lastInside;
     std::atomic<std::size_t> m_taken { 0 };
@@ -108,6 +131,7 @@ private:
     static NamedFiles namesOf(const std::vector<std::shared_ptr<UnifiedRemoveItem>>& items);
     // Groups the named files by application, taking their references in
     // the order of the items; tells the references (when given) as it goes.
+    // The file of each item goes to the references' m_itemAt.
     static std::vector<std::shared_ptr<VQLogGroup>> followFiles(const NamedFiles& named, VQLogReferences* references);
     using Groups = std::map<QString, std::shared_ptr<VQLogGroup>>;
     // Looks where each file of the groups is now; answers each group's

@@ -20,6 +20,18 @@ void VQLogGroup::cacheItem(const std::shared_ptr<VQLogItem>& item)
     m_itemsListed = false;
 }
 
+VQLogItem* VQLogGroup::itemAtPathOrAdd(const QString& path, const Platform::FileReference& reference)
+{
+    if (path.isEmpty())
+        return nullptr;
+    auto [position, added] = m_items.try_emplace(path);
+    if (added) {
+        position->second = std::make_shared<VQLogItem>(path, reference);
+        m_itemsListed = false;
+    }
+    return position->second.get();
+}
+
 const std::vector<VQLogItem*>& VQLogGroup::itemsInOrder() const
 {
     if (!m_itemsListed) {

@@ -23,6 +23,9 @@ public:
 
     // Replaces an item of the same path; an item without path is ignored.
     void cacheItem(const std::shared_ptr<VQLogItem>& item);
+    // The item of the path, added with the reference when there is none;
+    // null for an empty path.
+    VQLogItem* itemAtPathOrAdd(const QString& path, const Platform::FileReference& reference);
     // The items in the order of their paths, listed once after the last
     // change (walking thousands of map entries takes milliseconds: a log
     // lists them while the removal goes, for its closing).

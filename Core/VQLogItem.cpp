@@ -17,11 +17,10 @@ void VQLogItem::saveFootPrintIfDoesntHaveIt()
     footPrint();
 }
 
-void VQLogItem::saveFootPrintIfDoesntHaveIt(Platform::FileReference::Resolver& resolver)
+void VQLogItem::lookAgain(Platform::FileReference::Resolver& resolver)
 {
     std::lock_guard lock(m_mutex);
-    if (!m_fileItemStateFootPrint)
-        m_fileItemStateFootPrint.emplace(m_sourcePath, m_sourceReferenceUrl.resolvedPath(resolver));
+    m_fileItemStateFootPrint.emplace(m_sourcePath, m_sourceReferenceUrl.resolvedPath(resolver));
 }
 
 const FileItemStateFootPrint& VQLogItem::footPrint()
@@ -48,8 +47,48 @@ QString VQLogItem::pathInTrash()
     return footPrint().changedFilePath();
 }
 
+bool VQLogItem::settle(Platform::FileReference::Resolver& resolver)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_settled)
+        return false;
+    if (m_sourceReferenceUrl.isNull()) {
+        m_settled = true;
+        return true;
+    }
+    // Only a file our own moves took elsewhere, found there, settles now:
+    // asking its old folder (which the removal may still be busy in)
+    // whether it is gone would hold up the removal's own moves there.
+    const QString moved = m_sourceReferenceUrl.movedPath(resolver);
+    if (moved.isNull())
+        return false;
+    m_fileItemStateFootPrint.emplace(m_sourcePath, moved);
+    m_settled = m_fileItemStateFootPrint->isMoved();
+    if (!m_settled)
+        m_fileItemStateFootPrint.reset();
+    return m_settled;
+}
+
+void VQLogItem::keepSettledRecord(std::optional<Log::FileRecord> record)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_settled)
+        m_settledRecord = std::move(record);
+}
+
+bool VQLogItem::settledRecord(std::optional<Log::FileRecord>* record)
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_settled)
+        return false;
+    *record = m_settledRecord;
+    return true;
+}
+
 void VQLogItem::clearCache()
 {
     std::lock_guard lock(m_mutex);
     m_fileItemStateFootPrint.reset();
+    m_settled = false;
+    m_settledRecord.reset();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/FileItemStateFootPrint.h"
+#include "Core/Log.h"
 #include "Platform/Foundation/FileReference.h"
 
 #include <QString>
@@ -28,9 +29,21 @@ public:
     QString pathInTrash();
 
     void saveFootPrintIfDoesntHaveIt();
-    // The same, looking through a resolver shared by many items.
-    void saveFootPrintIfDoesntHaveIt(Platform::FileReference::Resolver& resolver);
-    // Forgets the state, so that the next question looks at the file again.
+    // Looks at the file again, through a resolver shared by many items
+    // (what it was found at before is forgotten).
+    void lookAgain(Platform::FileReference::Resolver& resolver);
+    // For a file removed by now: once it is found where our own moves took
+    // it, it stays there for this log: the state is kept (settled) and
+    // asked no more. Otherwise it keeps no state, to be looked at later. A
+    // file without reference settles at once (it never counts). True when
+    // it settled now: its record is then to be kept.
+    bool settle(Platform::FileReference::Resolver& resolver);
+    void keepSettledRecord(std::optional<Log::FileRecord> record);
+    // The record kept when the file settled (none for a file that never
+    // counts); false when it has not settled.
+    bool settledRecord(std::optional<Log::FileRecord>* record);
+    // Forgets the state (settled or not), so that the next question looks
+    // at the file again.
     void clearCache();
 
 private:
@@ -40,4 +53,6 @@ private:
     const Platform::FileReference m_sourceReferenceUrl;
     std::mutex m_mutex;
     std::optional<FileItemStateFootPrint> m_fileItemStateFootPrint;
+    bool m_settled = false;
+    std::optional<Log::FileRecord> m_settledRecord;
 };

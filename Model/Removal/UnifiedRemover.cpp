@@ -234,6 +234,7 @@ void UnifiedRemover::handleRun(const std::vector<RunEvent>& events, bool continu
         }
         acceptReport(event.item, event.success, event.error);
     }
+    settleLogOfDoneItems();
     if (continues)
         return;
     // The last item reported within the run: on with the next. Otherwise
@@ -269,8 +270,20 @@ void UnifiedRemover::onUnifiedItem(
 void UnifiedRemover::handleReport(
     const std::shared_ptr<UnifiedRemoveItem>& item, bool success, const std::optional<Platform::Error>& error)
 {
-    if (acceptReport(item, success, error) && !isAllItemsProcessed)
+    if (!acceptReport(item, success, error))
+        return;
+    settleLogOfDoneItems();
+    if (!isAllItemsProcessed)
         removeNextItem();
+}
+
+void UnifiedRemover::settleLogOfDoneItems()
+{
+    // Every item before the one in flight is done; so is that one once it
+    // reported.
+    const int64_t done = m_nCurrentRemoveItemIndex + (m_itemInFlight ? 0 : 1);
+    if (m_logReferences && done > 0)
+        m_logReferences->settleDone(size_t(std::min<int64_t>(done, int64_t(m_arrItemsForRemove.size()))));
 }
 
 bool UnifiedRemover::acceptReport(
@@ -283,6 +296,8 @@ bool UnifiedRemover::acceptReport(
     m_itemInFlight = false;
     if (item)
         m_reportedItems.insert(item.get());
+    if (item && success && m_logReferences && m_nCurrentRemoveItemIndex >= 0)
+        m_logReferences->noteRemoved(size_t(m_nCurrentRemoveItemIndex));
     if (item) {
         item->onUnifiedRemoveItemRemoveCompleted(success, error);
         if (success) {

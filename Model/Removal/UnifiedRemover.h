@@ -118,6 +118,8 @@ private:
     // False for a second report of an item.
     bool acceptReport(
         const std::shared_ptr<UnifiedRemoveItem>& item, bool success, const std::optional<Platform::Error>& error);
+    // Lets the log look at the files of the items done so far.
+    void settleLogOfDoneItems();
     bool isStopped() const { return m_bRemoveCanceled || m_stopRequested.load(); }
     bool isNeedUpdateListener() const;
     void updateListenerForced(bool force);

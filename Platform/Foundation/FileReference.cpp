@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <map>
+#include <memory>
 #include <limits>
 #include <mutex>
 #include <shared_mutex>
@@ -38,12 +39,49 @@ struct JournalEntry {
     std::size_t earlierOfSameHash = kNoEntry;
 };
 
+// The entries of the journal, in chunks that never move once made, so
+// that an entry can be appended while others are read: the log looks at
+// the journal while a removal records its moves. An entry is written once,
+// before the count that includes it is published, and read only below a
+// count the reader has seen.
+class JournalEntries {
+public:
+    static constexpr std::size_t kChunkBits = 10;
+    static constexpr std::size_t kChunkSize = std::size_t(1) << kChunkBits;
+    static constexpr std::size_t kChunks = std::size_t(1) << 16;
+
+    JournalEntry& operator[](std::size_t index) const
+    {
+        return m_chunks[index >> kChunkBits][index & (kChunkSize - 1)];
+    }
+    // Room for the entry at the index (the next one), made by the appender;
+    // false when the journal is full (tens of millions of moves).
+    bool makeRoomFor(std::size_t index)
+    {
+        const std::size_t chunk = index >> kChunkBits;
+        if (chunk >= kChunks)
+            return false;
+        if (!m_chunks)
+            m_chunks = std::make_unique<std::unique_ptr<JournalEntry[]>[]>(kChunks);
+        if (!m_chunks[chunk])
+            m_chunks[chunk] = std::make_unique<JournalEntry[]>(kChunkSize);
+        return true;
+    }
+
+private:
+    std::unique_ptr<std::unique_ptr<JournalEntry[]>[]> m_chunks;
+};
+
 // Every move our own code made in this process, oldest first. A reference
 // only follows the moves recorded after it was made.
 struct MoveJournal {
-    // Shared by the readers: many references are resolved at once.
+    // Shared by the readers: many references are resolved at once. The
+    // table below and the entries' chains are written under it alone.
     std::shared_mutex mutex;
-    std::vector<JournalEntry> entries;
+    // Taken by the code that records a move, which never waits for the
+    // readers: an entry goes into room of its own, then `count` tells it.
+    std::mutex appending;
+    JournalEntries entries;
     // The latest entry moved from a path of each hash (an open-addressing
     // table of hash and position + 1, 0 for a free slot); the earlier ones
     // are chained through the entries. A reference looks up the moves of
@@ -60,7 +98,8 @@ struct MoveJournal {
     std::size_t indexed = 0;
     std::atomic<std::size_t> indexedCount { 0 };
     // The number of entries, for a new reference to read without waiting
-    // for the lock while moves are recorded.
+    // for the lock while moves are recorded, and for the readers to know
+    // which entries are there.
     std::atomic<std::size_t> count { 0 };
 
     static std::size_t keyOf(QStringView path) { return std::size_t(qHash(path)); }
@@ -86,10 +125,16 @@ struct MoveJournal {
         return slot->second == 0 ? nullptr : slot;
     }
 
+    // Under `appending`.
     void add(JournalEntry entry)
     {
-        entries.push_back(std::move(entry));
-        count.store(entries.size());
+        const std::size_t index = count.load();
+        if (!entries.makeRoomFor(index)) {
+            qWarning("FileReference: the journal of moves is full; a move is not followed");
+            return;
+        }
+        entries[index] = std::move(entry);
+        count.store(index + 1);
     }
 
     // Enters the entries recorded since the last look in the table. Done
@@ -97,7 +142,7 @@ struct MoveJournal {
     // many files records one move after another, and resolving comes later.
     void indexNewEntries()
     {
-        for (; indexed < entries.size(); ++indexed) {
+        for (const std::size_t total = count.load(); indexed < total; ++indexed) {
             // At most half full, so that a look stops soon.
             if ((usedSlots + 1) * 2 > latestByHash.size()) {
                 std::vector<std::pair<std::size_t, std::size_t>> old(
@@ -158,6 +203,7 @@ MoveJournal& journal()
     static MoveJournal instance;
     return instance;
 }
+
 } // namespace
 
 FileReference::FileReference(const QString& givenPath)
@@ -189,35 +235,51 @@ QString FileReference::resolvedPath(Resolver& resolver) const
     Identity now;
     if (resolver.identityAtPath(m_path, &now) && now == m_identity)
         return m_path;
+    return movedPath(resolver);
+}
 
+QString FileReference::movedPath(Resolver& resolver) const
+{
+    if (isNull())
+        return {};
+    QString current;
+    Identity identity;
+    Identity now;
+    if (followMoves(&current, &identity) && resolver.identityAtPath(current, &now) && now == identity)
+        return current;
+    return {};
+}
+
+bool FileReference::followMoves(QString* path, Identity* identityThere) const
+{
     QString current = m_canonicalPath;
     Identity identity = m_identity;
     bool moved = false;
-    {
-        MoveJournal& moves = journal();
-        if (moves.indexedCount.load() < moves.count.load()) {
-            std::lock_guard indexing(moves.mutex);
-            moves.indexNewEntries();
-        }
-        std::shared_lock lock(moves.mutex);
-        for (std::size_t i = moves.nextMoveOf(current, m_journalPosition); i < moves.indexed;
-             i = moves.nextMoveOf(current, i + 1)) {
-            const JournalEntry& entry = moves.entries[i];
-            if (!entry.identityChanges.empty()) {
-                const auto found = entry.identityChanges.find({ identity.device, identity.inode });
-                // Not copied by that move: whatever was at the path then was
-                // another entry, ours had gone already.
-                if (found == entry.identityChanges.end())
-                    continue;
-                identity = found->second;
-            }
-            current = entry.to + current.mid(entry.from.size());
-            moved = true;
-        }
+    MoveJournal& moves = journal();
+    if (moves.indexedCount.load() < moves.count.load()) {
+        std::lock_guard indexing(moves.mutex);
+        moves.indexNewEntries();
     }
-    if (moved && resolver.identityAtPath(current, &now) && now == identity)
-        return current;
-    return {};
+    std::shared_lock lock(moves.mutex);
+    for (std::size_t i = moves.nextMoveOf(current, m_journalPosition); i < moves.indexed;
+         i = moves.nextMoveOf(current, i + 1)) {
+        const JournalEntry& entry = moves.entries[i];
+        if (!entry.identityChanges.empty()) {
+            const auto found = entry.identityChanges.find({ identity.device, identity.inode });
+            // Not copied by that move: whatever was at the path then was
+            // another entry, ours had gone already.
+            if (found == entry.identityChanges.end())
+                continue;
+            identity = found->second;
+        }
+        current = entry.to + current.mid(entry.from.size());
+        moved = true;
+    }
+    if (moved) {
+        *path = std::move(current);
+        *identityThere = identity;
+    }
+    return moved;
 }
 
 void FileReference::recordMove(const QString& from, const QString& to, std::vector<IdentityChange> identityChanges)
@@ -237,7 +299,7 @@ void FileReference::recordCanonicalMove(
     for (const auto& [before, after] : identityChanges)
         entry.identityChanges[{ before.device, before.inode }] = after;
     MoveJournal& moves = journal();
-    std::lock_guard lock(moves.mutex);
+    std::lock_guard lock(moves.appending);
     moves.add(std::move(entry));
 }
 

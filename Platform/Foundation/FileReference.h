@@ -87,6 +87,12 @@ public:
     // still there, else the path our recorded moves took it to, else null.
     QString resolvedPath() const;
     QString resolvedPath(Resolver& resolver) const;
+    // The path our recorded moves took the entry to, when the same entry is
+    // there; null otherwise (not moved by us, or not there: the original
+    // path is not looked at). An entry has one place, so where this finds
+    // it resolvedPath() would too, but it asks nothing of the folder the
+    // entry left, which a removal may still be busy in.
+    QString movedPath(Resolver& resolver) const;
 
     // Records that the entry at `from`, with everything below it, now lies
     // at `to`. A move that kept the inodes (a rename) needs no identity
@@ -114,6 +120,10 @@ public:
     static QString pathOfOpenFolder(int fd);
 
 private:
+    // Where the recorded moves took the path, and the identity the entry
+    // has there; false when no move took it.
+    bool followMoves(QString* path, Identity* identity) const;
+
     QString m_path;
     QString m_canonicalPath;
     Identity m_identity;

@@ -588,3 +588,57 @@ TEST(RemoveLogRecords, AGroupOfThousandsRecordsEachFileAsItEndedInTheOrderOfTheP
     }
     ASSERT_TRUE(removeEntry(folder));
 }
+
+// While a removal goes on, a file it removed settles once it is found
+// where our own moves took it: what happens to it afterwards does not
+// change its record. Anything else is looked at again when the log closes.
+TEST(RemoveLogSettling, OnlyAFileOurMovesTookElsewhereSettlesAndKeepsItsPlace)
+{
+    const QString folder = home() + QStringLiteral("/Library/Caches/com.example.settling");
+    const QString moved = folder + QStringLiteral("/moved");
+    const QString deleted = folder + QStringLiteral("/deleted");
+    const QString stays = folder + QStringLiteral("/stays");
+    const QString movedByOthers = folder + QStringLiteral("/moved by others");
+    for (const QString& path : { moved, deleted, stays, movedByOthers })
+        ASSERT_TRUE(makeFile(path));
+    VQLogItem movedItem(moved);
+    VQLogItem deletedItem(deleted);
+    VQLogItem staysItem(stays);
+    VQLogItem movedByOthersItem(movedByOthers);
+    VQLogItem neverThere(folder + QStringLiteral("/never there"));
+    QString inTrash;
+    ASSERT_TRUE(Platform::Trash::trashItemAtPath(moved, &inTrash, nullptr));
+    ASSERT_TRUE(removeEntry(deleted));
+    ASSERT_TRUE(QFile::rename(movedByOthers, folder + QStringLiteral("/elsewhere")));
+
+    Platform::FileReference::Resolver resolver;
+    EXPECT_TRUE(movedItem.settle(resolver));
+    EXPECT_FALSE(movedItem.settle(resolver)) << "settles once";
+    EXPECT_FALSE(deletedItem.settle(resolver)) << "gone, but not by a move: looked at when the log closes";
+    EXPECT_FALSE(staysItem.settle(resolver));
+    EXPECT_FALSE(movedByOthersItem.settle(resolver));
+    EXPECT_TRUE(neverThere.settle(resolver)) << "a file that was never there never counts";
+    std::optional<Log::FileRecord> record;
+    EXPECT_FALSE(deletedItem.settledRecord(&record));
+    EXPECT_FALSE(staysItem.settledRecord(&record));
+    EXPECT_TRUE(neverThere.settledRecord(&record));
+    EXPECT_FALSE(record.has_value());
+    movedItem.keepSettledRecord(VQLogGroup::recordOf(movedItem));
+
+    // Someone empties the Trash before the log closes: the record is the
+    // one the file settled with.
+    ASSERT_TRUE(removeEntry(inTrash));
+    ASSERT_TRUE(movedItem.settledRecord(&record));
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(record->kind, Log::FileRecord::Kind::MovedToTrash);
+    EXPECT_EQ(record->configurator.path, moved);
+    EXPECT_EQ(record->newPath, inTrash);
+    EXPECT_EQ(movedItem.pathInTrash(), inTrash);
+    // Forgotten, the file is looked at again: it is gone now.
+    movedItem.clearCache();
+    EXPECT_FALSE(movedItem.settledRecord(&record));
+    movedItem.lookAgain(resolver);
+    EXPECT_TRUE(movedItem.isRemoved());
+    EXPECT_TRUE(movedItem.pathInTrash().isEmpty());
+    ASSERT_TRUE(removeEntry(folder));
+}

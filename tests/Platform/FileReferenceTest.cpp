@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <atomic>
 #include <cstdio>
+#include <thread>
 #include <unistd.h>
 
 using Platform::FileReference;
@@ -160,4 +162,84 @@ TEST_F(FileReferenceTest, AReferenceToALinkIsTheLinkItself)
     ASSERT_EQ(symlink("/nowhere", (kRoot + QStringLiteral("/dangling")).toUtf8().constData()), 0);
     EXPECT_TRUE(dangling.isNull()) << "taken before the link existed";
     EXPECT_FALSE(FileReference(kRoot + QStringLiteral("/dangling")).isNull());
+}
+
+TEST_F(FileReferenceTest, TheMovedPathIsOnlyWhereOurMovesTookTheSameEntry)
+{
+    const QString stays = kRoot + QStringLiteral("/stays.txt");
+    const QString moves = kRoot + QStringLiteral("/moves.txt");
+    const QString movesOn = kRoot + QStringLiteral("/moves-on.txt");
+    for (const QString& path : { stays, moves, movesOn })
+        ASSERT_TRUE(writeFile(path, "x"));
+    const FileReference inPlace(stays);
+    const FileReference moved(moves);
+    const FileReference movedOn(movesOn);
+    const QString movedTo = kRoot + QStringLiteral("/moved.txt");
+    const QString movedOnTo = kRoot + QStringLiteral("/moved-on.txt");
+    ASSERT_TRUE(renameEntry(moves, movedTo));
+    FileReference::recordMove(moves, movedTo);
+    ASSERT_TRUE(renameEntry(movesOn, movedOnTo));
+    FileReference::recordMove(movesOn, movedOnTo);
+    // Moved on by someone else, who put another file where ours was.
+    ASSERT_TRUE(renameEntry(movedOnTo, kRoot + QStringLiteral("/elsewhere.txt")));
+    ASSERT_TRUE(writeFile(movedOnTo, "another"));
+
+    FileReference::Resolver resolver;
+    EXPECT_TRUE(inPlace.movedPath(resolver).isNull()) << "never moved: its original path is not what this answers";
+    EXPECT_EQ(inPlace.resolvedPath(resolver), stays);
+    EXPECT_EQ(moved.movedPath(resolver), movedTo);
+    EXPECT_EQ(moved.resolvedPath(resolver), movedTo);
+    EXPECT_TRUE(movedOn.movedPath(resolver).isNull());
+    EXPECT_TRUE(movedOn.resolvedPath(resolver).isNull());
+    EXPECT_TRUE(FileReference().movedPath(resolver).isNull());
+}
+
+// The removal records its moves while the log resolves the references of
+// the files moved before: every reference resolved meanwhile, and at the
+// end, leads to where its own file went.
+TEST_F(FileReferenceTest, ReferencesAreResolvedRightWhileMovesAreRecorded)
+{
+    constexpr int kFiles = 3000;
+    const QString from = kRoot + QStringLiteral("/from");
+    const QString to = kRoot + QStringLiteral("/to");
+    ASSERT_TRUE(QDir().mkpath(from));
+    ASSERT_TRUE(QDir().mkpath(to));
+    std::vector<FileReference> references;
+    references.reserve(kFiles);
+    for (int index = 0; index < kFiles; ++index) {
+        const QString path = from + QStringLiteral("/file %1").arg(index);
+        ASSERT_TRUE(writeFile(path, "x"));
+        references.emplace_back(path);
+    }
+    const auto movedPath = [&](int index) { return to + QStringLiteral("/file %1 moved").arg(index); };
+    std::atomic<int> moved { 0 };
+    std::atomic<bool> finished { false };
+    std::thread mover([&] {
+        for (int index = 0; index < kFiles; ++index) {
+            const QString path = from + QStringLiteral("/file %1").arg(index);
+            if (!renameEntry(path, movedPath(index)))
+                break;
+            FileReference::recordMove(path, movedPath(index));
+            // Others' moves too, between ours.
+            FileReference::recordMove(kRoot + QStringLiteral("/other %1").arg(index), kRoot + QStringLiteral("/x"));
+            moved.store(index + 1);
+        }
+        finished.store(true);
+    });
+    int wrong = 0;
+    int looked = 0;
+    FileReference::Resolver resolver;
+    for (int done = 0; done < kFiles;) {
+        const bool last = finished.load();
+        const int now = moved.load();
+        for (; done < now; ++done, ++looked)
+            wrong += references[size_t(done)].resolvedPath(resolver) == movedPath(done) ? 0 : 1;
+        if (last)
+            break;
+    }
+    mover.join();
+    EXPECT_EQ(moved.load(), kFiles);
+    EXPECT_EQ(wrong, 0) << "of " << looked << " looked at while moves were recorded";
+    for (int index = 0; index < kFiles; ++index)
+        ASSERT_EQ(references[size_t(index)].resolvedPath(), movedPath(index)) << index;
 }
