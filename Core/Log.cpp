@@ -72,7 +72,7 @@ void Log::inGroupWithIdFileRecords(const QString& identifier, std::vector<FileRe
 {
     if (records.empty())
         return;
-    modify([identifier, records = std::move(records)](const std::shared_ptr<JObject>& root) {
+    modify([identifier, records = std::move(records)](const std::shared_ptr<JObject>& root) mutable {
         // The group, and each of its arrays when its first record comes,
         // are looked up once for all the records.
         const auto group = groupWithIdentifier(identifier, root);
@@ -118,6 +118,9 @@ void Log::inGroupWithIdFileRecords(const QString& identifier, std::vector<FileRe
                 break;
             }
         }
+        // Thousands of records go: not on the time of the log's writing,
+        // which follows on this queue.
+        Platform::DispatchQueue::global()->async([gone = std::move(records)] {});
     });
 }
 

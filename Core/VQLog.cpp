@@ -353,7 +353,7 @@ std::vector<std::pair<QString, std::vector<Log::FileRecord>>> VQLog::lookAtFiles
         Platform::FileReference::Resolver resolver;
         const std::size_t end = std::min(files.size(), (slice + 1) * kSlice);
         for (std::size_t index = slice * kSlice; index < end; ++index) {
-            if (files[index]->settledRecord(&made[index]))
+            if (files[index]->takeSettledRecord(&made[index]))
                 continue;
             files[index]->lookAgain(resolver);
             made[index] = VQLogGroup::recordOf(*files[index]);

@@ -76,12 +76,12 @@ void VQLogItem::keepSettledRecord(std::optional<Log::FileRecord> record)
         m_settledRecord = std::move(record);
 }
 
-bool VQLogItem::settledRecord(std::optional<Log::FileRecord>* record)
+bool VQLogItem::takeSettledRecord(std::optional<Log::FileRecord>* record)
 {
     std::lock_guard lock(m_mutex);
     if (!m_settled)
         return false;
-    *record = m_settledRecord;
+    *record = std::exchange(m_settledRecord, std::nullopt);
     return true;
 }
 

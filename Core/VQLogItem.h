@@ -40,8 +40,9 @@ public:
     bool settle(Platform::FileReference::Resolver& resolver);
     void keepSettledRecord(std::optional<Log::FileRecord> record);
     // The record kept when the file settled (none for a file that never
-    // counts); false when it has not settled.
-    bool settledRecord(std::optional<Log::FileRecord>* record);
+    // counts), handed over: the log's closing takes it once. False when
+    // the file has not settled.
+    bool takeSettledRecord(std::optional<Log::FileRecord>* record);
     // Forgets the state (settled or not), so that the next question looks
     // at the file again.
     void clearCache();

@@ -619,16 +619,16 @@ TEST(RemoveLogSettling, OnlyAFileOurMovesTookElsewhereSettlesAndKeepsItsPlace)
     EXPECT_FALSE(movedByOthersItem.settle(resolver));
     EXPECT_TRUE(neverThere.settle(resolver)) << "a file that was never there never counts";
     std::optional<Log::FileRecord> record;
-    EXPECT_FALSE(deletedItem.settledRecord(&record));
-    EXPECT_FALSE(staysItem.settledRecord(&record));
-    EXPECT_TRUE(neverThere.settledRecord(&record));
+    EXPECT_FALSE(deletedItem.takeSettledRecord(&record));
+    EXPECT_FALSE(staysItem.takeSettledRecord(&record));
+    EXPECT_TRUE(neverThere.takeSettledRecord(&record));
     EXPECT_FALSE(record.has_value());
     movedItem.keepSettledRecord(VQLogGroup::recordOf(movedItem));
 
     // Someone empties the Trash before the log closes: the record is the
     // one the file settled with.
     ASSERT_TRUE(removeEntry(inTrash));
-    ASSERT_TRUE(movedItem.settledRecord(&record));
+    ASSERT_TRUE(movedItem.takeSettledRecord(&record));
     ASSERT_TRUE(record.has_value());
     EXPECT_EQ(record->kind, Log::FileRecord::Kind::MovedToTrash);
     EXPECT_EQ(record->configurator.path, moved);
@@ -636,7 +636,7 @@ TEST(RemoveLogSettling, OnlyAFileOurMovesTookElsewhereSettlesAndKeepsItsPlace)
     EXPECT_EQ(movedItem.pathInTrash(), inTrash);
     // Forgotten, the file is looked at again: it is gone now.
     movedItem.clearCache();
-    EXPECT_FALSE(movedItem.settledRecord(&record));
+    EXPECT_FALSE(movedItem.takeSettledRecord(&record));
     movedItem.lookAgain(resolver);
     EXPECT_TRUE(movedItem.isRemoved());
     EXPECT_TRUE(movedItem.pathInTrash().isEmpty());
