@@ -272,7 +272,11 @@ bool FileReference::followMoves(QString* path, Identity* identityThere) const
                 continue;
             identity = found->second;
         }
-        current = entry.to + current.mid(entry.from.size());
+        const QStringView below = QStringView(current).mid(entry.from.size());
+        QString next;
+        next.reserve(entry.to.size() + below.size());
+        next.append(entry.to).append(below);
+        current = std::move(next);
         moved = true;
     }
     if (moved) {

@@ -24,6 +24,20 @@ public:
             return path.startsWith(QLatin1Char('/'));
         return path.size() > folder.size() && path.startsWith(folder) && path.at(folder.size()) == QLatin1Char('/');
     }
+
+    // The entry of the name in the folder ("/" + name in the root), made in
+    // one allocation: a removal makes a few for every file.
+    static QString childPath(QStringView folder, QStringView name)
+    {
+        const bool root = folder == QLatin1String("/");
+        QString path;
+        path.reserve((root ? 0 : folder.size()) + 1 + name.size());
+        if (!root)
+            path.append(folder);
+        path.append(QLatin1Char('/'));
+        path.append(name);
+        return path;
+    }
 };
 
 } // namespace Platform

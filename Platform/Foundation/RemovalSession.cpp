@@ -78,11 +78,13 @@ RemovalSession::Folder::~Folder()
         ::close(fd);
 }
 
-QString RemovalSession::Entry::canonicalPath() const
+const QString& RemovalSession::Entry::canonicalPath() const
 {
     if (!folder || folder->realPath.isNull())
         return path;
-    return folder->realPath == QLatin1String("/") ? QLatin1Char('/') + name : folder->realPath + QLatin1Char('/') + name;
+    if (m_canonicalPath.isNull())
+        m_canonicalPath = PathText::childPath(folder->realPath, name);
+    return m_canonicalPath;
 }
 
 RemovalSession::RemovalSession() = default;

@@ -54,8 +54,11 @@ public:
 
         bool exists() const { return error == 0; }
         // The path with its folder's links resolved (the path itself when
-        // its folder's real path is unknown).
-        QString canonicalPath() const;
+        // its folder's real path is unknown); made once.
+        const QString& canonicalPath() const;
+
+        // Made at the first ask.
+        mutable QString m_canonicalPath;
     };
 
     RemovalSession();

@@ -406,7 +406,7 @@ QString canonicalPathOfOpenFolder(int fd, const QString& path)
 
 QString childPath(const QString& folder, const QString& name)
 {
-    return folder == QLatin1String("/") ? QLatin1Char('/') + name : folder + QLatin1Char('/') + name;
+    return PathText::childPath(folder, name);
 }
 
 int renameWithoutReplacing(int sourceFolder, const char* source, int destinationFolder, const char* destination)
@@ -701,10 +701,13 @@ bool Trash::trashEntry(
     // folder, stays.
     if ((entry.flags & FileFlags::Immutable) || (entry.folder->flags & FileFlags::Immutable))
         return fail(error, EPERM, path);
-    const QString canonicalParent = entry.folder->realPath.isNull()
-        ? FileReference::resolvedFolderPath(parentPath())
-        : entry.folder->realPath;
-    const QString canonicalSource = canonicalParent.isEmpty() ? path : childPath(canonicalParent, name);
+    QString canonicalSource;
+    if (!entry.folder->realPath.isNull()) {
+        canonicalSource = entry.canonicalPath();
+    } else {
+        const QString canonicalParent = FileReference::resolvedFolderPath(parentPath());
+        canonicalSource = canonicalParent.isEmpty() ? path : childPath(canonicalParent, name);
+    }
     // The Trash of the volume the entry lies on: a folder on the way may
     // be a link to another volume.
     std::shared_ptr<RemovalSession::TrashFolder> trash = trashFolderOf(session, canonicalSource);
@@ -742,7 +745,7 @@ bool Trash::trashEntry(
         bool trashGone = false;
         for (; attempt <= kMaxNameAttempts; ++attempt) {
             const QString candidate = attempt == 1 ? name : numberedName(name, attempt, keepsWholeName());
-            const QByteArray nativeCandidate = QFile::encodeName(candidate);
+            const QByteArray nativeCandidate = attempt == 1 ? entry.nativeName : QFile::encodeName(candidate);
             const int renamed = renameWithoutReplacing(sourceFolder, sourceName, trash->fd, nativeCandidate.constData());
             if (renamed == EEXIST)
                 continue;
