@@ -146,3 +146,34 @@ TEST(DispatchSlices, EverySliceIsDoneOnceBeforeTheCallReturns)
         EXPECT_LE(threads.size(), std::max<std::size_t>(1, std::min(c.slices, c.threads))) << c.slices << " slices";
     }
 }
+
+// With every pool thread busy, the caller does the slices itself and
+// returns: it does not wait for helpers the pool has not started.
+TEST(DispatchSlices, TheCallDoesNotWaitForHelpersThePoolHasNotStarted)
+{
+    constexpr int kPoolThreads = 64;
+    const auto release = DispatchSemaphore::create(0);
+    std::atomic<int> blocked { 0 };
+    for (int i = 0; i < kPoolThreads; ++i) {
+        DispatchQueue::global()->async([release, &blocked] {
+            ++blocked;
+            release->wait(30);
+            release->signal();
+        });
+    }
+    ASSERT_TRUE(RunLoop::runUntil([&] { return blocked.load() == kPoolThreads; }, 10));
+    std::atomic<int> done { 0 };
+    std::atomic<bool> returned { false };
+    std::thread caller([&] {
+        Platform::performInSlices(6, 8, [&](std::size_t) { ++done; });
+        returned = true;
+    });
+    const bool returnedInTime = RunLoop::runUntil([&] { return returned.load(); }, 5);
+    release->signal();
+    caller.join();
+    EXPECT_TRUE(returnedInTime) << "waited for the busy pool";
+    EXPECT_EQ(done.load(), 6);
+    // The late helpers find nothing left, long after the call returned.
+    RunLoop::runFor(0.2);
+    EXPECT_EQ(done.load(), 6);
+}
