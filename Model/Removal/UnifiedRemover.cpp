@@ -279,6 +279,9 @@ void UnifiedRemover::handleReport(
 
 void UnifiedRemover::settleLogOfDoneItems()
 {
+    // Only files moved settle: a permanent removal moves none.
+    if (m_removePermanently)
+        return;
     // Every item before the one in flight is done; so is that one once it
     // reported.
     const int64_t done = m_nCurrentRemoveItemIndex + (m_itemInFlight ? 0 : 1);
@@ -296,7 +299,7 @@ bool UnifiedRemover::acceptReport(
     m_itemInFlight = false;
     if (item)
         m_reportedItems.insert(item.get());
-    if (item && success && m_logReferences && m_nCurrentRemoveItemIndex >= 0)
+    if (item && success && !m_removePermanently && m_logReferences && m_nCurrentRemoveItemIndex >= 0)
         m_logReferences->noteRemoved(size_t(m_nCurrentRemoveItemIndex));
     if (item) {
         item->onUnifiedRemoveItemRemoveCompleted(success, error);
