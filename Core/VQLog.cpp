@@ -276,8 +276,10 @@ void VQLog::endLog(const std::shared_ptr<VQLogReferences>& log)
     if (!log || !log->m_isLoggingTurnOn)
         return;
     log->waitForItems(log->m_count);
-    // The groups are listed after the last reference: wait for that too.
-    m_referenceQueue->sync([] {});
+    // The groups are listed after the last reference, and the files done
+    // settle on the same queue: wait for both. The groups go with the log,
+    // so no settling may follow.
+    m_referenceQueue->sync([&log] { log->m_itemAt.clear(); });
     Groups groups;
     if (const auto pending = std::exchange(log->m_groups, nullptr)) {
         for (const auto& group : *pending) {
