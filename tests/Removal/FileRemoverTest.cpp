@@ -18,6 +18,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
 #include <QRegularExpression>
 
@@ -515,6 +518,78 @@ TEST(FileRemoverTest, TheRemovalLogOfARunInBothModes)
         Platform::FileManager::defaultManager().removeItemAtPath(trash());
     }
     EXPECT_EQ(written.size(), 2);
+}
+
+// A run long enough for several short runs of the engine, whose log looks
+// at the files moved while the run goes on: a file listed twice, a folder
+// with a file inside, files listed before their folder, and a file that
+// stays (on a read-only volume). The log names every file that went, where
+// it went, and no other.
+TEST(FileRemoverTest, TheLogOfALongRunNamesEveryFileWhereItWent)
+{
+    using namespace RelatedFilesTest;
+    NSUserDefaultsSettings::setLogRemovedFiles(true);
+    const auto notes = TestApp::make(QStringLiteral("bi:com.example.notes"));
+    const QString root = caches() + QStringLiteral("/com.example.long");
+    const QString folderFirst = root + QStringLiteral("/folder first");
+    const QString inside = folderFirst + QStringLiteral("/inside.db");
+    const QString folderLast = root + QStringLiteral("/folder last");
+    const QString twice = root + QStringLiteral("/listed twice.txt");
+    const QString kept = QStringLiteral("/Volumes/Archive/Notes.txt");
+    QStringList paths;
+    for (int i = 0; i < 300; ++i)
+        paths << root + QStringLiteral("/file %1").arg(i);
+    RemovalTest::writeFile(inside);
+    RemovalTest::writeFile(twice);
+    for (const QString& path : paths)
+        RemovalTest::writeFile(path);
+    QStringList lastFiles;
+    for (int i = 0; i < 5; ++i) {
+        lastFiles << folderLast + QStringLiteral("/last %1").arg(i);
+        RemovalTest::writeFile(lastFiles.last());
+    }
+    QStringList listed { twice, folderFirst };
+    listed << paths.mid(0, 150) << twice << kept << paths.mid(150) << lastFiles << folderLast;
+    UnifiedRemover::Items items;
+    for (const QString& path : listed) {
+        const auto item = AppDependencyItemGenerator::GetInstance().createWithDepItem(foundFile(path, 8));
+        ASSERT_TRUE(item) << path.toStdString();
+        notes->list()->addDependencyItem(item, QStringLiteral("Caches"));
+        items.push_back(item);
+    }
+    const QStringList before = logFiles();
+    EXPECT_EQ(runToCompletion(UnifiedRemover::initWithPermanentlyFlag(false), items, nullptr), 1);
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return logFiles().size() == before.size() + 1; }, 10));
+    QString name;
+    for (const QString& file : logFiles()) {
+        if (!before.contains(file))
+            name = file;
+    }
+    QFile file(logFolder() + QLatin1Char('/') + name);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject group = QJsonDocument::fromJson(file.readAll())
+                                  .object()[QStringLiteral("changes")]
+                                  .toObject()[QStringLiteral("bi:com.example.notes")]
+                                  .toObject();
+    EXPECT_FALSE(group.contains(QStringLiteral("removed")));
+    QMap<QString, QString> logged;
+    for (const QJsonValue& record : group[QStringLiteral("moved to trash")].toArray()) {
+        logged.insert(record.toObject()[QStringLiteral("original path")].toString(),
+            record.toObject()[QStringLiteral("path in trash")].toString());
+    }
+    QMap<QString, QString> expected;
+    for (const QString& path : paths + lastFiles + QStringList { twice, folderFirst, folderLast })
+        expected.insert(path, trash() + QLatin1Char('/') + QFileInfo(path).fileName());
+    EXPECT_EQ(logged.size(), expected.size());
+    for (auto entry = expected.cbegin(); entry != expected.cend(); ++entry) {
+        EXPECT_EQ(logged.value(entry.key()).toStdString(), entry.value().toStdString()) << entry.key().toStdString();
+        EXPECT_TRUE(existsWithoutFollowing(entry.value())) << entry.value().toStdString();
+    }
+    EXPECT_TRUE(existsWithoutFollowing(trash() + QStringLiteral("/folder first/inside.db")));
+    EXPECT_FALSE(logged.contains(kept));
+    EXPECT_TRUE(QFile::exists(kept));
+    Platform::FileManager::defaultManager().removeItemAtPath(trash());
+    Platform::FileManager::defaultManager().removeItemAtPath(root);
 }
 
 // Two removals at once (the main window's and the helper's review, or a
