@@ -212,6 +212,7 @@ std::vector<std::shared_ptr<VQLogGroup>> VQLog::followFiles(const NamedFiles& na
     Platform::FileReference::CanonicalFolders folders;
     // A path listed again shares the reference taken at its first listing.
     QHash<QString, Platform::FileReference> taken;
+    taken.reserve(qsizetype(named.size()));
     if (references)
         references->m_itemAt.assign(named.size(), nullptr);
     for (std::size_t index = 0; index < named.size(); ++index) {
