@@ -42,6 +42,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QToolButton>
 
@@ -440,7 +441,12 @@ void AppsListVC::reloadAppsTable()
     // Whatever asked for it, a reload counts against the interval of the
     // model's changes.
     m_lastTableUpdate = QDateTime::currentDateTimeUtc();
-    m_dataDisplayController->showDataOfPresenter(m_contentPresenter);
+    {
+        // The outline keeps the row numbers it had selected, whatever items
+        // they show now; the item this list holds decides below.
+        const QScopedValueRollback reloading(m_isReloadingOutline, true);
+        m_dataDisplayController->showDataOfPresenter(m_contentPresenter);
+    }
     if (!m_dataDisplayController->isApplicationsListEmpty())
         m_hasShownApplications = true;
     const Item selected = getSelectedAppItem();
@@ -449,6 +455,10 @@ void AppsListVC::reloadAppsTable()
         const bool searchHadFocus = isTextFieldInFocus();
         const QPointer<QWidget> focused = topLevel ? topLevel->focusWidget() : nullptr;
         m_dataDisplayController->selectItem(selected);
+        // The item may have landed on the row the outline kept selected:
+        // then the outline saw no change, yet it is a new selection.
+        if (!m_selectionNoticeTimer->isActive() && !isShownByDelegate(selected))
+            onOutlineViewSelectionDidChange(m_dataDisplayController.get());
         if (searchHadFocus) {
             m_searchTextField->setFocus();
             m_searchTextField->end(false);
@@ -457,8 +467,29 @@ void AppsListVC::reloadAppsTable()
         }
         return;
     }
+    // No row stays highlighted for an item that is not selected.
+    if (m_appContainersOutlineView->selectedRow() >= 0) {
+        {
+            const QScopedValueRollback reloading(m_isReloadingOutline, true);
+            m_appContainersOutlineView->deselectAll();
+        }
+        selectRowAtIndex(-1);
+        m_dataDisplayController->reloadUnselectedRowViews();
+    }
+    tellDelegate(nullptr);
+}
+
+void AppsListVC::tellDelegate(const Item& item)
+{
+    m_itemShownByDelegate = item;
+    m_delegateWasTold = true;
     if (m_delegate)
-        m_delegate->appsListVCSelectedAppItem(this, nullptr, filterState(), isLeftoversOnScreen());
+        m_delegate->appsListVCSelectedAppItem(this, item, filterState(), isLeftoversOnScreen());
+}
+
+bool AppsListVC::isShownByDelegate(const Item& item) const
+{
+    return m_delegateWasTold && m_itemShownByDelegate.lock() == item;
 }
 
 void AppsListVC::onNextTurnOnce(bool AppsListVC::*pending, void (AppsListVC::*work)())
@@ -562,13 +593,15 @@ void AppsListVC::clearSearchTextPressed()
 
 void AppsListVC::onOutlineViewSelectionDidChange(AppsListDataDisplayController* controller)
 {
+    if (m_isReloadingOutline)
+        return;
     const qsizetype row = controller->selectedRowIndex();
     const Item item = controller->appItemAtRowIndex(row);
     setSelectedAppItem(item);
     if (m_deferSelectionNotice)
         tellDelegateOfSelectionOnNextTurn();
-    else if (m_delegate)
-        m_delegate->appsListVCSelectedAppItem(this, item, filterState(), isLeftoversOnScreen());
+    else
+        tellDelegate(item);
     selectRowAtIndex(row);
     m_appContainersOutlineView->setFocus(Qt::OtherFocusReason);
     controller->reloadUnselectedRowViews();
@@ -588,14 +621,13 @@ void AppsListVC::tellDelegateOfSelection()
 {
     // What is selected by now, which a later change may have made another
     // item or none.
-    const Item item = m_dataDisplayController->appItemAtRowIndex(m_dataDisplayController->selectedRowIndex());
-    if (m_delegate)
-        m_delegate->appsListVCSelectedAppItem(this, item, filterState(), isLeftoversOnScreen());
+    tellDelegate(m_dataDisplayController->appItemAtRowIndex(m_dataDisplayController->selectedRowIndex()));
 }
 
 void AppsListVC::onOutlineViewSelectionIsChanging(AppsListDataDisplayController* controller)
 {
-    selectRowAtIndex(controller->selectedRowIndex());
+    if (!m_isReloadingOutline)
+        selectRowAtIndex(controller->selectedRowIndex());
 }
 
 void AppsListVC::selectRowAtIndex(qsizetype row)

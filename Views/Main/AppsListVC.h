@@ -90,8 +90,7 @@ public:
     void onScanResultInfoViewSelectedForShowScreenState(unsigned screenState) override;
 
     // Presentation and selection.
-    void updateSortingWithCurrentFilters(
-        AppsListContentPresenter::Order order = AppsListContentPresenter::Order::Sort);
+    void updateSortingWithCurrentFilters(AppsListContentPresenter::Order order = AppsListContentPresenter::Order::Sort);
     void reloadAppsTable();
     // The files' selection changed: the list shows it on the next turn of
     // the main queue, once for all the changes until then (a removal takes
@@ -194,6 +193,10 @@ private:
     void selectRowAtIndex(qsizetype row);
     void tellDelegateOfSelectionOnNextTurn();
     void tellDelegateOfSelection();
+    // Every word to the delegate goes through here, so that the list knows
+    // which item the right-hand pane shows.
+    void tellDelegate(const Item& item);
+    bool isShownByDelegate(const Item& item) const;
     // The work on the next turn of the main queue, once however often asked
     // before it runs; the flag says it is on its way.
     void onNextTurnOnce(bool AppsListVC::*pending, void (AppsListVC::*work)());
@@ -249,6 +252,12 @@ private:
     // turn of the main queue, once, so that the typed letter shows first.
     bool m_deferSelectionNotice = false;
     QTimer* m_selectionNoticeTimer = nullptr;
+    // The item the delegate was last told of (none told yet: not told).
+    std::weak_ptr<AppsListEntry> m_itemShownByDelegate;
+    bool m_delegateWasTold = false;
+    // The outline's own selection changes while the list reloads it are
+    // not the user's.
+    bool m_isReloadingOutline = false;
     Item m_selectedAppItemNormal;
     Item m_selectedAppItemLeftover;
     double m_contentOffsetAppItemNormal = 0;
