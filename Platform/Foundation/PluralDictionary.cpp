@@ -3,9 +3,6 @@
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/Foundation/StringFormatter.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 #include <functional>
 
 namespace Platform {
@@ -42,20 +39,20 @@ qlonglong countOf(const QVariant& argument, bool& ok)
 
 PluralDictionary PluralDictionary::fromData(const QByteArray& data)
 {
-    const std::optional<QVariant> value = PropertyList::fromData(data);
-    if (!value || value->typeId() != QMetaType::QVariantMap)
-        return {};
-    return PluralDictionary(value->toMap());
+    return fromValue(PropertyList::fromData(data));
 }
 
 PluralDictionary PluralDictionary::readFile(const QString& path)
 {
-    if (!QFileInfo(path).isFile())
+    // A dictionary is a property list, read as one: regular files only.
+    return fromValue(PropertyList::readFile(path));
+}
+
+PluralDictionary PluralDictionary::fromValue(const std::optional<QVariant>& value)
+{
+    if (!value || value->typeId() != QMetaType::QVariantMap)
         return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return fromData(file.readAll());
+    return PluralDictionary(value->toMap());
 }
 
 bool PluralDictionary::contains(const QString& key) const

@@ -5,6 +5,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <optional>
+
 namespace Platform {
 
 // A ".stringsdict" table: a property-list dictionary whose entries give a
@@ -36,6 +38,8 @@ public:
     static QString pluralCategory(qlonglong count);
 
 private:
+    static PluralDictionary fromValue(const std::optional<QVariant>& value);
+
     explicit PluralDictionary(QVariantMap entries)
         : m_entries(std::move(entries))
     {

@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/PlistNode.h"
 #include "Platform/Foundation/PropertyListInspector.h"
+#include "Platform/Foundation/RegularFile.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -259,14 +260,18 @@ QByteArray PropertyList::toData(const QVariant& value, Format format)
 
 std::optional<QVariant> PropertyList::readFile(const QString& path, Error* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Only a regular file, and never waiting: a named pipe in place of a
+    // bundle's Info.plist would stop the reader for ever. A file too large
+    // to be one is not read at all.
+    Error refused;
+    const std::optional<QByteArray> data
+        = RegularFile::read(path, PropertyListInspector::MaxDataSize, RegularFile::Links::Follow, &refused);
+    if (!data && refused.code() != EFBIG) {
         if (error)
-            *error = Error::posix(file.exists() ? EACCES : ENOENT, path);
+            *error = refused;
         return std::nullopt;
     }
-    // A file too large to be one is not read at all.
-    auto value = file.size() <= PropertyListInspector::MaxDataSize ? fromData(file.readAll()) : std::nullopt;
+    auto value = data ? fromData(*data) : std::nullopt;
     if (!value && error)
         *error = Error(Error::CocoaDomain, 3840,
             { { Error::FilePathKey, path },

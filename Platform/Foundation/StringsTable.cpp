@@ -1,11 +1,11 @@
 #include "Platform/Foundation/StringsTable.h"
 
 #include "Platform/Foundation/PropertyList.h"
+#include "Platform/Foundation/RegularFile.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 
+#include <limits>
 #include <optional>
 
 namespace Platform {
@@ -244,12 +244,8 @@ QHash<QString, QString> StringsTable::readFile(const QString& path, bool* comple
     if (complete)
         *complete = false;
     // Only regular files: a pipe named like a table would block the reader.
-    if (!QFileInfo(path).isFile())
-        return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return fromData(file.readAll(), complete);
+    const std::optional<QByteArray> data = RegularFile::read(path, std::numeric_limits<qint64>::max());
+    return data ? fromData(*data, complete) : QHash<QString, QString>();
 }
 
 } // namespace Platform

@@ -1,6 +1,7 @@
 #include "Platform/UI/PreviewContent.h"
 
 #include "Platform/Foundation/ByteCountFormatter.h"
+#include "Platform/Foundation/RegularFile.h"
 #include "Platform/Workspace/WorkspaceIcons.h"
 
 #include <QBuffer>
@@ -104,8 +105,8 @@ PreviewContent PreviewContent::fromData(const QByteArray& data, const QString& f
     content.kind = Kind::Icon;
     // The generic icons come in this size: scaling the largest one for
     // every file took most of the time of a preview.
-    content.image = WorkspaceIcons::imageOfSize(
-        WorkspaceIcons::iconImagesForFileType(QFileInfo(fileName).suffix()), IconSide);
+    content.image
+        = WorkspaceIcons::imageOfSize(WorkspaceIcons::iconImagesForFileType(QFileInfo(fileName).suffix()), IconSide);
     content.facts = QObject::tr("Document");
     return content;
 }
@@ -120,8 +121,10 @@ PreviewContent PreviewContent::forPath(const QString& path)
             std::nullopt);
     if (!S_ISREG(info.st_mode))
         return iconFor(path, QObject::tr("Special file"), std::nullopt);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Opened as a regular file without waiting: the entry may have become
+    // a named pipe since it was looked at.
+    QFile file;
+    if (!RegularFile::open(path, file, RegularFile::Links::Follow))
         return iconFor(path, QObject::tr("Document"), uint64_t(info.st_size));
     QImage image = imageFromDevice(&file);
     if (!image.isNull())

@@ -3,6 +3,7 @@
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/Foundation/FileVersionCache.h"
 #include "Platform/Foundation/PropertyListCache.h"
+#include "NamedPipe.h"
 #include "PlatformTestUtil.h"
 
 #include <QDateTime>
@@ -15,7 +16,9 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <limits>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using Platform::Error;
@@ -274,6 +277,55 @@ TEST(PropertyList, ReadFileReportsMissingAndMalformedFiles)
     EXPECT_FALSE(PropertyList::readFile(QStringLiteral("/tmp/bad.plist"), &error).has_value());
     EXPECT_EQ(error.domain(), Error::CocoaDomain);
     EXPECT_EQ(error.userInfo().value(Error::FilePathKey).toString(), QStringLiteral("/tmp/bad.plist"));
+}
+
+// Every failed open names its own cause: a missing file, a folder, a loop of
+// links, a pipe (refused without waiting for a writer), a file that may not
+// be read, and a process out of descriptors are different faults.
+TEST(PropertyList, ReadFileReportsTheCauseOfAFailedOpen)
+{
+    const QString folder = QStringLiteral("/tmp/read-causes");
+    ASSERT_TRUE(QDir().mkpath(folder + "/folder.plist"));
+    ASSERT_EQ(::symlink("loop.plist", QFile::encodeName(folder + "/loop.plist").constData()), 0);
+    ASSERT_TRUE(NamedPipe::make(folder + "/pipe.plist"));
+    ASSERT_TRUE(
+        PlatformTestUtil::writeFile(folder + "/locked.plist", PropertyList::toData(QVariantMap(), Format::Xml)));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder + "/locked.plist").constData(), 0), 0);
+    struct Case {
+        const char* name;
+        int code;
+    };
+    QList<Case> cases { { "missing.plist", ENOENT }, { "folder.plist", EISDIR }, { "loop.plist", ELOOP },
+        { "pipe.plist", EINVAL } };
+    if (::geteuid() != 0)
+        cases.append({ "locked.plist", EACCES });
+    for (const Case& c : cases) {
+        const QString path = folder + QLatin1Char('/') + QLatin1String(c.name);
+        Error error;
+        EXPECT_TRUE(NamedPipe::readsWithoutWaiting(path, [&] {
+            EXPECT_FALSE(PropertyList::readFile(path, &error).has_value()) << c.name;
+        })) << c.name;
+        EXPECT_EQ(error.domain(), Error::PosixDomain) << c.name;
+        EXPECT_EQ(error.code(), c.code) << c.name << ": " << error.localizedDescription().toStdString();
+        EXPECT_EQ(error.userInfo().value(Error::FilePathKey).toString(), path) << c.name;
+    }
+
+    // Out of descriptors, in a copy of this process whose limit is spent.
+    const QString good = folder + "/good.plist";
+    ASSERT_TRUE(PlatformTestUtil::writeFile(good, PropertyList::toData(QVariantMap(), Format::Xml)));
+    const pid_t child = fork();
+    if (child == 0) {
+        const rlimit few { 64, 64 };
+        if (setrlimit(RLIMIT_NOFILE, &few) != 0)
+            _exit(2);
+        while (::open("/dev/null", O_RDONLY) >= 0) { }
+        Error error;
+        PropertyList::readFile(good, &error);
+        _exit(error.code() == EMFILE ? 0 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
 TEST(PropertyList, WriteFileReplacesTheFileAtomically)
