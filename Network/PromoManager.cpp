@@ -31,7 +31,7 @@ QString withProSuffix(QString text)
 
 void openOnHost(const char* path)
 {
-    const QUrl url(PromoSettings::kHost + QLatin1String(path), QUrl::StrictMode);
+    const QUrl url(PromoSettings::host() + QLatin1String(path), QUrl::StrictMode);
     if (url.isValid())
         Platform::URLOpener::shared()->openURL(url);
 }

@@ -1,6 +1,7 @@
 #include "Network/PromoSettings.h"
 
 #include "Network/NSURLUTMmarks.h"
+#include "Platform/Foundation/UserDefaults.h"
 
 #include <mutex>
 
@@ -30,7 +31,14 @@ LoadedURLs& stored()
 
 QUrl onHost(const char* path)
 {
-    return QUrl(PromoSettings::kHost + QLatin1String(path));
+    return QUrl(PromoSettings::host() + QLatin1String(path));
+}
+
+// Only an https origin: a scheme, a host and perhaps a port, nothing more.
+bool isOrigin(const QUrl& url)
+{
+    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty() && url.userInfo().isEmpty()
+        && (url.path().isEmpty() || url.path() == QLatin1String("/")) && !url.hasQuery() && !url.hasFragment();
 }
 
 } // namespace
@@ -44,9 +52,25 @@ void PromoSettings::LoadMondrakeData()
     urls.loaded = true;
     urls.toolvane = onHost("/promo/mac-brisko/toolsPro.xml");
     urls.news = onHost("/promo/mac-brisko/news2Pro.xml");
-    urls.appsData = QUrl(kAppsDataXMLWebURL);
+    urls.appsData = onHost("/promo/mac-brisko/authv.xml");
     urls.remoteSettings = onHost("/promo/mac-brisko/settings.dat");
-    urls.terms = NSURLUTMmarks::URLWithUTMmarksFromString(kHost + QStringLiteral("/mac-brisko/privacy_policy"));
+    urls.terms = NSURLUTMmarks::URLWithUTMmarksFromString(host() + QStringLiteral("/mac-brisko/privacy_policy"));
+}
+
+QString PromoSettings::host()
+{
+    const QVariant setting = Platform::UserDefaults::standardUserDefaults().objectForKey(kHostKey);
+    if (setting.typeId() != QMetaType::QString)
+        return kHost;
+    const QUrl url(setting.toString(), QUrl::StrictMode);
+    if (!isOrigin(url))
+        return kHost;
+    return url.adjusted(QUrl::RemovePath).toString(QUrl::FullyEncoded);
+}
+
+QString PromoSettings::hostWithoutScheme()
+{
+    return QUrl(host()).adjusted(QUrl::RemoveScheme).toString(QUrl::FullyEncoded).mid(2);
 }
 
 QUrl PromoSettings::getToolvaneXMLWebURL()

@@ -5,14 +5,22 @@
 
 // Addresses on the maker's web site. The promotion manager loads them when
 // it is first created (LoadMondrakeData), which start-up does before the
-// knowledge base exists. Every address lies on one host.
+// knowledge base exists. Every address lies on one host, the setting
+// "Network:Host" (an https origin such as "https://oruvex.com"; anything
+// else stands for the maker's own).
 class PromoSettings {
 public:
+    // The maker's web site, when the setting names no other.
     static inline const QString kHost = QStringLiteral("https://oruvex.com");
+    static inline const QString kHostKey = QStringLiteral("Network:Host");
     // Appended as they are, also to an address that already has a query.
     static inline const QString kUTMMarks = QStringLiteral("?utm_source=Brisko%20Pro&utm_medium=from%20app");
-    // Where the update descriptor of the knowledge base lies.
-    static inline const QString kAppsDataXMLWebURL = kHost + QStringLiteral("/promo/mac-brisko/authv.xml");
+
+    // The origin of the maker's web site ("https://host[:port]", no "/" at
+    // the end): the setting when it holds an https origin, else kHost.
+    static QString host();
+    // The host and port alone ("oruvex.com"), as texts show the site.
+    static QString hostWithoutScheme();
 
     // Fills the addresses below, once.
     static void LoadMondrakeData();

@@ -1,6 +1,7 @@
 #include "Model/KnowledgeBase/KnowledgeBaseDownload.h"
 
 #include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Foundation/URLSession.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -70,6 +71,9 @@ void startOnMainThread(const QUrl& url, qint64 maxBytes, KnowledgeBaseDownload::
     tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
     if (!options.extraCaCertificates.isEmpty())
         tls.addCaCertificates(options.extraCaCertificates);
+    // The authorities of the program's CA setting, as for every other read.
+    if (const QList<QSslCertificate> setting = Platform::URLSession::extraCertificateAuthorities(); !setting.isEmpty())
+        tls.addCaCertificates(setting);
     request.setSslConfiguration(tls);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
