@@ -68,7 +68,7 @@ void CustomButton::setTitle(const QString& title)
         Platform::Button::setTitle(title);
         return;
     }
-    setText(title);
+    setTextWithoutMnemonic(title);
     update();
 }
 

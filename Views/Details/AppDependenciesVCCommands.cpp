@@ -19,6 +19,7 @@
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/AliasFile.h"
 #include "Platform/UI/Alert.h"
+#include "Platform/UI/LiteralTitle.h"
 #include "Platform/UI/Widgets/Button.h"
 #include "Platform/UI/Widgets/FileInfoWindow.h"
 #include "Platform/Workspace/URLOpener.h"
@@ -37,6 +38,7 @@
 
 #include <sys/stat.h>
 
+using Platform::LiteralTitle;
 using Platform::OutlineItem;
 
 namespace {
@@ -236,9 +238,12 @@ void AppDependenciesVC::fillContextMenuForItem(const OutlineItem& item)
 {
     QMenu& menu = *m_contextMenu;
     const auto addRevealInfoAndQuickLook = [this, &menu] {
-        menu.addAction(AppDependenciesLocalizable::revealItem(), this, [this] { revealInFinderButtonPressed(); });
-        menu.addAction(AppDependenciesLocalizable::getInfoOfItem(), this, [this] { getInfoButtonPressed(); });
-        menu.addAction(AppDependenciesLocalizable::quickLookItem(), this, [this] { quickLookButtonPressed(); });
+        menu.addAction(LiteralTitle::forQt(AppDependenciesLocalizable::revealItem()), this,
+            [this] { revealInFinderButtonPressed(); });
+        menu.addAction(
+            LiteralTitle::forQt(AppDependenciesLocalizable::getInfoOfItem()), this, [this] { getInfoButtonPressed(); });
+        menu.addAction(LiteralTitle::forQt(AppDependenciesLocalizable::quickLookItem()), this,
+            [this] { quickLookButtonPressed(); });
     };
     if (item.is<SimpleFileTreeItem>()) {
         addRevealInfoAndQuickLook();
@@ -249,17 +254,21 @@ void AppDependenciesVC::fillContextMenuForItem(const OutlineItem& item)
         return;
     const QString name = fileNameByPath(file->getPath());
     if (file->getDepFileItem() && file->getDepFileItem()->isBundleDepItem()) {
-        menu.addAction(AppDependenciesLocalizable::launch(name), this, [this] { launchSelectedApp(); });
+        menu.addAction(
+            LiteralTitle::forQt(AppDependenciesLocalizable::launch(name)), this, [this] { launchSelectedApp(); });
         addRevealInfoAndQuickLook();
-        menu.addAction(AppDependenciesLocalizable::lookUp(name), this, [this] { lookUpApp(); });
+        menu.addAction(LiteralTitle::forQt(AppDependenciesLocalizable::lookUp(name)), this, [this] { lookUpApp(); });
         menu.addSeparator();
-        menu.addAction(AppDependenciesLocalizable::addToSkipList(name), this, [this] { moveToSkipListClickedRow(); });
+        menu.addAction(LiteralTitle::forQt(AppDependenciesLocalizable::addToSkipList(name)), this,
+            [this] { moveToSkipListClickedRow(); });
         return;
     }
     if (file->isSelectedForRemove())
-        menu.addAction(AppDependenciesLocalizable::deselectItem(), this, [this] { deselectClickedRow(); });
+        menu.addAction(
+            LiteralTitle::forQt(AppDependenciesLocalizable::deselectItem()), this, [this] { deselectClickedRow(); });
     else
-        menu.addAction(AppDependenciesLocalizable::selectItem(), this, [this] { selectClickedRow(); });
+        menu.addAction(
+            LiteralTitle::forQt(AppDependenciesLocalizable::selectItem()), this, [this] { selectClickedRow(); });
     if (file->getType() != AppDependencyItem::TypeFile)
         return;
     menu.addSeparator();

@@ -5,6 +5,7 @@
 #include "Model/Extensions/ExtManager.h"
 #include "Model/Extensions/GenericExtGroup.h"
 #include "Platform/UI/Alert.h"
+#include "Platform/UI/LiteralTitle.h"
 #include "Views/Controls/CustomButtonSubclasses.h"
 #include "Views/Controls/Styling/ColoredAlert.h"
 #include "Views/Controls/Styling/FontsFactory.h"
@@ -109,12 +110,13 @@ void AppListExtensionsVC::menuNeedsUpdate(QMenu& menu)
     if (!group)
         return;
     const qsizetype selectable = group->countOfCanBeSelectedItems();
-    QAction* select
-        = menu.addAction(group->countOfSelectedItems() == selectable ? ExtensionsLocalizable::groupMenuDeselectAll()
-                                                                     : ExtensionsLocalizable::groupMenuSelectAll());
+    QAction* select = menu.addAction(Platform::LiteralTitle::forQt(group->countOfSelectedItems() == selectable
+            ? ExtensionsLocalizable::groupMenuDeselectAll()
+            : ExtensionsLocalizable::groupMenuSelectAll()));
     select->setVisible(selectable > 0);
     connect(select, &QAction::triggered, this, [this] { selectAllItemsMenuItemPressed(); });
-    QAction* skip = menu.addAction(ExtensionsLocalizable::groupMenuAddAllItemsToSkipList());
+    QAction* skip
+        = menu.addAction(Platform::LiteralTitle::forQt(ExtensionsLocalizable::groupMenuAddAllItemsToSkipList()));
     skip->setVisible(group->countOfItems() > 0);
     connect(skip, &QAction::triggered, this, [this] { addAllToSkipList(); });
 }
@@ -178,8 +180,8 @@ void AppListExtensionsVC::filterButtonPressed()
 {
     if (!m_filterMenu) {
         m_filterMenu = new QMenu(ConstStrings::undisplayableFilterMenuTitle());
-        QAction* user = m_filterMenu->addAction(localizedNameOfFilterType(0));
-        QAction* all = m_filterMenu->addAction(localizedNameOfFilterType(1));
+        QAction* user = m_filterMenu->addAction(Platform::LiteralTitle::forQt(localizedNameOfFilterType(0)));
+        QAction* all = m_filterMenu->addAction(Platform::LiteralTitle::forQt(localizedNameOfFilterType(1)));
         for (QAction* action : { user, all })
             action->setCheckable(true);
         connect(user, &QAction::triggered, this, [this] { userExtMenuItemPressed(); });
@@ -192,7 +194,7 @@ void AppListExtensionsVC::filterButtonPressed()
 
 void AppListExtensionsVC::updateMenuChecks()
 {
-    const QString current = localizedNameOfFilterType(m_filterType);
+    const QString current = Platform::LiteralTitle::forQt(localizedNameOfFilterType(m_filterType));
     for (QAction* action : m_filterMenu->actions())
         action->setChecked(action->text() == current);
 }

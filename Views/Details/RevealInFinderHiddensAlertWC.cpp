@@ -3,6 +3,7 @@
 #include "Core/NSUserDefaultsSettings.h"
 #include "Network/NSURLUTMmarks.h"
 #include "Network/PromoSettings.h"
+#include "Platform/UI/LiteralTitle.h"
 #include "Platform/Workspace/URLOpener.h"
 #include "Views/Controls/CustomButtonSubclasses.h"
 #include "Views/Texts/AppDependenciesLocalizable.h"
@@ -41,8 +42,10 @@ void RevealInFinderHiddensAlertWC::loadWindow()
     m_howToButton->setCursor(Qt::PointingHandCursor);
     connect(m_howToButton, &QAbstractButton::clicked, this, [this] { howToButtonPressed(); });
     layout->addWidget(m_howToButton, 0, Qt::AlignLeft);
-    m_suppressionButton = new QCheckBox(
-        AppDependenciesLocalizable::showInFinderHiddenItemAlertDoNotShowAgainCheckboxTitle(), m_contentView);
+    m_suppressionButton
+        = new QCheckBox(Platform::LiteralTitle::forQt(
+                            AppDependenciesLocalizable::showInFinderHiddenItemAlertDoNotShowAgainCheckboxTitle()),
+            m_contentView);
     connect(m_suppressionButton, &QCheckBox::toggled, this, [this] { suppressionButtonPressed(); });
     layout->addWidget(m_suppressionButton, 0, Qt::AlignLeft);
     if (!m_showSuppressionButton) {

@@ -1,6 +1,7 @@
 #include "Views/Details/ShowCoreExtCellView.h"
 
 #include "Core/NSUserDefaultsSettings.h"
+#include "Platform/UI/LiteralTitle.h"
 #include "Views/Controls/Styling/FontsFactory.h"
 #include "Views/Texts/ExtensionsLocalizable.h"
 
@@ -22,9 +23,9 @@ ShowCoreExtCellView::ShowCoreExtCellView(QWidget* parent)
 
 void ShowCoreExtCellView::updateButtonTitle()
 {
-    m_displayCoreExtensionButton->setText(NSUserDefaultsSettings::extItemsFilterType() == 1
-            ? ExtensionsLocalizable::hideCoreExtensions()
-            : ExtensionsLocalizable::showCoreExtensions());
+    m_displayCoreExtensionButton->setText(Platform::LiteralTitle::forQt(
+        NSUserDefaultsSettings::extItemsFilterType() == 1 ? ExtensionsLocalizable::hideCoreExtensions()
+                                                          : ExtensionsLocalizable::showCoreExtensions()));
     resizeEvent(nullptr);
 }
 

@@ -15,6 +15,7 @@
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/UI/LiteralTitle.h"
 #include "Platform/UserNotifications/UserNotificationCenter.h"
 #include "Views/Controls/CrashAlertPresenter.h"
 #include "Views/Controls/ReportSavePanel.h"
@@ -321,8 +322,10 @@ void AppDelegate::presentReminderInApp()
         UserNotificationsLocalizable::adviceToCleanDescriptionWithAppName(PromoManager::getAppName()));
     box->setAttribute(Qt::WA_DeleteOnClose);
     QPushButton* check
-        = box->addButton(UserNotificationsLocalizable::adviceToCleanCheckButton(), QMessageBox::AcceptRole);
-    box->addButton(UserNotificationsLocalizable::adviceToCleanLaterButton(), QMessageBox::RejectRole);
+        = box->addButton(Platform::LiteralTitle::forQt(UserNotificationsLocalizable::adviceToCleanCheckButton()),
+            QMessageBox::AcceptRole);
+    box->addButton(Platform::LiteralTitle::forQt(UserNotificationsLocalizable::adviceToCleanLaterButton()),
+        QMessageBox::RejectRole);
     connect(box, &QMessageBox::buttonClicked, this, [this, check](QAbstractButton* clicked) {
         if (clicked == check)
             makeMainWindowActive();

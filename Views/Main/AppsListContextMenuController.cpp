@@ -8,6 +8,7 @@
 #include "Model/AppsList/AppsGroupItem.h"
 #include "Model/AppsList/AppsListEntry.h"
 #include "Model/AppsList/SingleAppItem.h"
+#include "Platform/UI/LiteralTitle.h"
 #include "Views/Main/AppsListItemCommands.h"
 #include "Views/Main/AppsListOutlineView.h"
 #include "Views/Texts/AppsListLocalizable.h"
@@ -108,7 +109,7 @@ void AppsListContextMenuController::addApplicationItems(const std::shared_ptr<Ap
 
 QAction* AppsListContextMenuController::addItem(const QString& title, void (AppsListContextMenuController::*command)())
 {
-    QAction* action = m_contextMenu->addAction(title);
+    QAction* action = m_contextMenu->addAction(Platform::LiteralTitle::forQt(title));
     connect(action, &QAction::triggered, this, command);
     return action;
 }

@@ -1,6 +1,7 @@
 #include "Views/Main/AppsListFilterController.h"
 
 #include "Core/ConstStrings.h"
+#include "Platform/UI/LiteralTitle.h"
 #include "Views/Main/AppsListButtonTitle.h"
 #include "Views/Main/AppsListMenuPlacement.h"
 #include "Views/Main/AppsListVC.h"
@@ -75,7 +76,7 @@ void AppsListFilterController::rebuildMenu()
         return;
     const int current = m_delegate->currentFilterStateForFilterController();
     const auto add = [this, current](int filterState) {
-        QAction* action = m_filterMenu->addAction(localizedNameOfFilter(filterState));
+        QAction* action = m_filterMenu->addAction(Platform::LiteralTitle::forQt(localizedNameOfFilter(filterState)));
         action->setCheckable(true);
         action->setChecked(current == filterState);
         connect(action, &QAction::triggered, this, [this, filterState] { setCurrentCategoryFilterState(filterState); });

@@ -1,6 +1,7 @@
 #include "Views/Main/AppsListSortController.h"
 
 #include "Core/ConstStrings.h"
+#include "Platform/UI/LiteralTitle.h"
 #include "Views/Main/AppsListButtonTitle.h"
 #include "Views/Main/AppsListMenuPlacement.h"
 #include "Views/Texts/AppsListLocalizable.h"
@@ -58,7 +59,7 @@ void AppsListSortController::buildSortMenu()
 
 QAction* AppsListSortController::addSortItem(int sortType)
 {
-    QAction* action = m_sortMenu->addAction(localizedMenuItemNameOfSort(sortType));
+    QAction* action = m_sortMenu->addAction(Platform::LiteralTitle::forQt(localizedMenuItemNameOfSort(sortType)));
     action->setCheckable(true);
     connect(action, &QAction::triggered, this, [this, sortType] { tryToSetSortType(sortType); });
     return action;
@@ -68,7 +69,8 @@ void AppsListSortController::validateMenu()
 {
     if (!m_sortMenu || !m_delegate)
         return;
-    const QString current = localizedMenuItemNameOfSort(m_delegate->currentSortTypeForSortMenu());
+    const QString current
+        = Platform::LiteralTitle::forQt(localizedMenuItemNameOfSort(m_delegate->currentSortTypeForSortMenu()));
     for (QAction* action : m_sortMenu->actions()) {
         if (action->isSeparator())
             continue;

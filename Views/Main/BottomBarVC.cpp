@@ -12,6 +12,7 @@
 #include "Model/Removal/TrashManager.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/UI/LiteralTitle.h"
 #include "Views/Controls/SafeAccessibilityIdentifier.h"
 #include "Views/Controls/Styling/UIAccessibilityID.h"
 #include "Views/Main/ApplicationsVC.h"
@@ -100,7 +101,7 @@ BottomBarVC::BottomBarVC(QWidget* parent)
 {
     SafeAccessibilityIdentifier::setSafeAccessibilityIdentifier(
         m_removeButton, UIAccessibilityID::buttonShowSelectedItems());
-    m_removeButton->setText(BottomBarLocalizable::remove());
+    m_removeButton->setText(Platform::LiteralTitle::forQt(BottomBarLocalizable::remove()));
     m_removeButton->setCursor(Qt::PointingHandCursor);
     m_removeButton->setFont(MainWindowStyle::fontWithName(QStringLiteral("OpenSans-Semibold"), 14));
     m_removeButton->setStyleSheet(QStringLiteral(

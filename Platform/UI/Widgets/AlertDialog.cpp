@@ -1,6 +1,7 @@
 #include "Platform/UI/Widgets/AlertDialog.h"
 
 #include "Platform/Foundation/Bundle.h"
+#include "Platform/UI/LiteralTitle.h"
 #include "Platform/Workspace/WorkspaceIcons.h"
 
 #include <QCheckBox>
@@ -97,7 +98,7 @@ AlertDialog::AlertDialog(Alert& alert, QWidget* parent)
         column->addWidget(accessory);
     }
     if (alert.showsSuppressionButton) {
-        m_suppression = new QCheckBox(alert.shownSuppressionButtonTitle());
+        m_suppression = new QCheckBox(LiteralTitle::forQt(alert.shownSuppressionButtonTitle()));
         QFont font = m_suppression->font();
         font.setPixelSize(11);
         m_suppression->setFont(font);
@@ -133,7 +134,7 @@ QWidget* AlertDialog::buildButtonRow()
     if (buttons.size() < 3)
         layout->addStretch(1);
     for (qsizetype i = buttons.size() - 1; i >= 0; --i) {
-        auto* button = new QPushButton(buttons[i].title);
+        auto* button = new QPushButton(LiteralTitle::forQt(buttons[i].title));
         button->setObjectName(buttons[i].identifier);
         button->setAccessibleName(buttons[i].identifier.isEmpty() ? buttons[i].title : buttons[i].identifier);
         button->setAutoDefault(false);

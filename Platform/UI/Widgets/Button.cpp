@@ -1,6 +1,7 @@
 #include "Platform/UI/Widgets/Button.h"
 
 #include <QFocusEvent>
+#include <QKeySequence>
 #include <QPainter>
 
 #include <algorithm>
@@ -20,7 +21,7 @@ Button::~Button() = default;
 
 void Button::setTitle(const QString& title)
 {
-    setText(title);
+    setTextWithoutMnemonic(title);
     ParagraphStyle paragraph;
     paragraph.alignment = TextAlignment::Center;
     paragraph.lineBreakMode = LineBreakMode::Clipping;
@@ -35,10 +36,18 @@ void Button::setTitle(const QString& title)
 
 void Button::setAttributedTitle(const AttributedString& title)
 {
-    setText(title.string());
+    setTextWithoutMnemonic(title.string());
     m_attributedTitle = title;
     updateGeometry();
     update();
+}
+
+void Button::setTextWithoutMnemonic(const QString& title)
+{
+    setText(title);
+    // The button draws its title itself, every "&" as it is: a name with
+    // one ("Bolt & Nut") binds no key.
+    setShortcut(QKeySequence());
 }
 
 void Button::setAttributedAlternateTitle(const AttributedString& title)

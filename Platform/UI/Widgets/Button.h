@@ -66,6 +66,9 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    // The title as the button's text, without the keyboard mnemonic Qt
+    // would read in an "&" of it.
+    void setTextWithoutMnemonic(const QString& title);
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;

@@ -19,11 +19,13 @@
 #include "Views/Main/AppsListVC.h"
 #include "Views/Main/AppsListVCHost.h"
 #include "Views/Main/AppsListVCProtocol.h"
+#include "Views/Support/DrawnText.h"
 #include "Views/Support/RunnerScope.h"
 #include "Views/Support/Screenshot.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -35,6 +37,7 @@ namespace {
 
 using RemovalFixture::application;
 using RemovalFixture::leftover;
+using ViewsTestSupport::drawnText;
 
 // The applications screen as far as the list needs it.
 class TestHost : public AppsListVCHost {
@@ -126,7 +129,7 @@ protected:
 
     // The visible items of the menu the row's secondary click opens; empty
     // when no menu opens.
-    QStringList contextMenuOfRow(qsizetype row)
+    QStringList contextMenuOfRow(qsizetype row, const QString& screenshot = QString())
     {
         QMenu* menu = list->contextMenuController()->contextMenu();
         const QPoint point = outline().rectOfRow(row).center().toPoint();
@@ -137,8 +140,10 @@ protected:
             return titles;
         for (const QAction* action : menu->actions()) {
             if (action->isVisible())
-                titles << (action->isSeparator() ? QStringLiteral("-") : action->text());
+                titles << (action->isSeparator() ? QStringLiteral("-") : drawnText(action->text()));
         }
+        if (!screenshot.isEmpty())
+            ViewsTestSupport::saveScreenshot(*menu, screenshot);
         menu->hide();
         return titles;
     }
@@ -146,7 +151,7 @@ protected:
     QAction* menuAction(const QString& title) const
     {
         for (QAction* action : list->contextMenuController()->contextMenu()->actions()) {
-            if (action->text() == title)
+            if (drawnText(action->text()) == title)
                 return action;
         }
         return nullptr;
@@ -225,8 +230,8 @@ TEST_F(AppsListVCTest, NamesLongerThanTheirPlaceEndInAnEllipsisAndShowWholeOnceT
             EXPECT_EQ(name.toolTip(), item->displayName());
             EXPECT_LE(name.fontMetrics().horizontalAdvance(name.text()), name.width()) << name.text().toStdString();
             if (name.text() != item->displayName()) {
-                EXPECT_TRUE(name.text().endsWith(QChar(0x2026))
-                    && item->displayName().startsWith(name.text().chopped(1)))
+                EXPECT_TRUE(
+                    name.text().endsWith(QChar(0x2026)) && item->displayName().startsWith(name.text().chopped(1)))
                     << name.text().toStdString();
                 ++shortened;
             }
@@ -307,6 +312,12 @@ TEST_F(AppsListVCTest, ContextMenusOfAnApplicationAGroupAndALeftover)
     EXPECT_EQ(contextMenuOfRow(rowOf(application(RemovalFixture::kTallyho))),
         (QStringList { "Select Service Files for Removal", "-", "Launch \"Tallyho\"", "Reveal in Finder", "Get Info",
             "Look Up \"Tallyho\"", "-", "Add \"Tallyho\" to Skip List" }));
+    // A name with "&" is drawn as it is, in every item that names it.
+    EXPECT_EQ(contextMenuOfRow(rowOf(application(RemovalFixture::kBoltNut)), QStringLiteral("AppsList-context-menu")),
+        (QStringList { "Select Service Files for Removal", "-", "Launch \"Bolt & <Nut>\"", "Reveal in Finder",
+            "Get Info", "Look Up \"Bolt & <Nut>\"", "-", "Add \"Bolt & <Nut>\" to Skip List" }));
+    for (const QAction* action : list->contextMenuController()->contextMenu()->actions())
+        EXPECT_TRUE(QKeySequence::mnemonic(action->text()).isEmpty()) << action->text().toStdString();
     EXPECT_EQ(contextMenuOfRow(rowOf(RemovalFixture::suite())),
         (QStringList { "Select Service Files for Removal", "-", "Reveal in Finder", "Get Info",
             "Look Up \"Pier Suite\"", "-", "Add \"Pier Suite\" to Skip List" }));
@@ -350,7 +361,7 @@ TEST_F(AppsListVCTest, SortAndFilterMenusFollowTheScreenAndTheSelection)
         QStringList shown;
         for (const QAction* action : menu.actions()) {
             if (action->isVisible() && !action->isSeparator())
-                shown << (action->isChecked() ? QStringLiteral("* ") : QString()) + action->text();
+                shown << (action->isChecked() ? QStringLiteral("* ") : QString()) + drawnText(action->text());
         }
         return shown;
     };
@@ -393,6 +404,14 @@ TEST_F(AppsListVCTest, SortAndFilterMenusFollowTheScreenAndTheSelection)
     EXPECT_EQ(list->filterButton()->text(), "All Remains");
     sort.validateMenu();
     EXPECT_FALSE(titles(*sort.sortMenu()).contains("Newest"));
+    QMenu& menu = *filter.filterMenu();
+    menu.popup(list->filterButton()->mapToGlobal(QPoint(0, list->filterButton()->height())));
+    ViewsTestSupport::saveScreenshot(menu, QStringLiteral("AppsList-filter-menu"));
+    menu.hide();
+    // The button shows the "&" of the chosen filter and binds no key to it.
+    menu.actions().at(1)->trigger();
+    EXPECT_EQ(list->filterButton()->text(), "Large & Old");
+    EXPECT_TRUE(list->filterButton()->shortcut().isEmpty());
 }
 
 TEST_F(AppsListVCTest, TheCheckBoxOfAnApplicationWithSharedFilesAsksAndFollowsEachAnswer)

@@ -3,6 +3,7 @@
 #include "Platform/Dispatch/RunLoop.h"
 #include "Platform/UI/Widgets/AlertDialog.h"
 #include "Views/Controls/Styling/ColoredAlert.h"
+#include "Views/Support/DrawnText.h"
 #include "Views/Support/RunnerScope.h"
 #include "Views/Support/Screenshot.h"
 
@@ -99,6 +100,32 @@ TEST(ColoredAlert, TheDialogShowsButtonsAndAnswersTheirTags)
         EXPECT_EQ(shownTitles, QStringList({ "Continue", "Cancel", "Terminate" }));
         EXPECT_TRUE(labels.contains("Tom & <b>Jerry</b>"));
     }
+}
+
+// A "&" in a button's title or in the box's is drawn, never a mnemonic.
+TEST(ColoredAlert, TitlesWithAnAmpersandAreDrawnAsTheyAre)
+{
+    ViewsTestSupport::RunnerScope scope;
+    const auto alert = ColoredAlert::ColoredAlertWithMessageText("Quit?", "Save & Quit", "Don’t Save", "");
+    alert->showsSuppressionButton = true;
+    alert->suppressionButtonTitle = "Remember this & that";
+    QStringList drawn;
+    QList<QKeySequence> shortcuts;
+    scope.whenShown<Platform::AlertDialog>([&](Platform::AlertDialog& dialog) {
+        QList<QAbstractButton*> buttons;
+        for (QPushButton* button : dialog.buttons())
+            buttons << button;
+        buttons << dialog.suppressionButton();
+        for (QAbstractButton* button : buttons) {
+            drawn << ViewsTestSupport::drawnText(button->text());
+            shortcuts << button->shortcut();
+        }
+        dialog.buttons()[0]->click();
+    });
+    EXPECT_EQ(alert->runModal(), 1);
+    EXPECT_EQ(drawn, QStringList({ "Save & Quit", "Don’t Save", "Remember this & that" }));
+    for (const QKeySequence& shortcut : shortcuts)
+        EXPECT_TRUE(shortcut.isEmpty()) << shortcut.toString().toStdString();
 }
 
 TEST(ColoredAlert, KeysChooseTheDefaultAndTheWayOut)

@@ -19,6 +19,7 @@
 #include "Views/Details/ShowCoreExtCellView.h"
 #include "Views/Details/SpinningProgressIndicator.h"
 #include "Views/Main/AppsListVCHost.h"
+#include "Views/Support/DrawnText.h"
 #include "Views/Support/RunnerScope.h"
 #include "Views/Support/Screenshot.h"
 
@@ -112,7 +113,7 @@ protected:
         ASSERT_NE(menu, nullptr);
         QAction* chosen = nullptr;
         for (QAction* action : menu->actions()) {
-            if (action->text() == title)
+            if (ViewsTestSupport::drawnText(action->text()) == title)
                 chosen = action;
         }
         ASSERT_NE(chosen, nullptr) << title.toStdString();
@@ -135,7 +136,7 @@ protected:
             return titles;
         for (const QAction* action : menu->actions()) {
             if (action->isVisible())
-                titles << action->text();
+                titles << ViewsTestSupport::drawnText(action->text());
         }
         return titles;
     }
@@ -146,7 +147,7 @@ protected:
         ASSERT_TRUE(menu && menu->isVisible());
         QAction* chosen = nullptr;
         for (QAction* action : menu->actions()) {
-            if (action->text() == title && action->isVisible())
+            if (ViewsTestSupport::drawnText(action->text()) == title && action->isVisible())
                 chosen = action;
         }
         ASSERT_NE(chosen, nullptr) << title.toStdString();

@@ -4,6 +4,7 @@
 
 #include "Platform/UI/Widgets/PreviewPanel.h"
 #include "Views/Dialogs/QuickLookController.h"
+#include "Views/Support/DrawnText.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -40,7 +41,7 @@ protected:
             QContextMenuEvent::Mouse, centre.toPoint(), outline().viewport()->mapToGlobal(centre.toPoint()));
         QCoreApplication::sendEvent(outline().viewport(), &event);
         for (QAction* action : view->contextMenu()->actions()) {
-            if (action->text() == title)
+            if (ViewsTestSupport::drawnText(action->text()) == title)
                 return action;
         }
         return nullptr;
@@ -74,6 +75,25 @@ TEST_F(PreviewTest, SpacePreviewsTheSelectedFileAndTheContextMenuTheClickedOne)
     ASSERT_TRUE(panelShown());
     EXPECT_EQ(previewedPath(), RemovalFixture::kTallyhoBundle);
     EXPECT_EQ(Platform::PreviewPanel::sharedPreviewPanel()->shownTitle(), QStringLiteral("Tallyho"));
+}
+
+// The menu names the bundle as it is called, "&" and all.
+TEST_F(PreviewTest, TheContextMenuOfABundleWhoseNameHasAnAmpersandDrawsIt)
+{
+    show(bolt);
+    const QString bundle = QStringLiteral("/Applications/Bolt & <Nut>.app");
+    const qsizetype row = rowOfPath(bundle);
+    ASSERT_GE(row, 0);
+    ASSERT_NE(contextMenuAction(row, QStringLiteral("Launch \"Bolt & <Nut>\"")), nullptr);
+    QStringList titles;
+    for (const QAction* action : view->contextMenu()->actions()) {
+        if (!action->isSeparator())
+            titles << ViewsTestSupport::drawnText(action->text());
+    }
+    view->contextMenu()->close();
+    EXPECT_EQ(titles,
+        (QStringList { "Launch \"Bolt & <Nut>\"", "Reveal in Finder", "Get Info", "Quick Look",
+            "Look Up \"Bolt & <Nut>\"", "Add \"Bolt & <Nut>\" to Skip List" }));
 }
 
 TEST_F(PreviewTest, SpaceOnAGroupPreviewsNothing)
