@@ -546,7 +546,9 @@ void AppsListVC::setFilterState(AppsListFilterState state)
 
 QString AppsListVC::searchQuery() const
 {
-    return m_searchTextField->text();
+    // As a search field does: the blanks around the text are no part of
+    // what is looked for, and blanks alone look for nothing.
+    return m_searchTextField->text().trimmed();
 }
 
 std::shared_ptr<AppsList> AppsListVC::currentAppList() const

@@ -102,6 +102,7 @@ public:
     void setSelectedAppItem(const Item& item);
     AppsListFilterState filterState() const;
     void setFilterState(AppsListFilterState state);
+    // The search field's text without the blanks around it.
     QString searchQuery() const;
     std::shared_ptr<AppsList> currentAppList() const;
 

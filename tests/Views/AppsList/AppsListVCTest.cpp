@@ -214,6 +214,35 @@ TEST_F(AppsListVCTest, ShowsTheApplicationsAndSearchesAsTheUserTypes)
     EXPECT_FALSE(list->hasntResultsForNonEmptySearchQuery());
 }
 
+// The blanks around the typed text are no part of what is looked for.
+TEST_F(AppsListVCTest, BlanksAroundTheSearchAreIgnored)
+{
+    const QStringList all = rows();
+    ASSERT_EQ(all.size(), 6);
+    struct Case {
+        QString typed;
+        QStringList shown;
+    };
+    const std::vector<Case> cases = {
+        { "  tally", { "Tallyho" } },
+        { "tally   ", { "Tallyho" } },
+        { " marlin ", { "Marlin" } },
+        { "   ", all },
+        { " ", all },
+        // Blanks inside the text are part of it.
+        { "  pier draw ", { "Pier Suite", "  Pier Draw" } },
+        { "pier  draw", {} },
+    };
+    for (const Case& c : cases) {
+        search(c.typed);
+        EXPECT_EQ(rows(), c.shown) << "\"" << c.typed.toStdString() << "\"";
+        EXPECT_EQ(list->hasntResultsForNonEmptySearchQuery(), c.shown.isEmpty())
+            << "\"" << c.typed.toStdString() << "\"";
+    }
+    search(" zzz ");
+    EXPECT_EQ(list->searchQuery(), "zzz") << "what the no-results view names";
+}
+
 TEST_F(AppsListVCTest, NamesLongerThanTheirPlaceEndInAnEllipsisAndShowWholeOnceThereIsRoom)
 {
     // What each row's name label shows, and how many were shortened.
