@@ -236,6 +236,16 @@ TEST(UserDefaultsSettingsTest, StoredArrowsAreReadOnFirstUse)
 // One process per case: the item reads the store once.
 class RemoveModeTest : public testing::TestWithParam<std::pair<QVariant, RemoveMode>> { };
 
+// How a case shows in the list of tests: the stored value and the mode.
+static void PrintTo(const std::pair<QVariant, RemoveMode>& stored, std::ostream* out)
+{
+    const QVariant& value = stored.first;
+    *out << (!value.isValid()                      ? std::string("Nothing")
+            : value.typeId() == QMetaType::QString ? "Text" + value.toString().toStdString()
+                                                   : "Number" + value.toString().toStdString())
+         << (stored.second == RemoveMode::finder ? "MeansFinder" : "MeansShell");
+}
+
 TEST_P(RemoveModeTest, OnlyAStoredZeroMeansFinder)
 {
     const auto& [stored, mode] = GetParam();
@@ -247,7 +257,10 @@ TEST_P(RemoveModeTest, OnlyAStoredZeroMeansFinder)
 INSTANTIATE_TEST_SUITE_P(StoredValues, RemoveModeTest,
     testing::Values(std::pair { QVariant(), RemoveMode::shell }, std::pair { QVariant(qint64(0)), RemoveMode::finder },
         std::pair { QVariant(qint64(1)), RemoveMode::shell }, std::pair { QVariant(qint64(5)), RemoveMode::shell },
-        std::pair { QVariant(QStringLiteral("0")), RemoveMode::shell }));
+        std::pair { QVariant(QStringLiteral("0")), RemoveMode::shell }),
+    [](const testing::TestParamInfo<std::pair<QVariant, RemoveMode>>& info) {
+        return testing::PrintToString(info.param);
+    });
 
 TEST(RemoveModeTest, RawValuesNameTwoModes)
 {

@@ -24,14 +24,22 @@
 #include <memory>
 #include <vector>
 
+// The name a test's parameter shows in the list of tests.
+namespace Platform {
+static void PrintTo(PropertyList::Format format, std::ostream* out)
+{
+    *out << (format == PropertyList::Format::Xml ? "Xml" : "Binary");
+}
+} // namespace Platform
+
 namespace {
 
 using Platform::PropertyList;
 
 // Writes /Applications/<name>.app with the Info dictionary and answers the
 // dictionary as the program reads it back from disk.
-QVariantMap writeBundle(const QString& name, const QVariantMap& info,
-    PropertyList::Format format = PropertyList::Format::Xml)
+QVariantMap writeBundle(
+    const QString& name, const QVariantMap& info, PropertyList::Format format = PropertyList::Format::Xml)
 {
     const QString path = QStringLiteral("/Applications/%1.app").arg(name);
     EXPECT_TRUE(QDir().mkpath(path + QStringLiteral("/Contents/MacOS")));
@@ -60,7 +68,8 @@ QVariantMap richInfo()
         { QStringLiteral("Count"), qint64(7) },
         { QStringLiteral("Ratio"), 2.5 },
         { QStringLiteral("Empty"), QVariantList {} },
-        { QStringLiteral("Tags"), QVariantList { QStringLiteral("paint"), QStringLiteral("pixel"), QStringLiteral("draw") } },
+        { QStringLiteral("Tags"),
+            QVariantList { QStringLiteral("paint"), QStringLiteral("pixel"), QStringLiteral("draw") } },
         { QStringLiteral("Pair"), QVariantList { QStringLiteral("a"), qint64(1) } },
         { QStringLiteral("CFBundleDocumentTypes"),
             QVariantList {
@@ -136,10 +145,12 @@ const std::vector<RuleCase> ruleCases = {
     // Dates and data have no words.
     { "date subject", R"(["!", ["compare", "Built", ["=", 1]]])", false },
     { "data subject", R"(["!", ["compare", "Blob", ["=", "x"]]])", false },
-    { "and/or still work on a date", R"(["compare", "Built", ["!", ["!", ["or", ["=", 1], ["contains", "x"]]]]])", false },
+    { "and/or still work on a date", R"(["compare", "Built", ["!", ["!", ["or", ["=", 1], ["contains", "x"]]]]])",
+        false },
 
     // Arrays, element by element.
-    { "elements all hold", R"(["compare", "Tags", ["=", [["=", "paint"], ["hasPrefix", "pix"], ["contains", "RA"]]]])", true },
+    { "elements all hold", R"(["compare", "Tags", ["=", [["=", "paint"], ["hasPrefix", "pix"], ["contains", "RA"]]]])",
+        true },
     { "one element fails", R"(["compare", "Tags", ["=", [["=", "paint"], ["=", "x"], ["contains", "RA"]]]])", false },
     { "fewer rules than elements", R"(["compare", "Pair", ["=", [["=", "a"]]]])", false },
     { "mixed element types", R"(["compare", "Pair", ["=", [["=", "a"], ["=", 1]]]])", true },
@@ -169,16 +180,19 @@ const std::vector<RuleCase> ruleCases = {
     { "and of trues", R"(["and", ["contains", "Count"], ["contains", "Ratio"]])", true },
     { "and with a false", R"(["and", ["contains", "Count"], ["contains", "Nope"]])", false },
     { "and skips an erroring operand", R"(["and", ["compare", "Nope", ["=", 1]], ["contains", "Count"]])", true },
-    { "and of errors only", R"(["!", ["and", ["compare", "Nope", ["=", 1]], ["compare", "Count", ["<", "x"]]]])", false },
+    { "and of errors only", R"(["!", ["and", ["compare", "Nope", ["=", 1]], ["compare", "Count", ["<", "x"]]]])",
+        false },
     { "and operand not a rule", R"(["!", ["and", ["contains", "Count"], 5]])", false },
     { "or of falses", R"(["or", ["contains", "Nope"], ["contains", "Nix"]])", false },
     { "or with a true", R"(["or", ["contains", "Nope"], ["contains", "Count"]])", true },
-    { "or skips an erroring operand", R"(["or", ["compare", "Nope", ["=", 1]], ["contains", "Nope"], ["contains", "Count"]])", true },
+    { "or skips an erroring operand",
+        R"(["or", ["compare", "Nope", ["=", 1]], ["contains", "Nope"], ["contains", "Count"]])", true },
     // Evaluation stops only from the second obtained result on, so a
     // malformed operand after a first true still spoils "or".
     { "or first true then non-rule", R"(["!", ["or", ["contains", "Count"], 5]])", false },
     { "or second true stops before non-rule", R"(["or", ["contains", "Nope"], ["contains", "Count"], 5])", true },
-    { "and second false stops before non-rule", R"(["!", ["and", ["contains", "Count"], ["contains", "Nope"], 5]])", true },
+    { "and second false stops before non-rule", R"(["!", ["and", ["contains", "Count"], ["contains", "Nope"], 5]])",
+        true },
     { "not ignores extra operands", R"(["!", ["contains", "Nope"], 5, "x"])", true },
     { "not without rule", R"(["!", ["!"]])", false },
     { "not of a text", R"(["!", ["!", "contains"]])", false },
@@ -196,7 +210,8 @@ TEST_P(CustomDomainRulesTableTest, RulesOnARealInfoPlist)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFormats, CustomDomainRulesTableTest,
-    ::testing::Values(PropertyList::Format::Xml, PropertyList::Format::Binary));
+    ::testing::Values(PropertyList::Format::Xml, PropertyList::Format::Binary),
+    [](const ::testing::TestParamInfo<PropertyList::Format>& info) { return ::testing::PrintToString(info.param); });
 
 TEST(CustomDomainRulesTest, WorkedExampleWithAndWithoutItsKeys)
 {
@@ -215,8 +230,8 @@ TEST(CustomDomainRulesTest, WorkedExampleWithAndWithoutItsKeys)
         { "both keys", { { "CFBundleExecutable", "Tool" }, { "CFBundleDocumentTypes", types } }, true },
         { "no document types", { { "CFBundleExecutable", "Tool" } }, true },
         { "other executable", { { "CFBundleExecutable", "Other" }, { "CFBundleDocumentTypes", types } }, false },
-        { "no type has a name", { { "CFBundleExecutable", "Tool" }, { "CFBundleDocumentTypes", QVariantList { types.first() } } },
-            false },
+        { "no type has a name",
+            { { "CFBundleExecutable", "Tool" }, { "CFBundleDocumentTypes", QVariantList { types.first() } } }, false },
         { "neither key", { { "CFBundleName", "Tool" } }, false },
     };
     int n = 0;
@@ -289,7 +304,8 @@ std::vector<std::shared_ptr<KnowledgeRecordCustomDomainDefinition>> shippedDefin
     const auto section = document ? document->customDomains() : nullptr;
     if (section) {
         section->iterateOverCustomDomains([&](const std::shared_ptr<KBXMLCustomDomainDefinition>& reader) {
-            result.push_back(KnowledgeRecordCustomDomainDefinition::initWithDomainIdentifier(reader->domainId(), reader->rawJSON()));
+            result.push_back(
+                KnowledgeRecordCustomDomainDefinition::initWithDomainIdentifier(reader->domainId(), reader->rawJSON()));
         });
     }
     return result;
@@ -320,9 +336,11 @@ TEST(CustomDomainRulesTest, ShippedDefinitionsRecogniseTheirBundles)
         { "sketchbook 12", { { "CFBundleExecutable", "Sketchbook" }, { "CFBundleShortVersionString", "12.0" } }, "" },
         { "stellar with HTML type", { { "CFBundleExecutable", "Stellar" }, { "CFBundleDocumentTypes", htmlTypes } },
             "c:org.stellar.browser.portable" },
-        { "stellar portable without types", { { "CFBundleExecutable", "Stellar Portable" } }, "c:org.stellar.browser.portable" },
+        { "stellar portable without types", { { "CFBundleExecutable", "Stellar Portable" } },
+            "c:org.stellar.browser.portable" },
         { "stellar without HTML type",
-            { { "CFBundleExecutable", "Stellar" }, { "CFBundleDocumentTypes", QVariantList { htmlTypes.first() } } }, "" },
+            { { "CFBundleExecutable", "Stellar" }, { "CFBundleDocumentTypes", QVariantList { htmlTypes.first() } } },
+            "" },
         { "stellar beta", { { "CFBundleExecutable", "Stellar Beta" } }, "" },
         { "clipkeeper 3 by name",
             { { "CFBundleName", "ClipKeeper" }, { "LSUIElement", true }, { "CFBundleVersion", "3.2" } },
@@ -333,8 +351,10 @@ TEST(CustomDomainRulesTest, ShippedDefinitionsRecogniseTheirBundles)
             "c:com.tinyloop.clipkeeper.menubar" },
         { "clipkeeper with Dock icon",
             { { "CFBundleName", "ClipKeeper" }, { "LSUIElement", false }, { "CFBundleVersion", "3.2" } }, "" },
-        { "clipkeeper 4", { { "CFBundleName", "ClipKeeper" }, { "LSUIElement", true }, { "CFBundleVersion", "4.0" } }, "" },
-        { "clipkeeper 10", { { "CFBundleName", "ClipKeeper" }, { "LSUIElement", true }, { "CFBundleVersion", "10" } }, "" },
+        { "clipkeeper 4", { { "CFBundleName", "ClipKeeper" }, { "LSUIElement", true }, { "CFBundleVersion", "4.0" } },
+            "" },
+        { "clipkeeper 10", { { "CFBundleName", "ClipKeeper" }, { "LSUIElement", true }, { "CFBundleVersion", "10" } },
+            "" },
         { "unrelated", { { "CFBundleName", "Other" }, { "CFBundleExecutable", "Other" } }, "" },
     };
     int n = 0;

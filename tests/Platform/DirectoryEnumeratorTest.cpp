@@ -193,6 +193,11 @@ struct PackageCase {
     bool expected;
 };
 
+void PrintTo(const PackageCase& packageCase, std::ostream* out)
+{
+    *out << packageCase.name << (packageCase.makeFolder ? " (a folder)" : " (a file)");
+}
+
 class FilePackagesTest : public testing::TestWithParam<PackageCase> { };
 
 TEST_P(FilePackagesTest, DecidesByFolderAndExtension)

@@ -63,6 +63,14 @@ class PropertyListFormats : public testing::TestWithParam<Format> { };
 
 } // namespace
 
+// The name a test's parameter shows in the list of tests.
+namespace Platform {
+static void PrintTo(PropertyList::Format format, std::ostream* out)
+{
+    *out << (format == PropertyList::Format::Xml ? "Xml" : "Binary");
+}
+} // namespace Platform
+
 TEST_P(PropertyListFormats, EveryValueKindRoundTrips)
 {
     const QVariantMap original = everyKind();

@@ -65,6 +65,11 @@ struct StopCase {
     bool permanently;
 };
 
+void PrintTo(const StopCase& stopCase, std::ostream* out)
+{
+    *out << stopCase.name;
+}
+
 class StoppedRemovalTest : public ::testing::TestWithParam<StopCase> {
 protected:
     void SetUp() override
