@@ -74,6 +74,11 @@ OutlineView::OutlineView(QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A scroll area's viewport draws on the Base role, and the cells inside
+    // it would inherit it: their labels would draw in the Text colour
+    // (black) whatever text colour they set. The outline's background is
+    // its Window colour, so its cells draw in the colours they ask for.
+    viewport()->setBackgroundRole(QPalette::Window);
     viewport()->setAutoFillBackground(true);
     setBackgroundColor(Qt::white);
 }

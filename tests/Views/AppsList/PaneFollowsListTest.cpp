@@ -9,9 +9,13 @@
 #include "Views/Support/PaneAndList.h"
 
 #include "Views/Main/AppsListDataDisplayController.h"
+#include "Views/Main/AppicationCellView.h"
 #include "Views/Main/AppsListOutlineView.h"
 
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QToolButton>
 
 using ViewsTestSupport::nameOf;
@@ -168,4 +172,64 @@ TEST_F(PaneFollowsListTest, ANewOrderKeepsTheSelectedItemInThePane)
         EXPECT_EQ(paneAndListMismatch(*screen), "") << "sorted by " << sort << ", clicked";
         clickRow(rowOf(picked));
     }
+}
+
+namespace {
+
+// The colour of the text the label draws: of the pixels in its place on
+// screen, the one farthest from the row's background.
+QColor drawnTextColour(QWidget& outline, QLabel& label)
+{
+    // At twice the size, as the screenshots are: the glyphs' cores are of
+    // the full colour.
+    QPixmap pixmap(outline.size() * 2);
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(Qt::transparent);
+    outline.render(&pixmap);
+    const QImage image = pixmap.toImage();
+    const QRect place(label.mapTo(&outline, QPoint(0, 0)), label.size());
+    const double ratio = image.devicePixelRatio();
+    const QColor background = image.pixelColor(QPoint(int(place.left() * ratio), int(place.top() * ratio)));
+    QColor farthest = background;
+    int distance = 0;
+    for (int y = int(place.top() * ratio); y < int(place.bottom() * ratio); ++y) {
+        for (int x = int(place.left() * ratio); x < int(place.right() * ratio); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            const int d = qAbs(pixel.red() - background.red()) + qAbs(pixel.green() - background.green())
+                + qAbs(pixel.blue() - background.blue());
+            if (d > distance) {
+                distance = d;
+                farthest = pixel;
+            }
+        }
+    }
+    return farthest;
+}
+
+} // namespace
+
+// The selected row draws its size in "e43917", the others in the common
+// text colour.
+TEST_F(PaneFollowsListTest, TheSelectedRowDrawsItsSizeInRed)
+{
+    const qsizetype row = rowOf(tallyho);
+    ASSERT_TRUE(pickRow(row));
+    const auto cellOf
+        = [this](qsizetype at) { return qobject_cast<AppicationCellView*>(outline().viewAtColumn(0, at, false)); };
+    AppicationCellView* selected = cellOf(row);
+    AppicationCellView* other = cellOf(rowOf(marlin));
+    ASSERT_TRUE(selected && other);
+    ASSERT_TRUE(selected->sizeLabel()->isVisible() && other->sizeLabel()->isVisible());
+    const auto drawnColour = [this](QLabel& label) { return drawnTextColour(outline(), label).name().toStdString(); };
+    const std::string kCommonText = "#4c4e54";
+    EXPECT_EQ(drawnColour(*selected->sizeLabel()), "#e43917");
+    EXPECT_EQ(drawnColour(*other->sizeLabel()), kCommonText);
+    // The names keep the common colour on every row.
+    EXPECT_EQ(drawnColour(*selected->nameLabel()), kCommonText);
+    ViewsTestSupport::saveScreenshot(outline(), QStringLiteral("AppsList-selected-row"));
+
+    // Another selection moves the colour with it.
+    clickRow(rowOf(marlin));
+    EXPECT_EQ(drawnColour(*cellOf(row)->sizeLabel()), kCommonText);
+    EXPECT_EQ(drawnColour(*cellOf(rowOf(marlin))->sizeLabel()), "#e43917");
 }
