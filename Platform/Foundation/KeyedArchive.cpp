@@ -9,12 +9,14 @@
 
 #include <plist/plist.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace Platform {
 
@@ -167,57 +169,129 @@ private:
     std::map<QString, uint64_t> m_classes;
 };
 
+// Each item of a property-list array, in order. libplist 2.2 walks a parsed
+// array from its start to fetch item i, so fetching by index made decoding
+// quadratic in the length of "$objects" and of every list: seconds for a
+// message of a hundred kilobytes. Its iterator steps along the list.
+template <class Visit> bool forEachItem(plist_t array, Visit visit)
+{
+    plist_array_iter iter = nullptr;
+    plist_array_new_iter(array, &iter);
+    bool ok = true;
+    for (;;) {
+        plist_t item = nullptr;
+        plist_array_next_item(array, iter, &item);
+        if (!item || !(ok = visit(item)))
+            break;
+    }
+    free(iter);
+    return ok;
+}
+
 // Reads objects back by their UIDs, refusing every class but the plain
-// ones. Shared objects are unfolded at each use, so the count of objects
-// produced is bounded as well as the depth.
+// ones. Shared arrays and dictionaries are unfolded at each use, so the
+// count of objects produced is bounded as well as the depth; every other
+// object (a text, a number, data, a date) is made once and shared by its
+// uses, so that a large text named thousands of times costs its size once.
 class Unarchiver {
 public:
     explicit Unarchiver(plist_t objects)
-        : m_objects(objects)
-        , m_count(plist_array_get_size(objects))
     {
+        m_objects.reserve(plist_array_get_size(objects));
+        forEachItem(objects, [this](plist_t item) {
+            m_objects.push_back(item);
+            return true;
+        });
+        m_known.resize(m_objects.size());
     }
 
     std::optional<QVariant> decodeReference(plist_t reference, int depth)
+    {
+        const std::optional<uint64_t> uid = objectUid(reference);
+        // UID 0 is "$null": no object, which no container may hold.
+        if (!uid || *uid == 0 || depth > KeyedArchive::kMaximumDepth || ++m_produced > KeyedArchive::kMaximumObjects)
+            return std::nullopt;
+        plist_t node = m_objects[*uid];
+        Known& known = m_known[*uid];
+        if (!known.examined) {
+            known.examined = true;
+            known.kind = kindOf(node);
+            if (known.kind == Kind::Single)
+                known.value = singleValue(node);
+        }
+        switch (known.kind) {
+        case Kind::Dictionary:
+            return decodeDictionary(node, depth);
+        case Kind::Array: {
+            auto items = decodeList(plist_dict_get_item(node, "NS.objects"), depth);
+            return items ? std::optional<QVariant>(std::move(*items)) : std::nullopt;
+        }
+        case Kind::Single:
+            break;
+        }
+        return known.value.isValid() ? std::optional<QVariant>(known.value) : std::nullopt;
+    }
+
+private:
+    enum class Kind { Single, Array, Dictionary };
+    struct Known {
+        bool examined = false;
+        Kind kind = Kind::Single;
+        QVariant value; // of a single object; invalid when it is none we read
+    };
+
+    // The index in "$objects" a UID names; none for anything else.
+    std::optional<uint64_t> objectUid(plist_t reference) const
     {
         if (!reference || plist_get_node_type(reference) != PLIST_UID)
             return std::nullopt;
         uint64_t uid = 0;
         plist_get_uid_val(reference, &uid);
-        // UID 0 is "$null": no object, which no container may hold.
-        if (uid == 0 || uid >= m_count || depth > KeyedArchive::kMaximumDepth
-            || ++m_produced > KeyedArchive::kMaximumObjects)
+        if (uid >= m_objects.size())
             return std::nullopt;
-        return decodeObject(plist_array_get_item(m_objects, uint32_t(uid)), depth);
+        return uid;
     }
 
-private:
-    std::optional<QVariant> decodeObject(plist_t node, int depth)
+    Kind kindOf(plist_t node) const
+    {
+        if (plist_get_node_type(node) != PLIST_DICT)
+            return Kind::Single;
+        const QString name = className(node);
+        if (name == QLatin1String("NSDictionary") || name == QLatin1String("NSMutableDictionary"))
+            return Kind::Dictionary;
+        if (name == QLatin1String("NSArray") || name == QLatin1String("NSMutableArray"))
+            return Kind::Array;
+        return Kind::Single;
+    }
+
+    // An object that is no container: a plain value standing in "$objects"
+    // itself, or a boxed text, data or date; invalid for any other.
+    QVariant singleValue(plist_t node) const
     {
         switch (plist_get_node_type(node)) {
         case PLIST_STRING:
-            return QVariant(stringValue(node));
+            return stringValue(node);
         case PLIST_BOOLEAN: {
             uint8_t value = 0;
             plist_get_bool_val(node, &value);
-            return QVariant(value != 0);
+            return value != 0;
         }
         case PLIST_UINT: {
             uint64_t value = 0;
             plist_get_uint_val(node, &value);
-            return QVariant(qint64(value));
+            return qint64(value);
         }
         case PLIST_REAL: {
             double value = 0;
             plist_get_real_val(node, &value);
-            return QVariant(value);
+            return value;
         }
         case PLIST_DATA:
-            return QVariant(dataValue(node));
+            return dataValue(node);
         case PLIST_DICT:
-            return decodeInstance(node, depth);
+            return boxedValue(node);
         default:
-            return std::nullopt;
+            return {};
         }
     }
 
@@ -233,55 +307,44 @@ private:
 
     QString className(plist_t instance) const
     {
-        plist_t reference = plist_dict_get_item(instance, "$class");
-        if (!reference || plist_get_node_type(reference) != PLIST_UID)
+        const std::optional<uint64_t> uid = objectUid(plist_dict_get_item(instance, "$class"));
+        if (!uid || *uid == 0)
             return {};
-        uint64_t uid = 0;
-        plist_get_uid_val(reference, &uid);
-        if (uid == 0 || uid >= m_count)
-            return {};
-        plist_t info = plist_array_get_item(m_objects, uint32_t(uid));
-        plist_t name
-            = info && plist_get_node_type(info) == PLIST_DICT ? plist_dict_get_item(info, "$classname") : nullptr;
+        plist_t info = m_objects[*uid];
+        plist_t name = plist_get_node_type(info) == PLIST_DICT ? plist_dict_get_item(info, "$classname") : nullptr;
         return name && plist_get_node_type(name) == PLIST_STRING ? stringValue(name) : QString();
     }
 
-    std::optional<QVariant> decodeInstance(plist_t instance, int depth)
+    QVariant boxedValue(plist_t instance) const
     {
         const QString name = className(instance);
-        if (name == QLatin1String("NSDictionary") || name == QLatin1String("NSMutableDictionary"))
-            return decodeDictionary(instance, depth);
-        if (name == QLatin1String("NSArray") || name == QLatin1String("NSMutableArray")) {
-            const auto items = decodeList(plist_dict_get_item(instance, "NS.objects"), depth);
-            return items ? std::optional<QVariant>(*items) : std::nullopt;
-        }
         if (name == QLatin1String("NSString") || name == QLatin1String("NSMutableString"))
             return typedValue(plist_dict_get_item(instance, "NS.string"), PLIST_STRING);
         if (name == QLatin1String("NSData") || name == QLatin1String("NSMutableData"))
             return typedValue(plist_dict_get_item(instance, "NS.data"), PLIST_DATA);
         if (name == QLatin1String("NSDate"))
             return decodeDate(plist_dict_get_item(instance, "NS.time"));
-        return std::nullopt;
+        return {};
     }
 
-    std::optional<QVariant> typedValue(plist_t node, plist_type type)
+    static QVariant typedValue(plist_t node, plist_type type)
     {
         if (!node || plist_get_node_type(node) != type)
-            return std::nullopt;
+            return {};
         return type == PLIST_STRING ? QVariant(stringValue(node)) : QVariant(dataValue(node));
     }
 
-    static std::optional<QVariant> decodeDate(plist_t node)
+    static QVariant decodeDate(plist_t node)
     {
         if (!node || plist_get_node_type(node) != PLIST_REAL)
-            return std::nullopt;
+            return {};
         double seconds = 0;
         plist_get_real_val(node, &seconds);
         const double msecs = (seconds + kReferenceDateOffset) * 1000.0;
         // Beyond what a date can hold is no date.
         if (!std::isfinite(msecs) || std::fabs(msecs) > 8.64e18)
-            return std::nullopt;
-        return QVariant(QDateTime::fromMSecsSinceEpoch(qint64(std::llround(msecs)), QTimeZone::utc()));
+            return {};
+        return QDateTime::fromMSecsSinceEpoch(qint64(std::llround(msecs)), QTimeZone::utc());
     }
 
     std::optional<QVariantList> decodeList(plist_t uids, int depth)
@@ -289,14 +352,14 @@ private:
         if (!uids || plist_get_node_type(uids) != PLIST_ARRAY)
             return std::nullopt;
         QVariantList items;
-        const uint32_t count = plist_array_get_size(uids);
-        for (uint32_t i = 0; i < count; ++i) {
-            const auto item = decodeReference(plist_array_get_item(uids, i), depth + 1);
-            if (!item)
-                return std::nullopt;
-            items.append(*item);
-        }
-        return items;
+        items.reserve(std::min<qsizetype>(plist_array_get_size(uids), KeyedArchive::kMaximumObjects));
+        const bool complete = forEachItem(uids, [&](plist_t reference) {
+            auto item = decodeReference(reference, depth + 1);
+            if (item)
+                items.append(std::move(*item));
+            return item.has_value();
+        });
+        return complete ? std::optional<QVariantList>(std::move(items)) : std::nullopt;
     }
 
     std::optional<QVariant> decodeDictionary(plist_t instance, int depth)
@@ -316,8 +379,8 @@ private:
         return QVariant(map);
     }
 
-    plist_t m_objects;
-    uint64_t m_count;
+    std::vector<plist_t> m_objects;
+    std::vector<Known> m_known; // by UID
     int m_produced = 0;
 };
 

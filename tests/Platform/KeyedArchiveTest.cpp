@@ -3,12 +3,15 @@
 #include "Platform/Foundation/KeyedArchive.h"
 #include "Platform/Foundation/PropertyList.h"
 
+#include "LimitedMemory.h"
+
 #include <QDateTime>
 #include <QSize>
 #include <QTimeZone>
 
 #include <plist/plist.h>
 
+#include <chrono>
 #include <cstdlib>
 
 using Platform::KeyedArchive;
@@ -190,4 +193,55 @@ TEST(KeyedArchiveTest, HostileArchivesReadAsNothing)
         QVariant(QVariantList { QStringLiteral("x") }));
     for (const Case& c : cases)
         EXPECT_FALSE(KeyedArchive::unarchivedObjectFromData(c.data).isValid()) << c.what;
+}
+
+// A message of a few hundred kilobytes is a long list: each of its items is
+// found without walking the list from its start.
+TEST(KeyedArchiveTest, ALongListIsReadInTimeLinearInItsLength)
+{
+    // Texts enough that each reference takes two bytes.
+    constexpr int count = 100000;
+    constexpr int texts = 300;
+    QVariantList references;
+    for (int i = 0; i < count; ++i)
+        references.append(uid(3 + i % texts));
+    QVariantList objects { QStringLiteral("$null"),
+        QVariantMap { { QStringLiteral("NS.objects"), references }, { QStringLiteral("$class"), uid(2) } },
+        classInfo(QStringLiteral("NSArray")) };
+    for (int i = 0; i < texts; ++i)
+        objects.append(QStringLiteral("text %1").arg(i));
+    const QByteArray data = archiveOf(objects);
+    ASSERT_GT(data.size(), 200 * 1000);
+    const auto start = std::chrono::steady_clock::now();
+    const QVariantList items = KeyedArchive::unarchivedObjectFromData(data).toList();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_EQ(items.size(), count);
+    EXPECT_EQ(items.first(), QVariant(QStringLiteral("text 0")));
+    EXPECT_EQ(items.last(), QVariant(QStringLiteral("text %1").arg((count - 1) % texts)));
+    EXPECT_LT(seconds, 1.0) << data.size() << " bytes";
+}
+
+// A text is made once however often the message names it, plain or boxed:
+// a megabyte named a thousand times is not a thousand copies of it.
+TEST(KeyedArchiveTest, AnObjectNamedManyTimesIsMadeOnce)
+{
+    const QString text(1 << 20, QLatin1Char('t'));
+    const QVariantList references(1000, uid(3));
+    const QVariantMap list { { QStringLiteral("NS.objects"), references }, { QStringLiteral("$class"), uid(2) } };
+    const QByteArray plain = archiveOf({ QStringLiteral("$null"), list, classInfo(QStringLiteral("NSArray")), text });
+    const QByteArray boxed = archiveOf({ QStringLiteral("$null"), list, classInfo(QStringLiteral("NSArray")),
+        QVariantMap { { QStringLiteral("NS.string"), text }, { QStringLiteral("$class"), uid(4) } },
+        classInfo(QStringLiteral("NSString")) });
+    // A thousand copies would need two gigabytes.
+    EXPECT_EQ(LimitedMemory::failureWithin(256 << 20,
+                  [&] {
+                      for (const QByteArray& data : { plain, boxed }) {
+                          const QVariantList items = KeyedArchive::unarchivedObjectFromData(data).toList();
+                          if (items.size() != references.size() || items.first() != QVariant(text)
+                              || items.last() != QVariant(text))
+                              return false;
+                      }
+                      return true;
+                  }),
+        "");
 }

@@ -2,6 +2,7 @@
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/Workspace/WorkspaceIcons.h"
 
+#include "LimitedMemory.h"
 #include "PlatformTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -10,10 +11,6 @@
 #include <QDir>
 #include <QImageWriter>
 #include <QtEndian>
-
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using Platform::WorkspaceIcons;
 
@@ -118,8 +115,8 @@ TEST(WorkspaceIcons, ABundlesIconFileIsReadWithinBounds)
     for (const Case c : { Case { 200, 16 }, Case { 5, 2048 } }) {
         const QString app = QStringLiteral("/Applications/Icons %1x%2.app").arg(c.entries).arg(c.side);
         makeBundle(app, { { QStringLiteral("CFBundleIconFile"), QStringLiteral("AppIcon.ico") } });
-        PlatformTestUtil::writeFile(app + QStringLiteral("/Contents/Resources/AppIcon.ico"),
-            icoOfOnePicture(c.entries, c.side));
+        PlatformTestUtil::writeFile(
+            app + QStringLiteral("/Contents/Resources/AppIcon.ico"), icoOfOnePicture(c.entries, c.side));
         const QList<QImage> images = WorkspaceIcons::iconImagesForFile(app);
         qint64 pixels = 0;
         for (const QImage& image : images)
@@ -156,30 +153,10 @@ TEST(WorkspaceIcons, AnIcnsWhoseTableClaimsMoreThanTheFileAsksForNoMemory)
     makeBundle(app, { { QStringLiteral("CFBundleIconFile"), QStringLiteral("AppIcon") } });
     PlatformTestUtil::writeFile(app + QStringLiteral("/Contents/Resources/AppIcon.icns"), icnsWithAnOversizedTable());
     ASSERT_FALSE(HasFailure());
-    // In a copy of this process that may take a quarter of a gigabyte more
-    // than it holds: the two asked for at once would end it.
-    const pid_t child = fork();
-    if (child == 0) {
-        const rlimit noCore { 0, 0 };
-        setrlimit(RLIMIT_CORE, &noCore);
-        QFile statm(QStringLiteral("/proc/self/statm"));
-        const qint64 pages = statm.open(QIODevice::ReadOnly) ? statm.readAll().split(' ').value(0).toLongLong() : 0;
-        const rlimit memory { rlim_t(pages * sysconf(_SC_PAGESIZE) + (256 << 20)), RLIM_INFINITY };
-        if (pages <= 0 || setrlimit(RLIMIT_AS, &memory) != 0)
-            _exit(2);
-        // A failed allocation throws; the copy never returns into the test.
-        try {
-            const QList<QImage> images = WorkspaceIcons::iconImagesForFile(app);
-            _exit(images.isEmpty() ? 3 : 0);
-        } catch (...) {
-            _exit(4);
-        }
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << (WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))
-                                : "exit " + std::to_string(WEXITSTATUS(status)));
+    // The two asked for at once would end a process that may take a
+    // quarter of a gigabyte more than it holds.
+    EXPECT_EQ(
+        LimitedMemory::failureWithin(256 << 20, [&] { return !WorkspaceIcons::iconImagesForFile(app).isEmpty(); }), "");
     // Such a file is no icon of the bundle's.
     EXPECT_TRUE(sameImage(WorkspaceIcons::iconImageForFile(app, 64),
         WorkspaceIcons::genericIconImage(WorkspaceIcons::GenericIcon::Application, 64)));
