@@ -31,6 +31,28 @@ namespace Platform {
 namespace {
 
 constexpr int kTimeoutMs = 2000;
+constexpr int kSenderTimeoutMs = 5000;
+
+// Keeps a sender's connection while it is one of the few waiting at once,
+// and for 5 s at most: a sender that sends part of its message and stops
+// would otherwise hold its descriptor for as long as the program runs, and
+// enough of them would leave the program none for its own files.
+bool admitSender(QLocalSocket* socket, const std::shared_ptr<int>& waiting)
+{
+    if (*waiting >= OpenFilesService::kMaximumWaitingSenders) {
+        socket->abort();
+        socket->deleteLater();
+        return false;
+    }
+    ++*waiting;
+    QObject::connect(socket, &QObject::destroyed, [waiting] { --*waiting; });
+    QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    QTimer::singleShot(kSenderTimeoutMs, socket, [socket] {
+        socket->abort();
+        socket->deleteLater();
+    });
+    return true;
+}
 
 // The process at the other end of a connected local socket runs as this
 // user.
@@ -119,12 +141,14 @@ bool OpenFilesService::isListening() const
 void OpenFilesService::acceptConnections()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        if (!admitSender(socket, m_waitingSenders))
+            continue;
         // Only this user may hand files to the program, whatever the
         // socket file's mode.
         struct ucred credentials { };
         if (!peerIsSameUser(int(socket->socketDescriptor()), &credentials)) {
             socket->abort();
+            socket->deleteLater();
             continue;
         }
         auto read = [this, socket = QPointer<QLocalSocket>(socket)] {
@@ -281,6 +305,8 @@ private:
     void acceptConnections()
     {
         while (QLocalSocket* socket = m_server.nextPendingConnection()) {
+            if (!admitSender(socket, m_waitingSenders))
+                continue;
             struct ucred credentials { };
             if (!peerIsSameUser(int(socket->socketDescriptor()), &credentials)) {
                 socket->abort();
@@ -292,12 +318,6 @@ private:
             connect(socket, &QLocalSocket::readyRead, this, [this, guarded, buffer] {
                 if (guarded)
                     readFrom(guarded, *buffer);
-            });
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            // A sender that never finishes is dropped.
-            QTimer::singleShot(kTimeoutSeconds * 1000, socket, [guarded] {
-                if (guarded)
-                    guarded->abort();
             });
         }
     }
@@ -327,6 +347,7 @@ private:
 
     using Handler = OpenFilesService::Handler;
     Handler m_handler;
+    std::shared_ptr<int> m_waitingSenders = std::make_shared<int>(0);
     QLocalServer m_server;
 };
 

@@ -54,6 +54,9 @@ public:
 
     // A hand-over larger than this is dropped unread.
     static constexpr qint64 kMaximumMessageSize = 1024 * 1024;
+    // Of either form, at most this many senders are heard at once, each for
+    // 5 s at most; a connection beyond them is closed at once.
+    static constexpr int kMaximumWaitingSenders = 32;
 
     // Receiving side of an application opened with files by others: listens
     // for the main bundle's identifier and hands each request's paths to the
@@ -88,6 +91,7 @@ private:
     QString m_name;
     std::unique_ptr<QLocalServer> m_server;
     Handler m_handler;
+    std::shared_ptr<int> m_waitingSenders = std::make_shared<int>(0);
 };
 
 } // namespace Platform

@@ -9,6 +9,13 @@
 #include <QLocalSocket>
 #include <QtEndian>
 
+#include <cerrno>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <vector>
+
 using Platform::OpenFilesService;
 
 namespace {
@@ -99,6 +106,74 @@ TEST(OpenFilesService, AnOversizedHandOverIsDroppedUnread)
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return socket.state() == QLocalSocket::UnconnectedState; }, 5));
     EXPECT_EQ(calls, 0);
     // The service still answers the next start.
+    EXPECT_TRUE(OpenFilesService(name).handOver({ QStringLiteral("/Applications/B.app") }));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return calls == 1; }, 5));
+}
+
+namespace {
+
+int openDescriptors()
+{
+    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size());
+}
+
+// A sender of the same user that sends a length and part of its message
+// and then waits; -1 when it could not connect.
+int stalledSender(const QString& socketPath)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(socketPath);
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    const qint64 size = qToBigEndian(qint64(100));
+    QByteArray start(reinterpret_cast<const char*>(&size), sizeof size);
+    start += "/App";
+    if (::send(fd, start.constData(), size_t(start.size()), MSG_NOSIGNAL) != start.size()) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+// Senders that never finish are dropped after 5 s, and only a few are heard
+// at once: two hundred of them must not hold two hundred descriptors of the
+// program's own.
+TEST(OpenFilesService, SendersThatStallAreDroppedAndCannotHoldTheProgramsDescriptors)
+{
+    const QString name = QStringLiteral("open-files-test-stalled");
+    OpenFilesService running(name);
+    int calls = 0;
+    ASSERT_TRUE(running.listen([&](const QStringList&) { ++calls; }));
+    const int before = openDescriptors();
+    std::vector<int> senders;
+    while (senders.size() < 200) {
+        const int fd = stalledSender(socketPath(name));
+        if (fd >= 0)
+            senders.push_back(fd);
+        else
+            Platform::RunLoop::runFor(0.01); // the queue of connections is full: let them be taken
+    }
+    Platform::RunLoop::runFor(0.5);
+    // Every connection the program took and still holds is one of the few.
+    EXPECT_LE(openDescriptors() - before - int(senders.size()), OpenFilesService::kMaximumWaitingSenders);
+    Platform::RunLoop::runFor(6);
+    EXPECT_EQ(openDescriptors() - before, int(senders.size()));
+    // Each sender finds its connection closed (reset, when what it sent
+    // was never read).
+    for (const int fd : senders) {
+        char byte = 0;
+        const ssize_t received = ::recv(fd, &byte, 1, MSG_DONTWAIT);
+        EXPECT_TRUE(received == 0 || (received < 0 && errno == ECONNRESET)) << std::strerror(errno);
+        ::close(fd);
+    }
+    EXPECT_EQ(calls, 0);
     EXPECT_TRUE(OpenFilesService(name).handOver({ QStringLiteral("/Applications/B.app") }));
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return calls == 1; }, 5));
 }
