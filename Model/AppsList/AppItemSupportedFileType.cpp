@@ -1,9 +1,9 @@
 #include "Model/AppsList/AppItemSupportedFileType.h"
 
 #include "Platform/Foundation/Bundle.h"
+#include "Platform/Workspace/IconFileReader.h"
 #include "Platform/Workspace/WorkspaceIcons.h"
 
-#include <QImageReader>
 #include <QVariantMap>
 
 namespace {
@@ -145,10 +145,32 @@ QString AppItemSupportedFileType::iconPathForResourceName(const Platform::Bundle
 
 QImage AppItemSupportedFileType::getIcon() const
 {
-    if (!m_sIconPath.isNull()) {
-        QImageReader reader(m_sIconPath);
-        return reader.read();
-    }
+    if (!m_sIconPath.isNull())
+        return Platform::IconFileReader::largestImageOfFile(m_sIconPath);
+    return iconOfFirstExtension();
+}
+
+QImage AppItemSupportedFileType::getIconWithoutReading() const
+{
+    return m_readIcon->image.isNull() ? iconOfFirstExtension() : m_readIcon->image;
+}
+
+bool AppItemSupportedFileType::readIconInBackground(QObject* receiver, std::function<void()> whenRead) const
+{
+    if (m_sIconPath.isNull() || m_readIcon->requested)
+        return false;
+    m_readIcon->requested = true;
+    Platform::IconFileReader::readInBackground(
+        m_sIconPath, receiver, [readIcon = m_readIcon, whenRead = std::move(whenRead)](const QList<QImage>& images) {
+            readIcon->image = images.value(0);
+            if (whenRead)
+                whenRead();
+        });
+    return true;
+}
+
+QImage AppItemSupportedFileType::iconOfFirstExtension() const
+{
     if (!m_arrExtensions.isEmpty())
         return Platform::WorkspaceIcons::iconImagesForFileType(m_arrExtensions.first()).value(0);
     return {};

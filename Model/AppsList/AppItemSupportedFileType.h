@@ -7,7 +7,10 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
+
+class QObject;
 
 namespace Platform {
 class Bundle;
@@ -53,8 +56,18 @@ public:
     // Null when the type names no icon file.
     const QString& getIconPath() const { return m_sIconPath; }
     // The icon file's image when the type has one, else the workspace's
-    // icon for the first extension.
+    // icon for the first extension. Reads the file; any thread.
     QImage getIcon() const;
+
+    // The icon without reading a file, for the main thread: the icon file's
+    // image once readIconInBackground has brought it, until then (and when
+    // the file holds no image) the workspace's icon for the first extension.
+    QImage getIconWithoutReading() const;
+    // Has the icon file read on a pool thread, once: the file comes from the
+    // bundle and may take long or never answer. whenRead runs on the main
+    // thread once its image is there, while the receiver lives. False when
+    // there is nothing to read (no icon file, or read or being read).
+    bool readIconInBackground(QObject* receiver, std::function<void()> whenRead) const;
 
     // The icon resource of the bundle named by the Info dictionary: the
     // name with ".icns", else the name as it stands. Null when the value is
@@ -62,7 +75,15 @@ public:
     static QString iconPathForResourceName(const Platform::Bundle& bundle, const QVariant& name);
 
 private:
+    QImage iconOfFirstExtension() const;
+
     QStringList m_arrExtensions;
     QString m_sIconPath;
     QString m_sName;
+    // What the background read brought; touched on the main thread only.
+    struct ReadIcon {
+        bool requested = false;
+        QImage image;
+    };
+    std::shared_ptr<ReadIcon> m_readIcon = std::make_shared<ReadIcon>();
 };

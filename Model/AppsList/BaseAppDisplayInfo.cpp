@@ -2,27 +2,10 @@
 
 #include "Core/ApplicationDirectoryUtils.h"
 #include "Platform/Foundation/Bundle.h"
+#include "Platform/Workspace/IconFileReader.h"
 #include "Platform/Workspace/WorkspaceIcons.h"
 
-#include <QImageReader>
-
 namespace {
-
-// The largest image of an icon file (an .icns holds several sizes).
-QImage largestImageOfFile(const QString& path)
-{
-    QImageReader reader(path);
-    QImage best;
-    const int count = std::max(1, reader.imageCount());
-    for (int i = 0; i < count; ++i) {
-        if (i > 0 && !reader.jumpToImage(i))
-            break;
-        const QImage image = reader.read();
-        if (!image.isNull() && image.width() > best.width())
-            best = image;
-    }
-    return best;
-}
 
 QImage leftoverImage()
 {
@@ -30,7 +13,7 @@ QImage leftoverImage()
     for (const char* extension : { "svg", "png", "icns", "" }) {
         const QString path = bundle->pathForResource(BaseAppDisplayInfo::leftoverIconName(), QLatin1String(extension));
         if (!path.isEmpty())
-            return largestImageOfFile(path);
+            return Platform::IconFileReader::largestImageOfFile(path);
     }
     return {};
 }
@@ -51,7 +34,7 @@ QImage BaseAppDisplayInfo::loadIcon() const
         // An application's icon is named inside its bundle; the workspace
         // finds it. Any other path names the icon file itself.
         if (!ApplicationDirectoryUtils::isApplicationAtPath(path)) {
-            const QImage image = largestImageOfFile(path);
+            const QImage image = Platform::IconFileReader::largestImageOfFile(path);
             if (!image.isNull())
                 return image;
         }

@@ -2,19 +2,17 @@
 
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Workspace/FilePackages.h"
+#include "Platform/Workspace/IconFileReader.h"
 
 #include <QCache>
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QLinearGradient>
 #include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-#include <QtEndian>
 
 #include <algorithm>
 #include <map>
@@ -111,33 +109,6 @@ bool isPlainFileName(const QString& name)
         && name != QLatin1String("..");
 }
 
-// An .icns may begin with a table of its entries, which Qt's reader takes
-// on trust: an entry's length is what it sets aside to read the entry, so
-// one claiming gigabytes in a file of a few bytes asks for gigabytes at
-// once. The file is read only when every entry of its table (up to the
-// first without a type, where Qt's reader stops) lies within the file.
-bool icnsTableFitsInFile(QFile& file)
-{
-    const QByteArray start = file.read(16);
-    if (start.size() < 16 || !start.startsWith("icns") || start.mid(8, 4) != "TOC ")
-        return true;
-    const quint32 tableLength = qFromBigEndian<quint32>(start.constData() + 12);
-    if (tableLength < 8 || tableLength > file.size() - 8)
-        return true; // no table the reader takes: it stops at this block
-    const QByteArray table = file.read(tableLength - 8);
-    // An entry's data follows its own 8 bytes, the first right after the table.
-    qint64 end = 8 + qint64(tableLength);
-    for (qsizetype at = 0; at + 8 <= table.size(); at += 8) {
-        if (qFromBigEndian<quint32>(table.constData() + at) == 0)
-            break;
-        const quint32 length = qFromBigEndian<quint32>(table.constData() + at + 4);
-        end += length;
-        if (length < 8 || end > file.size())
-            return false;
-    }
-    return true;
-}
-
 bool isApplicationName(const QString& path)
 {
     const QString name = QFileInfo(path).fileName();
@@ -186,36 +157,6 @@ QString WorkspaceIcons::bundleIconFilePath(const QString& bundlePath)
     return bundle->pathForResource(name, QString());
 }
 
-QList<QImage> WorkspaceIcons::readIconFile(const QString& path)
-{
-    QList<QImage> images;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || !icnsTableFitsInFile(file))
-        return images;
-    file.close();
-    QImageReader reader(path);
-    const int count = std::clamp(reader.imageCount(), 1, MaxIconImages);
-    qint64 pixels = 0;
-    const auto fits = [&pixels](QSize size) { return qint64(size.width()) * size.height() <= MaxIconPixels - pixels; };
-    for (int i = 0; i < count; ++i) {
-        if (i > 0 && !reader.jumpToImage(i))
-            break;
-        // An image too large for what is left is not decoded when its size
-        // is known beforehand, and not kept when it is not.
-        const QSize size = reader.size();
-        if (size.isValid() && !fits(size))
-            continue;
-        const QImage image = reader.read();
-        if (image.isNull() || !fits(image.size()))
-            continue;
-        pixels += qint64(image.width()) * image.height();
-        images.append(image);
-    }
-    std::stable_sort(
-        images.begin(), images.end(), [](const QImage& a, const QImage& b) { return a.width() > b.width(); });
-    return images;
-}
-
 QList<QImage> WorkspaceIcons::iconImagesForFile(const QString& path)
 {
     // A link shows what it points to.
@@ -223,8 +164,8 @@ QList<QImage> WorkspaceIcons::iconImagesForFile(const QString& path)
     const QString target = info.isSymLink() ? info.canonicalFilePath() : path;
     if (!target.isEmpty() && QFileInfo(target).isDir()) {
         const QString iconFile = bundleIconFilePath(target);
-        if (!iconFile.isEmpty() && QFileInfo(iconFile).isFile()) {
-            QList<QImage> images = readIconFile(iconFile);
+        if (!iconFile.isEmpty()) {
+            QList<QImage> images = IconFileReader::imagesOfFile(iconFile);
             if (!images.isEmpty())
                 return images;
         }

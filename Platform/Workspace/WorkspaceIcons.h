@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Workspace/IconFileReader.h"
+
 #include <QIcon>
 #include <QImage>
 #include <QList>
@@ -17,13 +19,9 @@ class WorkspaceIcons {
 public:
     enum class GenericIcon { Folder, Document, Application };
 
-    // What is read of a bundle's icon file, which any bundle brings along:
-    // at most this many of its images, together at most this many pixels
-    // (an .icns of every size holds under two million). The entries of an
-    // .ico may all name the same picture, so a small file could otherwise
-    // hold thousands of images.
-    static constexpr int MaxIconImages = 64;
-    static constexpr qint64 MaxIconPixels = 4096 * 4096;
+    // What is read of a bundle's icon file (IconFileReader's bounds).
+    static constexpr int MaxIconImages = IconFileReader::MaxImages;
+    static constexpr qint64 MaxIconPixels = IconFileReader::MaxPixels;
 
     // Every image of the file's icon, largest first (an .icns holds several
     // sizes); never empty.
@@ -56,7 +54,6 @@ public:
     static QIcon iconForGoneEntry(const QString& path, bool wasFolder);
 
 private:
-    static QList<QImage> readIconFile(const QString& path);
     static QIcon iconFromImages(const QList<QImage>& images);
 };
 

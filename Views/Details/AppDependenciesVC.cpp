@@ -120,8 +120,8 @@ AppDependenciesVC::AppDependenciesVC(QWidget* parent)
     // Qt's own pool (which the application waits for as it ends): drawn when
     // the first application's files came, they took a quarter of its frame.
     QThreadPool::globalInstance()->start([] {
-        for (const auto kind : { Platform::WorkspaceIcons::GenericIcon::Folder,
-                 Platform::WorkspaceIcons::GenericIcon::Document })
+        for (const auto kind :
+            { Platform::WorkspaceIcons::GenericIcon::Folder, Platform::WorkspaceIcons::GenericIcon::Document })
             Platform::WorkspaceIcons::genericIconImages(kind);
     });
 }
@@ -807,7 +807,14 @@ QWidget* AppDependenciesVC::viewForTableColumn(Platform::OutlineView& outline, c
                   .arg(MarkupTextBridge::prepareString(type->getDescription()),
                       MarkupTextBridge::prepareString(type->getExtensions().join(QStringLiteral(", ."))));
         cell->setText(MarkupTextStyles::supportedDocumentTypesNameStyle()->convertString(text));
-        cell->setImage(type->getIcon());
+        // The type's icon file comes from the bundle: it is read off the main
+        // thread, and its row shows it once it is there.
+        cell->setImage(type->getIconWithoutReading());
+        type->readIconInBackground(&outline, [outline = &outline, item] {
+            const qsizetype row = outline->rowForItem(item);
+            if (row >= 0)
+                outline->reloadDataForRows({ row });
+        });
         cell->setExtensions(type->getExtensions());
         return cell;
     }

@@ -2,15 +2,14 @@
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/Workspace/WorkspaceIcons.h"
 
+#include "HostileIcons.h"
 #include "LimitedMemory.h"
 #include "PlatformTestUtil.h"
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QDir>
 #include <QImageWriter>
-#include <QtEndian>
 
 using Platform::WorkspaceIcons;
 
@@ -82,29 +81,6 @@ TEST(WorkspaceIcons, BundleIconComesFromItsIconFile)
         QColor(Qt::red));
 }
 
-// An .ico whose entries all name the same PNG picture: a few bytes more
-// for each further image.
-QByteArray icoOfOnePicture(int entries, int side)
-{
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(QImageWriter(&buffer, "png").write(solid(side, Qt::red)));
-    QByteArray ico(6 + 16 * entries, '\0');
-    const auto put16 = [&ico](int at, quint16 value) { qToLittleEndian(value, ico.data() + at); };
-    const auto put32 = [&ico](int at, quint32 value) { qToLittleEndian(value, ico.data() + at); };
-    put16(2, 1); // an icon
-    put16(4, quint16(entries));
-    for (int i = 0; i < entries; ++i) {
-        const int entry = 6 + 16 * i;
-        put16(entry + 4, 1); // planes
-        put16(entry + 6, 32); // bits per pixel
-        put32(entry + 8, quint32(png.size()));
-        put32(entry + 12, quint32(ico.size()));
-    }
-    return ico + png;
-}
-
 TEST(WorkspaceIcons, ABundlesIconFileIsReadWithinBounds)
 {
     struct Case {
@@ -116,7 +92,7 @@ TEST(WorkspaceIcons, ABundlesIconFileIsReadWithinBounds)
         const QString app = QStringLiteral("/Applications/Icons %1x%2.app").arg(c.entries).arg(c.side);
         makeBundle(app, { { QStringLiteral("CFBundleIconFile"), QStringLiteral("AppIcon.ico") } });
         PlatformTestUtil::writeFile(
-            app + QStringLiteral("/Contents/Resources/AppIcon.ico"), icoOfOnePicture(c.entries, c.side));
+            app + QStringLiteral("/Contents/Resources/AppIcon.ico"), HostileIcons::icoOfOnePicture(c.entries, c.side));
         const QList<QImage> images = WorkspaceIcons::iconImagesForFile(app);
         qint64 pixels = 0;
         for (const QImage& image : images)
@@ -129,29 +105,12 @@ TEST(WorkspaceIcons, ABundlesIconFileIsReadWithinBounds)
     }
 }
 
-// An .icns of one small picture whose table of entries claims two
-// gigabytes for it.
-QByteArray icnsWithAnOversizedTable()
-{
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(QImageWriter(&buffer, "png").write(solid(16, Qt::red)));
-    const auto block = [](const char* type, quint32 length) {
-        QByteArray header(type, 4);
-        header.resize(8);
-        qToBigEndian(length, header.data() + 4);
-        return header;
-    };
-    const QByteArray body = block("TOC ", 16) + block("ic04", 0x7ffffff0) + block("ic04", 8 + png.size()) + png;
-    return block("icns", 8 + body.size()) + body;
-}
-
 TEST(WorkspaceIcons, AnIcnsWhoseTableClaimsMoreThanTheFileAsksForNoMemory)
 {
     const QString app = QStringLiteral("/Applications/Claims.app");
     makeBundle(app, { { QStringLiteral("CFBundleIconFile"), QStringLiteral("AppIcon") } });
-    PlatformTestUtil::writeFile(app + QStringLiteral("/Contents/Resources/AppIcon.icns"), icnsWithAnOversizedTable());
+    PlatformTestUtil::writeFile(
+        app + QStringLiteral("/Contents/Resources/AppIcon.icns"), HostileIcons::icnsWithAnOversizedTable());
     ASSERT_FALSE(HasFailure());
     // The two asked for at once would end a process that may take a
     // quarter of a gigabyte more than it holds.

@@ -6,12 +6,18 @@
 #include "Model/AppDependenciesSearch/AppDependencyGroup.h"
 #include "Model/AppDependenciesSearch/SupportedFileTypesGroup.h"
 #include "Model/AppsList/AppItemSupportedFileType.h"
+#include "Model/AppsList/SingleAppItem.h"
 #include "Platform/UI/Widgets/Button.h"
 #include "Views/Details/AppDependenceCellView.h"
+#include "Views/Details/AppDependenceExtCellView.h"
 #include "Views/Details/AppDependenceHeaderCellView.h"
 #include "Views/Details/AppDependenceRowView.h"
 
+#include <QDir>
 #include <QLabel>
+
+#include "HostileIcons.h"
+#include "NamedPipe.h"
 
 using Platform::OutlineItem;
 using RelatedFilesFixture::RelatedFilesTest;
@@ -195,4 +201,47 @@ TEST_F(RelatedFilesTest, TheHeaderCountsFilesAndFoldersExceptForTheExecutables)
                     .as<AppDependencyGroup>()
                     ->getName()))))
         << summaries.join(" | ").toStdString();
+}
+
+// A document type's icon file comes from the bundle and is read off the
+// main thread: its row shows the workspace's icon of the extension at
+// once and the file's image once it is read, and a pipe in place of the
+// file holds nothing up.
+TEST_F(RelatedFilesTest, ADocumentTypesRowShowsItsIconFileOnceItIsRead)
+{
+    const QString resources = RemovalFixture::kTallyhoBundle + QStringLiteral("/Contents/Resources/");
+    QDir().mkpath(resources);
+    ASSERT_TRUE(HostileIcons::solid(64, Qt::red).save(resources + QStringLiteral("Tally.png"), "PNG"));
+    const QString pipe = resources + QStringLiteral("Waiting.icns");
+    ASSERT_TRUE(NamedPipe::make(pipe));
+    const auto app = std::dynamic_pointer_cast<SingleAppItem>(tallyho);
+    ASSERT_NE(app, nullptr);
+    app->setSupportedFileTypesGroup(SupportedFileTypesGroup::initWithFileTypes(
+        { AppItemSupportedFileType::initWithExtensions({ "tally" }, resources + QStringLiteral("Tally.png"), "Tally"),
+            AppItemSupportedFileType::initWithExtensions({ "wait" }, pipe, "Waiting") }));
+    const NamedPipe::Watch watch(pipe, std::chrono::seconds(2));
+    show(tallyho);
+    const auto cellOfType = [this](const QString& name) -> AppDependenceExtCellView* {
+        for (qsizetype row = 0; row < outline().numberOfRows(); ++row) {
+            const auto type = itemAt(row).as<AppItemSupportedFileType>();
+            if (type && type->getDescription() == name)
+                return qobject_cast<AppDependenceExtCellView*>(outline().viewAtColumn(0, row, true));
+        }
+        return nullptr;
+    };
+    const auto middleOf = [](const AppDependenceExtCellView* cell) {
+        const QImage image = cell->imageView()->pixmap().toImage();
+        return image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 2);
+    };
+    ASSERT_NE(cellOfType("Tally"), nullptr);
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return middleOf(cellOfType("Tally")) == QColor(Qt::red); }, 5));
+    // The pipe gives no image: its row keeps the icon of its extension.
+    const AppDependenceExtCellView* waiting = cellOfType("Waiting");
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_FALSE(waiting->imageView()->pixmap().isNull());
+    EXPECT_NE(middleOf(waiting), QColor(Qt::red));
+    EXPECT_FALSE(watch.releasedAReader());
+    outline().scrollRowToVisible(outline().numberOfRows() - 1);
+    settle();
+    ViewsTestSupport::saveScreenshot(*view, QStringLiteral("related-files-document-types"));
 }
