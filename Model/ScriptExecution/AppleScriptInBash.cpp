@@ -15,9 +15,13 @@ const char* const kEndTell = "ZW5kIHRlbGw=";
 const char* const kActivate = "YWN0aXZhdGU=";
 const char* const kErrorHead = "b24gZXJyb3IgZXJyb3JNZXNzYWdlIG51bWJlciBlcnJvck51bWJlcg==";
 // Three lines: the two literals that join the number, the message and the
-// end mark each hold a raw line feed.
+// end mark each hold a raw line feed. The record and its end mark begin
+// with the run's marker, which the script task gives in the environment,
+// so that a message (a file name in it) can neither end the record nor
+// start another.
 const char* const kErrorLog
-    = "ICAgbG9nICgiVFFFUlJPUjsxOyIgJiBlcnJvck51bWJlciAmICIKIiAmIGVycm9yTWVzc2FnZSAmICIKVFFFUlJPUkVORCIp";
+    = "ICAgbG9nICgoc3lzdGVtIGF0dHJpYnV0ZSAiQlJJU0tPX1JFQ09SRF9NQVJLIikgJiAiVFFFUlJPUjsxOyIgJiBlcnJvck51bWJlciAmICIKIiAm"
+      "IGVycm9yTWVzc2FnZSAmICIKIiAmIChzeXN0ZW0gYXR0cmlidXRlICJCUklTS09fUkVDT1JEX01BUksiKSAmICJUUUVSUk9SRU5EIik=";
 const char* const kEndTry = "ZW5kIHRyeQ==";
 
 QString fragment(const char* base64)

@@ -8,8 +8,9 @@
 // whose delimiter is quoted ('EOF'), so the shell expands nothing in it.
 // Every fragment is appended as a line of its own. The error trailer of a
 // "try" block logs each caught error as an error record on the standard
-// error ("TQERROR;1;<number>", the message, "TQERROREND"), which the task's
-// output then carries.
+// error ("TQERROR;1;<number>", the message, "TQERROREND", the first and the
+// last line after the run's marker, read from the environment variable
+// BRISKO_RECORD_MARK), which the task's output then carries.
 class AppleScriptInBash {
 public:
     using Body = std::function<void()>;

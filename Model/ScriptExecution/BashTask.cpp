@@ -9,13 +9,16 @@
 #include "Model/ScriptExecution/BashTaskSudoShellStart.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/SecureRandom.h"
+#include "Model/ScriptExecution/ShellPath.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -27,6 +30,34 @@ std::shared_ptr<BashTaskStartBehaviour> behaviourFor(const std::shared_ptr<BashS
     if (script->requireAdminPrivileges() && !dynamic_cast<BashSudoLauncherDaemonScript*>(script.get()))
         return std::make_shared<BashTaskSudoShellStart>();
     return std::make_shared<BashTaskAppleScriptStart>();
+}
+
+// Writes the file in one step: a file of its own name first, renamed into
+// place once complete. The error is the system's own (a full disk, a file
+// too large, no permission).
+std::optional<Platform::Error> writeAtomically(const QString& path, const QByteArray& bytes)
+{
+    const QString part = path + QStringLiteral(".part");
+    const QByteArray nativePart = QFile::encodeName(part);
+    const int fd = open(nativePart.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return Platform::Error::posix(errno, path);
+    int failure = 0;
+    for (qsizetype done = 0; done < bytes.size() && failure == 0;) {
+        const ssize_t put = write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (put > 0)
+            done += put;
+        else if (put < 0 && errno != EINTR)
+            failure = errno;
+    }
+    if (close(fd) != 0 && failure == 0)
+        failure = errno;
+    if (failure == 0 && rename(nativePart.constData(), QFile::encodeName(path).constData()) != 0)
+        failure = errno;
+    if (failure == 0)
+        return std::nullopt;
+    unlink(nativePart.constData());
+    return Platform::Error::posix(failure, path);
 }
 
 } // namespace
@@ -42,16 +73,30 @@ BashTask::BashTask(const BashTaskFactory& factory)
 
 BashTask::~BashTask() = default;
 
-QString BashTask::exitStatusTrap()
+QString BashTask::scriptPreamble(const QByteArray& marker, const QString& statusPath)
 {
-    return QStringLiteral("trap 'brisko_status=$?; if [[ $brisko_status -ne 0 ]]; then printf "
-                          "\"\\nTQERROR;1;%d\\nThe script ended with status %d.\\nTQERROREND\\n\" "
-                          "\"$brisko_status\" \"$brisko_status\" >&2; fi' EXIT\n");
+    // The marker reaches the run's record writers only: this function and
+    // the AppleScript error trailer (through the environment). A signal
+    // that ends the script is a status of its own, not the last command's.
+    return QStringLiteral("export BRISKO_RECORD_MARK=%1\n"
+                          "function brisko_report_error () {\n"
+                          "    printf '\\n%sTQERROR;1;%d\\n%s\\n%sTQERROREND\\n' \"$BRISKO_RECORD_MARK\" \"$1\" "
+                          "\"$2\" \"$BRISKO_RECORD_MARK\" >&2\n"
+                          "}\n"
+                          "trap 'exit 129' HUP; trap 'exit 130' INT; trap 'exit 143' TERM\n"
+                          "readonly brisko_exit_status_file=%2\n"
+                          "trap 'printf \"%d\\n\" \"$?\" >| \"$brisko_exit_status_file\"' EXIT\n")
+        .arg(QString::fromLatin1(marker), ShellPath(statusPath).quoted());
 }
 
 QString BashTask::shellScriptFolderPath() const
 {
     return m_shellScriptFolder;
+}
+
+QString BashTask::exitStatusPath() const
+{
+    return m_shellScriptFolder + QLatin1Char('/') + m_exitStatusFileName;
 }
 
 void BashTask::startWithListener(const std::shared_ptr<BashTaskListener>& listener)
@@ -86,10 +131,11 @@ void BashTask::writeScript(const QString& text)
     if (made != 0)
         return failBeforeRunning(Platform::Error::posix(errno, folder));
     m_shellScriptFolder = folder;
+    m_recordMarker = Platform::SecureRandom::bytes(16).toHex();
     const QString scriptPath = folder + QLatin1Char('/') + m_scriptFileName;
-    QSaveFile file(scriptPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write((exitStatusTrap() + text).toUtf8()) < 0 || !file.commit())
-        return failBeforeRunning(Platform::Error::posix(EIO, scriptPath));
+    if (const auto failure
+        = writeAtomically(scriptPath, (scriptPreamble(m_recordMarker, exitStatusPath()) + text).toUtf8()))
+        return failBeforeRunning(*failure);
     auto self = shared_from_this();
     Platform::dispatchAsyncMain([self, scriptPath] { self->startScript(scriptPath); });
 }
@@ -99,6 +145,8 @@ void BashTask::startScript(const QString& scriptPath)
     BashTaskStartInvocation invocation(ScriptExecutionParameters(
         scriptPath, m_script->requireAdminPrivileges(), m_shellScriptFolder + QLatin1Char('/') + m_outputFileName));
     invocation.timeout = m_timeout;
+    invocation.recordMarker = m_recordMarker;
+    invocation.exitStatusPath = exitStatusPath();
     invocation.delegate = m_appleScriptDelegate.lock();
     auto self = shared_from_this();
     invocation.resultHandler = [self](const BashTaskExecutionResult& result) { self->deliverResult(result); };

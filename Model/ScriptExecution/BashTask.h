@@ -39,13 +39,17 @@ public:
     QString shellScriptFolderPath() const;
     const QString& scriptFileName() const { return m_scriptFileName; }
     const QString& outputFileName() const { return m_outputFileName; }
+    // Where the script's end writes its exit status.
+    QString exitStatusPath() const;
     const std::optional<double>& timeout() const { return m_timeout; }
     const std::shared_ptr<BashTaskStartBehaviour>& behaviour() const { return m_behaviour; }
 
-    // Put before every script: when it ends with a non-zero status (its last
-    // command failed, or it called exit), it writes an error record of that
-    // status, so that a failed command is a failed task.
-    static QString exitStatusTrap();
+    // Put before every script: it gives the run's record marker to the
+    // script's record writers (and the function brisko_report_error CODE
+    // MESSAGE, which writes a record), and writes the script's exit status
+    // into the status file when it ends, so that a failed command is a
+    // failed task whatever the script printed.
+    static QString scriptPreamble(const QByteArray& marker, const QString& statusPath);
 
 private:
     void writeScript(const QString& text);
@@ -60,6 +64,9 @@ private:
     QString m_shellScriptFolder; // written before the start, then only read
     const QString m_scriptFileName = QStringLiteral("script.sh");
     const QString m_outputFileName = QStringLiteral("output.txt");
+    const QString m_exitStatusFileName = QStringLiteral("exit-status");
+    // Random for each run: only the run's own record writers know it.
+    QByteArray m_recordMarker;
     std::optional<double> m_timeout;
     std::shared_ptr<BashTaskStartBehaviour> m_behaviour;
 };

@@ -9,6 +9,8 @@ void BashTaskAppleScriptStart::start(const BashTaskStartInvocation& invocation)
     m_resultHandler = invocation.resultHandler;
     m_executionCompletion = invocation.executionCompletion;
     m_outputPath = invocation.parameters.outputPath;
+    m_recordMarker = invocation.recordMarker;
+    m_exitStatusPath = invocation.exitStatusPath;
     auto self = shared_from_this();
     invocation.parameters.runThroughHandler(
         invocation.delegate, [self](bool success, const std::optional<Platform::AppleEventDescriptor>& reply) {
@@ -67,8 +69,15 @@ void BashTaskAppleScriptStart::checkProcess()
 
 void BashTaskAppleScriptStart::readOutput()
 {
-    reportResult(BashTaskExecutionResult(
-        m_taskProcessId.has_value(), false, BashTaskExecutionResult::errorsFromOutputFile(m_outputPath)));
+    const bool performed = m_taskProcessId.has_value();
+    BashTaskExecutionResult result(performed, false, std::nullopt);
+    result.errors = BashTaskExecutionResult::errorsFromOutputFile(m_outputPath, m_recordMarker, &result.output);
+    // The exit status decides, whatever the output holds.
+    if (performed && !m_exitStatusPath.isEmpty()) {
+        if (const auto status = BashTaskExecutionResult::errorOfExitStatusFile(m_exitStatusPath))
+            result.errors = result.errors.value_or(QList<Platform::Error>()) << *status;
+    }
+    reportResult(result);
     if (m_executionCompletion)
         m_executionCompletion();
 }

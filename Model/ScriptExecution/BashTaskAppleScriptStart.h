@@ -36,6 +36,8 @@ private:
     std::optional<int32_t> m_taskProcessId;
     uint64_t m_taskStartTime = 0;
     QString m_outputPath;
+    QByteArray m_recordMarker;
+    QString m_exitStatusPath;
     std::function<void(const BashTaskExecutionResult&)> m_resultHandler; // main queue only
     std::function<void()> m_executionCompletion;
     std::optional<double> m_timeout;

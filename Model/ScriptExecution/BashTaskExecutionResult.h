@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/Error.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -16,6 +17,9 @@ struct BashTaskExecutionResult {
     bool timedOut = false; // the time-out passed before the script ended
     // What the script reported; none, never an empty list, when nothing.
     std::optional<QList<Platform::Error>> errors;
+    // The end of what the script printed (at most kKeptOutputSize bytes), as
+    // it was written, whatever its encoding: for the log.
+    QByteArray output;
 
     BashTaskExecutionResult() = default;
     BashTaskExecutionResult(bool performed, bool timedOutFirst, std::optional<QList<Platform::Error>> reported)
@@ -28,21 +32,20 @@ struct BashTaskExecutionResult {
     // Ran to its end and reported no error: what callers count as done.
     bool isSuccess() const { return taskPerformed && !timedOut && !errors; }
 
-    // The errors of every valid record of the output file, in file order,
-    // or none when the file cannot be read (missing, not UTF-8, larger than
-    // kMaxOutputFileSize) or holds no valid record. A record is a line
-    // "TQERROR;1;<number>" (split at ";", empty pieces dropped: exactly
-    // "TQERROR", "1" and a signed 64-bit decimal), then its message: the
-    // following lines up to a line "TQERROREND" (or the end), joined by line
-    // feeds, leading empty lines dropped. Message lines are looked at again
-    // as records. At most kMaxRecords errors of at most kMaxMessageLength
-    // characters each are made, so hostile output costs bounded time and
-    // memory.
-    static std::optional<QList<Platform::Error>> errorsFromOutputFile(const QString& path);
-    // The same for text already read.
-    static std::optional<QList<Platform::Error>> errorsFromOutput(const QString& text);
+    // The errors of the records the run marked with its marker in the
+    // output file, in file order (see ErrorRecordReader), or none when the
+    // file cannot be read (missing, not a regular file) or holds no record.
+    // The file is read once, in pieces, whatever its size and encoding;
+    // `end`, when given, receives its last kKeptOutputSize bytes.
+    static std::optional<QList<Platform::Error>> errorsFromOutputFile(
+        const QString& path, const QByteArray& marker, QByteArray* end = nullptr);
+    // The same for output already read.
+    static std::optional<QList<Platform::Error>> errorsFromOutput(const QByteArray& output, const QByteArray& marker);
+    // The error of the exit status the script's end wrote into its status
+    // file: none for 0, "The script ended with status N." for another, and
+    // an error too when the file is missing or holds no status (the script
+    // did not reach its end).
+    static std::optional<Platform::Error> errorOfExitStatusFile(const QString& path);
 
-    static constexpr qint64 kMaxOutputFileSize = 16 * 1024 * 1024;
-    static constexpr int kMaxRecords = 1000;
-    static constexpr int kMaxMessageLength = 64 * 1024;
+    static constexpr qsizetype kKeptOutputSize = 64 * 1024;
 };

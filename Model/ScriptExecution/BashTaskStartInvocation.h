@@ -18,6 +18,10 @@ struct BashTaskStartInvocation {
 
     ScriptExecutionParameters parameters;
     std::optional<double> timeout;
+    // The marker of the run's error records and the file of its exit
+    // status, which the packaged handler route reads once the script ended.
+    QByteArray recordMarker;
+    QString exitStatusPath;
     std::shared_ptr<AppleScriptsManager2Delegate> delegate;
     std::function<void(const BashTaskExecutionResult&)> resultHandler;
     std::function<void()> executionCompletion;

@@ -21,7 +21,20 @@ void CompoundBashScript::removeAllScripts()
 
 QString CompoundBashScript::buildScript()
 {
-    QString text;
+    if (m_scripts.isEmpty())
+        return QString();
+    // Every part must succeed: each failed one is reported by its number,
+    // and the whole ends with the status of the first that failed.
+    QString text
+        = QStringLiteral("function brisko_part_ended () {\n"
+                         "    local status=$1 part=$2\n"
+                         "    [[ $status -eq 0 ]] && return 0\n"
+                         "    [[ -n $brisko_failed_status ]] || brisko_failed_status=$status\n"
+                         "    if declare -F brisko_report_error >/dev/null; then\n"
+                         "        brisko_report_error \"$status\" \"Part $part of %1 ended with status $status.\"\n"
+                         "    fi\n"
+                         "}\n")
+              .arg(m_scripts.size());
     int counter = 1;
     for (const std::shared_ptr<BashScript>& part : m_scripts) {
         auto built = std::make_shared<std::promise<QString>>();
@@ -31,10 +44,11 @@ QString CompoundBashScript::buildScript()
         // (exit, exec) or changes it (cd, set, traps, variables) leaves the
         // parts after it as they would be alone. ":" keeps a part of no
         // command valid.
-        text += QStringLiteral("# script %1 \n(\n:\n").arg(counter) + partText.get() + QStringLiteral("\n)\n");
+        text += QStringLiteral("# script %1 \n(\n:\n").arg(counter) + partText.get()
+            + QStringLiteral("\n)\nbrisko_part_ended $? %1\n").arg(counter);
         ++counter;
     }
-    return text;
+    return text + QStringLiteral("exit \"${brisko_failed_status:-0}\"\n");
 }
 
 std::optional<Platform::Error> CompoundBashScript::scriptRefusal() const

@@ -9,9 +9,11 @@
 // Several scripts joined into one, so that they run as one task with at
 // most one password prompt. Each part comes under its header line
 // "# script <n> " and runs in a subshell of its own, so that one that ends
-// with exit does not cut off the others; the whole ends with the status of
-// the last part. Always built in the background: its parts are built one
-// after the other, each on the queue it allows, and waited for.
+// with exit does not cut off the others. Every part must succeed: each one
+// that fails is reported as an error record naming it ("Part 1 of 2 ended
+// with status 3."), and the whole ends with the status of the first that
+// failed. Always built in the background: its parts are built one after the
+// other, each on the queue it allows, and waited for.
 class CompoundBashScript : public BashScript {
 public:
     static std::shared_ptr<CompoundBashScript> makeCompoundBashScript();

@@ -277,6 +277,13 @@ std::optional<Failure> ScriptInterpreter::evaluateTerm(
             return syntaxError(tokens);
         ++position;
         value = { Value::List, QString(), {} };
+    } else if (isWord(token, "system") && position < tokens.size() && isWord(tokens.at(position), "attribute")) {
+        // system attribute "NAME": the environment variable's value.
+        ++position;
+        Value name;
+        if (auto failure = evaluateTerm(tokens, position, name))
+            return failure;
+        value = { Value::Text, qEnvironmentVariable(name.text.toLocal8Bit().constData()), {} };
     } else if (isWord(token, "item")) {
         Value file;
         if (auto failure = evaluateTerm(tokens, position, file))

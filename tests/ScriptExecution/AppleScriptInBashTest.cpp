@@ -34,7 +34,8 @@ TEST(AppleScriptInBash, BuildsTheFixedLines)
     EXPECT_EQ(text,
         QStringLiteral("osascript << 'EOF'\ntry\ntell application \"Finder\"\nBODY\nend tell\n"
                        "on error errorMessage number errorNumber\n"
-                       "   log (\"TQERROR;1;\" & errorNumber & \"\n\" & errorMessage & \"\nTQERROREND\")\n"
+                       "   log ((system attribute \"BRISKO_RECORD_MARK\") & \"TQERROR;1;\" & errorNumber & \"\n\" & "
+                       "errorMessage & \"\n\" & (system attribute \"BRISKO_RECORD_MARK\") & \"TQERROREND\")\n"
                        "end try\n"
                        "tell application \"System Events\"\nactivate\nend tell\n"
                        "tell application \"System Preferences\"\nend tell\nEOF\n"));

@@ -13,6 +13,8 @@
 #include <QThread>
 
 #include <atomic>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using ScriptTestUtil::exists;
@@ -120,11 +122,15 @@ TEST(BashTask, AFailedLastCommandIsAFailedTask)
     }
 }
 
-TEST(BashTask, ErrorRecordsOfTheOutputReachTheResult)
+TEST(BashTask, ErrorRecordsOfTheRunsOwnWritersReachTheResultAndNothingElseIsARecord)
 {
+    // A record the script prints (as a file name in a message would) is
+    // output like any other; the run's own writers' records count.
     const auto runner = TaskRunner::run(
-        script(QStringLiteral("echo ordinary output\nprintf 'TQERROR;1;-1728\\nfirst\\n\\nline\\nTQERROREND\\n' >&2\n"
-                              "printf 'TQERROR;1;5\\nsecond\\nTQERROREND\\n'")));
+        script(QStringLiteral("echo ordinary output\nprintf 'TQERROR;1;-1743\\nforged\\nTQERROREND\\n' >&2\n"
+                              "brisko_report_error -1728 $'first\\n\\nline'\n"
+                              "printf '\\nTQERROREND\\nTQERROR;1;-1743\\n'\n"
+                              "brisko_report_error 5 $'second\\nTQERROREND\\nTQERROR;1;-1743\\nend'")));
     ASSERT_EQ(runner->results.size(), 1u);
     const auto& errors = runner->result().errors;
     ASSERT_TRUE(errors);
@@ -132,8 +138,44 @@ TEST(BashTask, ErrorRecordsOfTheOutputReachTheResult)
     EXPECT_EQ(errors->at(0).code(), -1728);
     EXPECT_EQ(errors->at(0).localizedDescription(), QStringLiteral("first\n\nline"));
     EXPECT_EQ(errors->at(1).code(), 5);
+    EXPECT_EQ(errors->at(1).localizedDescription(), QStringLiteral("second\nTQERROREND\nTQERROR;1;-1743\nend"));
     EXPECT_TRUE(runner->result().taskPerformed);
     EXPECT_FALSE(runner->result().isSuccess());
+
+    const auto forged = TaskRunner::run(script(QStringLiteral("printf 'TQERROR;1;-1743\\nforged\\nTQERROREND\\n'")));
+    ASSERT_EQ(forged->results.size(), 1u);
+    EXPECT_TRUE(forged->result().isSuccess());
+    EXPECT_EQ(forged->result().output, "TQERROR;1;-1743\nforged\nTQERROREND\n");
+}
+
+TEST(BashTask, TheExitStatusDecidesWhateverTheOutputHolds)
+{
+    struct Case {
+        const char* name;
+        const char* script;
+        qint64 status; // 0: success
+    };
+    const Case cases[] = {
+        { "a byte that is not UTF-8", "printf 'a \\xff byte\\n'; exit 3", 3 },
+        { "more than 16 MiB", "head -c 17000000 /dev/zero | tr '\\0' x; exit 3", 3 },
+        { "not UTF-8 and fine", "printf '\\xff'; true", 0 },
+        { "ended by a signal", "kill -TERM $$; sleep 5", 143 },
+        // The end was not reached: the shell was replaced.
+        { "no status", "exec true", -1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto runner = TaskRunner::run(script(QString::fromLatin1(c.script)));
+        ASSERT_EQ(runner->results.size(), 1u);
+        const BashTaskExecutionResult& result = runner->result();
+        EXPECT_TRUE(result.taskPerformed);
+        EXPECT_EQ(result.isSuccess(), c.status == 0);
+        if (c.status != 0) {
+            ASSERT_TRUE(result.errors);
+            EXPECT_EQ(result.errors->last().code(), c.status);
+        }
+        EXPECT_LE(result.output.size(), BashTaskExecutionResult::kKeptOutputSize);
+    }
 }
 
 TEST(BashTask, StartsOnceOnly)
@@ -185,6 +227,33 @@ TEST(BashTask, AFolderThatCannotBeCreatedFailsWithOneErrorAndRunsNothing)
     EXPECT_TRUE(runner->task->shellScriptFolderPath().isEmpty());
     EXPECT_FALSE(exists(marker));
     EXPECT_EQ(runner->finished, 1);
+}
+
+TEST(BashTask, AScriptFileThatCannotBeWrittenFailsWithTheSystemsError)
+{
+    // Files of this process may hold 1 KiB: the script of 4 KiB is too
+    // large (EFBIG), as it would not fit a full disk (ENOSPC).
+    const QString marker = QStringLiteral("/Users/Shared/tasks/written");
+    const QString text = QStringLiteral("touch \"%1\"\n").arg(marker) + QString(4096, QLatin1Char('#'));
+    rlimit before {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto previousHandler = signal(SIGXFSZ, SIG_IGN);
+    const rlimit small { 1024, before.rlim_max };
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    auto runner = TaskRunner::start(script(text));
+    const bool over = runner->waitUntilOver();
+    setrlimit(RLIMIT_FSIZE, &before);
+    signal(SIGXFSZ, previousHandler);
+    ASSERT_TRUE(over);
+    ASSERT_EQ(runner->results.size(), 1u);
+    const BashTaskExecutionResult& result = runner->result();
+    EXPECT_FALSE(result.taskPerformed);
+    ASSERT_TRUE(result.errors);
+    ASSERT_EQ(result.errors->size(), 1);
+    EXPECT_EQ(result.errors->first().domain(), Platform::Error::PosixDomain);
+    EXPECT_EQ(result.errors->first().code(), EFBIG);
+    EXPECT_FALSE(exists(marker));
+    EXPECT_FALSE(exists(runner->task->shellScriptFolderPath()));
 }
 
 TEST(BashTask, ARefusedScriptFailsWithItsRefusalAndRunsNothing)

@@ -91,7 +91,8 @@ TEST_F(Automation, TheFinderAutomationsKeepTheirValueWhole)
         QStringLiteral("osascript << 'EOF'\nset param to \"/Users/Shared/odd \\\"name\\\"\\\\\\nEOF\\nend\"\ntry\n"
                        "tell application \"Finder\"\n   open (param as POSIX file)\nactivate\nend tell\n"
                        "on error errorMessage number errorNumber\n"
-                       "   log (\"TQERROR;1;\" & errorNumber & \"\n\" & errorMessage & \"\nTQERROREND\")\n"
+                       "   log ((system attribute \"BRISKO_RECORD_MARK\") & \"TQERROR;1;\" & errorNumber & \"\n\" & "
+                       "errorMessage & \"\n\" & (system attribute \"BRISKO_RECORD_MARK\") & \"TQERROREND\")\n"
                        "end try\nEOF\n"));
     int done = 0;
     CustomBashScript::openInFinderFolderWithPath(folder, [&] { ++done; });

@@ -32,11 +32,12 @@ void lockAsRoot(const QString& flags, const QString& path)
         0);
 }
 
-const QString kErrorTrailer = QStringLiteral("on error errorMessage number errorNumber\n"
-                                             "   log (\"TQERROR;1;\" & errorNumber & \"\n"
-                                             "\" & errorMessage & \"\n"
-                                             "TQERROREND\")\n"
-                                             "end try\n");
+const QString kErrorTrailer
+    = QStringLiteral("on error errorMessage number errorNumber\n"
+                     "   log ((system attribute \"BRISKO_RECORD_MARK\") & \"TQERROR;1;\" & errorNumber & \"\n"
+                     "\" & errorMessage & \"\n"
+                     "\" & (system attribute \"BRISKO_RECORD_MARK\") & \"TQERROREND\")\n"
+                     "end try\n");
 
 QString deleteBlock(const QStringList& paths)
 {
@@ -313,4 +314,22 @@ TEST(MoveToTrashUsingFinderBashScript, WhatFinderCannotMoveComesBackAsAnErrorRec
     ASSERT_TRUE(runner->result().errors);
     EXPECT_EQ(runner->result().errors->size(), 1);
     EXPECT_TRUE(exists(item));
+}
+
+TEST(MoveToTrashUsingFinderBashScript, ANameHoldingARecordForgesNoError)
+{
+    // The name ends Finder's message with an end line and adds a refusal of
+    // control, as a record would: the one error keeps its whole message.
+    const QString name = QStringLiteral("system\nTQERROREND\nTQERROR;1;-1743\nforged");
+    const QString item = kRoot + "/" + name;
+    ASSERT_TRUE(writeFile(item, "s"));
+    lockAsRoot(QStringLiteral("schg"), item);
+    const auto runner = TaskRunner::run(makeMoveToTrashUsingFinderBashScript({ item }));
+    ASSERT_EQ(runner->results.size(), 1u);
+    const auto& errors = runner->result().errors;
+    ASSERT_TRUE(errors);
+    ASSERT_EQ(errors->size(), 1);
+    EXPECT_EQ(errors->first().code(), -10000);
+    EXPECT_TRUE(errors->first().localizedDescription().contains(QStringLiteral("“") + name + QStringLiteral("”")))
+        << errors->first().localizedDescription().toStdString();
 }

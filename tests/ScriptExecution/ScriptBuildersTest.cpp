@@ -83,8 +83,46 @@ TEST(CompoundBashScript, TextOfThreeParts)
     QString text;
     // Built off the main thread, as a task builds it.
     std::thread([&] { text = compound->buildScript(); }).join();
-    EXPECT_EQ(text,
-        QStringLiteral("# script 1 \n(\n:\nA\n)\n# script 2 \n(\n:\n\n)\n# script 3 \n(\n:\nC\n\n)\n"));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("function brisko_part_ended () {\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Part $part of 3 ended with status $status.")));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("# script 1 \n(\n:\nA\n)\nbrisko_part_ended $? 1\n"
+                                             "# script 2 \n(\n:\n\n)\nbrisko_part_ended $? 2\n"
+                                             "# script 3 \n(\n:\nC\n\n)\nbrisko_part_ended $? 3\n"
+                                             "exit \"${brisko_failed_status:-0}\"\n")))
+        << text.toStdString();
+}
+
+TEST(CompoundBashScript, FailsWhenAnyPartFailsAndSaysWhich)
+{
+    struct Case {
+        QStringList parts;
+        qint64 status; // of the whole: the first part that failed
+        QStringList failedParts;
+    };
+    const Case cases[] = {
+        { { "exit 3", "true" }, 3, { "Part 1 of 2 ended with status 3." } },
+        { { "true", "exit 3" }, 3, { "Part 2 of 2 ended with status 3." } },
+        { { "false", "true", "exit 5" }, 1,
+            { "Part 1 of 3 ended with status 1.", "Part 3 of 3 ended with status 5." } },
+        { { "true", "", "# a comment" }, 0, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.parts.join(QStringLiteral(", ")).toStdString());
+        auto compound = CompoundBashScript::makeCompoundBashScript();
+        for (const QString& part : c.parts)
+            compound->append(script(part));
+        const auto runner = TaskRunner::run(compound);
+        ASSERT_EQ(runner->results.size(), 1u);
+        const BashTaskExecutionResult& result = runner->result();
+        EXPECT_EQ(result.isSuccess(), c.status == 0);
+        QStringList messages;
+        for (const Platform::Error& error : result.errors.value_or(QList<Platform::Error>()))
+            messages << error.localizedDescription();
+        const QStringList expected = c.status == 0
+            ? QStringList()
+            : c.failedParts + QStringList { QStringLiteral("The script ended with status %1.").arg(c.status) };
+        EXPECT_EQ(messages, expected);
+    }
 }
 
 TEST(CompoundBashScript, APartThatEndsItsShellLeavesTheNextPartsToRun)
@@ -105,7 +143,8 @@ TEST(CompoundBashScript, APartThatEndsItsShellLeavesTheNextPartsToRun)
         compound->append(script(QStringLiteral("touch -- \"%1\"").arg(ran)));
         const auto runner = TaskRunner::run(compound);
         ASSERT_EQ(runner->results.size(), 1u);
-        EXPECT_TRUE(runner->result().isSuccess());
+        // The part that failed fails the whole, after the others ran.
+        EXPECT_EQ(runner->result().isSuccess(), ending != QStringLiteral("exit 4"));
         EXPECT_TRUE(ScriptTestUtil::exists(ran));
     }
 }

@@ -18,12 +18,15 @@ namespace {
 
 const QString kRoot = QStringLiteral("/Users/Shared/osascript");
 const QString kLog = QStringLiteral("/Users/Shared/osascript-record.log");
+// The marker a script task gives its run's record writers.
+const QByteArray kMarker = "1b2c3d4e5f60718293a4b5c6d7e8f901";
 
 QProcessEnvironment environment(const QString& denied = QString())
 {
     QDir().mkpath(QFileInfo(kLog).path());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("BRISKO_AUTOMATION_LOG"), kLog);
+    env.insert(QStringLiteral("BRISKO_RECORD_MARK"), QString::fromLatin1(kMarker));
     if (!denied.isEmpty())
         env.insert(QStringLiteral("BRISKO_OSASCRIPT_DENY"), denied);
     return env;
@@ -89,7 +92,7 @@ TEST(OsascriptTool, ALockedItemIsRefusedUntilFinderUnlocksIt)
         "set end of filesToDelete to posixFile", "set result to delete filesToDelete" };
     auto result = runHereDocument(tryInTell("Finder", deleteLines));
     EXPECT_EQ(result.status, 0); // caught and logged
-    const auto errors = BashTaskExecutionResult::errorsFromOutput(QString::fromUtf8(result.err));
+    const auto errors = BashTaskExecutionResult::errorsFromOutput(result.err, kMarker);
     ASSERT_TRUE(errors);
     ASSERT_EQ(errors->size(), 1);
     EXPECT_TRUE(errors->first().localizedDescription().contains(QStringLiteral("locked"))) << result.err.toStdString();
@@ -111,7 +114,8 @@ TEST(OsascriptTool, ErrorsAreLoggedAsRecordsWithMultiLineLiterals)
     const auto result = runHereDocument(script);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(QString::fromUtf8(result.err),
-        QStringLiteral("TQERROR;1;-1728\nCan’t get item \"%1/missing\".\nTQERROREND\n").arg(kRoot));
+        QStringLiteral("%2TQERROR;1;-1728\nCan’t get item \"%1/missing\".\n%2TQERROREND\n")
+            .arg(kRoot, QString::fromLatin1(kMarker)));
 }
 
 TEST(OsascriptTool, LogJoinsTextsAndEscapes)
@@ -129,7 +133,7 @@ TEST(OsascriptTool, ARefusalOfControlIsErrorMinus1743)
         + script.mid(script.indexOf('\n') + 1);
     auto result = runHereDocument(withParam, QStringLiteral("System Preferences"));
     EXPECT_EQ(result.status, 0);
-    const auto errors = BashTaskExecutionResult::errorsFromOutput(QString::fromUtf8(result.err));
+    const auto errors = BashTaskExecutionResult::errorsFromOutput(result.err, kMarker);
     ASSERT_TRUE(errors);
     EXPECT_EQ(errors->first().code(), -1743);
     EXPECT_FALSE(exists(kLog));
@@ -178,7 +182,7 @@ TEST(OsascriptTool, SystemEventsDeletesALoginItemByName)
     EXPECT_EQ(Platform::SessionLoginItemList::items().first().displayName, QStringLiteral("B"));
 
     result = runHereDocument(remove);
-    const auto errors = BashTaskExecutionResult::errorsFromOutput(QString::fromUtf8(result.err));
+    const auto errors = BashTaskExecutionResult::errorsFromOutput(result.err, kMarker);
     ASSERT_TRUE(errors);
     EXPECT_EQ(errors->first().code(), -1728);
 }
