@@ -18,11 +18,12 @@
 namespace {
 
 void answerOnMain(const AppleScriptsManager2::Completion& completion, bool success,
-    const std::optional<Platform::AppleEventDescriptor>& reply = std::nullopt)
+    const std::optional<Platform::AppleEventDescriptor>& reply = std::nullopt,
+    const std::optional<Platform::Error>& failure = std::nullopt)
 {
-    Platform::dispatchAsyncMain([completion, success, reply] {
+    Platform::dispatchAsyncMain([completion, success, reply, failure] {
         if (completion)
-            completion(success, reply);
+            completion(success, reply, failure);
     });
 }
 
@@ -134,7 +135,7 @@ void AppleScriptsManager2::run(const QString& path, const QStringList& arguments
                 return;
             QFile::remove(path);
             if (failure || !reply)
-                return answerOnMain(completion, false);
+                return answerOnMain(completion, false, std::nullopt, failure);
             answerOnMain(completion, true, reply);
         });
 }

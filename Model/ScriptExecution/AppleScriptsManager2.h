@@ -19,7 +19,8 @@ class AppleScriptsManager2Delegate;
 // link) under a name of its own, so that runs may overlap; it is deleted
 // once its run has answered. When it cannot be written, the delegate is
 // asked to get access to the folder. Completions always come on the main
-// queue, at most once; any failure gives (false, none).
+// queue, at most once; any failure gives (false, none), with the handler's
+// error when the handler itself failed.
 class AppleScriptsManager2 {
 public:
     using Completion = ScriptExecutionParameters::Completion;

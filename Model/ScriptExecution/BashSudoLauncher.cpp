@@ -8,6 +8,7 @@
 #include "Platform/Foundation/FileManager.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -260,23 +261,30 @@ void BashSudoLauncher::startDaemon()
     auto daemon = std::make_shared<BashSudoLauncherDaemonScript>(m_pathSettings, m_owner);
     BashTaskFactory factory = makeBashTaskFactory(daemon);
     std::weak_ptr<BashSudoLauncher> weak = shared_from_this();
-    factory.completion = [weak](const BashTaskExecutionResult&) {
+    factory.completion = [weak](const BashTaskExecutionResult& result) {
         if (const auto self = weak.lock())
-            self->m_queue->async([self] { self->daemonDidEnd(); });
+            self->m_queue->async([self, result] { self->daemonDidEnd(result); });
     };
     factory.runBashTask();
 }
 
-void BashSudoLauncher::daemonDidEnd()
+void BashSudoLauncher::daemonDidEnd(const BashTaskExecutionResult& daemonResult)
 {
+    // A daemon that never ran says why (the password was refused three
+    // times, or not given): every task it fails says so too.
+    BashTaskExecutionResult failure;
+    if (!daemonResult.taskPerformed && daemonResult.errors) {
+        failure.errors = daemonResult.errors;
+        qInfo().noquote() << "Administrator tasks not run:" << daemonResult.errors->first().localizedDescription();
+    }
     while (std::optional<Task> waiting = m_executionQueue.dequeue()) {
-        Platform::dispatchAsyncMain([task = *waiting] {
+        Platform::dispatchAsyncMain([task = *waiting, failure] {
             if (task.completion)
-                task.completion({});
+                task.completion(failure);
         });
     }
     if (m_currentTask)
-        finishCurrentTask({});
+        finishCurrentTask(failure);
     m_started = false;
 }
 

@@ -66,7 +66,7 @@ private:
     bool ensureConversationFolder();
     void watchConversationFolder();
     void checkCurrentTaskCompletion();
-    void daemonDidEnd();
+    void daemonDidEnd(const BashTaskExecutionResult& daemonResult);
 
     BashSudoLauncherDaemonScript::Owner m_owner;
     Queue<Task> m_executionQueue;

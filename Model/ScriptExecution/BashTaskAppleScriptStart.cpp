@@ -12,14 +12,15 @@ void BashTaskAppleScriptStart::start(const BashTaskStartInvocation& invocation)
     m_recordMarker = invocation.recordMarker;
     m_exitStatusPath = invocation.exitStatusPath;
     auto self = shared_from_this();
-    invocation.parameters.runThroughHandler(
-        invocation.delegate, [self](bool success, const std::optional<Platform::AppleEventDescriptor>& reply) {
-            self->onHandlerReply(success, reply);
-        });
+    invocation.parameters.runThroughHandler(invocation.delegate,
+        [self](bool success, const std::optional<Platform::AppleEventDescriptor>& reply,
+            const std::optional<Platform::Error>& failure) { self->onHandlerReply(success, reply, failure); });
 }
 
-void BashTaskAppleScriptStart::onHandlerReply(bool success, const std::optional<Platform::AppleEventDescriptor>& reply)
+void BashTaskAppleScriptStart::onHandlerReply(bool success, const std::optional<Platform::AppleEventDescriptor>& reply,
+    const std::optional<Platform::Error>& failure)
 {
+    m_handlerFailure = failure;
     // The time-out counts from the reply: prompts and panels before it do
     // not count.
     if (m_timeout)
@@ -72,7 +73,10 @@ void BashTaskAppleScriptStart::readOutput()
     const bool performed = m_taskProcessId.has_value();
     BashTaskExecutionResult result(performed, false, std::nullopt);
     result.errors = BashTaskExecutionResult::errorsFromOutputFile(m_outputPath, m_recordMarker, &result.output);
-    // The exit status decides, whatever the output holds.
+    // Why it did not run, when the handler said; else the exit status
+    // decides, whatever the output holds.
+    if (!performed && m_handlerFailure)
+        result.errors = QList<Platform::Error> { *m_handlerFailure };
     if (performed && !m_exitStatusPath.isEmpty()) {
         if (const auto status = BashTaskExecutionResult::errorOfExitStatusFile(m_exitStatusPath))
             result.errors = result.errors.value_or(QList<Platform::Error>()) << *status;

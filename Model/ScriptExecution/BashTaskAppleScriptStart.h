@@ -28,7 +28,8 @@ public:
         const std::optional<Platform::AppleEventDescriptor>& reply);
 
 private:
-    void onHandlerReply(bool success, const std::optional<Platform::AppleEventDescriptor>& reply);
+    void onHandlerReply(bool success, const std::optional<Platform::AppleEventDescriptor>& reply,
+        const std::optional<Platform::Error>& failure);
     void checkProcess();
     void readOutput();
     void reportResult(const BashTaskExecutionResult& result);
@@ -38,6 +39,7 @@ private:
     QString m_outputPath;
     QByteArray m_recordMarker;
     QString m_exitStatusPath;
+    std::optional<Platform::Error> m_handlerFailure;
     std::function<void(const BashTaskExecutionResult&)> m_resultHandler; // main queue only
     std::function<void()> m_executionCompletion;
     std::optional<double> m_timeout;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/AppleScript/AppleEventDescriptor.h"
+#include "Platform/Foundation/Error.h"
 
 #include <QString>
 
@@ -13,7 +14,10 @@ class AppleScriptsManager2Delegate;
 // One run of a shell script file through the packaged handler: the script,
 // whether it needs administrator rights, and where its output goes.
 struct ScriptExecutionParameters {
-    using Completion = std::function<void(bool success, const std::optional<Platform::AppleEventDescriptor>& reply)>;
+    // Whether the handler ran, its reply, and when it failed, why (the
+    // handler's error: a refused or missing password among them), when known.
+    using Completion = std::function<void(bool success, const std::optional<Platform::AppleEventDescriptor>& reply,
+        const std::optional<Platform::Error>& failure)>;
 
     QString scriptPath;
     bool useAdminPrivileges = false;

@@ -1,32 +1,52 @@
-// askpass — the administrator prompt the sudo stand-in shows.
+// askpass — the administrator password prompt that the sudo stand-in
+// shows: the window of the Mac's security agent, built as the bundle
+// "SecurityAgent.app" (identifier "com.apple.SecurityAgent"), so that the
+// window list knows it under that identifier.
 //
 //   askpass MESSAGE [--screenshot PATH]
 //
-// Shows MESSAGE ("Brisko wants to make changes."), a password field, Cancel
-// and OK; OK prints the password on the standard output (status 0), Cancel
-// prints nothing (status 1). Every request is appended, as its message, to
-// the file named by BRISKO_ASKPASS_LOG. Tests answer without a window
-// through BRISKO_ASKPASS_ANSWER: "cancel", or "password:" followed by the
-// text typed. --screenshot saves the prompt as a PNG and cancels.
-#include "AskpassDialog.h"
+// Shows MESSAGE ("Brisko wants to make changes."), a password field, OK and
+// Cancel (Platform::PasswordPrompt), and checks the password against the
+// sample Mac's administrator password itself: a wrong one shakes the prompt
+// and asks again, three tries in all. The accepted password is printed on
+// the standard output (status 0); Cancel prints nothing (status 1), nor
+// three wrong passwords (status 3). Each time the prompt asks, its message
+// is appended to the file named by BRISKO_ASKPASS_LOG, and the line
+// "(brought to the front)" when another program brought it to the front.
+// Tests answer without a window through BRISKO_ASKPASS_ANSWER: one answer
+// a line, "cancel" or "password:" and the text typed, taken in turn for
+// each try (the last one again for the tries after it). --screenshot
+// saves the prompt as a PNG and cancels.
+#include "Platform/Security/AdministratorPassword.h"
+#include "Platform/UI/Widgets/PasswordPrompt.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QPixmap>
-#include <QTimer>
 
 #include <cstdio>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
-void logRequest(const QString& message)
+constexpr int kRefused = 3;
+
+void log(const QString& line)
 {
-    const QString log = qEnvironmentVariable("BRISKO_ASKPASS_LOG");
-    if (log.isEmpty())
+    const QString path = qEnvironmentVariable("BRISKO_ASKPASS_LOG");
+    if (path.isEmpty())
         return;
-    QFile file(log);
+    QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Append))
-        file.write(message.toUtf8().replace('\n', ' ') + '\n');
+        file.write(line.toUtf8().replace('\n', ' ') + '\n');
+}
+
+bool isAdministratorPassword(const QString& password)
+{
+    const passwd* user = getpwuid(getuid());
+    return user && user->pw_name
+        && Platform::AdministratorPassword::verify(QString::fromLocal8Bit(user->pw_name), password);
 }
 
 int answer(const QString& password)
@@ -35,30 +55,51 @@ int answer(const QString& password)
     return 0;
 }
 
+// The tries of a test, without a window.
+int answerFromTheEnvironment(const QString& message, const QStringList& answers)
+{
+    for (int attempt = 0; attempt < Platform::PasswordPrompt::kTries; ++attempt) {
+        log(message);
+        const QString& given = answers.at(std::min<qsizetype>(attempt, answers.size() - 1));
+        if (given == QLatin1String("cancel"))
+            return 1;
+        if (!given.startsWith(QLatin1String("password:"))) {
+            std::fprintf(stderr, "askpass: unknown answer \"%s\"\n", given.toUtf8().constData());
+            return 1;
+        }
+        if (isAdministratorPassword(given.mid(9)))
+            return answer(given.mid(9));
+    }
+    return kRefused;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const QString message = argc > 1 ? QString::fromUtf8(argv[1]) : QStringLiteral("Password:");
-    logRequest(message);
     const QString given = qEnvironmentVariable("BRISKO_ASKPASS_ANSWER");
-    if (given == QLatin1String("cancel"))
-        return 1;
-    if (given.startsWith(QLatin1String("password:")))
-        return answer(given.mid(9));
-    if (!given.isEmpty()) {
-        std::fprintf(stderr, "askpass: unknown answer \"%s\"\n", given.toUtf8().constData());
-        return 1;
-    }
+    if (!given.isEmpty())
+        return answerFromTheEnvironment(message, given.split(QLatin1Char('\n')));
 
     QApplication application(argc, argv);
-    AskpassDialog dialog(message);
+    const auto prompt = Platform::PasswordPrompt::create(message, isAdministratorPassword);
+    log(message);
+    QObject::connect(prompt.get(), &Platform::PasswordPrompt::askingAgain, [&] { log(message); });
+    QObject::connect(
+        prompt.get(), &Platform::PasswordPrompt::broughtToFront, [] { log(QStringLiteral("(brought to the front)")); });
     if (argc == 4 && QByteArray(argv[2]) == "--screenshot") {
-        dialog.show();
+        prompt->show();
         QApplication::processEvents();
-        return dialog.grab().save(QString::fromLocal8Bit(argv[3])) ? 1 : 2;
+        return prompt->grab().save(QString::fromLocal8Bit(argv[3])) ? 1 : 2;
     }
-    if (dialog.exec() != QDialog::Accepted)
+    prompt->exec();
+    switch (prompt->outcome()) {
+    case Platform::PasswordPrompt::Outcome::Accepted:
+        return answer(prompt->password());
+    case Platform::PasswordPrompt::Outcome::Refused:
+        return kRefused;
+    default:
         return 1;
-    return answer(dialog.password());
+    }
 }

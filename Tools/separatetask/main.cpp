@@ -11,7 +11,9 @@
 // until it ends (sudo becomes it), and its start time in clock ticks since
 // boot, so that a later process with the same id is not taken for it. A
 // refused password, or a script that cannot be started, answers nothing
-// and ends with status 1. The program is packed into the bundle resource
+// and ends with status 1, saying why on the error output: "The
+// administrator password was refused three times." or "The administrator
+// password was not given." for the prompt. The program is packed into the bundle resource
 // "astask3.db" and placed afresh for every run.
 #include <cerrno>
 #include <cstdio>
@@ -62,6 +64,15 @@ std::string startTimeOf(pid_t pid)
     _exit(127);
 }
 
+// The prompt's outcome, as the program shows it: a sentence of its own.
+[[noreturn]] void passwordNotAccepted(const char* word)
+{
+    std::fputs(std::strncmp(word, "refused", 7) == 0 ? "The administrator password was refused three times.\n"
+                                                     : "The administrator password was not given.\n",
+        stderr);
+    std::exit(1);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -97,14 +108,14 @@ int main(int argc, char** argv)
     close(output);
     if (!adm.empty()) {
         close(ready[1]);
-        char answer[3] = {};
+        char answer[16] = {};
         ssize_t got;
-        while ((got = read(ready[0], answer, sizeof(answer))) < 0 && errno == EINTR) { }
+        while ((got = read(ready[0], answer, sizeof(answer) - 1)) < 0 && errno == EINTR) { }
         close(ready[0]);
         if (got < 2 || std::strncmp(answer, "ok", 2) != 0) {
             int status = 0;
             waitpid(child, &status, 0);
-            fail("the administrator password was not given");
+            passwordNotAccepted(got > 0 ? answer : "");
         }
     }
     // The child is ours until this program ends, so its start time can

@@ -5,16 +5,19 @@
 //
 // Already root (uid 0 of a user namespace of ours): the command runs as it
 // is. Otherwise the askpass program ($SUDO_ASKPASS, else "askpass" beside
-// this program) is asked with the prompt, once; the answer is checked
-// against the sample Mac's administrator password (Platform::
-// AdministratorPassword). A right password runs the command as root of a
+// this program) is asked with the prompt; the answer is checked against the
+// sample Mac's administrator password (Platform::AdministratorPassword),
+// three tries in all, as sudo gives them. Our askpass checks the password
+// itself and asks again in its own window; its status 3 says that it had
+// three wrong passwords. A right password runs the command as root of a
 // nested user namespace (unshare --map-root-user), where permission bits no
 // longer bind it on the Mac's files while nothing outside the sandbox
-// becomes reachable. Cancel or a wrong password runs nothing: status 1.
+// becomes reachable. Cancel or three wrong passwords run nothing: status 1.
 //
-// When BRISKO_SUDO_READY_FD names an open descriptor, "ok" is written to
-// it once the password was accepted, so that a starter learns that the
-// command now runs. The real sudo is never called.
+// When BRISKO_SUDO_READY_FD names an open descriptor, one word is written
+// to it: "ok" once the password was accepted, so that a starter learns
+// that the command now runs; "refused" after three wrong passwords;
+// "cancelled" when none was given. The real sudo is never called.
 #include "Platform/Security/AdministratorPassword.h"
 
 #include <QByteArray>
@@ -78,30 +81,70 @@ QString askpassProgram(const char* self)
     return QFileInfo(exe).path() + QStringLiteral("/askpass");
 }
 
-// The password typed into the prompt; none when it was cancelled.
-std::optional<QString> askPassword(const QString& program, const QString& prompt)
+constexpr int kTries = 3;
+// The status of our askpass after three wrong passwords of its own.
+constexpr int kAskpassRefused = 3;
+
+struct Answer {
+    enum Kind { Password, Cancelled, Refused } kind = Cancelled;
+    QString password;
+};
+
+// What the prompt answered.
+Answer askPassword(const QString& program, const QString& prompt)
 {
     QProcess askpass;
     askpass.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     askpass.start(program, { prompt });
     askpass.closeWriteChannel();
-    if (!askpass.waitForStarted(-1) || !askpass.waitForFinished(-1) || askpass.exitStatus() != QProcess::NormalExit
-        || askpass.exitCode() != 0)
-        return std::nullopt;
+    if (!askpass.waitForStarted(-1) || !askpass.waitForFinished(-1) || askpass.exitStatus() != QProcess::NormalExit)
+        return {};
+    if (askpass.exitCode() == kAskpassRefused)
+        return { Answer::Refused, {} };
+    if (askpass.exitCode() != 0)
+        return {};
     QByteArray answer = askpass.readAllStandardOutput().left(4096);
     if (answer.endsWith('\n'))
         answer.chop(1);
-    return QString::fromUtf8(answer);
+    return { Answer::Password, QString::fromUtf8(answer) };
 }
 
-void announceReady()
+void announce(const char* word)
 {
     bool ok = false;
     const int fd = qEnvironmentVariable("BRISKO_SUDO_READY_FD").toInt(&ok);
     if (!ok || fd < 3)
         return;
-    (void)!write(fd, "ok\n", 3);
+    const std::string line = std::string(word) + "\n";
+    (void)!write(fd, line.data(), line.size());
     close(fd);
+}
+
+void announceReady()
+{
+    announce("ok");
+}
+
+// Asks until the password is right, three tries; false when it was not.
+bool askUntilAccepted(const QString& program, const QString& prompt, const QString& userName)
+{
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        const Answer answer = askPassword(program, prompt);
+        if (answer.kind == Answer::Cancelled) {
+            announce("cancelled");
+            std::fprintf(stderr, "sudo: no password was provided\n");
+            return false;
+        }
+        if (answer.kind == Answer::Refused)
+            break;
+        if (Platform::AdministratorPassword::verify(userName, answer.password))
+            return true;
+        if (attempt + 1 < kTries)
+            std::fprintf(stderr, "Sorry, try again.\n");
+    }
+    announce("refused");
+    std::fprintf(stderr, "sudo: %d incorrect password attempts\n", kTries);
+    return false;
 }
 
 } // namespace
@@ -122,11 +165,8 @@ int main(int argc, char** argv)
     const QString userName = QString::fromLocal8Bit(user->pw_name);
     {
         QCoreApplication application(argc, argv);
-        const std::optional<QString> password = askPassword(askpassProgram(argv[0]), options.prompt);
-        if (!password)
-            fail("no password was provided");
-        if (!Platform::AdministratorPassword::verify(userName, *password))
-            fail("incorrect password");
+        if (!askUntilAccepted(askpassProgram(argv[0]), options.prompt, userName))
+            return 1;
     }
     setenv("SUDO_UID", std::to_string(getuid()).c_str(), 1);
     setenv("SUDO_GID", std::to_string(getgid()).c_str(), 1);

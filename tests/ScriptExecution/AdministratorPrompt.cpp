@@ -53,6 +53,11 @@ void cancel()
     answer(QStringLiteral("cancel"));
 }
 
+void answerInTurn(const QStringList& answers)
+{
+    answer(answers.join(QLatin1Char('\n')));
+}
+
 namespace {
 
 const QString kHeldFolder = QStringLiteral("/private/tmp/held-prompt");
@@ -86,7 +91,8 @@ HeldPrompt::~HeldPrompt()
 
 bool HeldPrompt::waitUntilShown(double seconds) const
 {
-    return Platform::RunLoop::runUntil([] { return QFileInfo::exists(kHeldFolder + QStringLiteral("/shown")); }, seconds);
+    return Platform::RunLoop::runUntil(
+        [] { return QFileInfo::exists(kHeldFolder + QStringLiteral("/shown")); }, seconds);
 }
 
 namespace {

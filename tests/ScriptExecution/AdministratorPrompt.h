@@ -10,10 +10,14 @@ namespace AdministratorPrompt {
 inline const QString kPassword = QStringLiteral("correct horse");
 inline const QString kLogPath = QStringLiteral("/private/tmp/askpass-requests.log");
 
-// The prompt types the right password, a wrong one, or is cancelled.
+// The prompt types the right password, a wrong one (at every try), or is
+// cancelled.
 void acceptWithPassword();
 void answerWithWrongPassword();
 void cancel();
+// One answer for each try, in turn ("cancel", or "password:" and the text
+// typed); the last stands for the tries after it.
+void answerInTurn(const QStringList& answers);
 
 // A prompt that waits, once it is shown, until the test answers it
 // (through sudo's SUDO_ASKPASS, for as long as the object lives).

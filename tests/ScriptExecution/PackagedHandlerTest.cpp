@@ -33,15 +33,18 @@ double since(Clock::time_point start)
 struct HandlerRun {
     std::optional<bool> success;
     std::optional<Platform::AppleEventDescriptor> reply;
+    std::optional<Platform::Error> failure;
 };
 
 HandlerRun runHandler(const QStringList& arguments, std::shared_ptr<AppleScriptsManager2Delegate> delegate = nullptr)
 {
     HandlerRun run;
     AppleScriptsManager2::shared().executeScript(AppleScript::separateTask, arguments, delegate,
-        [&](bool success, const std::optional<Platform::AppleEventDescriptor>& reply) {
+        [&](bool success, const std::optional<Platform::AppleEventDescriptor>& reply,
+            const std::optional<Platform::Error>& failure) {
             run.success = success;
             run.reply = reply;
+            run.failure = failure;
         });
     EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return run.success.has_value(); }, 60));
     return run;
@@ -117,6 +120,16 @@ TEST(PackagedHandler, AFailedStartAnswersFalse)
         QStringLiteral("/dev/null") });
     EXPECT_EQ(run.success, false);
     EXPECT_FALSE(run.reply);
+    ASSERT_TRUE(run.failure);
+    EXPECT_EQ(run.failure->localizedDescription(), QStringLiteral("The administrator password was not given."));
+    // Three wrong passwords say so.
+    AdministratorPrompt::answerWithWrongPassword();
+    run = runHandler({ QStringLiteral("/Users/Shared/handler/s.sh"), QStringLiteral("adm"), QStringLiteral("m"),
+        QStringLiteral("/dev/null") });
+    EXPECT_EQ(run.success, false);
+    ASSERT_TRUE(run.failure);
+    EXPECT_EQ(
+        run.failure->localizedDescription(), QStringLiteral("The administrator password was refused three times."));
     run = runHandler({ QStringLiteral("too few") });
     EXPECT_EQ(run.success, false);
     Platform::RunLoop::runFor(0.3);

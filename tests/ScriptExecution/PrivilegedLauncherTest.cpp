@@ -90,22 +90,54 @@ TEST(PrivilegedLauncher, ACancelledOrRefusedPromptFailsEveryQueuedTaskAndTheNext
 {
     ASSERT_THE_PROMPT_IS_ASKED();
     QDir().mkpath(kRoot);
-    for (const auto answer : { &AdministratorPrompt::cancel, &AdministratorPrompt::answerWithWrongPassword }) {
-        answer();
+    struct Case {
+        void (*answer)();
+        const char* message;
+        int prompts; // so far
+    };
+    const Case cases[] = {
+        { &AdministratorPrompt::cancel, "The administrator password was not given.", 1 },
+        // Three tries, then the queue fails.
+        { &AdministratorPrompt::answerWithWrongPassword, "The administrator password was refused three times.", 4 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        c.answer();
         std::vector<std::shared_ptr<TaskRunner>> runners;
         for (int i = 1; i <= 3; ++i)
             runners.push_back(TaskRunner::start(adminScript(QStringLiteral("touch \"%1/ran%2\"").arg(kRoot).arg(i))));
         for (const auto& runner : runners) {
             ASSERT_TRUE(runner->waitUntilOver(60));
             EXPECT_FALSE(runner->result().taskPerformed);
+            ASSERT_TRUE(runner->result().errors);
+            EXPECT_EQ(runner->result().errors->first().localizedDescription(), QString::fromLatin1(c.message));
         }
         for (int i = 1; i <= 3; ++i)
             EXPECT_FALSE(exists(kRoot + QStringLiteral("/ran%1").arg(i)));
+        EXPECT_EQ(AdministratorPrompt::requests().size(), c.prompts);
     }
-    EXPECT_EQ(AdministratorPrompt::requests().size(), 2);
 
     AdministratorPrompt::acceptWithPassword();
     EXPECT_TRUE(TaskRunner::run(adminScript(QStringLiteral("true")), std::nullopt, 60)->result().isSuccess());
+    EXPECT_EQ(AdministratorPrompt::requests().size(), 5);
+}
+
+TEST(PrivilegedLauncher, AMistypedPasswordTypedAgainRunsEveryQueuedTask)
+{
+    ASSERT_THE_PROMPT_IS_ASKED();
+    QDir().mkpath(kRoot);
+    AdministratorPrompt::answerInTurn({ QStringLiteral("password:mistyped"), QStringLiteral("password:again wrong"),
+        QStringLiteral("password:") + AdministratorPrompt::kPassword });
+    std::vector<std::shared_ptr<TaskRunner>> runners;
+    for (int i = 1; i <= 3; ++i)
+        runners.push_back(TaskRunner::start(adminScript(QStringLiteral("touch \"%1/typed%2\"").arg(kRoot).arg(i))));
+    for (const auto& runner : runners) {
+        ASSERT_TRUE(runner->waitUntilOver(60));
+        EXPECT_TRUE(runner->result().isSuccess());
+    }
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_TRUE(exists(kRoot + QStringLiteral("/typed%1").arg(i)));
+    // One prompt that asked three times.
     EXPECT_EQ(AdministratorPrompt::requests().size(), 3);
 }
 
@@ -256,10 +288,11 @@ TEST(PrivilegedLauncher, AConversationFolderChangedUnderTheDaemonNeverLeavesATas
     };
     const std::vector<Case> cases = {
         { "a folder others may enter",
-            [](const QString& folder) { ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0755), 0); }, false,
-            2 },
+            [](const QString& folder) { ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0755), 0); }, false, 2 },
         { "a folder that went",
-            [](const QString& folder) { ASSERT_TRUE(Platform::FileManager::defaultManager().removeItemAtPath(folder)); },
+            [](const QString& folder) {
+                ASSERT_TRUE(Platform::FileManager::defaultManager().removeItemAtPath(folder));
+            },
             true, 1 },
     };
     ASSERT_THE_PROMPT_IS_ASKED();
@@ -344,7 +377,8 @@ TEST(PrivilegedLauncher, QuittingWhileThePromptIsUpRunsNothingOnceThePasswordCom
     auto launcher = BashSudoLauncher::create();
     const QString folder = launcher->pathSettings().conversationURL;
     LauncherRun run;
-    run.enqueue(launcher, privateScript(QStringLiteral("held"), QStringLiteral("touch \"%1/ran\"").arg(kRoot).toUtf8()));
+    run.enqueue(
+        launcher, privateScript(QStringLiteral("held"), QStringLiteral("touch \"%1/ran\"").arg(kRoot).toUtf8()));
     ASSERT_TRUE(prompt.waitUntilShown());
     // The program quits with the prompt up; the password comes afterwards.
     launcher->terminate();

@@ -34,20 +34,69 @@ TEST(SudoTool, TheRightPasswordRunsTheCommandAsRootOfANestedNamespace)
     EXPECT_EQ(AdministratorPrompt::requests(), QStringList { "Brisko wants to make changes." });
 }
 
-TEST(SudoTool, CancelAndAWrongPasswordRunNothing)
+TEST(SudoTool, CancelAndThreeWrongPasswordsRunNothing)
 {
     ASSERT_THE_PROMPT_IS_ASKED();
     const QString marker = QStringLiteral("/private/tmp/sudo-ran");
-    for (const auto answer : { &AdministratorPrompt::cancel, &AdministratorPrompt::answerWithWrongPassword }) {
-        answer();
-        const auto result = sudo({ QStringLiteral("touch"), marker });
-        EXPECT_EQ(result.status, 1);
-        EXPECT_FALSE(result.err.isEmpty());
-        EXPECT_FALSE(ScriptTestUtil::exists(marker));
-    }
-    EXPECT_EQ(AdministratorPrompt::requests().size(), 2);
+    AdministratorPrompt::cancel();
+    auto result = sudo({ QStringLiteral("touch"), marker });
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "sudo: no password was provided\n");
+    EXPECT_EQ(AdministratorPrompt::requests().size(), 1);
+    // The prompt asks three times, then gives up.
+    AdministratorPrompt::answerWithWrongPassword();
+    result = sudo({ QStringLiteral("touch"), marker });
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "sudo: 3 incorrect password attempts\n");
+    EXPECT_EQ(AdministratorPrompt::requests().size(), 4);
+    EXPECT_FALSE(ScriptTestUtil::exists(marker));
     EXPECT_EQ(sudo({ QStringLiteral("-x"), QStringLiteral("true") }).status, 1);
     EXPECT_EQ(sudo({}).status, 1);
+}
+
+TEST(SudoTool, AMistypedPasswordMayBeTypedAgain)
+{
+    ASSERT_THE_PROMPT_IS_ASKED();
+    const QString right = QStringLiteral("password:") + AdministratorPrompt::kPassword;
+    const QString wrong = QStringLiteral("password:correct hose");
+    struct Case {
+        QStringList answers;
+        int status;
+        int prompts;
+    };
+    const Case cases[] = {
+        { { right }, 0, 1 },
+        { { wrong, right }, 0, 2 },
+        { { wrong, wrong, right }, 0, 3 },
+        { { wrong, wrong, wrong, right }, 1, 3 },
+        { { wrong, QStringLiteral("cancel") }, 1, 2 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answers.join(QStringLiteral(", ")).toStdString());
+        QFile::remove(AdministratorPrompt::kLogPath);
+        AdministratorPrompt::answerInTurn(c.answers);
+        const auto result = sudo({ QStringLiteral("true") });
+        EXPECT_EQ(result.status, c.status) << result.err.toStdString();
+        EXPECT_EQ(AdministratorPrompt::requests().size(), c.prompts);
+    }
+}
+
+TEST(SudoTool, AnotherAskpassIsAskedThreeTimes)
+{
+    // A prompt program of another kind answers once a run; sudo checks and
+    // asks it again, as the real one does.
+    ASSERT_THE_PROMPT_IS_ASKED();
+    const QString folder = QStringLiteral("/private/tmp/other-askpass");
+    const QString askpass = folder + QStringLiteral("/askpass");
+    ASSERT_TRUE(ScriptTestUtil::writeFile(
+        askpass, QStringLiteral("#!/bin/bash\necho asked >> %1/asked\necho wrong\n").arg(folder).toUtf8()));
+    ASSERT_TRUE(QFile::setPermissions(askpass, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("SUDO_ASKPASS"), askpass);
+    const auto result = run(QStringLiteral("sudo"), { QStringLiteral("true") }, {}, environment);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "Sorry, try again.\nSorry, try again.\nsudo: 3 incorrect password attempts\n");
+    EXPECT_EQ(ScriptTestUtil::readFile(folder + QStringLiteral("/asked")), "asked\nasked\nasked\n");
 }
 
 TEST(SudoTool, AsRootItAsksNothing)
@@ -113,6 +162,20 @@ TEST(AskpassTool, ThePromptWindow)
     EXPECT_EQ(result.status, 1) << result.err.toStdString();
     const QImage image(screenshot);
     ASSERT_FALSE(image.isNull());
-    EXPECT_EQ(image.width(), 360);
-    EXPECT_GT(image.height(), 100);
+    // The program's alert: its width, and the default button's blue at the
+    // right of the bottom row, none at its left.
+    EXPECT_EQ(image.width(), 420);
+    EXPECT_GT(image.height(), 140);
+    const auto blueBetween = [&](int from, int to) {
+        for (int y = image.height() - 45; y < image.height(); ++y) {
+            for (int x = from; x < to; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.blue() > 180 && c.red() < 110)
+                    return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(blueBetween(image.width() - 90, image.width()));
+    EXPECT_FALSE(blueBetween(0, image.width() - 180));
 }
