@@ -1,7 +1,9 @@
 #include "Model/ScriptExecution/BashSudoLauncher.h"
 
 #include "Core/NSFileManagerUtils.h"
+#include "Model/ScriptExecution/BashTask.h"
 #include "Model/ScriptExecution/BashTaskFactory.h"
+#include "Model/ScriptExecution/BashTasksManager.h"
 #include "Model/ScriptExecution/ShellPath.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/DirectoryWatcher.h"
@@ -14,7 +16,9 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -265,7 +269,12 @@ void BashSudoLauncher::startDaemon()
         if (const auto self = weak.lock())
             self->m_queue->async([self, result] { self->daemonDidEnd(result); });
     };
-    factory.runBashTask();
+    const auto task = std::make_shared<BashTask>(factory);
+    {
+        std::lock_guard lock(m_daemonTaskLock);
+        m_daemonTask = task;
+    }
+    BashTasksManager::shared()->runTask(task);
 }
 
 void BashSudoLauncher::daemonDidEnd(const BashTaskExecutionResult& daemonResult)
@@ -291,13 +300,26 @@ void BashSudoLauncher::daemonDidEnd(const BashTaskExecutionResult& daemonResult)
 void BashSudoLauncher::terminate()
 {
     m_terminated = true;
+    auto& files = Platform::FileManager::defaultManager();
     if (m_started) {
         const int fd = open(QFile::encodeName(m_pathSettings.terminationURL).constData(),
             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0)
             close(fd);
-        return;
+        // The daemon looks for the flag every 0.2 s and then takes the
+        // folder away; a daemon that ends with the program (its processes
+        // may go with it) leaves its folders, which go here.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kDaemonEndWait);
+        while (isPrivateFolder(m_pathSettings.conversationURL) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::shared_ptr<BashTask> daemon;
+        {
+            std::lock_guard lock(m_daemonTaskLock);
+            daemon = m_daemonTask.lock();
+        }
+        if (daemon && isPrivateFolder(daemon->shellScriptFolderPath()))
+            files.removeItemAtPath(daemon->shellScriptFolderPath());
     }
-    if (!m_pathSettings.conversationURL.isEmpty())
-        Platform::FileManager::defaultManager().removeItemAtPath(m_pathSettings.conversationURL);
+    if (isPrivateFolder(m_pathSettings.conversationURL))
+        files.removeItemAtPath(m_pathSettings.conversationURL);
 }

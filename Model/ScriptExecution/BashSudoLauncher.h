@@ -9,7 +9,10 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
+
+class BashTask;
 
 namespace Platform {
 class DirectoryWatcher;
@@ -40,7 +43,12 @@ public:
 
     virtual void startDaemon();
     // At quit: the termination flag when a daemon runs, else the folder goes.
+    // A daemon is given a moment (kDaemonEndWait) to end and take its
+    // folders away, for it may end with the program; what it leaves, the
+    // launcher removes: the conversation folder and the daemon's own task
+    // folder.
     virtual void terminate();
+    static constexpr double kDaemonEndWait = 2.0;
     // Queues the invocation's script; its resultHandler, then its
     // executionCompletion, come later on the main queue.
     virtual void enqueue(const BashTaskStartInvocation& invocation);
@@ -77,4 +85,6 @@ private:
     std::atomic<bool> m_terminated { false };
     std::optional<Task> m_currentTask;
     std::shared_ptr<Platform::DispatchQueue> m_queue;
+    std::mutex m_daemonTaskLock;
+    std::weak_ptr<BashTask> m_daemonTask; // under m_daemonTaskLock
 };

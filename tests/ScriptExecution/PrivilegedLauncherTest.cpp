@@ -186,6 +186,29 @@ TEST(PrivilegedLauncher, QuittingLeavesTheFlagAndTheDaemonTakesTheFolderAway)
     EXPECT_FALSE(exists(idleFolder));
 }
 
+TEST(PrivilegedLauncher, WhenTheLauncherEndsNoFolderOfItsDaemonStays)
+{
+    const QString temporary = Platform::FileManager::temporaryDirectory();
+    const QString script = privateScript(QStringLiteral("ending"), "true");
+    const auto entries = [&] {
+        return QDir(temporary).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    };
+    // The process's own launcher (and its folder) is there already.
+    BashTasksManager::shared();
+    const QStringList before = entries();
+    auto launcher = BashSudoLauncher::create();
+    LauncherRun run;
+    run.enqueue(launcher, script);
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return run.completions == 1; }, 60));
+    ASSERT_TRUE(run.results.front().isSuccess());
+    ASSERT_NE(entries(), before);
+
+    // Once the launcher has ended the program may end, and the daemon with
+    // it: nothing of theirs stays in the temporary folder.
+    launcher->terminate();
+    EXPECT_EQ(entries(), before);
+}
+
 TEST(PrivilegedLauncher, TheProgramsEndEndsTheDaemon)
 {
     QProcess program;
