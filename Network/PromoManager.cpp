@@ -4,13 +4,21 @@
 #include "Core/MacOSVersion.h"
 #include "Core/NSBundleInfo.h"
 #include "Core/NSFileManagerUtils.h"
+#include "Core/AppNotification.h"
+#include "Core/PathsGenerator.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/DependenciesTreeSeparator.h"
+#include "Network/AppRemoteSettings.h"
+#include "Network/HTMLDownloader.h"
+#include "Network/NSUserDefaultsPromoManagerDefaults.h"
 #include "Network/PromoSettings.h"
+#include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Workspace/URLOpener.h"
 #include "Views/Texts/EmailLocalizable.h"
 
 #include <QSysInfo>
+
+#include <mutex>
 
 namespace {
 
@@ -42,15 +50,124 @@ QString systemVersion()
     return version.isEmpty() ? QSysInfo::productVersion() : version;
 }
 
+std::mutex& handlerMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+PromoManager::NewsAutoShowHandler& newsAutoShowHandler()
+{
+    static PromoManager::NewsAutoShowHandler handler;
+    return handler;
+}
+
+HTMLDownloaderInitData pageDownloaderData(int width, int height, const QString& fileName, int period)
+{
+    HTMLDownloaderInitData data;
+    data.embedded_version = 0;
+    data.embedded_width = width;
+    data.embedded_height = height;
+    data.embedded_file_name = fileName;
+    data.file_name_to_load = fileName;
+    data.seconds_between_update = period;
+    data.xml_version_tag = QStringLiteral("version");
+    data.xml_content_url_tag = QStringLiteral("url");
+    data.xml_window_width_tag = QStringLiteral("width");
+    data.xml_window_height_tag = QStringLiteral("height");
+    data.parentFolderPath = PathsGenerator::GetInstance().buildApplicationFolderPathInApplicationSupport();
+    return data;
+}
+
 } // namespace
 
 std::shared_ptr<PromoManager> PromoManager::GetInstance()
 {
     static const std::shared_ptr<PromoManager> instance = [] {
         PromoSettings::LoadMondrakeData();
-        return std::make_shared<PromoManager>();
+        auto created = std::make_shared<PromoManager>();
+        created->init();
+        return created;
     }();
     return instance;
+}
+
+void PromoManager::init()
+{
+    // The older notification centre this manager was the delegate of does
+    // not exist here; its one answer is userNotificationCenterShouldPresentNotification.
+    const std::weak_ptr<PromoManager> weak = weak_from_this();
+    Platform::NotificationCenter::defaultCenter().addObserver(
+        m_observerToken, kNewsHtmlChangedNotificationName, [weak](const Platform::Notification&) {
+            if (const auto self = weak.lock())
+                self->onNewsUpdated();
+        });
+    m_toolvaneDownloader = HTMLDownloader::initUsingData(toolvaneDownloaderInitData());
+    m_newsDownloader = HTMLDownloader::initUsingData(newsDownloaderInitData());
+    m_remoteSettings = AppRemoteSettings::initWithUrl(PromoSettings::remoteSettingsURL());
+}
+
+PromoManager::~PromoManager()
+{
+    Platform::NotificationCenter::defaultCenter().removeObserver(m_observerToken.get());
+}
+
+HTMLDownloaderInitData PromoManager::toolvaneDownloaderInitData()
+{
+    HTMLDownloaderInitData data = pageDownloaderData(733, 381, QStringLiteral("toolvane.html"), 604800);
+    data.xml_url = PromoSettings::getToolvaneXMLWebURL();
+    data.xml_root_tag = QStringLiteral("toolvane");
+    data.html_folder_prefix = QStringLiteral("Toolvane_v");
+    data.htmlChangedNotificationName = kToolvaneHtmlChangedNotificationName;
+    data.endOfInitNotificationName = kToolvaneDownloaderInitEndNotificationName;
+    NSUserDefaultsPromoManagerDefaults::initToolvaneDownloaderData(data);
+    return data;
+}
+
+HTMLDownloaderInitData PromoManager::newsDownloaderInitData()
+{
+    HTMLDownloaderInitData data = pageDownloaderData(400, 401, QStringLiteral("news.html"), 86400);
+    data.xml_url = PromoSettings::getNewsXMLWebURL();
+    data.xml_root_tag = QStringLiteral("news");
+    data.xml_custom_data_tag = QStringLiteral("data");
+    data.html_folder_prefix = QStringLiteral("News2_v");
+    data.htmlChangedNotificationName = kNewsHtmlChangedNotificationName;
+    NSUserDefaultsPromoManagerDefaults::initNewsDownloaderData(data);
+    return data;
+}
+
+bool PromoManager::isHasFreshNewsForProVersion(bool) const
+{
+    const std::optional<qint64> read = NSUserDefaultsPromoManagerDefaults::lastReadedNewsVersion();
+    return !read || *read < qint64(m_newsDownloader ? m_newsDownloader->getVersion() : 0);
+}
+
+void PromoManager::markNewsAsReaded()
+{
+    NSUserDefaultsPromoManagerDefaults::setLastReadedNewsVersion(m_newsDownloader ? m_newsDownloader->getVersion() : 0);
+    AppNotification::CreateNewsWasMarkedAsReadNotification();
+}
+
+void PromoManager::onNewsUpdated()
+{
+    if (!m_newsDownloader)
+        return;
+    const auto& custom = m_newsDownloader->getCustomData();
+    if (!custom || custom->value(QStringLiteral("auto-show")) != QLatin1String("all"))
+        return;
+    NewsAutoShowHandler handler;
+    {
+        std::lock_guard lock(handlerMutex());
+        handler = newsAutoShowHandler();
+    }
+    if (handler)
+        handler();
+}
+
+void PromoManager::setNewsAutoShowHandler(NewsAutoShowHandler handler)
+{
+    std::lock_guard lock(handlerMutex());
+    newsAutoShowHandler() = std::move(handler);
 }
 
 QString PromoManager::getAppName()

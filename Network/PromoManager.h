@@ -1,18 +1,23 @@
 #pragma once
 
+#include "Network/HTMLDownloaderInitData.h"
 #include "Network/PromoManagerProductType.h"
 
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
+
+class AppRemoteSettings;
+class HTMLDownloader;
 
 // The product's names and version as the texts insert them, read from the
 // main bundle's Info dictionary, and the links to the maker's support,
-// help pages and a web search. The shared instance's own state (the page
-// downloaders, whether there are unread news) grows with the news and
-// tools-suite windows.
-class PromoManager {
+// help pages and a web search. The shared instance holds the two page
+// downloaders (news and tools suite), the read state of the news and the
+// remote switches of the statistics.
+class PromoManager : public std::enable_shared_from_this<PromoManager> {
 public:
     // The first call loads the addresses of PromoSettings, then creates
     // the instance. Main thread.
@@ -54,12 +59,50 @@ public:
     // "&" are escaped, as "%20" and "%26". Answers the address opened.
     QUrl openGoogleWithSearchRequest(const QString& text) const;
 
-    // Whether a downloaded news page has not been read yet; the news
-    // downloader is not built yet, so there never are.
-    bool isHasFreshNews() const { return false; }
+    const std::shared_ptr<HTMLDownloader>& getToolvaneDownloader() const { return m_toolvaneDownloader; }
+    const std::shared_ptr<HTMLDownloader>& getNewsDowloader() const { return m_newsDownloader; }
+    const std::shared_ptr<AppRemoteSettings>& remoteSettings() const { return m_remoteSettings; }
+
+    // Whether the news page is newer than the one the user saw last (also
+    // the embedded page while nothing was read).
+    bool isHasFreshNews() const { return isHasFreshNewsForProVersion(true); }
+    bool isHasFreshNewsForProVersion(bool isPro) const;
+    // Records the current news version as read and says so.
+    void markNewsAsReaded();
+    bool isNeedShowAdvertisement() const { return false; }
+    bool isAllowShowAdvertisement() const { return false; }
+    // After a new news page was stored: opens the news window when its
+    // custom data says "auto-show" "all".
+    void onNewsUpdated();
+    // Whether a notification is shown while the program is in front: only
+    // one with a user-info dictionary (the reminder carries one).
+    static bool userNotificationCenterShouldPresentNotification(bool hasUserInfo) { return hasUserInfo; }
+
+    // What opens the news window by itself; the news window sets it (the
+    // model cannot reach the window).
+    using NewsAutoShowHandler = std::function<void()>;
+    static void setNewsAutoShowHandler(NewsAutoShowHandler handler);
+
+    // The configurations of the two page downloaders.
+    static HTMLDownloaderInitData toolvaneDownloaderInitData();
+    static HTMLDownloaderInitData newsDownloaderInitData();
 
     static inline const QString kSupportAddress = QStringLiteral("support@oruvex.com");
     static inline const QString kWebSearchAddress = QStringLiteral("https://www.google.com/search?q=");
+    static inline const QString kNewsHtmlChangedNotificationName = QStringLiteral("news-html-changed-notification");
+    static inline const QString kToolvaneHtmlChangedNotificationName
+        = QStringLiteral("toolvane-html-changed-notification");
+    static inline const QString kToolvaneDownloaderInitEndNotificationName
+        = QStringLiteral("ToolvaneDownloaderInitEndNotificationName");
 
     PromoManager() = default;
+    ~PromoManager();
+
+private:
+    void init();
+
+    std::shared_ptr<HTMLDownloader> m_toolvaneDownloader;
+    std::shared_ptr<HTMLDownloader> m_newsDownloader;
+    std::shared_ptr<AppRemoteSettings> m_remoteSettings;
+    std::shared_ptr<int> m_observerToken = std::make_shared<int>(0);
 };

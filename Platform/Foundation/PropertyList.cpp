@@ -305,4 +305,20 @@ bool PropertyList::isPropertyListValue(const QVariant& value)
     return bool(node);
 }
 
+bool PropertyList::isNumber(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace Platform

@@ -38,6 +38,9 @@ public:
 
     // A value that a property list can hold (recursively).
     static bool isPropertyListValue(const QVariant& value);
+    // A number as the Mac's number objects hold one: an integer, a real or a
+    // boolean.
+    static bool isNumber(const QVariant& value);
 };
 
 } // namespace Platform

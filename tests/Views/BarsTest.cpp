@@ -6,6 +6,7 @@
 #include "Model/AppsList/AppsList.h"
 #include "Model/AppsList/AppsListEntry.h"
 #include "Model/AppsList/AppsListManager.h"
+#include "Network/PromoManager.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Dispatch/RunLoop.h"
 #include "Views/Main/AppInfoBarVC.h"
@@ -96,6 +97,7 @@ TEST_F(BottomBarTest, RecommendationsAreRecordedButTheButtonStaysHidden)
 
 TEST(ToolBar, TheTitleIsTheNameForTitlesAndNewsHideWithoutFreshNews)
 {
+    PromoManager::GetInstance()->markNewsAsReaded();
     ToolBarVC bar;
     bar.resize(1000, 40);
     EXPECT_EQ(bar.titleLabel()->text(), "Brisko Pro");
@@ -106,6 +108,17 @@ TEST(ToolBar, TheTitleIsTheNameForTitlesAndNewsHideWithoutFreshNews)
     EXPECT_TRUE(bar.newsBadge()->isHidden());
     bar.show();
     ViewsTestSupport::saveScreenshot(bar, QStringLiteral("tool-bar"));
+}
+
+// Nothing read yet: even the embedded news page counts as fresh, until the
+// news are marked as read.
+TEST(ToolBar, TheNewsButtonShowsWhileTheNewsAreFresh)
+{
+    ToolBarVC bar;
+    bar.resize(1000, 40);
+    EXPECT_FALSE(bar.newsButton()->isHidden());
+    PromoManager::GetInstance()->markNewsAsReaded();
+    EXPECT_TRUE(bar.newsButton()->isHidden());
 }
 
 TEST(AppInfoBar, ShowsTheDatesAndTheSizeOnceItIsKnown)

@@ -1,0 +1,148 @@
+#include "Network/AppRemoteSettings.h"
+
+#include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Foundation/PropertyList.h"
+#include "Platform/Foundation/URLSession.h"
+#include "Platform/Foundation/UserDefaults.h"
+
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QVariantList>
+
+namespace {
+
+// The reference date of a missing "__update-date": 1 January 2001, 00:00 UTC.
+QDateTime referenceDate()
+{
+    return QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
+}
+
+// JSON nulls have no place in a property list: they are left out, so that
+// a document holding one can still be kept.
+QVariant withoutNulls(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QVariantMap) {
+        QVariantMap kept;
+        const QVariantMap map = value.toMap();
+        for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+            if (!it.value().isNull())
+                kept.insert(it.key(), withoutNulls(it.value()));
+        }
+        return kept;
+    }
+    if (value.typeId() == QMetaType::QVariantList) {
+        QVariantList kept;
+        for (const QVariant& item : value.toList()) {
+            if (!item.isNull())
+                kept.append(withoutNulls(item));
+        }
+        return kept;
+    }
+    return value;
+}
+
+} // namespace
+
+std::shared_ptr<AppRemoteSettings> AppRemoteSettings::initWithUrl(const QUrl& url)
+{
+    return std::shared_ptr<AppRemoteSettings>(new AppRemoteSettings(url));
+}
+
+AppRemoteSettings::AppRemoteSettings(const QUrl& url)
+    : m_url(url)
+    , m_queue(Platform::DispatchQueue::createSerial(kQueueLabel))
+{
+}
+
+QString AppRemoteSettings::keyText(AppRemoteSettingsKey key)
+{
+    switch (key) {
+    case gaInstalled:
+        return QStringLiteral("ga-installed");
+    case gaRemoved:
+        return QStringLiteral("ga-removed");
+    case updateDate:
+        return QStringLiteral("__update-date");
+    }
+    return QString();
+}
+
+bool AppRemoteSettings::isSwitchOn(const QVariant& value)
+{
+    return Platform::PropertyList::isNumber(value) && value.toDouble() != 0;
+}
+
+void AppRemoteSettings::requestValueForKey(AppRemoteSettingsKey key, Completion completion)
+{
+    const auto self = shared_from_this();
+    m_queue->async([self, key, completion = std::move(completion)] {
+        if (!self->m_remoteSettings)
+            self->m_remoteSettings = self->loadSettings();
+        if (completion)
+            completion(valueForKey(*self->m_remoteSettings, key));
+    });
+}
+
+QVariant AppRemoteSettings::valueForKey(const QVariantMap& settings, AppRemoteSettingsKey key)
+{
+    const QVariant value = settings.value(keyText(key));
+    if (key == updateDate)
+        return value.typeId() == QMetaType::QDateTime ? value : QVariant(referenceDate());
+    return value.isValid() ? value : QVariant(false);
+}
+
+QVariantMap AppRemoteSettings::loadSettings() const
+{
+    const QVariant stored = Platform::UserDefaults::standardUserDefaults().objectForKey(userDefaultsSaveDataKey);
+    std::optional<QVariantMap> cached;
+    if (stored.typeId() == QMetaType::QVariantMap)
+        cached = stored.toMap();
+    if (cached) {
+        const QVariant date = cached->value(keyText(updateDate));
+        if (date.typeId() == QMetaType::QDateTime && date.toDateTime().isValid()) {
+            const qint64 age = date.toDateTime().secsTo(QDateTime::currentDateTimeUtc());
+            if (std::abs(age) < kCacheSeconds)
+                return *cached;
+        }
+    }
+    if (std::optional<QVariantMap> fetched = fetchSettings()) {
+        stampAndSaveSettings(*fetched);
+        return *fetched;
+    }
+    // Offline or a bad document: the old copy, else every switch off.
+    return cached.value_or(QVariantMap());
+}
+
+std::optional<QVariantMap> AppRemoteSettings::fetchSettings() const
+{
+    Platform::URLRequest request;
+    request.url = m_url;
+    request.maxResponseBytes = kMaxDocumentBytes;
+    const Platform::URLResponse response = Platform::URLSession::loadSynchronously(request);
+    if (!response.isSuccess())
+        return std::nullopt;
+    return parseDocument(response.body);
+}
+
+std::optional<QVariantMap> AppRemoteSettings::parseDocument(const QByteArray& data)
+{
+    QJsonParseError error {};
+    const QJsonDocument document = QJsonDocument::fromJson(data, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    return withoutNulls(document.object().toVariantMap()).toMap();
+}
+
+void AppRemoteSettings::stamp(QVariantMap& settings)
+{
+    settings.insert(keyText(updateDate), QDateTime::currentDateTimeUtc());
+}
+
+void AppRemoteSettings::stampAndSaveSettings(QVariantMap& settings)
+{
+    stamp(settings);
+    auto& defaults = Platform::UserDefaults::standardUserDefaults();
+    defaults.setObject(userDefaultsSaveDataKey, settings);
+    defaults.synchronize();
+}
