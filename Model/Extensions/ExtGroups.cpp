@@ -1,75 +1,256 @@
 #include "Model/Extensions/ExtGroups.h"
 
+#include "Core/AppNotification.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/AppReport.h"
+#include "Model/AppsList/NewestItemsCounter.h"
+#include "Model/Extensions/ExtNameComparison.h"
 #include "Model/Extensions/GenericExtGroup.h"
 
 #include <algorithm>
 
-std::shared_ptr<ExtGroups> ExtGroups::initWithGroups(Groups groups)
+namespace {
+
+// Moves the group of the kind to the front of the list, when it holds one.
+void moveToFront(ExtGroups::Groups& groups, const ExtGroups::Group& group)
 {
-    return std::make_shared<ExtGroups>(std::move(groups));
+    if (!group)
+        return;
+    std::erase(groups, group);
+    groups.insert(groups.begin(), group);
 }
 
-std::shared_ptr<GenericExtGroup> ExtGroups::findGroupWithType(ExtGroupType type, bool includeHidden) const
+} // namespace
+
+std::shared_ptr<ExtGroups> ExtGroups::initWithGroups(Groups groups)
 {
-    for (const auto& group : m_groups) {
-        if (group && group->type() == type && (includeHidden || !group->isHidden()))
+    auto collection = std::make_shared<ExtGroups>(std::move(groups));
+    for (const auto& group : collection->m_groups) {
+        group->listeners().add(collection);
+        group->setGroups(collection);
+    }
+    collection->buildGroupsArrayOrderedForDependenciesUpdate();
+    // Groups are made hidden; this shows every one of them.
+    collection->setCoreGroupsHidden(false);
+    return collection;
+}
+
+ExtGroups::ExtGroups(Groups groups)
+    : m_groups([&groups] {
+        std::erase(groups, nullptr);
+        return std::move(groups);
+    }())
+    , m_newestItemsCounter(
+          NewestItemsCounter::initWithNotificationName(AppNotification::NewestExtensionsCountChangedNotificationName()))
+{
+}
+
+ExtGroups::~ExtGroups() = default;
+
+void ExtGroups::buildGroupsArrayOrderedForDependenciesUpdate()
+{
+    Groups ordered = m_groups;
+    const Group panes = findGroupWithType(ExtGroupTypePreferencePanes, true);
+    std::erase(ordered, panes);
+    moveToFront(ordered, findGroupWithType(ExtGroupTypeInternetPlugins, true));
+    if (panes)
+        ordered.insert(ordered.begin(), panes);
+    m_groupsOrderedForDependenciesUpdate = std::move(ordered);
+}
+
+ExtGroups::Group ExtGroups::groupAtIndex(qsizetype index) const
+{
+    return index >= 0 && index < count() ? m_filteredGroups[size_t(index)] : nullptr;
+}
+
+std::optional<qsizetype> ExtGroups::indexOfGroup(const Group& group) const
+{
+    const auto found = std::find(m_filteredGroups.begin(), m_filteredGroups.end(), group);
+    if (!group || found == m_filteredGroups.end())
+        return std::nullopt;
+    return qsizetype(found - m_filteredGroups.begin());
+}
+
+ExtGroups::Group ExtGroups::findGroupWithType(ExtGroupType type, bool includeHidden) const
+{
+    for (const auto& group : includeHidden ? m_groups : m_filteredGroups) {
+        if (group->type() == type)
             return group;
     }
     return nullptr;
 }
 
-const ExtGroups::Groups& ExtGroups::visibleGroups() const
+ExtGroups::Groups ExtGroups::coreGroups() const
 {
-    if (!m_visibleGroups) {
-        Groups visible;
-        std::copy_if(m_groups.begin(), m_groups.end(), std::back_inserter(visible),
-            [](const std::shared_ptr<GenericExtGroup>& group) { return group && !group->isHidden(); });
-        std::stable_sort(visible.begin(), visible.end(), [](const auto& left, const auto& right) {
-            return GenericExtGroup::displayOrderOfGroupType(left->type())
-                < GenericExtGroup::displayOrderOfGroupType(right->type());
-        });
-        m_visibleGroups = std::move(visible);
-    }
-    return *m_visibleGroups;
+    Groups core;
+    std::copy_if(m_groups.begin(), m_groups.end(), std::back_inserter(core),
+        [](const Group& group) { return group->isCoreGroup(); });
+    return core;
 }
 
-qsizetype ExtGroups::count() const
-{
-    return qsizetype(visibleGroups().size());
-}
+// ---- Hiding and order -------------------------------------------------------------
 
-std::shared_ptr<GenericExtGroup> ExtGroups::groupAtIndex(qsizetype index) const
+bool ExtGroups::isGroupHidden(const Group& group) const
 {
-    const Groups& visible = visibleGroups();
-    return index >= 0 && index < qsizetype(visible.size()) ? visible[size_t(index)] : nullptr;
-}
-
-std::optional<qsizetype> ExtGroups::indexOfGroup(const std::shared_ptr<GenericExtGroup>& group) const
-{
-    const Groups& visible = visibleGroups();
-    const auto found = std::find(visible.begin(), visible.end(), group);
-    if (!group || found == visible.end())
-        return std::nullopt;
-    return qsizetype(found - visible.begin());
-}
-
-qsizetype ExtGroups::countOfNewestItems() const
-{
-    qsizetype count = 0;
-    for (const auto& group : visibleGroups())
-        count += group->countOfNewestItems();
-    return count;
+    return group && m_coreGroupsHidden && group->isCoreGroup();
 }
 
 void ExtGroups::setCoreGroupsHidden(bool hidden)
 {
-    if (m_coreGroupsHidden == hidden)
+    if (hidden == m_coreGroupsHidden && m_hasFilteredGroups)
         return;
+    m_filteredGroups.clear();
+    m_hasFilteredGroups = true;
     m_coreGroupsHidden = hidden;
-    m_visibleGroups.reset();
     for (const auto& group : m_groups) {
-        if (group)
-            group->setHidden(hidden && GenericExtGroup::isCoreGroupType(group->type()));
+        group->updateHiddenStatus();
+        if (!group->isHidden())
+            m_filteredGroups.push_back(group);
     }
-    m_visibleGroups.reset();
+    sortGroupsUsingSort(4);
+}
+
+void ExtGroups::sortGroupsUsingSort(int sort)
+{
+    const auto byName = [](const Group& left, const Group& right) {
+        return ExtNameComparison::compare(left->localizedName(), right->localizedName());
+    };
+    Groups sorted = m_filteredGroups;
+    switch (sort) {
+    case 0:
+        std::stable_sort(sorted.begin(), sorted.end(), [&](const auto& a, const auto& b) { return byName(a, b) < 0; });
+        break;
+    case 1:
+        std::stable_sort(sorted.begin(), sorted.end(), [&](const auto& a, const auto& b) { return byName(a, b) > 0; });
+        break;
+    case 2:
+    case 3:
+        std::stable_sort(sorted.begin(), sorted.end(), [sort](const Group& a, const Group& b) {
+            return sort == 2 ? a->countOfItems() < b->countOfItems() : a->countOfItems() > b->countOfItems();
+        });
+        break;
+    case 4:
+        std::stable_sort(sorted.begin(), sorted.end(),
+            [](const Group& a, const Group& b) { return a->sortOrderID() < b->sortOrderID(); });
+        break;
+    default:
+        return;
+    }
+    m_filteredGroups = std::move(sorted);
+}
+
+// ---- Scans ------------------------------------------------------------------------
+
+void ExtGroups::prepareForFutureRefresh()
+{
+    for (const auto& group : m_groupsOrderedForDependenciesUpdate)
+        group->prepareForFutureRefresh();
+}
+
+void ExtGroups::refreshGroupsWithCompletion(const std::function<void()>& completion)
+{
+    refreshGroupWithIndex(0, completion);
+}
+
+ExtGroups::Group ExtGroups::groupForStep(
+    qsizetype index, const QString& statusFormat, const std::function<void()>& completion) const
+{
+    const Groups& ordered = m_groupsOrderedForDependenciesUpdate;
+    if (index < 0 || index >= qsizetype(ordered.size())) {
+        if (completion)
+            completion();
+        return nullptr;
+    }
+    const Group group = ordered[size_t(index)];
+    AppReport::shared().updateStatus(statusFormat.arg(group->name()));
+    return group;
+}
+
+void ExtGroups::refreshGroupWithIndex(qsizetype index, const std::function<void()>& completion)
+{
+    const Group group = groupForStep(index, QStringLiteral("Start refresh %1..."), completion);
+    if (!group)
+        return;
+    const std::weak_ptr<ExtGroups> weak = weak_from_this();
+    // The next group starts only once this one's scanner has completed.
+    group->refreshWithCompletion([weak, index, completion] {
+        if (const auto groups = weak.lock())
+            groups->refreshGroupWithIndex(index + 1, completion);
+        else if (completion)
+            completion();
+    });
+}
+
+void ExtGroups::searchDependenciesWithCompletion(const std::function<void()>& completion)
+{
+    searchDependenciesStartingFromGroupWithIndex(0, completion);
+}
+
+void ExtGroups::searchDependenciesStartingFromGroupWithIndex(qsizetype index, const std::function<void()>& completion)
+{
+    const Group group = groupForStep(index, QStringLiteral("Add some dependencies to %1..."), completion);
+    if (!group)
+        return;
+    // A group calls its continuation before its did-change, so the chain
+    // runs nested: the last completion first, then the did-changes.
+    group->updateDependenciesWithCompletion(
+        [this, index, completion] { searchDependenciesStartingFromGroupWithIndex(index + 1, completion); });
+}
+
+void ExtGroups::markAllGroupsAsNeededToCheckRemovedItems()
+{
+    for (const auto& group : m_groups)
+        group->setNeedCheckRemovedItems(true);
+}
+
+qsizetype ExtGroups::countOfExtensions() const
+{
+    qsizetype count = 0;
+    for (const auto& group : m_filteredGroups)
+        count += group->countOfItems();
+    return count;
+}
+
+// ---- New extensions ---------------------------------------------------------------
+
+int64_t ExtGroups::countOfNewestItems() const
+{
+    return m_newestItemsCounter->visibleValue();
+}
+
+int64_t ExtGroups::calculateCountOfNewItems() const
+{
+    int64_t count = 0;
+    for (const auto& group : m_groups)
+        count += group->countOfNewestItems();
+    return count;
+}
+
+void ExtGroups::processNewestItems()
+{
+    m_newestItemsCounter->setCanReset(false);
+    for (const auto& group : m_groups) {
+        if (group->countOfNewestItems() > 0)
+            group->setSortType(GenericExtGroup::SortByNewest);
+    }
+}
+
+void ExtGroups::processAllItemsAsNew()
+{
+    m_newestItemsCounter->setCanReset(true);
+    m_newestItemsCounter->setValueForReset(countOfExtensions());
+}
+
+void ExtGroups::resetCountOfNewestItems()
+{
+    m_newestItemsCounter->resetValue();
+}
+
+void ExtGroups::onGroupWillChange(GenericExtGroup& group)
+{
+    m_newestItemsCounter->setActualValue(m_newestItemsCounter->actualValue() - group.countOfNewestItems());
+}
+
+void ExtGroups::onGroupDidChange(GenericExtGroup&)
+{
+    m_newestItemsCounter->setActualValue(calculateCountOfNewItems());
 }

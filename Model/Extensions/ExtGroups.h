@@ -1,55 +1,95 @@
 #pragma once
 
 #include "Model/Extensions/ExtGroupType.h"
+#include "Model/Extensions/GenericExtGroupListener.h"
 
 #include <QtGlobal>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 class GenericExtGroup;
+class NewestItemsCounter;
 
-// The extension groups: all of them in creation order, and the visible
-// ones (all but the core groups while those are hidden) in display order.
-// Main thread.
-class ExtGroups {
+// The extension groups in their three orders: creation (kinds 0 to 7),
+// dependency update (preference panes, internet plug-ins, then the rest in
+// creation order) and display (the visible groups by their rank: launch
+// agents first, widgets last). Hides and shows the core groups, refreshes
+// the groups one after another, and keeps the count of new extensions
+// from the groups' changes. Main thread.
+class ExtGroups : public GenericExtGroupListener, public std::enable_shared_from_this<ExtGroups> {
 public:
     using Groups = std::vector<std::shared_ptr<GenericExtGroup>>;
+    using Group = std::shared_ptr<GenericExtGroup>;
 
+    // The groups in creation order; every group becomes visible.
     static std::shared_ptr<ExtGroups> initWithGroups(Groups groups);
-    explicit ExtGroups(Groups groups)
-        : m_groups(std::move(groups))
-    {
-    }
+    explicit ExtGroups(Groups groups);
+    ~ExtGroups() override;
 
+    // The visible groups.
+    qsizetype count() const { return qsizetype(m_filteredGroups.size()); }
+    const Groups& items() const { return m_filteredGroups; }
+    // None for an index that is not below count().
+    Group groupAtIndex(qsizetype index) const;
+    // None for a missing, hidden or absent group.
+    std::optional<qsizetype> indexOfGroup(const Group& group) const;
+    Group findGroupWithType(ExtGroupType type, bool includeHidden) const;
     const Groups& allGroupsIncludeHidden() const { return m_groups; }
-    // The first group of that kind; none when there is none, or when it is
-    // hidden and hidden groups are not asked for.
-    std::shared_ptr<GenericExtGroup> findGroupWithType(ExtGroupType type, bool includeHidden) const;
+    Groups coreGroups() const;
+    const Groups& allGroupsOrderedForUpdateDependecies() const { return m_groupsOrderedForDependenciesUpdate; }
 
-    // The visible groups; until the core groups were first hidden or
-    // shown, every group in display order.
-    qsizetype count() const;
-    std::shared_ptr<GenericExtGroup> groupAtIndex(qsizetype index) const;
-    // The index among the visible groups; none for a missing or hidden one.
-    std::optional<qsizetype> indexOfGroup(const std::shared_ptr<GenericExtGroup>& group) const;
-
-    // The new items of the visible groups. There is no tracking of seen
-    // extensions yet that would let the user clear the count, so it is
-    // always the actual one.
-    qsizetype countOfNewestItems() const;
-
-    // When the flag changes, or the visible groups were never chosen,
-    // every group takes its hidden state (a core group is hidden exactly
-    // while core groups are) and the visible groups are chosen again.
+    // Each group takes its hidden state (a core group is hidden exactly
+    // while core groups are; it lets go of its selection), and the visible
+    // list is chosen again, in display order. Nothing happens for the state
+    // already set.
     void setCoreGroupsHidden(bool hidden);
-    std::optional<bool> coreGroupsHidden() const { return m_coreGroupsHidden; }
+    bool coreGroupsHidden() const { return m_coreGroupsHidden; }
+    bool isGroupHidden(const Group& group) const;
+    // 0 by name A to Z, 1 Z to A, 2 by count ascending, 3 descending, 4 by
+    // display rank; anything else leaves the list.
+    void sortGroupsUsingSort(int sort);
+
+    // A scan: every group emptied, then refreshed one after another; then
+    // their related files searched, group after group.
+    void prepareForFutureRefresh();
+    void refreshGroupsWithCompletion(const std::function<void()>& completion);
+    void refreshGroupWithIndex(qsizetype index, const std::function<void()>& completion);
+    void searchDependenciesWithCompletion(const std::function<void()>& completion);
+    void searchDependenciesStartingFromGroupWithIndex(qsizetype index, const std::function<void()>& completion);
+    void markAllGroupsAsNeededToCheckRemovedItems();
+
+    // The visible items of the visible groups.
+    qsizetype countOfExtensions() const;
+
+    // New extensions: the count the views show (while every item counts as
+    // new, the count at that moment until the user clears it).
+    int64_t countOfNewestItems() const;
+    // After new items were marked: the groups that have any sort newest
+    // first, and the count follows the groups.
+    void processNewestItems();
+    // Every extension counts as new until the user clears the count.
+    void processAllItemsAsNew();
+    void resetCountOfNewestItems();
+    // Over every group, hidden ones included (they answer 0).
+    int64_t calculateCountOfNewItems() const;
+    const std::shared_ptr<NewestItemsCounter>& newestItemsCounter() const { return m_newestItemsCounter; }
+
+    void onGroupWillChange(GenericExtGroup& group) override;
+    void onGroupDidChange(GenericExtGroup& group) override;
 
 private:
-    const Groups& visibleGroups() const;
+    void buildGroupsArrayOrderedForDependenciesUpdate();
+    // The group of a step of a walk over the dependency-update order, its
+    // status line written; none past the end, once the completion ran.
+    Group groupForStep(qsizetype index, const QString& statusFormat, const std::function<void()>& completion) const;
 
-    Groups m_groups;
-    mutable std::optional<Groups> m_visibleGroups;
-    std::optional<bool> m_coreGroupsHidden;
+    const Groups m_groups;
+    Groups m_groupsOrderedForDependenciesUpdate;
+    Groups m_filteredGroups;
+    bool m_hasFilteredGroups = false;
+    bool m_coreGroupsHidden = false;
+    std::shared_ptr<NewestItemsCounter> m_newestItemsCounter;
 };

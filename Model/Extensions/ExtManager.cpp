@@ -1,9 +1,12 @@
 #include "Model/Extensions/ExtManager.h"
 
 #include "Core/NSUserDefaultsSettings.h"
+#include "Core/PathsGenerator.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/AppReport.h"
 #include "Model/Extensions/ExtGroups.h"
 #include "Model/Extensions/GenericExtGroup.h"
+#include "Model/Extensions/LaunchAgentsExtGroup.h"
+#include "Model/KnowledgeBase/ExtSkipList.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/PropertyList.h"
 
@@ -15,35 +18,119 @@ std::shared_ptr<ExtManager> ExtManager::sharedManager()
     return manager;
 }
 
-// The extension groups join as their kinds are built; until then there are
-// none, and an application's browser extensions find no group to join.
 ExtManager::ExtManager()
-    : m_extGroups(ExtGroups::initWithGroups({}))
 {
+    initPathesForExtensions();
+    m_skipList = ExtSkipList::init();
+    m_ownGroups = buildExtensionsGroups(createExtGroups());
+    m_extGroups = m_ownGroups;
 }
 
-std::shared_ptr<ExtGroups> ExtManager::extGroups() const
+ExtManager::~ExtManager() = default;
+
+void ExtManager::initPathesForExtensions()
 {
-    return m_extGroups;
+    const QString home = PathsGenerator::GetInstance().getHomeDirectory();
+    const QString library = home + QStringLiteral("/Library");
+    m_launchAgentsHomeDir = library + QStringLiteral("/LaunchAgents");
+    m_loginItemsHomeDir = QStringLiteral("/Applications");
+    m_internetPluginsHomeDir = library + QStringLiteral("/Internet Plug-Ins");
+    m_widgetsHomeDir = library + QStringLiteral("/Widgets");
+    m_screenSaversHomeDir = library + QStringLiteral("/Screen Savers");
+    m_preferancesPanesHomeDir = library + QStringLiteral("/PreferencePanes");
+    m_installationsHomeDir = home;
+}
+
+std::shared_ptr<GenericExtGroup> ExtManager::createGroupWithType(ExtGroupType type) const
+{
+    switch (type) {
+    case ExtGroupTypeLaunchAgents:
+        return GenericExtGroup::create<LaunchAgentsExtGroup>(type, m_launchAgentsHomeDir);
+    case ExtGroupTypeLoginItems:
+    case ExtGroupTypeInternetPlugins:
+    case ExtGroupTypeWidgets:
+    case ExtGroupTypeScreenSavers:
+    case ExtGroupTypePreferencePanes:
+    case ExtGroupTypeInstallations:
+    case ExtGroupTypeBrowserExtensions:
+    case ExtGroupTypeNone:
+        break;
+    }
+    return nullptr;
+}
+
+void ExtManager::addGroupWithType(ExtGroupType type, std::vector<std::shared_ptr<GenericExtGroup>>& groups) const
+{
+    if (auto group = createGroupWithType(type))
+        groups.push_back(std::move(group));
+}
+
+std::vector<std::shared_ptr<GenericExtGroup>> ExtManager::createExtGroups() const
+{
+    std::vector<std::shared_ptr<GenericExtGroup>> groups;
+    for (uint32_t type = ExtGroupTypeLaunchAgents; type < ExtGroupTypeNone; ++type)
+        addGroupWithType(ExtGroupType(type), groups);
+    return groups;
+}
+
+std::shared_ptr<ExtGroups> ExtManager::buildExtensionsGroups(
+    const std::vector<std::shared_ptr<GenericExtGroup>>& groups) const
+{
+    auto collection = ExtGroups::initWithGroups(groups);
+    // The core groups start hidden unless the user chose to see them.
+    collection->setCoreGroupsHidden(!NSUserDefaultsSettings::shownCoreExtensions());
+    return collection;
 }
 
 void ExtManager::setExtGroups(std::shared_ptr<ExtGroups> groups)
 {
-    m_extGroups = groups ? std::move(groups) : ExtGroups::initWithGroups({});
-    // The core groups start hidden unless the user chose to see them.
+    m_extGroups = groups ? std::move(groups) : m_ownGroups;
     m_extGroups->setCoreGroupsHidden(!NSUserDefaultsSettings::shownCoreExtensions());
+}
+
+qsizetype ExtManager::countOfExtensions() const
+{
+    return m_extGroups->countOfExtensions();
 }
 
 std::set<std::shared_ptr<GenericExtItem>> ExtManager::buildRemoveList() const
 {
     std::set<std::shared_ptr<GenericExtItem>> items;
-    for (const auto& group : m_extGroups->allGroupsIncludeHidden()) {
-        for (const auto& item : group ? group->selectedItems() : std::vector<std::shared_ptr<GenericExtItem>>()) {
-            if (item)
-                items.insert(item);
-        }
+    for (const auto& group : m_extGroups->items()) {
+        for (const auto& item : group->selectedItems())
+            items.insert(item);
     }
     return items;
+}
+
+qsizetype ExtManager::countOfSelectedItems() const
+{
+    qsizetype count = 0;
+    for (const auto& group : m_extGroups->items())
+        count += group->countOfSelectedItems();
+    return count;
+}
+
+void ExtManager::prepareForFutureRefresh()
+{
+    m_extGroups->prepareForFutureRefresh();
+    std::lock_guard lock(m_lock);
+    m_processedSafariExtensionPaths.clear();
+}
+
+void ExtManager::refreshGroupsWithCompletion(const std::function<void()>& completion)
+{
+    AppReport::shared().updateStatus(QStringLiteral("Start refresh extensions..."));
+    m_extGroups->refreshGroupsWithCompletion([completion] {
+        AppReport::shared().updateStatus(QStringLiteral("End refresh extensions..."));
+        if (completion)
+            completion();
+    });
+}
+
+void ExtManager::searchDependenciesWithCompletion(const std::function<void()>& completion)
+{
+    m_extGroups->searchDependenciesWithCompletion(completion);
 }
 
 void ExtManager::findSafariExtensionsForAppPath(const QString& path)
@@ -85,29 +172,4 @@ void ExtManager::addSafariExtensionsAtPath(const QString& extensionPath, const Q
 {
     if (const auto group = m_extGroups->findGroupWithType(ExtGroupTypeBrowserExtensions, true))
         group->addSafariAppExtensionAtPath(extensionPath, ofAppAtPath);
-}
-
-void ExtManager::prepareForFutureRefresh()
-{
-    std::lock_guard lock(m_lock);
-    m_processedSafariExtensionPaths.clear();
-}
-
-// No kind of group refreshes or searches anything yet: with groups present
-// the pass is only reported, so the scan's order of steps stays the same
-// once they do.
-void ExtManager::refreshGroupsWithCompletion(const std::function<void()>& completion)
-{
-    if (!m_extGroups->allGroupsIncludeHidden().empty()) {
-        AppReport::shared().updateStatus(QStringLiteral("Start refresh extensions..."));
-        AppReport::shared().updateStatus(QStringLiteral("End refresh extensions..."));
-    }
-    if (completion)
-        completion();
-}
-
-void ExtManager::searchDependenciesWithCompletion(const std::function<void()>& completion)
-{
-    if (completion)
-        completion();
 }

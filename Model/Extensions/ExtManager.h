@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Model/Extensions/ExtGroupType.h"
+
 #include <QSet>
 #include <QString>
 
@@ -7,41 +9,80 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <vector>
 
 class ExtGroups;
+class ExtSkipList;
+class GenericExtGroup;
 class GenericExtItem;
 
-// The shared owner of the extension groups.
+// The one owner of the extension groups: one group per kind, each with its
+// content path, in a collection that knows their orders and hides the core
+// groups unless the user asked for them; the extension skip list. Every
+// scan empties the groups, refreshes them one after another and then finds
+// the related files of their items. Main thread, but for the look for
+// browser app extensions inside applications, which any thread may ask.
 class ExtManager : public std::enable_shared_from_this<ExtManager> {
 public:
     // Made once, on the first call, whatever the thread.
     static std::shared_ptr<ExtManager> sharedManager();
+    ExtManager();
+    ~ExtManager();
 
-    std::shared_ptr<ExtGroups> extGroups() const;
-    // The groups the extension kinds build, the core groups hidden unless
-    // the user chose to see them; main thread.
+    const std::shared_ptr<ExtGroups>& extGroups() const { return m_extGroups; }
+    const std::shared_ptr<ExtSkipList>& skipList() const { return m_skipList; }
+    // Tests show groups of their own; none gives the manager's own back.
     void setExtGroups(std::shared_ptr<ExtGroups> groups);
-    // The items selected for removal in every group, hidden ones included.
+
+    // The content paths of the kinds.
+    const QString& launchAgentsHomeDir() const { return m_launchAgentsHomeDir; }
+    const QString& loginItemsHomeDir() const { return m_loginItemsHomeDir; }
+    const QString& internetPluginsHomeDir() const { return m_internetPluginsHomeDir; }
+    const QString& widgetsHomeDir() const { return m_widgetsHomeDir; }
+    const QString& screenSaversHomeDir() const { return m_screenSaversHomeDir; }
+    const QString& preferancesPanesHomeDir() const { return m_preferancesPanesHomeDir; }
+    const QString& installationsHomeDir() const { return m_installationsHomeDir; }
+
+    // Over the visible groups.
+    qsizetype countOfExtensions() const;
     std::set<std::shared_ptr<GenericExtItem>> buildRemoveList() const;
+    qsizetype countOfSelectedItems() const;
+
+    // Empties every group for a new scan and forgets the app extensions
+    // examined in the last one.
+    void prepareForFutureRefresh();
+    // Refreshes the groups one after another, then calls the completion.
+    void refreshGroupsWithCompletion(const std::function<void()>& completion);
+    // Updates the related files of every item, group after group, then
+    // calls the completion.
+    void searchDependenciesWithCompletion(const std::function<void()>& completion);
 
     // Looks into the application's "Contents/PlugIns" for browser app
-    // extensions and registers each one found; any thread.
+    // extensions and hands each one found to the browser-extensions group
+    // on the main queue; any thread, each one examined once per scan.
     void findSafariExtensionsForAppPath(const QString& path);
     void checkSafariExtensionsAtPath(const QString& extensionPath, const QString& ofAppPath);
     // Main thread.
     void addSafariExtensionsAtPath(const QString& extensionPath, const QString& ofAppAtPath);
-    // Empties the paths examined in the last scan.
-    void prepareForFutureRefresh();
-    // Refreshes the groups one after another, then calls the completion
-    // once (at once, on the calling thread, when there are no groups).
-    void refreshGroupsWithCompletion(const std::function<void()>& completion);
-    // Searches the groups' related files one after another, then calls the
-    // completion once (at once when there are no groups).
-    void searchDependenciesWithCompletion(const std::function<void()>& completion);
 
-    ExtManager();
+    // The steps of creation.
+    void initPathesForExtensions();
+    std::shared_ptr<ExtGroups> buildExtensionsGroups(const std::vector<std::shared_ptr<GenericExtGroup>>& groups) const;
+    std::vector<std::shared_ptr<GenericExtGroup>> createExtGroups() const;
+    void addGroupWithType(ExtGroupType type, std::vector<std::shared_ptr<GenericExtGroup>>& groups) const;
+    // None for a kind without a group of its own here.
+    std::shared_ptr<GenericExtGroup> createGroupWithType(ExtGroupType type) const;
 
 private:
+    QString m_launchAgentsHomeDir;
+    QString m_loginItemsHomeDir;
+    QString m_internetPluginsHomeDir;
+    QString m_widgetsHomeDir;
+    QString m_screenSaversHomeDir;
+    QString m_preferancesPanesHomeDir;
+    QString m_installationsHomeDir;
+    std::shared_ptr<ExtSkipList> m_skipList;
+    std::shared_ptr<ExtGroups> m_ownGroups;
     std::shared_ptr<ExtGroups> m_extGroups;
     mutable std::mutex m_lock;
     QSet<QString> m_processedSafariExtensionPaths;

@@ -1,87 +1,66 @@
 #include "Model/Extensions/GenericExtGroup.h"
 
+#include "Core/DelayedTask.h"
+#include "Core/DiskAccessRestoreManager.h"
+#include "Core/UserDefaultsSettings.h"
+#include "Model/Extensions/ExtGroupConstData.h"
+#include "Model/Extensions/ExtGroups.h"
+#include "Model/Extensions/ExtManager.h"
+#include "Model/Extensions/ExtNameComparison.h"
+#include "Model/Extensions/ExtScanner.h"
 #include "Model/Extensions/GenericExtGroupListener.h"
 #include "Model/Extensions/GenericExtItem.h"
+#include "Model/Extensions/SelectionAccess.h"
+#include "Model/KnowledgeBase/ExtSkipList.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/UI/Alert.h"
+#include "Views/Controls/Styling/ColoredAlert.h"
+#include "Views/Texts/AppModelLocalizable.h"
+#include "Views/Texts/ExtensionsLocalizable.h"
 
 #include <algorithm>
 
 namespace {
 
-template <class Test> qsizetype countItems(const std::vector<std::shared_ptr<GenericExtItem>>& items, Test test)
+using Items = GenericExtGroup::Items;
+
+// A sorted copy; the order of equal items is kept.
+template <class Less> Items sortedCopy(const Items& items, Less less)
 {
-    return qsizetype(std::count_if(
-        items.begin(), items.end(), [&](const std::shared_ptr<GenericExtItem>& item) { return item && test(*item); }));
+    Items sorted = items;
+    std::stable_sort(sorted.begin(), sorted.end(), less);
+    return sorted;
 }
 
-uint64_t sumOfSizes(const std::vector<std::shared_ptr<GenericExtItem>>& items)
+bool nameLess(const GenericExtItem& left, const GenericExtItem& right)
 {
-    uint64_t sum = 0;
-    for (const auto& item : items) {
-        if (item && item->totalSizeCalculated())
-            sum += item->totalSize();
-    }
-    return sum;
+    return ExtNameComparison::compare(left.name(), right.name()) < 0;
+}
+
+uint64_t lessOf(uint64_t value, uint64_t amount)
+{
+    // The totals are kept by pairs of changes; a pair that did not balance
+    // must not wrap a total round to an absurd size.
+    return value - std::min(value, amount);
 }
 
 } // namespace
 
-uint64_t GenericExtGroup::totalSize() const
+GenericExtGroup::GenericExtGroup() = default;
+GenericExtGroup::~GenericExtGroup() = default;
+
+int32_t GenericExtGroup::defaultSortForGroupType(ExtGroupType type)
 {
-    return sumOfSizes(items());
+    return type == ExtGroupTypeInstallations ? SortBySizeLargeToSmall : SortByKind;
 }
 
-bool GenericExtGroup::totalSizeCalculated() const
+QString GenericExtGroup::groupDidChangedNotificationName()
 {
-    const auto all = items();
-    return countItems(all, [](const GenericExtItem& item) { return !item.totalSizeCalculated(); }) == 0;
+    return QStringLiteral("GEG: groupDidChangeNotification");
 }
 
-uint64_t GenericExtGroup::selectedSize() const
-{
-    return sumOfSizes(selectedItems());
-}
-
-qsizetype GenericExtGroup::countOfItems() const
-{
-    return qsizetype(items().size());
-}
-
-qsizetype GenericExtGroup::countOfEnabledItems() const
-{
-    return countItems(items(), [](const GenericExtItem& item) { return item.isEnabled(); });
-}
-
-qsizetype GenericExtGroup::countOfSelectedItems() const
-{
-    return qsizetype(selectedItems().size());
-}
-
-qsizetype GenericExtGroup::countOfCanBeSelectedItems() const
-{
-    return countItems(items(), [](const GenericExtItem& item) { return item.isCanBeSelected(); });
-}
-
-qsizetype GenericExtGroup::countOfNewestItems() const
-{
-    if (m_hidden)
-        return 0;
-    return countItems(items(), [](const GenericExtItem& item) { return item.isNewest(); });
-}
-
-void GenericExtGroup::markAsSeen()
-{
-    for (const auto& item : items()) {
-        if (item)
-            item->setIsNewest(false);
-    }
-}
-
-bool GenericExtGroup::isCoreGroupType(ExtGroupType type)
-{
-    return type == ExtGroupTypeInternetPlugins || type == ExtGroupTypeWidgets || type == ExtGroupTypePreferencePanes;
-}
-
-int GenericExtGroup::displayOrderOfGroupType(ExtGroupType type)
+int32_t GenericExtGroup::sortOrderIDForType(ExtGroupType type)
 {
     switch (type) {
     case ExtGroupTypeLaunchAgents:
@@ -101,62 +80,480 @@ int GenericExtGroup::displayOrderOfGroupType(ExtGroupType type)
     case ExtGroupTypeWidgets:
         return 8;
     case ExtGroupTypeNone:
-        break;
+        return 0;
     }
-    return 9;
+    return 1;
 }
 
-void GenericExtGroup::setHidden(bool hidden)
+bool GenericExtGroup::isCoreGroupType(ExtGroupType type)
 {
-    if (m_hidden == hidden)
-        return;
-    if (hidden)
-        deselectAll();
-    notifyListenersWillChange();
-    m_hidden = hidden;
-    notifyListenersDidChange();
+    return type == ExtGroupTypeInternetPlugins || type == ExtGroupTypeWidgets || type == ExtGroupTypePreferencePanes;
 }
 
-void GenericExtGroup::addListener(const std::shared_ptr<GenericExtGroupListener>& listener)
+void GenericExtGroup::initWithType(ExtGroupType type, const QString& contentPath)
 {
-    if (!listener)
+    m_type = type;
+    m_isHidden = true;
+    m_name = ExtGroupConstData::nameOfType(type);
+    m_localizedName = AppModelLocalizable::extensionsGroupNameForType(type);
+    m_contentPath = contentPath;
+    m_sortType = defaultSortForGroupType(type);
+    clearContent();
+}
+
+QIcon GenericExtGroup::icon() const
+{
+    return ExtGroupConstData::iconNamed(ExtGroupConstData::iconNameForType(m_type));
+}
+
+// ---- Change notifications ---------------------------------------------------------
+
+void GenericExtGroup::notifyThatGroupWillChange()
+{
+    m_listeners.notify([this](GenericExtGroupListener& listener) { listener.onGroupWillChange(*this); });
+}
+
+void GenericExtGroup::notifyThatGroupDidChange()
+{
+    m_listeners.notify([this](GenericExtGroupListener& listener) { listener.onGroupDidChange(*this); });
+    // The notifier's timer belongs to the thread that arms it; a group made
+    // off the main thread (the manager's first use may be on a scan's queue)
+    // has no one to tell yet.
+    if (!Platform::DispatchQueue::isMainThread())
         return;
-    for (const auto& held : m_listeners) {
-        if (held.lock() == listener)
+    if (!m_listenerNotifier) {
+        m_listenerNotifier = std::make_unique<DelayedTask>(
+            0.1, [] { Platform::NotificationCenter::defaultCenter().post(groupDidChangedNotificationName()); });
+    }
+    m_listenerNotifier->doTask();
+}
+
+// ---- Contents ---------------------------------------------------------------------
+
+void GenericExtGroup::clearContent()
+{
+    notifyThatGroupWillChange();
+    m_visibleItems.clear();
+    m_skippedItems.clear();
+    m_selectedItems.clear();
+    m_selectedSize = 0;
+    m_totalSize = 0;
+    m_countOfItemsThatNeedCalculateSize = 0;
+    m_countOfNewestItems = 0;
+    if (m_sortType == SortByNewest)
+        m_sortType = defaultSortForGroupType(m_type);
+    m_scanner = buildScanner();
+    notifyThatGroupDidChange();
+}
+
+void GenericExtGroup::prepareForFutureRefresh()
+{
+    clearContent();
+    setIsScanning(true);
+}
+
+void GenericExtGroup::setIsScanning(bool scanning)
+{
+    notifyThatGroupWillChange();
+    m_isScanning = scanning;
+    notifyThatGroupDidChange();
+}
+
+void GenericExtGroup::refreshWithCompletion(std::function<void()> completion)
+{
+    prepareForFutureRefresh();
+    const auto scanner = m_scanner;
+    if (!scanner || !DiskAccessRestoreManager::GetInstance().isUserFolderAccessibleCachedValue()) {
+        setIsScanning(false);
+        if (completion)
+            completion();
+        return;
+    }
+    const std::weak_ptr<GenericExtGroup> weak = weak_from_this();
+    scanner->startScanWithDelegate(shared_from_this(), [weak, completion] {
+        const auto group = weak.lock();
+        if (!group) {
+            if (completion)
+                completion();
             return;
-    }
-    m_listeners.push_back(listener);
-}
-
-void GenericExtGroup::removeListener(const GenericExtGroupListener* listener)
-{
-    std::erase_if(m_listeners, [listener](const std::weak_ptr<GenericExtGroupListener>& held) {
-        const auto alive = held.lock();
-        return !alive || alive.get() == listener;
+        }
+        group->setIsScanning(false);
+        group->updateDependenciesWithCompletion(completion);
     });
 }
 
-template <class Call> void GenericExtGroup::tellListeners(Call call)
+void GenericExtGroup::addItem(const Item& item, const std::shared_ptr<ExtScanner>& scanner)
 {
-    // A listener may leave while it is told.
-    const auto listeners = m_listeners;
-    for (const auto& held : listeners) {
-        if (const auto listener = held.lock())
-            call(*listener);
+    // Compared on the main queue, where the current scanner is kept.
+    const std::weak_ptr<GenericExtGroup> weak = weak_from_this();
+    Platform::DispatchQueue::main()->async([weak, item, scanner] {
+        const auto group = weak.lock();
+        if (group && scanner && scanner == group->m_scanner)
+            group->addItem(item);
+    });
+}
+
+void GenericExtGroup::addItem(const Item& item)
+{
+    if (!item || item->isRemoved())
+        return;
+    const auto skipList = ExtManager::sharedManager()->skipList();
+    if (skipList && skipList->containsItem(item)) {
+        m_skippedItems.insert(item);
+        skipList->addExtItem(item);
+        return;
+    }
+    if (isVisible(item))
+        return;
+    notifyThatGroupWillChange();
+    m_visibleItems.push_back(item);
+    onExtItemWasChanged(item);
+}
+
+void GenericExtGroup::removeItem(const Item& item)
+{
+    if (!isVisible(item))
+        return;
+    onExtItemWillChanged(item);
+    std::erase(m_visibleItems, item);
+    if (item->isSelected())
+        item->applySelectionStateWithAccess(buildSelectionChangeAccessForSelect(false));
+    notifyThatGroupDidChange();
+}
+
+bool GenericExtGroup::hasItem(const Item& item) const
+{
+    return isVisible(item);
+}
+
+bool GenericExtGroup::isVisible(const Item& item) const
+{
+    return item && std::find(m_visibleItems.begin(), m_visibleItems.end(), item) != m_visibleItems.end();
+}
+
+bool GenericExtGroup::isSkipped(const Item& item) const
+{
+    return item && m_skippedItems.contains(item);
+}
+
+GenericExtGroup::Items GenericExtGroup::itemsWithSkippedItems() const
+{
+    Items all = m_visibleItems;
+    all.insert(all.end(), m_skippedItems.begin(), m_skippedItems.end());
+    return all;
+}
+
+void GenericExtGroup::enumerateAllItems(const std::function<void(const Item&)>& block) const
+{
+    for (const Item& item : itemsWithSkippedItems())
+        block(item);
+}
+
+GenericExtGroup::Items GenericExtGroup::selectedItems() const
+{
+    Items selected;
+    for (const Item& item : m_visibleItems) {
+        if (m_selectedItems.contains(item))
+            selected.push_back(item);
+    }
+    return selected;
+}
+
+qsizetype GenericExtGroup::countOfCanBeSelectedItems() const
+{
+    return qsizetype(std::count_if(
+        m_visibleItems.begin(), m_visibleItems.end(), [](const Item& item) { return item->isCanBeSelected(); }));
+}
+
+qsizetype GenericExtGroup::countOfEnabledItems() const
+{
+    return qsizetype(std::count_if(
+        m_visibleItems.begin(), m_visibleItems.end(), [](const Item& item) { return item->isEnabled(); }));
+}
+
+void GenericExtGroup::markAsSeen()
+{
+    for (const Item& item : Items(m_visibleItems))
+        item->setIsNewest(false);
+}
+
+// ---- The items' contributions -----------------------------------------------------
+
+// An item that reports from another thread is still being made by its
+// scanner and has not reached the group, which lives on the main thread.
+void GenericExtGroup::onExtItemWillChanged(const Item& item)
+{
+    if (!Platform::DispatchQueue::isMainThread() || !isVisible(item))
+        return;
+    notifyThatGroupWillChange();
+    if (item->totalSizeCalculated())
+        m_totalSize = lessOf(m_totalSize, item->totalSize());
+    else
+        --m_countOfItemsThatNeedCalculateSize;
+    if (m_selectedItems.erase(item) > 0 && item->totalSizeCalculated())
+        m_selectedSize = lessOf(m_selectedSize, item->totalSize());
+    if (item->isNewest())
+        --m_countOfNewestItems;
+}
+
+void GenericExtGroup::onExtItemWasChanged(const Item& item)
+{
+    if (!Platform::DispatchQueue::isMainThread() || !isVisible(item))
+        return;
+    if (item->totalSizeCalculated())
+        m_totalSize += item->totalSize();
+    else
+        ++m_countOfItemsThatNeedCalculateSize;
+    if (item->isSelected()) {
+        m_selectedItems.insert(item);
+        if (item->totalSizeCalculated())
+            m_selectedSize += item->totalSize();
+    }
+    if (item->isNewest())
+        ++m_countOfNewestItems;
+    notifyThatGroupDidChange();
+}
+
+void GenericExtGroup::onExtItemWasRemoved(const Item& item)
+{
+    removeItem(item);
+}
+
+void GenericExtGroup::onExtItemChangedEnableState(const Item&)
+{
+    if (!Platform::DispatchQueue::isMainThread())
+        return;
+    m_listeners.notify([this](GenericExtGroupListener& listener) { listener.onGroupMemberEnableStateChanged(*this); });
+}
+
+// ---- Related files ----------------------------------------------------------------
+
+void GenericExtGroup::updateDependenciesWithCompletion(const std::function<void()>& completion)
+{
+    notifyThatGroupWillChange();
+    updateDependenciesOfAllItems();
+    if (completion)
+        completion();
+    notifyThatGroupDidChange();
+}
+
+void GenericExtGroup::updateDependenciesOfAllItems()
+{
+    enumerateAllItems([](const Item& item) { item->updateDepItems(); });
+}
+
+// ---- Selection --------------------------------------------------------------------
+
+std::shared_ptr<BoolPreferenceItemBridge> GenericExtGroup::selectionPreferenceItem() const
+{
+    return m_type == ExtGroupTypeBrowserExtensions
+        ? UserDefaultsSettings::browserExtensionSelectionConfirmIsSuppressed_bridge()
+        : UserDefaultsSettings::extensionSelectionConfirmIsSuppressed_bridge();
+}
+
+std::shared_ptr<SelectionAccess> GenericExtGroup::buildSelectionChangeAccessForSelect(bool select) const
+{
+    return SelectionAccess::initWithSelectedState(select, selectionPreferenceItem());
+}
+
+std::shared_ptr<Platform::Alert> GenericExtGroup::buildSelectionAlert() const
+{
+    if (m_type == ExtGroupTypeInstallations)
+        return nullptr;
+    const bool browser = m_type == ExtGroupTypeBrowserExtensions;
+    auto alert = ColoredAlert::ColoredAlertWithMessageText(browser
+            ? ExtensionsLocalizable::selectionAlertTitleForBrowserExtensions()
+            : ExtensionsLocalizable::selectionAlertTitle(),
+        ExtensionsLocalizable::selectionAlertDefaultButtonTitle(),
+        ExtensionsLocalizable::selectionAlertAlternateButtonTitle(),
+        browser ? ExtensionsLocalizable::selectionAlertMessageForBrowserExtensions()
+                : ExtensionsLocalizable::selectionAlertMessage());
+    alert->showsSuppressionButton = true;
+    return alert;
+}
+
+void GenericExtGroup::updateAllItemsUsingSelectionAccess(const std::shared_ptr<SelectionAccess>& access)
+{
+    // An item that changes may leave the list (its listeners run).
+    for (const Item& item : Items(m_visibleItems))
+        item->applySelectionStateWithAccess(access);
+}
+
+void GenericExtGroup::selectAllUsingSelectionAccess(const std::shared_ptr<SelectionAccess>& access)
+{
+    updateAllItemsUsingSelectionAccess(access);
+}
+
+void GenericExtGroup::deselectAll()
+{
+    updateAllItemsUsingSelectionAccess(buildSelectionChangeAccessForSelect(false));
+}
+
+// ---- Hiding -----------------------------------------------------------------------
+
+void GenericExtGroup::updateHiddenStatus()
+{
+    const auto groups = m_groups.lock();
+    const bool hidden = groups && groups->isGroupHidden(shared_from_this());
+    if (hidden == m_isHidden)
+        return;
+    notifyThatGroupWillChange();
+    m_isHidden = hidden;
+    if (hidden)
+        deselectAll();
+    notifyThatGroupDidChange();
+}
+
+// ---- Sorting ----------------------------------------------------------------------
+
+void GenericExtGroup::setSortType(int32_t sort)
+{
+    if (!isValidSort(sort))
+        return;
+    notifyThatGroupWillChange();
+    m_sortType = sort;
+    notifyThatGroupDidChange();
+}
+
+bool GenericExtGroup::isValidSort(int32_t sort) const
+{
+    switch (uint32_t(sort)) {
+    case SortBySizeLargeToSmall:
+    case SortBySizeSmallToLarge:
+        return !isLoginItemsGroup();
+    case SortByState:
+        return isLoginItemsGroup() || m_type == ExtGroupTypeLaunchAgents;
+    case SortByNameAZ:
+    case SortByNameZA:
+    case SortBySelected:
+    case SortByKind:
+        return true;
+    case SortByNewest:
+        return m_countOfNewestItems > 0;
+    default:
+        return false;
     }
 }
 
-void GenericExtGroup::notifyListenersWillChange()
+GenericExtGroup::Items GenericExtGroup::sortedItemsUsingSort(int32_t sort) const
 {
-    tellListeners([this](GenericExtGroupListener& listener) { listener.onGroupWillChange(*this); });
+    if (sort == SortByNewest)
+        sort = defaultSortForGroupType(m_type);
+    switch (sort) {
+    case SortBySizeLargeToSmall:
+        return sortItemsBySizeAscending(m_visibleItems, true);
+    case SortBySizeSmallToLarge:
+        return sortItemsBySizeAscending(m_visibleItems, false);
+    case SortByState:
+        return sortItemsByStateAscending(m_visibleItems, false);
+    case SortByNameAZ:
+        return sortItemsByNameAscending(m_visibleItems, false);
+    case SortByNameZA:
+        return sortItemsByNameAscending(m_visibleItems, true);
+    case SortBySelected:
+        return sortItemsBySelectedAscending(m_visibleItems, false);
+    case SortByKind:
+        return sortItemsByKind(m_visibleItems, false);
+    default:
+        return {};
+    }
 }
 
-void GenericExtGroup::notifyListenersDidChange()
+GenericExtGroup::Items GenericExtGroup::sortItemsByNameAscending(const Items& items, bool reverted)
 {
-    tellListeners([this](GenericExtGroupListener& listener) { listener.onGroupDidChange(*this); });
+    return sortedCopy(items, [reverted](const Item& left, const Item& right) {
+        const int order = ExtNameComparison::compare(left->name(), right->name());
+        return reverted ? order > 0 : order < 0;
+    });
 }
 
-void GenericExtGroup::notifyListenersMemberEnableStateChanged()
+GenericExtGroup::Items GenericExtGroup::sortItemsByStateAscending(const Items& items, bool reverted)
 {
-    tellListeners([this](GenericExtGroupListener& listener) { listener.onGroupMemberEnableStateChanged(*this); });
+    // Enabled items first, then items that can be disabled; no tie-break.
+    const auto rank
+        = [](const GenericExtItem& item) { return (item.isEnabled() ? 0 : 2) + (item.canBeDisabled() ? 0 : 1); };
+    return sortedCopy(items, [&rank, reverted](const Item& left, const Item& right) {
+        return reverted ? rank(*left) > rank(*right) : rank(*left) < rank(*right);
+    });
+}
+
+GenericExtGroup::Items GenericExtGroup::sortItemsBySelectedAscending(const Items& items, bool reverted)
+{
+    return sortedCopy(items, [reverted](const Item& left, const Item& right) {
+        if (left->isSelected() != right->isSelected())
+            return reverted ? right->isSelected() : left->isSelected();
+        return nameLess(*left, *right);
+    });
+}
+
+GenericExtGroup::Items GenericExtGroup::sortItemsBySizeAscending(const Items& items, bool reverted)
+{
+    return sortedCopy(items, [reverted](const Item& left, const Item& right) {
+        const uint64_t a = left->totalSize();
+        const uint64_t b = right->totalSize();
+        if (a != b)
+            return reverted ? a > b : a < b;
+        return nameLess(*left, *right);
+    });
+}
+
+int GenericExtGroup::kindRankOfItem(const GenericExtItem& item) const
+{
+    return item.isSystem() ? 1 : 0;
+}
+
+GenericExtGroup::Items GenericExtGroup::sortItemsByKind(const Items& items, bool reverted) const
+{
+    return sortedCopy(items, [this, reverted](const Item& left, const Item& right) {
+        const int a = kindRankOfItem(*left);
+        const int b = kindRankOfItem(*right);
+        if (a != b)
+            return reverted ? a > b : a < b;
+        return nameLess(*left, *right);
+    });
+}
+
+// ---- The skip list ----------------------------------------------------------------
+
+void GenericExtGroup::addAllToSkipList()
+{
+    const auto skipList = ExtManager::sharedManager()->skipList();
+    if (!skipList)
+        return;
+    for (const Item& item : Items(m_visibleItems))
+        skipList->addExtItem(item);
+}
+
+void GenericExtGroup::updateSkippedItem(const std::shared_ptr<ExtSkipItemGenerator>& generator)
+{
+    const auto item = std::dynamic_pointer_cast<GenericExtItem>(generator);
+    const auto skipList = ExtManager::sharedManager()->skipList();
+    if (!item || !skipList)
+        return;
+    const bool listed = skipList->containsItem(item);
+    if (listed == isSkipped(item))
+        return;
+    if (listed) {
+        m_skippedItems.insert(item);
+        removeItem(item);
+    } else {
+        m_skippedItems.erase(item);
+        addItem(item);
+    }
+}
+
+// ---- Removed items ----------------------------------------------------------------
+
+void GenericExtGroup::checkRemovedItems()
+{
+    if (!m_needCheckRemovedItems)
+        return;
+    m_needCheckRemovedItems = false;
+    const Items items = m_visibleItems;
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        if ((*it)->isRemoved())
+            (*it)->notifyListenersThatItemRemoved();
+        else
+            (*it)->checkRemovedItems();
+    }
 }

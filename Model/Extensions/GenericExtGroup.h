@@ -1,87 +1,230 @@
 #pragma once
 
+#include "Core/Listeners.h"
 #include "Model/Extensions/ExtGroupType.h"
+#include "Model/Extensions/ExtScannerDelegate.h"
+#include "Model/Extensions/GenericExtItemListener.h"
+#include "Model/KnowledgeBase/ExtSkipItemGenerator.h"
 
 #include <QIcon>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
+class BoolPreferenceItemBridge;
+class DelayedTask;
+class ExtGroups;
+class ExtScanner;
 class GenericExtGroupListener;
 class GenericExtItem;
+class SelectionAccess;
 
-// The base of every extension group: one kind of extension with its items.
-class GenericExtGroup {
+namespace Platform {
+class Alert;
+}
+
+// The base of every extension group: one kind of extension with its
+// content path, the scanner that finds its items, its visible items in the
+// order they came and the items the extension skip list hides, the
+// selection with its size, the sizes, the count of new items, the display
+// sort and the hidden state of a core group. The group listens to its
+// items and keeps its totals from their changes; every change of its own is
+// told to its listeners between a will-change and a did-change, and a burst
+// of changes posts "GEG: groupDidChangeNotification" once, 0.1 s later.
+//
+// Made with create(); the kinds supply the scanner. Main thread, but for
+// the scanners' addItem(item, scanner).
+class GenericExtGroup : public GenericExtItemListener,
+                        public ExtScannerDelegate,
+                        public ExtSkipListGroup,
+                        public std::enable_shared_from_this<GenericExtGroup> {
 public:
-    virtual ~GenericExtGroup() = default;
+    using Item = std::shared_ptr<GenericExtItem>;
+    using Items = std::vector<Item>;
 
-    virtual QString name() const = 0;
-    // The visible items, in the group's order.
-    virtual std::vector<std::shared_ptr<GenericExtItem>> items() const = 0;
-    // Every item, also those the user put on the skip list; groups that
-    // skip nothing have only their items.
-    virtual std::vector<std::shared_ptr<GenericExtItem>> itemsWithSkippedItems() const { return items(); }
-    virtual ExtGroupType type() const = 0;
-    // The items the user selected for removal.
-    virtual std::vector<std::shared_ptr<GenericExtItem>> selectedItems() const { return {}; }
-    // Registers an application's browser app extension; groups of other
-    // kinds ignore it.
+    // The display sorts: by size, largest or smallest first; by state; by
+    // name A to Z or Z to A; selected first; by kind; newest first (a
+    // display state of the views: the items come in the kind's default).
+    enum : int32_t {
+        SortBySizeLargeToSmall = 0,
+        SortBySizeSmallToLarge = 1,
+        SortByState = 2,
+        SortByNameAZ = 3,
+        SortByNameZA = 4,
+        SortBySelected = 5,
+        SortByKind = 6,
+        SortByNewest = 7,
+    };
+
+    template <class T> static std::shared_ptr<T> create(ExtGroupType type, const QString& contentPath)
+    {
+        auto group = std::make_shared<T>();
+        group->initWithType(type, contentPath);
+        return group;
+    }
+
+    GenericExtGroup();
+    ~GenericExtGroup() override;
+    GenericExtGroup(const GenericExtGroup&) = delete;
+    GenericExtGroup& operator=(const GenericExtGroup&) = delete;
+
+    // 0 for installation files, 6 for every other kind.
+    static int32_t defaultSortForGroupType(ExtGroupType type);
+    static QString groupDidChangedNotificationName();
+    // The display rank of a kind: launch agents first, widgets last.
+    static int32_t sortOrderIDForType(ExtGroupType type);
+    // Internet plug-ins, widgets and preference panes.
+    static bool isCoreGroupType(ExtGroupType type);
+
+    // Identity.
+    ExtGroupType type() const override { return m_type; }
+    // The English name, for status lines.
+    const QString& name() const { return m_name; }
+    // The translated name the views show.
+    const QString& localizedName() const { return m_localizedName; }
+    // Main thread.
+    QIcon icon() const;
+    // Null for a kind without a content folder.
+    const QString& contentPath() const { return m_contentPath; }
+    void setGroups(const std::shared_ptr<ExtGroups>& groups) { m_groups = groups; }
+    Listeners<GenericExtGroupListener>& listeners() { return m_listeners; }
+    int32_t sortOrderID() const { return sortOrderIDForType(m_type); }
+    bool isCoreGroup() const { return isCoreGroupType(m_type); }
+    bool isInstallation() const { return m_type == ExtGroupTypeInstallations; }
+    virtual bool needsFullDiskAccess() const { return false; }
+
+    // Scanning.
+    // The scanner of a new scan; none for the base.
+    virtual std::shared_ptr<ExtScanner> buildScanner() { return nullptr; }
+    // Empties the group and builds a new scanner.
+    virtual void clearContent();
+    void prepareForFutureRefresh();
+    // Starts a scan with a new scanner, when the home folder is accessible,
+    // and calls the completion once its items and related files are in.
+    void refreshWithCompletion(std::function<void()> completion);
+    bool isScanning() const { return m_isScanning; }
+    void setIsScanning(bool scanning);
+    // Any thread: the item joins on the main queue when the scanner is
+    // still the group's current one.
+    void addItem(const Item& item, const std::shared_ptr<ExtScanner>& scanner) override;
+    // Main thread: a visible item, or a skipped one when the skip list holds
+    // it; none, removed items and items already there are ignored.
+    void addItem(const Item& item);
+    void removeItem(const Item& item);
+    bool hasItem(const Item& item) const;
+    const std::shared_ptr<ExtScanner>& scanner() const { return m_scanner; }
+
+    // Related files.
+    // The completion runs before the did-change.
+    void updateDependenciesWithCompletion(const std::function<void()>& completion);
+    virtual void updateDependenciesOfAllItems();
+    // Visible items in order, then the skipped ones.
+    void enumerateAllItems(const std::function<void(const Item&)>& block) const;
+
+    // Contents and counts.
+    const Items& items() const { return m_visibleItems; }
+    Items itemsWithSkippedItems() const;
+    qsizetype countOfItems() const { return qsizetype(m_visibleItems.size()); }
+    virtual uint64_t totalSize() const { return m_totalSize; }
+    virtual bool totalSizeCalculated() const { return m_countOfItemsThatNeedCalculateSize == 0; }
+    uint64_t selectedSize() const { return m_selectedSize; }
+    // In the visible order.
+    Items selectedItems() const;
+    qsizetype countOfSelectedItems() const { return qsizetype(m_selectedItems.size()); }
+    qsizetype countOfCanBeSelectedItems() const;
+    qsizetype countOfEnabledItems() const;
+    // None while the group is hidden.
+    qsizetype countOfNewestItems() const { return m_isHidden ? 0 : m_countOfNewestItems; }
+    void markAsSeen();
+
+    // Selection.
+    std::shared_ptr<SelectionAccess> buildSelectionChangeAccessForSelect(bool select) const;
+    // The confirmation of a selection; none for installation files.
+    virtual std::shared_ptr<Platform::Alert> buildSelectionAlert() const;
+    void selectAllUsingSelectionAccess(const std::shared_ptr<SelectionAccess>& access);
+    void deselectAll();
+    void updateAllItemsUsingSelectionAccess(const std::shared_ptr<SelectionAccess>& access);
+
+    // Hiding: asks the collection whether the group is hidden; a group that
+    // becomes hidden lets go of its selection.
+    bool isHidden() const { return m_isHidden; }
+    void updateHiddenStatus();
+
+    // Sorting.
+    int32_t sortType() const { return m_sortType; }
+    // Ignored for a sort the group does not offer.
+    void setSortType(int32_t sort);
+    bool isValidSort(int32_t sort) const;
+    Items sortedItems() const { return sortedItemsUsingSort(m_sortType); }
+    // Empty for an unknown sort.
+    Items sortedItemsUsingSort(int32_t sort) const;
+    static Items sortItemsByNameAscending(const Items& items, bool reverted);
+    static Items sortItemsByStateAscending(const Items& items, bool reverted);
+    static Items sortItemsBySelectedAscending(const Items& items, bool reverted);
+    static Items sortItemsBySizeAscending(const Items& items, bool reverted);
+    Items sortItemsByKind(const Items& items, bool reverted) const;
+
+    // The skip list.
+    void addAllToSkipList();
+    void updateSkippedItem(const std::shared_ptr<ExtSkipItemGenerator>& item) override;
+
+    // Items that vanished from the disk.
+    bool needCheckRemovedItems() const { return m_needCheckRemovedItems; }
+    void setNeedCheckRemovedItems(bool value) { m_needCheckRemovedItems = value; }
+    void checkRemovedItems();
+
+    // A browser app extension found inside an application; only the
+    // browser-extensions group takes it.
     virtual void addSafariAppExtensionAtPath(const QString& extensionPath, const QString& ofAppAtPath)
     {
         (void)extensionPath;
         (void)ofAppAtPath;
     }
 
-    // Lets go of every selected item; groups whose items cannot be
-    // selected have nothing to let go.
-    virtual void deselectAll() { }
-    // Puts every visible item on the extensions skip list; groups whose
-    // items cannot be skipped have nothing to put.
-    virtual void addAllToSkipList() { }
+    // As the listener of its items.
+    void onExtItemWillChanged(const Item& item) override;
+    void onExtItemWasChanged(const Item& item) override;
+    void onExtItemWasRemoved(const Item& item) override;
+    void onExtItemChangedEnableState(const Item& item) override;
 
-    virtual QIcon icon() const { return {}; }
-    // The group is looking for its items.
-    virtual bool isScanning() const { return false; }
+    void notifyThatGroupWillChange();
+    void notifyThatGroupDidChange();
 
-    // Sums and counts over the visible items.
-    uint64_t totalSize() const;
-    // No item still waits for its size.
-    bool totalSizeCalculated() const;
-    uint64_t selectedSize() const;
-    qsizetype countOfItems() const;
-    qsizetype countOfEnabledItems() const;
-    qsizetype countOfSelectedItems() const;
-    qsizetype countOfCanBeSelectedItems() const;
-    // The items new since they were last seen; none while hidden.
-    qsizetype countOfNewestItems() const;
-    // Clears the new mark of every visible item.
-    void markAsSeen();
-
-    // Internet plug-ins, widgets and preference panes: the kinds the
-    // system itself brings, hidden unless the user asks for them.
-    static bool isCoreGroupType(ExtGroupType type);
-    // The place of the kind in the list of groups: launch agents first,
-    // widgets last.
-    static int displayOrderOfGroupType(ExtGroupType type);
-
-    bool isHidden() const { return m_hidden; }
-    // Only the groups collection hides and shows its groups. A group that
-    // becomes hidden lets go of its selection, so that nothing unseen is
-    // removed; the listeners hear of every change.
-    void setHidden(bool hidden);
-
-    void addListener(const std::shared_ptr<GenericExtGroupListener>& listener);
-    void removeListener(const GenericExtGroupListener* listener);
-    // Around a change of the group's items, sort or content; main thread.
-    void notifyListenersWillChange();
-    void notifyListenersDidChange();
-    void notifyListenersMemberEnableStateChanged();
+protected:
+    void initWithType(ExtGroupType type, const QString& contentPath);
+    // The place of an item in the kind sort: items of rank 0 first. The base
+    // puts the user's items before the system's.
+    virtual int kindRankOfItem(const GenericExtItem& item) const;
+    // Whether the group is the login-items group, whose items have no size
+    // sorts and which alone shares the state sort with launch agents.
+    bool isLoginItemsGroup() const { return m_type == ExtGroupTypeLoginItems; }
 
 private:
-    template <class Call> void tellListeners(Call call);
+    std::shared_ptr<BoolPreferenceItemBridge> selectionPreferenceItem() const;
+    bool isVisible(const Item& item) const;
+    bool isSkipped(const Item& item) const;
 
-    bool m_hidden = false;
-    std::vector<std::weak_ptr<GenericExtGroupListener>> m_listeners;
+    ExtGroupType m_type = ExtGroupTypeNone;
+    QString m_name;
+    QString m_localizedName;
+    QString m_contentPath;
+    Items m_visibleItems;
+    std::set<Item> m_skippedItems;
+    std::set<Item> m_selectedItems;
+    uint64_t m_selectedSize = 0;
+    uint64_t m_totalSize = 0;
+    int64_t m_countOfItemsThatNeedCalculateSize = 0;
+    int64_t m_countOfNewestItems = 0;
+    int32_t m_sortType = SortByKind;
+    bool m_isScanning = false;
+    bool m_isHidden = true;
+    bool m_needCheckRemovedItems = false;
+    std::weak_ptr<ExtGroups> m_groups;
+    Listeners<GenericExtGroupListener> m_listeners;
+    std::unique_ptr<DelayedTask> m_listenerNotifier;
+    std::shared_ptr<ExtScanner> m_scanner;
 };

@@ -52,8 +52,8 @@ public:
     // folder named like an application, a package (as a document), another
     // folder, or a file (as a document); as iconForFile chose while it was.
     static QIcon iconForGoneEntry(const QString& path, bool wasFolder);
-
-private:
+    // An icon of those images (the same images give the same icon); none
+    // outside a GUI process, where there are no pixmaps.
     static QIcon iconFromImages(const QList<QImage>& images);
 };
 

@@ -121,7 +121,7 @@ AppListExtensionsCellView::AppListExtensionsCellView(QWidget* parent)
 AppListExtensionsCellView::~AppListExtensionsCellView()
 {
     if (const auto shown = m_group.lock())
-        shown->removeListener(m_groupListener.get());
+        shown->listeners().remove(m_groupListener);
     hidePopover();
 }
 
@@ -134,10 +134,10 @@ const std::shared_ptr<ValueTracker>& AppListExtensionsCellView::sizeLabelMaxWidt
 void AppListExtensionsCellView::setGroup(const std::shared_ptr<GenericExtGroup>& group)
 {
     if (const auto previous = m_group.lock())
-        previous->removeListener(m_groupListener.get());
+        previous->listeners().remove(m_groupListener);
     m_group = group;
     if (group)
-        group->addListener(m_groupListener);
+        group->listeners().add(m_groupListener);
     updateContent();
     hideInfoButton();
 }

@@ -1,6 +1,7 @@
 #include "Views/Texts/AppModelLocalizable.h"
 
 #include "Model/AppDependenciesSearch/AppDependencyGroupName.h"
+#include "Model/Extensions/ExtGroupConstData.h"
 #include "Platform/Foundation/StringFormatter.h"
 #include "Views/Texts/CatalogueText.h"
 
@@ -15,29 +16,15 @@ constexpr std::array<const char*, 18> kDependencyKeyWords = { "Binaries", "PrefP
     "Plugins", "Shared", "Library", "Growl", "Caches", "Containers", "Preferences", "Logs", "Cookies", "CrashReports",
     "LoginItems", "DockIcon", "DesktopAlias", "BrokenAlias" };
 
-struct ExtensionKind {
-    const char* keyWord;
-    const char* englishName;
-};
-
-// Kinds 0..7; ExtGroupTypeNone has no key word and takes the general name.
-constexpr std::array<ExtensionKind, 8> kExtensionKinds = { {
-    { "LaunchAgents", "Launch Agents" },
-    { "LoginItems", "Login Items" },
-    { "InternetPlugins", "Internet Plugins" },
-    { "Widgets", "Widgets" },
-    { "ScreenSavers", "Screen Savers" },
-    { "WebBrowserExtensions", "Web Browser Extensions" },
-    { "PreferencePanes", "Preference Panes" },
-    { "Installations", "Installations" },
-} };
+// Key words of the kinds 0..7; ExtGroupTypeNone has none and takes the
+// general name.
+constexpr std::array<const char*, 8> kExtensionKeyWords = { "LaunchAgents", "LoginItems", "InternetPlugins", "Widgets",
+    "ScreenSavers", "WebBrowserExtensions", "PreferencePanes", "Installations" };
 
 // The English name the extension groups carry for a kind.
 QString extensionKindName(ExtGroupType type)
 {
-    if (type < kExtensionKinds.size())
-        return QString::fromLatin1(kExtensionKinds[type].englishName);
-    return QStringLiteral("Extensions");
+    return ExtGroupConstData::nameOfType(type);
 }
 
 QString entry(const QString& prefix, const QString& keyWord)
@@ -63,9 +50,9 @@ QString dependenciesGroupKeyWord(int32_t type)
 // Null for ExtGroupTypeNone, which has no key word.
 QString extensionsGroupKeyWord(ExtGroupType type)
 {
-    if (type >= kExtensionKinds.size())
+    if (type >= kExtensionKeyWords.size())
         return {};
-    return QString::fromLatin1(kExtensionKinds[type].keyWord);
+    return QString::fromLatin1(kExtensionKeyWords[type]);
 }
 
 } // namespace

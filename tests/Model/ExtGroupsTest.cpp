@@ -78,32 +78,36 @@ TEST_F(ExtGroupsTest, AGroupThatBecomesHiddenLetsGoOfItsSelectionAndTellsItsList
     panes->fill(3, 100, 2);
     agents->fill(2, 100, 1);
     const auto listener = std::make_shared<CountingListener>();
-    panes->addListener(listener);
-    panes->addListener(listener);
+    panes->listeners().add(listener);
+    panes->listeners().add(listener);
 
     ExtManager::sharedManager()->extGroups()->setCoreGroupsHidden(true);
     EXPECT_TRUE(panes->isHidden());
     EXPECT_EQ(panes->countOfSelectedItems(), 0);
     EXPECT_EQ(agents->countOfSelectedItems(), 1) << "a group that stays keeps its selection";
-    EXPECT_EQ(listener->willChange, 1);
-    EXPECT_EQ(listener->didChange, 1);
+    // The hiding is one change, with the deselection of each item inside it.
+    EXPECT_EQ(listener->willChange, 3);
+    EXPECT_EQ(listener->didChange, 3);
     EXPECT_TRUE(listener->hiddenWhenTold);
     EXPECT_TRUE(ExtManager::sharedManager()->buildRemoveList().size() == 1);
 
     // The same flag again changes nothing; a listener that left hears nothing.
     ExtManager::sharedManager()->extGroups()->setCoreGroupsHidden(true);
-    panes->removeListener(listener.get());
+    panes->listeners().remove(listener);
     ExtManager::sharedManager()->extGroups()->setCoreGroupsHidden(false);
-    EXPECT_EQ(listener->didChange, 1);
+    EXPECT_EQ(listener->didChange, 3);
 }
 
 TEST_F(ExtGroupsTest, AGroupCountsAndSumsItsVisibleItems)
 {
-    Group group(ExtGroupTypeLaunchAgents);
+    NSUserDefaultsSettings::setShownCoreExtensions(true);
+    const auto groups = ExtensionGroupsDoubles::installAllKinds();
+    NSUserDefaultsSettings::setShownCoreExtensions(false);
+    Group& group = *groups[ExtGroupTypeWidgets];
     group.fill(4, 250, 1);
-    group.all[1]->enabled = false;
-    group.all[2]->newest = true;
-    group.all[3]->path.clear();
+    group.all[1]->setIsEnabled(false);
+    group.all[2]->setIsNewest(true);
+    group.all[3]->clearPath();
     EXPECT_EQ(group.countOfItems(), 4);
     EXPECT_EQ(group.countOfEnabledItems(), 3);
     EXPECT_EQ(group.countOfSelectedItems(), 1);
@@ -114,12 +118,12 @@ TEST_F(ExtGroupsTest, AGroupCountsAndSumsItsVisibleItems)
     EXPECT_TRUE(group.totalSizeCalculated());
 
     // A size still being calculated is not summed.
-    group.all[0]->sizeCalculated = false;
+    group.all[0]->setSizeCalculated(false);
     EXPECT_FALSE(group.totalSizeCalculated());
     EXPECT_EQ(group.totalSize(), 750u);
     EXPECT_EQ(group.selectedSize(), 0u);
 
     // Hidden, its new items are not counted.
-    group.setHidden(true);
+    ExtManager::sharedManager()->extGroups()->setCoreGroupsHidden(true);
     EXPECT_EQ(group.countOfNewestItems(), 0);
 }

@@ -1,16 +1,20 @@
 #pragma once
 
-// Extension groups of every kind with items as the extension kinds will
-// make them: a name, a path, a size that may still be unknown, an enabled
-// state, a new mark and a selection.
+// Extension groups of every kind filled with items that stand for files
+// without being on the disk: a name, a path, a size that may still be
+// unknown, an enabled state, a new mark and a selection. The groups and
+// the items are the program's own bases; only the scan and the disk are
+// left out.
 
 #include "Model/Extensions/ExtGroups.h"
 #include "Model/Extensions/ExtManager.h"
 #include "Model/Extensions/GenericExtGroup.h"
 #include "Model/Extensions/GenericExtItem.h"
+#include "Model/Extensions/SelectionAccess.h"
 
 #include <QFileInfo>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,73 +22,87 @@ namespace ExtensionGroupsDoubles {
 
 class Item : public GenericExtItem {
 public:
-    Item(QString path, uint64_t size)
-        : path(std::move(path))
-        , size(size)
+    static std::shared_ptr<Item> make(const std::shared_ptr<GenericExtGroup>& group, const QString& path, uint64_t size)
     {
+        auto item = std::make_shared<Item>();
+        item->initWithGroup(group);
+        item->setName(QFileInfo(path).fileName());
+        item->setExecutablePath(path);
+        item->setCanBeDisabled(true);
+        item->m_size = size;
+        item->setIsEnabled(true);
+        return item;
     }
-    QString displayName() const override { return QFileInfo(path).fileName(); }
-    QString bundleID() const override { return {}; }
-    QString displayPath() const override { return path; }
-    uint64_t totalSize() const override { return size; }
-    bool totalSizeCalculated() const override { return sizeCalculated; }
-    bool isEnabled() const override { return enabled; }
-    bool isNewest() const override { return newest; }
-    void setIsNewest(bool isNewest) override { newest = isNewest; }
-    bool isCanBeSelected() const override { return canBeSelected && GenericExtItem::isCanBeSelected(); }
 
-    QString path;
-    uint64_t size;
-    bool sizeCalculated = true;
-    bool enabled = true;
-    bool newest = false;
-    bool canBeSelected = true;
+    uint64_t totalSize() const override { return m_size; }
+    bool totalSizeCalculated() const override { return m_sizeCalculated; }
+    bool isCanBeSelected() const override { return m_canBeSelected && GenericExtItem::isCanBeSelected(); }
+    // Nothing is on the disk: the item is there until it is told otherwise.
+    bool isRemoved() const override { return m_removed; }
+
+    // Changes told to the listeners as the item's own changes are.
+    void setSizeCalculated(bool calculated)
+    {
+        change([calculated](Item& item) { item.m_sizeCalculated = calculated; });
+    }
+    void setCanBeSelected(bool canBeSelected)
+    {
+        change([canBeSelected](Item& item) { item.m_canBeSelected = canBeSelected; });
+    }
+    void clearPath()
+    {
+        change([](Item& item) { item.setExecutablePath(QString()); });
+    }
+    void setRemoved(bool removed) { m_removed = removed; }
+    // Selects it as the user does once the confirmation allowed it.
+    void select(bool selected)
+    {
+        auto access = SelectionAccess::initWithSelectedState(selected, nullptr);
+        access->allowToChangeSelection();
+        applySelectionStateWithAccess(access);
+    }
+
+private:
+    void change(const std::function<void(Item&)>& edit)
+    {
+        notifyListenersThatWillChanged();
+        edit(*this);
+        notifyListenersThatWasChanged();
+    }
+
+    uint64_t m_size = 0;
+    bool m_sizeCalculated = true;
+    bool m_canBeSelected = true;
+    bool m_removed = false;
 };
 
 class Group : public GenericExtGroup {
 public:
-    explicit Group(ExtGroupType kind)
-        : kind(kind)
-    {
-    }
-    QString name() const override { return QString::number(kind); }
-    std::vector<std::shared_ptr<GenericExtItem>> items() const override { return { all.begin(), all.end() }; }
-    std::vector<std::shared_ptr<GenericExtItem>> selectedItems() const override
-    {
-        return { selected.begin(), selected.end() };
-    }
-    ExtGroupType type() const override { return kind; }
-    bool isScanning() const override { return scanning; }
-    QIcon icon() const override { return groupIcon; }
-    void deselectAll() override { selected.clear(); }
-    void addAllToSkipList() override { ++addedToSkipList; }
+    static std::shared_ptr<Group> make(ExtGroupType kind) { return create<Group>(kind, QString()); }
 
     // Items named after the group, of `size` bytes each; the first
     // `selectedCount` selected.
     void fill(int count, uint64_t size, int selectedCount = 0)
     {
+        clearContent();
         all.clear();
-        selected.clear();
         for (int index = 0; index < count; ++index) {
-            all.push_back(
-                std::make_shared<Item>(QStringLiteral("/Library/Kind%1/item%2.plist").arg(int(kind)).arg(index), size));
+            const auto item = ExtensionGroupsDoubles::Item::make(
+                shared_from_this(), QStringLiteral("/Library/Kind%1/item%2.plist").arg(int(type())).arg(index), size);
+            all.push_back(item);
+            addItem(item);
             if (index < selectedCount)
-                selected.push_back(all.back());
+                item->select(true);
         }
     }
     // Tells the rows that show the group.
     void changed()
     {
-        notifyListenersWillChange();
-        notifyListenersDidChange();
+        notifyThatGroupWillChange();
+        notifyThatGroupDidChange();
     }
 
-    ExtGroupType kind;
-    std::vector<std::shared_ptr<Item>> all;
-    std::vector<std::shared_ptr<Item>> selected;
-    bool scanning = false;
-    QIcon groupIcon;
-    int addedToSkipList = 0;
+    std::vector<std::shared_ptr<ExtensionGroupsDoubles::Item>> all;
 };
 
 // One group of every kind, registered in kind order (not display order).
@@ -93,7 +111,7 @@ inline std::vector<std::shared_ptr<Group>> installAllKinds()
     std::vector<std::shared_ptr<Group>> groups;
     ExtGroups::Groups registered;
     for (uint32_t kind = ExtGroupTypeLaunchAgents; kind < ExtGroupTypeNone; ++kind) {
-        groups.push_back(std::make_shared<Group>(ExtGroupType(kind)));
+        groups.push_back(Group::make(ExtGroupType(kind)));
         registered.push_back(groups.back());
     }
     ExtManager::sharedManager()->setExtGroups(ExtGroups::initWithGroups(registered));

@@ -15,10 +15,6 @@ namespace {
 
 class BrowserExtensions : public Group {
 public:
-    BrowserExtensions()
-        : Group(ExtGroupTypeBrowserExtensions)
-    {
-    }
     void addSafariAppExtensionAtPath(const QString& extensionPath, const QString& ofAppAtPath) override
     {
         added.append({ extensionPath, ofAppAtPath });
@@ -39,7 +35,7 @@ protected:
 // belongs: the scan looks past it at once, and finds the next extension.
 TEST_F(SafariAppExtensionsTest, AnExtensionWhoseInfoPlistIsAPipeHoldsNoScan)
 {
-    const auto group = std::make_shared<BrowserExtensions>();
+    const auto group = GenericExtGroup::create<BrowserExtensions>(ExtGroupTypeBrowserExtensions, QString());
     ExtManager::sharedManager()->setExtGroups(ExtGroups::initWithGroups({ group }));
     const QString app = QStringLiteral("/Applications/Reader.app");
     const QString plugIns = app + QStringLiteral("/Contents/PlugIns/");

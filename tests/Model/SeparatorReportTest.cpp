@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Model/ExtensionGroupsDoubles.h"
+
 using namespace AppItemsTest;
 using RelatedFilesTest::foundFile;
 using RelatedFilesTest::writeFile;
@@ -73,38 +75,6 @@ struct Separation {
     {
         return separator->createDomainWithIdentifier(DomainBundleIdentifier::initWithBundleId(bundleId));
     }
-};
-
-class TestExtItem : public GenericExtItem {
-public:
-    TestExtItem(QString name, QString bundleId, QString path)
-        : m_name(std::move(name))
-        , m_bundleId(std::move(bundleId))
-        , m_path(std::move(path))
-    {
-    }
-    QString displayName() const override { return m_name; }
-    QString bundleID() const override { return m_bundleId; }
-    QString displayPath() const override { return m_path; }
-
-private:
-    QString m_name, m_bundleId, m_path;
-};
-
-class TestExtGroup : public GenericExtGroup {
-public:
-    TestExtGroup(QString name, std::vector<std::shared_ptr<GenericExtItem>> items)
-        : m_name(std::move(name))
-        , m_items(std::move(items))
-    {
-    }
-    QString name() const override { return m_name; }
-    std::vector<std::shared_ptr<GenericExtItem>> items() const override { return m_items; }
-    ExtGroupType type() const override { return ExtGroupTypeLaunchAgents; }
-
-private:
-    QString m_name;
-    std::vector<std::shared_ptr<GenericExtItem>> m_items;
 };
 
 // Answers the save panel with a fixed path (none: cancelled) and records
@@ -396,13 +366,16 @@ TEST(SeparatorReport, GroupItemsNestTheirApplications)
 
 TEST(SeparatorReport, ExtensionGroupsListTheirItems)
 {
-    const auto groups = ExtGroups::initWithGroups({
-        std::make_shared<TestExtGroup>("Launch Agents",
-            std::vector<std::shared_ptr<GenericExtItem>> {
-                std::make_shared<TestExtItem>("Updater", "com.example.updater", "/Library/LaunchAgents/u.plist"),
-                std::make_shared<TestExtItem>("Helper", "", "~/Library/LaunchAgents/h.plist") }),
-        std::make_shared<TestExtGroup>("Widgets", std::vector<std::shared_ptr<GenericExtItem>> {}),
-    });
+    const auto agents = ExtensionGroupsDoubles::Group::make(ExtGroupTypeLaunchAgents);
+    for (const auto& [name, bundleId, path] :
+        { std::tuple<QString, QString, QString> { "Updater", "com.example.updater", "/Library/LaunchAgents/u.plist" },
+            { "Helper", "", "~/Library/LaunchAgents/h.plist" } }) {
+        const auto item = ExtensionGroupsDoubles::Item::make(agents, path, 0);
+        item->setName(name);
+        item->setBundleID(bundleId);
+        agents->addItem(item);
+    }
+    const auto groups = ExtGroups::initWithGroups({ agents, ExtensionGroupsDoubles::Group::make(ExtGroupTypeWidgets) });
     QString text;
     Report::appendModelContentOfExtensions(text, groups);
     EXPECT_EQ(text,

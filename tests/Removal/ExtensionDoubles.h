@@ -1,14 +1,14 @@
 #pragma once
 
-// Extension groups and items as the extension kinds will make them: the
-// selection of each item, its total size, and a review row of its path.
+// Extension items of a path with a size given by the test (it may still be
+// unknown), in a group of the program's own kind, selected as the user
+// selects them; the review row of an item is the file row of its path.
 
 #include "Model/Extensions/ExtGroups.h"
 #include "Model/Extensions/ExtManager.h"
 #include "Model/Extensions/GenericExtGroup.h"
 #include "Model/Extensions/GenericExtItem.h"
-#include "Model/Removal/RemoveDisplayFileItem.h"
-#include "Model/Removal/RemoveDisplayFileItemDelegate.h"
+#include "Model/Extensions/SelectionAccess.h"
 
 #include <QFileInfo>
 
@@ -17,36 +17,25 @@
 
 namespace ExtensionDoubles {
 
-class TestExtension : public GenericExtItem,
-                      public RemoveDisplayFileItemDelegate,
-                      public std::enable_shared_from_this<TestExtension> {
+class TestExtension : public GenericExtItem {
 public:
     TestExtension(QString path, uint64_t size, bool sizeCalculated = true)
-        : path(std::move(path))
+        : path(path)
         , size(size)
         , sizeCalculated(sizeCalculated)
     {
+        setName(QFileInfo(path).fileName());
+        setExecutablePath(path);
     }
 
-    QString displayName() const override { return QFileInfo(path).fileName(); }
-    QString bundleID() const override { return {}; }
-    QString displayPath() const override { return path; }
     uint64_t totalSize() const override { return size; }
     bool totalSizeCalculated() const override { return sizeCalculated; }
-    std::shared_ptr<RemoveDisplayItem> buildRemoveDisplayItem() override
-    {
-        return RemoveDisplayFileItem::initWithDelegate(shared_from_this());
-    }
+    // In the group until the test says otherwise.
+    bool isRemoved() const override { return false; }
 
-    RemoveDisplayItemType removeDisplayItemType() const override { return RemoveDisplayItemTypeExtension; }
-    QIcon removeDisplayIcon() const override { return {}; }
-    QString removeDisplayName() const override { return displayName(); }
-    QString removeDisplayPath() const override { return path; }
     int64_t removeDisplayFileSize() const override { return int64_t(size); }
     bool isRemoveDisplayFileSizeCalculated() const override { return sizeCalculated; }
     bool removeDisplayCheckIsActuallyRemoved() const override { return !QFileInfo::exists(path); }
-    void onRemoveDisplayFileItemRemoved() override { }
-    std::shared_ptr<RemovedItemDataCollected> generateRemoveDataForSending() const override { return nullptr; }
 
     QString path;
     uint64_t size;
@@ -55,26 +44,27 @@ public:
 
 class TestExtensionGroup : public GenericExtGroup {
 public:
-    QString name() const override { return QStringLiteral("Launch Agents"); }
-    std::vector<std::shared_ptr<GenericExtItem>> items() const override { return all; }
-    std::vector<std::shared_ptr<GenericExtItem>> selectedItems() const override { return selected; }
-    ExtGroupType type() const override { return ExtGroupTypeLaunchAgents; }
-
-    std::vector<std::shared_ptr<GenericExtItem>> all;
-    std::vector<std::shared_ptr<GenericExtItem>> selected;
+    static std::shared_ptr<TestExtensionGroup> make()
+    {
+        return create<TestExtensionGroup>(ExtGroupTypeLaunchAgents, QString());
+    }
 };
 
 // Registers one group holding the extensions, the selected ones selected.
 inline std::shared_ptr<TestExtensionGroup> installGroup(
     const std::vector<std::shared_ptr<TestExtension>>& extensions, size_t selectedCount)
 {
-    auto group = std::make_shared<TestExtensionGroup>();
-    for (size_t index = 0; index < extensions.size(); ++index) {
-        group->all.push_back(extensions[index]);
-        if (index < selectedCount)
-            group->selected.push_back(extensions[index]);
-    }
+    auto group = TestExtensionGroup::make();
     ExtManager::sharedManager()->setExtGroups(ExtGroups::initWithGroups({ group }));
+    auto access = SelectionAccess::initWithSelectedState(true, nullptr);
+    access->allowToChangeSelection();
+    for (size_t index = 0; index < extensions.size(); ++index) {
+        extensions[index]->setExtGroup(group);
+        extensions[index]->listeners().add(group);
+        group->addItem(extensions[index]);
+        if (index < selectedCount)
+            extensions[index]->applySelectionStateWithAccess(access);
+    }
     return group;
 }
 

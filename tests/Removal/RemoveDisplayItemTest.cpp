@@ -3,7 +3,10 @@
 // described by a delegate, a login item of the session), on real files.
 
 #include "Core/PathsGenerator.h"
+#include "Model/Extensions/GenericExtItemListener.h"
 #include "Model/Extensions/LoginItemExtItem.h"
+#include "Platform/ServiceManagement/SessionLoginItemList.h"
+#include "ExtensionDoubles.h"
 #include "Model/Extensions/SessionLoginItemRecord.h"
 #include "Model/Removal/RemoveDisplayExtensionLoginItem.h"
 #include "Model/Removal/RemoveDisplayFileItem.h"
@@ -106,39 +109,24 @@ bool hasRecordOf(const QString& sourceKey)
     return false;
 }
 
-class LoginItem : public LoginItemExtItem {
-public:
-    LoginItem(bool sandboxed, QString executable)
-        : sandboxed(sandboxed)
-        , executable(std::move(executable))
-    {
-    }
-    QString displayName() const override { return QStringLiteral("Pinwheel Agent"); }
-    QString bundleID() const override { return {}; }
-    QString displayPath() const override { return executable; }
-    uint64_t totalSize() const override { return 123456; }
-    bool isSandboxedLoginItem() const override { return sandboxed; }
-    bool isRemoved() const override { return removed; }
-    QString name() const override { return QStringLiteral("Pinwheel Agent"); }
-    QIcon nonSandboxedLoginItemIconImage() const override { return {}; }
-    QString nonSandboxedLoginItemName() const override { return QStringLiteral("Pinwheel"); }
-    std::shared_ptr<SessionLoginItemRecord> loginItemRecord() const override { return record; }
-    QString executablePath() const override { return executable; }
-    void notifyListenersThatItemRemoved() override { ++notified; }
+// A login item of the session (or a helper inside an application) for the
+// bundle, as the login-items scanner makes it.
+std::shared_ptr<LoginItemExtItem> loginItem(bool sandboxed, const QString& executable)
+{
+    const auto item = LoginItemExtItem::initNonSandboxedLoginItemWithGroup(nullptr, true, QStringLiteral("Pinwheel"));
+    item->setExecutablePath(executable);
+    item->setIsSandboxedLoginItem(sandboxed);
+    item->setCanBeDisabled(sandboxed);
+    item->setLoginItemRecord(
+        SessionLoginItemRecord::initWithURL(QUrl::fromLocalFile("/Applications/Pinwheel.app"), "Pinwheel"));
+    return item;
+}
 
-    bool sandboxed;
-    QString executable;
-    bool removed = false;
+// Counts the times its item reported itself removed.
+class RemovalListener : public GenericExtItemListener {
+public:
+    void onExtItemWasRemoved(const std::shared_ptr<GenericExtItem>&) override { ++notified; }
     int notified = 0;
-    std::shared_ptr<SessionLoginItemRecord> record
-        = SessionLoginItemRecord::initWithURL(QUrl::fromLocalFile("/Applications/Pinwheel.app"), "Pinwheel");
-};
-
-class OtherExtension : public GenericExtItem {
-public:
-    QString displayName() const override { return QStringLiteral("Agent"); }
-    QString bundleID() const override { return {}; }
-    QString displayPath() const override { return {}; }
 };
 
 } // namespace
@@ -285,18 +273,21 @@ TEST(RemoveDisplayItemTest, AFileRowWithoutAPathReportsNoFileAndItsRemovalSuccee
 TEST(RemoveDisplayItemTest, OnlyALoginItemOfTheSessionGetsALoginItemRow)
 {
     EXPECT_FALSE(RemoveDisplayExtensionLoginItem::createWithExtensionLoginItem(nullptr));
-    EXPECT_FALSE(RemoveDisplayExtensionLoginItem::createWithExtensionLoginItem(std::make_shared<OtherExtension>()));
+    EXPECT_FALSE(RemoveDisplayExtensionLoginItem::createWithExtensionLoginItem(std::make_shared<GenericExtItem>()));
     EXPECT_FALSE(RemoveDisplayExtensionLoginItem::createWithExtensionLoginItem(
-        std::make_shared<LoginItem>(true, QStringLiteral("/Applications/Pinwheel.app"))));
+        loginItem(true, QStringLiteral("/Applications/Pinwheel.app"))));
 
-    const auto item = std::make_shared<LoginItem>(false, QString());
+    const auto item = loginItem(false, QString());
+    ASSERT_EQ(Platform::SessionLoginItemList::appendItem(
+                  { QUrl::fromLocalFile("/Applications/Pinwheel.app"), QStringLiteral("Pinwheel") }),
+        0);
     const auto row = RemoveDisplayExtensionLoginItem::createWithExtensionLoginItem(item);
     ASSERT_TRUE(row);
     EXPECT_EQ(row->type(), RemoveDisplayItemTypeExtension);
     EXPECT_TRUE(row->isCanRemove());
-    EXPECT_EQ(row->getCachedName(), "Pinwheel Agent");
+    EXPECT_EQ(row->getCachedName(), "Pinwheel Login Item");
     EXPECT_EQ(row->getUnifiedRemoveLoginItemName(), "Pinwheel");
-    EXPECT_EQ(row->getSessionLoginItemRecord(), item->record);
+    EXPECT_EQ(row->getSessionLoginItemRecord(), item->loginItemRecord());
     // However much its files weigh, the row shows no size and no file.
     EXPECT_EQ(row->getCachedSize(), 0);
     EXPECT_EQ(row->getCachedDisplaySize(), QString(""));
@@ -305,7 +296,7 @@ TEST(RemoveDisplayItemTest, OnlyALoginItemOfTheSessionGetsALoginItemRow)
     EXPECT_EQ(files, 0);
     EXPECT_EQ(row->calculateCountOfUnifiedRemoveItems(), 1);
     EXPECT_FALSE(row->isActuallyRemoved());
-    item->removed = true;
+    ASSERT_EQ(Platform::SessionLoginItemList::removeItemAtIndex(0), 0);
     EXPECT_TRUE(row->isActuallyRemoved());
 
     // Without an executable the record has no version and no identifier.
@@ -323,7 +314,12 @@ TEST(RemoveDisplayItemTest, ALoginItemRowReadsItsRecordFromTheBundleAndTellsItsI
     const QString bundle
         = mac.addApplication({ .name = "Pinwheel", .bundleId = "com.pinwheel.app", .version = "3.2.1" });
     ASSERT_TRUE(mac.build());
-    const auto item = std::make_shared<LoginItem>(false, bundle);
+    const auto item = loginItem(false, bundle);
+    // The entry is gone from the session list, as after its removal.
+    const auto group = ExtensionDoubles::TestExtensionGroup::make();
+    item->setExtGroup(group);
+    const auto removal = std::make_shared<RemovalListener>();
+    item->listeners().add(removal);
     const auto row = RemoveDisplayExtensionLoginItem::initWithExtensionLoginItem(item);
     EXPECT_EQ(row->getExecutableURL(), QUrl::fromLocalFile(bundle));
     const auto record = row->generateRemoveDataForSending();
@@ -332,9 +328,9 @@ TEST(RemoveDisplayItemTest, ALoginItemRowReadsItsRecordFromTheBundleAndTellsItsI
 
     row->onUnifiedRemoveItemRemoveCompleted(false, std::nullopt);
     Platform::RunLoop::runFor(0.05);
-    EXPECT_EQ(item->notified, 0);
+    EXPECT_EQ(removal->notified, 0);
     row->onUnifiedRemoveItemRemoveCompleted(true, std::nullopt);
-    EXPECT_EQ(item->notified, 0);
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return item->notified > 0; }, 5.0));
-    EXPECT_EQ(item->notified, 1);
+    EXPECT_EQ(removal->notified, 0);
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return removal->notified > 0; }, 5.0));
+    EXPECT_EQ(removal->notified, 1);
 }

@@ -237,11 +237,8 @@ TEST_F(AppsListScreenTest, TheExtensionsScreenCoversTheListBelowTheSwitchWithThe
     groups[ExtGroupTypeLaunchAgents]->fill(4, 2'000'000, 1);
     groups[ExtGroupTypeLoginItems]->fill(2, 300'000);
     groups[ExtGroupTypeInstallations]->fill(14, 80'000'000, 12);
-    groups[ExtGroupTypeInstallations]->all[0]->newest = true;
+    groups[ExtGroupTypeInstallations]->all[0]->setIsNewest(true);
     groups[ExtGroupTypeScreenSavers]->fill(1, 5'000'000);
-    for (const auto& group : groups)
-        group->groupIcon = QIcon(
-            Platform::Image::named(QStringLiteral("scanresults_icon_extensions60")).pixmap(QSizeF(32, 32), 2.0));
     screen->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
     list().searchTextField()->setText(QStringLiteral("Tal"));

@@ -125,13 +125,13 @@ TEST_F(CategorySwitchTest, TheExtensionsBadgeCountsTheNewItemsOfTheGroupsShown)
     groups[ExtGroupTypeLaunchAgents]->fill(3, 10);
     groups[ExtGroupTypeScreenSavers]->fill(10, 10);
     for (const auto& item : groups[ExtGroupTypeLaunchAgents]->all)
-        item->newest = true;
+        item->setIsNewest(true);
     for (const auto& item : groups[ExtGroupTypeScreenSavers]->all)
-        item->newest = true;
+        item->setIsNewest(true);
     // The widgets are hidden: their new items are not counted.
     groups[ExtGroupTypeWidgets]->fill(5, 10);
     for (const auto& item : groups[ExtGroupTypeWidgets]->all)
-        item->newest = true;
+        item->setIsNewest(true);
 
     Platform::NotificationCenter::defaultCenter().post(AppNotification::ScanFinishedNotificationName());
     CategorySwitchElement* extensions = categorySwitch.elementOfType(CategorySwitchExtensions);

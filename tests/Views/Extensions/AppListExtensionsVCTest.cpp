@@ -3,6 +3,7 @@
 #include "Model/ExtensionGroupsDoubles.h"
 
 #include "Core/NSUserDefaultsSettings.h"
+#include "Model/KnowledgeBase/ExtSkipList.h"
 #include "Network/PromoManager.h"
 #include "Platform/UI/Widgets/Button.h"
 #include "Platform/UI/Widgets/Popover.h"
@@ -260,16 +261,13 @@ TEST_F(AppListExtensionsVCTest, AGroupRowCountsItsItemsSumsTheirSizeAndBadgesSel
 {
     const auto agents = group(ExtGroupTypeLaunchAgents);
     agents->fill(3, 1'500'000, 0);
-    agents->all[2]->enabled = false;
+    agents->all[2]->setIsEnabled(false);
     const auto logins = group(ExtGroupTypeLoginItems);
     logins->fill(150, 1000, 150);
     const auto installations = group(ExtGroupTypeInstallations);
     installations->fill(12, 0, 7);
-    installations->all[0]->newest = true;
-    group(ExtGroupTypeBrowserExtensions)->scanning = true;
-    for (const auto& shown : groups)
-        shown->groupIcon = QIcon(
-            Platform::Image::named(QStringLiteral("scanresults_icon_extensions60")).pixmap(QSizeF(32, 32), 2.0));
+    installations->all[0]->setIsNewest(true);
+    group(ExtGroupTypeBrowserExtensions)->setIsScanning(true);
     makeList();
 
     AppListExtensionsCellView* agentsRow = groupCell(0);
@@ -316,8 +314,7 @@ TEST_F(AppListExtensionsVCTest, AGroupRowCountsItsItemsSumsTheirSizeAndBadgesSel
     AppListExtensionsCellView* browsers = groupCell(3);
     EXPECT_TRUE(browsers->progressIndicator()->isAnimating());
     EXPECT_TRUE(browsers->totalSizeLabel()->isHidden());
-    group(ExtGroupTypeBrowserExtensions)->scanning = false;
-    group(ExtGroupTypeBrowserExtensions)->changed();
+    group(ExtGroupTypeBrowserExtensions)->setIsScanning(false);
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !browsers->totalSizeLabel()->isHidden(); }, 5));
     EXPECT_FALSE(browsers->progressIndicator()->isAnimating());
 
@@ -384,7 +381,7 @@ TEST_F(AppListExtensionsVCTest, TheContextMenuOfAGroupRowSelectsDeselectsAndSkip
     const auto installations = group(ExtGroupTypeInstallations);
     installations->fill(2, 1000, 0);
     for (const auto& item : installations->all)
-        item->canBeSelected = false;
+        item->setCanBeSelected(false);
     AppListExtensionsVC& extensions = makeList();
 
     // The menu is for the clicked row, whose group the outline then shows.
@@ -405,7 +402,9 @@ TEST_F(AppListExtensionsVCTest, TheContextMenuOfAGroupRowSelectsDeselectsAndSkip
 
     EXPECT_EQ(contextMenuOfRow(0), (QStringList { selectAll, skipAll }));
     chooseInContextMenu(skipAll);
-    EXPECT_EQ(agents->addedToSkipList, 1);
+    EXPECT_EQ(agents->countOfItems(), 0) << "the skipped items leave the group";
+    for (const auto& item : agents->all)
+        EXPECT_TRUE(ExtManager::sharedManager()->skipList()->containsItem(item));
 
     // Nothing to select hides the first item, no items the second; no menu
     // opens on the core-extensions row.
@@ -420,8 +419,8 @@ TEST_F(AppListExtensionsVCTest, AClickOnTheNewItemsBadgeMarksTheGroupsItemsAsSee
 {
     const auto installations = group(ExtGroupTypeInstallations);
     installations->fill(4, 1000, 0);
-    installations->all[0]->newest = true;
-    installations->all[3]->newest = true;
+    installations->all[0]->setIsNewest(true);
+    installations->all[3]->setIsNewest(true);
     makeList();
     AppListExtensionsCellView* cell = groupCell(2);
     ASSERT_NE(cell, nullptr);

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <memory>
+
+class ExtScanner;
+class GenericExtItem;
+
+// Receives the items of a scanner; any thread.
+class ExtScannerDelegate {
+public:
+    virtual ~ExtScannerDelegate() = default;
+    virtual void addItem(const std::shared_ptr<GenericExtItem>& item, const std::shared_ptr<ExtScanner>& scanner) = 0;
+};

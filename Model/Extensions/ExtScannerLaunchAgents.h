@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Model/Extensions/ExtScanner.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+
+class ExtScannerDelegate;
+class GenericExtGroup;
+class GenericExtItem;
+
+// Lists the launchd job property lists of the user's LaunchAgents folder
+// (the content path), the system's LaunchAgents folder, the LaunchDaemons
+// folder of the user's Library and the system's LaunchDaemons folder, each
+// as an item that is enabled while its job is loaded. The loaded jobs are
+// read where the scan starts; the folders are walked on a global queue.
+class ExtScannerLaunchAgents : public ExtScanner, public std::enable_shared_from_this<ExtScannerLaunchAgents> {
+public:
+    void startScanWithDelegate(
+        const std::shared_ptr<ExtScannerDelegate>& delegate, std::function<void()> completion) override;
+    // The completion runs once, on the main queue, after the last item.
+    void scanWithCompletion(std::function<void()> completion);
+    void loadLaunchdJobs();
+    // Adds each job's "Label" text but those of the system ("com.apple.").
+    static void iterateOverJobs(const QList<QVariantMap>& jobs, QStringList& labels);
+    void addItem(const std::shared_ptr<GenericExtItem>& item);
+
+    std::shared_ptr<GenericExtGroup> group() const;
+    void setGroup(const std::shared_ptr<GenericExtGroup>& group);
+    QString contentPath() const;
+    void setContentPath(const QString& path);
+    const QStringList& launchdJobs() const { return m_launchdJobs; }
+
+private:
+    struct Folder {
+        QString path;
+        bool isSystem;
+        bool isDaemon;
+    };
+    QList<Folder> foldersToList() const;
+    void listFolder(const Folder& folder);
+
+    mutable std::mutex m_lock; // guards the group and the content path
+    std::weak_ptr<ExtScannerDelegate> m_delegate;
+    std::weak_ptr<GenericExtGroup> m_group;
+    QString m_contentPath;
+    QStringList m_launchdJobs;
+};
