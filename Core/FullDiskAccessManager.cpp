@@ -3,8 +3,9 @@
 #include "Core/MacOSVersion.h"
 #include "Core/PathsGenerator.h"
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/RegularFile.h"
 
-#include <QFile>
+#include <limits>
 
 const QUrl& FullDiskAccessManager::fullDiskAccessUrl()
 {
@@ -26,10 +27,9 @@ bool FullDiskAccessManager::fullAccessGranted()
     const QString& path = fullDiskAccessTestFilePath();
     if (!Platform::FileManager::defaultManager().fileExistsAtPath(path))
         return true;
-    // Reading the whole file is what the protection refuses.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    file.readAll();
-    return file.error() == QFileDevice::NoError;
+    // Reading the whole file is what the protection refuses. Only a regular
+    // file, without waiting: a named pipe in its place would hold the
+    // program for ever, and it cannot be read as a file any more than a
+    // folder can.
+    return Platform::RegularFile::read(path, std::numeric_limits<qint64>::max()).has_value();
 }

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "NamedPipe.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -179,6 +181,16 @@ TEST(FullDiskAccess, AFolderInPlaceOfTheTestFileCannotBeRead)
     setSystemVersion(QStringLiteral("10.14"));
     ASSERT_TRUE(QDir().mkpath(FullDiskAccessManager::fullDiskAccessTestFilePath()));
     EXPECT_FALSE(FullDiskAccessManager::fullAccessGranted());
+}
+
+// Nor a named pipe, which is refused at once instead of holding the
+// program until something writes to it.
+TEST(FullDiskAccess, APipeInPlaceOfTheTestFileIsRefusedWithoutWaiting)
+{
+    setSystemVersion(QStringLiteral("10.14"));
+    const QString pipe = FullDiskAccessManager::fullDiskAccessTestFilePath();
+    ASSERT_TRUE(NamedPipe::make(pipe));
+    EXPECT_TRUE(NamedPipe::readsWithoutWaiting(pipe, [] { EXPECT_FALSE(FullDiskAccessManager::fullAccessGranted()); }));
 }
 
 } // namespace
