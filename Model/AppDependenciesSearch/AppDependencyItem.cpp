@@ -21,6 +21,7 @@
 #include "Model/Removal/UnifiedRemoveItemInfoGenerator.h"
 #include "Network/RemoveDataCollector.h"
 #include "Network/ServerCommunication.h"
+#include "Platform/Foundation/ExaminedPlace.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Workspace/WorkspaceIcons.h"
 #include "Platform/Dispatch/DispatchQueue.h"
@@ -53,6 +54,8 @@ AppDependencyItem::AppDependencyItem(std::shared_ptr<DepFileItem> depItem)
         m_pFileItemData = m_pFileItem->getData();
         m_sPath = m_pFileItem->buildFullPath();
     }
+    if (!m_sPath.isEmpty())
+        m_examinedPlace = std::make_shared<const Platform::ExaminedPlace>(Platform::ExaminedPlace::examine(m_sPath));
 }
 
 AppDependencyItem::AppDependencyItem() = default;
@@ -280,8 +283,8 @@ void AppDependencyItem::removeLeftoverDuplicates()
         return domain ? domain->uniqueIdentifier() : QString();
     };
     // The leftover with the smallest unique identifier keeps the item.
-    std::stable_sort(pairs.begin(), pairs.end(),
-        [&](const auto& a, const auto& b) { return identifier(a) < identifier(b); });
+    std::stable_sort(
+        pairs.begin(), pairs.end(), [&](const auto& a, const auto& b) { return identifier(a) < identifier(b); });
     const auto self = shared_from_this();
     for (size_t i = 1; i < pairs.size(); ++i) {
         if (const auto list = pairs[i]->app()->getDependencies())
@@ -411,8 +414,7 @@ void AppDependencyItem::tellHoldersOfRemoval(const std::shared_ptr<AppDependency
     const auto current = AppDependencyItemGenerator::GetInstance().getCachedItemByPath(item->getPath());
     if (current && current != item && current->checkIsRemovedByUser()) {
         current->m_reportedRemoved.store(true, std::memory_order_relaxed);
-        current->notifyHolders(
-            [&](AppDependencyItemDelegate& holder) { holder.onDependencyItemWasRemoved(current); });
+        current->notifyHolders([&](AppDependencyItemDelegate& holder) { holder.onDependencyItemWasRemoved(current); });
     }
     if (const auto record = item->cachedRemoveData())
         ServerCommunication::shared().removeDataCollector()->addData(record);

@@ -53,6 +53,8 @@ public:
     virtual QString getPath() const { return m_sPath; }
     QString getPathOfItem() const { return getPath(); }
     QString getUnifiedRemoveFileItemPath() const override { return getPath(); }
+    // Taken when the item is made from the found file, as the scan found it.
+    std::shared_ptr<const Platform::ExaminedPlace> examinedPlace() const override { return m_examinedPlace; }
     virtual int32_t getType() const { return TypeFile; }
     virtual QString getName() const;
     virtual QIcon getIcon() const;
@@ -160,6 +162,7 @@ private:
     std::shared_ptr<FileItem> m_pFileItem;
     std::shared_ptr<FileItemData> m_pFileItemData;
     QString m_sPath;
+    std::shared_ptr<const Platform::ExaminedPlace> m_examinedPlace;
     bool m_bIsSelected = false;
     // Taken on the engine's remove queue, read on the main queue.
     mutable std::mutex m_cachedRemoveDataLock;

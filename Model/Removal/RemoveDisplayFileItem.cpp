@@ -5,6 +5,7 @@
 #include "Network/RemoveDataCollector.h"
 #include "Network/ServerCommunication.h"
 #include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Foundation/ExaminedPlace.h"
 #include "Platform/Workspace/WorkspaceIcons.h"
 
 namespace {
@@ -35,6 +36,10 @@ RemoveDisplayFileItem::RemoveDisplayFileItem(PassKey key, const Delegate& delega
     , m_cachedFileSize(delegate->removeDisplayFileSize())
     // Taken now: once the file is gone there is nothing left to describe.
     , m_cachedRemoveData(delegate->generateRemoveDataForSending())
+    // Where the row's file is as it is shown: the removal acts there only.
+    , m_examinedPlace(m_cachedPath.isEmpty()
+              ? nullptr
+              : std::make_shared<const Platform::ExaminedPlace>(Platform::ExaminedPlace::examine(m_cachedPath)))
 {
 }
 

@@ -41,6 +41,7 @@ public:
     const Delegate& delegate() const { return m_delegate; }
 
     QString getUnifiedRemoveFileItemPath() const override { return m_cachedPath; }
+    std::shared_ptr<const Platform::ExaminedPlace> examinedPlace() const override { return m_examinedPlace; }
     void removeItemWithListener(const std::shared_ptr<UnifiedRemoveItemListener>& listener) override;
     // Any thread; a success tells the delegate and the statistics on the
     // main queue.
@@ -53,4 +54,5 @@ private:
     const QIcon m_cachedIcon;
     int64_t m_cachedFileSize = 0;
     const std::shared_ptr<RemovedItemDataCollected> m_cachedRemoveData;
+    const std::shared_ptr<const Platform::ExaminedPlace> m_examinedPlace;
 };

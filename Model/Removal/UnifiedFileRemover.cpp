@@ -12,6 +12,7 @@
 #include "Model/Removal/UnifiedRemoveItemListener.h"
 #include "Model/Removal/UnifiedRemovedInfoCheckListener.h"
 #include "Platform/Foundation/Error.h"
+#include "Platform/Foundation/ExaminedPlace.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/FileReference.h"
 #include "Platform/Foundation/PathEncoding.h"
@@ -111,8 +112,8 @@ bool UnifiedFileRemover::isRemovableEntry(const Platform::RemovalSession::Entry&
     // No link on the way: the real place is the path checked above.
     if (realParent == parent)
         return true;
-    return isSafe(realParent == QLatin1String("/") ? QLatin1Char('/') + entry.name
-                                                   : realParent + QLatin1Char('/') + entry.name);
+    return isSafe(
+        realParent == QLatin1String("/") ? QLatin1Char('/') + entry.name : realParent + QLatin1Char('/') + entry.name);
 }
 
 bool UnifiedFileRemover::isItemExist(const QString& path)
@@ -134,8 +135,11 @@ void UnifiedFileRemover::removeItem(
     std::optional<RunScope> ownScope;
     RunScope& scope = t_runScope ? *t_runScope : ownScope.emplace();
     // Looked up in its folder, opened once for all its entries; the move
-    // or removal acts on that very folder.
-    const Platform::RemovalSession::Entry entry = scope.session().lookUp(path);
+    // or removal acts on that very folder. An item examined when it was
+    // found is looked for only where it was then, and refused when its
+    // folder or the entry is no longer the one examined.
+    const std::shared_ptr<const Platform::ExaminedPlace> examined = item->examinedPlace();
+    const Platform::RemovalSession::Entry entry = scope.session().lookUp(path, examined.get());
     if (!entry.exists()) {
         // Missing as spelled is not missing when the spelling is what
         // cannot reach the file; and a look-up refused (a folder on the way
@@ -160,7 +164,8 @@ void UnifiedFileRemover::removeItem(
     listener->onUnifiedItem(removed, success, success ? std::nullopt : std::optional<Platform::Error>(error));
 }
 
-bool UnifiedFileRemover::recycleItem(RunScope& scope, const Platform::RemovalSession::Entry& entry, Platform::Error* error)
+bool UnifiedFileRemover::recycleItem(
+    RunScope& scope, const Platform::RemovalSession::Entry& entry, Platform::Error* error)
 {
     // Already in the Trash is where the Trash mode wants it: the entry's
     // real place, whatever links on its way make the path say.
@@ -180,7 +185,8 @@ bool UnifiedFileRemover::recycleItem(RunScope& scope, const Platform::RemovalSes
     return false;
 }
 
-bool UnifiedFileRemover::deleteItem(RunScope& scope, const Platform::RemovalSession::Entry& entry, Platform::Error* error)
+bool UnifiedFileRemover::deleteItem(
+    RunScope& scope, const Platform::RemovalSession::Entry& entry, Platform::Error* error)
 {
     if (Platform::FileManager::defaultManager().removeEntry(scope.session(), entry, error))
         return true;
@@ -188,7 +194,7 @@ bool UnifiedFileRemover::deleteItem(RunScope& scope, const Platform::RemovalSess
     // folder it was found in, so the goal is reached. Anything else that
     // keeps the entry from being asked (or an entry still there) is the
     // failure it was.
-    struct stat status {};
+    struct stat status { };
     const int now = scope.session().statusOf(entry, &status);
     if (now == ENOENT || now == ENOTDIR) {
         *error = Platform::Error();
@@ -204,11 +210,19 @@ std::shared_ptr<RootFileRemoveItem> UnifiedFileRemover::generateFinderRemoverIte
     if (!fileItem)
         return nullptr;
     // What may not be removed at all (a protected folder, a place outside
-    // the Mac's folders) is no obstacle that administrator rights overcome.
-    if (!isRemovablePath(fileItem->getUnifiedRemoveFileItemPath()))
+    // the Mac's folders), or no longer where and what it was when it was
+    // examined, is no obstacle that administrator rights overcome.
+    if (!isRemovablePath(fileItem->getUnifiedRemoveFileItemPath()) || isRefusedAsChanged(info))
         return nullptr;
     auto item = RootFileRemoveItem::initWithFileItem(fileItem, info);
     return item->isCanBeRemovedPermanently(permanentRemove) ? item : nullptr;
+}
+
+bool UnifiedFileRemover::isRefusedAsChanged(const std::shared_ptr<UnifiedRemoveErrorInfo>& info)
+{
+    const std::optional<Platform::Error>& error = info->error();
+    return error && error->domain() == Platform::Error::PosixDomain
+        && (error->code() == ESTALE || error->code() == ELOOP);
 }
 
 bool UnifiedFileRemover::isOnlyAppsIn(const std::vector<std::shared_ptr<RootFileRemoveItem>>& items)

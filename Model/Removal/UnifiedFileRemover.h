@@ -54,7 +54,10 @@ public:
     // touched; but a path whose text cannot reach the entry it names (a
     // name whose bytes are not UTF-8) fails with EILSEQ. A path that is not
     // well formed, that is or holds a protected folder, or that lies
-    // outside the Mac's folders is refused (failure, EPERM). In the Trash
+    // outside the Mac's folders is refused (failure, EPERM). An item with
+    // the place it was examined at is looked for only there and refused
+    // when a link is now on the way to that folder (ELOOP) or the folder or
+    // the entry is no longer the one examined (ESTALE). In the Trash
     // mode an item already in the Trash is done; the helper is told of
     // every other path just before it moves. Without a listener nothing
     // happens.
@@ -85,6 +88,9 @@ private:
     UnifiedFileRemover();
 
     static bool isItemExist(const QString& path);
+    // The failure was the refusal of an item no longer where and what it
+    // was when examined.
+    static bool isRefusedAsChanged(const std::shared_ptr<UnifiedRemoveErrorInfo>& info);
     static bool isRemovableEntry(const Platform::RemovalSession::Entry& entry);
     static bool recycleItem(RunScope& scope, const Platform::RemovalSession::Entry& entry, Platform::Error* error);
     static bool deleteItem(RunScope& scope, const Platform::RemovalSession::Entry& entry, Platform::Error* error);

@@ -1,5 +1,6 @@
 #include "Platform/Foundation/RemovalSession.h"
 
+#include "Platform/Foundation/ExaminedPlace.h"
 #include "Platform/Foundation/FileFlags.h"
 #include "Platform/Foundation/FileReference.h"
 #include "Platform/Foundation/PathText.h"
@@ -7,10 +8,13 @@
 #include <QFile>
 
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
-#include <linux/openat2.h>
+#include <string_view>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <unordered_map>
+#include <vector>
 
 namespace Platform {
 
@@ -28,54 +32,58 @@ QString volumeKeyOf(const QString& path)
     return end < 0 ? path : path.left(end);
 }
 
-// An absolute path without "." or ".." components or doubled slashes: a
-// folder reached by it through no link lies at that very path.
-bool isPlainAbsolutePath(QStringView path)
-{
-    if (!path.startsWith(QLatin1Char('/')) || path.contains(QLatin1String("//")))
-        return false;
-    for (qsizetype start = 1; start <= path.size();) {
-        qsizetype end = path.indexOf(QLatin1Char('/'), start);
-        if (end < 0)
-            end = path.size();
-        const QStringView component = path.mid(start, end - start);
-        if (component == QLatin1String(".") || component == QLatin1String(".."))
-            return false;
-        start = end + 1;
-    }
-    return true;
-}
-
-// Opens the folder (O_PATH) and reads its real path. A plain path that
-// opens without following a link is its own real path, which then needs
-// no asking of the kernel; any other (a link on the way, a kernel or a
-// sandbox without openat2) is opened as usual and its path read from the
-// descriptor.
-int openFolder(const QString& path, QString* realPath)
-{
-    const QByteArray native = QFile::encodeName(path);
-    if (isPlainAbsolutePath(path)) {
-        open_how how {};
-        how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
-        how.resolve = RESOLVE_NO_SYMLINKS;
-        const int fd = int(syscall(SYS_openat2, AT_FDCWD, native.constData(), &how, sizeof(how)));
-        if (fd >= 0) {
-            *realPath = path.size() > 1 && path.endsWith(QLatin1Char('/')) ? path.chopped(1) : path;
-            return fd;
-        }
-    }
-    const int fd = ::open(native.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0)
-        *realPath = FileReference::pathOfOpenFolder(fd);
-    return fd;
-}
-
 } // namespace
+
+// The entries of a folder as its listing gives them, read a piece at a
+// time: most lookups find their entry in the first piece, and a folder of
+// many entries of which few are removed is not read to its end for them.
+struct RemovalSession::Folder::Listing {
+    static constexpr size_t kPieceSize = 32 * 1024;
+    std::vector<std::unique_ptr<char[]>> pieces;
+    std::unordered_map<std::string_view, uint64_t> inodes;
+    bool complete = false;
+
+    // Reads the next piece; false at the end (or when it cannot be read).
+    bool readMore(int fd)
+    {
+        auto piece = std::make_unique<char[]>(kPieceSize);
+        const long length = ::syscall(SYS_getdents64, fd, piece.get(), kPieceSize);
+        if (length <= 0) {
+            complete = true;
+            return false;
+        }
+        for (long offset = 0; offset < length;) {
+            const auto* record = reinterpret_cast<const dirent64*>(piece.get() + offset);
+            inodes.emplace(std::string_view(record->d_name), uint64_t(record->d_ino));
+            offset += record->d_reclen;
+        }
+        pieces.push_back(std::move(piece));
+        return true;
+    }
+};
+
+RemovalSession::Folder::Folder() = default;
 
 RemovalSession::Folder::~Folder()
 {
     if (fd >= 0)
         ::close(fd);
+}
+
+std::optional<uint64_t> RemovalSession::Folder::listedInode(const QByteArray& name) const
+{
+    if (!atRealPath || !readable)
+        return std::nullopt;
+    if (!m_listing)
+        m_listing = std::make_unique<Listing>();
+    const std::string_view wanted(name.constData(), size_t(name.size()));
+    while (true) {
+        const auto found = m_listing->inodes.find(wanted);
+        if (found != m_listing->inodes.end())
+            return found->second;
+        if (m_listing->complete || !m_listing->readMore(fd))
+            return std::nullopt;
+    }
 }
 
 const QString& RemovalSession::Entry::canonicalPath() const
@@ -95,22 +103,45 @@ void RemovalSession::forgetFolder()
 {
     m_folder.reset();
     m_folderPath = QString();
+    m_folderAtRealPath = false;
     m_folderError = 0;
 }
 
-std::shared_ptr<const RemovalSession::Folder> RemovalSession::folderAt(QStringView folderPath, int* error, bool* opened)
+std::shared_ptr<const RemovalSession::Folder> RemovalSession::folderAt(
+    QStringView folderPath, bool atRealPath, int* error, bool* opened)
 {
     *opened = false;
-    if (m_folderPath.isNull() || folderPath != m_folderPath) {
+    if (m_folderPath.isNull() || folderPath != m_folderPath || atRealPath != m_folderAtRealPath) {
         *opened = true;
         // One folder at a time: an entry of another folder ends the last
         // one, so that a folder this session moved or removed meanwhile is
         // never used again through an earlier opening.
         m_folder.reset();
         m_folderPath = folderPath.toString();
+        m_folderAtRealPath = atRealPath;
         m_folderError = 0;
         auto folder = std::make_shared<Folder>();
-        folder->fd = openFolder(m_folderPath, &folder->realPath);
+        struct stat status { };
+        if (atRealPath) {
+            // Opened for reading, so that its listing can tell the
+            // identities of its entries; one that may not be read is still
+            // searched.
+            folder->fd = ExaminedPlace::openRealFolder(m_folderPath, true);
+            folder->readable = folder->fd >= 0;
+            if (folder->fd < 0 && errno == EACCES)
+                folder->fd = ExaminedPlace::openRealFolder(m_folderPath);
+            folder->atRealPath = true;
+            folder->realPath = m_folderPath;
+            if (folder->fd >= 0 && ::fstat(folder->fd, &status) != 0) {
+                const int err = errno;
+                ::close(folder->fd);
+                folder->fd = -1;
+                errno = err;
+            }
+            folder->identity = { uint64_t(status.st_dev), uint64_t(status.st_ino) };
+        } else {
+            folder->fd = ExaminedPlace::openFolder(m_folderPath, &folder->realPath);
+        }
         if (folder->fd < 0) {
             m_folderError = errno;
         } else {
@@ -122,7 +153,28 @@ std::shared_ptr<const RemovalSession::Folder> RemovalSession::folderAt(QStringVi
     return m_folder;
 }
 
-RemovalSession::Entry RemovalSession::lookUp(const QString& givenPath)
+int RemovalSession::refusalOfExamined(const Entry& entry, const ExaminedPlace& examined)
+{
+    if (entry.folder->identity != examined.folder)
+        return ESTALE;
+    if (entry.error != 0)
+        return entry.error;
+    if (!examined.entryFound)
+        return ESTALE;
+    // The folder's listing answers for an entry that is no mount point;
+    // anything it does not confirm is asked of the entry itself.
+    if (examined.entry.device == examined.folder.device) {
+        const std::optional<uint64_t> listed = entry.folder->listedInode(entry.nativeName);
+        if (listed && *listed == examined.entry.inode)
+            return 0;
+    }
+    struct stat status { };
+    if (::fstatat(entry.folder->fd, entry.nativeName.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno;
+    return FileReference::Identity { uint64_t(status.st_dev), uint64_t(status.st_ino) } == examined.entry ? 0 : ESTALE;
+}
+
+RemovalSession::Entry RemovalSession::lookUp(const QString& givenPath, const ExaminedPlace* examined)
 {
     Entry entry;
     entry.path = PathText::withoutTrailingSlashes(givenPath);
@@ -136,19 +188,27 @@ RemovalSession::Entry RemovalSession::lookUp(const QString& givenPath)
         return entry;
     }
     entry.nativeName = QFile::encodeName(entry.name);
-    const QStringView folder = slash < 0 ? QStringView(u".") : QStringView(entry.path).left(slash == 0 ? 1 : slash);
+    // An examined entry is looked for only where it was examined; an
+    // examination that reached no folder leaves nowhere to look.
+    const bool atRealPath = examined != nullptr;
+    if (examined && examined->realFolder.isNull()) {
+        entry.error = ESTALE;
+        return entry;
+    }
+    const QStringView folder = examined ? QStringView(examined->realFolder)
+        : slash < 0                     ? QStringView(u".")
+                                        : QStringView(entry.path).left(slash == 0 ? 1 : slash);
     for (int attempt = 1;; ++attempt) {
         bool opened = false;
-        entry.folder = folderAt(folder, &entry.error, &opened);
+        entry.folder = folderAt(folder, atRealPath, &entry.error, &opened);
         if (!entry.folder)
             return entry;
         // The attribute answers for the entry's existence too: one call.
         int err = 0;
-        const std::optional<uint32_t> flags
-            = FileFlags::flagsAt(entry.folder->fd, entry.nativeName.constData(), &err);
+        const std::optional<uint32_t> flags = FileFlags::flagsAt(entry.folder->fd, entry.nativeName.constData(), &err);
         if (flags) {
             entry.flags = *flags;
-            entry.error = 0;
+            entry.error = examined ? refusalOfExamined(entry, *examined) : 0;
             return entry;
         }
         // An attribute that cannot be read (no read permission on the
@@ -159,10 +219,12 @@ RemovalSession::Entry RemovalSession::lookUp(const QString& givenPath)
             err = statusOf(entry, &status);
         }
         entry.error = err;
+        if (examined && (err == 0 || entry.folder->identity != examined->folder))
+            entry.error = refusalOfExamined(entry, *examined);
         // Missing from a folder opened for an earlier entry: the folder may
         // have been removed and made again since. Asked once more of the
         // folder the path names now, opened and checked afresh.
-        if (err == 0 || opened || attempt > 1)
+        if (entry.error == 0 || entry.error == ESTALE || opened || attempt > 1)
             return entry;
         forgetFolder();
     }

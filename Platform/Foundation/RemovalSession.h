@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Foundation/Error.h"
+#include "Platform/Foundation/FileReference.h"
 #include "Platform/Foundation/Volumes.h"
 
 #include <QHash>
@@ -14,12 +15,17 @@
 
 namespace Platform {
 
+class ExaminedPlace;
+
 // A short run of removals and Trash moves that acts relative to folders
-// opened once. The folder of an entry is opened (links on the way
-// followed) and its real path and flags read once; every entry named
-// through the same folder path is then looked up, checked and moved or
-// removed relative to that very open folder, so that a folder swapped for a
-// link after the check cannot redirect the act. The last folder stays open
+// opened once. The folder of an entry is opened and its real path and flags
+// read once; every entry named through the same folder is then looked up,
+// checked and moved or removed relative to that very open folder, so that a
+// folder swapped for a link after the check cannot redirect the act. An
+// entry with the place it was examined at (ExaminedPlace) is looked for
+// only there: its folder's real path opened without following a link, the
+// folder and the entry checked to be the ones examined. Any other entry's
+// folder is opened with the links on its way followed. The last folder stays open
 // until an entry of another folder comes, or the session ends; the facts of
 // the run (volumes, Trash folders, their real paths and flags) are kept
 // until it ends. A session belongs to one thread and lives briefly (one
@@ -28,13 +34,29 @@ class RemovalSession {
 public:
     // A folder opened for its entries.
     struct Folder {
+        Folder();
         ~Folder();
-        int fd = -1; // O_PATH
+        int fd = -1; // O_PATH, or O_RDONLY when opened at a real path
         // Its real path, links resolved; null when the kernel cannot name
         // it any more (removed meanwhile).
         QString realPath;
         // Its own flags (FileFlags); an unreadable attribute counts as none.
         uint32_t flags = 0;
+        // Opened at a real path without following links, and then its
+        // identity read.
+        bool atRealPath = false;
+        // Opened for reading (O_RDONLY), so that it can be listed.
+        bool readable = false;
+        FileReference::Identity identity;
+
+        // The inode its listing gives the entry, read as far as needed
+        // (a folder opened at a real path, for reading); none when the
+        // entry is not listed or the folder cannot be listed.
+        std::optional<uint64_t> listedInode(const QByteArray& name) const;
+
+    private:
+        struct Listing;
+        mutable std::unique_ptr<Listing> m_listing;
     };
 
     // An entry named by a path, looked up in its open folder.
@@ -47,7 +69,10 @@ public:
         // holding a NUL); a relative path is looked up in the working folder.
         std::shared_ptr<const Folder> folder;
         // 0 when the entry was there (a symbolic link is the link itself),
-        // else the errno of the look-up.
+        // else the errno of the look-up. For an examined entry, ELOOP when a
+        // link is now on the way to its folder's real path, and ESTALE when
+        // the folder or the entry is no longer the one examined (or an entry
+        // is where the examination found none).
         int error = 0;
         // Its own flags as read at the look-up; links carry none.
         uint32_t flags = 0;
@@ -69,8 +94,9 @@ public:
     // Looks the entry up as lstat would: its existence, and its own flags,
     // asked now of its open folder. An entry missing from a folder kept from
     // an earlier entry is asked once more of the folder opened afresh (it
-    // may have been made again meanwhile).
-    Entry lookUp(const QString& path);
+    // may have been made again meanwhile). With the place the entry was
+    // examined at, only that place is asked (see Entry::error).
+    Entry lookUp(const QString& path, const ExaminedPlace* examined = nullptr);
     // The status of the entry now (lstat semantics), asked of its folder;
     // 0 or an errno value.
     int statusOf(const Entry& entry, struct stat* status) const;
@@ -106,10 +132,14 @@ public:
 
 private:
     // opened: the folder was opened now, not kept from an earlier entry.
-    std::shared_ptr<const Folder> folderAt(QStringView folderPath, int* error, bool* opened);
+    // atRealPath: the path is a real one, to be opened without links.
+    std::shared_ptr<const Folder> folderAt(QStringView folderPath, bool atRealPath, int* error, bool* opened);
     void forgetFolder();
+    // The examined entry's checks, once it was looked up in its folder.
+    static int refusalOfExamined(const Entry& entry, const ExaminedPlace& examined);
 
     QString m_folderPath;
+    bool m_folderAtRealPath = false;
     std::shared_ptr<const Folder> m_folder;
     int m_folderError = 0;
     std::optional<std::optional<VolumeInfo>> m_startupVolume;

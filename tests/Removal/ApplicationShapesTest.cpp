@@ -62,8 +62,8 @@ QMap<QString, QString> describe(const QString& root)
 {
     QMap<QString, QString> entries;
     QMap<ino_t, QString> firstNames;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-        QDirIterator::Subdirectories);
+    QDirIterator it(
+        root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     QStringList paths { root };
     while (it.hasNext())
         paths << it.next();
@@ -129,6 +129,8 @@ TEST(ApplicationShapesTest, ABundleAndItsSupportFolderGoWholeAndNothingOutsideCh
     const QString resources = bundle + QStringLiteral("/Contents/Resources");
     for (const bool permanently : { false, true }) {
         SCOPED_TRACE(permanently ? "permanently" : "to the Trash");
+        // Found afresh, as by a new scan: the files are new ones.
+        AppDependencyItemGenerator::GetInstance().clearCache();
         write(bundle + QStringLiteral("/Contents/Info.plist"), "<plist/>");
         write(bundle + QStringLiteral("/Contents/MacOS/Shapes"), "binary", 0755);
         write(framework + QStringLiteral("/Versions/A/Kit"), "library", 0755);
@@ -138,7 +140,8 @@ TEST(ApplicationShapesTest, ABundleAndItsSupportFolderGoWholeAndNothingOutsideCh
         link(QStringLiteral("Versions/Current/Resources"), framework + QStringLiteral("/Resources"));
         write(documents + QStringLiteral("/keep.txt"), "the user's");
         link(documents + QStringLiteral("/keep.txt"), resources + QStringLiteral("/absolute"));
-        link(QStringLiteral("../../../../Users/") + QFileInfo(home()).fileName() + QStringLiteral("/Documents/keep.txt"),
+        link(
+            QStringLiteral("../../../../Users/") + QFileInfo(home()).fileName() + QStringLiteral("/Documents/keep.txt"),
             resources + QStringLiteral("/relative"));
         link(documents, resources + QStringLiteral("/folder"));
         write(shared, "two names");

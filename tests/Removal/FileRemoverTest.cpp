@@ -36,64 +36,10 @@ using RemovalTest::TestFileItem;
 
 namespace {
 
-QString home()
-{
-    return PathsGenerator::GetInstance().getHomeDirectory();
-}
-
-QString trash()
-{
-    return PathsGenerator::GetInstance().buildTrashDirectory();
-}
-
-// Records the one report of a removal, in the mode it was made with.
-class Listener : public UnifiedRemoveItemListener {
-public:
-    explicit Listener(bool toTrash)
-        : m_toTrash(toTrash)
-    {
-    }
-    bool isNeedRemoveToTrash() const override { return m_toTrash; }
-    void onUnifiedItem(const std::shared_ptr<UnifiedRemoveItem>&, bool removeCompleted,
-        const std::optional<Platform::Error>& error) override
-    {
-        ++reports;
-        success = removeCompleted;
-        lastError = error;
-    }
-    int reports = 0;
-    bool success = false;
-    std::optional<Platform::Error> lastError;
-
-private:
-    bool m_toTrash;
-};
-
-// The party that is asked about the privileged retry.
-class CheckListener : public UnifiedRemovedInfoCheckListener {
-public:
-    CheckListener(bool toTrash, bool answer)
-        : m_toTrash(toTrash)
-        , m_answer(answer)
-    {
-    }
-    bool isNeedRemoveToTrash() const override { return m_toTrash; }
-    void askAboutAbilityToRemoveWithTextAboutRemovingOnlyApps(
-        bool onlyApps, std::function<void(bool)> completion) override
-    {
-        questions.push_back(onlyApps);
-        completion(m_answer);
-    }
-    void onUnifiedRemoveErrorInfosWasResolvedAndRemoved(
-        const std::vector<std::shared_ptr<UnifiedRemoveErrorInfo>>&) override
-    {
-    }
-    std::vector<bool> questions;
-
-private:
-    bool m_toTrash;
-    bool m_answer;
-};
+using RemovalTest::home;
+using RemovalTest::trash;
+using Listener = RemovalTest::ReportRecorder;
+using CheckListener = RemovalTest::RetryQuestions;
 
 class DockIcon : public UnifiedRemoveItem { };
 
@@ -240,9 +186,8 @@ TEST(FileRemoverTest, APathHoldingANulCharacterRemovesNothing)
     };
     const Case cases[] = {
         { "the protected folder before it", documents + QChar(0) + QStringLiteral(".old"), letter },
-        { "a file of the folder before it", caches() + QStringLiteral("/com.example.nul") + QChar(0)
-                + QStringLiteral("x/Cache.db"),
-            cache },
+        { "a file of the folder before it",
+            caches() + QStringLiteral("/com.example.nul") + QChar(0) + QStringLiteral("x/Cache.db"), cache },
     };
     for (const Case& c : cases) {
         for (const bool toTrash : { true, false }) {
@@ -283,7 +228,8 @@ TEST(FileRemoverTest, AFileWhoseRealFolderCannotBeNamedStays)
     ASSERT_EQ(symlink(QFile::encodeName(firstHalf).constData(), QFile::encodeName(outside + "/half").constData()), 0);
     const QString link = caches() + QStringLiteral("/com.example.deep");
     QDir().mkpath(caches());
-    ASSERT_EQ(symlink(QFile::encodeName(outside + "/half" + secondHalf).constData(), QFile::encodeName(link).constData()), 0);
+    ASSERT_EQ(
+        symlink(QFile::encodeName(outside + "/half" + secondHalf).constData(), QFile::encodeName(link).constData()), 0);
     const QString victim = link + QStringLiteral("/victim");
     for (const bool toTrash : { true, false }) {
         SCOPED_TRACE(toTrash ? "to the Trash" : "permanently");
@@ -450,6 +396,8 @@ TEST(FileRemoverTest, TheRemovalLogOfARunInBothModes)
         RemovalTest::writeFile(onVolume + QStringLiteral("/2024.notes"));
         // A name already taken in the Trash.
         RemovalTest::writeFile(trash() + QStringLiteral("/Notes.app/old"));
+        // Found afresh, as by a new scan: the files are new ones.
+        AppDependencyItemGenerator::GetInstance().clearCache();
         UnifiedRemover::Items items;
         for (const QString& path : { bundle, cache, logs, onVolume, kept }) {
             const auto item = AppDependencyItemGenerator::GetInstance().createWithDepItem(foundFile(path, 8));
@@ -665,7 +613,8 @@ TEST(FileRemoverTest, AFolderSwappedForALinkDuringARunIsNotFollowed)
             EXPECT_TRUE(removeWith(folder + QStringLiteral("/two.txt"), toTrash).success);
         }
         EXPECT_TRUE(QFile::exists(elsewhere + QStringLiteral("/two.txt"))) << "the file elsewhere stays";
-        EXPECT_FALSE(existsWithoutFollowing(moved + QStringLiteral("/two.txt"))) << "the file of the opened folder went";
+        EXPECT_FALSE(existsWithoutFollowing(moved + QStringLiteral("/two.txt")))
+            << "the file of the opened folder went";
         EXPECT_EQ(QFile::exists(trash() + QStringLiteral("/two.txt")), toTrash);
         QFile::remove(folder);
     }
@@ -684,7 +633,8 @@ TEST(FileRemoverTest, ARunThatFindsItsFoldersChangedStillChecksEachFile)
         RemovalTest::writeFile(folder + QLatin1String(name));
     UnifiedFileRemover::RunScope run;
     EXPECT_TRUE(removeWith(folder + QStringLiteral("/a.txt"), true).success);
-    ASSERT_TRUE(Platform::FileFlags::setFlagsAtPath(folder + QStringLiteral("/b.txt"), Platform::FileFlags::UserImmutable));
+    ASSERT_TRUE(
+        Platform::FileFlags::setFlagsAtPath(folder + QStringLiteral("/b.txt"), Platform::FileFlags::UserImmutable));
     const auto locked = removeWith(folder + QStringLiteral("/b.txt"), true);
     EXPECT_FALSE(locked.success);
     ASSERT_TRUE(locked.lastError);

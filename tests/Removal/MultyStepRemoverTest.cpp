@@ -98,11 +98,6 @@ private:
 
 const QString kRunningBundle = QStringLiteral("/Applications/Notes.app");
 
-QString home()
-{
-    return PathsGenerator::GetInstance().getHomeDirectory();
-}
-
 QString trashed(const QString& path)
 {
     return home() + QStringLiteral("/.Trash/") + QFileInfo(path).fileName();
@@ -340,6 +335,8 @@ TEST_F(MultyStepRemoverTest, DeletingAtOnceAddsNoUnlockAndFailuresMeetTheSudoers
         alerts.clear();
         ASSERT_TRUE(QFile::setPermissions(sudoers, c.permissions));
         writeFile(first + QStringLiteral("/cache.db"));
+        // Found afresh, as by a new scan: the folder is a new one.
+        AppDependencyItemGenerator::GetInstance().clearCache();
         MultyStepRemoverData::Items items { relatedFileAt(first) };
         // An item that cannot remove itself fails.
         if (c.withFailure)

@@ -154,6 +154,16 @@ bool existsWithoutFollowing(const QString& path)
     return lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
+QString home()
+{
+    return PathsGenerator::GetInstance().getHomeDirectory();
+}
+
+QString trash()
+{
+    return PathsGenerator::GetInstance().buildTrashDirectory();
+}
+
 QString caches()
 {
     return PathsGenerator::GetInstance().buildUserLibraryDirectory() + QStringLiteral("/Caches");

@@ -2,6 +2,7 @@
 
 #include "Model/Removal/UnifiedRemoveFileItem.h"
 #include "Model/Removal/UnifiedRemoveItemListener.h"
+#include "Model/Removal/UnifiedRemovedInfoCheckListener.h"
 #include "Model/Removal/UnifiedRemover.h"
 #include "Model/Removal/UnifiedRemoverProgressListener.h"
 
@@ -12,6 +13,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -81,6 +83,56 @@ private:
     std::optional<Platform::Error> m_lastError;
 };
 
+// Records the one report of a removal, in the mode it was made with.
+class ReportRecorder : public UnifiedRemoveItemListener {
+public:
+    explicit ReportRecorder(bool toTrash)
+        : m_toTrash(toTrash)
+    {
+    }
+    bool isNeedRemoveToTrash() const override { return m_toTrash; }
+    void onUnifiedItem(const std::shared_ptr<UnifiedRemoveItem>&, bool removeCompleted,
+        const std::optional<Platform::Error>& error) override
+    {
+        ++reports;
+        success = removeCompleted;
+        lastError = error;
+    }
+    int reports = 0;
+    bool success = false;
+    std::optional<Platform::Error> lastError;
+
+private:
+    bool m_toTrash;
+};
+
+// The party that is asked about the privileged retry: it answers as told
+// and notes each question's only-applications flag.
+class RetryQuestions : public UnifiedRemovedInfoCheckListener {
+public:
+    RetryQuestions(bool toTrash, bool answer)
+        : m_toTrash(toTrash)
+        , m_answer(answer)
+    {
+    }
+    bool isNeedRemoveToTrash() const override { return m_toTrash; }
+    void askAboutAbilityToRemoveWithTextAboutRemovingOnlyApps(
+        bool onlyApps, std::function<void(bool)> completion) override
+    {
+        questions.push_back(onlyApps);
+        completion(m_answer);
+    }
+    void onUnifiedRemoveErrorInfosWasResolvedAndRemoved(
+        const std::vector<std::shared_ptr<UnifiedRemoveErrorInfo>>&) override
+    {
+    }
+    std::vector<bool> questions;
+
+private:
+    bool m_toTrash;
+    bool m_answer;
+};
+
 // What the progress listener of a run heard, on the main thread.
 class ProgressRecorder : public UnifiedRemoverProgressListener {
 public:
@@ -99,6 +151,9 @@ public:
 // number of completions seen (one, unless something is wrong).
 int runToCompletion(const std::shared_ptr<UnifiedRemover>& remover, const UnifiedRemover::Items& items,
     const std::shared_ptr<UnifiedRemoverProgressListener>& listener, double seconds = 30);
+
+QString home();
+QString trash();
 
 // Writes a file (with its folders).
 void writeFile(const QString& path, const QByteArray& content = QByteArrayLiteral("x"));

@@ -32,11 +32,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace RemovalTorture {
@@ -430,6 +433,89 @@ bool isBelowAny(const Path& path, const std::set<Path>& roots)
     return false;
 }
 
+// A folder on the way of selected files, not selected itself, swapped for
+// a link to a decoy elsewhere that holds files of the same names at the
+// same places: before the removal, or at a moment while it goes. The swap
+// is one exchange of names, so that the folder's place is never empty; the
+// real folder waits beside it, under another name, and comes back after
+// the removal.
+struct ParentSwap {
+    Path folder;
+    Path aside;
+    Path decoy;
+    // Before the removal when negative, else that long after it started.
+    int delayMilliseconds = -1;
+    bool swapped = false;
+};
+
+std::vector<ParentSwap> planParentSwaps(
+    Generator& generator, const std::set<Path>& selected, const std::set<Path>& programsOwn)
+{
+    // The folders on the way below the Library or a volume (the Library's
+    // own Caches, Logs..., an application folder of the volume), but none
+    // that holds the program's own files, which it writes meanwhile.
+    const Path library = home() + "/Library/";
+    const Path volumes = "/Volumes/";
+    const auto mayBeSwapped = [&](const Path& folder) {
+        const bool below = (folder.starts_with(library) && folder.size() > library.size())
+            || (folder.starts_with(volumes) && folder.find('/', volumes.size()) != Path::npos);
+        return below && !isBelowAny(folder, selected)
+            && std::none_of(programsOwn.begin(), programsOwn.end(),
+                [&](const Path& own) { return own.starts_with(folder + "/") || isBelowAny(folder, { own }); });
+    };
+    std::set<Path> folders;
+    for (const Path& path : selected) {
+        for (size_t slash = path.rfind('/'); slash != Path::npos && slash > 0; slash = path.rfind('/', slash - 1)) {
+            const Path folder = path.substr(0, slash);
+            if (mayBeSwapped(folder))
+                folders.insert(folder);
+        }
+    }
+    std::vector<ParentSwap> swaps;
+    for (const Path& folder : folders) {
+        if (!generator.chance(35))
+            continue;
+        ParentSwap swap;
+        swap.folder = folder;
+        swap.aside = folder + " (aside)";
+        swap.decoy = generator.outside() + "/decoy" + std::to_string(swaps.size());
+        swap.delayMilliseconds = generator.chance(50) ? -1 : static_cast<int>(generator.next(150));
+        for (const Path& path : selected) {
+            if (!path.starts_with(folder + "/"))
+                continue;
+            const Path decoyFile = swap.decoy + path.substr(folder.size());
+            QDir().mkpath(text(decoyFile.substr(0, decoyFile.rfind('/'))));
+            generator.writeBytes(decoyFile, 1 + generator.next(400));
+        }
+        swaps.push_back(swap);
+    }
+    return swaps;
+}
+
+bool exchangeNames(const Path& one, const Path& other)
+{
+    return ::renameat2(AT_FDCWD, one.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE) == 0;
+}
+
+// Plain system calls only: it runs on a thread of its own during the
+// removal too.
+void swapParent(ParentSwap& swap)
+{
+    ::unlink(swap.aside.c_str());
+    if (::symlink(swap.decoy.c_str(), swap.aside.c_str()) != 0)
+        return;
+    swap.swapped = exchangeNames(swap.aside, swap.folder);
+    if (!swap.swapped)
+        ::unlink(swap.aside.c_str());
+}
+
+void restoreParent(ParentSwap& swap)
+{
+    if (swap.swapped && exchangeNames(swap.aside, swap.folder))
+        ::unlink(swap.aside.c_str());
+    swap.swapped = false;
+}
+
 class Checker {
 public:
     explicit Checker(TreeResult& result)
@@ -518,6 +604,12 @@ TreeResult runTree(uint64_t seed)
         selectedBefore[path] = snapshotOf(path);
     const std::set<Path> notOutside { home() + "/.Trash", home() + "/Library/Application Support/" BRISKO_BUNDLE_ID,
         home() + "/Library/Preferences/" BRISKO_BUNDLE_ID ".plist", "/Volumes/" + std::string(kVolume) + "/.Trashes" };
+    // Folders on the way of selected files that become links to decoys
+    // elsewhere, planned now: their decoys are outside the selection.
+    std::vector<ParentSwap> parentSwaps = planParentSwaps(generator, selected, notOutside);
+    std::map<Path, Snapshot> decoysBefore;
+    for (const ParentSwap& swap : parentSwaps)
+        decoysBefore[swap.decoy] = snapshotOf(swap.decoy);
     const Skip outsideOnly
         = [&](const Path& path) { return isBelowAny(path, selected) || isBelowAny(path, notOutside); };
     const std::vector<Path> roots { "/Applications", "/Users", "/Library", "/Volumes" };
@@ -526,13 +618,39 @@ TreeResult runTree(uint64_t seed)
         outsideBefore[root] = snapshotOf(root, outsideOnly);
     const Snapshot trashBefore = snapshotOf(home() + "/.Trash");
 
+    for (ParentSwap& swap : parentSwaps) {
+        if (swap.delayMilliseconds < 0)
+            swapParent(swap);
+    }
+    std::thread swapper([&parentSwaps, start = std::chrono::steady_clock::now()] {
+        std::vector<ParentSwap*> later;
+        for (ParentSwap& swap : parentSwaps) {
+            if (swap.delayMilliseconds >= 0)
+                later.push_back(&swap);
+        }
+        std::sort(later.begin(), later.end(), [](const ParentSwap* one, const ParentSwap* other) {
+            return one->delayMilliseconds < other->delayMilliseconds;
+        });
+        for (ParentSwap* swap : later) {
+            std::this_thread::sleep_until(start + std::chrono::milliseconds(swap->delayMilliseconds));
+            swapParent(*swap);
+        }
+    });
     QObject window;
     job->removeWithMainWindow(&window);
-    if (!Platform::RunLoop::runUntil([&] { return !job->isRemoving(); }, 120.0)) {
+    const bool ended = Platform::RunLoop::runUntil([&] { return !job->isRemoving(); }, 120.0);
+    swapper.join();
+    result.parentSwaps = static_cast<int>(
+        std::count_if(parentSwaps.begin(), parentSwaps.end(), [](const ParentSwap& swap) { return swap.swapped; }));
+    for (auto swap = parentSwaps.rbegin(); swap != parentSwaps.rend(); ++swap)
+        restoreParent(*swap);
+    if (!ended) {
         checker.violation(QStringLiteral("seed %1: the removal did not end").arg(seed));
         return result;
     }
     ScanDriving::flushMainQueue();
+    for (const auto& [decoy, before] : decoysBefore)
+        checker.compare(before, snapshotOf(decoy), QStringLiteral("seed %1: a decoy").arg(seed), decoy);
 
     // Nothing outside the selection changed, the names in the Trash before
     // included.

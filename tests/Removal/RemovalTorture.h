@@ -2,7 +2,9 @@
 
 // A removal torture test: a random Mac grown from a seed (hostile names,
 // links into and out of the selection, links put in place of folders after
-// the scan, hard links across the selection's edge, locked items, read-only
+// the scan, folders on the way of selected files swapped for links to
+// decoys elsewhere before or while the removal goes, hard links across the
+// selection's edge, locked items, read-only
 // folders, names already taken in the Trash, an application on another
 // volume), a random selection of the related files of random applications,
 // removed through the removal job in the mode the seed picks, and then the
@@ -28,6 +30,8 @@ struct TreeResult {
     int removed = 0;
     int failed = 0;
     bool permanently = false;
+    // Folders on the way that became links to decoys.
+    int parentSwaps = 0;
     // One line per violation found.
     QStringList violations;
 };

@@ -21,11 +21,6 @@ using namespace RemovalTest;
 
 namespace {
 
-QString trash()
-{
-    return PathsGenerator::GetInstance().buildTrashDirectory();
-}
-
 std::vector<std::shared_ptr<TestFileItem>> makeItems(int count, const QString& stem)
 {
     std::vector<std::shared_ptr<TestFileItem>> items;
