@@ -17,7 +17,10 @@
 #include "Model/ScriptExecution/CompoundBashScript.h"
 #include "Model/ScriptExecution/PkillBashScript.h"
 #include "Network/ServerCommunication.h"
+#include "Model/ScriptExecution/AppleScriptsManager2.h"
 #include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/UI/ModalRunner.h"
+#include "Platform/UI/SavePanel.h"
 
 #include <QFile>
 
@@ -27,10 +30,21 @@
 
 namespace {
 
+// The scripts folder's access panel, kept while it shows.
+void showAccessPanel(QObject* window, const QString& folder, std::function<void(bool)> answer)
+{
+    auto kept = std::make_shared<std::shared_ptr<Platform::OpenPanel>>();
+    *kept = AppleScriptsManager2::shared().showScriptsFolderAccessPanel(
+        folder, window, [kept, answer = std::move(answer)](long response) {
+            kept->reset();
+            answer(response == Platform::ModalRunner::ModalResponseOK);
+        });
+}
+
 struct Registrations {
     std::mutex lock;
     MultyStepRemover::SudoersAlertPresenter sudoersAlert;
-    MultyStepRemover::GrantAccessPresenter grantAccess;
+    MultyStepRemover::GrantAccessPresenter grantAccess = showAccessPanel;
     std::shared_ptr<BrowserCleanupReset> browserCleanupReset;
     QString sudoersPath = QStringLiteral("/etc/sudoers");
 };
@@ -91,7 +105,7 @@ void MultyStepRemover::setSudoersAlertPresenter(SudoersAlertPresenter presenter)
 void MultyStepRemover::setGrantAccessPresenter(GrantAccessPresenter presenter)
 {
     std::lock_guard lock(registrations().lock);
-    registrations().grantAccess = std::move(presenter);
+    registrations().grantAccess = presenter ? std::move(presenter) : GrantAccessPresenter(showAccessPanel);
 }
 
 void MultyStepRemover::setSudoersPath(const QString& path)

@@ -47,7 +47,8 @@ public:
     // as a sheet on the window; the application's views register it.
     using SudoersAlertPresenter = std::function<void(QObject* window)>;
     // Shows the panel that grants access to the scripts folder as a sheet
-    // on the window; the answer is whether the user confirmed.
+    // on the window; the answer is whether the user confirmed. The default
+    // (and what none restores) is the packaged runner's access panel.
     using GrantAccessPresenter
         = std::function<void(QObject* window, const QString& folderPath, std::function<void(bool)> answer)>;
 

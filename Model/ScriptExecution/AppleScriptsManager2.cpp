@@ -8,11 +8,17 @@
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/UI/ModalRunner.h"
+#include "Platform/UI/SavePanel.h"
+#include "Views/Texts/AppleScriptsManager2Localizable.h"
 
 #include <QFile>
 
+#include <QFileInfo>
+
 #include <atomic>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -45,6 +51,16 @@ bool writeExclusively(const QString& path, const QByteArray& bytes)
         return true;
     unlink(QFile::encodeName(path).constData());
     return false;
+}
+
+// The access the user granted by choosing the folder: a folder of theirs
+// (never through a link) that they may write to again.
+void grantAccessToFolder(const QString& folder)
+{
+    const QByteArray native = QFile::encodeName(folder);
+    struct stat st { };
+    if (lstat(native.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid())
+        chmod(native.constData(), (st.st_mode & 07777) | S_IRWXU);
 }
 
 } // namespace
@@ -148,4 +164,27 @@ void AppleScriptsManager2::executeScript(const AppleScript& script, const QStrin
             return answerOnMain(completion, false);
         run(*path, arguments, completion);
     });
+}
+
+std::shared_ptr<Platform::OpenPanel> AppleScriptsManager2::showScriptsFolderAccessPanel(
+    const QString& folder, QObject* window, std::function<void(long response)> completion)
+{
+    auto panel = std::make_shared<Platform::OpenPanel>();
+    panel->directoryPath = folder;
+    panel->canChooseDirectories = true;
+    panel->canChooseFiles = false;
+    panel->canCreateDirectories = false;
+    panel->message = AppleScriptsManager2Localizable::message();
+    panel->prompt = AppleScriptsManager2Localizable::prompt();
+    std::weak_ptr<Platform::OpenPanel> weak = panel;
+    Platform::ModalRunner::shared()->beginPanelSheet(
+        *panel, window, [weak, folder, completion = std::move(completion)](long response) {
+            const auto shown = weak.lock();
+            if (response == Platform::ModalRunner::ModalResponseOK && shown
+                && QFileInfo(shown->chosenPath()).canonicalFilePath() == QFileInfo(folder).canonicalFilePath())
+                grantAccessToFolder(folder);
+            if (completion)
+                completion(response);
+        });
+    return panel;
 }

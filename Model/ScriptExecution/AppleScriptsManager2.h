@@ -11,6 +11,11 @@
 #include <optional>
 
 class AppleScriptsManager2Delegate;
+class QObject;
+
+namespace Platform {
+class OpenPanel;
+}
 
 // Runs the program's packaged handlers from the user's Application Scripts
 // folder of the application ("~/Library/Application Scripts/<bundle id>").
@@ -34,6 +39,16 @@ public:
         std::function<void(std::optional<QString> path)> then);
 
     static QString applicationScriptsFolder();
+
+    // Asks for access to the folder, as a sheet on the window: an open panel
+    // in that folder that chooses folders only, with the message "Grant
+    // access to selected folder" and the button "Grant Access". Choosing
+    // that very folder is what grants the access: the folder of the user's
+    // own becomes writable to them again; another folder grants nothing.
+    // The completion gets the panel's response (ModalResponseOK, 1, when
+    // confirmed) on the main queue. The caller keeps the panel while shown.
+    std::shared_ptr<Platform::OpenPanel> showScriptsFolderAccessPanel(
+        const QString& folder, QObject* window, std::function<void(long response)> completion);
 
 private:
     AppleScriptsManager2() = default;
