@@ -11,6 +11,7 @@
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Views/Texts/SystemAlertRequestWarningAlertsLocalizable.h"
 
+#include <QDebug>
 #include <QPointer>
 #include <QRegularExpression>
 
@@ -42,14 +43,31 @@ bool isNotAuthorized(const BashTaskExecutionResult& result)
     return error && error->code() == CustomBashScript::kNotAuthorizedToSendAppleEvents;
 }
 
+// What the program asked System Preferences or System Events, and how it
+// went, in the program's log: where no window of theirs shows (the
+// stand-ins of the demo Mac), the log still says that something happened.
+// Finder's answers show as windows of their own: none is logged.
+void logAutomation(const QString& request, const BashTaskExecutionResult& result)
+{
+    if (request.isEmpty())
+        return;
+    QString line = QStringLiteral("Asked ") + request;
+    if (const auto error = firstError(result))
+        line += QStringLiteral(": failed (%1, %2)").arg(error->localizedDescription()).arg(error->code());
+    else if (!result.isSuccess())
+        line += QStringLiteral(": it did not run");
+    qInfo().noquote() << line;
+}
+
 // Runs an automation; a refusal to send Apple events is posted for the main
 // window, then the completion is called.
-void runAutomation(const QString& text, const std::optional<Platform::Error>& refusal,
+void runAutomation(const QString& request, const QString& text, const std::optional<Platform::Error>& refusal,
     CustomBashScript::Completion completion, std::optional<double> timeout = std::nullopt)
 {
     runScript(
         CustomBashScript::make(text, refusal),
-        [completion](const BashTaskExecutionResult& result) {
+        [request, completion](const BashTaskExecutionResult& result) {
+            logAutomation(request, result);
             if (isNotAuthorized(result))
                 AppNotification::CreateShowGrantAccessToControlAppErrorNotificationWithError(*firstError(result));
             if (completion)
@@ -177,7 +195,8 @@ void CustomBashScript::removeUserLoginItemWithName(
 {
     const QString text
         = appleScriptCommand(Application::SystemEvents, name, QStringLiteral("delete login item param"), false);
-    runScript(make(text, ShellPath::refusalForWord(name)), [completion](const BashTaskExecutionResult& result) {
+    runScript(make(text, ShellPath::refusalForWord(name)), [name, completion](const BashTaskExecutionResult& result) {
+        logAutomation(QStringLiteral("System Events to remove the login item \"%1\"").arg(name), result);
         if (completion)
             completion(result.isSuccess(), firstError(result));
     });
@@ -190,7 +209,8 @@ void CustomBashScript::runPane(const QString& paneId, QObject* parentWindow, Com
     QPointer<QObject> window(parentWindow);
     const bool hadWindow = parentWindow != nullptr;
     runScript(make(text, ShellPath::refusalForWord(paneId)),
-        [completion, window, hadWindow](const BashTaskExecutionResult& result) {
+        [paneId, completion, window, hadWindow](const BashTaskExecutionResult& result) {
+            logAutomation(QStringLiteral("System Preferences to show the pane \"%1\"").arg(paneId), result);
             if (completion)
                 completion();
             if (!isNotAuthorized(result) || !hadWindow || !window || !isTenFourteenOrLater())
@@ -234,20 +254,21 @@ void CustomBashScript::openPrefPaneInSystemPreferencesById(
 
 void CustomBashScript::openInFinderFolderWithPath(const QString& path, Completion completion)
 {
-    runAutomation(appleScriptCommand(Application::Finder, path, QStringLiteral("   open (param as POSIX file)"), true),
+    runAutomation(QString(),
+        appleScriptCommand(Application::Finder, path, QStringLiteral("   open (param as POSIX file)"), true),
         ShellPath::refusalForPath(path), std::move(completion));
 }
 
 void CustomBashScript::revealInFinderPath(const QString& path, Completion completion)
 {
-    runAutomation(
+    runAutomation(QString(),
         appleScriptCommand(Application::Finder, path, QStringLiteral("   reveal (param as POSIX file)"), true),
         ShellPath::refusalForPath(path), std::move(completion));
 }
 
 void CustomBashScript::openLoginItemsInSystemPreferencesWithCompletion(Completion completion)
 {
-    runAutomation(
+    runAutomation(QStringLiteral("System Preferences to show the login items"),
         appleScriptCommand(Application::SystemPreferences, std::nullopt,
             QStringLiteral("   reveal anchor \"startupItemsPref\" of pane id \"com.apple.preferences.users\""), true),
         std::nullopt, std::move(completion));
@@ -260,7 +281,8 @@ void CustomBashScript::preloadPreferencesLoginItemsWithCompletion(Completion com
             completion();
         return;
     }
-    runAutomation(appleScriptCommand(Application::SystemEvents, std::nullopt,
-                      QStringLiteral("   get the properties of every login item"), false),
+    runAutomation(QStringLiteral("System Events for the login items"),
+        appleScriptCommand(Application::SystemEvents, std::nullopt,
+            QStringLiteral("   get the properties of every login item"), false),
         std::nullopt, std::move(completion), 5.0);
 }

@@ -5,13 +5,20 @@
 // With BRISKO_AUTOMATION_LOG set (tests), each request is recorded there
 // ("open PATH", "open -a NAME" or "open -a NAME PATH") instead of opened;
 // otherwise it goes to the platform's workspace: an application bundle is
-// launched, anything else opened with the desktop's program. A missing path
-// or an application that cannot be found fails with status 1.
+// launched, anything else opened with the desktop's program. An address
+// ("scheme:…") is opened as one; the address of a System Preferences pane
+// ("x-apple.systempreferences:PANE?ANCHOR") has nothing to open it here and
+// is always recorded: in BRISKO_AUTOMATION_LOG, else in the stand-ins' own
+// record, "~/Library/Logs/Automation stand-ins.log". A missing path or an
+// application that cannot be found fails with status 1.
 #include "Platform/Workspace/URLOpener.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 #include <QUrl>
 
@@ -40,16 +47,35 @@ QString findApplication(const QString& name)
     return QString();
 }
 
-bool record(const QString& line)
+QString standInsRecord()
 {
-    const QString log = qEnvironmentVariable("BRISKO_AUTOMATION_LOG");
+    return qEnvironmentVariable("HOME") + QStringLiteral("/Library/Logs/Automation stand-ins.log");
+}
+
+bool record(const QString& line, bool always = false)
+{
+    QString log = qEnvironmentVariable("BRISKO_AUTOMATION_LOG");
+    if (log.isEmpty() && always)
+        log = standInsRecord();
     if (log.isEmpty())
         return false;
+    QDir().mkpath(QFileInfo(log).path());
     QFile file(log);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         fail(QStringLiteral("cannot record to %1").arg(log));
     file.write(line.toUtf8() + '\n');
     return true;
+}
+
+bool isAddress(const QString& argument)
+{
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
+    return scheme.match(argument).hasMatch();
+}
+
+bool isPaneAddress(const QString& argument)
+{
+    return argument.startsWith(QLatin1String("x-apple.systempreferences:"), Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -59,6 +85,8 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     QString applicationName;
     QStringList paths;
+    // An address is one given before "--": what follows it are paths only.
+    QSet<QString> addresses;
     bool optionsEnded = false;
     const QStringList arguments = application.arguments().mid(1);
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -69,8 +97,11 @@ int main(int argc, char** argv)
             applicationName = arguments.at(++i);
         else if (!optionsEnded && argument.startsWith(QLatin1Char('-')))
             fail(QStringLiteral("unknown option %1").arg(argument));
-        else
+        else {
             paths << argument;
+            if (!optionsEnded && isAddress(argument))
+                addresses.insert(argument);
+        }
     }
     if (applicationName.isEmpty() && paths.isEmpty())
         fail(QStringLiteral("nothing to open"));
@@ -81,7 +112,7 @@ int main(int argc, char** argv)
             fail(QStringLiteral("Unable to find application named '%1'").arg(applicationName));
     }
     for (const QString& path : paths) {
-        if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+        if (!addresses.contains(path) && !QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
             fail(QStringLiteral("The file %1 does not exist.").arg(path));
     }
     const QString prefix
@@ -92,8 +123,14 @@ int main(int argc, char** argv)
         return 0;
     }
     for (const QString& path : paths) {
-        if (record(prefix + QLatin1Char(' ') + path))
+        const bool address = addresses.contains(path);
+        if (record(prefix + QLatin1Char(' ') + path, address && isPaneAddress(path)))
             continue;
+        if (address) {
+            if (!Platform::URLOpener::shared()->openURL(QUrl(path)))
+                fail(QStringLiteral("cannot open %1").arg(path));
+            continue;
+        }
         const bool opened = path.endsWith(QLatin1String(".app")) && applicationName.isEmpty()
             ? Platform::URLOpener::shared()->launchApplication(path)
             : Platform::URLOpener::shared()->openURL(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));

@@ -4,8 +4,10 @@
 #include "Platform/Foundation/Trash.h"
 #include "Platform/ServiceManagement/SessionLoginItemList.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <cerrno>
 #include <cstdio>
@@ -165,6 +167,19 @@ bool existsAt(const QString& path)
     return lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
+// Shows a pane as the Mac opens its address: through "open", which
+// records it (there is no System Preferences here).
+std::optional<Failure> showPane(const QString& pane, const QString& anchor = QString())
+{
+    QString address = QStringLiteral("x-apple.systempreferences:") + pane;
+    if (!anchor.isEmpty())
+        address += QLatin1Char('?') + anchor;
+    if (QProcess::execute(QStringLiteral("open"), { address }) != 0)
+        return Failure { kHandlerFailed,
+            QStringLiteral("System Preferences got an error: Can’t show %1.").arg(address) };
+    return std::nullopt;
+}
+
 } // namespace
 
 ScriptInterpreter::ScriptInterpreter(Options options)
@@ -204,6 +219,7 @@ void ScriptInterpreter::record(const QString& line) const
 {
     if (m_options.recordPath.isEmpty())
         return;
+    QDir().mkpath(QFileInfo(m_options.recordPath).path());
     QFile file(m_options.recordPath);
     if (file.open(QIODevice::WriteOnly | QIODevice::Append))
         file.write(line.toUtf8() + '\n');
@@ -456,8 +472,7 @@ std::optional<Failure> ScriptInterpreter::runSystemPreferencesStatement(const QL
     if (startsWith(tokens, { "set", "current", "pane", "to", "pane" })) {
         if (auto failure = evaluateRest(tokens, 5, value))
             return failure;
-        record(QStringLiteral("pane ") + value.text);
-        return std::nullopt;
+        return showPane(value.text);
     }
     if (startsWith(tokens, { "reveal", "anchor" })) {
         qsizetype position = 2;
@@ -468,8 +483,7 @@ std::optional<Failure> ScriptInterpreter::runSystemPreferencesStatement(const QL
         Value pane;
         if (auto failure = evaluateRest(tokens, position + 3, pane))
             return failure;
-        record(QStringLiteral("anchor %1 of pane %2").arg(value.text, pane.text));
-        return std::nullopt;
+        return showPane(pane.text, value.text);
     }
     handled = false;
     return std::nullopt;
@@ -487,12 +501,14 @@ std::optional<Failure> ScriptInterpreter::runSystemEventsStatement(const QList<S
             if (items.at(i).displayName == name.text) {
                 if (Platform::SessionLoginItemList::removeItemAtIndex(i) != 0)
                     return Failure { kHandlerFailed, QStringLiteral("Can’t delete login item \"%1\".").arg(name.text) };
+                record(QStringLiteral("delete login item ") + name.text);
                 return std::nullopt;
             }
         }
         return Failure { kCantGet, QStringLiteral("Can’t get login item \"%1\".").arg(name.text) };
     }
     if (startsWith(tokens, { "get", "the", "properties", "of", "every", "login", "item" }) && tokens.size() == 7) {
+        record(QStringLiteral("get the properties of every login item"));
         for (const Platform::SessionLoginItemEntry& item : Platform::SessionLoginItemList::items())
             std::printf("name:%s, path:%s\n", item.displayName.toUtf8().constData(),
                 item.url.toLocalFile().toUtf8().constData());

@@ -6,8 +6,12 @@
 //
 // Finder's delete moves items to the user's Trash (refusing locked ones),
 // "locked" is the user-immutable flag, login items are the user's session
-// login items; open, reveal, panes and activation are recorded in the file
-// named by BRISKO_AUTOMATION_LOG. Applications listed (comma-separated) in
+// login items; a pane (and its anchor) is shown through "open" with its
+// address ("x-apple.systempreferences:PANE?ANCHOR"), which records it; open,
+// reveal, activation and the login items asked for or removed are recorded
+// in the file named by BRISKO_AUTOMATION_LOG, else in the stand-ins' own
+// record, "~/Library/Logs/Automation stand-ins.log", where a user of the
+// demo Mac sees what was asked. Applications listed (comma-separated) in
 // BRISKO_OSASCRIPT_DENY refuse control with error -1743. What the script
 // logs goes to the standard error. An error that no "try" catches, or a
 // form this stand-in does not know, fails with status 1.
@@ -70,6 +74,8 @@ int main(int argc, char** argv)
     options.deniedApplications
         = qEnvironmentVariable("BRISKO_OSASCRIPT_DENY").split(QLatin1Char(','), Qt::SkipEmptyParts);
     options.recordPath = qEnvironmentVariable("BRISKO_AUTOMATION_LOG");
+    if (options.recordPath.isEmpty())
+        options.recordPath = qEnvironmentVariable("HOME") + QStringLiteral("/Library/Logs/Automation stand-ins.log");
     ScriptInterpreter interpreter(options);
     QString problem;
     if (!interpreter.load(source, problem)) {

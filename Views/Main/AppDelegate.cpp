@@ -20,6 +20,7 @@
 #include "Views/Controls/CrashAlertPresenter.h"
 #include "Views/Controls/ReportSavePanel.h"
 #include "Views/Controls/Styling/ColoredAlert.h"
+#include "Views/Dialogs/PrefPaneAlertSheetPresenter.h"
 #include "Views/Dialogs/PreremovalCloseAlertPresenter.h"
 #include "Views/Main/DragAndDropManager.h"
 #include "Views/Main/MainDraggableWindow.h"
@@ -237,6 +238,7 @@ void AppDelegate::applicationDidFinishLaunching()
     Quelmar::setAlertPresenter(std::make_shared<CrashAlertPresenter>());
     ReportSavePanel::install();
     PreremovalCloseAlertPresenter::install();
+    PrefPaneAlertSheetPresenter::install();
     Quelmar::start();
     fixPreviousBadDecisions();
     NSUserDefaultsSettings::restartMonitorTrashFolderIfNeeded();

@@ -124,8 +124,8 @@ TEST_F(Automation, ARefusalOfControlIsPostedForTheMainWindow)
     CustomBashScript::openLoginItemsInSystemPreferencesWithCompletion([&] { done = true; });
     ASSERT_TRUE(waitFor([&] { return done; }));
     EXPECT_EQ(posted.size(), 1u);
-    EXPECT_EQ(
-        readFile(kLog), "anchor startupItemsPref of pane com.apple.preferences.users\nactivate System Preferences\n");
+    EXPECT_EQ(readFile(kLog),
+        "open x-apple.systempreferences:com.apple.preferences.users?startupItemsPref\nactivate System Preferences\n");
 }
 
 TEST_F(Automation, RemovingALoginItemByNameReportsSuccessOrTheFirstError)
@@ -166,7 +166,8 @@ TEST_F(Automation, PreferencePaneWarningAndRefusalAlerts)
     EXPECT_EQ(presenter->shown.front().buttonTitles, (QStringList { "OK", "Cancel" }));
     EXPECT_TRUE(presenter->shown.front().secondButtonIsEscape);
     EXPECT_FALSE(NSUserDefaultsSettings::showOpenPrefPaneInSystemPreferencesGrantAccessWarningAlert());
-    EXPECT_EQ(readFile(kLog), "pane com.apple.preference.security\nactivate System Preferences\n");
+    EXPECT_EQ(
+        readFile(kLog), "open x-apple.systempreferences:com.apple.preference.security\nactivate System Preferences\n");
 
     // Suppressed now: no warning; refused: the error alert, whose second
     // button opens the help page.
@@ -199,6 +200,49 @@ TEST_F(Automation, ACancelledWarningRunsNothing)
     EXPECT_EQ(done, 1);
     EXPECT_FALSE(ScriptTestUtil::exists(kLog));
     EXPECT_TRUE(NSUserDefaultsSettings::showOpenPrefPaneInSystemPreferencesGrantAccessWarningAlert());
+}
+
+namespace {
+
+QStringList g_logged;
+
+void recordMessage(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    g_logged << message;
+}
+
+} // namespace
+
+TEST_F(Automation, OnTheDemoMacTheLogAndTheStandInsRecordSayWhatWasAsked)
+{
+    // No test records the automations: the stand-ins keep their own record,
+    // and the program's log says what it asked.
+    qunsetenv("BRISKO_AUTOMATION_LOG");
+    const QString record = QDir::homePath() + QStringLiteral("/Library/Logs/Automation stand-ins.log");
+    QFile::remove(record);
+    ASSERT_EQ(Platform::SessionLoginItemList::appendItem(
+                  { QUrl::fromLocalFile(QStringLiteral("/Applications/A.app")), QStringLiteral("Helper A") }),
+        0);
+    g_logged.clear();
+    const auto previous = qInstallMessageHandler(recordMessage);
+    int done = 0;
+    CustomBashScript::openLoginItemsInSystemPreferencesWithCompletion([&] { ++done; });
+    CustomBashScript::removeUserLoginItemWithName(QStringLiteral("Helper A"), [&](bool, auto) { ++done; });
+    CustomBashScript::openPrefPaneInSystemPreferencesById(
+        QStringLiteral("com.apple.preference.security"), nullptr, [&] { ++done; });
+    const bool finished = waitFor([&] { return done == 3; });
+    qInstallMessageHandler(previous);
+    ASSERT_TRUE(finished);
+    EXPECT_TRUE(g_logged.contains(QStringLiteral("Asked System Preferences to show the login items")))
+        << g_logged.join('|').toStdString();
+    EXPECT_TRUE(g_logged.contains(QStringLiteral("Asked System Events to remove the login item \"Helper A\"")));
+    EXPECT_TRUE(g_logged.contains(
+        QStringLiteral("Asked System Preferences to show the pane \"com.apple.preference.security\"")));
+    const QStringList lines = QString::fromUtf8(readFile(record)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const char* line :
+        { "open x-apple.systempreferences:com.apple.preferences.users?startupItemsPref", "delete login item Helper A",
+            "open x-apple.systempreferences:com.apple.preference.security", "activate System Preferences" })
+        EXPECT_TRUE(lines.contains(QString::fromLatin1(line))) << line << " in " << lines.join('|').toStdString();
 }
 
 TEST_F(Automation, LaunchctlCommandsTakeTheirWordsLiterally)

@@ -2,6 +2,7 @@
 
 #include "Core/NSUserDefaultsSettings.h"
 #include "Core/PathsGenerator.h"
+#include "Model/AppDependenciesSearch/PrefPaneOpener.h"
 #include "Model/AppsList/AppsListEntry.h"
 #include "Model/Leftovers/PathForRemove.h"
 #include "Model/Leftovers/WatcherMessage.h"
@@ -11,6 +12,7 @@
 #include "Platform/ServiceManagement/LoginItems.h"
 #include "Platform/UI/Widgets/AlertDialog.h"
 #include "Platform/UserNotifications/UserNotificationCenter.h"
+#include "Views/Dialogs/PrefPaneAlertSheetPresenter.h"
 #include "Views/Main/AppDelegate.h"
 #include "Views/Main/DragAndDropManager.h"
 #include "Views/Main/RemoveFromNotificationWindow.h"
@@ -91,7 +93,8 @@ QList<QUrl> urlsOf(const std::vector<AppRemoveRequest>& requests)
     return urls;
 }
 
-const QList<QUrl> kOneAndTwo { QUrl::fromLocalFile("/Applications/One.app"), QUrl::fromLocalFile("/Applications/Two.app") };
+const QList<QUrl> kOneAndTwo { QUrl::fromLocalFile("/Applications/One.app"),
+    QUrl::fromLocalFile("/Applications/Two.app") };
 
 } // namespace
 
@@ -107,6 +110,16 @@ TEST(AppDelegateLaunch, TheFirstLaunchSwitchesTrashWatchingOnAndRegistersTheHelp
         QVariant(true));
     EXPECT_TRUE(Platform::LoginItems::isLoginItemEnabled(kHelperID));
     ASSERT_TRUE(delegate.isMainWindowOpened());
+}
+
+TEST(AppDelegateLaunch, ThePanesOfRelatedFilesOpenWithTheirAlertsOnTheWindows)
+{
+    PrefPaneOpener::setShared(nullptr);
+    AppDelegate delegate;
+    delegate.applicationDidFinishLaunching();
+    settle();
+    EXPECT_TRUE(PrefPaneOpener::shared());
+    EXPECT_TRUE(std::dynamic_pointer_cast<PrefPaneAlertSheetPresenter>(PrefPaneAlertPresenter::shared()));
 }
 
 TEST(AppDelegateLaunch, ALaterLaunchKeepsTrashWatchingOffWhenTheUserSwitchedItOff)

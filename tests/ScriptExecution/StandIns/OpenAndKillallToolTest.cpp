@@ -38,6 +38,21 @@ TEST(OpenTool, RecordsWhatItIsAskedToOpen)
     EXPECT_EQ(run("open", {}, {}, recording()).status, 1);
 }
 
+TEST(OpenTool, ThePaneOfAnAddressIsRecordedWhereNothingCanShowIt)
+{
+    QFile::remove(kLog);
+    EXPECT_EQ(run("open", { "x-apple.systempreferences:com.apple.x?Privacy" }, {}, recording()).status, 0);
+    EXPECT_EQ(readFile(kLog), "open x-apple.systempreferences:com.apple.x?Privacy\n");
+    // After "--" it is a path like any other.
+    EXPECT_EQ(run("open", { "--", "x-apple.systempreferences:com.apple.x" }, {}, recording()).status, 1);
+
+    // Without a test's record: the stand-ins' own, in the Mac's logs.
+    const QString record = QDir::homePath() + QStringLiteral("/Library/Logs/Automation stand-ins.log");
+    QFile::remove(record);
+    EXPECT_EQ(run("open", { "x-apple.systempreferences:com.apple.preferences.users?startupItemsPref" }).status, 0);
+    EXPECT_EQ(readFile(record), "open x-apple.systempreferences:com.apple.preferences.users?startupItemsPref\n");
+}
+
 TEST(KillallTool, EndsTheUsersProcessesByNameAndKnowsThePreferencesDaemon)
 {
     EXPECT_EQ(run("killall", { "cfprefsd" }).status, 0);

@@ -142,7 +142,7 @@ TEST(OsascriptTool, ARefusalOfControlIsErrorMinus1743)
     result = runHereDocument(withParam, QStringLiteral("Finder"));
     EXPECT_EQ(result.status, 0);
     EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
-    EXPECT_EQ(readFile(kLog), "pane com.apple.x\nactivate System Preferences\n");
+    EXPECT_EQ(readFile(kLog), "open x-apple.systempreferences:com.apple.x\nactivate System Preferences\n");
 }
 
 TEST(OsascriptTool, FinderOpensAndRevealsAndSystemPreferencesShowsAnAnchor)
@@ -158,7 +158,8 @@ TEST(OsascriptTool, FinderOpensAndRevealsAndSystemPreferencesShowsAnAnchor)
     EXPECT_EQ(anchor.status, 0) << anchor.err.toStdString();
     EXPECT_EQ(readFile(kLog),
         ("open " + kRoot + "/folder\nreveal " + kRoot + "/folder\nactivate Finder\n"
-            + "anchor startupItemsPref of pane com.apple.preferences.users\nactivate System Preferences\n")
+            + "open x-apple.systempreferences:com.apple.preferences.users?startupItemsPref\nactivate System "
+              "Preferences\n")
             .toUtf8());
 }
 
