@@ -6,6 +6,7 @@
 #include "Model/Extensions/ExtGroups.h"
 #include "Model/Extensions/GenericExtGroup.h"
 #include "Model/Extensions/LaunchAgentsExtGroup.h"
+#include "Model/Extensions/LoginItemsExtGroup.h"
 #include "Model/KnowledgeBase/ExtSkipList.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/PropertyList.h"
@@ -47,6 +48,7 @@ std::shared_ptr<GenericExtGroup> ExtManager::createGroupWithType(ExtGroupType ty
     case ExtGroupTypeLaunchAgents:
         return GenericExtGroup::create<LaunchAgentsExtGroup>(type, m_launchAgentsHomeDir);
     case ExtGroupTypeLoginItems:
+        return GenericExtGroup::create<LoginItemsExtGroup>(type, m_loginItemsHomeDir);
     case ExtGroupTypeInternetPlugins:
     case ExtGroupTypeWidgets:
     case ExtGroupTypeScreenSavers:

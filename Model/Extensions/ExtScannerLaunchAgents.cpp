@@ -14,7 +14,7 @@
 void ExtScannerLaunchAgents::startScanWithDelegate(
     const std::shared_ptr<ExtScannerDelegate>& delegate, std::function<void()> completion)
 {
-    m_delegate = delegate;
+    setDelegate(delegate);
     scanWithCompletion(std::move(completion));
 }
 
@@ -87,40 +87,10 @@ void ExtScannerLaunchAgents::scanWithCompletion(std::function<void()> completion
         return;
     }
     loadLaunchdJobs();
-    const auto self = shared_from_this();
+    const auto self = std::static_pointer_cast<ExtScannerLaunchAgents>(shared_from_this());
     Platform::DispatchQueue::global()->async([self, done] {
         for (const Folder& folder : self->foldersToList())
             self->listFolder(folder);
         done();
     });
-}
-
-void ExtScannerLaunchAgents::addItem(const std::shared_ptr<GenericExtItem>& item)
-{
-    if (const auto delegate = m_delegate.lock())
-        delegate->addItem(item, shared_from_this());
-}
-
-std::shared_ptr<GenericExtGroup> ExtScannerLaunchAgents::group() const
-{
-    std::lock_guard lock(m_lock);
-    return m_group.lock();
-}
-
-void ExtScannerLaunchAgents::setGroup(const std::shared_ptr<GenericExtGroup>& group)
-{
-    std::lock_guard lock(m_lock);
-    m_group = group;
-}
-
-QString ExtScannerLaunchAgents::contentPath() const
-{
-    std::lock_guard lock(m_lock);
-    return m_contentPath;
-}
-
-void ExtScannerLaunchAgents::setContentPath(const QString& path)
-{
-    std::lock_guard lock(m_lock);
-    m_contentPath = path;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Model/Extensions/ExtScanner.h"
+#include "Model/Extensions/ExtScannerForGroup.h"
 
 #include <QList>
 #include <QString>
@@ -20,7 +20,7 @@ class GenericExtItem;
 // folder of the user's Library and the system's LaunchDaemons folder, each
 // as an item that is enabled while its job is loaded. The loaded jobs are
 // read where the scan starts; the folders are walked on a global queue.
-class ExtScannerLaunchAgents : public ExtScanner, public std::enable_shared_from_this<ExtScannerLaunchAgents> {
+class ExtScannerLaunchAgents : public ExtScannerForGroup {
 public:
     void startScanWithDelegate(
         const std::shared_ptr<ExtScannerDelegate>& delegate, std::function<void()> completion) override;
@@ -29,12 +29,7 @@ public:
     void loadLaunchdJobs();
     // Adds each job's "Label" text but those of the system ("com.apple.").
     static void iterateOverJobs(const QList<QVariantMap>& jobs, QStringList& labels);
-    void addItem(const std::shared_ptr<GenericExtItem>& item);
 
-    std::shared_ptr<GenericExtGroup> group() const;
-    void setGroup(const std::shared_ptr<GenericExtGroup>& group);
-    QString contentPath() const;
-    void setContentPath(const QString& path);
     const QStringList& launchdJobs() const { return m_launchdJobs; }
 
 private:
@@ -46,9 +41,5 @@ private:
     QList<Folder> foldersToList() const;
     void listFolder(const Folder& folder);
 
-    mutable std::mutex m_lock; // guards the group and the content path
-    std::weak_ptr<ExtScannerDelegate> m_delegate;
-    std::weak_ptr<GenericExtGroup> m_group;
-    QString m_contentPath;
     QStringList m_launchdJobs;
 };

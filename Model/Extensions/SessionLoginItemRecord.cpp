@@ -1,7 +1,6 @@
 #include "Model/Extensions/SessionLoginItemRecord.h"
 
-std::shared_ptr<SessionLoginItemRecord> SessionLoginItemRecord::initWithURL(
-    QUrl url, QString displayName, QImage icon)
+std::shared_ptr<SessionLoginItemRecord> SessionLoginItemRecord::initWithURL(QUrl url, QString displayName, QImage icon)
 {
     return std::make_shared<SessionLoginItemRecord>(std::move(url), std::move(displayName), std::move(icon));
 }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Model/Extensions/ExtScanner.h"
+
+#include <QString>
+
+#include <memory>
+#include <mutex>
+
+class ExtScannerDelegate;
+class GenericExtGroup;
+class GenericExtItem;
+
+// What the scanners of one folder share: the group their items belong to,
+// the folder they read, and the delegate they hand each item to. The group
+// and the folder may be read from any thread.
+class ExtScannerForGroup : public ExtScanner, public std::enable_shared_from_this<ExtScannerForGroup> {
+public:
+    // Hands the item to the delegate, naming this scanner.
+    void addItem(const std::shared_ptr<GenericExtItem>& item);
+
+    std::shared_ptr<GenericExtGroup> group() const;
+    void setGroup(const std::shared_ptr<GenericExtGroup>& group);
+    QString contentPath() const;
+    void setContentPath(const QString& path);
+
+protected:
+    void setDelegate(const std::shared_ptr<ExtScannerDelegate>& delegate) { m_delegate = delegate; }
+
+private:
+    mutable std::mutex m_lock; // guards the group and the content path
+    std::weak_ptr<ExtScannerDelegate> m_delegate;
+    // Weakly: the group holds its scanner.
+    std::weak_ptr<GenericExtGroup> m_group;
+    QString m_contentPath;
+};
