@@ -40,6 +40,15 @@ function(brisko_copy_resources target bundle_dir source_dir)
       DEPENDS "${images_dir}/${name}" VERBATIM)
     list(APPEND outputs "${dst}")
   endforeach()
+  # Other files of the bundle's own (Resources/Files) land flat beside them.
+  file(GLOB plain_files CONFIGURE_DEPENDS RELATIVE "${source_dir}/Files" "${source_dir}/Files/*")
+  foreach(name IN LISTS plain_files)
+    set(dst "${bundle_dir}/Contents/Resources/${name}")
+    add_custom_command(OUTPUT "${dst}"
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different "${source_dir}/Files/${name}" "${dst}"
+      DEPENDS "${source_dir}/Files/${name}" VERBATIM)
+    list(APPEND outputs "${dst}")
+  endforeach()
   add_custom_target(${target}_resources ALL DEPENDS ${outputs})
   add_dependencies(${target} ${target}_resources)
 endfunction()

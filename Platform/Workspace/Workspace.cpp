@@ -1,6 +1,9 @@
 #include "Platform/Workspace/Workspace.h"
 
 #include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/DirectoryEnumerator.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/LaunchServices/LaunchServices.h"
 #include "Platform/Foundation/ProcessList.h"
 
 #include <QDir>
@@ -35,6 +38,29 @@ bool isOwnedByCurrentUser(const QString& procEntry)
 }
 
 } // namespace
+
+QString Workspace::absolutePathForAppBundleWithIdentifier(const QString& bundleIdentifier)
+{
+    if (bundleIdentifier.isEmpty())
+        return {};
+    const QString registered = LaunchServices::shared().absolutePathForAppBundleWithIdentifier(bundleIdentifier);
+    if (!registered.isNull())
+        return registered;
+    // The registry does not look into applications; their helpers are asked
+    // of the applications themselves, at the time of the request.
+    DirectoryEnumerator walk(QStringLiteral("/Applications"), DirectoryEnumerator::SkipsPackageDescendants);
+    while (const auto entry = walk.nextObject()) {
+        if (!entry->isPackage || !entry->name.endsWith(QLatin1String(".app")))
+            continue;
+        const QString folder = entry->path + QStringLiteral("/Contents/Library/LoginItems");
+        for (const QString& name : FileManager::defaultManager().contentsOfDirectoryAtPath(folder)) {
+            const auto helper = Bundle::bundleWithPath(folder + QLatin1Char('/') + name);
+            if (helper && helper->bundleIdentifier().compare(bundleIdentifier, Qt::CaseInsensitive) == 0)
+                return helper->bundlePath();
+        }
+    }
+    return {};
+}
 
 QString Workspace::applicationBundlePathForExecutable(const QString& executablePath)
 {

@@ -39,6 +39,12 @@ public:
     // The application bundle that holds an executable at
     // <bundle>/Contents/MacOS/<name>, or a null QString.
     static QString applicationBundlePathForExecutable(const QString& executablePath);
+
+    // The application registered under the identifier (LaunchServices), or
+    // else the helper with that identifier that an application in
+    // "/Applications" carries in its "Contents/Library/LoginItems", as the
+    // Mac registers those with their application; a null QString for none.
+    static QString absolutePathForAppBundleWithIdentifier(const QString& bundleIdentifier);
 };
 
 } // namespace Platform
