@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include <iterator>
+
 std::shared_ptr<RemovedItemDataCollected> RemovedItemDataCollected::CreateWithName(
     const QString& name, const QString& version, const QString& bundleId, int32_t type, const QString& sourceKey)
 {
@@ -29,4 +31,27 @@ int32_t RemovedItemDataCollected::typeOfRelatedFileBundle(const QString& path, b
     if (extension == QLatin1String("saver"))
         return DeletedBundleTypeScreenSaver;
     return isSandboxed ? DeletedBundleTypeSandboxedApplication : DeletedBundleTypeApplication;
+}
+
+QJsonObject RemovedItemDataCollected::toJSON() const
+{
+    QJsonObject object;
+    if (!m_bundleId.isNull())
+        object.insert(RemoveDataJSON::bundleIdKey, m_bundleId);
+    if (!m_name.isNull())
+        object.insert(RemoveDataJSON::nameKey, m_name);
+    if (!m_version.isNull())
+        object.insert(RemoveDataJSON::versionKey, m_version);
+    if (const std::optional<QString> code = stringRepresentationOfDeletedBundleType(m_type))
+        object.insert(RemoveDataJSON::typeKey, *code);
+    return object;
+}
+
+std::optional<QString> RemovedItemDataCollected::stringRepresentationOfDeletedBundleType(int32_t type)
+{
+    static const char* const codes[]
+        = { "a", "as", "la", "li", "ss", "pp", "ip", "w", "bes", "bef", "bec", "beo", "unknown" };
+    if (type < 0 || type >= int32_t(std::size(codes)))
+        return std::nullopt;
+    return QString::fromLatin1(codes[type]);
 }

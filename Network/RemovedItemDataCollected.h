@@ -1,9 +1,20 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+
+// The member names of a removed item's record in the report.
+class RemoveDataJSON {
+public:
+    static inline const QString bundleIdKey = QStringLiteral("bundleId");
+    static inline const QString nameKey = QStringLiteral("name");
+    static inline const QString versionKey = QStringLiteral("version");
+    static inline const QString typeKey = QStringLiteral("type");
+};
 
 // One anonymous record of a removed item for the removed-items statistics.
 // A null text means the value is absent.
@@ -41,6 +52,12 @@ public:
     const QString& name() const { return m_name; }
     const QString& version() const { return m_version; }
     int32_t type() const { return m_type; }
+
+    // "bundleId", "name", "version" for the values present, and "type" with
+    // the kind's code text when it has one.
+    QJsonObject toJSON() const;
+    // "a", "as", "la", … "unknown" for 0 to 12; none for any other value.
+    static std::optional<QString> stringRepresentationOfDeletedBundleType(int32_t type);
 
 private:
     QString m_sourceKey;
