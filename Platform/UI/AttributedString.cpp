@@ -114,6 +114,8 @@ void AttributedString::fillDocument(QTextDocument& document) const
     block.setTextIndent(paragraph.firstLineHeadIndent - paragraph.headIndent);
     if (paragraph.tailIndent < 0)
         block.setRightMargin(-paragraph.tailIndent);
+    if (paragraph.lineSpacing > 0)
+        block.setLineHeight(paragraph.lineSpacing, QTextBlockFormat::LineDistanceHeight);
     cursor.setBlockFormat(block);
     for (const Run& run : m_runs) {
         // Line feeds become paragraphs of the document.

@@ -26,6 +26,8 @@ struct ParagraphStyle {
     double headIndent = 0;
     double firstLineHeadIndent = 0;
     double tailIndent = 0;
+    // Extra space between the lines of a paragraph, in points.
+    double lineSpacing = 0;
     bool allowsDefaultTighteningForTruncation = false;
 
     static ParagraphStyle defaultParagraphStyle() { return {}; }

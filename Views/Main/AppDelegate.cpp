@@ -12,6 +12,7 @@
 #include "Model/Leftovers/WatcherMessage.h"
 #include "Model/Removal/RemoverDisplayInfo.h"
 #include "Network/PromoManager.h"
+#include "Network/UI/NetworkWindows.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/NotificationCenter.h"
@@ -242,6 +243,7 @@ void AppDelegate::applicationDidFinishLaunching()
     Quelmar::start();
     fixPreviousBadDecisions();
     NSUserDefaultsSettings::restartMonitorTrashFolderIfNeeded();
+    NetworkWindows::install();
     PromoManager::GetInstance();
     KnowledgeBase::sharedInstance();
     if (m_needCreateWindowController)

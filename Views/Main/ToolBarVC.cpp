@@ -2,6 +2,7 @@
 
 #include "Core/AppNotification.h"
 #include "Network/PromoManager.h"
+#include "Network/UI/NewsDialogWC.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Views/Main/ApplicationsVC.h"
 #include "Views/Main/AppsListVC.h"
@@ -97,6 +98,9 @@ void ToolBarVC::updateNewsButtonAppearance()
 
 void ToolBarVC::newsButtonPressed()
 {
+    // The news window's top-right corner 5 points below the button's bottom-right corner.
+    const QPoint corner = m_newsButton->mapToGlobal(QPoint(m_newsButton->width(), m_newsButton->height()));
+    NewsDialogWC::sharedController()->showAtPosition(QPointF(corner.x(), corner.y() + 5), QPointF(1, 1));
     updateNewsButtonAppearance();
 }
 

@@ -77,6 +77,21 @@ TEST(TQTextViewContainerSizeCalculator, MeasuresWholePointsAndWrapsOnlyWhereTheS
     EXPECT_EQ(calculator.sizeOfText(Platform::AttributedString(), Unlimited), QSizeF(0, 0));
 }
 
+TEST(TQTextViewContainerSizeCalculator, LineSpacingSeparatesTheLinesOfAParagraph)
+{
+    TQTextViewContainerSizeCalculator calculator;
+    Platform::AttributedString spacedText = textWith(LongText, Platform::LineBreakMode::WordWrapping);
+    Platform::TextAttributes attributes = spacedText.attributesAt(0);
+    attributes.paragraphStyle->lineSpacing = 4;
+    spacedText = Platform::AttributedString(LongText, attributes);
+    const QSizeF line = calculator.sizeOfText(textWith("One", Platform::LineBreakMode::WordWrapping), Unlimited);
+    const QSizeF plain = calculator.sizeOfText(textWith(LongText, Platform::LineBreakMode::WordWrapping), 200);
+    const QSizeF spaced = calculator.sizeOfText(spacedText, 200);
+    const int lines = int(std::lround(plain.height() / line.height()));
+    ASSERT_GE(lines, 3);
+    EXPECT_GE(spaced.height(), plain.height() + 4 * (lines - 1));
+}
+
 TEST(TQTextViewContainer, AWrappingTextIsMeasuredAtTheViewsWidth)
 {
     TQTextViewContainer container;

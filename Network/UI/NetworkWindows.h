@@ -1,0 +1,11 @@
+#pragma once
+
+// Connects the windows of the maker's pages and the consent dialog to the
+// model, which cannot reach windows itself: the automatic news display and
+// its postponement, the tools-suite page at the start of a scan and the
+// question for consent. Start-up calls it before the promotion manager is
+// first made.
+class NetworkWindows {
+public:
+    static void install();
+};
