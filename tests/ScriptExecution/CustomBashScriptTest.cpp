@@ -2,6 +2,7 @@
 
 #include "Core/AppNotification.h"
 #include "Core/NSUserDefaultsSettings.h"
+#include "Model/ScriptExecution/BashTasksManager.h"
 #include "Model/ScriptExecution/CustomBashScript.h"
 #include "Model/ScriptExecution/PrefPaneAlertPresenter.h"
 #include "Platform/Foundation/NotificationCenter.h"
@@ -280,8 +281,21 @@ TEST_F(Automation, DockDefaultsAndThePreferencesDaemon)
     EXPECT_TRUE(*imported);
     EXPECT_EQ(Platform::UserDefaults::persistentDomainForName("com.apple.dock").value("autohide"), QVariant(true));
 
-    CustomBashScript::runKillAllPreferences(); // returns at once, reports nothing
-    Platform::RunLoop::runFor(0.5);
+    // It returns at once and reports nothing: its task runs "killall
+    // cfprefsd" (a recording killall first on the PATH) and ends.
+    const QString tools = QStringLiteral("/Users/Shared/recording-tools");
+    ASSERT_TRUE(writeFile(tools + QStringLiteral("/killall"),
+        QStringLiteral("#!/bin/bash\nprintf '%s\\n' \"$*\" >> %1/killall.log\n").arg(tools).toUtf8()));
+    ASSERT_TRUE(QFile::setPermissions(tools + QStringLiteral("/killall"), QFile::ReadOwner | QFile::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", tools.toUtf8() + ':' + path);
+    const size_t before = BashTasksManager::shared()->runningTaskCount();
+    CustomBashScript::runKillAllPreferences();
+    EXPECT_EQ(BashTasksManager::shared()->runningTaskCount(), before + 1);
+    const bool ended = waitFor([&] { return BashTasksManager::shared()->runningTaskCount() == before; });
+    qputenv("PATH", path);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(readFile(tools + QStringLiteral("/killall.log")), "cfprefsd\n");
 }
 
 TEST_F(Automation, ThePreloadOfLoginItemsIsImmediateOnCurrentSystems)

@@ -162,14 +162,24 @@ TEST(PackagedHandler, ATimeOutGivesOneResultAndTheEndComesWithTheScript)
     // The script runs until the test opens its gate: the time-out must come
     // while it runs, and its end only after the gate opened.
     const QString gate = QStringLiteral("/Users/Shared/handler-gate");
+    const QString running = QStringLiteral("/Users/Shared/handler-running");
     QFile::remove(gate);
+    QFile::remove(running);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(running).path()));
     const auto start = Clock::now();
-    auto runner = TaskRunner::start(std::make_shared<CustomBashScript>(QStringLiteral("while [ ! -e ")
+    auto runner = TaskRunner::start(std::make_shared<CustomBashScript>(QStringLiteral("touch ")
+                                            + ShellPath(running).quoted() + QStringLiteral("; while [ ! -e ")
                                             + ShellPath(gate).quoted() + QStringLiteral(" ]; do sleep 0.1; done"),
                                         false),
         5.0);
+    // The time-out counts from the handler's reply, just before the script
+    // runs: it is reported at the first check after 5 s from there, at
+    // most 0.5 s later (with 2 s more for a loaded machine).
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return exists(running); }, 60));
+    const auto scriptRuns = Clock::now();
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !runner->results.empty(); }, 60));
     EXPECT_GT(since(start), 4.5);
+    EXPECT_LT(since(scriptRuns), 5.0 + BashTaskAppleScriptStart::kCheckInterval + 2.0);
     EXPECT_TRUE(runner->result().taskPerformed);
     EXPECT_TRUE(runner->result().timedOut);
     EXPECT_FALSE(runner->result().errors);

@@ -254,8 +254,10 @@ TEST(SmallButtons, Screenshot)
         grid->addWidget(widget, row, 1, Qt::AlignLeft);
         ++row;
     };
+    std::vector<Platform::Button*> boxes;
     for (int state : { 0, 1, -1 }) {
         auto* box = new Platform::Button;
+        boxes.push_back(box);
         box->setFlat(true);
         box->setCheckable(true);
         box->setTitle("Keep");
@@ -294,4 +296,25 @@ TEST(SmallButtons, Screenshot)
     add("BlinkingButton dimmed", blinking);
     sheet.resize(sheet.sizeHint());
     EXPECT_FALSE(ViewsTestSupport::saveScreenshot(sheet, "controls-small-buttons").isEmpty());
+
+    // The box of each state where its image stands (the first 24 points of
+    // the button): off is white with a grey frame, on and mixed are blue,
+    // and so is the hovered image.
+    sheet.show();
+    const QImage image = sheet.grab().toImage();
+    const auto showsBlue = [&](const QWidget* button) {
+        const QPoint origin = button->mapTo(&sheet, QPoint());
+        for (int y = 0; y < button->height(); ++y) {
+            for (int x = 0; x < std::min(24, button->width()); ++x) {
+                const QColor c = image.pixelColor((origin + QPoint(x, y)) * image.devicePixelRatio());
+                if (c.blue() > c.red() + 80)
+                    return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_FALSE(showsBlue(boxes[0]));
+    EXPECT_TRUE(showsBlue(boxes[1]));
+    EXPECT_TRUE(showsBlue(boxes[2]));
+    EXPECT_TRUE(showsBlue(tracking));
 }

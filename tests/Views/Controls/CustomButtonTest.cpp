@@ -256,8 +256,8 @@ TEST(CustomButton, SheetOfButtonsScreenshot)
         ++row;
         return button;
     };
-    add("CustomFirstButtonInSelectedFiles", new CustomFirstButtonInSelectedFiles, "Remove", 14);
-    add("CustomSecondButtonInSelectedFiles", new CustomSecondButtonInSelectedFiles, "Cancel", 14);
+    auto* first = add("CustomFirstButtonInSelectedFiles", new CustomFirstButtonInSelectedFiles, "Remove", 14);
+    auto* second = add("CustomSecondButtonInSelectedFiles", new CustomSecondButtonInSelectedFiles, "Cancel", 14);
     auto* pressed = add("… pressed", new CustomFirstButtonInSelectedFiles, "Remove", 14);
     pressed->setDown(true);
     auto* disabled = add("… disabled", new CustomRemoveButtonInBottomBar, "Remove", 14);
@@ -278,4 +278,24 @@ TEST(CustomButton, SheetOfButtonsScreenshot)
     sheet.resize(sheet.sizeHint());
     const QString path = ViewsTestSupport::saveScreenshot(sheet, "controls-buttons");
     EXPECT_FALSE(path.isEmpty());
+
+    // What the picture shows: every title fits its button, the first button
+    // is blue, the second light; pressed is darker and disabled paler than
+    // the button at rest (sampled inside the left edge, away from the text).
+    sheet.show();
+    const QImage image = sheet.grab().toImage();
+    const auto colourOf = [&](const CustomButton* button) {
+        const QPoint inside = button->mapTo(&sheet, QPoint(6, button->height() / 2));
+        return image.pixelColor(inside * image.devicePixelRatio());
+    };
+    for (const CustomButton* button : sheet.findChildren<CustomButton*>()) {
+        SCOPED_TRACE(button->title().toStdString());
+        EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->title()));
+    }
+    const QColor rest = colourOf(first);
+    EXPECT_GT(rest.blue(), rest.red() + 60) << rest.name().toStdString();
+    EXPECT_LT(colourOf(pressed).lightness(), rest.lightness() - 10);
+    EXPECT_GT(colourOf(disabled).lightness(), rest.lightness() + 20);
+    const QColor light = colourOf(second);
+    EXPECT_GT(light.lightness(), 200) << light.name().toStdString();
 }

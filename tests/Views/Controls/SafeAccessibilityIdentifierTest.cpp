@@ -34,34 +34,65 @@ TEST(SafeAccessibilityIdentifier, OnlyAccessibleObjectsTakeIt)
     EXPECT_EQ(SafeAccessibilityIdentifier::safeAccessibilityIdentifier(&notAccessible), std::nullopt);
 }
 
-TEST(UIAccessibilityID, EveryValueIsFixedAndBeginsWithTheMark)
+TEST(UIAccessibilityID, EveryValueIsTheFixedOne)
 {
-    using F = QString (*)();
-    const F all[] = { &UIAccessibilityID::windowMain, &UIAccessibilityID::windowPreferences,
-        &UIAccessibilityID::windowAbout, &UIAccessibilityID::windowOpenDialog, &UIAccessibilityID::windowRate,
-        &UIAccessibilityID::windowRateComplaint, &UIAccessibilityID::windowRateFeedback,
-        &UIAccessibilityID::windowRateProposition, &UIAccessibilityID::labelScanning,
-        &UIAccessibilityID::labelScanCompleted, &UIAccessibilityID::indicatorSizeCalculion,
-        &UIAccessibilityID::textFieldSearch, &UIAccessibilityID::buttonClearSearch,
-        &UIAccessibilityID::tableViewAppsList, &UIAccessibilityID::switchElementApplications,
-        &UIAccessibilityID::switchElementExtensions, &UIAccessibilityID::switchElementRemains,
-        &UIAccessibilityID::buttonSelectAll, &UIAccessibilityID::buttonShowScanResults,
-        &UIAccessibilityID::buttonShowSelectedItems, &UIAccessibilityID::buttonRemoveDialogFirstButton,
-        &UIAccessibilityID::buttonRemoveDialogSecondButton, &UIAccessibilityID::labelRemoveDialogSuccessfullyFinished,
-        &UIAccessibilityID::buttonCloseOverlay, &UIAccessibilityID::labelConfirmGrantAccessToApplications,
-        &UIAccessibilityID::labelConfirmGrantAccessToHome, &UIAccessibilityID::buttonAcceptExtensionSelection,
-        &UIAccessibilityID::buttonPrefsGeneralTab, &UIAccessibilityID::buttonPrefsLocationsTab,
-        &UIAccessibilityID::buttonPrefsSkipListTab, &UIAccessibilityID::buttonPrefsRemoveTab,
-        &UIAccessibilityID::menuItemApp, &UIAccessibilityID::menuItemAboutApp, &UIAccessibilityID::menuItemRate,
-        &UIAccessibilityID::buttonRateLike, &UIAccessibilityID::buttonRateDislike,
-        &UIAccessibilityID::buttonRateComplaint };
+    struct Entry {
+        const char* property;
+        QString (*value)();
+        const char* expected;
+    };
+    const Entry table[] = {
+        { "windowMain", &UIAccessibilityID::windowMain, "uaid:MainWindow" },
+        { "windowPreferences", &UIAccessibilityID::windowPreferences, "uaid:PreferencesWindow" },
+        { "windowAbout", &UIAccessibilityID::windowAbout, "uaid:AboutWindow" },
+        { "windowOpenDialog", &UIAccessibilityID::windowOpenDialog, "uaid:OpenDialogWindow" },
+        { "windowRate", &UIAccessibilityID::windowRate, "uaid:RateWindow" },
+        { "windowRateComplaint", &UIAccessibilityID::windowRateComplaint, "uaid:RateComplaintWindow" },
+        { "windowRateFeedback", &UIAccessibilityID::windowRateFeedback, "uaid:RateFeedbackWindow" },
+        { "windowRateProposition", &UIAccessibilityID::windowRateProposition, "uaid:RatePropositionWindow" },
+        { "labelScanning", &UIAccessibilityID::labelScanning, "uaid:ScanningLabel" },
+        { "labelScanCompleted", &UIAccessibilityID::labelScanCompleted, "uaid:ScanCompletedLabel" },
+        { "indicatorSizeCalculion", &UIAccessibilityID::indicatorSizeCalculion, "uaid:ScanCalculationIndicator" },
+        { "textFieldSearch", &UIAccessibilityID::textFieldSearch, "uaid:SearchTextField" },
+        { "buttonClearSearch", &UIAccessibilityID::buttonClearSearch, "uaid:ClearSearchButton" },
+        { "tableViewAppsList", &UIAccessibilityID::tableViewAppsList, "uaid:AppsListTableView" },
+        { "switchElementApplications", &UIAccessibilityID::switchElementApplications,
+            "uaid:ApplicationsSwitchElement" },
+        { "switchElementExtensions", &UIAccessibilityID::switchElementExtensions, "uaid:ExtensionsSwitchElement" },
+        { "switchElementRemains", &UIAccessibilityID::switchElementRemains, "uaid:RemainsSwitchElement" },
+        { "buttonSelectAll", &UIAccessibilityID::buttonSelectAll, "uaid:SelectAllButton" },
+        { "buttonShowScanResults", &UIAccessibilityID::buttonShowScanResults, "uaid:ShowScanResultsButton" },
+        { "buttonShowSelectedItems", &UIAccessibilityID::buttonShowSelectedItems, "uaid:RemoveSelectedItemsButton" },
+        { "buttonRemoveDialogFirstButton", &UIAccessibilityID::buttonRemoveDialogFirstButton,
+            "uaid:RemoveDialogFirstButton" },
+        { "buttonRemoveDialogSecondButton", &UIAccessibilityID::buttonRemoveDialogSecondButton,
+            "uaid:RemoveDialogSecondButton" },
+        { "labelRemoveDialogSuccessfullyFinished", &UIAccessibilityID::labelRemoveDialogSuccessfullyFinished,
+            "uaid:RemoveDialogSuccessfullyFinishedLabel" },
+        { "buttonCloseOverlay", &UIAccessibilityID::buttonCloseOverlay, "uaid:CloseOverlayButton" },
+        { "labelConfirmGrantAccessToApplications", &UIAccessibilityID::labelConfirmGrantAccessToApplications,
+            "uaid:ConfirmGrantAccessToApplicationsLabel" },
+        { "labelConfirmGrantAccessToHome", &UIAccessibilityID::labelConfirmGrantAccessToHome,
+            "uaid:ConfirmGrantAccessToHomeLabel" },
+        { "buttonAcceptExtensionSelection", &UIAccessibilityID::buttonAcceptExtensionSelection,
+            "uaid:AcceptExtensionSelectionButton" },
+        { "buttonPrefsGeneralTab", &UIAccessibilityID::buttonPrefsGeneralTab, "uaid:PrefsGeneralTabButton" },
+        { "buttonPrefsLocationsTab", &UIAccessibilityID::buttonPrefsLocationsTab, "uaid:PrefsLocationsTabButton" },
+        { "buttonPrefsSkipListTab", &UIAccessibilityID::buttonPrefsSkipListTab, "uaid:PrefsSkipListTabButton" },
+        { "buttonPrefsRemoveTab", &UIAccessibilityID::buttonPrefsRemoveTab, "uaid:PrefsRemoveTabButton" },
+        { "menuItemApp", &UIAccessibilityID::menuItemApp, "uaid:MenuBar-AppMenuItem" },
+        { "menuItemAboutApp", &UIAccessibilityID::menuItemAboutApp, "uaid:MenuBar-AboutAppMenuItem" },
+        { "menuItemRate", &UIAccessibilityID::menuItemRate, "uaid:MenuBar-RateMenuItem" },
+        { "buttonRateLike", &UIAccessibilityID::buttonRateLike, "uaid:RateLikeButton" },
+        { "buttonRateDislike", &UIAccessibilityID::buttonRateDislike, "uaid:RateDislikeButton" },
+        { "buttonRateComplaint", &UIAccessibilityID::buttonRateComplaint, "uaid:RateComplaintButton" },
+    };
     QSet<QString> seen;
-    for (F value : all) {
-        EXPECT_TRUE(value().startsWith("uaid:")) << value().toStdString();
-        EXPECT_EQ(value(), value());
-        seen.insert(value());
+    for (const Entry& entry : table) {
+        SCOPED_TRACE(entry.property);
+        EXPECT_EQ(entry.value(), QString::fromLatin1(entry.expected));
+        EXPECT_EQ(entry.value(), entry.value());
+        seen.insert(entry.value());
     }
-    EXPECT_EQ(seen.size(), qsizetype(std::size(all)));
-    EXPECT_EQ(UIAccessibilityID::indicatorSizeCalculion(), "uaid:ScanCalculationIndicator");
-    EXPECT_EQ(UIAccessibilityID::buttonShowSelectedItems(), "uaid:RemoveSelectedItemsButton");
+    EXPECT_EQ(seen.size(), qsizetype(std::size(table)));
 }

@@ -200,4 +200,20 @@ TEST(CustomProgressBar, Screenshot)
     filled->setProgress(0.45f);
     scope.clock->advance(2);
     EXPECT_FALSE(ViewsTestSupport::saveScreenshot(sheet, "controls-progress-bar").isEmpty());
+
+    // The fill reaches 45 % of the bar and no further; the empty bar is all
+    // track.
+    const QImage image = sheet.grab().toImage();
+    const auto colourAt = [&](const CustomProgressBar* bar, double fraction) {
+        const QPoint point = bar->mapTo(&sheet, QPoint(int(bar->width() * fraction), bar->height() / 2));
+        return image.pixelColor(point * image.devicePixelRatio());
+    };
+    const auto isFill = [](const QColor& c) { return c.blue() > c.red() + 80 && c.lightness() < 180; };
+    for (const double fraction : { 0.05, 0.25, 0.42 })
+        EXPECT_TRUE(isFill(colourAt(filled, fraction))) << fraction << colourAt(filled, fraction).name().toStdString();
+    for (const double fraction : { 0.48, 0.7, 0.95 }) {
+        EXPECT_FALSE(isFill(colourAt(filled, fraction))) << fraction;
+        EXPECT_FALSE(isFill(colourAt(empty, fraction))) << fraction;
+    }
+    EXPECT_FALSE(isFill(colourAt(empty, 0.05)));
 }
