@@ -5,6 +5,7 @@
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/KeyedArchive.h"
+#include "Platform/Foundation/PrivateFolder.h"
 #include "Platform/Workspace/OpenFilesService.h"
 #include "Platform/Workspace/Workspace.h"
 
@@ -74,31 +75,6 @@ std::optional<QByteArray> readMessageFile(const QString& path, bool* ownKind)
     if (n < 0)
         return std::nullopt;
     return bytes;
-}
-
-// Writes the bytes to a new file beside the final name and moves it there
-// without replacing anything, so the helper never sees half a message.
-bool writeExclusively(const QString& temporaryPath, const QString& finalPath, const QByteArray& bytes)
-{
-    const int fd = ::open(
-        QFile::encodeName(temporaryPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        written += n;
-    }
-    const bool complete = written == bytes.size() && ::fsync(fd) == 0;
-    ::close(fd);
-    if (complete && Platform::FileManager::defaultManager().moveItemAtPath(temporaryPath, finalPath))
-        return true;
-    ::unlink(QFile::encodeName(temporaryPath).constData());
-    return false;
 }
 
 } // namespace
@@ -205,18 +181,21 @@ QString FileMessage::saveToFile() const
     const QString extension = messageExtension();
     if (extension.isEmpty())
         return {};
-    const QString folder = messageFolder();
-    Platform::FileManager::defaultManager().createDirectoryAtPath(folder, true, nullptr, 0700);
+    // The helper's folder is shared with its watcher messages: the user's
+    // own and closed to others, or nothing is written.
+    const Platform::PrivateFolder folder = Platform::PrivateFolder::openCreating(messageFolder());
+    if (!folder.isOpen())
+        return {};
     const QByteArray archive = Platform::KeyedArchive::archivedDataWithRootObject(m_data);
     if (archive.isEmpty())
         return {};
     // A name taken between the choice and the move is drawn again.
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const QString path = createUniqueFileNameInFolder(folder, extension);
-        const QString temporary = path + QStringLiteral(".tmp");
-        if (writeExclusively(temporary, path, archive))
+        const QString path = createUniqueFileNameInFolder(folder.path(), extension);
+        const QString name = QFileInfo(path).fileName();
+        if (folder.writeNewFile(name, archive))
             return path;
-        if (!QFileInfo(folder).isDir())
+        if (!folder.contains(name))
             return {};
     }
     return {};

@@ -4,23 +4,19 @@
 #include "Core/PathsGenerator.h"
 #include "Core/WatcherSettings.h"
 #include "Model/Leftovers/PathForRemove.h"
+#include "Model/Leftovers/WatcherMessageItemPolicy.h"
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/PrivateFolder.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <atomic>
-#include <cerrno>
 #include <optional>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -28,35 +24,8 @@ std::atomic<uint64_t> s_nameCounter { 0 };
 
 // Seconds from the Unix epoch to 1 January 2001, the Mac's reference date.
 constexpr qint64 kReferenceDateOffset = 978307200;
-
-// The file's bytes, read through a descriptor that refuses a link, when it
-// is a regular file of the user's that is not too large; otherwise none.
-std::optional<QByteArray> readOwnRegularFile(const QString& path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat info { };
-    QByteArray bytes;
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid()
-        && info.st_size <= WatcherMessage::kMaximumFileSize;
-    while (ok) {
-        char buffer[65536];
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0) {
-            ok = count == 0;
-            break;
-        }
-        bytes.append(buffer, count);
-        ok = bytes.size() <= WatcherMessage::kMaximumFileSize;
-    }
-    ::close(fd);
-    if (!ok)
-        return std::nullopt;
-    return bytes;
-}
+// A name already taken between its choice and the write is drawn again.
+constexpr int kAttemptsToWrite = 16;
 
 std::optional<QString> decodeUtf8(const QByteArray& bytes)
 {
@@ -85,67 +54,81 @@ QString WatcherMessage::messagesFolder()
         Platform::FileManager::temporaryDirectory(), WatcherSettings::GetInstance().getHelperAppBundleID());
 }
 
-bool WatcherMessage::isMessageFileLocation(const QString& path)
+bool WatcherMessage::isMessageFileName(const QString& name)
 {
-    const QFileInfo file(path);
-    if (!file.fileName().endsWith(fileNameSuffix()) || file.fileName() == fileNameSuffix())
-        return false;
-    if (file.isSymLink() || !file.isFile() || file.ownerId() != ::geteuid())
-        return false;
-    const QString folder = QFileInfo(messagesFolder()).canonicalFilePath();
-    return !folder.isEmpty() && QFileInfo(file.absolutePath()).canonicalFilePath() == folder;
+    return name.size() > fileNameSuffix().size() && name.endsWith(fileNameSuffix())
+        && Platform::PrivateFolder::isPlainName(name);
 }
 
 bool WatcherMessage::loadFromPath(const QString& path)
 {
-    if (!NSFileManagerUtils::fileExistsWithoutTraversingSymbolicLinkAtPath(path) || !isMessageFileLocation(path))
+    if (path.isEmpty() || !NSFileManagerUtils::fileExistsWithoutTraversingSymbolicLinkAtPath(path))
         return false;
-    const std::optional<QByteArray> bytes = readOwnRegularFile(path);
+    const QFileInfo file(path);
+    const QString name = file.fileName();
+    if (!isMessageFileName(name))
+        return false;
+    // The helper's folder as it is now, and the file's folder the very same
+    // one, however the path spells it.
+    const Platform::PrivateFolder folder = Platform::PrivateFolder::open(messagesFolder());
+    if (!folder.isOpen() || !folder.isSameFolderAs(file.absolutePath()))
+        return false;
+    Platform::PrivateFolder::FileIdentity identity;
+    const std::optional<QByteArray> bytes = folder.readOwnFile(name, kMaximumFileSize, &identity);
     if (!bytes)
         return false;
-    const std::optional<QString> text = decodeUtf8(*bytes);
-    const QString prefix = getProtocolName2() + QLatin1Char('\n');
-    if (!text || !text->startsWith(prefix))
-        return false;
-    const QJsonDocument document = QJsonDocument::fromJson(text->mid(prefix.size()).toUtf8());
-    if (!document.isObject())
-        return false;
-
-    Paths items;
-    const QJsonValue list = document.object().value(QStringLiteral("items"));
-    if (list.isArray()) {
-        for (const QJsonValue& element : list.toArray()) {
-            if (auto item = PathForRemove::initFromDictionary(element.toVariant()))
-                items.push_back(std::move(item));
-        }
-    }
+    Paths items = readItems(*bytes);
     if (items.empty())
         return false;
+    // Only the reader that deletes the file acts on it: a message is
+    // reviewed once, however often it is opened.
+    if (!folder.removeFile(name, identity))
+        return false;
     m_arrObjs = std::move(items);
-    QFile::remove(path);
     return true;
+}
+
+WatcherMessage::Paths WatcherMessage::readItems(const QByteArray& bytes)
+{
+    const std::optional<QString> text = decodeUtf8(bytes);
+    const QString prefix = getProtocolName2() + QLatin1Char('\n');
+    if (!text || !text->startsWith(prefix))
+        return {};
+    const QJsonDocument document = QJsonDocument::fromJson(text->mid(prefix.size()).toUtf8());
+    if (!document.isObject())
+        return {};
+    Paths items;
+    const QJsonValue list = document.object().value(QStringLiteral("items"));
+    if (!list.isArray())
+        return {};
+    for (const QJsonValue& element : list.toArray()) {
+        auto item = PathForRemove::initFromDictionary(element.toVariant());
+        if (item && WatcherMessageItemPolicy::isAccepted(*item))
+            items.push_back(std::move(item));
+    }
+    return items;
 }
 
 QString WatcherMessage::saveForTransmit() const
 {
-    const QString folder = messagesFolder();
-    QDir().mkpath(folder);
+    const Platform::PrivateFolder folder = Platform::PrivateFolder::openCreating(messagesFolder());
+    if (!folder.isOpen())
+        return {};
     QJsonArray items;
     for (const auto& item : m_arrObjs) {
         if (item)
             items.append(QJsonObject::fromVariantMap(item->toDictionary()));
     }
-    const QByteArray json
-        = QJsonDocument(QJsonObject { { QStringLiteral("items"), items } }).toJson(QJsonDocument::Compact);
-    const QString path = PathsGenerator::joinPath(folder, createUniqueFileNameInFolder(folder, fileNameSuffix()));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {};
-    file.write((getProtocolName2() + QLatin1Char('\n')).toUtf8());
-    file.write(json);
-    if (!file.commit())
-        return {};
-    return path;
+    const QByteArray text = (getProtocolName2() + QLatin1Char('\n')).toUtf8()
+        + QJsonDocument(QJsonObject { { QStringLiteral("items"), items } }).toJson(QJsonDocument::Compact);
+    for (int attempt = 0; attempt < kAttemptsToWrite; ++attempt) {
+        const QString name = createUniqueFileNameInFolder(folder.path(), fileNameSuffix());
+        if (folder.writeNewFile(name, text))
+            return PathsGenerator::joinPath(folder.path(), name);
+        if (!folder.contains(name))
+            return {};
+    }
+    return {};
 }
 
 QString WatcherMessage::createUniqueFileNameInFolder(const QString& folder, const QString& suffix)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -10,12 +11,22 @@ class PathForRemove;
 // The message file the helper hands to the main application when the user
 // asks for an application in the Trash to be removed completely: the header
 // line "---=== Mondrake Watcher Message v2 ===---", a line feed, then the
-// JSON object {"items": [...]} of the paths to remove.
+// JSON object {"items": [...]} of the paths to remove (PathForRemove).
 //
-// The file is read only where the helper writes it: a regular file (never
-// a link) named "*.trforzv" directly inside the helper's folder of the
-// user's private temporary folder, owned by the user. Anything else handed
-// to the reader is left alone: it is neither read nor deleted.
+// Both programs carry the class: the helper writes (saveForTransmit), the
+// main application reads (loadFromPath). The folder is messagesFolder(), a
+// private folder (Platform::PrivateFolder: the user's, 0700, no link) that
+// the writer makes and the reader insists on. Any program of the user's may
+// still put a file there, so the reader trusts nothing it reads:
+// - the file must be a regular file (never a link), the user's, not writable
+//   by others, at most kMaximumFileSize, named "*.trforzv", directly inside
+//   that folder; anything else handed to the reader is neither read nor
+//   deleted;
+// - the header must be exact and the rest a JSON object;
+// - every item must pass PathForRemove's rules and then
+//   WatcherMessageItemPolicy (where the helper could have found it);
+// - only a message with an item left is taken, and only by the reader that
+//   deletes its file, so that it is reviewed once.
 class WatcherMessage {
 public:
     using Paths = std::vector<std::shared_ptr<PathForRemove>>;
@@ -26,24 +37,27 @@ public:
     static QString fileNameSuffix();
     // The user's temporary folder joined with the helper's bundle identifier.
     static QString messagesFolder();
-    // Whether the path names a file the helper may have written: a regular
-    // file, not a link, owned by the user, named "*.trforzv", directly inside
-    // messagesFolder(). The content is not looked at.
-    static bool isMessageFileLocation(const QString& path);
+    // A name a message may have: "*.trforzv", a plain file name.
+    static bool isMessageFileName(const QString& name);
     // The largest message read; a bigger file is no message.
     static constexpr qint64 kMaximumFileSize = 16 * 1024 * 1024;
 
     void setPathsForRemove(Paths paths) { m_arrObjs = std::move(paths); }
     const Paths& getPathsForRemove() const { return m_arrObjs; }
 
-    // Reads a message and keeps its valid items; with at least one, deletes
-    // the file and answers true. A file that is no message (see above, or
-    // without the header, valid JSON or a single valid item) answers false
-    // and stays untouched.
+    // Reads a message and keeps its accepted items; with at least one,
+    // deletes the file and answers true. A file that is no message (see
+    // above) answers false and stays untouched, and so does a message whose
+    // file another reader took first.
     bool loadFromPath(const QString& path);
+    // The accepted items of a message's bytes (header, JSON, items); empty
+    // when there are none or the bytes are no message.
+    static Paths readItems(const QByteArray& bytes);
 
-    // Writes the message into messagesFolder() under a free name; answers
-    // the file's path, or a null text when it could not be written.
+    // Writes the message into messagesFolder() under a free name, in one step
+    // (a new file renamed into place, never replacing one); answers the
+    // file's path, or a null text when it could not be written (also when
+    // the folder is not private and cannot be made so).
     QString saveForTransmit() const;
 
     // A name "random_<counter>-<seconds since 2001>" plus the suffix that

@@ -48,6 +48,14 @@ public:
     int appItems = 0;
 };
 
+// An application bundle the user moved to the Trash, as the helper names it.
+QString thrownTool()
+{
+    const QString bundle = PathsGenerator::GetInstance().buildTrashDirectory() + QStringLiteral("/Tool.app");
+    QDir().mkpath(bundle + QStringLiteral("/Contents"));
+    return bundle;
+}
+
 QString writeWatcherMessage(const QString& itemPath)
 {
     WatcherMessage message;
@@ -164,7 +172,7 @@ TEST(AppDelegateLaunch, ExactlyOneReminderIsPendingFor28DaysAfterEveryLaunch)
 TEST(AppDelegateOpenedFiles, AWatcherMessageWithItemsOpensTheReviewWindowInsteadOfTheMainWindow)
 {
     auto window = std::make_shared<RecordingRemoveWindow>();
-    const QString message = writeWatcherMessage(QStringLiteral("/Users/a/.Trash/Tool.app"));
+    const QString message = writeWatcherMessage(thrownTool());
     ASSERT_FALSE(message.isNull());
     AppDelegate delegate;
     delegate.setRemoveFromNotificationFactory([window] { return window; });
@@ -173,7 +181,7 @@ TEST(AppDelegateOpenedFiles, AWatcherMessageWithItemsOpensTheReviewWindowInstead
     delegate.applicationDidFinishLaunching();
     settle();
     EXPECT_FALSE(delegate.isMainWindowOpened());
-    EXPECT_EQ(window->paths, QStringList { "/Users/a/.Trash/Tool.app" });
+    EXPECT_EQ(window->paths, QStringList { thrownTool() });
     EXPECT_FALSE(QFile::exists(message));
 }
 
@@ -205,7 +213,7 @@ TEST(AppDelegateOpenedFiles, ApplicationsGoToTheCoordinatorAndTheMainWindowOpens
 {
     ASSERT_TRUE(buildTwoApplications());
     auto window = std::make_shared<RecordingRemoveWindow>();
-    const QString message = writeWatcherMessage(QStringLiteral("/Users/a/.Trash/Tool.app"));
+    const QString message = writeWatcherMessage(thrownTool());
     AppDelegate delegate;
     delegate.setRemoveFromNotificationFactory([window] { return window; });
     delegate.processOpenPaths(
@@ -359,7 +367,7 @@ TEST(AppDelegateLaunch, TheOldEditionsSupportFolderIsNotSoughtThroughALink)
 
 TEST(AppDelegateOpenedFiles, WithoutTheReviewWindowAMessageStaysForALaterStart)
 {
-    const QString message = writeWatcherMessage(QStringLiteral("/Users/a/.Trash/Tool.app"));
+    const QString message = writeWatcherMessage(thrownTool());
     AppDelegate delegate;
     delegate.processOpenPaths(QStringList { message });
     delegate.applicationDidFinishLaunching();
