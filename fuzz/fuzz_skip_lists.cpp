@@ -10,6 +10,7 @@
 #include "Model/AppsList/InstalledAppsStorage.h"
 #include "Model/KnowledgeBase/ExtSkipList.h"
 #include "Model/KnowledgeBase/SkipListManager.h"
+#include "Model/Leftovers/SkipLeftoverItem.h"
 #include "Model/Leftovers/SkipLeftoversManager.h"
 #include "Platform/Foundation/UserDefaults.h"
 
@@ -17,6 +18,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -47,12 +50,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         (void)extensions->itemsForGroupIdentifier(group);
     (void)extensions->fullInfo();
     const QVariant leftoversData = settings.value(QStringLiteral("KEY_skip_leftovers"));
+    QVariantList saved;
     const auto leftovers = SkipLeftoversManager::initWithData(leftoversData.typeId() == QMetaType::QVariantList
             ? std::optional<QVariantList>(leftoversData.toList())
             : std::nullopt,
-        nullptr);
-    for (const QString& identifier : leftovers->buildListOfSkipUniqueIdentifiers())
-        (void)DomainIdentifierBuilder::shared().restoreDomainIdentifierByUniqueIdentifier(identifier);
+        [&saved](const QVariantList& data) { saved = data; });
+    (void)leftovers->buildListOfSkipDomainIdenfiers();
+    // What is saved reads back as the same list, but for items that cannot
+    // be written (a lone surrogate escaped in the JSON text).
+    leftovers->synchronize();
+    const auto again = SkipLeftoversManager::initWithData(saved, nullptr);
+    auto items = leftovers->skipItems();
+    std::erase_if(items, [](const auto& item) { return !item->toJSONString(); });
+    FUZZ_CHECK(again->skipItems().size() == items.size());
+    for (const auto& item : again->skipItems()) {
+        FUZZ_CHECK(std::any_of(items.begin(), items.end(), [&item](const auto& other) {
+            return other->identifier() == item->identifier() && other->name() == item->name();
+        }));
+    }
 
     FuzzSupport::replaceFile(kStorage, bytes);
     InstalledAppsStorage storage(kStorage);

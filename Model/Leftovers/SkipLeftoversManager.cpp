@@ -1,32 +1,10 @@
 #include "Model/Leftovers/SkipLeftoversManager.h"
 
 #include "Core/NSUserDefaultsSettings.h"
+#include "Model/AppDependenciesSearch/DomainIdentifier.h"
+#include "Model/AppDependenciesSearch/DomainIdentifierBuilder.h"
+#include "Model/Leftovers/SkipLeftoverItem.h"
 #include "Platform/Foundation/UserDefaults.h"
-
-#include <QJsonDocument>
-#include <QJsonObject>
-
-namespace {
-
-// One stored text: an object whose members are all strings, "name" and
-// "id" among them.
-std::optional<std::pair<QString, QString>> readItem(const QString& text)
-{
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
-    if (!document.isObject())
-        return std::nullopt;
-    const QJsonObject object = document.object();
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        if (!it.value().isString())
-            return std::nullopt;
-    }
-    if (!object.contains(QStringLiteral("name")) || !object.contains(QStringLiteral("id")))
-        return std::nullopt;
-    return std::make_pair(
-        object.value(QStringLiteral("id")).toString(), object.value(QStringLiteral("name")).toString());
-}
-
-} // namespace
 
 std::shared_ptr<SkipLeftoversManager> SkipLeftoversManager::shared()
 {
@@ -45,8 +23,8 @@ std::shared_ptr<SkipLeftoversManager> SkipLeftoversManager::initWithData(
     for (const QVariant& element : data.value_or(QVariantList {})) {
         if (element.typeId() != QMetaType::QString)
             continue;
-        if (const auto item = readItem(element.toString()))
-            manager->m_items.insert(item->first, item->second);
+        if (auto item = SkipLeftoverItem::initFromJSONString(element.toString()))
+            manager->m_items.insert(item->identifier(), std::move(item));
     }
     return manager;
 }
@@ -56,29 +34,51 @@ SkipLeftoversManager::SkipLeftoversManager(PassKey, SaveOperation saveOperation)
 {
 }
 
+void SkipLeftoversManager::addDomainIdentifier(const std::shared_ptr<DomainIdentifier>& identifier, const QString& name)
+{
+    if (!identifier)
+        return;
+    auto item = SkipLeftoverItem::initWithName(name, identifier->uniqueIdentifier());
+    std::lock_guard lock(m_lock);
+    m_items.insert(item->identifier(), std::move(item));
+}
+
+void SkipLeftoversManager::removeItem(const std::shared_ptr<SkipLeftoverItem>& item)
+{
+    if (!item)
+        return;
+    std::lock_guard lock(m_lock);
+    m_items.remove(item->identifier());
+}
+
+std::vector<std::shared_ptr<SkipLeftoverItem>> SkipLeftoversManager::skipItems() const
+{
+    std::lock_guard lock(m_lock);
+    return { m_items.cbegin(), m_items.cend() };
+}
+
 QStringList SkipLeftoversManager::buildListOfSkipUniqueIdentifiers() const
 {
     std::lock_guard lock(m_lock);
     return m_items.keys();
 }
 
-void SkipLeftoversManager::addDomainIdentifier(const QString& identifier, const QString& name)
+std::vector<std::shared_ptr<DomainIdentifier>> SkipLeftoversManager::buildListOfSkipDomainIdenfiers() const
 {
-    if (identifier.isEmpty())
-        return;
-    std::lock_guard lock(m_lock);
-    m_items.insert(identifier, name);
+    std::vector<std::shared_ptr<DomainIdentifier>> identifiers;
+    for (const QString& unique : buildListOfSkipUniqueIdentifiers()) {
+        if (auto identifier = DomainIdentifierBuilder::shared().restoreDomainIdentifierByUniqueIdentifier(unique))
+            identifiers.push_back(std::move(identifier));
+    }
+    return identifiers;
 }
 
 void SkipLeftoversManager::synchronize() const
 {
     QVariantList data;
-    {
-        std::lock_guard lock(m_lock);
-        for (auto it = m_items.begin(); it != m_items.end(); ++it) {
-            const QJsonObject object { { QStringLiteral("name"), it.value() }, { QStringLiteral("id"), it.key() } };
-            data << QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
-        }
+    for (const auto& item : skipItems()) {
+        if (const std::optional<QString> text = item->toJSONString())
+            data << *text;
     }
     if (m_saveOperation)
         m_saveOperation(data);

@@ -9,38 +9,61 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
-// The user's skip list of leftovers: the unique identifiers of the
-// leftovers the user excluded, each with the name it had then. Stored as an
-// array of compact JSON texts {"name": …, "id": …} under
-// "KEY_skip_leftovers". The scan reads the identifiers; editing the list
-// (and saving it through the save operation) comes with the exclude list.
+class DomainIdentifier;
+class SkipLeftoverItem;
+
+// The user's skip list of leftovers (SkipLeftoverItem), one item per unique
+// identifier of a leftover's domain. The list in memory is the master copy
+// once made: the store is read once, and the manager never writes by itself;
+// whoever changes it calls synchronize, which hands the whole list, in no
+// particular order, to the save operation given at creation.
+//
+// The applications list's context menu adds a leftover, the exclude list of
+// the preferences shows and restores the items, and every scan takes a copy
+// of the identifiers, so that the files of skipped leftovers go to the
+// skipped-leftovers list instead of the leftovers list. Main thread, apart
+// from that copy.
 class SkipLeftoversManager {
     struct PassKey { };
 
 public:
     using SaveOperation = std::function<void(const QVariantList& data)>;
 
-    // The one shared list, made on first use from the stored array; its
-    // saves go back into the user defaults.
+    // The one shared list, made on first use from "KEY_skip_leftovers" (an
+    // empty list when the value is absent or no array); its saves store the
+    // array there, post "SkipListChangedNotification" and synchronise the
+    // user defaults.
     static std::shared_ptr<SkipLeftoversManager> shared();
-    // Elements that are not texts, or texts that are not such an object,
-    // are dropped; of two with the same identifier the later wins.
+    // Elements that are not texts, or texts that are no stored item, are
+    // dropped (and leave the store at the next save); of two with the same
+    // identifier the later wins. Nothing is saved here.
     static std::shared_ptr<SkipLeftoversManager> initWithData(
         const std::optional<QVariantList>& data, SaveOperation saveOperation);
     SkipLeftoversManager(PassKey, SaveOperation saveOperation);
 
-    // In no particular order; empty when none.
+    // Stores the leftover under its domain's unique identifier with the
+    // name, replacing an item of that identifier; none adds nothing. Does
+    // not save.
+    void addDomainIdentifier(const std::shared_ptr<DomainIdentifier>& identifier, const QString& name);
+    // Removes whatever is stored under the item's identifier; an identifier
+    // not stored is ignored. Does not save.
+    void removeItem(const std::shared_ptr<SkipLeftoverItem>& item);
+
+    // In no particular order.
+    std::vector<std::shared_ptr<SkipLeftoverItem>> skipItems() const;
     QStringList buildListOfSkipUniqueIdentifiers() const;
-    // Adds a leftover by its unique identifier with the name it has now; an
-    // empty identifier adds nothing, a known one takes the new name.
-    void addDomainIdentifier(const QString& identifier, const QString& name);
-    // Stores the list through the save operation.
+    // The identifiers the domain builder can restore; the others are left
+    // out.
+    std::vector<std::shared_ptr<DomainIdentifier>> buildListOfSkipDomainIdenfiers() const;
+
+    // Hands the stored form of every item (items that give no text left out)
+    // to the save operation, once, also when it is empty.
     void synchronize() const;
 
 private:
     const SaveOperation m_saveOperation;
     mutable std::mutex m_lock;
-    // Identifier → name.
-    QHash<QString, QString> m_items;
+    QHash<QString, std::shared_ptr<SkipLeftoverItem>> m_items;
 };

@@ -19,9 +19,8 @@ void AppsListSkipListMover::moveToSkipList(const std::shared_ptr<AppsListEntry>&
         return;
     const auto manager = AppsListManager::GetInstance();
     if (item->isLeftover()) {
-        const auto domain = item->domainIdentifier();
         const auto skipped = SkipLeftoversManager::shared();
-        skipped->addDomainIdentifier(domain ? domain->uniqueIdentifier() : QString(), item->displayName());
+        skipped->addDomainIdentifier(item->domainIdentifier(), item->displayName());
         skipped->synchronize();
         manager->removeFromModelAppItem(item);
         return;
