@@ -1,20 +1,83 @@
 #include "Model/Leftovers/ContentTrackerManager.h"
 
+#include "Core/PathsGenerator.h"
+#include "Model/Leftovers/ContentTracker.h"
+#include "Model/Leftovers/ExtensionsContentTrackingBehaviour.h"
+#include "Model/Leftovers/RemainsContentTrackingBehaviour.h"
+#include "Platform/Foundation/PrivateFolder.h"
+
+#include <QFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 ContentTrackerManager& ContentTrackerManager::sharedInstance()
 {
-    static ContentTrackerManager instance;
-    return instance;
+    static ContentTrackerManager manager(generateTrackersFolderURL());
+    return manager;
 }
 
-QStringList ContentTrackerManager::trackerNames() const
+ContentTrackerManager::ContentTrackerManager(const QString& trackersFolder)
+    : m_trackersFolder(trackersFolder)
 {
-    return { QStringLiteral("remains"), QStringLiteral("extensions") };
+    m_remainsContentTracker
+        = addTrackerWithBehaviour(std::make_shared<RemainsContentTrackingBehaviour>(), QStringLiteral("remains"));
+    m_extensionsContentTracker
+        = addTrackerWithBehaviour(std::make_shared<ExtensionsContentTrackingBehaviour>(), QStringLiteral("extensions"));
 }
 
-void ContentTrackerManager::resetInfo() { }
-
-void ContentTrackerManager::updateInfoWithCompletion(const std::function<void()>& completion)
+QString ContentTrackerManager::generateTrackersFolderURL()
 {
-    if (completion)
-        completion();
+    const QString support = PathsGenerator::GetInstance().buildApplicationFolderPathInApplicationSupport();
+    if (support.isEmpty())
+        return {};
+    const QString folder = PathsGenerator::joinPath(support, QStringLiteral("ContentInfo"));
+    // Anything but a real folder there (a file, a link, whatever it points
+    // to) gives way to one; a link is removed, never what it names.
+    const QByteArray encoded = QFile::encodeName(folder);
+    struct stat info { };
+    if (::lstat(encoded.constData(), &info) == 0 && !S_ISDIR(info.st_mode))
+        ::unlink(encoded.constData());
+    return Platform::PrivateFolder::openCreating(folder).isOpen() ? folder : QString();
+}
+
+std::shared_ptr<ContentTracker> ContentTrackerManager::addTrackerWithBehaviour(
+    std::shared_ptr<ItemsContentTrackingBehaviour> behaviour, const QString& name)
+{
+    auto tracker = ContentTracker::initWithTrackingBehaviour(
+        std::move(behaviour), m_trackersFolder, name + QStringLiteral(".dat"));
+    m_trackers.push_back(tracker);
+    return tracker;
+}
+
+void ContentTrackerManager::updateInfoWithCompletion(const Completion& completion)
+{
+    updateInfoOfTrackerAtIndex(0, completion);
+}
+
+void ContentTrackerManager::updateInfoOfTrackerAtIndex(qsizetype index, const Completion& completion)
+{
+    if (index < 0 || index >= qsizetype(m_trackers.size())) {
+        if (completion)
+            completion();
+        return;
+    }
+    m_trackers[size_t(index)]->updateContentWithCompletion(
+        [this, index, completion] { updateInfoOfTrackerAtIndex(index + 1, completion); });
+}
+
+void ContentTrackerManager::resetInfo()
+{
+    for (const auto& tracker : m_trackers)
+        tracker->resetInfo();
+}
+
+std::shared_ptr<ItemsContentTrackingBehaviour> ContentTrackerManager::remainsContentInfo() const
+{
+    return m_remainsContentTracker->info();
+}
+
+std::shared_ptr<ItemsContentTrackingBehaviour> ContentTrackerManager::extensionsContentInfo() const
+{
+    return m_extensionsContentTracker->info();
 }

@@ -1,28 +1,55 @@
 #pragma once
 
-#include <QStringList>
+#include <QString>
 
 #include <functional>
 #include <memory>
+#include <vector>
+
+class ContentTracker;
+class ItemsContentTrackingBehaviour;
 
 // Marks the leftovers and extensions that are new since the user last
-// looked, one tracker per kind ("remains", "extensions").
+// opened their tab, with one tracker per kind: "remains" first, then
+// "extensions", each keeping its file in the folder "ContentInfo" of the
+// program's Application Support folder.
 //
-// The trackers' files and their comparison are not kept yet: resetting
-// forgets nothing and an update marks nothing, but every caller already
-// goes through the order the scan relies on (reset at its start, update
-// before its end).
+// The scan resets the trackers when it prepares and updates them before it
+// ends; opening a tab saves what it shows as seen (saveContent on
+// remainsContentInfo or extensionsContentInfo). A scan never writes a file.
+// Main thread.
 class ContentTrackerManager {
 public:
-    static ContentTrackerManager& sharedInstance();
+    using Completion = std::function<void()>;
 
-    // The names of the trackers, in update order.
-    QStringList trackerNames() const;
+    static ContentTrackerManager& sharedInstance();
+    // Trackers whose files lie in the folder; none for no files at all.
+    explicit ContentTrackerManager(const QString& trackersFolder);
+
+    // The folder "ContentInfo" of the program's Application Support folder,
+    // made a private folder (0700) when it is missing, and in place of a
+    // file or a link of that name; none when there is no Application
+    // Support folder or the folder cannot be made so.
+    static QString generateTrackersFolderURL();
+
+    std::shared_ptr<ContentTracker> addTrackerWithBehaviour(
+        std::shared_ptr<ItemsContentTrackingBehaviour> behaviour, const QString& name);
+    // Updates the trackers one after another, each with its marking, then
+    // calls the completion once, on the main queue.
+    void updateInfoWithCompletion(const Completion& completion);
+    void updateInfoOfTrackerAtIndex(qsizetype index, const Completion& completion);
     void resetInfo();
-    // Updates the trackers one after another, then calls the completion
-    // once; here at once, on the calling thread.
-    void updateInfoWithCompletion(const std::function<void()>& completion);
+
+    const QString& trackersFolder() const { return m_trackersFolder; }
+    const std::vector<std::shared_ptr<ContentTracker>>& trackers() const { return m_trackers; }
+    const std::shared_ptr<ContentTracker>& remainsContentTracker() const { return m_remainsContentTracker; }
+    const std::shared_ptr<ContentTracker>& extensionsContentTracker() const { return m_extensionsContentTracker; }
+    std::shared_ptr<ItemsContentTrackingBehaviour> remainsContentInfo() const;
+    std::shared_ptr<ItemsContentTrackingBehaviour> extensionsContentInfo() const;
 
 private:
-    ContentTrackerManager() = default;
+    const QString m_trackersFolder;
+    std::vector<std::shared_ptr<ContentTracker>> m_trackers;
+    std::shared_ptr<ContentTracker> m_remainsContentTracker;
+    std::shared_ptr<ContentTracker> m_extensionsContentTracker;
 };

@@ -23,8 +23,10 @@ std::shared_ptr<SkipLeftoversManager> SkipLeftoversManager::initWithData(
     for (const QVariant& element : data.value_or(QVariantList {})) {
         if (element.typeId() != QMetaType::QString)
             continue;
-        if (auto item = SkipLeftoverItem::initFromJSONString(element.toString()))
-            manager->m_items.insert(item->identifier(), std::move(item));
+        if (auto item = SkipLeftoverItem::initFromJSONString(element.toString())) {
+            const QString key = item->identifier();
+            manager->m_items.insert(key, std::move(item));
+        }
     }
     return manager;
 }
@@ -40,7 +42,8 @@ void SkipLeftoversManager::addDomainIdentifier(const std::shared_ptr<DomainIdent
         return;
     auto item = SkipLeftoverItem::initWithName(name, identifier->uniqueIdentifier());
     std::lock_guard lock(m_lock);
-    m_items.insert(item->identifier(), std::move(item));
+    const QString key = item->identifier();
+    m_items.insert(key, std::move(item));
 }
 
 void SkipLeftoversManager::removeItem(const std::shared_ptr<SkipLeftoverItem>& item)

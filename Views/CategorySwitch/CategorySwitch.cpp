@@ -5,6 +5,8 @@
 #include "Model/AppsList/AppsListManager.h"
 #include "Model/Extensions/ExtGroups.h"
 #include "Model/Extensions/ExtManager.h"
+#include "Model/Leftovers/ContentTrackerManager.h"
+#include "Model/Leftovers/ItemsContentTrackingBehaviour.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/AnimationDuration.h"
 #include "Views/CategorySwitch/CategorySwitchElementContainer.h"
@@ -44,13 +46,21 @@ CategorySwitch::CategorySwitch(QWidget* parent)
         m_containers[slot] = std::make_unique<CategorySwitchElementContainer>(area);
         m_containers[slot]->setElementController(CategorySwitchElement::elementWithType(PassOrder[slot]));
     }
+    // What an open category shows counts as seen: it is saved as such and
+    // its count cleared.
     setNewestItems(
         CategorySwitchRemains, [] { return AppsListManager::GetInstance()->getLeftovers()->countOfNewestItems(); },
-        [] { AppsListManager::GetInstance()->getLeftovers()->resetCountOfNewestItems(); });
-    // The extensions' count cannot be cleared yet: nothing records which
-    // extensions the user has seen.
-    setNewestItems(CategorySwitchExtensions,
-        [] { return int64_t(ExtManager::sharedManager()->extGroups()->countOfNewestItems()); }, {});
+        [] {
+            ContentTrackerManager::sharedInstance().remainsContentInfo()->saveContent();
+            AppsListManager::GetInstance()->getLeftovers()->resetCountOfNewestItems();
+        });
+    setNewestItems(
+        CategorySwitchExtensions,
+        [] { return int64_t(ExtManager::sharedManager()->extGroups()->countOfNewestItems()); },
+        [] {
+            ContentTrackerManager::sharedInstance().extensionsContentInfo()->saveContent();
+            ExtManager::sharedManager()->extGroups()->resetCountOfNewestItems();
+        });
 
     auto& center = Platform::NotificationCenter::defaultCenter();
     center.addObserver(

@@ -1,6 +1,9 @@
 #include "Core/AppNotification.h"
 #include "Core/NSUserDefaultsSettings.h"
 #include "Model/ExtensionGroupsDoubles.h"
+#include "Model/Leftovers/ContentTracker.h"
+#include "Model/ScanDriving.h"
+#include "fixtures/SampleMac.h"
 #include "Platform/Dispatch/RunLoop.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/AnimationDuration.h"
@@ -142,4 +145,30 @@ TEST_F(CategorySwitchTest, TheExtensionsBadgeCountsTheNewItemsOfTheGroupsShown)
     ExtManager::sharedManager()->setExtGroups(nullptr);
     Platform::NotificationCenter::defaultCenter().post(AppNotification::NewestExtensionsCountChangedNotificationName());
     EXPECT_FALSE(extensions->badgeText()->isVisible());
+}
+
+// Opening the Leftovers category takes what it shows as seen: the tracker
+// saves it and the count goes.
+TEST_F(CategorySwitchTest, OpeningTheLeftoversSavesThemAsSeenAndClearsTheirCount)
+{
+    SampleMac mac;
+    mac.addPreferences(QStringLiteral("~/Library/Preferences/com.gone.one.plist"), { { "Key", 1 } });
+    mac.addPreferences(QStringLiteral("~/Library/Preferences/com.gone.two.plist"), { { "Key", 1 } });
+    ASSERT_TRUE(mac.build());
+    ScanDriving::ScanNotifications notifications;
+    AppsListManager::GetInstance()->rescan();
+    ASSERT_TRUE(ScanDriving::waitForScans(notifications, 1));
+    const QString file = PathsGenerator::GetInstance().buildApplicationFolderPathInApplicationSupport()
+        + QStringLiteral("/ContentInfo/remains.dat");
+    CategorySwitchElement* remains = categorySwitch.elementOfType(CategorySwitchRemains);
+    EXPECT_EQ(remains->badgeText()->text(), QStringLiteral("2"));
+    EXPECT_FALSE(QFileInfo::exists(file));
+
+    categorySwitch.showType(CategorySwitchRemains, false, {});
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !categorySwitch.isAnimating(); }, 5.0));
+    ContentTracker::trackingQueue()->sync([] {});
+    EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_EQ(AppsListManager::GetInstance()->getLeftovers()->countOfNewestItems(), 0);
+    categorySwitch.updateRemainsBadge();
+    EXPECT_FALSE(remains->badgeText()->isVisible());
 }
