@@ -47,7 +47,8 @@ QString CheckedRemovePermanentlyScript::buildScript()
         const ShellURLInfo parent(QFileInfo(entry.path).path());
         text += QStringLiteral("if %1; then\n").arg(EntryIdentityGuard::call(entry.path, entry.identity));
         text += flagLines(parent, false) + flagLines(info, false);
-        text += QStringLiteral("    rm -rf -- %1 || failed=1\n").arg(ShellPath(entry.path).quoted());
+        // On one device, as the program's own removal walks.
+        text += QStringLiteral("    rm -rf --one-file-system -- %1 || failed=1\n").arg(ShellPath(entry.path).quoted());
         text += flagLines(parent, true);
         text += QStringLiteral("else\n    failed=1\nfi\n");
     }

@@ -234,9 +234,9 @@ fs::path visibleStandIns(const Options& options)
 
 // Where the Mac keeps the commands that stand-ins replace: scripts name some
 // of them by absolute path ("/bin/launchctl", "/usr/bin/osascript").
-constexpr std::pair<const char*, const char*> kMacToolPaths[]
-    = { { "/bin", "launchctl" }, { "/usr/bin", "chflags" }, { "/usr/bin", "defaults" }, { "/usr/bin", "killall" },
-          { "/usr/bin", "open" }, { "/usr/bin", "osascript" }, { "/usr/bin", "sudo" } };
+constexpr std::pair<const char*, const char*> kMacToolPaths[] = { { "/bin", "launchctl" }, { "/bin", "mv" },
+    { "/bin", "rm" }, { "/usr/bin", "chflags" }, { "/usr/bin", "defaults" }, { "/usr/bin", "killall" },
+    { "/usr/bin", "open" }, { "/usr/bin", "osascript" }, { "/usr/bin", "sudo" } };
 
 // Where the host's own entries of a folder with stand-ins stay visible.
 constexpr const char* kHostEntries = ".macbox-host";
@@ -268,8 +268,13 @@ void showToolsInFolder(
     }
     if (ec)
         fail("cannot read " + target + ": " + ec.message());
-    for (const auto& [name, standIn] : tools)
-        args.insert(args.end(), { "--symlink", standIn.string(), target + "/" + name });
+    // rm and mv are bound, not linked: a nested sandbox keeps this /usr
+    // without the build tree that a link would lead into, and every script
+    // needs them.
+    for (const auto& [name, standIn] : tools) {
+        const bool bound = name == "rm" || name == "mv";
+        args.insert(args.end(), { bound ? "--ro-bind" : "--symlink", standIn.string(), target + "/" + name });
+    }
     args.insert(args.end(), { "--remount-ro", target });
 }
 

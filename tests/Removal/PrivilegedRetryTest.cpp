@@ -212,6 +212,55 @@ TEST(PrivilegedRetryTest, ThePermanentScriptPutsBackTheFolderLock)
     Platform::FileFlags::setFlagsAtPath(folder, 0);
 }
 
+TEST(PrivilegedRetryTest, AFolderRetriedKeepsTheLockedFileInsideIt)
+{
+    // As on the Mac, the administrator's rm and mv leave an entry that
+    // carries a lock, and the folders on its way; the folder is reported not
+    // removed. To the Trash from /Library the move crosses to the home's
+    // device: it copies, then removes what it may.
+    struct Case {
+        const char* name;
+        bool permanently;
+        QString folder;
+    };
+    const Case cases[] = {
+        { "deleted at once", true, caches() + QStringLiteral("/com.example.kept") },
+        { "moved to the Trash on another device", false,
+            QStringLiteral("/Library/Application Support/com.example.kept") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Platform::FileManager::defaultManager().removeItemAtPath(trash());
+        const QString locked = c.folder + QStringLiteral("/inner/locked.txt");
+        writeFile(c.folder + QStringLiteral("/plain.txt"));
+        writeFile(c.folder + QStringLiteral("/inner/other.txt"));
+        writeFile(locked, QByteArrayLiteral("locked bytes"));
+        ASSERT_TRUE(Platform::FileFlags::setFlagsAtPath(locked, Platform::FileFlags::UserImmutable));
+        if (c.permanently) {
+            const auto item = std::make_shared<TestFileItem>(c.folder);
+            EXPECT_EQ(runToCompletion(UnifiedRemover::initWithPermanentlyFlag(true), { item }, nullptr, 60), 1);
+            EXPECT_EQ(item->outcomes(), std::vector<bool> { false }) << "failed, and the retry did not change that";
+        } else {
+            auto listener = std::make_shared<RemoverListener>();
+            const auto remover = std::make_shared<FinderRemoverToTrash>(listener, nullptr);
+            remover->addItem(RootFileRemoveItem::initWithFileItem(std::make_shared<TestFileItem>(c.folder),
+                UnifiedRemoveErrorInfo::initWithItem(std::make_shared<TestFileItem>(c.folder), std::nullopt)));
+            ASSERT_TRUE(remover->start());
+            ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return listener->finished == 1; }, 60));
+            ASSERT_EQ(listener->removed.size(), 1u);
+            EXPECT_TRUE(listener->removed[0].empty());
+        }
+        QFile file(locked);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the locked file stays at its place";
+        EXPECT_EQ(file.readAll(), QByteArrayLiteral("locked bytes"));
+        EXPECT_EQ(Platform::FileFlags::flagsAtPath(locked).value_or(0), Platform::FileFlags::UserImmutable);
+        EXPECT_FALSE(existsWithoutFollowing(c.folder + QStringLiteral("/plain.txt"))) << "the rest went";
+        EXPECT_FALSE(existsWithoutFollowing(c.folder + QStringLiteral("/inner/other.txt")));
+        Platform::FileFlags::setFlagsAtPath(locked, 0);
+        Platform::FileManager::defaultManager().removeItemAtPath(c.folder);
+    }
+}
+
 TEST(PrivilegedRetryTest, AScriptRemoverServesOneBatch)
 {
     const QString present = fileInReadOnlyFolder(QStringLiteral("present"));
