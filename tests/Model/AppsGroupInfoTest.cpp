@@ -47,6 +47,28 @@ TEST(AppsGroupInfo, FolderEntriesTakenAsTheGroupsOwnFiles)
     EXPECT_EQ(info.filesFromFolderCombining().size(), 2u);
 }
 
+// The folder is read on the separation's queue while the lists make the
+// members' related files on the main queue: a member's bundle is never one
+// of the group's own files, also before its related file exists.
+TEST(AppsGroupInfo, AMembersBundleIsNoFolderEntryBeforeAnyListHoldsIt)
+{
+    const QString folder = "/Applications/Suite";
+    AppsGroupInfo info(folder, "Suite");
+    const QString draw = folder + "/Draw.app";
+    const QString paint = folder + "/Paint.app";
+    for (const QString& path : { draw, paint })
+        writeBundle(path, { { "CFBundleIdentifier", "com.suite." + QFileInfo(path).completeBaseName() } });
+    writeFile(folder + "/Licence.rtf");
+    info.addSeparatedBundle(SeparatedBundleItem::initWithBundle(bundleAt(draw), bundleDomain("com.suite.draw")));
+    info.addSeparatedBundle(SeparatedBundleItem::initWithBundle(bundleAt(paint), bundleDomain("com.suite.paint")));
+    for (const char* name : { "Draw.app", "Licence.rtf", "Paint.app" })
+        info.addFolderEntryAtPath(folder + "/" + name);
+    QStringList taken;
+    for (const auto& file : info.filesFromFolderCombining())
+        taken << file->getPath();
+    EXPECT_EQ(taken, QStringList { folder + "/Licence.rtf" });
+}
+
 TEST(AppsGroupInfo, BundlesOnTheSkipListOrOfTheSystemAreNoMembers)
 {
     AppsGroupInfo info("/Applications/Mixed", "Mixed");

@@ -69,7 +69,11 @@ bool AppsGroupInfo::isSystemApplicationAt(const QString& path)
 
 void AppsGroupInfo::addFolderEntryAtPath(const QString& path)
 {
-    if (path.isEmpty() || AppDependencyItemGenerator::GetInstance().getCachedItemByPath(path))
+    // A member's bundle is the member's, whether or not the list on the
+    // main queue has made its related file yet: the group's files must not
+    // depend on which thread ran first.
+    if (path.isEmpty() || isMemberBundlePath(path)
+        || AppDependencyItemGenerator::GetInstance().getCachedItemByPath(path))
         return;
     if (isSystemApplicationAt(path)) {
         m_systemBundles.insert(path);
@@ -88,6 +92,12 @@ void AppsGroupInfo::addFolderEntryAtPath(const QString& path)
         return;
     if (const auto item = AppDependencyItemGenerator::GetInstance().createWithDepItem(depItem))
         m_filesFromFolderCombining.push_back(item);
+}
+
+bool AppsGroupInfo::isMemberBundlePath(const QString& path) const
+{
+    return std::any_of(m_bundles.begin(), m_bundles.end(),
+        [&path](const std::shared_ptr<SeparatedBundleItem>& member) { return member->bundle()->getPath() == path; });
 }
 
 bool AppsGroupInfo::holdsAnyOf(const QString& folder, const QSet<QString>& paths)

@@ -44,9 +44,10 @@ public:
     // path is recorded in skipBundles or systemBundles.
     void addSeparatedBundle(const std::shared_ptr<SeparatedBundleItem>& item);
     // One immediate entry of the group's folder becomes an "Application
-    // Support" file of the group, unless it already is some application's
-    // related file, is or holds a system or skipped application, is gone,
-    // or is the folder's view settings or custom icon file.
+    // Support" file of the group, unless it is a member's bundle, already is
+    // some application's related file, is or holds a system or skipped
+    // application, is gone, or is the folder's view settings or custom icon
+    // file.
     void addFolderEntryAtPath(const QString& path);
     void addSkipBundlePath(const QString& path) { m_skipBundles.insert(path); }
     // A system application lying somewhere in the group's folder that never
@@ -59,6 +60,7 @@ public:
 
 private:
     static bool isSystemApplicationAt(const QString& path);
+    bool isMemberBundlePath(const QString& path) const;
     // Some path lies below the folder.
     static bool holdsAnyOf(const QString& folder, const QSet<QString>& paths);
 
