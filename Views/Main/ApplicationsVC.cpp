@@ -347,6 +347,9 @@ bool ApplicationsVC::hideAndRemoveSelectedViewForced(bool forced)
         m_clipView = nullptr;
     }
     Platform::DispatchQueue::main()->async([presenter = std::move(m_removeDialogVCPresenter)] {});
+    // The review hid the category switch; however it went, it comes back.
+    if (m_toolBarVC && m_toolBarVC->switchVC() && m_toolBarVC->switchVC()->view())
+        m_toolBarVC->switchVC()->view()->show();
     if (m_needShowAlertAboutKnowledgeBaseUpdated)
         onKnowledgeBaseUpdatedNotify();
     m_appsListVC->tryToSelectAllApplicationsAfterCleaning();

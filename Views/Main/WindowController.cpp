@@ -6,6 +6,7 @@
 #include "Network/PromoManager.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/NotificationCenter.h"
+#include "Views/Details/SelectedFilesVC.h"
 #include "Views/Main/AppDelegate.h"
 #include "Views/Main/ApplicationsVC.h"
 #include "Views/Main/AppsListVC.h"
@@ -257,8 +258,10 @@ void WindowController::closeButtonPressed()
 
 void WindowController::tryToQuitApplication()
 {
+    // The review closes as it closes itself: it slides out (the category
+    // switch comes back), and while it removes it asks first.
     if (isReviewScreenShown()) {
-        m_applicationsVC->hideAndRemoveSelectedViewForced(false);
+        m_applicationsVC->selectedFilesVC()->hideAnimationWithCompletion({});
         return;
     }
     AppDelegate::terminateApplication();
@@ -266,9 +269,14 @@ void WindowController::tryToQuitApplication()
 
 void WindowController::tryToQuitApplicationFromMenu()
 {
-    if (isReviewScreenShown() && !m_applicationsVC->hideAndRemoveSelectedViewForced(false))
+    if (!isReviewScreenShown()) {
+        AppDelegate::terminateApplication();
         return;
-    AppDelegate::terminateApplication();
+    }
+    m_applicationsVC->selectedFilesVC()->hideAnimationWithCompletion([](bool closed) {
+        if (closed)
+            AppDelegate::terminateApplication();
+    });
 }
 
 void WindowController::fullScreenAction()
