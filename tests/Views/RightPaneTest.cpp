@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Core/BouncingArrow.h"
+#include "Core/UserDefaultsSettings.h"
 #include "Model/AppsList/AppsListManager.h"
 #include "Platform/Dispatch/RunLoop.h"
 #include "Platform/Foundation/NotificationCenter.h"
@@ -12,6 +14,7 @@
 #include "Views/Support/Screenshot.h"
 
 #include <QLabel>
+#include <QVariantAnimation>
 
 namespace {
 
@@ -205,4 +208,58 @@ TEST_F(RightPaneTest, TheEmptyPanesGuidanceLiesBesideItsArrowAndShowsAllItsLines
         EXPECT_LE(text->geometry().right(), width - 1) << width;
         EXPECT_GE(text->height(), text->heightForWidth(text->width())) << width;
     }
+}
+
+// Once the results are shown an arrow points from the invitation to the
+// list; the first time ever it bounces, later it stays still.
+TEST_F(RightPaneTest, TheHintsArrowShowsWithTheResultsAndBouncesOnlyTheFirstTime)
+{
+    UserDefaultsSettings::resetBouncingAnimationForTesting();
+    container.show();
+    set(false, true, false, true, true);
+    settle();
+    DragAndDropHintViewController* hint = pane->dragAndDropHintVC();
+    ASSERT_NE(hint, nullptr);
+    QLabel* arrow = hint->hintArrow();
+    EXPECT_TRUE(arrow->isHidden()) << "no arrow while scanning";
+    EXPECT_EQ(hint->arrowAnimation(), nullptr);
+
+    pane->setShouldShowScanningState(false);
+    settle();
+    ASSERT_EQ(pane->dragAndDropHintVC(), hint);
+    EXPECT_TRUE(arrow->isVisible());
+    ASSERT_NE(hint->arrowAnimation(), nullptr);
+    EXPECT_EQ(hint->arrowAnimation()->objectName(), QStringLiteral("Jumping"));
+    EXPECT_EQ(hint->arrowAnimation()->state(), QAbstractAnimation::Running);
+    EXPECT_EQ(hint->arrowAnimation()->loopCount(), -1);
+    EXPECT_FALSE(UserDefaultsSettings::shouldApplyBouncingAnimationForArrow(BouncingArrow::ScanResults));
+    // It points at the list from left of the first line, and bounces
+    // towards it inside the strip.
+    const int rest = arrow->x();
+    EXPECT_LT(arrow->geometry().right(), hint->selectApplicationLabel()->geometry().center().x());
+    EXPECT_NEAR(arrow->geometry().center().y(), hint->selectApplicationLabel()->geometry().center().y(), 2);
+    int leftmost = rest;
+    const bool bounced = Platform::RunLoop::runUntil(
+        [&] {
+            leftmost = std::min(leftmost, arrow->x());
+            return leftmost <= rest - 40;
+        },
+        3.0);
+    EXPECT_TRUE(bounced) << "it went no further than " << rest - leftmost << " points";
+    EXPECT_GE(leftmost, 0);
+    ViewsTestSupport::saveScreenshot(container, QStringLiteral("drop-hint-arrow"));
+
+    // Away and back: the arrow shows again, still.
+    pane->setShouldShowEmptySelectionState(false);
+    settle();
+    settle();
+    pane->setShouldShowEmptySelectionState(true);
+    settle();
+    settle();
+    ASSERT_TRUE(pane->scanResultsVisible());
+    hint = pane->dragAndDropHintVC();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->hintArrow()->isVisible());
+    EXPECT_EQ(hint->arrowAnimation(), nullptr);
+    EXPECT_EQ(hint->hintArrow()->x(), rest);
 }
