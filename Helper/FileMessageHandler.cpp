@@ -3,6 +3,15 @@
 #include "Model/Leftovers/FileMessage.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
+
+namespace {
+
+// What the messages asked for, for the log (and the tests that read it),
+// not for the user's terminal.
+Q_LOGGING_CATEGORY(lcFileMessages, "brisko.helper.file-messages", QtWarningMsg)
+
+} // namespace
 
 FileMessageHandler& FileMessageHandler::shared()
 {
@@ -20,10 +29,10 @@ void FileMessageHandler::handleOpenedFiles(const QStringList& paths)
         if (FileMessage::ReadExcludePaths(&excluded, message)) {
             for (const QString& item : excluded)
                 m_excludedPaths.insert(item);
-            qInfo().noquote() << "exclude-paths:" << excluded.join(QLatin1Char('\n'));
+            qCInfo(lcFileMessages).noquote() << "exclude-paths:" << excluded.join(QLatin1Char('\n'));
         } else if (FileMessage::ReadCancelExcludeRemovedPathsFromMessage(message)) {
             m_excludedPaths.clear();
-            qInfo().noquote() << "clear-exclude-paths";
+            qCInfo(lcFileMessages).noquote() << "clear-exclude-paths";
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "Network/NSURLUTMmarks.h"
 #include "Platform/Foundation/UserDefaults.h"
 
+#include <atomic>
 #include <mutex>
 
 namespace {
@@ -41,6 +42,12 @@ bool isOrigin(const QUrl& url)
         && (url.path().isEmpty() || url.path() == QLatin1String("/")) && !url.hasQuery() && !url.hasFragment();
 }
 
+std::atomic<bool>& missingHostMeansNothing()
+{
+    static std::atomic<bool> nothing = false;
+    return nothing;
+}
+
 } // namespace
 
 void PromoSettings::LoadMondrakeData()
@@ -50,10 +57,12 @@ void PromoSettings::LoadMondrakeData()
     if (urls.loaded)
         return;
     urls.loaded = true;
-    urls.toolvane = onHost("/promo/mac-brisko/toolsPro.xml");
-    urls.news = onHost("/promo/mac-brisko/news2Pro.xml");
-    urls.appsData = onHost("/promo/mac-brisko/authv.xml");
-    urls.remoteSettings = onHost("/promo/mac-brisko/settings.dat");
+    if (!isHostSetToNothing()) {
+        urls.toolvane = onHost("/promo/mac-brisko/toolsPro.xml");
+        urls.news = onHost("/promo/mac-brisko/news2Pro.xml");
+        urls.appsData = onHost("/promo/mac-brisko/authv.xml");
+        urls.remoteSettings = onHost("/promo/mac-brisko/settings.dat");
+    }
     urls.terms = NSURLUTMmarks::URLWithUTMmarksFromString(host() + QStringLiteral("/mac-brisko/privacy_policy"));
 }
 
@@ -66,6 +75,23 @@ QString PromoSettings::host()
     if (!isOrigin(url))
         return kHost;
     return url.adjusted(QUrl::RemovePath).toString(QUrl::FullyEncoded);
+}
+
+bool PromoSettings::isHostSetToNothing()
+{
+    const QVariant setting = Platform::UserDefaults::standardUserDefaults().objectForKey(kHostKey);
+    if (setting.typeId() == QMetaType::QString) {
+        if (setting.toString().isEmpty())
+            return true;
+        if (isOrigin(QUrl(setting.toString(), QUrl::StrictMode)))
+            return false;
+    }
+    return missingHostMeansNothing().load();
+}
+
+void PromoSettings::setMissingHostMeansNothingForTesting(bool nothing)
+{
+    missingHostMeansNothing() = nothing;
 }
 
 QString PromoSettings::hostWithoutScheme()
@@ -111,5 +137,5 @@ QUrl PromoSettings::getSendAnonymousDataTermsURL()
 
 QUrl PromoSettings::autoSelectionByDmgConfigUrl()
 {
-    return onHost("/promo/mac-brisko/displayinfo.config");
+    return isHostSetToNothing() ? QUrl() : onHost("/promo/mac-brisko/displayinfo.config");
 }

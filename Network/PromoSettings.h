@@ -7,7 +7,10 @@
 // it is first created (LoadMondrakeData), which start-up does before the
 // knowledge base exists. Every address lies on one host, the setting
 // "Network:Host" (an https origin such as "https://oruvex.com"; anything
-// else stands for the maker's own).
+// else stands for the maker's own). The empty text points the host at
+// nothing, as the demo's and the tests' Macs do: nothing is read from the
+// site (the addresses to read stay empty), while the pages the user may
+// open still name the maker's own.
 class PromoSettings {
 public:
     // The maker's web site, when the setting names no other.
@@ -21,6 +24,11 @@ public:
     static QString host();
     // The host and port alone ("oruvex.com"), as texts show the site.
     static QString hostWithoutScheme();
+    // The setting is the empty text: nothing is to be read from the site.
+    // Tests make a missing setting (or one that names no origin) count as
+    // the empty text for their process; a test server still names its own.
+    static bool isHostSetToNothing();
+    static void setMissingHostMeansNothingForTesting(bool nothing);
 
     // Fills the addresses below, once.
     static void LoadMondrakeData();
@@ -34,6 +42,6 @@ public:
     static QUrl remoteSettingsURL();
     // With the campaign marks.
     static QUrl getSendAnonymousDataTermsURL();
-    // Built anew on every call.
+    // Built anew on every call; empty while the host is set to nothing.
     static QUrl autoSelectionByDmgConfigUrl();
 };

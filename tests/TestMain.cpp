@@ -16,6 +16,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "Network/PromoSettings.h"
 #include "Platform/Dispatch/ProcessExit.h"
 #include "TestSupport.h"
 
@@ -77,6 +78,9 @@ int main(int argc, char** argv)
 #else
         QCoreApplication app(argc, argv);
 #endif
+        // The maker's web site is pointed at nothing: no test reads it unless
+        // it names a host of its own.
+        PromoSettings::setMissingHostMeansNothingForTesting(true);
         testing::InitGoogleTest(&argc, argv);
         status = RUN_ALL_TESTS();
     }

@@ -11,7 +11,16 @@
 #include <QDomElement>
 #include <QtDebug>
 
+#include <QLoggingCategory>
+
 #include <limits>
+
+namespace {
+
+// Its lines are for the program's log, not the user's terminal.
+Q_LOGGING_CATEGORY(lcUpdates, "brisko.knowledge-base-updates", QtWarningMsg)
+
+} // namespace
 
 KnowledgeBaseUpdater::KnowledgeBaseUpdater(std::weak_ptr<KnowledgeBaseUpdaterListener> listener)
     : m_listener(std::move(listener))
@@ -75,6 +84,7 @@ void KnowledgeBaseUpdater::forceUpdateWithCompletion(Completion completion, int 
     const QUrl descriptorUrl = PromoSettings::getAppsDataXMLWebURL();
     std::shared_ptr<KnowledgeBaseUpdater> self = shared_from_this();
     if (descriptorUrl.isEmpty()) {
+        qCInfo(lcUpdates) << "No address to look for a newer knowledge base at: the check is skipped";
         Platform::dispatchAsyncMain([self, completion = std::move(completion), source] {
             self->parseKnowledgeBaseInfoData(std::nullopt, QUrl(), completion, source);
         });

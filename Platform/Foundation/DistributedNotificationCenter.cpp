@@ -11,7 +11,7 @@ namespace Platform {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcDistributed, "brisko.distributed-notifications")
+Q_LOGGING_CATEGORY(lcDistributed, "brisko.distributed-notifications", QtWarningMsg)
 
 const QString kMember = QStringLiteral("Posted");
 

@@ -15,7 +15,7 @@ namespace Platform {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcNotifications, "brisko.notifications")
+Q_LOGGING_CATEGORY(lcNotifications, "brisko.notifications", QtWarningMsg)
 
 // Qt timers take an int of milliseconds; a later date is re-armed on the way.
 constexpr qint64 kLongestTimerMs = 24LL * 24 * 3600 * 1000;

@@ -8,12 +8,13 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QCoreApplication>
 #include <QDateTime>
 
-#include <QDesktopServices>
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QProcess>
+#include <QStandardPaths>
 
 #include <mutex>
 
@@ -24,6 +25,8 @@ namespace {
 std::mutex g_mutex;
 
 const QString kFileManagerService = QStringLiteral("org.freedesktop.FileManager1");
+
+Q_LOGGING_CATEGORY(lcOpener, "brisko.url-opener", QtWarningMsg)
 
 std::shared_ptr<URLOpener>& sharedSlot()
 {
@@ -49,11 +52,21 @@ bool URLOpener::openURL(const QUrl& url)
 {
     if (!url.isValid())
         return false;
-    // The desktop services need a GUI application; without one (the helper,
-    // a command-line run) the desktop's opener program is asked directly.
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return QDesktopServices::openUrl(url);
-    return QProcess::startDetached(QStringLiteral("xdg-open"), { url.toString(QUrl::FullyEncoded) });
+    // The desktop's opener program, as Qt's desktop services would ask it,
+    // with what it says kept off the user's terminal; where there is none
+    // (a bare sandbox, Qt's offscreen platform) nothing is tried, since the
+    // attempt would only print a warning there.
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) {
+        qCInfo(lcOpener) << "No program opens" << url.toString(QUrl::FullyEncoded);
+        return false;
+    }
+    QProcess process;
+    process.setProgram(opener);
+    process.setArguments({ url.toString(QUrl::FullyEncoded) });
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    return process.startDetached();
 }
 
 bool URLOpener::launchApplication(const QString& bundlePath)

@@ -10,6 +10,7 @@
 #include "tests/fixtures/SampleMac.h"
 
 #include "Platform/Foundation/PropertyList.h"
+#include "Platform/Foundation/UserDefaults.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPen>
 #include <QTextStream>
 
 #include <pwd.h>
@@ -294,13 +296,64 @@ QImage drawIcon(const QString& name, const QString& identifier, int side)
     return image;
 }
 
-bool writeIcon(const QString& path, const QString& name, const QString& identifier)
+// A document of the application: a sheet with a turned corner and the
+// application's icon, small, on it.
+QImage drawDocumentIcon(const QString& name, const QString& identifier, int side)
+{
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal left = side * 0.2;
+    const qreal right = side * 0.8;
+    const qreal top = side * 0.08;
+    const qreal bottom = side * 0.92;
+    const qreal corner = side * 0.18;
+    QPainterPath sheet;
+    sheet.moveTo(left, top);
+    sheet.lineTo(right - corner, top);
+    sheet.lineTo(right, top + corner);
+    sheet.lineTo(right, bottom);
+    sheet.lineTo(left, bottom);
+    sheet.closeSubpath();
+    painter.fillPath(sheet, QColor(250, 250, 252));
+    painter.setPen(QPen(QColor(170, 174, 184), qMax(1.0, side / 64.0)));
+    painter.drawPath(sheet);
+    QPainterPath fold;
+    fold.moveTo(right - corner, top);
+    fold.lineTo(right - corner, top + corner);
+    fold.lineTo(right, top + corner);
+    painter.drawPath(fold);
+    const qreal badge = side * 0.44;
+    painter.drawImage(
+        QRectF((side - badge) / 2, side * 0.42, badge, badge), drawIcon(name, identifier, qMax(1, int(badge * 1.25))));
+    return image;
+}
+
+bool writeImage(const QString& path, const QImage& large, const QImage& small)
 {
     if (path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
-        return drawIcon(name, identifier, 128).save(path, "PNG");
+        return small.save(path, "PNG");
     // An icon file holds the sizes an application ships.
     QImageWriter writer(path, "icns");
-    return writer.write(drawIcon(name, identifier, 512));
+    return writer.write(large);
+}
+
+bool writeIcon(const QString& path, const QString& name, const QString& identifier)
+{
+    return writeImage(path, drawIcon(name, identifier, 512), drawIcon(name, identifier, 128));
+}
+
+// The icon file a bundle names, in its resources; empty when it names none
+// or names it elsewhere.
+QString iconPathInBundle(const QString& bundle, QString icon)
+{
+    if (icon.isEmpty() || icon.contains(QLatin1Char('/')))
+        return {};
+    if (!icon.contains(QLatin1Char('.')))
+        icon += QStringLiteral(".icns");
+    const QString path = bundle + QStringLiteral("/Contents/Resources/") + icon;
+    return QFileInfo(path).isFile() ? path : QString();
 }
 
 // Every application and preference pane of the demo Mac, wherever it lies.
@@ -322,18 +375,22 @@ void drawBundleIcons(QTextStream& err)
             QString icon = info.value(QStringLiteral("CFBundleIconFile")).toString();
             if (icon.isEmpty())
                 icon = info.value(QStringLiteral("NSPrefPaneIconFile")).toString();
-            if (icon.isEmpty() || icon.contains(QLatin1Char('/')))
-                continue;
-            if (!icon.contains(QLatin1Char('.')))
-                icon += QStringLiteral(".icns");
-            const QString path = bundle + QStringLiteral("/Contents/Resources/") + icon;
-            if (!QFileInfo(path).isFile())
-                continue;
             const QString name
                 = info.value(QStringLiteral("CFBundleName"), QFileInfo(bundle).completeBaseName()).toString();
-            if (!writeIcon(path, name, info.value(QStringLiteral("CFBundleIdentifier")).toString())) {
+            const QString identifier = info.value(QStringLiteral("CFBundleIdentifier")).toString();
+            const QString path = iconPathInBundle(bundle, icon);
+            if (!path.isEmpty() && !writeIcon(path, name, identifier)) {
                 // The placeholder stays: the program shows its generic icon.
                 err << "demomac: cannot write the icon " << path << "; the generic icon shows instead\n";
+            }
+            // Its documents' icons too: a placeholder is no image at all.
+            for (const QVariant& type : info.value(QStringLiteral("CFBundleDocumentTypes")).toList()) {
+                const QString document
+                    = iconPathInBundle(bundle, type.toMap().value(QStringLiteral("CFBundleTypeIconFile")).toString());
+                if (!document.isEmpty()
+                    && !writeImage(
+                        document, drawDocumentIcon(name, identifier, 512), drawDocumentIcon(name, identifier, 128)))
+                    err << "demomac: cannot write the icon " << document << "; the generic icon shows instead\n";
             }
         }
     }
@@ -359,6 +416,14 @@ int main(int argc, char** argv)
         return 1;
     }
     drawBundleIcons(err);
+    // The maker's web site is pointed at nothing: the demo reads nothing
+    // from it (no update check that could only fail).
+    QVariantMap settings = Platform::UserDefaults::persistentDomainForName(QStringLiteral(BRISKO_BUNDLE_ID));
+    settings.insert(QStringLiteral("Network:Host"), QStringLiteral(""));
+    if (!Platform::UserDefaults::setPersistentDomain(settings, QStringLiteral(BRISKO_BUNDLE_ID))) {
+        err << "demomac: cannot write the settings of " << BRISKO_BUNDLE_ID << "\n";
+        return 1;
+    }
     // The administrator password that the sandbox's sudo asks for, a setting
     // of the run command.
     const QString password = qEnvironmentVariable("BRISKO_DEMO_ADMIN_PASSWORD");

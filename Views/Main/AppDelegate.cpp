@@ -49,7 +49,7 @@
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcDelegate, "brisko.app-delegate")
+Q_LOGGING_CATEGORY(lcDelegate, "brisko.app-delegate", QtWarningMsg)
 
 AppDelegate* s_shared = nullptr;
 

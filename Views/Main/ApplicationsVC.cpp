@@ -31,7 +31,7 @@
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcApplications, "brisko.applications-screen")
+Q_LOGGING_CATEGORY(lcApplications, "brisko.applications-screen", QtWarningMsg)
 
 double secondsSinceReferenceDate()
 {

@@ -14,7 +14,7 @@
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcDragAndDrop, "brisko.drag-and-drop")
+Q_LOGGING_CATEGORY(lcDragAndDrop, "brisko.drag-and-drop", QtWarningMsg)
 
 ApplicationsVC* applicationsScreen()
 {

@@ -7,7 +7,7 @@
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcHandshake, "brisko.launch-handshake")
+Q_LOGGING_CATEGORY(lcHandshake, "brisko.launch-handshake", QtWarningMsg)
 
 Platform::DistributedNotificationCenter& center()
 {

@@ -41,6 +41,9 @@ TEST_F(PromoManagerTest, NamesAndVersionsOfTheProduct)
 
 TEST_F(PromoManagerTest, TheFirstInstanceLoadsTheAddressesOfTheSite)
 {
+    // The maker's own site, as the program has it without a setting (tests
+    // point a missing one at nothing).
+    PromoSettings::setMissingHostMeansNothingForTesting(false);
     PromoManager::GetInstance();
     EXPECT_EQ(PromoSettings::getNewsXMLWebURL().toString(), "https://oruvex.com/promo/mac-brisko/news2Pro.xml");
     EXPECT_EQ(PromoSettings::getToolvaneXMLWebURL().toString(), "https://oruvex.com/promo/mac-brisko/toolsPro.xml");

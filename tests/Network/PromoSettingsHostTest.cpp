@@ -51,3 +51,34 @@ TEST(PromoSettingsHost, TheAddressesAreBuiltOnTheHostOfTheSetting)
     EXPECT_EQ(PromoSettings::getSendAnonymousDataTermsURL().toString(QUrl::FullyEncoded),
         "https://127.0.0.1:4433/mac-brisko/privacy_policy?utm_source=Brisko%20Pro&utm_medium=from%20app");
 }
+
+// Pointed at nothing (the empty text), the program reads nothing from the
+// site: the addresses to read are empty, the knowledge base's check asks no
+// one, and the pages a user opens still name the maker's own.
+TEST(PromoSettingsHost, TheEmptyTextPointsTheHostAtNothing)
+{
+    setHost(QStringLiteral(""));
+    EXPECT_TRUE(PromoSettings::isHostSetToNothing());
+    PromoManager::GetInstance();
+    EXPECT_TRUE(PromoSettings::getNewsXMLWebURL().isEmpty());
+    EXPECT_TRUE(PromoSettings::getToolvaneXMLWebURL().isEmpty());
+    EXPECT_TRUE(PromoSettings::getAppsDataXMLWebURL().isEmpty());
+    EXPECT_TRUE(PromoSettings::remoteSettingsURL().isEmpty());
+    EXPECT_TRUE(PromoSettings::autoSelectionByDmgConfigUrl().isEmpty());
+    EXPECT_EQ(PromoSettings::getSendAnonymousDataTermsURL().host(), "oruvex.com");
+    EXPECT_EQ(PromoSettings::host(), "https://oruvex.com");
+    // Without that setting the program reads from the maker's own site (the
+    // tests' processes take a missing setting for nothing too); a host of
+    // the setting always counts.
+    for (const bool testsProcess : { false, true }) {
+        PromoSettings::setMissingHostMeansNothingForTesting(testsProcess);
+        for (const QVariant& other : { QVariant(), QVariant(QStringLiteral("http://x")), QVariant(0) }) {
+            setHost(other);
+            EXPECT_EQ(PromoSettings::isHostSetToNothing(), testsProcess) << other.toString().toStdString();
+        }
+        setHost(QStringLiteral("https://127.0.0.1:4433"));
+        EXPECT_FALSE(PromoSettings::isHostSetToNothing());
+        setHost(QStringLiteral(""));
+        EXPECT_TRUE(PromoSettings::isHostSetToNothing());
+    }
+}

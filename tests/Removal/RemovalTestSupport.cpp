@@ -29,6 +29,11 @@ QString RunningHelper::bundlePath()
 RunningHelper::RunningHelper()
 {
     m_process.setProcessChannelMode(QProcess::MergedChannels);
+    // The messages it heard are lines of its log, off unless asked for.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("brisko.helper.file-messages.info=true"));
+    environment.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{message}"));
+    m_process.setProcessEnvironment(environment);
     m_process.start(bundlePath() + QStringLiteral("/Contents/MacOS/Brisko Helper"), {});
     if (!m_process.waitForStarted(10000))
         return;

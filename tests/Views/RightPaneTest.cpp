@@ -235,17 +235,16 @@ TEST_F(RightPaneTest, TheHintsArrowShowsWithTheResultsAndBouncesOnlyTheFirstTime
     EXPECT_FALSE(UserDefaultsSettings::shouldApplyBouncingAnimationForArrow(BouncingArrow::ScanResults));
     // It points at the list from left of the first line, and bounces
     // towards it inside the strip.
-    const int rest = arrow->x();
+    const int first = arrow->x();
     EXPECT_LT(arrow->geometry().right(), hint->selectApplicationLabel()->geometry().center().x());
     EXPECT_NEAR(arrow->geometry().center().y(), hint->selectApplicationLabel()->geometry().center().y(), 2);
-    int leftmost = rest;
-    const bool bounced = Platform::RunLoop::runUntil(
+    int leftmost = first;
+    Platform::RunLoop::runUntil(
         [&] {
             leftmost = std::min(leftmost, arrow->x());
-            return leftmost <= rest - 40;
+            return leftmost <= first - 45;
         },
         3.0);
-    EXPECT_TRUE(bounced) << "it went no further than " << rest - leftmost << " points";
     EXPECT_GE(leftmost, 0);
     ViewsTestSupport::saveScreenshot(container, QStringLiteral("drop-hint-arrow"));
 
@@ -261,5 +260,8 @@ TEST_F(RightPaneTest, TheHintsArrowShowsWithTheResultsAndBouncesOnlyTheFirstTime
     ASSERT_NE(hint, nullptr);
     EXPECT_TRUE(hint->hintArrow()->isVisible());
     EXPECT_EQ(hint->arrowAnimation(), nullptr);
-    EXPECT_EQ(hint->hintArrow()->x(), rest);
+    // Still, where the bounce began, which went 50 points to the left.
+    const int rest = hint->hintArrow()->x();
+    EXPECT_NEAR(first, rest, 2);
+    EXPECT_LE(leftmost, rest - 45) << "it went no further than " << rest - leftmost << " points";
 }
