@@ -66,6 +66,22 @@ add_custom_target(Brisko_knowledge_base ALL DEPENDS "${BRISKO_KNOWLEDGE_BASE_FIL
 add_dependencies(Brisko Brisko_knowledge_base)
 add_dependencies(Brisko brisko_packaged_handler)
 
+# Both programs' icon: our own image, drawn at every size a bundle's icon
+# file holds, named by each Info.plist ("CFBundleIconFile" "AppIcon").
+set(BRISKO_ICON_SOURCE "${CMAKE_SOURCE_DIR}/Resources/Images/AppIcon.svg")
+foreach(program IN ITEMS Brisko BriskoHelper)
+  if(program STREQUAL "Brisko")
+    set(icon_file "${BRISKO_APP_DIR}/Contents/Resources/AppIcon.icns")
+  else()
+    set(icon_file "${BRISKO_HELPER_APP_DIR}/Contents/Resources/AppIcon.icns")
+  endif()
+  add_custom_command(OUTPUT "${icon_file}"
+    COMMAND iconmaker "${BRISKO_ICON_SOURCE}" "${icon_file}"
+    DEPENDS iconmaker "${BRISKO_ICON_SOURCE}" VERBATIM)
+  add_custom_target(${program}_icon ALL DEPENDS "${icon_file}")
+  add_dependencies(${program} ${program}_icon)
+endforeach()
+
 # The panes' animated pictures, drawn by our own tool.
 set(BRISKO_ANIMATIONS)
 foreach(name IN ITEMS mondrake_AppStore_movie3_resized mondrake_AppStore_movie3_resized@2x Comp-1_2 Comp-1_2@2x)
