@@ -1,10 +1,12 @@
 #pragma once
 
 // A Mac with widely used applications and the files they leave
-// (RealApplicationsTable.h): the table read into applications and files,
-// and laid out with the sample-Mac builder. Each file has a kind, so that
-// a benchmark can tell which kinds of place its scan misses.
+// (RealApplicationsTable.h, and the held-out RealApplicationsHeldOutTable.h):
+// a table read into applications and files, and laid out with the
+// sample-Mac builder. Each file has a kind, so that a benchmark can tell
+// which kinds of place its scan misses.
 
+#include "RealApplicationsHeldOutTable.h"
 #include "RealApplicationsTable.h"
 #include "tests/fixtures/SampleMac.h"
 
@@ -24,6 +26,12 @@ struct File {
     bool isFolder = false;
 };
 
+// An application shipped inside another's bundle (a login item, a helper).
+struct InnerBundle {
+    QString bundleId;
+    QString path; // inside the outer bundle: "Contents/Library/LoginItems/X.app"
+};
+
 struct Application {
     QString bundleId;
     QString name;
@@ -32,14 +40,49 @@ struct Application {
     QString folder = QStringLiteral("/Applications");
     QStringList helpers; // the Info.plist's privileged executables
     QStringList urlNames; // the Info.plist's URL-type names
+    std::vector<InnerBundle> innerBundles;
     bool removed = false; // the files are on the Mac, the bundle never was
     std::vector<File> files;
 
     QString bundlePath() const { return folder + QLatin1Char('/') + name + QStringLiteral(".app"); }
 };
 
+inline const QString NamedAfterIdentifierKind = QStringLiteral("named after the identifier, in another's folder");
 inline const QString HostUuid = QStringLiteral("5E0A7C1D-93B2-4F60-8C1E-2D4B6A9F0E37");
 inline const QString ReportUuid = QStringLiteral("0B9D2E4C-6A71-4E38-9F05-C3D18A7B2E64");
+
+// "sibling identifiers" for a file named after an identifier of the
+// application's vendor that is neither the application's nor one below it
+// (a helper's, an updater's), "other domains" for one of another domain;
+// empty for the application's own identifiers and for other names.
+inline QString kindOfIdentifier(const QString& token, const QString& argument, const Application& app)
+{
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z0-9-]+(\\.[A-Za-z0-9_-]+)+$"));
+    static const QRegularExpression prefix(QStringLiteral("^([A-Z0-9]{10}\\.)?(group\\.)?"));
+    static const QStringList tokens { QStringLiteral("P"), QStringLiteral("C"), QStringLiteral("CT"),
+        QStringLiteral("ASC"), QStringLiteral("GC"), QStringLiteral("LA"), QStringLiteral("GA"), QStringLiteral("LD"),
+        QStringLiteral("PH"), QStringLiteral("SS"), QStringLiteral("HS"), QStringLiteral("AS"), QStringLiteral("L") };
+    if (argument.isEmpty() || !tokens.contains(token))
+        return {};
+    QString name = argument.section(QLatin1Char('/'), -1);
+    name.remove(prefix);
+    if (!identifier.match(name).hasMatch())
+        return {};
+    const QString own = app.bundleId.toLower();
+    const QString lower = name.toLower();
+    if (lower == own || lower.startsWith(own + QLatin1Char('.')))
+        return {};
+    for (const QString& helper : app.helpers) {
+        if (lower == helper.toLower())
+            return {};
+    }
+    // The vendor: the first two levels of a longer identifier, the first of
+    // one of two levels.
+    const QString vendor = own.section(QLatin1Char('.'), 0, own.count(QLatin1Char('.')) >= 2 ? 1 : 0);
+    if (lower.startsWith(vendor + QLatin1Char('.')))
+        return QStringLiteral("sibling identifiers");
+    return QStringLiteral("other domains");
+}
 
 // The kind of place a path stands for, for the per-kind report.
 inline QString kindOfPlace(const QString& token, const QString& argument, const Application& app)
@@ -91,9 +134,18 @@ inline QString kindOfPlace(const QString& token, const QString& argument, const 
         { QStringLiteral("DRR"), QStringLiteral("diagnostic reports") },
         { QStringLiteral("H"), QStringLiteral("home dot folders") },
         { QStringLiteral("LIB"), QStringLiteral("vendor folders in Library") },
+        { QStringLiteral("GLIB"), QStringLiteral("vendor folders in Library") },
+        { QStringLiteral("HB"), QStringLiteral("help-book caches") },
+        { QStringLiteral("HI"), QStringLiteral("help-book caches") },
+        { QStringLiteral("CRF"), QStringLiteral("crash-reporter folders") },
+        { QStringLiteral("DG"), QStringLiteral("diagnostic reports") },
+        { QStringLiteral("NMH"), NamedAfterIdentifierKind },
+        { QStringLiteral("US"), QStringLiteral("shared folders") },
     };
     if (token == QLatin1String("GC") && teamPrefix.match(argument).hasMatch())
         return QStringLiteral("group containers, team prefix");
+    if (const QString kind = kindOfIdentifier(token, argument, app); !kind.isEmpty())
+        return kind;
     if (token == QLatin1String("LIB") && isVersioned)
         return QStringLiteral("versioned names");
     return kinds.value(token, QStringLiteral("other"));
@@ -105,17 +157,18 @@ inline QString pathOfToken(const QString& token, const QString& argument, const 
     const QString library = QStringLiteral("~/Library/");
     const QString arg = argument.isEmpty() ? id : argument;
     if (token == QLatin1String("P"))
-        return library + QStringLiteral("Preferences/") + id + QStringLiteral(".plist");
+        return library + QStringLiteral("Preferences/") + arg + QStringLiteral(".plist");
     if (token == QLatin1String("PL"))
         return library + QStringLiteral("Preferences/") + id + QStringLiteral(".plist.lockfile");
     if (token == QLatin1String("BH"))
-        return library + QStringLiteral("Preferences/ByHost/") + id + QLatin1Char('.') + HostUuid + QStringLiteral(".plist");
+        return library + QStringLiteral("Preferences/ByHost/") + id + QLatin1Char('.') + HostUuid
+            + QStringLiteral(".plist");
     if (token == QLatin1String("C"))
         return library + QStringLiteral("Caches/") + arg + QLatin1Char('/');
     if (token == QLatin1String("AS"))
         return library + QStringLiteral("Application Support/") + arg + QLatin1Char('/');
     if (token == QLatin1String("SS"))
-        return library + QStringLiteral("Saved Application State/") + id + QStringLiteral(".savedState/");
+        return library + QStringLiteral("Saved Application State/") + arg + QStringLiteral(".savedState/");
     if (token == QLatin1String("SSX"))
         return library + QStringLiteral("Saved Application State/") + id + QStringLiteral(".SavedState/");
     if (token == QLatin1String("HS"))
@@ -147,7 +200,8 @@ inline QString pathOfToken(const QString& token, const QString& argument, const 
     if (token == QLatin1String("GL"))
         return QStringLiteral("/Library/Logs/") + arg + QLatin1Char('/');
     if (token == QLatin1String("GP"))
-        return QStringLiteral("/Library/Preferences/") + arg + (argument.contains(QLatin1Char(' ')) ? QStringLiteral("/") : QStringLiteral(".plist"));
+        return QStringLiteral("/Library/Preferences/") + arg
+            + (argument.contains(QLatin1Char(' ')) ? QStringLiteral("/") : QStringLiteral(".plist"));
     if (token == QLatin1String("RD") || token == QLatin1String("RD3"))
         return library
             + QStringLiteral("Application Support/com.apple.sharedfilelist/"
@@ -169,13 +223,31 @@ inline QString pathOfToken(const QString& token, const QString& argument, const 
         return QStringLiteral("~/") + argument;
     if (token == QLatin1String("LIB"))
         return library + argument + QLatin1Char('/');
+    if (token == QLatin1String("GLIB"))
+        return QStringLiteral("/Library/") + argument + QLatin1Char('/');
+    if (token == QLatin1String("HB"))
+        return library + QStringLiteral("Caches/com.apple.helpd/Generated/") + argument + QLatin1Char('/');
+    if (token == QLatin1String("HI"))
+        return library + QStringLiteral("Caches/com.apple.helpd/SDMHelpData/Other/English/HelpSDMIndexFile/")
+            + argument;
+    if (token == QLatin1String("CRF"))
+        return library + QStringLiteral("Application Support/CrashReporter/") + argument + QLatin1Char('/');
+    if (token == QLatin1String("DG"))
+        return library + QStringLiteral("Logs/DiagnosticReports/") + argument
+            + QStringLiteral("_2025-03-14-101530_Studio.cpu_resource.diag");
+    if (token == QLatin1String("NMH"))
+        return library + QStringLiteral("Application Support/") + argument + QStringLiteral("/NativeMessagingHosts/")
+            + id + QStringLiteral(".json");
+    if (token == QLatin1String("US"))
+        return QStringLiteral("/Users/Shared/") + argument + QLatin1Char('/');
     return {};
 }
 
-inline std::vector<Application> applications()
+// The applications of a table (the tuning table for none).
+inline std::vector<Application> applications(const char* table = RealApplicationsTable)
 {
     std::vector<Application> result;
-    const QStringList lines = QString::fromUtf8(RealApplicationsTable).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines = QString::fromUtf8(table).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString& line : lines) {
         const QStringList fields = line.split(QLatin1Char('|'));
         if (fields.size() < 4 || fields[0].isEmpty())
@@ -197,6 +269,11 @@ inline std::vector<Application> applications()
                 app.folder = value;
             else if (key == QLatin1String("removed"))
                 app.removed = true;
+            else if (key == QLatin1String("inner")) {
+                for (const QString& inner : value.split(QLatin1Char(',')))
+                    app.innerBundles.push_back(
+                        { inner.section(QLatin1Char('@'), 0, 0), inner.section(QLatin1Char('@'), 1) });
+            }
         }
         for (const QString& entry : fields[3].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
             const QString token = entry.section(QLatin1Char(':'), 0, 0);
@@ -243,6 +320,13 @@ inline void plan(SampleMac& mac, const std::vector<Application>& apps, bool with
                 bundle.extraInfo.insert(QStringLiteral("CFBundleURLTypes"), types);
             }
             mac.addApplication(bundle);
+            for (const InnerBundle& inner : app.innerBundles) {
+                SampleMac::Application helper;
+                helper.name = inner.path.section(QLatin1Char('/'), -1).chopped(4);
+                helper.bundleId = inner.bundleId;
+                helper.folder = app.bundlePath() + QLatin1Char('/') + inner.path.section(QLatin1Char('/'), 0, -2);
+                mac.addApplication(helper);
+            }
         }
         for (const File& file : app.files) {
             const QString name = file.path.section(QLatin1Char('/'), -1);
@@ -253,10 +337,12 @@ inline void plan(SampleMac& mac, const std::vector<Application>& apps, bool with
                 const QString label = name.chopped(6);
                 const QString program = app.helpers.contains(label)
                     ? QStringLiteral("/Library/PrivilegedHelperTools/") + label
-                    : app.bundlePath() + QStringLiteral("/Contents/MacOS/") + (app.executable.isEmpty() ? app.name : app.executable);
+                    : app.bundlePath() + QStringLiteral("/Contents/MacOS/")
+                        + (app.executable.isEmpty() ? app.name : app.executable);
                 mac.addLaunchAgent(file.path, label, { program });
             } else if (name.endsWith(QStringLiteral(".plist")) && file.path.contains(QStringLiteral("/Preferences/"))) {
-                mac.addPreferences(file.path, { { QStringLiteral("NSWindow Frame main"), QStringLiteral("0 0 800 600") } });
+                mac.addPreferences(
+                    file.path, { { QStringLiteral("NSWindow Frame main"), QStringLiteral("0 0 800 600") } });
             } else {
                 mac.addFile(file.path, file.path.contains(QStringLiteral("PrivilegedHelperTools")) ? 65536 : 1024);
             }

@@ -1,7 +1,8 @@
 // How many of the files real applications leave a scan finds, and with
-// whom. Lays out the Mac of RealApplications.h (about 260 widely used
-// applications, their bundles and the files they leave, and a few removed
-// applications whose files remain), scans it with the program's own scan
+// whom. Lays out the Mac of RealApplications.h (about 290 widely used
+// applications of the tuning table and about 130 of the held-out table,
+// their bundles and the files they leave, and a few removed applications
+// whose files remain), scans it with the program's own scan
 // (applications-list manager, applications search, separation, lists),
 // then removes every bundle and scans again.
 //
@@ -11,8 +12,12 @@
 // found as its leftover or not. With every bundle removed, each file is
 // found as a leftover of its application's domain (the application's own,
 // its vendor's or one of its identifiers), as another leftover, or not at
-// all. Prints the misses by kind of place, the shares, and last
-// "recall ratio: <found right / all>" for the installed scan.
+// all. Prints the tuning table's misses by kind of place, both tables'
+// shares, a digest of the whole result (equal on every run), and last the
+// ratios: "leftover ratio", "held-out leftover ratio", "held-out recall
+// ratio" and "recall ratio: <found right / all>" for the installed scan of
+// the tuning table. Rules are tuned to the tuning table's misses; the
+// held-out table's totals decide.
 #include "Core/AppNotification.h"
 #include "Core/PathsGenerator.h"
 #include "Core/SizeCalculation.h"
@@ -33,6 +38,7 @@
 #include "RealApplications.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QHash>
 #include <QMap>
@@ -192,71 +198,27 @@ QString expanded(const QString& path)
     return SampleMac::expandPath(path);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication application(argc, argv);
-    if (!SampleMac::isInsideSandbox()) {
-        std::fprintf(stderr, "recall: run me inside the sandbox (bench/run recall)\n");
-        return 64;
-    }
-    const QString bundle = QCoreApplication::applicationDirPath() + QStringLiteral("/../Brisko.app");
-    if (!QFile::exists(bundle + QStringLiteral("/Contents/Resources/auth.cer"))) {
-        std::fprintf(stderr, "recall: no knowledge base in %s (build the Brisko target first)\n", qPrintable(bundle));
-        return 66;
-    }
-    Platform::Bundle::setMainBundlePathForTesting(bundle);
-    KnowledgeBase::sharedInstance()->prepareForUse();
-    const bool verbose = argc > 1 && QByteArray(argv[1]) == "-v";
-
-    const std::vector<Application> apps = RealApplications::applications();
-    SampleMac mac;
-    RealApplications::plan(mac, apps, true);
-    Platform::Error error;
-    if (!mac.build(&error)) {
-        std::fprintf(stderr, "recall: the Mac could not be laid out: %s\n", qPrintable((error.isNull() ? mac.refusal() : error).localizedDescription()));
-        return 70;
-    }
-    int installed = 0;
-    int files = 0;
-    for (const Application& app : apps) {
-        installed += app.removed ? 0 : 1;
-        files += int(app.files.size());
-    }
-    std::printf("Mac: %zu applications (%d installed, %zu removed earlier), %d files they left\n", apps.size(),
-        installed, apps.size() - size_t(installed), files);
-    // Files a second old are not trusted yet (see the scan benchmark).
-    Platform::RunLoop::runUntil([] { return false; }, 3.0);
-
-    const QHash<QString, Owner> withApps = scan();
-    if (argc > 2 && QByteArray(argv[1]) == "-r" && QByteArray(argv[2]) == "installed")
-        std::printf("%s\n", qPrintable(DependenciesTreeSeparator::GetInstance()->createReport()));
-    for (const Application& app : apps) {
-        if (!app.removed)
-            Platform::FileManager::defaultManager().removeItemAtPath(app.bundlePath());
-    }
-    Platform::RunLoop::runUntil([] { return false; }, 3.0);
-    const QHash<QString, Owner> withoutApps = scan();
-    // "-r": the separator's report of the second scan ("-r installed": of
-    // the first), for finding out why.
-    if (argc == 2 && QByteArray(argv[1]) == "-r")
-        std::printf("%s\n", qPrintable(DependenciesTreeSeparator::GetInstance()->createReport()));
-
-    const QSet<QString> singleVendors = vendorsOfOneApplication(apps);
-    Tally installedTally;
-    Tally removedTally; // files of the applications removed before the first scan
-    Tally goneTally; // every file, every bundle removed
+// What the two scans made of one table's files.
+struct Measurement {
+    Tally installed;
+    Tally removed; // files of the applications removed before the first scan
+    Tally gone; // every file, every bundle removed
     QMap<QString, std::pair<Tally, Tally>> kinds; // installed, gone
     QStringList misses;
     int ownDomain = 0; // of the files found as leftovers, those of the application's own domain
+};
+
+Measurement measure(const std::vector<Application>& apps, const QHash<QString, Owner>& withApps,
+    const QHash<QString, Owner>& withoutApps, const QSet<QString>& singleVendors)
+{
+    Measurement result;
     for (const Application& app : apps) {
         for (const RealApplications::File& file : app.files) {
             const QString path = expanded(file.path);
-            auto& [kindInstalled, kindGone] = kinds[file.kind];
+            auto& [kindInstalled, kindGone] = result.kinds[file.kind];
             // The first scan.
             const std::optional<Owner> first = ownerOf(path, withApps);
-            Tally& tally = app.removed ? removedTally : installedTally;
+            Tally& tally = app.removed ? result.removed : result.installed;
             ++tally.all;
             ++kindInstalled.all;
             QString verdict;
@@ -280,67 +242,201 @@ int main(int argc, char** argv)
                 verdict = QStringLiteral("as leftover ") + first->identifier;
             }
             if (!verdict.isEmpty())
-                misses << QStringLiteral("installed  %1 [%2] %3: %4").arg(app.bundleId, file.kind, file.path, verdict);
+                result.misses
+                    << QStringLiteral("installed  %1 [%2] %3: %4").arg(app.bundleId, file.kind, file.path, verdict);
             // The second scan.
             const std::optional<Owner> second = ownerOf(path, withoutApps);
-            ++goneTally.all;
+            ++result.gone.all;
             ++kindGone.all;
             verdict.clear();
             if (!second) {
-                ++goneTally.notFound;
+                ++result.gone.notFound;
                 ++kindGone.notFound;
                 verdict = QStringLiteral("not found");
             } else if (second->isLeftover && isApplicationsDomain(second->identifier, app, singleVendors)) {
-                ++goneTally.right;
+                ++result.gone.right;
                 ++kindGone.right;
-                ++ownDomain;
+                ++result.ownDomain;
             } else if (second->isLeftover && isVendorsDomain(second->identifier, app)) {
-                ++goneTally.right;
+                ++result.gone.right;
                 ++kindGone.right;
             } else if (!second->isLeftover) {
-                ++goneTally.toOtherInstalled;
+                ++result.gone.toOtherInstalled;
                 ++kindGone.toOtherInstalled;
                 verdict = QStringLiteral("to installed ") + second->identifier;
             } else {
-                ++goneTally.toOtherLeftover;
+                ++result.gone.toOtherLeftover;
                 ++kindGone.toOtherLeftover;
                 verdict = QStringLiteral("as leftover ") + second->identifier;
             }
             if (!verdict.isEmpty())
-                misses << QStringLiteral("removed    %1 [%2] %3: %4").arg(app.bundleId, file.kind, file.path, verdict);
+                result.misses
+                    << QStringLiteral("removed    %1 [%2] %3: %4").arg(app.bundleId, file.kind, file.path, verdict);
         }
     }
-    if (verbose) {
-        for (const QString& line : misses)
-            std::printf("%s\n", qPrintable(line));
-    }
+    return result;
+}
 
+void printKinds(const Measurement& measurement)
+{
     std::printf("\nmisses by kind             files  installed: not right (other app, leftover, not found)  "
                 "removed: not as leftover (other, not found)\n");
-    for (auto it = kinds.cbegin(); it != kinds.cend(); ++it) {
+    for (auto it = measurement.kinds.cbegin(); it != measurement.kinds.cend(); ++it) {
         const Tally& first = it.value().first;
         const Tally& second = it.value().second;
         std::printf("  %-28s %4d   %4d (%d, %d, %d)   %4d (%d, %d)\n", qPrintable(it.key()), first.all,
             first.all - first.right, first.toOtherInstalled, first.asLeftover, first.notFound,
             second.all - second.right, second.toOtherLeftover + second.toOtherInstalled, second.notFound);
     }
-    std::printf("\ninstalled applications: %d files; right %.1f %%, another installed application %.1f %% (%d "
+}
+
+// The shares of one table; "prefix" names the table in every line.
+void printShares(const Measurement& m, const char* prefix)
+{
+    std::printf("%sinstalled applications: %d files; right %.1f %%, another installed application %.1f %% (%d "
                 "files), a leftover %.1f %%, not found or system %.1f %%\n",
-        installedTally.all, share(installedTally.right, installedTally.all),
-        share(installedTally.toOtherInstalled, installedTally.all), installedTally.toOtherInstalled,
-        share(installedTally.asLeftover, installedTally.all), share(installedTally.notFound, installedTally.all));
-    std::printf("applications removed before the scan: %d files; as their leftovers %.1f %%, to an installed "
+        prefix, m.installed.all, share(m.installed.right, m.installed.all),
+        share(m.installed.toOtherInstalled, m.installed.all), m.installed.toOtherInstalled,
+        share(m.installed.asLeftover, m.installed.all), share(m.installed.notFound, m.installed.all));
+    std::printf("%sapplications removed before the scan: %d files; as their leftovers %.1f %%, to an installed "
                 "application %d files, another leftover %.1f %%, not found %.1f %%\n",
-        removedTally.all, share(removedTally.right, removedTally.all), removedTally.toOtherInstalled,
-        share(removedTally.asLeftover, removedTally.all), share(removedTally.notFound, removedTally.all));
-    std::printf("every bundle removed: %d files; as their leftovers %.1f %% (the application's own %.1f %%, its "
+        prefix, m.removed.all, share(m.removed.right, m.removed.all), m.removed.toOtherInstalled,
+        share(m.removed.asLeftover, m.removed.all), share(m.removed.notFound, m.removed.all));
+    std::printf("%severy bundle removed: %d files; as their leftovers %.1f %% (the application's own %.1f %%, its "
                 "vendor's %.1f %%), another leftover %.1f %%, not found %.1f %%\n",
-        goneTally.all, share(goneTally.right, goneTally.all), share(ownDomain, goneTally.all),
-        share(goneTally.right - ownDomain, goneTally.all), share(goneTally.toOtherLeftover, goneTally.all),
-        share(goneTally.notFound, goneTally.all));
+        prefix, m.gone.all, share(m.gone.right, m.gone.all), share(m.ownDomain, m.gone.all),
+        share(m.gone.right - m.ownDomain, m.gone.all), share(m.gone.toOtherLeftover, m.gone.all),
+        share(m.gone.notFound, m.gone.all));
+}
+
+double ratio(const Tally& tally)
+{
+    return tally.all ? double(tally.right) / tally.all : 0.0;
+}
+
+// A short digest of where every file went in both scans: equal digests,
+// equal results.
+QByteArray digestOf(const QHash<QString, Owner>& first, const QHash<QString, Owner>& second)
+{
+    QStringList lines;
+    for (const auto* owners : { &first, &second }) {
+        QStringList scan;
+        for (auto it = owners->cbegin(); it != owners->cend(); ++it)
+            scan << it.key() + QLatin1Char(' ') + it.value().identifier
+                    + (it.value().isLeftover ? QStringLiteral(" l") : QString());
+        scan.sort();
+        lines << scan << QStringLiteral("--");
+    }
+    return QCryptographicHash::hash(lines.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha256)
+        .toHex()
+        .left(16);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    if (!SampleMac::isInsideSandbox()) {
+        std::fprintf(stderr, "recall: run me inside the sandbox (bench/run recall)\n");
+        return 64;
+    }
+    const QString bundle = QCoreApplication::applicationDirPath() + QStringLiteral("/../Brisko.app");
+    if (!QFile::exists(bundle + QStringLiteral("/Contents/Resources/auth.cer"))) {
+        std::fprintf(stderr, "recall: no knowledge base in %s (build the Brisko target first)\n", qPrintable(bundle));
+        return 66;
+    }
+    Platform::Bundle::setMainBundlePathForTesting(bundle);
+    KnowledgeBase::sharedInstance()->prepareForUse();
+    // "-v": every miss of the tuning table; "--held-out-misses": the held-out
+    // table's, which are not looked at while rules are changed.
+    const bool verbose = argc > 1 && QByteArray(argv[1]) == "-v";
+    const bool heldOutMisses = argc > 1 && QByteArray(argv[1]) == "--held-out-misses";
+
+    const std::vector<Application> tuning = RealApplications::applications();
+    const std::vector<Application> heldOut = RealApplications::applications(RealApplicationsHeldOutTable);
+    std::vector<Application> apps = tuning;
+    apps.insert(apps.end(), heldOut.begin(), heldOut.end());
+    SampleMac mac;
+    RealApplications::plan(mac, apps, true);
+    Platform::Error error;
+    if (!mac.build(&error)) {
+        std::fprintf(stderr, "recall: the Mac could not be laid out: %s\n",
+            qPrintable((error.isNull() ? mac.refusal() : error).localizedDescription()));
+        return 70;
+    }
+    int installed = 0;
+    int files = 0;
+    // A file is one application's: a path two applications list, or one
+    // inside another listed path, would count for both; except a file named
+    // after an application's identifier in another application's folder,
+    // which is the case to measure.
+    QHash<QString, QString> listedBy;
+    QSet<QString> namedAfterIdentifier;
+    for (const Application& app : apps) {
+        installed += app.removed ? 0 : 1;
+        files += int(app.files.size());
+        for (const RealApplications::File& file : app.files) {
+            if (listedBy.contains(file.path)) {
+                std::fprintf(stderr, "recall: %s is listed by %s and %s\n", qPrintable(file.path),
+                    qPrintable(listedBy.value(file.path)), qPrintable(app.bundleId));
+                return 65;
+            }
+            listedBy.insert(file.path, app.bundleId);
+            if (file.kind == RealApplications::NamedAfterIdentifierKind)
+                namedAfterIdentifier.insert(file.path);
+        }
+    }
+    for (auto it = listedBy.cbegin(); it != listedBy.cend(); ++it) {
+        for (QString above = it.key().section(QLatin1Char('/'), 0, -2); above.count(QLatin1Char('/')) > 1;
+             above = above.section(QLatin1Char('/'), 0, -2)) {
+            if (listedBy.contains(above) && listedBy.value(above) != it.value()
+                && !namedAfterIdentifier.contains(it.key())) {
+                std::fprintf(stderr, "recall: %s of %s lies in %s of %s\n", qPrintable(it.key()),
+                    qPrintable(it.value()), qPrintable(above), qPrintable(listedBy.value(above)));
+                return 65;
+            }
+        }
+    }
+    std::printf("Mac: %zu applications (%d installed, %zu removed earlier; %zu of the held-out table), %d files they "
+                "left\n",
+        apps.size(), installed, apps.size() - size_t(installed), heldOut.size(), files);
+    // Files a second old are not trusted yet (see the scan benchmark).
+    Platform::RunLoop::runUntil([] { return false; }, 3.0);
+
+    const QHash<QString, Owner> withApps = scan();
+    if (argc > 2 && QByteArray(argv[1]) == "-r" && QByteArray(argv[2]) == "installed")
+        std::printf("%s\n", qPrintable(DependenciesTreeSeparator::GetInstance()->createReport()));
+    for (const Application& app : apps) {
+        if (!app.removed)
+            Platform::FileManager::defaultManager().removeItemAtPath(app.bundlePath());
+    }
+    Platform::RunLoop::runUntil([] { return false; }, 3.0);
+    const QHash<QString, Owner> withoutApps = scan();
+    // "-r": the separator's report of the second scan ("-r installed": of
+    // the first), for finding out why.
+    if (argc == 2 && QByteArray(argv[1]) == "-r")
+        std::printf("%s\n", qPrintable(DependenciesTreeSeparator::GetInstance()->createReport()));
+
+    const QSet<QString> singleVendors = vendorsOfOneApplication(apps);
+    const Measurement tuned = measure(tuning, withApps, withoutApps, singleVendors);
+    const Measurement held = measure(heldOut, withApps, withoutApps, singleVendors);
+    if (verbose || heldOutMisses) {
+        for (const QString& line : (verbose ? tuned : held).misses)
+            std::printf("%s\n", qPrintable(line));
+    }
+    printKinds(heldOutMisses ? held : tuned);
+    std::printf("\n");
+    printShares(tuned, "");
+    printShares(held, "held-out ");
     std::printf("files given to another installed application: %d\n",
-        installedTally.toOtherInstalled + removedTally.toOtherInstalled);
-    std::printf("leftover ratio: %.4f\n", goneTally.all ? double(goneTally.right) / goneTally.all : 0.0);
-    std::printf("recall ratio: %.4f\n", installedTally.all ? double(installedTally.right) / installedTally.all : 0.0);
+        tuned.installed.toOtherInstalled + tuned.removed.toOtherInstalled);
+    std::printf("held-out files given to another installed application: %d\n",
+        held.installed.toOtherInstalled + held.removed.toOtherInstalled);
+    std::printf("result digest: %s\n", digestOf(withApps, withoutApps).constData());
+    std::printf("leftover ratio: %.4f\n", ratio(tuned.gone));
+    std::printf("held-out leftover ratio: %.4f\n", ratio(held.gone));
+    std::printf("held-out recall ratio: %.4f\n", ratio(held.installed));
+    std::printf("recall ratio: %.4f\n", ratio(tuned.installed));
     return 0;
 }
