@@ -7,11 +7,11 @@
 //
 // files, separated by ";" ("$id" is the bundle identifier, "$name" the name;
 // a path ending in "/" is a folder):
-//   P  ~/Library/Preferences/$id.plist        PL  …/$id.plist.lockfile
+//   P  ~/Library/Preferences/$id.plist (P:x)  PL  …/$id.plist.lockfile
 //   SSX Saved Application State/$id.SavedState (another spelling)
 //   BH ~/Library/Preferences/ByHost/$id.<host>.plist
 //   C  ~/Library/Caches/$id/                  C:x  ~/Library/Caches/x/
-//   AS:x ~/Library/Application Support/x/     SS  Saved Application State
+//   AS:x ~/Library/Application Support/x/     SS  Saved Application State (SS:x)
 //   HS ~/Library/HTTPStorages/$id/            WK  ~/Library/WebKit/$id/
 //   CT ~/Library/Containers/$id/ (CT:x)       ASC Application Scripts/$id/
 //   GC:x ~/Library/Group Containers/x/        L:x ~/Library/Logs/x/ (LF:x a file)
@@ -23,12 +23,19 @@
 //   CR  ~/Library/Caches/com.plausiblelabs.crashreporter.data/$id/
 //   SC:x ~/Library/Caches/SentryCrash/x/      CRP:x Application Support/CrashReporter/x_<uuid>.plist
 //   DR:x ~/Library/Logs/DiagnosticReports/x-<date>.ips (DRR:x in its Retired folder)
-//   H:x ~/x                                   LIB:x ~/Library/x/
+//   H:x ~/x                                   LIB:x ~/Library/x/ (GLIB:x /Library/x/)
+//   HB:x ~/Library/Caches/com.apple.helpd/Generated/x/ (a help book's cache)
+//   HI:x …/com.apple.helpd/SDMHelpData/Other/English/HelpSDMIndexFile/x
+//   CRF:x Application Support/CrashReporter/x/  DG:x Logs/DiagnosticReports/x_<date>_<host>.cpu_resource.diag
+//   NMH:x Application Support/x/NativeMessagingHosts/$id.json (a browser's)
+//   US:x /Users/Shared/x/
 // info, separated by ";": exe=<executable>, helpers=<ids> (the Info.plist's
 // privileged executables), urls=<ids> (its URL-type names), folder=<folder
-// of the bundle>, removed (the files are there, the bundle is not).
+// of the bundle>, removed (the files are there, the bundle is not),
+// inner=<id>@<path in the bundle> (an application inside it, such as a
+// login item "Contents/Library/LoginItems/X.app"; several separated by ",").
 inline const char* const RealApplicationsTable = R"TABLE(
-com.google.Chrome|Google Chrome|Google|AS:Google/Chrome;C:Google/Chrome;P;SS;HS;RD;C:com.google.Chrome;LIB:Application Support/Google/Chrome/Crashpad;PL;BH;DR:Google Chrome;DRR:Google Chrome Helper|exe=Google Chrome
+com.google.Chrome|Google Chrome|Google|AS:Google/Chrome;C:Google/Chrome;P;SS;HS;RD;C:com.google.Chrome;LIB:Application Support/Google/Chrome/Crashpad;PL;BH;DR:Google Chrome;DRR:Google Chrome Helper;DG:Google Chrome|exe=Google Chrome
 com.google.Chrome.canary|Google Chrome Canary|Google|AS:Google/Chrome Canary;C:Google/Chrome Canary;P;SS|exe=Google Chrome Canary
 org.mozilla.firefox|Firefox|Mozilla|AS:Firefox;C:Firefox;P;SS;RD;AS:Mozilla/updates;LIB:Mozilla/updates;DR:firefox;CRP:firefox|exe=firefox
 org.mozilla.thunderbird|Thunderbird|Mozilla|LIB:Thunderbird;C:Thunderbird;P;SS|exe=thunderbird
@@ -42,16 +49,16 @@ org.torproject.torbrowser|Tor Browser|Tor Project|AS:TorBrowser-Data;P;SS|exe=fi
 com.kagi.kagimacOS|Orion|Kagi|AS:Orion;C;P;SS;WK;HS|exe=Orion
 org.chromium.Chromium|Chromium|Chromium|AS:Chromium;C:Chromium;P;SS
 org.waterfoxproject.waterfox|Waterfox|Waterfox|AS:Waterfox;C:Waterfox;P;SS
-com.duckduckgo.macos.browser|DuckDuckGo|DuckDuckGo|CT;ASC;GC:HKE973VLUW.com.duckduckgo.macos.browser;P
+com.duckduckgo.macos.browser|DuckDuckGo|DuckDuckGo|CT;ASC;GC:HKE973VLUW.com.duckduckgo.macos.browser;P;GC:HKE973VLUW.com.duckduckgo.macos.vpn
 com.microsoft.VSCode|Visual Studio Code|Microsoft|AS:Code;C;C:com.microsoft.VSCode.ShipIt;P;SS;HS;H:.vscode/;RD;PL;DR:Code Helper (Renderer);RD3|exe=Code;urls=vscode
 com.microsoft.VSCodeInsiders|Visual Studio Code - Insiders|Microsoft|AS:Code - Insiders;C;C:com.microsoft.VSCodeInsiders.ShipIt;P;SS;H:.vscode-insiders/|exe=Code - Insiders
-com.vscodium|VSCodium|VSCodium|AS:VSCodium;C;P;SS;HS|exe=Electron
+com.vscodium|VSCodium|VSCodium|AS:VSCodium;C;P;SS;HS;H:.vscode-oss/|exe=Electron
 com.todesktop.230313mzl4w4u92|Cursor|Anysphere|AS:Cursor;C;C:com.todesktop.230313mzl4w4u92.ShipIt;P;SS;HS;H:.cursor/|exe=Cursor
 dev.zed.Zed|Zed|Zed Industries|AS:Zed;C:Zed;P;SS;L:Zed;H:.config/zed/|exe=zed
 com.sublimetext.4|Sublime Text|Sublime HQ|AS:Sublime Text;C;P;SS;RD;BH;DR:sublime_text|exe=sublime_text
 com.sublimemerge|Sublime Merge|Sublime HQ|AS:Sublime Merge;C;P;SS|exe=sublime_merge
 com.panic.Nova|Nova|Panic|AS:Nova;C;P;SS;HS;RD;CR;PL
-com.barebones.bbedit|BBEdit|Bare Bones Software|AS:BBEdit;C;P;SS;RD;LIB:BBEdit
+com.barebones.bbedit|BBEdit|Bare Bones Software|AS:BBEdit;C;P;SS;RD;LIB:BBEdit;HB:BBEdit Help*15.1
 com.macromates.TextMate|TextMate|MacroMates|AS:TextMate;C;P;SSX;RD;CR
 com.coteditor.CotEditor|CotEditor|CotEditor|CT;ASC;RD
 org.vim.MacVim|MacVim|MacVim|C;P;SS;RD
@@ -73,9 +80,9 @@ com.github.GitHubClient|GitHub Desktop|GitHub|AS:GitHub Desktop;C;C:com.github.G
 com.fournova.Tower3|Tower|fournova|AS:com.fournova.Tower3;C;P;SS;HS|exe=Tower
 com.torusknot.SourceTreeNotMAS|Sourcetree|Atlassian|AS:SourceTree;C;P;SS;HS|exe=Sourcetree
 com.axosoft.gitkraken|GitKraken|Axosoft|AS:GitKraken;C;C:com.axosoft.gitkraken.ShipIt;P;SS;H:.gitkraken/
-com.postmanlabs.mac|Postman|Postman|AS:Postman;C;C:com.postmanlabs.mac.ShipIt;P;SS;HS;DR:Postman;SC:Postman
+com.postmanlabs.mac|Postman|Postman|AS:Postman;C;C:com.postmanlabs.mac.ShipIt;P;SS;HS;DR:Postman;SC:Postman;C:com.electron.postman
 com.insomnia.app|Insomnia|Kong|AS:Insomnia;C;P;SS;WK
-com.docker.docker|Docker|Docker|AS:Docker Desktop;C;P;SS;HS;H:.docker/;GC:group.com.docker;PH:com.docker.vmnetd;LD:com.docker.vmnetd;PH:com.docker.socket;LD:com.docker.socket;PL;DR:com.docker.backend;DRR:Docker|exe=Docker;helpers=com.docker.vmnetd,com.docker.socket
+com.docker.docker|Docker|Docker|AS:Docker Desktop;C;P;SS;HS;H:.docker/;GC:group.com.docker;PH:com.docker.vmnetd;LD:com.docker.vmnetd;PH:com.docker.socket;LD:com.docker.socket;PL;DR:com.docker.backend;DRR:Docker;C:com.docker.helper|exe=Docker;helpers=com.docker.vmnetd,com.docker.socket
 com.tinyapp.TablePlus|TablePlus|TablePlus|AS:com.tinyapp.TablePlus;C;P;SS;HS;SC:TablePlus;RD
 com.sequel-ace.sequel-ace|Sequel Ace|Sequel Ace|CT;ASC;RD
 com.dbeaver.product|DBeaver|DBeaver|LIB:DBeaverData;P;SS|exe=dbeaver
@@ -89,17 +96,17 @@ co.zeit.hyper|Hyper|Vercel|AS:Hyper;C;C:co.zeit.hyper.ShipIt;P;SS;H:.hyper_plugi
 com.github.wez.wezterm|WezTerm|Wez Furlong|P;SS;H:.config/wezterm/|exe=wezterm-gui
 org.tabby|Tabby|Eugeny|AS:tabby;C;P;SS
 org.rstudio.RStudio|RStudio|Posit|P;SS;H:.config/rstudio/;H:.local/share/rstudio/
-org.jupyter.jupyterlab-desktop|JupyterLab|Project Jupyter|AS:jupyterlab-desktop;P;SS
+org.jupyter.jupyterlab-desktop|JupyterLab|Project Jupyter|AS:jupyterlab-desktop;P;SS;H:.jupyter/
 com.unity3d.unityhub|Unity Hub|Unity Technologies|AS:UnityHub;C;P;SS;L:Unity Hub|exe=Unity Hub
 com.unity3d.UnityEditor5.x|Unity|Unity Technologies|LIB:Unity;C:com.unity3d.UnityEditor5.x;P;SS|folder=/Applications/Unity/Hub/Editor/6000.0.40f1;exe=Unity
 com.epicgames.EpicGamesLauncher|Epic Games Launcher|Epic Games|AS:Epic;C;P;SS;HS|exe=EpicGamesLauncher
 org.godotengine.godot|Godot|Godot Engine|AS:Godot;C:Godot;P;SS|exe=Godot
 com.microsoft.azuredatastudio|Azure Data Studio|Microsoft|AS:azuredatastudio;C;C:com.microsoft.azuredatastudio.ShipIt;P;SS;H:.azuredatastudio/|exe=Electron
-io.rancherdesktop.app|Rancher Desktop|SUSE|AS:rancher-desktop;C:rancher-desktop;L:rancher-desktop;P;SS|exe=Rancher Desktop
+io.rancherdesktop.app|Rancher Desktop|SUSE|AS:rancher-desktop;C:rancher-desktop;L:rancher-desktop;P;SS;H:.rd/|exe=Rancher Desktop
 io.podmandesktop.PodmanDesktop|Podman Desktop|Red Hat|AS:Podman Desktop;C;P;SS
 com.postgresapp.Postgres2|Postgres|Postgres.app|AS:Postgres;P;SS|exe=Postgres
 com.termius-dmg.mac|Termius|Termius|AS:Termius;C;P;SS
-com.panic.Transmit|Transmit 5|Panic|AS:Transmit;C;P;SS;HS|exe=Transmit
+com.panic.Transmit|Transmit 5|Panic|AS:Transmit;C;P;SS;HS;HB:com.panic.Transmit.help*5.10|exe=Transmit
 ch.sudo.cyberduck|Cyberduck|iterate|AS:Cyberduck;C;P;SS;HS
 org.filezilla-project.filezilla|FileZilla|FileZilla|P;SS;H:.config/filezilla/|exe=filezilla
 com.binarynights.ForkLift|ForkLift|BinaryNights|AS:ForkLift;C;P;SSX
@@ -114,15 +121,15 @@ io.httpie.desktop|HTTPie|HTTPie|AS:HTTPie;P;SS
 com.usebruno.app|Bruno|Bruno|AS:bruno;P;SS
 io.beekeeperstudio.desktop|Beekeeper Studio|Beekeeper|AS:beekeeper-studio;C;P;SS
 com.ScooterSoftware.BeyondCompare|Beyond Compare|Scooter Software|AS:Beyond Compare;C;P;SS|exe=BCompare
-app.kaleidoscope.v4|Kaleidoscope|Kaleidoscope|AS:Kaleidoscope;C;P;SS
-com.tinyspeck.slackmacgap|Slack|Slack|AS:Slack;C;C:com.tinyspeck.slackmacgap.ShipIt;P;SS;HS;GC:BQR82RBBHL.com.tinyspeck.slackmacgap;L:Slack;BH;DR:Slack;CRP:Slack|exe=Slack
+app.kaleidoscope.v4|Kaleidoscope|Kaleidoscope|AS:Kaleidoscope;C;P;SS;P:com.blackpixel.kaleidoscope
+com.tinyspeck.slackmacgap|Slack|Slack|AS:Slack;C;C:com.tinyspeck.slackmacgap.ShipIt;P;SS;HS;GC:BQR82RBBHL.com.tinyspeck.slackmacgap;L:Slack;BH;DR:Slack;CRP:Slack;CRF:Slack 2;DG:Slack|exe=Slack
 com.hnc.Discord|Discord|Discord|AS:discord;C;C:com.hnc.Discord.ShipIt;P;SS;HS;SC:Discord;PL;DRR:Discord|exe=Discord
 ru.keepcoder.Telegram|Telegram|Telegram|CT;ASC;GC:6N38VWS5BX.ru.keepcoder.Telegram
 org.telegram.desktop|Telegram Desktop|Telegram|AS:Telegram Desktop;C;P;SS|exe=Telegram
 net.whatsapp.WhatsApp|WhatsApp|Meta|CT;ASC;GC:group.net.whatsapp.WhatsApp.shared;GC:57T9237FN3.net.whatsapp.WhatsApp
 org.whispersystems.signal-desktop|Signal|Signal|AS:Signal;C;C:org.whispersystems.signal-desktop.ShipIt;P;SS;HS;DRR:Signal|exe=Signal
 com.microsoft.teams2|Microsoft Teams|Microsoft|CT;ASC;GC:UBF8T346G9.com.microsoft.teams;C;L:com.microsoft.teams2|exe=MSTeams
-us.zoom.xos|zoom.us|Zoom|AS:zoom.us;C;P;SS;HS;L:zoom.us;H:.zoomus/;PH:us.zoom.ZoomDaemon;LD:us.zoom.ZoomDaemon;BH;DR:zoom.us;SC:zoom.us|helpers=us.zoom.ZoomDaemon
+us.zoom.xos|zoom.us|Zoom|AS:zoom.us;C;P;SS;HS;L:zoom.us;H:.zoomus/;PH:us.zoom.ZoomDaemon;LD:us.zoom.ZoomDaemon;BH;DR:zoom.us;SC:zoom.us;LA:us.zoom.updater;LA:us.zoom.updater.login.check;GC:BJ4HAAB9B3.ZoomClient3rd|helpers=us.zoom.ZoomDaemon
 com.skype.skype|Skype|Microsoft|AS:Microsoft/Skype for Desktop;C;C:com.skype.skype.ShipIt;P;SS|removed
 com.viber.osx|Viber|Viber|AS:ViberPC;C;P;SS
 im.riot.app|Element|Element|AS:Element;C;C:im.riot.app.ShipIt;P;SS;HS;WK
@@ -146,22 +153,22 @@ com.microsoft.OneDrive|OneDrive|Microsoft|AS:OneDrive;C;P;L:OneDrive;CT:com.micr
 org.libreoffice.script|LibreOffice|The Document Foundation|AS:LibreOffice;C;P;SS;RD;DR:soffice;RD3|exe=soffice
 asc.onlyoffice.ONLYOFFICE|ONLYOFFICE|Ascensio System|AS:asc.onlyoffice.ONLYOFFICE;C;P;SS
 notion.id|Notion|Notion Labs|AS:Notion;C;C:notion.id.ShipIt;P;SS;HS;L:Notion;PL;DR:Notion;SC:Notion|exe=Notion
-md.obsidian|Obsidian|Obsidian|AS:obsidian;C;P;SS;HS;DRR:Obsidian|exe=Obsidian
+md.obsidian|Obsidian|Obsidian|AS:obsidian;C;P;SS;HS;DRR:Obsidian;P:com.electron.obsidian;SS:com.electron.obsidian|exe=Obsidian
 com.evernote.Evernote|Evernote|Evernote|AS:Evernote;C;P;SS;HS
 com.culturedcode.ThingsMac|Things 3|Cultured Code|CT;ASC;GC:JLMPQHK86H.com.culturedcode.ThingsMac|exe=Things3
-com.flexibits.fantastical2.mac|Fantastical|Flexibits|CT;ASC;GC:85C27NK92C.com.flexibits.fantastical2.mac
+com.flexibits.fantastical2.mac|Fantastical|Flexibits|CT;ASC;GC:85C27NK92C.com.flexibits.fantastical2.mac;GC:85C27NK92C.fantastical
 com.todoist.mac.Todoist|Todoist|Doist|CT;ASC;GC:VLZ58HC65B.com.todoist
-com.omnigroup.OmniFocus3|OmniFocus 3|The Omni Group|CT;ASC;GC:34YW5XSRB7.com.omnigroup.OmniFocus3|exe=OmniFocus
+com.omnigroup.OmniFocus3|OmniFocus 3|The Omni Group|CT;ASC;GC:34YW5XSRB7.com.omnigroup.OmniFocus3;HB:com.omnigroup.OmniFocus3.help*3.15;HI:com.omnigroup.OmniFocus3.help*3.15|exe=OmniFocus
 com.omnigroup.OmniGraffle7|OmniGraffle 7|The Omni Group|CT;ASC|exe=OmniGraffle
-com.1password.1password|1Password|AgileBits|GC:2BUA8C4S2C.com.1password;C;P;SS;HS;DR:1Password;PL|exe=1Password
+com.1password.1password|1Password|AgileBits|GC:2BUA8C4S2C.com.1password;C;P;SS;HS;DR:1Password;PL;C:com.1password.browser-support;GC:2BUA8C4S2C.com.agilebits;NMH:Google/Chrome;NMH:Mozilla;NMH:BraveSoftware/Brave-Browser;NMH:Microsoft Edge|exe=1Password;inner=com.1password.browser-support@Contents/Library/LoginItems/1Password Browser Helper.app
 com.bitwarden.desktop|Bitwarden|Bitwarden|AS:Bitwarden;C;P;SS
 com.agiletortoise.Drafts-OSX|Drafts|Agile Tortoise|CT;ASC;GC:GTFQ98J4YG.com.agiletortoise.Drafts|exe=Drafts
-com.literatureandlatte.scrivener3|Scrivener 3|Literature and Latte|AS:Scrivener;C;P;SS|exe=Scrivener
+com.literatureandlatte.scrivener3|Scrivener 3|Literature and Latte|AS:Scrivener;C;P;SS;HB:Scrivener Help 2*3.3|exe=Scrivener
 com.ulyssesapp.mac|Ulysses|Ulysses|CT;ASC;GC:X5K5D3F5Z7.com.ulyssesapp.mac|exe=Ulysses
 abnerworks.Typora|Typora|Typora|AS:abnerworks.Typora;C;P;SS;HS
 net.shinyfrog.bear|Bear|Shiny Frog|CT;ASC;GC:9K33E3U3T4.net.shinyfrog.bear
 com.electron.logseq|Logseq|Logseq|AS:Logseq;P;SS;H:.logseq/
-com.figma.Desktop|Figma|Figma|AS:Figma;C;C:com.figma.Desktop.ShipIt;P;SS;HS;DR:Figma;SC:Figma|exe=Figma
+com.figma.Desktop|Figma|Figma|AS:Figma;C;C:com.figma.Desktop.ShipIt;P;SS;HS;DR:Figma;SC:Figma;LA:com.figma.agent;P:com.figma.agent|exe=Figma
 com.bohemiancoding.sketch3|Sketch|Sketch|AS:com.bohemiancoding.sketch3;C;P;SS;HS;CR;BH;DR:Sketch|exe=Sketch
 com.adobe.Reader|Adobe Acrobat Reader|Adobe|C;P;SS;HS|exe=AdobeReader
 com.adobe.Photoshop|Adobe Photoshop 2025|Adobe|AS:Adobe/Adobe Photoshop 2025;LIB:Preferences/Adobe Photoshop 2025 Settings;P;SS;C;DR:Adobe Photoshop 2025;CRP:Adobe Photoshop 2025|folder=/Applications/Adobe Photoshop 2025;exe=Adobe Photoshop 2025
@@ -181,13 +188,13 @@ com.obsproject.obs-studio|OBS|OBS Project|AS:obs-studio;P;SS;DR:OBS|exe=OBS
 org.videolan.vlc|VLC|VideoLAN|AS:org.videolan.vlc;LIB:Preferences/org.videolan.vlc;C;P;SS;RD;BH;DR:VLC
 com.colliderli.iina|IINA|IINA|AS:com.colliderli.iina;C;P;SS;WK;RD;RD3;BH
 io.mpv|mpv|mpv|P;SS;H:.config/mpv/
-com.spotify.client|Spotify|Spotify|AS:Spotify;C;P;SS;HS;CR;BH;DR:Spotify;CRP:Spotify|exe=Spotify
+com.spotify.client|Spotify|Spotify|AS:Spotify;C;P;SS;HS;CR;BH;DR:Spotify;CRP:Spotify;P:com.spotify.client.startuphelper;CRF:Spotify|exe=Spotify
 com.tidal.desktop|TIDAL|TIDAL|AS:TIDAL;C;P;SS;PL
 tv.plex.desktop|Plex|Plex|AS:Plex;C;P;SS
 com.amazon.Lassen|Kindle|Amazon|CT;ASC
 com.elgato.StreamDeck|Elgato Stream Deck|Elgato|AS:com.elgato.StreamDeck;P;L:ElgatoStreamDeck;LA:com.elgato.StreamDeck|exe=Stream Deck
 com.logi.optionsplus|Logi Options+|Logitech|AS:LogiOptionsPlus;P;GA:com.logi.optionsplus;LD:com.logi.optionsplus.updater
-com.valvesoftware.steam|Steam|Valve|AS:Steam;LIB:Application Support/Steam/Steam.AppBundle;P;SS;DR:steam_osx;CRP:Steam|exe=steam_osx
+com.valvesoftware.steam|Steam|Valve|AS:Steam;LIB:Application Support/Steam/Steam.AppBundle;P;SS;DR:steam_osx;CRP:Steam;CRF:Steam|exe=steam_osx
 org.handbrake.HandBrake|HandBrake|HandBrake|AS:HandBrake;C;P;SS
 com.getdropbox.dropbox|Dropbox|Dropbox|H:.dropbox/;AS:Dropbox;C;P;GC:G7HH3F8CAK.com.getdropbox.dropbox.sync;LA:com.dropbox.DropboxMacUpdate.agent;L:Dropbox;BH;DR:Dropbox;CRP:Dropbox|exe=Dropbox
 com.google.drivefs|Google Drive|Google|AS:Google/DriveFS;C;P;GC:EQHXZ8M8AV.group.com.google.drivefs|exe=Google Drive
@@ -200,20 +207,20 @@ com.wireguard.macos|WireGuard|WireGuard|CT;ASC;GC:L7GZ4K9BKQ.group.com.wireguard
 net.mullvad.vpn|Mullvad VPN|Mullvad|AS:Mullvad VPN;P;SS;GCA:mullvad-vpn;GL:Mullvad VPN;LD:net.mullvad.daemon
 io.tailscale.ipn.macos|Tailscale|Tailscale|CT;ASC;GC:W5364U7YZB.io.tailscale.ipn.macos;CT:io.tailscale.ipn.macos.network-extension
 com.raycast.macos|Raycast|Raycast|AS:com.raycast.macos;C;P;SS;HS;H:.config/raycast/;PL;SC:Raycast|exe=Raycast
-com.runningwithcrayons.Alfred|Alfred 5|Running with Crayons|AS:Alfred;C;P;BH;CR|exe=Alfred
+com.runningwithcrayons.Alfred|Alfred 5|Running with Crayons|AS:Alfred;C;P;BH;CR;P:com.runningwithcrayons.Alfred-Preferences;SS:com.runningwithcrayons.Alfred-Preferences|exe=Alfred;inner=com.runningwithcrayons.Alfred-Preferences@Contents/Preferences/Alfred Preferences.app
 com.surteesstudios.Bartender|Bartender 5|Surtees Studios|AS:Bartender;C;P;CR;BH|exe=Bartender 5
 com.hegenberg.BetterTouchTool|BetterTouchTool|folivora.AI|AS:BetterTouchTool;C;P;SS;CR;BH;DR:BetterTouchTool
-com.knollsoft.Rectangle|Rectangle|Ryan Hanson|AS:Rectangle;C;P;BH;PL
+com.knollsoft.Rectangle|Rectangle|Ryan Hanson|AS:Rectangle;C;P;BH;PL;P:com.knollsoft.RectangleLauncher
 com.crowdcafe.windowmagnet|Magnet|CrowdCafe|CT;ASC
 com.lwouis.alt-tab-macos|AltTab|lwouis|C;P
 com.if.Amphetamine|Amphetamine|William Gustafson|CT;ASC
 cx.c3.theunarchiver|The Unarchiver|MacPaw|CT;ASC;GC:U6SC8PMEN7.cx.c3.theunarchiver
 com.aone.keka|Keka|aone|CT;ASC;GC:5XFJPR8BMG.com.aone.keka
-org.pqrs.Karabiner-Elements.Settings|Karabiner-Elements|pqrs.org|P;SS;H:.config/karabiner/;GS:org.pqrs|exe=Karabiner-Elements
-com.stairways.keyboardmaestro.editor|Keyboard Maestro|Stairways Software|AS:Keyboard Maestro;C;P;SS
+org.pqrs.Karabiner-Elements.Settings|Karabiner-Elements|pqrs.org|P;SS;H:.config/karabiner/;GS:org.pqrs;GA:org.pqrs.karabiner.karabiner_console_user_server;LD:org.pqrs.karabiner.karabiner_grabber;P:org.pqrs.Karabiner-Menu|exe=Karabiner-Elements
+com.stairways.keyboardmaestro.editor|Keyboard Maestro|Stairways Software|AS:Keyboard Maestro;C;P;SS;HB:Keyboard Maestro Help*11.0
 com.objective-see.lulu.app|LuLu|Objective-See|P;C;CT;GS:Objective-See/LuLu|exe=LuLu
 com.objective-see.oversight|OverSight|Objective-See|P;GS:Objective-See/OverSight|exe=OverSight
-at.obdev.littlesnitch|Little Snitch|Objective Development|AS:Little Snitch;P;C;GS:Little Snitch|exe=Little Snitch
+at.obdev.littlesnitch|Little Snitch|Objective Development|AS:Little Snitch;P;C;GS:Little Snitch;HB:Little Snitch Help*6.1|exe=Little Snitch
 at.obdev.LaunchBar|LaunchBar|Objective Development|AS:LaunchBar;C;P
 com.parallels.desktop.console|Parallels Desktop|Parallels|AS:com.parallels.desktop.console;C;P;SS;LIB:Parallels;GS:Parallels;LD:com.parallels.desktop.launchdaemon;BH;DR:prl_client_app|exe=prl_client_app
 com.vmware.fusion|VMware Fusion|Broadcom|AS:VMware Fusion;C;P;SS;GS:VMware Fusion;GP:VMware Fusion;DR:VMware Fusion|exe=VMware Fusion
@@ -238,7 +245,7 @@ com.apphousekitchen.aldente-pro|AlDente|AppHouseKitchen|C;P;PH:com.apphousekitch
 com.daisydiskapp.DaisyDiskStandAlone|DaisyDisk|Software Ambience|AS:DaisyDisk;C;P;PH:com.daisydiskapp.DaisyDiskStandAlone.AdminHelper;LD:com.daisydiskapp.DaisyDiskStandAlone.AdminHelper|helpers=com.daisydiskapp.DaisyDiskStandAlone.AdminHelper
 com.omnigroup.OmniDiskSweeper|OmniDiskSweeper|The Omni Group|C;P;SS;CR;RD
 net.sourceforge.grandperspectiv|GrandPerspective|GrandPerspective|P;SS
-com.bombich.ccc|Carbon Copy Cloner|Bombich Software|AS:com.bombich.ccc;C;P;SS;GS:com.bombich.ccc;PH:com.bombich.ccchelper;LD:com.bombich.ccchelper|helpers=com.bombich.ccchelper
+com.bombich.ccc|Carbon Copy Cloner|Bombich Software|AS:com.bombich.ccc;C;P;SS;GS:com.bombich.ccc;PH:com.bombich.ccchelper;LD:com.bombich.ccchelper;HI:com.bombich.ccc.help*7.0|helpers=com.bombich.ccchelper
 com.lukilabs.lukiapp|Craft|Luki Labs|CT;ASC;GC:3M4A5N2S36.com.lukilabs.lukiapp
 com.reederapp.5.macOS|Reeder 5|Silvio Rizzi|CT;ASC;GC:2HBU5T4UN5.com.reederapp.5|exe=Reeder
 com.ranchero.NetNewsWire-Evergreen|NetNewsWire|Ranchero Software|CT;ASC;GC:M8L2WTLA8W.group.com.ranchero.NetNewsWire-Evergreen|exe=NetNewsWire
@@ -278,7 +285,7 @@ com.charliemonroe.Downie-4|Downie|Charlie Monroe|AS:Downie;C;P;SS
 com.charliemonroe.Permute-3|Permute 3|Charlie Monroe|C;P;SS|exe=Permute 3
 com.vmware.horizon|VMware Horizon Client|Omnissa|AS:VMware Horizon View Client;C;P;SS
 com.citrix.receiver.nomas|Citrix Workspace|Citrix|AS:Citrix Workspace;C;P;SS;LA:com.citrix.ReceiverHelper;GS:Citrix|exe=Citrix Workspace
-com.cisco.webexmeetingsapp|Webex Meetings|Cisco|AS:Webex Meetings;C;P;SS;L:webexmeetings|exe=Webex Meetings
+com.cisco.webexmeetingsapp|Webex Meetings|Cisco|AS:Webex Meetings;C;P;SS;L:webexmeetings;AS:WebEx Folder;P:com.webex.meetingmanager;C:com.webex.meetingmanager;LA:com.webex.pluginagent|exe=Webex Meetings
 org.gpgtools.gpgkeychain|GPG Keychain|GPGTools|C;P;SS
 com.google.GoogleEarthPro|Google Earth Pro|Google|AS:Google Earth;C;P;SS|removed;exe=Google Earth
 com.github.atom|Atom|GitHub|AS:Atom;C;C:com.github.atom.ShipIt;P;SS;H:.atom/|removed;exe=Atom

@@ -150,8 +150,11 @@ QSet<QString> vendorsOfOneApplication(const std::vector<Application>& apps)
 }
 
 // Whether a leftover's domain is the application's own: its identifier or
-// one below it (a helper's), one of its other identifiers, or the vendor's
-// when the vendor has no other application here.
+// one below it (a helper's), one of its other identifiers, or, when the
+// vendor has no other application here, the vendor's or one below the
+// vendor's (a helper's or updater's sibling identifier: with no application
+// of the vendor installed, it can be nobody else's). The vendor is two
+// levels or more of the identifier, one only of an identifier of two.
 bool isApplicationsDomain(const QString& identifier, const Application& app, const QSet<QString>& singleVendors)
 {
     QStringList own { app.bundleId.toLower() };
@@ -160,8 +163,13 @@ bool isApplicationsDomain(const QString& identifier, const Application& app, con
     for (const QString& mine : own) {
         if (identifier == mine || identifier.startsWith(mine + QLatin1Char('.')))
             return true;
-        if (mine.startsWith(identifier + QLatin1Char('.')) && singleVendors.contains(identifier))
-            return true;
+        const QStringList levels = mine.split(QLatin1Char('.'));
+        for (qsizetype length = levels.size() > 2 ? 2 : 1; length < levels.size(); ++length) {
+            const QString vendor = levels.mid(0, length).join(QLatin1Char('.'));
+            if (singleVendors.contains(vendor)
+                && (identifier == vendor || identifier.startsWith(vendor + QLatin1Char('.'))))
+                return true;
+        }
     }
     return false;
 }
@@ -349,9 +357,13 @@ int main(int argc, char** argv)
     Platform::Bundle::setMainBundlePathForTesting(bundle);
     KnowledgeBase::sharedInstance()->prepareForUse();
     // "-v": every miss of the tuning table; "--held-out-misses": the held-out
-    // table's, which are not looked at while rules are changed.
+    // table's, which are not looked at while rules are changed (its totals by
+// kind are, with "--held-out-kinds").
     const bool verbose = argc > 1 && QByteArray(argv[1]) == "-v";
     const bool heldOutMisses = argc > 1 && QByteArray(argv[1]) == "--held-out-misses";
+    // "--held-out-kinds": the held-out table's totals by kind of place, and
+    // no application's misses.
+    const bool heldOutKinds = heldOutMisses || (argc > 1 && QByteArray(argv[1]) == "--held-out-kinds");
 
     const std::vector<Application> tuning = RealApplications::applications();
     const std::vector<Application> heldOut = RealApplications::applications(RealApplicationsHeldOutTable);
@@ -425,7 +437,7 @@ int main(int argc, char** argv)
         for (const QString& line : (verbose ? tuned : held).misses)
             std::printf("%s\n", qPrintable(line));
     }
-    printKinds(heldOutMisses ? held : tuned);
+    printKinds(heldOutKinds ? held : tuned);
     std::printf("\n");
     printShares(tuned, "");
     printShares(held, "held-out ");
