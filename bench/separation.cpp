@@ -224,6 +224,7 @@ SeparationRun separateOnce(const MacPlan& plan, const std::vector<WalkedFolder>&
             run.accepted += feeder.accepted;
         }
         separator->tryReseparateUnusedItems();
+        separator->joinRelatedDomains();
         run.decision = phase.processor();
 
         phase.restart();

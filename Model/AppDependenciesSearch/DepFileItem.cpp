@@ -1,15 +1,22 @@
 #include "Model/AppDependenciesSearch/DepFileItem.h"
 
 #include "Core/FileItem.h"
+#include "Model/AppDependenciesSearch/AppDependencyGroupName.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparationTree/BundleTreeNode.h"
 #include "Model/KnowledgeBase/KnowledgeRecord.h"
+
+#include <QRegularExpression>
 
 DepFileItem::DepFileItem(std::shared_ptr<FileItem> fileItem, int32_t groupType)
     : m_pFileItem(std::move(fileItem))
     , m_eType(groupType)
 {
-    if (m_pFileItem)
+    if (m_pFileItem) {
         m_sNameUsedToSeparateItem = nameUsedToSeparate(m_pFileItem->getNameWithExt(), m_pFileItem->isDir());
+        if (groupType == APP_DEPENDENCY_GROUP_TYPE_CRASH_REPORTS)
+            m_sNameUsedToSeparateItem = nameOfReportedProcess(m_sNameUsedToSeparateItem);
+        m_sNameUsedToSeparateItem = nameOfHelpBook(m_sNameUsedToSeparateItem);
+    }
 }
 
 std::shared_ptr<DepFileItem> DepFileItem::initWithFileItem(std::shared_ptr<FileItem> fileItem, int32_t groupType)
@@ -125,6 +132,39 @@ QString DepFileItem::nameUsedToSeparate(const QString& nameWithExt, bool isDir)
     if (name.size() > 1 && name.startsWith(QLatin1Char('.')))
         name.remove(0, 1);
     return name;
+}
+
+QString DepFileItem::nameOfReportedProcess(const QString& name)
+{
+    // "<process>-2025-03-14-101530", "<process>_2025-03-14-101530_<host>…",
+    // "<process>_<UUID>": the process's name is what comes before.
+    static const QRegularExpression stamp(QStringLiteral("[-_ "
+                                                         "](\\d{4}-\\d{2}-\\d{2}[-_]\\d{6}|[0-9A-Fa-f]{8}-[0-9A-Fa-f]{"
+                                                         "4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12})"));
+    // A helper process reports under the application's name and its role:
+    // "Code Helper (Renderer)".
+    static const QRegularExpression helper(QStringLiteral(" Helper( \\([^)]*\\))?$"));
+    QString process = name;
+    if (const QRegularExpressionMatch match = stamp.match(process); match.hasMatch() && match.capturedStart() > 0)
+        process.truncate(match.capturedStart());
+    if (const QRegularExpressionMatch match = helper.match(process); match.hasMatch() && match.capturedStart() > 0)
+        process.truncate(match.capturedStart());
+    return process;
+}
+
+QString DepFileItem::nameOfHelpBook(const QString& name)
+{
+    // A help book's cache is "<bundle id>.help*<version>" or "<title>
+    // Help*<version>", the title with " 2" and so on for a second book.
+    const qsizetype star = name.indexOf(QLatin1Char('*'));
+    if (star <= 0)
+        return name;
+    static const QRegularExpression help(
+        QStringLiteral("(\\.help| Help( \\d+)?)$"), QRegularExpression::CaseInsensitiveOption);
+    QString book = name.left(star);
+    if (const QRegularExpressionMatch match = help.match(book); match.hasMatch() && match.capturedStart() > 0)
+        book.truncate(match.capturedStart());
+    return book;
 }
 
 void DepFileItem::addReportMarkThatWasRemovedDueToParentFolder(const QString& folderPath) const

@@ -54,7 +54,8 @@ public:
     bool isExist() const;
     virtual bool isBundleDepItem() const { return false; }
 
-    // The stored name; else the file item's name with extension; else "".
+    // The stored name (a report's process, a help book's application);
+    // else the file item's name with extension; else "".
     QString getNameUsedToSeparateItem() const;
 
     std::shared_ptr<DepFileItem> getParentDepFileItem() const;
@@ -88,6 +89,12 @@ public:
     // its last extension; a leading "." is dropped from names longer than one
     // character.
     static QString nameUsedToSeparate(const QString& nameWithExt, bool isDir);
+    // The process a crash or diagnostic report names: the name before its
+    // date stamp or report identifier, without a helper process's role.
+    static QString nameOfReportedProcess(const QString& name);
+    // The application a help book's cache names ("<id>.help*<version>",
+    // "<title> Help*<version>"); other names unchanged.
+    static QString nameOfHelpBook(const QString& name);
 
 private:
     const std::shared_ptr<FileItem> m_pFileItem;

@@ -43,11 +43,13 @@ void DepSource::FindAllDependenciesForSeparator(const std::shared_ptr<Dependenci
         knowledgeBase->addNotUsedRecordsToSeparator(separator);
     report.updateStatus(QStringLiteral("Try reseparate some items..."));
     separator->tryReseparateUnusedItems();
+    separator->joinRelatedDomains();
 }
 
 void DepSource::addDesktopAliasesForSeparator(const std::shared_ptr<DependenciesTreeSeparator>& separator)
 {
-    const QString desktop = PathsGenerator::joinPath(PathsGenerator::GetInstance().getHomeDirectory(), QStringLiteral("Desktop"));
+    const QString desktop
+        = PathsGenerator::joinPath(PathsGenerator::GetInstance().getHomeDirectory(), QStringLiteral("Desktop"));
     const QDir folder(desktop);
     if (!folder.exists() || !folder.isReadable())
         return;
@@ -92,6 +94,7 @@ void DepSource::addAliasWithPath(
         return;
     }
     separator->addDepItem(alias, domain);
-    const auto bundle = DepFileItem::initWithFileItem(FileItem::createTreeForPath(target, 0), APP_DEPENDENCY_GROUP_TYPE_ALIASES);
+    const auto bundle
+        = DepFileItem::initWithFileItem(FileItem::createTreeForPath(target, 0), APP_DEPENDENCY_GROUP_TYPE_ALIASES);
     separator->addDepItem(bundle, domain);
 }

@@ -4,6 +4,7 @@
 #include "Core/FileItem.h"
 #include "Core/ScanLocationManager.h"
 #include "Core/WatcherSettings.h"
+#include "Model/AppDependenciesSearch/AppDependencyGroupName.h"
 #include "Model/AppDependenciesSearch/BundleDepFileItem.h"
 #include "Model/AppDependenciesSearch/DepFileItem.h"
 #include "Model/AppDependenciesSearch/DepSourceSupport.h"
@@ -237,6 +238,38 @@ TEST(FoundFilesTest, NamesUsedToSeparate)
     EXPECT_EQ(withoutItem->getNameUsedToSeparateItem(), QString(""));
     EXPECT_EQ(withoutItem->getPath(), QString(""));
     EXPECT_FALSE(withoutItem->isExist());
+}
+
+TEST(FoundFilesTest, ReportsAreSeparatedByTheirProcessAndHelpBooksByTheirApplication)
+{
+    const struct Case {
+        const char* name; // as found, in Logs/DiagnosticReports or Caches/com.apple.helpd
+        int32_t group;
+        const char* expected;
+    } cases[] = {
+        // A report's date stamp, report identifier and helper role go.
+        { "Code Helper (Renderer)-2025-03-14-101530.ips", APP_DEPENDENCY_GROUP_TYPE_CRASH_REPORTS, "Code" },
+        { "iTerm2_0B9D2E4C-6A71-4E38-9F05-C3D18A7B2E64.plist", APP_DEPENDENCY_GROUP_TYPE_CRASH_REPORTS, "iTerm2" },
+        { "Slack_2025-03-14-101530_Studio.cpu_resource.diag", APP_DEPENDENCY_GROUP_TYPE_CRASH_REPORTS, "Slack" },
+        { "Sublime Text 3", APP_DEPENDENCY_GROUP_TYPE_CRASH_REPORTS, "Sublime Text 3" },
+        // Only reports: a log of that name keeps it.
+        { "Slack_2025-03-14-101530.log", APP_DEPENDENCY_GROUP_TYPE_LOGS, "Slack_2025-03-14-101530" },
+        // A help book: "<id>.help*<version>" and "<title> Help*<version>".
+        { "com.vendor.notes.help*3.2", APP_DEPENDENCY_GROUP_TYPE_CACHES, "com.vendor.notes" },
+        { "Vendor Notes Help 2*1.4", APP_DEPENDENCY_GROUP_TYPE_CACHES, "Vendor Notes" },
+        { "Vendor Notes*1.4", APP_DEPENDENCY_GROUP_TYPE_CACHES, "Vendor Notes" },
+        { "Help*1.4", APP_DEPENDENCY_GROUP_TYPE_CACHES, "Help" },
+    };
+    QDir().mkpath("/Users/Shared/Reports");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = QStringLiteral("/Users/Shared/Reports/") + QString::fromUtf8(c.name);
+        if (!QString::fromUtf8(c.name).contains(u'.') || QString::fromUtf8(c.name).contains(u'*'))
+            QDir().mkpath(path);
+        else
+            makeFile(path);
+        EXPECT_EQ(found(path, c.group)->getNameUsedToSeparateItem(), QString::fromUtf8(c.expected));
+    }
 }
 
 TEST(FoundFilesTest, AFileExistsAlsoAsADanglingLink)

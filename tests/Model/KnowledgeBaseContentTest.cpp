@@ -294,6 +294,19 @@ TEST_F(KnowledgeBaseContentTest, StandardPlacesAreSearchedWithTheirGroups)
         { "~/Library/Application Support/CrashReporter", Kind::Folder, {} },
         { "~/Library/Application Support/CrashReporter/Sketchbook_5E0A7C1D-93B2-4F60-8C1E-2D4B6A9F0E37.plist",
             Kind::File, { "crash-reports" } },
+        // Some applications keep a folder of reports there.
+        { "~/Library/Application Support/CrashReporter/Sketchbook", Kind::Folder, { "crash-reports" } },
+        // A browser's native-messaging hosts, each another application's,
+        // in its folder or in its vendor's.
+        { "~/Library/Application Support/Stellar/NativeMessagingHosts/com.inkwellsoft.Quillnote.json", Kind::File,
+            { "application-support" } },
+        { "~/Library/Application Support/Google/Chrome/NativeMessagingHosts/com.inkwellsoft.Quillnote.json",
+            Kind::File, { "application-support" } },
+        // Help books' caches, below the caches' depth.
+        { "~/Library/Caches/com.apple.helpd/Generated/com.pixelforge.Sketchbook.help*2.1", Kind::Folder, { "caches" } },
+        { "~/Library/Caches/com.apple.helpd/SDMHelpData/Other/English/HelpSDMIndexFile/Sketchbook Help*2.1",
+            Kind::File, { "caches" } },
+        { "~/Library/Caches/com.apple.helpd/SDMHelpData/Other/English", Kind::Folder, {} },
         { "~/Library/Caches/com.pixelforge.Sketchbook", Kind::Folder, { "caches" } },
         { "~/Library/Caches/com.pixelforge.Sketchbook/Cache.db", Kind::File, {} },
         { "~/Library/Preferences/com.pixelforge.Sketchbook.plist", Kind::File, { "preferences" } },

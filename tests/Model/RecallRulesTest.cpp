@@ -73,7 +73,7 @@ std::string wholeResult()
             if (const auto group = std::dynamic_pointer_cast<AppsGroupItem>(entry)) {
                 for (const auto& member : group->childrenCopy())
                     block << QStringLiteral("  member ") + member->domainIdentifier()->uniqueIdentifier()
-                            << relatedFiles(member);
+                          << relatedFiles(member);
             }
             items << block.join(QLatin1Char('\n'));
         }
@@ -185,9 +185,94 @@ const Case Cases[] = {
     { "~/Library/Application Support/Lumber Engine", "-", "" },
 };
 
-void expectPlaces(bool installed)
+// A vendor's one product with a helper beside it, a help book, reports and
+// containers of its signing team; a browser whose folder holds another
+// application's native-messaging host; a vendor with two products, one
+// with a login helper beside it and one named like another vendor's.
+void layOutHelpersAndTeams(SampleMac& mac, bool withBundles)
 {
-    for (const Case& c : Cases) {
+    if (withBundles) {
+        mac.addApplication({ .name = "Fernwood Notes", .bundleId = "com.fernwood.notes", .executable = "fernnotes" });
+        mac.addApplication({ .name = "Tidepool Browser", .bundleId = "com.tidepool.browser" });
+        mac.addApplication({ .name = "Quarry Slate", .bundleId = "com.quarrylabs.slate" });
+        mac.addApplication({ .name = "Quarry Toolbox", .bundleId = "com.quarrylabs.toolbox" });
+        mac.addApplication({ .name = "Harbor Toolbox", .bundleId = "com.harborline.toolbox" });
+        mac.addApplication({ .name = "Lantern Desktop", .bundleId = "com.glowsoft.lantern" });
+        mac.addApplication({ .name = "Beacon", .bundleId = "Beacon-Systems.Lantern" });
+    }
+    for (const char* file : {
+             "~/Library/Caches/com.apple.helpd/SDMHelpData/Other/English/HelpSDMIndexFile/com.fernwood.notes.help*3.2",
+             "~/Library/Logs/DiagnosticReports/fernnotes_2025-03-14-101530_Studio.cpu_resource.diag",
+             "~/Library/Logs/DiagnosticReports/fernnotes Helper (Renderer)-2025-03-14-101530.ips",
+             "~/Library/Application Support/Tidepool/NativeMessagingHosts/com.fernwood.notes.json",
+             "~/Library/Application Support/Tidepool/Default/History",
+             "~/Library/Application Support/QuarryLabs/Toolbox/state.json",
+             "~/Library/Application Support/Slate/documents.db",
+         })
+        mac.addFile(QString::fromUtf8(file), 64);
+    for (const char* folder : {
+             "~/Library/Caches/com.apple.helpd/Generated/com.fernwood.notes.help*3.2",
+             "~/Library/Caches/com.apple.helpd/Generated/Quarry Slate Help 2*1.4",
+             "~/Library/Application Support/CrashReporter/Fernwood Notes",
+             "~/Library/Containers/com.fernwood.notes",
+             "~/Library/Containers/com.fernwood.agent",
+             "~/Library/Containers/com.quarrylabs.Slate-LaunchAtLoginHelper",
+             "~/Library/Group Containers/4HF7TQ2XJ8.com.fernwood.notes",
+             "~/Library/Group Containers/4HF7TQ2XJ8.com.fernleaf",
+             "~/Library/Group Containers/4HF7TQ2XJ8.fern",
+             "~/Library/Group Containers/7QX4K2M9ZP.com.quarrylabs.slate",
+             "~/Library/Group Containers/7QX4K2M9ZP.com.quarrylabs.toolbox",
+             "~/Library/Group Containers/7QX4K2M9ZP.quarrysuite",
+             "~/Library/Caches/com.electron.fernwoodnotes",
+             "~/Library/Logs/LanternMacDesktop",
+         })
+        mac.addFolder(QString::fromUtf8(folder), 64);
+    for (const char* id :
+        { "com.quarrylabs.slate", "com.quarrylabs.toolbox", "com.tidepool.browser", "com.electron.fernwoodnotes" })
+        mac.addPreferences("~/Library/Preferences/" + QString::fromUtf8(id) + ".plist", { { "a", 1 } });
+}
+
+const Case HelperAndTeamCases[] = {
+    // Help books' caches, named after the identifier or the book's title.
+    { "~/Library/Caches/com.apple.helpd/Generated/com.fernwood.notes.help*3.2", "bi:com.fernwood.notes",
+        "bi:com.fernwood.notes" },
+    { "~/Library/Caches/com.apple.helpd/Generated/Quarry Slate Help 2*1.4", "bi:com.quarrylabs.slate", "" },
+    { "~/Library/Caches/com.apple.helpd/SDMHelpData/Other/English/HelpSDMIndexFile/com.fernwood.notes.help*3.2",
+        "bi:com.fernwood.notes", "bi:com.fernwood.notes" },
+    // Reports under the process's name, with their dates and roles.
+    { "~/Library/Application Support/CrashReporter/Fernwood Notes", "bi:com.fernwood.notes", "bi:com.fernwood.notes" },
+    { "~/Library/Logs/DiagnosticReports/fernnotes_2025-03-14-101530_Studio.cpu_resource.diag", "bi:com.fernwood.notes",
+        "" },
+    { "~/Library/Logs/DiagnosticReports/fernnotes Helper (Renderer)-2025-03-14-101530.ips", "bi:com.fernwood.notes",
+        "" },
+    // A helper's container beside its product is no removed product.
+    { "~/Library/Containers/com.fernwood.agent", "bi:com.fernwood.notes", "bi:com.fernwood.notes" },
+    { "~/Library/Containers/com.quarrylabs.Slate-LaunchAtLoginHelper", "bi:com.quarrylabs.slate",
+        "bi:com.quarrylabs.slate" },
+    // The product's name names the product, not its helper as well.
+    { "~/Library/Application Support/Slate", "bi:com.quarrylabs.slate", "bi:com.quarrylabs.slate" },
+    // The team's containers named for an older domain or a short word go
+    // with the team's one application; a team of a suite names none.
+    { "~/Library/Group Containers/4HF7TQ2XJ8.com.fernleaf", "bi:com.fernwood.notes", "bi:com.fernwood.notes" },
+    { "~/Library/Group Containers/4HF7TQ2XJ8.fern", "bi:com.fernwood.notes", "bi:com.fernwood.notes" },
+    { "~/Library/Group Containers/7QX4K2M9ZP.quarrysuite", "-", "" },
+    // Another application's native-messaging host in a browser's folder.
+    { "~/Library/Application Support/Tidepool/NativeMessagingHosts/com.fernwood.notes.json", "bi:com.fernwood.notes",
+        "bi:com.fernwood.notes" },
+    // An Electron build's identifier names the application of that name.
+    { "~/Library/Preferences/com.electron.fernwoodnotes.plist", "bi:com.fernwood.notes", "bi:com.fernwood.notes" },
+    { "~/Library/Caches/com.electron.fernwoodnotes", "bi:com.fernwood.notes", "bi:com.fernwood.notes" },
+    // In a vendor's folder, a name another vendor's product shares names
+    // the vendor's own product.
+    { "~/Library/Application Support/QuarryLabs/Toolbox", "bi:com.quarrylabs.toolbox", "" },
+    // A name that loses two generic words down to a stem another vendor's
+    // level spells too names neither.
+    { "~/Library/Logs/LanternMacDesktop", "-", "" },
+};
+
+template <std::size_t N> void expectPlaces(const Case (&cases)[N], bool installed)
+{
+    for (const Case& c : cases) {
         const char* expected = installed ? c.installed : c.removed;
         if (!*expected)
             continue;
@@ -211,13 +296,32 @@ TEST(RecallRulesTest, EachPlaceAndNameGoesToItsApplicationAndThenToItsLeftover)
     ASSERT_TRUE(scanOnce());
     {
         SCOPED_TRACE("installed");
-        expectPlaces(true);
+        expectPlaces(Cases, true);
     }
     for (const char* bundle : { "/Applications/Quarry Slate.app", "/Applications/Quarry Ledger 5.app" })
         ASSERT_TRUE(QDir(QString::fromUtf8(bundle)).removeRecursively());
     ASSERT_TRUE(scanOnce());
     SCOPED_TRACE("removed");
-    expectPlaces(false);
+    expectPlaces(Cases, false);
+}
+
+TEST(RecallRulesTest, HelpersHelpBooksReportsTeamsAndHostsGoToTheirApplication)
+{
+    SampleMac mac;
+    layOutHelpersAndTeams(mac, true);
+    ASSERT_TRUE(mac.build());
+    ASSERT_TRUE(scanOnce());
+    {
+        SCOPED_TRACE("installed");
+        expectPlaces(HelperAndTeamCases, true);
+    }
+    for (const char* bundle : { "Fernwood Notes", "Tidepool Browser", "Quarry Slate", "Quarry Toolbox",
+             "Harbor Toolbox", "Lantern Desktop", "Beacon" })
+        ASSERT_TRUE(QDir(QStringLiteral("/Applications/") + QString::fromUtf8(bundle) + QStringLiteral(".app"))
+                        .removeRecursively());
+    ASSERT_TRUE(scanOnce());
+    SCOPED_TRACE("removed");
+    expectPlaces(HelperAndTeamCases, false);
 }
 
 TEST(RecallRulesTest, ARemovedApplicationsHelperToolMakesALeftoverNotAnApplication)
@@ -356,8 +460,8 @@ TEST(RecallRulesTest, AnApplicationInsideAnotherNeverTakesAnInstalledApplication
     mac.addApplication({ .name = "Bolt", .bundleId = "com.boltsoft.bolt" });
     mac.addApplication({ .name = "Linker",
         .bundleId = "com.linkworks.linker",
-        .extraInfo = { { "CFBundleURLTypes",
-            QVariantList { QVariantMap { { "CFBundleURLName", "com.cinder.viewer" } } } } } });
+        .extraInfo
+        = { { "CFBundleURLTypes", QVariantList { QVariantMap { { "CFBundleURLName", "com.cinder.viewer" } } } } } });
     mac.addApplication({ .name = "Cinder Viewer", .bundleId = "com.cinder.viewer" });
     mac.addFolder("~/Library/Containers/com.vendor.alphahelper", 64);
     mac.addFile("~/Library/Application Support/Bolt/state.db", 64);
@@ -367,11 +471,9 @@ TEST(RecallRulesTest, AnApplicationInsideAnotherNeverTakesAnInstalledApplication
 
     const auto manager = AppsListManager::GetInstance();
     EXPECT_EQ(text(relatedFiles(manager->getList()->getAppWithIdentifier(bundleDomain("com.vendor.alpha")))),
-        text({ "Executables: /Applications/Alpha.app",
-            "Containers: ~/Library/Containers/com.vendor.alphahelper" }));
+        text({ "Executables: /Applications/Alpha.app", "Containers: ~/Library/Containers/com.vendor.alphahelper" }));
     EXPECT_EQ(text(relatedFiles(manager->getList()->getAppWithIdentifier(bundleDomain("com.boltsoft.bolt")))),
-        text({ "Executables: /Applications/Bolt.app",
-            "Application Support: ~/Library/Application Support/Bolt" }));
+        text({ "Executables: /Applications/Bolt.app", "Application Support: ~/Library/Application Support/Bolt" }));
     EXPECT_EQ(text(relatedFiles(manager->getList()->getAppWithIdentifier(bundleDomain("com.linkworks.linker")))),
         text({ "Executables: /Applications/Linker.app" }));
     EXPECT_EQ(text(relatedFiles(manager->getList()->getAppWithIdentifier(bundleDomain("com.cinder.viewer")))),

@@ -198,6 +198,7 @@ void DependenciesTreeSeparator::prepareForStartFindAllDependenciesFiles()
 {
     m_pSeparatorByDomain->prepareForStartFindAllDependenciesFiles();
     m_pSeparatorByName->prepareForStartFindAllDependenciesFiles();
+    tieElectronBuildsToTheirApplications();
 }
 
 std::shared_ptr<ScanningDirectoryNameListener> DependenciesTreeSeparator::scanningDirectoryNameListener() const

@@ -109,7 +109,8 @@ public:
     // The run.
     void addBundleWithPath(const QString& path);
     void onFoundBundleIdItem(const std::shared_ptr<BundleIdItem>& item);
-    void processAppInfo(const std::shared_ptr<BundleDepFileItem>& bundle, const std::shared_ptr<BundleTreeNode>& addedToTree);
+    void processAppInfo(
+        const std::shared_ptr<BundleDepFileItem>& bundle, const std::shared_ptr<BundleTreeNode>& addedToTree);
     bool isCanShowAppWithInfo(const std::shared_ptr<BundleDepFileItem>& bundle) const;
     bool isCanShowSafariExtensionOfInfo(const std::shared_ptr<BundleDepFileItem>& bundle) const;
     void findAllDependenciesAndAddItToDelegate();
@@ -134,7 +135,8 @@ public:
     void separateDepItemAsSystem(const std::shared_ptr<DepFileItem>& item);
     void separateDepItem(const std::shared_ptr<DepFileItem>& item);
     bool separatePackageDepItem(const std::shared_ptr<DepFileItem>& item);
-    bool separateDepItem(const std::shared_ptr<DepFileItem>& item, const std::shared_ptr<DomainIdentifier>& toDomainIdentifier);
+    bool separateDepItem(
+        const std::shared_ptr<DepFileItem>& item, const std::shared_ptr<DomainIdentifier>& toDomainIdentifier);
 
     // Domains. None for no identifier.
     std::shared_ptr<BundleTreeNode> getTreeWithDomainIdentifier(
@@ -147,6 +149,23 @@ public:
     void enumerateAliasesWithBlock(const AliasBlock& block) const;
     // Keeps a file tree a search rule walked alive for the separator's life.
     virtual void saveFileItemsTree(const std::shared_ptr<FileItem>& root);
+
+    // After the file search, before the settling: a helper's or updater's
+    // domain beside its product ("com.vendor.App-LaunchAtLoginHelper",
+    // "com.vendor.agent" beside the vendor's one product) is tied to the
+    // product, and a signing team's containers named for no domain of
+    // their own ("<team>.com.oldvendor", "<team>.word") join the one
+    // application the team's other files lie with.
+    void joinRelatedDomains();
+    void joinHelpersOfProducts(const std::shared_ptr<BundleTreeNode>& vendor);
+    void joinContainersOfTeams();
+    // Before the file search: each "com.electron.<name>" domain of no
+    // application of its own is tied to the application of that name.
+    void tieElectronBuildsToTheirApplications();
+    // The application that an Electron build's identifier
+    // "com.electron.<name>" of the file's name names, unless that
+    // identifier is an application's own; none for other names.
+    std::shared_ptr<BundleTreeNode> nodeOfElectronBuild(const std::shared_ptr<DepFileItem>& item) const;
 
     // Settling and delivery.
     void addAllDependendenciesUsingDelegate();
@@ -230,6 +249,8 @@ private:
     DepFileItems m_arrFullyNotProcessedItems;
     PartlyNotProcessed m_arrPartlyNotProcessedItems;
     DepFileItems m_arrSystemItems;
+    // Files without a parent whose names begin with a team identifier.
+    DepFileItems m_teamPrefixedItems;
     std::vector<std::shared_ptr<FileItem>> m_arrSavedFileItems;
     std::vector<std::shared_ptr<AppsGroupInfo>> m_createdGroups;
     std::shared_ptr<BundleGroupTree> m_bundleGroupTree;

@@ -7,9 +7,11 @@
 #include "Model/AppDependenciesSearch/BundleDepFileItem.h"
 #include "Model/AppDependenciesSearch/DepFileItem.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/DependenciesTreeSeparator.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/NamePreparedForSeparators.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparationTree/BundleTreeNode.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparatorByDomain.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparatorByName.h"
+#include "Model/AppDependenciesSearch/DomainBundleIdentifier.h"
 #include "Model/AppDependenciesSearch/DomainIdentifierBuilder.h"
 #include "Model/KnowledgeBase/KnowledgeBase.h"
 #include "Model/KnowledgeBase/KnowledgeRecord.h"
@@ -74,6 +76,10 @@ bool DependenciesTreeSeparator::addDepItem(const std::shared_ptr<DepFileItem>& i
     keepApplicationGroupsForBundles(file);
 
     file->setParentDepFileItem(withParentDepItem);
+    if (!withParentDepItem && SeparatorByDomain::hasTeamPrefix(file->getFileItem()->getNameWithExt())) {
+        std::lock_guard lock(m_lock);
+        m_teamPrefixedItems.insert(file);
+    }
 
     if (separateDepItemUsingKnowledgeBase(file))
         return true;
@@ -147,23 +153,24 @@ bool DependenciesTreeSeparator::separateDepItemUsingKnowledgeBase(const std::sha
     bool isKnown = false;
     bool isSystem = false;
     bool isVisibleSomewhere = false;
-    m_knowledgeBase->enumerateRecordsForFileItem(item->getFileItem(), [&](const std::shared_ptr<KnowledgeRecord>& record) {
-        if (!record)
-            return;
-        if (record->isSystemItem()) {
-            isSystem = true;
+    m_knowledgeBase->enumerateRecordsForFileItem(
+        item->getFileItem(), [&](const std::shared_ptr<KnowledgeRecord>& record) {
+            if (!record)
+                return;
+            if (record->isSystemItem()) {
+                isSystem = true;
+                isKnown = true;
+                return;
+            }
+            const std::shared_ptr<BundleTreeNode> node = createDomainWithIdentifier(record->domainIdentifier());
+            if (!node)
+                return;
+            nodes.push_back(node);
+            records.push_back(record);
+            if (node->hasVisibleApps())
+                isVisibleSomewhere = true;
             isKnown = true;
-            return;
-        }
-        const std::shared_ptr<BundleTreeNode> node = createDomainWithIdentifier(record->domainIdentifier());
-        if (!node)
-            return;
-        nodes.push_back(node);
-        records.push_back(record);
-        if (node->hasVisibleApps())
-            isVisibleSomewhere = true;
-        isKnown = true;
-    });
+        });
     if (!isKnown)
         return false;
     if (isSystem) {
@@ -200,6 +207,11 @@ void DependenciesTreeSeparator::separateDepItem(const std::shared_ptr<DepFileIte
         return;
     if (item->getFileItem() && item->getFileItem()->isPackage() && separatePackageDepItem(item))
         return;
+    if (const std::shared_ptr<BundleTreeNode> node = nodeOfElectronBuild(item)) {
+        item->addToBundleTreeNode(node, SEPARATOR_TYPE_FULL_DOMAIN);
+        if (item->getCurrentSeparatorType() > SEPARATOR_TYPE_NONE)
+            return;
+    }
     // A file found inside a placed folder may only go below that folder's
     // node: where the node has nothing below it, no search can place the
     // file, and most files of a walk lie in such folders.
@@ -211,6 +223,34 @@ void DependenciesTreeSeparator::separateDepItem(const std::shared_ptr<DepFileIte
     m_pSeparatorByDomain->separateItem(item, SEPARATOR_TYPE_FULL_DOMAIN);
     m_pSeparatorByDomain->separateItem(item, SEPARATOR_TYPE_PART_DOMAIN);
     m_pSeparatorByName->separateItem(item, SEPARATOR_TYPE_PART_NAME);
+}
+
+std::shared_ptr<BundleTreeNode> DependenciesTreeSeparator::nodeOfElectronBuild(
+    const std::shared_ptr<DepFileItem>& item) const
+{
+    // An Electron application built without an identifier of its own is
+    // "com.electron.<its name>", and its helpers and older builds keep
+    // files under that name.
+    // Every file comes here: the name is looked at without copying it.
+    static const QString prefix = QStringLiteral("com.electron.");
+    static const QString group = QStringLiteral("group.");
+    const QString name = item ? item->getNameUsedToSeparateItem() : QString();
+    QStringView rest = name;
+    if (SeparatorByDomain::hasTeamPrefix(name))
+        rest = rest.mid(SeparatorByDomain::TeamIdentifierLength + 1);
+    if (rest.startsWith(group, Qt::CaseInsensitive))
+        rest = rest.mid(group.size());
+    if (!rest.startsWith(prefix, Qt::CaseInsensitive))
+        return nullptr;
+    const QString level = rest.mid(prefix.size()).toString().section(QLatin1Char('.'), 0, 0);
+    if (level.isEmpty())
+        return nullptr;
+    const std::shared_ptr<BundleTreeNode> electron
+        = getTreeForDomainIdentifier(DomainBundleIdentifier::initWithBundleId(prefix.chopped(1)));
+    const std::shared_ptr<BundleTreeNode> own = electron ? electron->getSubLevelWithName(level) : nullptr;
+    if (own && own->hasAppInfosInSubtree())
+        return nullptr;
+    return m_pSeparatorByName->findTreeNodeNamedByWord(NamePreparedForSeparators(level).alphanumericName(), electron);
 }
 
 bool DependenciesTreeSeparator::separatePackageDepItem(const std::shared_ptr<DepFileItem>& item)

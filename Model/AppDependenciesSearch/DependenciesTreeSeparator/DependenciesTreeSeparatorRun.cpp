@@ -240,6 +240,7 @@ void DependenciesTreeSeparator::findAllDependenciesAndAddItToDelegate()
         m_arrFullyNotProcessedItems.clear();
         m_arrPartlyNotProcessedItems.clear();
         m_arrSystemItems.clear();
+        m_teamPrefixedItems.clear();
     }
 
     AppReport::shared().updateStatus(QStringLiteral("Start search dependencies..."));

@@ -68,14 +68,19 @@ void SeparatorByDomain::separateItem(const std::shared_ptr<DepFileItem>& item, i
         item->addToBundleTreeNode(node, usingType);
 }
 
+bool SeparatorByDomain::hasTeamPrefix(const QString& name)
+{
+    const auto isTeamCharacter
+        = [](QChar c) { return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || c.isDigit(); };
+    return name.size() > TeamIdentifierLength + 1 && name.at(TeamIdentifierLength) == QLatin1Char('.')
+        && std::all_of(name.cbegin(), name.cbegin() + TeamIdentifierLength, isTeamCharacter);
+}
+
 QString SeparatorByDomain::withoutGroupPrefixes(const QString& identifier)
 {
-    constexpr qsizetype TeamLength = 10;
     QString rest = identifier;
-    const auto isTeamCharacter = [](QChar c) { return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || c.isDigit(); };
-    if (rest.size() > TeamLength + 1 && rest.at(TeamLength) == QLatin1Char('.')
-        && std::all_of(rest.cbegin(), rest.cbegin() + TeamLength, isTeamCharacter))
-        rest.remove(0, TeamLength + 1);
+    if (hasTeamPrefix(rest))
+        rest.remove(0, TeamIdentifierLength + 1);
     static const QString group = QStringLiteral("group.");
     if (rest.size() > group.size() && rest.startsWith(group, Qt::CaseInsensitive))
         rest.remove(0, group.size());

@@ -39,6 +39,9 @@ public:
     // "group." it begins with: the identifier after them decides. The text
     // itself when it has neither.
     static QString withoutGroupPrefixes(const QString& identifier);
+    // Whether the name begins with a team identifier and ".".
+    static bool hasTeamPrefix(const QString& name);
+    static constexpr qsizetype TeamIdentifierLength = 10;
 
     // The node every "."-separated piece of the name leads to; none when a
     // piece leads nowhere.

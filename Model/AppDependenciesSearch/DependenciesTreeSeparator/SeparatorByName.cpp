@@ -46,6 +46,27 @@ bool hasVisibleApplicationBelow(const std::shared_ptr<BundleTreeNode>& node)
     return false;
 }
 
+// The node of the folder the file was found in, if that folder was placed:
+// the file may only go below it.
+std::shared_ptr<BundleTreeNode> nodeOfParentFolder(const std::shared_ptr<DepFileItem>& item)
+{
+    const std::shared_ptr<DepFileItem> parent = item ? item->getParentDepFileItem() : nullptr;
+    return parent ? parent->getCurrentBundleTree() : nullptr;
+}
+
+// The nodes of the set below the folder's node, which alone a file found in
+// that folder can take: "Toolbox" in the vendor folder "JetBrains" names
+// that vendor's product, not another vendor's of that name.
+SeparatorByName::NodeSet nodesBelow(const SeparatorByName::NodeSet& set, const std::shared_ptr<BundleTreeNode>& within)
+{
+    SeparatorByName::NodeSet kept;
+    for (const std::shared_ptr<BundleTreeNode>& node : set) {
+        if (within->isHasChildTreeNode(node))
+            kept.insert(node);
+    }
+    return kept;
+}
+
 } // namespace
 
 std::shared_ptr<SeparatorByName> SeparatorByName::initWithRootTreeNode(const std::shared_ptr<RootTreeNode>& root)
@@ -228,6 +249,7 @@ std::shared_ptr<BundleTreeNode> SeparatorByName::findTreeNodeUsingEditionStemFor
         return nullptr;
     const NamePreparedForSeparators name(fileName);
     std::shared_ptr<BundleTreeNode> node;
+    NodeSet sharingTheStem;
     {
         std::lock_guard lock(m_lock);
         // The whole name may be the stem already ("Alfred" for "Alfred 5"),
@@ -248,7 +270,16 @@ std::shared_ptr<BundleTreeNode> SeparatorByName::findTreeNodeUsingEditionStemFor
         if (!found)
             return nullptr;
         node = *found->begin();
+        if (const NodeSet* words = Dictionary::setOfObjectsWithSeparatorKey(m_arrAppNameAndDomainComponents, stem))
+            sharingTheStem = *words;
     }
+    // A stem that a name or level of another branch spells too names
+    // neither: "SparkMacDesktop" is no folder of the "Spark Desktop" of
+    // another vendor where a domain "….spark" is known.
+    if (std::any_of(sharingTheStem.cbegin(), sharingTheStem.cend(), [&node](const auto& other) {
+            return other != node && !other->isHasChildTreeNode(node) && !node->isHasChildTreeNode(other);
+        }))
+        return nullptr;
     return editionOfNode(fileName, node);
 }
 
@@ -351,6 +382,84 @@ std::shared_ptr<BundleTreeNode> SeparatorByName::findTreeNodeUsingShortenedNameF
         if (const std::optional<NodeSet> found = singleOrTop(&named))
             return *found->begin();
         if (!named.empty())
+            return nullptr;
+    }
+    return nullptr;
+}
+
+bool SeparatorByName::isMadeOfHelperWords(const QString& word)
+{
+    static const QStringList words { QStringLiteral("helper"), QStringLiteral("helpers"), QStringLiteral("agent"),
+        QStringLiteral("daemon"), QStringLiteral("launcher"), QStringLiteral("launchatlogin"), QStringLiteral("login"),
+        QStringLiteral("loginitem"), QStringLiteral("loginitems"), QStringLiteral("startup"),
+        QStringLiteral("autostart"), QStringLiteral("updater"), QStringLiteral("update"), QStringLiteral("updates"),
+        QStringLiteral("autoupdate"), QStringLiteral("macupdate"), QStringLiteral("installer"),
+        QStringLiteral("uninstaller"), QStringLiteral("preferences"), QStringLiteral("prefs"),
+        QStringLiteral("browser"), QStringLiteral("support"), QStringLiteral("extension"), QStringLiteral("menu"),
+        QStringLiteral("menubar"), QStringLiteral("notifications"), QStringLiteral("service"),
+        QStringLiteral("services"), QStringLiteral("server"), QStringLiteral("scheduler"), QStringLiteral("monitor"),
+        QStringLiteral("watchdog"), QStringLiteral("proxy"), QStringLiteral("xpc") };
+    if (word.isEmpty())
+        return false;
+    // Whether the word from each position on is a sequence of the words.
+    std::vector<bool> rest(word.size() + 1, false);
+    rest[word.size()] = true;
+    for (qsizetype at = word.size() - 1; at >= 0; --at) {
+        for (const QString& part : words) {
+            if (at + part.size() > word.size() || !rest[at + part.size()])
+                continue;
+            if (QStringView(word).mid(at, part.size()) == part) {
+                rest[at] = true;
+                break;
+            }
+        }
+    }
+    return rest[0];
+}
+
+bool SeparatorByName::isHelperOfLevel(const QString& word, const QString& ofWord)
+{
+    return ofWord.size() >= 3 && word.size() > ofWord.size() && word.startsWith(ofWord)
+        && isMadeOfHelperWords(word.mid(ofWord.size()));
+}
+
+std::shared_ptr<BundleTreeNode> SeparatorByName::findTreeNodeNamedByWord(
+    const QString& alphanumericWord, const std::shared_ptr<BundleTreeNode>& excluding) const
+{
+    const QString word = alphanumericWord.toLower();
+    if (!isReliableComponent(word))
+        return nullptr;
+    NodeSet applications;
+    NodeSet levels;
+    NodeSet shortened;
+    {
+        std::lock_guard lock(m_lock);
+        if (m_userNameWords.contains(word) || m_genericWords.contains(word))
+            return nullptr;
+        if (const NodeSet* set = Dictionary::setOfObjectsWithSeparatorKey(m_arrAppNamesOnlyLettersAndNumbers, word))
+            applications = *set;
+        if (const NodeSet* set = Dictionary::setOfObjectsWithSeparatorKey(m_arrIdentifierWords, word))
+            levels = *set;
+        for (const QString& other : identifierWordsBeginningOrEnding(word)) {
+            if (isShortenedForm(word, other, m_genericWords)) {
+                const NodeSet& nodes = m_arrIdentifierWords.constFind(other).value();
+                shortened.insert(nodes.cbegin(), nodes.cend());
+            }
+        }
+    }
+    const auto outside = [&excluding](NodeSet set) {
+        std::erase_if(set, [&excluding](const std::shared_ptr<BundleTreeNode>& node) {
+            return excluding && (node == excluding || excluding->isHasChildTreeNode(node));
+        });
+        return set;
+    };
+    std::erase_if(shortened, [](const std::shared_ptr<BundleTreeNode>& node) {
+        return node->hasVisibleApps() || hasVisibleApplicationBelow(node);
+    });
+    for (const NodeSet& set : { outside(applications), outside(levels), outside(shortened) }) {
+        if (const std::optional<NodeSet> found = singleOrTop(&set))
+            return *found->begin();
+        if (!set.empty())
             return nullptr;
     }
     return nullptr;
@@ -470,20 +579,40 @@ std::optional<SeparatorByName::NodeSet> SeparatorByName::findTreeNodesUsingPartN
     if (fileName.isEmpty())
         return std::nullopt;
     const NamePreparedForSeparators name(fileName);
+    const std::shared_ptr<BundleTreeNode> within = nodeOfParentFolder(item);
     std::unordered_map<std::shared_ptr<BundleTreeNode>, int> counts;
     int unknownWords = 0;
+    // The whole name's nodes are looked at outside the table's lock (the
+    // nodes' own locks are taken then).
+    std::vector<NodeSet> wholeNameNodes;
+    bool isApplicationName = false;
     {
         std::lock_guard lock(m_lock);
-        if (auto found = singleOrTop(
-                Dictionary::setOfObjectsWithSeparatorKey(m_arrAppNamesOnlyLettersAndNumbers, name.alphanumericName())))
+        for (const NameTable* table : { &m_arrAppNamesOnlyLettersAndNumbers, &m_arrAppNameAndDomainComponents }) {
+            if (const NodeSet* set = Dictionary::setOfObjectsWithSeparatorKey(*table, name.alphanumericName())) {
+                isApplicationName = isApplicationName || table == &m_arrAppNamesOnlyLettersAndNumbers;
+                wholeNameNodes.push_back(*set);
+            }
+        }
+    }
+    for (const NodeSet& set : wholeNameNodes) {
+        const NodeSet kept = within ? nodesBelow(set, within) : set;
+        // An application's name that two installed applications share names
+        // neither ("pycharm" of an edition below the other): the caller sees
+        // both. A word of names or levels ("chrome") names the top one.
+        if (&set == &wholeNameNodes.front() && isApplicationName
+            && std::count_if(kept.cbegin(), kept.cend(), [](const auto& node) { return node->hasVisibleApps(); }) > 1)
+            return kept;
+        if (auto found = singleOrTop(&kept))
             return found;
-        if (auto found = singleOrTop(
-                Dictionary::setOfObjectsWithSeparatorKey(m_arrAppNameAndDomainComponents, name.alphanumericName())))
-            return found;
+    }
+    {
+        std::lock_guard lock(m_lock);
         for (const QString& component : name.nameComponents()) {
             if (!isReliableComponent(component))
                 continue;
-            if (const NodeSet* set = Dictionary::setOfObjectsWithSeparatorKey(m_arrAppNameAndDomainComponents, component)) {
+            if (const NodeSet* set
+                = Dictionary::setOfObjectsWithSeparatorKey(m_arrAppNameAndDomainComponents, component)) {
                 for (const std::shared_ptr<BundleTreeNode>& node : *set)
                     ++counts[node];
             } else if (!isGenericWord(component)
@@ -492,6 +621,8 @@ std::optional<SeparatorByName::NodeSet> SeparatorByName::findTreeNodesUsingPartN
             }
         }
     }
+    if (within)
+        std::erase_if(counts, [&within](const auto& entry) { return !within->isHasChildTreeNode(entry.first); });
     if (counts.empty())
         return std::nullopt;
     int highest = 0;
@@ -501,6 +632,23 @@ std::optional<SeparatorByName::NodeSet> SeparatorByName::findTreeNodesUsingPartN
     for (const auto& [node, count] : counts) {
         if (count == highest)
             best.insert(node);
+    }
+    if (best.size() > 1)
+        best = withContainingDomains(best);
+    // A helper's identifier beside its product ("Alfred-Preferences" beside
+    // "Alfred") shares the product's words but is never named by them.
+    if (best.size() > 1) {
+        NodeSet helpers;
+        for (const std::shared_ptr<BundleTreeNode>& node : best) {
+            const QString word = NamePreparedForSeparators(node->getLevelName()).alphanumericName();
+            if (std::any_of(best.cbegin(), best.cend(), [&](const std::shared_ptr<BundleTreeNode>& other) {
+                    return other != node && other->getParent() == node->getParent()
+                        && isHelperOfLevel(word, NamePreparedForSeparators(other->getLevelName()).alphanumericName());
+                }))
+                helpers.insert(node);
+        }
+        for (const std::shared_ptr<BundleTreeNode>& helper : helpers)
+            best.erase(helper);
     }
     // A vendor's name names the vendor's folder, and a product's folder
     // only with the product's name: "Google Earth" is no folder of the
@@ -514,6 +662,29 @@ std::optional<SeparatorByName::NodeSet> SeparatorByName::findTreeNodesUsingPartN
     if (const std::shared_ptr<BundleTreeNode> chosen = tryToGetOnlyOneTreeNodeForDepItem(item, best))
         return NodeSet { chosen };
     return best;
+}
+
+SeparatorByName::NodeSet SeparatorByName::withContainingDomains(const NodeSet& set) const
+{
+    // A chain of such domains is short; a loop ends the walk.
+    constexpr int LongestChain = 8;
+    NodeSet result;
+    for (std::shared_ptr<BundleTreeNode> node : set) {
+        // An application installed on its own keeps its name, even where a
+        // copy of it lies inside another.
+        for (int step = 0; step < LongestChain && !node->hasVisibleApps(); ++step) {
+            const auto parents = node->containsInDomains();
+            if (!parents || parents->size() != 1)
+                break;
+            const std::shared_ptr<BundleTreeNode> container
+                = BundleTreeNode::GetTreeWithDomainIdentifier(parents->cbegin().value(), m_pRootTree, false);
+            if (!container || container == node)
+                break;
+            node = container;
+        }
+        result.insert(node);
+    }
+    return result;
 }
 
 bool SeparatorByName::isReliableComponent(const QString& component)
@@ -588,6 +759,11 @@ void SeparatorByName::separateItem(const std::shared_ptr<DepFileItem>& item, int
         }
     } else {
         return;
+    }
+    if (found && !found->empty()) {
+        found = withContainingDomains(*found);
+        if (const std::shared_ptr<BundleTreeNode> within = nodeOfParentFolder(item))
+            found = nodesBelow(*found, within);
     }
     if (!found || found->empty())
         return;

@@ -104,10 +104,25 @@ public:
     // is tried whole, without its version or edition, and as its first
     // word, and exactly one node (or one top node) must answer; nodes with
     // an application the user sees at or below them never do.
-    std::shared_ptr<BundleTreeNode> findTreeNodeUsingShortenedNameForItem(const std::shared_ptr<DepFileItem>& item) const;
+    std::shared_ptr<BundleTreeNode> findTreeNodeUsingShortenedNameForItem(
+        const std::shared_ptr<DepFileItem>& item) const;
+    // The one node a word names that is no node at or below `excluding`:
+    // an application's name in letters and digits, else a level of an
+    // identifier, else a level the word shortens or lengthens (of nodes
+    // without an application the user sees, as for shortened names).
+    std::shared_ptr<BundleTreeNode> findTreeNodeNamedByWord(
+        const QString& alphanumericWord, const std::shared_ptr<BundleTreeNode>& excluding) const;
     // Whether the shorter of a word of a file's name and a word of an
     // identifier begins or ends the longer one (see above).
-    static bool isShortenedForm(const QString& fileWord, const QString& identifierWord, const QSet<QString>& genericWords);
+    static bool isShortenedForm(
+        const QString& fileWord, const QString& identifierWord, const QSet<QString>& genericWords);
+    // Whether the word is made of the words a helper's or an updater's
+    // identifier is made of after its product's name: "agent",
+    // "launchatloginhelper", "browsersupport", "macupdate", "preferences".
+    static bool isMadeOfHelperWords(const QString& lowercaseWord);
+    // Whether a level's name is that of a helper of the other level:
+    // "alfredpreferences" of "alfred".
+    static bool isHelperOfLevel(const QString& lowercaseWord, const QString& ofLowercaseWord);
     // Whether a word says nothing about an owner (the knowledge base's
     // excluded words, in lower case).
     bool isGenericWord(const QString& lowercaseWord) const;
@@ -118,6 +133,12 @@ public:
     // file's name; none when no node or more than one does.
     static std::shared_ptr<BundleTreeNode> tryToGetOnlyOneTreeNodeForDepItem(
         const std::shared_ptr<DepFileItem>& item, const NodeSet& fromSet);
+
+    // The set with each node that lies in exactly one other domain (a
+    // helper inside an application, a vendor's older domain tied to the
+    // application by the knowledge base) replaced by that domain's node:
+    // the names of both name the one domain.
+    NodeSet withContainingDomains(const NodeSet& set) const;
 
 private:
     // The set of one node when the set has one, or a top node; else none.

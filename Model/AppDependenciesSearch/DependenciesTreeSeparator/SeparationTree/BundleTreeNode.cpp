@@ -406,7 +406,9 @@ std::shared_ptr<BundleTreeNodeStatistics> BundleTreeNode::calculateOwnStatistics
         stats->visibleTrees->insert(self);
     else if (stats->countOfSkipApps > 0)
         stats->skipTrees->insert(self);
-    if (m_isStrongAppReference)
+    // A domain whose files went to another domain (a helper's container)
+    // is that domain's, no application of its own.
+    if (m_isStrongAppReference && !m_destinationTree.lock())
         stats->strongAppTrees->insert(self);
     return stats;
 }
@@ -473,6 +475,15 @@ bool BundleTreeNode::hasVisibleAppsInSubNodes() const
     const std::shared_ptr<const BundleTreeNodeStatistics> own = currentNodeStats();
     const std::shared_ptr<const BundleTreeNodeStatistics> deep = currentNodeStatsPlusSubNodes();
     return (own ? own->countOfVisibleApps : 0) < (deep ? deep->countOfVisibleApps : 0);
+}
+
+bool BundleTreeNode::hasAppInfosInSubtree() const
+{
+    if (!getAppInfos().empty())
+        return true;
+    const SubTrees children = getSubTrees();
+    return std::any_of(
+        children.cbegin(), children.cend(), [](const auto& child) { return child->hasAppInfosInSubtree(); });
 }
 
 std::optional<std::unordered_set<std::shared_ptr<BundleTreeNode>>> BundleTreeNode::findSubBundleTreesThatInString(

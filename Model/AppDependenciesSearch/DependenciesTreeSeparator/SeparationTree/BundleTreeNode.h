@@ -156,6 +156,9 @@ public:
     std::shared_ptr<const BundleTreeNodeStatistics> currentNodeStatsPlusSubNodes() const;
     bool hasVisibleApps() const;
     bool hasVisibleAppsInSubNodes() const;
+    // Whether the node or one below it holds an application of any kind,
+    // seen by the user or not; unlike the statistics, always up to date.
+    bool hasAppInfosInSubtree() const;
 
     // The deepest nodes, at level 2 or deeper, whose full names (or
     // alphanumeric full names) occur in the text, ignoring case; none when

@@ -1,0 +1,289 @@
+// Joining, after the file search and before the settling, the domains and
+// files that belong to another domain's application by how they are named:
+// a product's helpers and updaters under sibling identifiers of its vendor,
+// and containers of one signing team named for an older domain or a short
+// word.
+
+#include "Core/FileItem.h"
+#include "Model/AppDependenciesSearch/BundleDepFileItem.h"
+#include "Model/AppDependenciesSearch/DepFileItem.h"
+#include "Model/AppDependenciesSearch/DomainBundleIdentifier.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/DependenciesTreeSeparator.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/NamePreparedForSeparators.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparationTree/BundleTreeNode.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparationTree/RootTreeNode.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparationTree/RootTreeWithBundleIdentifier.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparatorByDomain.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparatorByName.h"
+
+#include <QFileInfo>
+#include <QMap>
+#include <QSet>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using Node = std::shared_ptr<BundleTreeNode>;
+
+QString lettersAndDigits(const QString& name)
+{
+    return NamePreparedForSeparators(name).alphanumericName();
+}
+
+// The names a product answers to: its level's, and those of the
+// applications in it.
+QStringList namesOfProduct(const Node& node)
+{
+    QStringList names { lettersAndDigits(node->getLevelName()) };
+    std::vector<Node> nodes { node };
+    while (!nodes.empty()) {
+        const Node current = nodes.back();
+        nodes.pop_back();
+        for (const auto& app : current->getAppInfos()) {
+            for (const QString& name : { app->getBinaryName(), app->getDisplayName(), app->getBundleNameFromBundle(),
+                     QFileInfo(app->getBundlePath()).completeBaseName() })
+                names << lettersAndDigits(name);
+        }
+        for (const Node& child : current->getSubTrees())
+            nodes.push_back(child);
+    }
+    names.removeAll(QString());
+    names.removeDuplicates();
+    return names;
+}
+
+// The children in the order of their names, so that two scans join alike.
+std::vector<Node> sortedChildren(const Node& node)
+{
+    std::vector<Node> children;
+    for (const Node& child : node->getSubTrees())
+        children.push_back(child);
+    std::sort(children.begin(), children.end(),
+        [](const Node& left, const Node& right) { return left->getLevelName() < right->getLevelName(); });
+    return children;
+}
+
+// The one node on the node's branch (the node, its ancestors, or one node
+// below it) that answers: none when none or several do.
+Node ownerOnBranch(const Node& node, const std::function<bool(const Node&)>& answers)
+{
+    for (Node at = node; at && at->getLevel() > 0; at = at->getParent()) {
+        if (answers(at))
+            return at;
+    }
+    Node found;
+    std::vector<Node> below;
+    for (const Node& child : node->getSubTrees())
+        below.push_back(child);
+    while (!below.empty()) {
+        const Node current = below.back();
+        below.pop_back();
+        if (answers(current)) {
+            if (found)
+                return nullptr;
+            found = current;
+        }
+        for (const Node& child : current->getSubTrees())
+            below.push_back(child);
+    }
+    return found;
+}
+
+// The vendor's node of a node: its ancestor of level 2, or itself.
+Node vendorOf(const Node& node)
+{
+    Node vendor = node;
+    while (vendor && vendor->getLevel() > 2)
+        vendor = vendor->getParent();
+    return vendor;
+}
+
+// How many nodes of the subtree answer.
+int countAnswering(const Node& node, const std::function<bool(const Node&)>& answers)
+{
+    int count = answers(node) ? 1 : 0;
+    for (const Node& child : node->getSubTrees())
+        count += countAnswering(child, answers);
+    return count;
+}
+
+void addFilesOfSubtree(const Node& node, std::vector<std::shared_ptr<DepFileItem>>& files)
+{
+    for (const auto& file : node->getDependencies())
+        files.push_back(file);
+    for (const Node& child : node->getSubTrees())
+        addFilesOfSubtree(child, files);
+}
+
+} // namespace
+
+void DependenciesTreeSeparator::tieElectronBuildsToTheirApplications()
+{
+    const Node electron
+        = getTreeForDomainIdentifier(DomainBundleIdentifier::initWithBundleId(QStringLiteral("com.electron")));
+    if (!electron)
+        return;
+    for (const Node& build : sortedChildren(electron)) {
+        if (build->hasAppInfosInSubtree() || build->containsInDomains())
+            continue;
+        const Node application
+            = m_pSeparatorByName->findTreeNodeNamedByWord(lettersAndDigits(build->getLevelName()), electron);
+        if (!application)
+            continue;
+        const std::shared_ptr<DomainIdentifier> domain = application->buildDomainIdentifier();
+        build->addParentDomainIdentifier(
+            domain, QStringLiteral("Electron build of %1").arg(domain ? domain->uniqueIdentifier() : QString()));
+    }
+}
+
+void DependenciesTreeSeparator::joinRelatedDomains()
+{
+    joinHelpersOfProducts(m_rootTreeElement->rootTreeWithBundleIdentifier());
+    joinContainersOfTeams();
+}
+
+void DependenciesTreeSeparator::joinHelpersOfProducts(const std::shared_ptr<BundleTreeNode>& vendor)
+{
+    if (!vendor)
+        return;
+    const std::vector<Node> children = sortedChildren(vendor);
+    // Below a vendor ("com.vendor"), never among the vendors themselves.
+    if (vendor->getLevel() >= 2 && children.size() >= 2) {
+        std::vector<Node> products;
+        // A product: an application, or a domain not named as a helper.
+        for (const Node& child : children) {
+            if (child->hasAppInfosInSubtree()
+                || !SeparatorByName::isMadeOfHelperWords(lettersAndDigits(child->getLevelName())))
+                products.push_back(child);
+        }
+        for (const Node& child : children) {
+            // An application of its own, or a domain tied to one already,
+            // keeps its place.
+            if (child->hasAppInfosInSubtree() || child->containsInDomains())
+                continue;
+            const QString word = lettersAndDigits(child->getLevelName());
+            // "<product><helper words>": the helper of that product.
+            Node product;
+            bool isShared = false;
+            for (const Node& other : products) {
+                if (other == child)
+                    continue;
+                const QStringList names = namesOfProduct(other);
+                if (std::none_of(names.cbegin(), names.cend(),
+                        [&word](const QString& name) { return SeparatorByName::isHelperOfLevel(word, name); }))
+                    continue;
+                isShared = isShared || product;
+                product = other;
+            }
+            // Helper words alone: the helper of the vendor's one product.
+            if (!product && SeparatorByName::isMadeOfHelperWords(word) && products.size() == 1)
+                product = products.front();
+            if (!product || isShared)
+                continue;
+            const std::shared_ptr<DomainIdentifier> domain = product->buildDomainIdentifier();
+            child->addParentDomainIdentifier(
+                domain, QStringLiteral("helper of %1").arg(domain ? domain->uniqueIdentifier() : QString()));
+        }
+    }
+    for (const Node& child : children)
+        joinHelpersOfProducts(child);
+}
+
+void DependenciesTreeSeparator::joinContainersOfTeams()
+{
+    std::vector<std::shared_ptr<DepFileItem>> files;
+    {
+        std::lock_guard lock(m_lock);
+        files.assign(m_teamPrefixedItems.cbegin(), m_teamPrefixedItems.cend());
+    }
+    QMap<QString, std::vector<std::shared_ptr<DepFileItem>>> byTeam;
+    for (const auto& file : files) {
+        const QString name = file->getFileItem()->getNameWithExt();
+        byTeam[name.left(SeparatorByDomain::TeamIdentifierLength)].push_back(file);
+    }
+    for (auto it = byTeam.begin(); it != byTeam.end(); ++it) {
+        std::vector<std::shared_ptr<DepFileItem>>& team = it.value();
+        std::sort(team.begin(), team.end(),
+            [](const auto& left, const auto& right) { return left->getPath() < right->getPath(); });
+        // The team's application: the one application (visible, else
+        // named by a container of its own, else the one branch) that the
+        // team's placed files lie with.
+        const std::function<bool(const Node&)> tests[] = {
+            [](const Node& node) { return node->hasVisibleApps(); },
+            [](const Node& node) { return node->isStrongAppReference() && !node->containsInDomains(); },
+        };
+        Node anchor;
+        bool hasOwners = false;
+        for (const auto& test : tests) {
+            QSet<Node> owners;
+            for (const auto& file : team) {
+                if (const Node node = file->getCurrentBundleTree()) {
+                    if (const Node owner = ownerOnBranch(node, test))
+                        owners.insert(owner);
+                }
+            }
+            // A team that signs several of its vendor's applications (a suite)
+            // names none of them.
+            if (owners.size() == 1) {
+                const Node vendor = vendorOf(*owners.begin());
+                if (vendor && countAnswering(vendor, test) == 1)
+                    anchor = *owners.begin();
+            }
+            hasOwners = !owners.isEmpty();
+            if (hasOwners)
+                break;
+        }
+        // No application at all: the one branch the placed files lie on,
+        // where no vendor of theirs has a container.
+        if (!hasOwners && !std::any_of(team.cbegin(), team.cend(), [&](const auto& file) {
+                const Node node = file->getCurrentBundleTree();
+                const Node vendor = node ? vendorOf(node) : nullptr;
+                return vendor && countAnswering(vendor, tests[1]) > 0;
+            })) {
+            for (const auto& file : team) {
+                const Node node = file->getCurrentBundleTree();
+                if (!node || node == anchor || (anchor && anchor->isHasChildTreeNode(node)))
+                    continue;
+                if (!anchor || node->isHasChildTreeNode(anchor)) {
+                    anchor = node;
+                } else {
+                    anchor.reset();
+                    break;
+                }
+            }
+        }
+        if (!anchor)
+            continue;
+        QSet<QString> teamPaths;
+        for (const auto& file : team)
+            teamPaths.insert(file->getPath());
+        for (const auto& file : team) {
+            const Node node = file->getCurrentBundleTree();
+            // A knowledge-base record or the file's own identity decided.
+            if (file->getCurrentSeparatorType() >= SEPARATOR_TYPE_KNOWLEDGE_BASE)
+                continue;
+            if (node) {
+                // A placed container moves only from a domain that nothing
+                // but the team's containers made, off the team's branch.
+                if (node == anchor || anchor->isHasChildTreeNode(node) || node->isHasChildTreeNode(anchor)
+                    || node->hasAppInfosInSubtree() || node->isStrongAppReference())
+                    continue;
+                std::vector<std::shared_ptr<DepFileItem>> held;
+                addFilesOfSubtree(node, held);
+                if (!std::all_of(held.cbegin(), held.cend(),
+                        [&teamPaths](const auto& other) { return teamPaths.contains(other->getPath()); }))
+                    continue;
+                file->clearSeparatorTypeAndChangeGroupType(file->getGroupType());
+            }
+            file->addToBundleTreeNode(anchor, SEPARATOR_TYPE_FULL_DOMAIN);
+            if (file->getCurrentBundleTree() == anchor) {
+                anchor->addReportMark(QStringLiteral("joined by team %1: %2").arg(it.key(), file->getPath()));
+                std::lock_guard lock(m_lock);
+                m_arrFullyNotProcessedItems.erase(file);
+            }
+        }
+    }
+}
