@@ -152,39 +152,52 @@ void DependenciesTreeSeparator::joinHelpersOfProducts(const std::shared_ptr<Bund
     const std::vector<Node> children = sortedChildren(vendor);
     // Below a vendor ("com.vendor"), never among the vendors themselves.
     if (vendor->getLevel() >= 2 && children.size() >= 2) {
-        std::vector<Node> products;
         // A product: an application, or a domain not named as a helper.
+        struct Child {
+            Node node;
+            QString word;
+            bool holdsApplications = false;
+            bool isProduct = false;
+            QStringList names; // a product's
+        };
+        std::vector<Child> kinds;
+        std::size_t productCount = 0;
         for (const Node& child : children) {
-            if (child->hasAppInfosInSubtree()
-                || !SeparatorByName::isMadeOfHelperWords(lettersAndDigits(child->getLevelName())))
-                products.push_back(child);
+            Child kind { child, lettersAndDigits(child->getLevelName()), child->hasAppInfosInSubtree(), false, {} };
+            kind.isProduct = kind.holdsApplications || !SeparatorByName::isMadeOfHelperWords(kind.word);
+            if (kind.isProduct) {
+                kind.names = namesOfProduct(child);
+                ++productCount;
+            }
+            kinds.push_back(std::move(kind));
         }
-        for (const Node& child : children) {
+        for (const Child& child : kinds) {
             // An application of its own, or a domain tied to one already,
             // keeps its place.
-            if (child->hasAppInfosInSubtree() || child->containsInDomains())
+            if (child.holdsApplications || child.node->containsInDomains())
                 continue;
-            const QString word = lettersAndDigits(child->getLevelName());
+            const QString& word = child.word;
             // "<product><helper words>": the helper of that product.
             Node product;
             bool isShared = false;
-            for (const Node& other : products) {
-                if (other == child)
-                    continue;
-                const QStringList names = namesOfProduct(other);
-                if (std::none_of(names.cbegin(), names.cend(),
+            for (const Child& other : kinds) {
+                if (!other.isProduct || other.node == child.node
+                    || std::none_of(other.names.cbegin(), other.names.cend(),
                         [&word](const QString& name) { return SeparatorByName::isHelperOfLevel(word, name); }))
                     continue;
                 isShared = isShared || product;
-                product = other;
+                product = other.node;
             }
             // Helper words alone: the helper of the vendor's one product.
-            if (!product && SeparatorByName::isMadeOfHelperWords(word) && products.size() == 1)
-                product = products.front();
+            if (!product && !child.isProduct && productCount == 1) {
+                product = std::find_if(kinds.cbegin(), kinds.cend(), [](const Child& other) {
+                    return other.isProduct;
+                })->node;
+            }
             if (!product || isShared)
                 continue;
             const std::shared_ptr<DomainIdentifier> domain = product->buildDomainIdentifier();
-            child->addParentDomainIdentifier(
+            child.node->addParentDomainIdentifier(
                 domain, QStringLiteral("helper of %1").arg(domain ? domain->uniqueIdentifier() : QString()));
         }
     }
