@@ -7,6 +7,11 @@
 // scan, and its longest frames while searching, sorting and switching
 // between applications and leftovers.
 //
+// While the generated Mac is scanned, the program talks to a loopback HTTPS
+// server of the tests' kind that answers every request only after 2 s: the
+// news check (a new page to download and unpack) and a report of removed
+// items are in flight, with consent, from the start.
+//
 // The start is timed in a child process of this benchmark, started anew
 // for each of five runs, from the moment it is started to the line it
 // prints once the list shows the applications; the demo Mac is laid out by
@@ -18,12 +23,21 @@
 // second).
 #include "GeneratedMac.h"
 #include "StallSampler.h"
+#include "TestHttpsServer.h"
+#include "TestZip.h"
 #include "Core/AppNotification.h"
+#include "Core/NSUserDefaultsSettings.h"
+#include "Network/RemoveDataCollector.h"
+#include "Network/RemovedItemDataCollected.h"
+#include "Network/PromoSettings.h"
+#include "Network/ServerCommunication.h"
 #include "Model/AppsList/AppsList.h"
 #include "Model/AppsList/AppsListManager.h"
 #include "Platform/Dispatch/RunLoop.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/Foundation/URLSession.h"
+#include "Platform/Foundation/UserDefaults.h"
 #include "Views/Main/AppDelegate.h"
 #include "Views/Main/ApplicationsVC.h"
 #include "Views/Main/AppsListOutlineView.h"
@@ -163,9 +177,11 @@ public:
         })
     {
     }
-    bool run()
+    bool run(const std::function<void()>& afterLaunch = {})
     {
         m_delegate.applicationDidFinishLaunching();
+        if (afterLaunch)
+            afterLaunch();
         const bool finished = Platform::RunLoop::runUntil([&] { return m_reloads.finished(); }, 600.0);
         Platform::RunLoop::runFor(1.5);
         return finished;
@@ -191,6 +207,69 @@ private:
     AppDelegate m_delegate;
 };
 
+// The maker's web site on the loopback address, slow to answer: a new news
+// page, the remote switches on, and the two reports' addresses.
+class SlowMakersSite {
+public:
+    static constexpr int AnswerDelayMs = 2000;
+
+    SlowMakersSite()
+    {
+        const QString zip = QStringLiteral("/promo/mac-brisko/news7.zip");
+        answer("/promo/mac-brisko/news2Pro.xml",
+            QStringLiteral("<promo><news><version>7</version><url>%1</url></news></promo>")
+                .arg(m_server.urlForPath(zip).toString())
+                .toUtf8());
+        QList<TestZip::Entry> page { { "news.html", "<html><body><p>News</p></body></html>" } };
+        for (int index = 0; index < 200; ++index)
+            page.append({ QStringLiteral("img/picture%1.png").arg(index).toUtf8(), QByteArray(20000, char(index)) });
+        answer(zip, TestZip::archive(page));
+        answer("/promo/mac-brisko/settings.dat", R"({"ga-removed": true, "ga-installed": true})");
+        answer("/actions/Mondrake/SaveRemovedAppsInfo.php", "saved");
+        answer("/actions/Mondrake/SaveInstalledAppsInfo.php", "saved");
+        m_server.useAsMakersWebSite();
+        NSUserDefaultsSettings::setSendAnonymousData(true);
+        // The starts timed before checked the pages already: the checks are due again.
+        auto& defaults = Platform::UserDefaults::standardUserDefaults();
+        for (const char* key :
+            { "PROMO_MANAGER:news-pro:last_update_date", "PROMO_MANAGER:toolvane-pro:last_update_date" })
+            defaults.removeObjectForKey(QString::fromLatin1(key));
+        defaults.synchronize();
+    }
+    ~SlowMakersSite()
+    {
+        auto& defaults = Platform::UserDefaults::standardUserDefaults();
+        for (const QString& key : { PromoSettings::kHostKey, Platform::URLSession::kTrustedCertificatesKey })
+            defaults.removeObjectForKey(key);
+        defaults.synchronize();
+    }
+
+    // A removal run that removed one application has just ended.
+    void endRemovalRun()
+    {
+        ServerCommunication::shared().removeDataCollector()->addData(
+            RemovedItemDataCollected::CreateWithName(QStringLiteral("Removed"), QStringLiteral("1.0"),
+                QStringLiteral("com.example.removed"), RemovedItemDataCollected::DeletedBundleTypeApplication,
+                RemovedItemDataCollected::GenerateSourceKeyUsingObject(this)));
+        ServerCommunication::shared().sendCollectedRemovedData();
+    }
+
+    void report() const
+    {
+        QStringList paths = m_server.requestedPaths();
+        std::fprintf(stderr, "loopback site, every answer after %d ms: %s\n", AnswerDelayMs,
+            qPrintable(paths.join(QStringLiteral(", "))));
+    }
+
+private:
+    void answer(const QString& path, const QByteArray& body)
+    {
+        m_server.setResponse(path, { 200, body, false, AnswerDelayMs });
+    }
+
+    TestHttpsServer m_server;
+};
+
 // The child: the main window scanning the generated Mac, the longest time
 // the main loop did not come round, and the list's reloads.
 int scanWithWatchdog()
@@ -199,8 +278,12 @@ int scanWithWatchdog()
     if (generateMac(plan, TargetEntries) < 0)
         return 70;
     Platform::RunLoop::runFor(3.0);
+    SlowMakersSite site;
     WatchedScan scan;
-    const bool finished = scan.run();
+    const bool finished = scan.run([&] { site.endRemovalRun(); });
+    // The transfers of the start end within the scan's last seconds.
+    Platform::RunLoop::runFor(2.0 * SlowMakersSite::AnswerDelayMs / 1000.0);
+    site.report();
     const Watchdog& watchdog = scan.watchdog();
     const ScanReloads& reloads = scan.reloads();
     std::printf("stall %lld %lld %.1f %zu %lld %lld %lld\n", static_cast<long long>(watchdog.longest()),
