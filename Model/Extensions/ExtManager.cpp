@@ -5,8 +5,13 @@
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/AppReport.h"
 #include "Model/Extensions/ExtGroups.h"
 #include "Model/Extensions/GenericExtGroup.h"
+#include "Model/Extensions/InstallationsExtGroup.h"
+#include "Model/Extensions/InternetPluginsExtGroup.h"
 #include "Model/Extensions/LaunchAgentsExtGroup.h"
 #include "Model/Extensions/LoginItemsExtGroup.h"
+#include "Model/Extensions/PreferencePanesExtGroup.h"
+#include "Model/Extensions/ScreenSaversExtGroup.h"
+#include "Model/Extensions/WidgetsExtGroup.h"
 #include "Model/KnowledgeBase/ExtSkipList.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/PropertyList.h"
@@ -50,10 +55,15 @@ std::shared_ptr<GenericExtGroup> ExtManager::createGroupWithType(ExtGroupType ty
     case ExtGroupTypeLoginItems:
         return GenericExtGroup::create<LoginItemsExtGroup>(type, m_loginItemsHomeDir);
     case ExtGroupTypeInternetPlugins:
+        return GenericExtGroup::create<InternetPluginsExtGroup>(type, m_internetPluginsHomeDir);
     case ExtGroupTypeWidgets:
+        return GenericExtGroup::create<WidgetsExtGroup>(type, m_widgetsHomeDir);
     case ExtGroupTypeScreenSavers:
+        return GenericExtGroup::create<ScreenSaversExtGroup>(type, m_screenSaversHomeDir);
     case ExtGroupTypePreferencePanes:
+        return GenericExtGroup::create<PreferencePanesExtGroup>(type, m_preferancesPanesHomeDir);
     case ExtGroupTypeInstallations:
+        return GenericExtGroup::create<InstallationsExtGroup>(type, m_installationsHomeDir);
     case ExtGroupTypeBrowserExtensions:
     case ExtGroupTypeNone:
         break;

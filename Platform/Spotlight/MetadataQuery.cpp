@@ -249,7 +249,9 @@ QStringList MetadataQuery::resolvedScopeFolders(const QStringList& scopes)
         QStringLiteral("/System"), QStringLiteral("/Users"), QStringLiteral("/Volumes") };
     QStringList folders;
     for (const QString& scope : scopes.isEmpty() ? QStringList { LocalComputerScope } : scopes) {
-        if (scope == LocalComputerScope)
+        // The index of the root folder is the index of the computer: the
+        // system's own folders (/usr, /bin, /private, /dev) are not in it.
+        if (scope == LocalComputerScope || PathText::withoutTrailingSlashes(scope) == QLatin1String("/"))
             folders += computerFolders;
         else if (scope == UserHomeScope)
             folders += SearchPaths::homeDirectoryForCurrentUser();

@@ -306,6 +306,10 @@ TEST(MetadataQueryScopes, ResolveToOutermostFolders)
     EXPECT_TRUE(computer.contains(QStringLiteral("/Applications")));
     EXPECT_TRUE(computer.contains(QStringLiteral("/Users")));
     EXPECT_EQ(computer, MetadataQuery::resolvedScopeFolders({ MetadataQuery::LocalComputerScope }));
+    // The root folder's index is the computer's: the system's own folders
+    // (/usr, /private, /proc) are not in it.
+    EXPECT_EQ(computer, MetadataQuery::resolvedScopeFolders({ QStringLiteral("/") }));
+    EXPECT_FALSE(computer.contains(QStringLiteral("/usr")));
 }
 
 TEST_F(MetadataQueryTest, FinishIsPostedLaterOnTheMainQueue)

@@ -1,0 +1,104 @@
+#include "Model/Extensions/ExtScannerBySpotlight.h"
+
+#include "Core/DiskAccessRestoreManager.h"
+#include "Core/NSFileManagerUtils.h"
+#include "Core/NSUserDefaultsSettings.h"
+#include "Core/SpotlightEasySearch.h"
+#include "Model/Extensions/ExtScannerBySpotlightDelegate.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Foundation/FileManager.h"
+
+void ExtScannerBySpotlight::startScanWithDelegate(
+    const std::shared_ptr<ExtScannerDelegate>& delegate, std::function<void()> completion)
+{
+    m_delegate = delegate;
+    scanWithCompletion(std::move(completion));
+}
+
+void ExtScannerBySpotlight::scanWithCompletion(std::function<void()> completion)
+{
+    const auto self = shared_from_this();
+    Platform::DispatchQueue::global()->async([self, completion] {
+        self->findItemsInFolders();
+        Platform::DispatchQueue::main()->async([self, completion] {
+            self->findItemsUsingSpotlight();
+            if (completion)
+                completion();
+        });
+    });
+}
+
+void ExtScannerBySpotlight::findItemsInFolders()
+{
+    const auto source = spotlightSearchDelegate();
+    if (!source)
+        return;
+    for (const QString& folder : source->pathsOfFoldersForFastScan())
+        findItemsInFolderAtPath(folder);
+}
+
+void ExtScannerBySpotlight::findItemsInFolderAtPath(const QString& folder)
+{
+    const auto source = spotlightSearchDelegate();
+    if (!source || folder.isEmpty())
+        return;
+    for (const QString& name : Platform::FileManager::defaultManager().contentsOfDirectoryAtPath(folder)) {
+        if (source->isCanBuildItemWithFileNameDuringFastScan(name))
+            source->addItemWithContentPath(folder + QLatin1Char('/') + name);
+    }
+}
+
+QStringList ExtScannerBySpotlight::buildSearchFolders() const
+{
+    const auto& access = DiskAccessRestoreManager::GetInstance();
+    return { NSUserDefaultsSettings::searchFilesInSystemFolders() ? access.getRootFolderPath()
+                                                                  : access.getUserFolderPath() };
+}
+
+void ExtScannerBySpotlight::findItemsUsingSpotlight()
+{
+    const auto source = spotlightSearchDelegate();
+    const QString query = source ? source->spotlightQueryString() : QString();
+    if (query.isNull())
+        return;
+    const auto search = std::make_shared<SpotlightEasySearch>();
+    const std::weak_ptr<ExtScannerBySpotlight> weak = weak_from_this();
+    search->setResultBlock([weak](const auto&, const std::shared_ptr<Platform::MetadataQuery>& results) {
+        QStringList paths;
+        for (int index = 0; results && index < results->resultCount(); ++index) {
+            const QVariant path = results->resultAtIndex(index).valueForAttribute(QStringLiteral("kMDItemPath"));
+            // A file that went while the query gathered is no result.
+            if (path.typeId() == QMetaType::QString
+                && NSFileManagerUtils::fileExistsWithoutTraversingSymbolicLinkAtPath(path.toString()))
+                paths.append(path.toString());
+        }
+        Platform::DispatchQueue::main()->async([weak, paths] {
+            if (const auto scanner = weak.lock())
+                scanner->createItemsWithPathsBySpotlight(paths);
+        });
+    });
+    search->startQuery(query, buildSearchFolders());
+}
+
+void ExtScannerBySpotlight::createItemsWithPathsBySpotlight(const QStringList& paths)
+{
+    const auto source = spotlightSearchDelegate();
+    if (!source)
+        return;
+    for (const QString& path : paths) {
+        if (source->isCanBuildItemWithPathDuringSpotlightScan(path))
+            source->addItemWithContentPath(path);
+    }
+}
+
+std::shared_ptr<ExtScannerBySpotlightDelegate> ExtScannerBySpotlight::spotlightSearchDelegate() const
+{
+    std::lock_guard lock(m_lock);
+    return m_spotlightSearchDelegate.lock();
+}
+
+void ExtScannerBySpotlight::setSpotlightSearchDelegate(const std::shared_ptr<ExtScannerBySpotlightDelegate>& delegate)
+{
+    std::lock_guard lock(m_lock);
+    m_spotlightSearchDelegate = delegate;
+}
