@@ -21,6 +21,7 @@
 #include "Views/Controls/Styling/ColoredAlert.h"
 #include "Views/Main/SplitViewWithDivider.h"
 #include "Views/Main/ToolBarVC.h"
+#include "Views/Details/AppDepExtensionsVC.h"
 #include "Views/Texts/DialogsLocalizable.h"
 #include "Views/Texts/KnowledgeBaseUpdateDialogLocalizable.h"
 
@@ -55,6 +56,7 @@ ApplicationsVC::~ApplicationsVC()
     // container, so the screens handed to it are deleted here.
     m_dependenciesContainerController.reset();
     delete m_appDependenciesVC;
+    delete m_appDepExtensionsVC;
 }
 
 void ApplicationsVC::awakeFromNib()
@@ -255,6 +257,10 @@ void ApplicationsVC::forcedShowSelectedFilesVCWithSpecificRemoveInfo(
 
 void ApplicationsVC::showAppDepExtensionsVC()
 {
+    if (!m_appDepExtensionsVC) {
+        m_appDepExtensionsVC = new AppDepExtensionsVC(m_appsDependenciesContainer);
+        m_appDepExtensionsVC->hide();
+    }
     if (m_appDepExtensionsVC)
         m_dependenciesContainerController->setAppDepExtensionsVC(m_appDepExtensionsVC);
     m_dependenciesContainerController->setShouldShowExtensions(true);
@@ -264,7 +270,15 @@ void ApplicationsVC::showAppDepExtensionsVC()
 void ApplicationsVC::updateAppDepExtensionsVCWithGroup(const std::shared_ptr<GenericExtGroup>& group)
 {
     m_shownExtGroup = group;
+    if (m_appDepExtensionsVC)
+        m_appDepExtensionsVC->updateWithGroup(group);
     updateShouldShowEmptySelectionState();
+}
+
+void ApplicationsVC::selectAllItemsInExtensionsPane()
+{
+    if (m_appDepExtensionsVC)
+        m_appDepExtensionsVC->doSelectAll();
 }
 
 void ApplicationsVC::removeAppDepExtensionsVC()

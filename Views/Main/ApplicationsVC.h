@@ -11,6 +11,7 @@
 #include <memory>
 
 class AppDependenciesContainerController;
+class AppDepExtensionsVC;
 class AppDependenciesVC;
 class AppsListVC;
 class ConcurrentSelectionAlertManager;
@@ -56,6 +57,8 @@ public:
     void showAppDepExtensionsVC() override;
     void removeAppDepExtensionsVC() override;
     void updateAppDepExtensionsVCWithGroup(const std::shared_ptr<GenericExtGroup>& group) override;
+    void selectAllItemsInExtensionsPane() override;
+    AppDepExtensionsVC* appDepExtensionsVC() const { return m_appDepExtensionsVC; }
     // The group chosen in the extension groups list; none before.
     const std::shared_ptr<GenericExtGroup>& shownExtGroup() const { return m_shownExtGroup; }
     void updateRemoveStatus() override;
@@ -146,7 +149,7 @@ private:
     AppDependenciesVC* m_appDependenciesVC = nullptr;
     ToolBarVC* m_toolBarVC = nullptr;
     BottomBarVC* m_bottomBarVC = nullptr;
-    QWidget* m_appDepExtensionsVC = nullptr;
+    AppDepExtensionsVC* m_appDepExtensionsVC = nullptr;
     SelectedFilesVC* m_removeDialogVC = nullptr;
     std::shared_ptr<SelectedFilesVCPresenterFromApp> m_removeDialogVCPresenter;
     QWidget* m_clipView = nullptr;

@@ -190,22 +190,26 @@ TEST(ShippedEnglishTablesTest, AgreeWithTheBuiltInEnglish)
             AppModelLocalizable::supportedFileTypesGroupDescription(),
             RemoveProcessAlertsLocalizableSudoersPermissionsAlert::message(),
             GeneralStringsLocalizable::revealInFinderButtonToolTip() };
-        // The group descriptions have no built-in English: only the table
+        // The groups' descriptions have no built-in English: only the table
         // holds them (checked below).
         for (int32_t type = -1; type <= 18; ++type)
             texts << AppModelLocalizable::localizedDependenciesGroupNameForType(type);
-        for (uint32_t kind = 0; kind <= ExtGroupTypeNone; ++kind) {
-            texts << AppModelLocalizable::extensionsGroupNameForType(ExtGroupType(kind))
-                  << AppModelLocalizable::extensionsGroupDescriptionForType(
-                         ExtGroupType(kind), PromoManager::getAppShortName())
-                  << AppModelLocalizable::noItemsForType(ExtGroupType(kind));
-        }
+        for (uint32_t kind = 0; kind <= ExtGroupTypeNone; ++kind)
+            texts << AppModelLocalizable::extensionsGroupNameForType(ExtGroupType(kind));
         return texts;
     };
     Platform::Bundle::setMainBundlePathForTesting(shipped);
     const QStringList fromTables = allTexts();
     for (int32_t type = 0; type < 18; ++type)
         EXPECT_FALSE(AppModelLocalizable::localizedDependenciesGroupDescriptionForType(type).isEmpty()) << type;
+    // So have the extensions groups' descriptions and empty-group texts.
+    for (uint32_t kind = 0; kind < ExtGroupTypeNone; ++kind) {
+        const auto type = ExtGroupType(kind);
+        EXPECT_NE(AppModelLocalizable::extensionsGroupDescriptionForType(type, PromoManager::getAppShortName()),
+            AppModelLocalizable::extensionsGroupNameForType(type))
+            << kind;
+        EXPECT_FALSE(AppModelLocalizable::noItemsForType(type).isEmpty()) << kind;
+    }
     TestBundle empty;
     empty.makeMain();
     const QStringList builtIn = allTexts();

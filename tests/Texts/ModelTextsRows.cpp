@@ -87,6 +87,67 @@ TableRows appModelRows()
             [kind] { return AppModelLocalizable::extensionsGroupNameForType(ExtGroupType(kind)); },
             extensionKinds[kind].english);
     }
+
+    // The extensions groups' descriptions name the application; without the
+    // table they are the group's name and the empty group says nothing.
+    struct ExtensionKind {
+        const char* descriptionKey;
+        const char* description;
+        const char* descriptionForBrisko;
+        const char* noItemsKey;
+        const char* noItems;
+    };
+    const ExtensionKind extensionTexts[] = {
+        { "ExtGroupDescription_LaunchAgents",
+            "Launch agents and daemons are small programs that start with your Mac or when you log in and keep "
+            "running in the background: updaters, sync helpers, licence checkers. %@ can switch them off or remove "
+            "them.",
+            "Launch agents and daemons are small programs that start with your Mac or when you log in and keep "
+            "running in the background: updaters, sync helpers, licence checkers. Brisko can switch them off or "
+            "remove them.",
+            "ExtGroupNoItems_LaunchAgents", "No launch agents or daemons found" },
+        { "ExtGroupDescription_LoginItems",
+            "Login items open when you log in: helpers that applications carry inside them, which %@ can switch on "
+            "and off, and the items of your account, which can be removed.",
+            "Login items open when you log in: helpers that applications carry inside them, which Brisko can switch "
+            "on and off, and the items of your account, which can be removed.",
+            "ExtGroupNoItems_LoginItems", "No login items found" },
+        { "ExtGroupDescription_InternetPlugins",
+            "Internet plug-ins show content of other kinds inside web pages. Remove only those you no longer need.",
+            "Internet plug-ins show content of other kinds inside web pages. Remove only those you no longer need.",
+            "ExtGroupNoItems_InternetPlugins", "No internet plug-ins found" },
+        { "ExtGroupDescription_Widgets", "Widgets are small applications of the Dashboard.",
+            "Widgets are small applications of the Dashboard.", "ExtGroupNoItems_Widgets", "No widgets found" },
+        { "ExtGroupDescription_ScreenSavers",
+            "Screen savers that are installed for your account and for every user of this Mac.",
+            "Screen savers that are installed for your account and for every user of this Mac.",
+            "ExtGroupNoItems_ScreenSavers", "No screen savers found" },
+        { "ExtGroupDescription_WebBrowserExtensions",
+            "Extensions of your web browsers. %@ removes them from the browser's own settings too.",
+            "Extensions of your web browsers. Brisko removes them from the browser's own settings too.",
+            "ExtGroupNoItems_WebBrowserExtensions", "No browser extensions found" },
+        { "ExtGroupDescription_PreferencePanes",
+            "Preference panes add settings of other programs to System Preferences.",
+            "Preference panes add settings of other programs to System Preferences.", "ExtGroupNoItems_PreferencePanes",
+            "No preference panes found" },
+        { "ExtGroupDescription_Installations",
+            "Disk images, installer packages and iOS application archives left on your disk after an installation.",
+            "Disk images, installer packages and iOS application archives left on your disk after an installation.",
+            "ExtGroupNoItems_Installations", "No installation files found" },
+    };
+    for (uint32_t kind = 0; kind < std::size(extensionTexts); ++kind) {
+        const ExtensionKind& texts = extensionTexts[kind];
+        rows.tableOnlyFormatted(
+                texts.descriptionKey, texts.description,
+                [kind] {
+                    return AppModelLocalizable::extensionsGroupDescriptionForType(
+                        ExtGroupType(kind), QStringLiteral("Brisko"));
+                },
+                texts.descriptionForBrisko, extensionKinds[kind].english)
+            .tableOnly(
+                texts.noItemsKey, texts.noItems,
+                [kind] { return AppModelLocalizable::noItemsForType(ExtGroupType(kind)); }, "");
+    }
     return rows;
 }
 

@@ -43,6 +43,16 @@ public:
         return *this;
     }
 
+    // A text only the table holds that the accessor fills in: with the
+    // table it answers `expected`, without it `withoutTable`.
+    TableRows& tableOnlyFormatted(const char* key, const char* english, std::function<QString()> accessor,
+        const char* expected, const char* withoutTable)
+    {
+        m_rows.push_back({ m_table, QString::fromUtf8(key), QString::fromUtf8(english), std::move(accessor),
+            QString::fromUtf8(expected), QString::fromUtf8(withoutTable) });
+        return *this;
+    }
+
     std::vector<CatalogueRow> take() { return std::move(m_rows); }
 
 private:
