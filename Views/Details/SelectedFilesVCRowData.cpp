@@ -5,6 +5,7 @@
 #include "Model/Removal/RemoveDisplayAppItem.h"
 #include "Model/Removal/RemoveDisplayExtensionLoginItem.h"
 #include "Model/Removal/RemoveDisplayFileItem.h"
+#include "Model/Removal/RemoveDisplayGroupedExtensionItem.h"
 
 namespace {
 
@@ -39,6 +40,14 @@ std::shared_ptr<SelectedFilesVCRowData> SelectedFilesVCRowData::fromDisplayItem(
     } else if (const auto file = std::dynamic_pointer_cast<RemoveDisplayFileItem>(item)) {
         row->path = file->getCachedPath();
         row->error = file->removeError();
+    } else if (const auto extension = std::dynamic_pointer_cast<RemoveDisplayGroupedExtensionItem>(item)) {
+        // An extension with its related files: the files show under it.
+        row->error = extension->removeError();
+        for (const auto& sub : extension->subItems()) {
+            if (!row->error)
+                row->error = sub->removeError();
+        }
+        row->simpleFileTree = extension->getCachedSimpleTree();
     } else if (std::dynamic_pointer_cast<RemoveDisplayExtensionLoginItem>(item)) {
         row->error = item->removeError();
         row->depType = LoginItem;
