@@ -1,5 +1,7 @@
 #include "FuzzSupport.h"
 
+#include "Platform/Foundation/PropertyList.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -7,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 namespace FuzzSupport {
 
@@ -38,6 +41,25 @@ void replaceFile(const QString& path, const QByteArray& content)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
         fail("the fuzz input could not be written", __FILE__, __LINE__);
+}
+
+QString bundleWithIconFile(const QString& name, const QString& bundleExtension, const QByteArray& content,
+    const std::function<QVariantMap(const QString& iconFile)>& info)
+{
+    static const char* const extensions[] = { "icns", "ico", "png", "tiff", "svg", "gif", "bmp", "tga", "" };
+    const QString extension = content.startsWith("icns")
+        ? QStringLiteral("icns")
+        : QString::fromLatin1(extensions[size_t(content.size()) % std::size(extensions)]);
+    const QString iconFile = extension.isEmpty() ? name : name + QLatin1Char('.') + extension;
+    const QString bundle = QDir::tempPath() + QStringLiteral("/fuzz/%1-%2.%3").arg(name, extension, bundleExtension);
+    const QString infoPath = bundle + QStringLiteral("/Contents/Info.plist");
+    if (!QFileInfo::exists(infoPath)) {
+        QDir().mkpath(bundle + QStringLiteral("/Contents/Resources"));
+        if (!Platform::PropertyList::writeFile(infoPath, info(iconFile), Platform::PropertyList::Format::Xml))
+            fail("the bundle could not be written", __FILE__, __LINE__);
+    }
+    replaceFile(bundle + QStringLiteral("/Contents/Resources/") + iconFile, content);
+    return bundle;
 }
 
 void fail(const char* condition, const char* file, int line)
