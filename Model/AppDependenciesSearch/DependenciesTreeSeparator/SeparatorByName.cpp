@@ -671,9 +671,16 @@ SeparatorByName::NodeSet SeparatorByName::withContainingDomains(const NodeSet& s
     NodeSet result;
     for (std::shared_ptr<BundleTreeNode> node : set) {
         // An application installed on its own keeps its name, even where a
-        // copy of it lies inside another.
+        // copy of it lies inside another. A node below a tied domain goes
+        // with that domain's files.
         for (int step = 0; step < LongestChain && !node->hasVisibleApps(); ++step) {
-            const auto parents = node->containsInDomains();
+            std::optional<BundleTreeNode::ParentDomains> parents;
+            for (std::shared_ptr<BundleTreeNode> at = node; at && at->getLevel() > 1 && !parents;
+                 at = at->getParent()) {
+                if (at != node && at->hasVisibleApps())
+                    break;
+                parents = at->containsInDomains();
+            }
             if (!parents || parents->size() != 1)
                 break;
             const std::shared_ptr<BundleTreeNode> container
