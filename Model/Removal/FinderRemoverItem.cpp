@@ -103,7 +103,9 @@ void FinderRemoverItem::collectRemoveErrors()
         if (isDirectory) {
             if (!isWritable(m_path))
                 m_errorTypes.insert(RemoveErrorType::FolderHasReadOnlyAccess);
-            if (values.linkCount >= 2)
+            // The Mac's link count of a folder: 2 and one for each
+            // subfolder.
+            if (values.fileSystemLinkCount >= 2)
                 m_errorTypes.insert(RemoveErrorType::FolderWithHardLink);
         }
     }

@@ -146,6 +146,7 @@ ResourceValues FileManager::resourceValuesFromStatx(const struct statx& stx, con
     // A folder on Linux has 2 + (number of subfolders) links; on the Mac it
     // reads 1 unless the folder itself is hard-linked, which Linux forbids.
     values.linkCount = values.isDirectory ? 1 : stx.stx_nlink;
+    values.fileSystemLinkCount = stx.stx_nlink;
     values.fileSize = stx.stx_size;
     values.totalAllocatedSize = uint64_t(stx.stx_blocks) * 512;
     values.device = (uint64_t(stx.stx_dev_major) << 32) | stx.stx_dev_minor;

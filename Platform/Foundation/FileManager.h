@@ -22,17 +22,22 @@ struct ResourceValues {
     bool isDirectory = false;
     bool isRegularFile = false;
     bool isSymbolicLink = false;
-    bool isHidden = false;        // the name begins with "."
-    // The number of hard links to the entry itself. An ordinary folder has
-    // 1, as on the Mac: Linux counts each subfolder's ".." as a link too.
+    bool isHidden = false; // the name begins with "."
+    // The number of hard links to the entry itself: an ordinary folder has
+    // 1 (folders cannot be hard-linked), which the walks that never enter a
+    // hard-linked folder rely on.
     uint64_t linkCount = 0;
-    uint64_t fileSize = 0;        // logical length
+    // The link count as the file system reports it, the Mac's link-count
+    // value: a folder has 2 and one more for each subfolder (its ".."), as
+    // on the Mac's file systems; a file as linkCount.
+    uint64_t fileSystemLinkCount = 0;
+    uint64_t fileSize = 0; // logical length
     uint64_t totalAllocatedSize = 0; // blocks on disk, st_blocks × 512
     uint64_t device = 0;
     uint64_t inode = 0;
     uint32_t mode = 0;
     uint32_t ownerId = 0;
-    QDateTime creationDate;       // birth time where the file system keeps one, else the change time
+    QDateTime creationDate; // birth time where the file system keeps one, else the change time
     QDateTime contentModificationDate;
     QDateTime attributeModificationDate;
     QDateTime contentAccessDate;
@@ -68,8 +73,8 @@ public:
     QStringList contentsOfDirectoryAtPath(const QString& path, Error* error = nullptr) const;
     // The same names, in the same order, each with its kind of entry.
     std::vector<ListedEntry> listedEntriesOfDirectoryAtPath(const QString& path, Error* error = nullptr) const;
-    bool createDirectoryAtPath(const QString& path, bool withIntermediateDirectories, Error* error = nullptr,
-                               uint32_t mode = 0755) const;
+    bool createDirectoryAtPath(
+        const QString& path, bool withIntermediateDirectories, Error* error = nullptr, uint32_t mode = 0755) const;
     // Removes a file, a link or a whole folder tree (links are never
     // followed). An immutable entry (FileFlags), or one inside an immutable
     // folder, is refused with EPERM, as the Mac's kernel refuses it.

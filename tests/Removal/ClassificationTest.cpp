@@ -141,7 +141,9 @@ TEST(ClassificationTest, TheMatrixOfObstacles)
                 setMode(folder, 0555);
                 return folder;
             },
-            { E::FolderHasReadOnlyAccess }, Group::ReadOnlyAccess, true, true },
+            // A folder's link count is 2 or more, as on the Mac: a folder
+            // is retried only when deleted.
+            { E::FolderHasReadOnlyAccess, E::FolderWithHardLink }, Group::HardLinkFolder, false, true },
         { "a read-only file in a writable folder: only folders are asked",
             [] {
                 const QString folder = folderWithFile(QStringLiteral("ro-file"));
@@ -169,7 +171,7 @@ TEST(ClassificationTest, TheMatrixOfObstacles)
                 lock(folder);
                 return folder;
             },
-            { E::FileLocked }, Group::LockedFiles, true, true },
+            { E::FileLocked, E::FolderWithHardLink }, Group::HardLinkFolder, false, true },
         { "a file with only the system's lock",
             [] {
                 const QString folder = folderWithFile(QStringLiteral("system-locked"));
@@ -188,8 +190,8 @@ TEST(ClassificationTest, TheMatrixOfObstacles)
             { E::ReadOnlyDisk, E::DiskHasntTrash, E::ParentFolderHasReadOnlyAccess, E::HaventRightToDelete },
             Group::ReadOnlyDisk, false, false },
         { "a folder on a read-only volume", [] { return QStringLiteral("/Volumes/Archive/Reports"); },
-            { E::ReadOnlyDisk, E::DiskHasntTrash, E::FolderHasReadOnlyAccess, E::ParentFolderHasReadOnlyAccess,
-                E::HaventRightToDelete },
+            { E::ReadOnlyDisk, E::DiskHasntTrash, E::FolderHasReadOnlyAccess, E::FolderWithHardLink,
+                E::ParentFolderHasReadOnlyAccess, E::HaventRightToDelete },
             Group::ReadOnlyDisk, false, false },
         { "a file on a read-only NTFS volume", [] { return QStringLiteral("/Volumes/Windows/Document.txt"); },
             { E::ReadOnlyDisk, E::ReadOnlyNTFSDisk, E::DiskHasntTrash, E::ParentFolderHasReadOnlyAccess,

@@ -349,11 +349,16 @@ TEST(FileRemoverTest, OnlyFailedFilesThatARetryCanHelpAreOffered)
     EXPECT_EQ(listener->questions, std::vector<bool> { false }) << "asked once, not only applications";
     EXPECT_EQ(completions, 1);
 
+    // A bundle is a folder, retried only when it is to be deleted.
     listener = std::make_shared<CheckListener>(true, true);
+    UnifiedFileRemover::GetInstance().checkNotRemovedItems({ info(app), dock }, listener, [&] { ++completions; });
+    EXPECT_TRUE(listener->questions.empty()) << "a folder is not moved to the Trash by the retry";
+    EXPECT_EQ(completions, 2);
+    listener = std::make_shared<CheckListener>(false, true);
     UnifiedFileRemover::GetInstance().checkNotRemovedItems({ info(app), dock }, listener, [&] { ++completions; });
     EXPECT_EQ(listener->questions, std::vector<bool> { true }) << "only an application failed";
     // Allowed, the retry runs and completes later.
-    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return completions == 2; }, 60));
+    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return completions == 3; }, 60));
 
     // Nothing the retry could help with: no question at all.
     RemovalTest::writeFile(caches() + QStringLiteral("/plain"));
@@ -362,13 +367,13 @@ TEST(FileRemoverTest, OnlyFailedFilesThatARetryCanHelpAreOffered)
         { dock, info(caches() + QStringLiteral("/plain")), info(QStringLiteral("/Volumes/Archive/Notes.txt")) },
         listener, [&] { ++completions; });
     EXPECT_TRUE(listener->questions.empty());
-    EXPECT_EQ(completions, 3);
+    EXPECT_EQ(completions, 4);
     // The same plain file may be retried when it is to be deleted.
     listener = std::make_shared<CheckListener>(false, false);
     UnifiedFileRemover::GetInstance().checkNotRemovedItems(
         { info(caches() + QStringLiteral("/plain")) }, listener, [&] { ++completions; });
     EXPECT_EQ(listener->questions.size(), 1u);
-    EXPECT_EQ(completions, 4);
+    EXPECT_EQ(completions, 5);
 
     EXPECT_TRUE(UnifiedFileRemover::isOnlyAppsIn({}));
     EXPECT_TRUE(UnifiedFileRemover::isOnlyAppsIn(

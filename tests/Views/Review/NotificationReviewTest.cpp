@@ -41,7 +41,6 @@
 #include <atomic>
 #include <thread>
 
-
 using namespace ReviewFixture;
 using RemovalFixture::fromHome;
 using RemovalFixture::home;
@@ -371,8 +370,8 @@ TEST_F(NotificationReviewOfAnApplicationWithScriptsTest, RemoveRunsTheKnowledgeB
     }
 }
 
-// Tallyho's removal held at the retry of its caches, which cannot leave
-// their read-only folder (the Finder route asks before it retries).
+// Tallyho's removal held at the retry of its preferences, which cannot
+// leave their locked folder (the Finder route asks before it retries).
 class NotificationReviewDuringRemovalTest : public NotificationReviewTest {
 protected:
     void SetUp() override
@@ -382,11 +381,11 @@ protected:
             return;
         Platform::UserDefaults::standardUserDefaults().setObject(QStringLiteral("Remove:RemoveMode"), qint64(0));
         ASSERT_EQ(UserDefaultsSettings::fileRemoveMode(), RemoveMode::finder);
-        ASSERT_TRUE(setCachesWritable(false));
+        ASSERT_TRUE(setPreferencesRemovable(false));
     }
     void TearDown() override
     {
-        setCachesWritable(true);
+        setPreferencesRemovable(true);
         NotificationReviewTest::TearDown();
     }
     // The message about Tallyho reviewed and its removal held.
@@ -419,7 +418,7 @@ TEST_F(NotificationReviewDuringRemovalTest, AMessageDuringTheRemovalIsReviewedOn
 
     // The try ends without the retry: what arrived meanwhile is reviewed,
     // with what the try left.
-    ASSERT_TRUE(setCachesWritable(true));
+    ASSERT_TRUE(setPreferencesRemovable(true));
     heldRetry.refuse();
     ASSERT_TRUE(Platform::RunLoop::runUntil(
         [&] { return controller->removeDialogVC() != removing && controller->removeDialogVC(); }, 20.0))
@@ -435,37 +434,39 @@ TEST_F(NotificationReviewDuringRemovalTest, AMessageDuringTheRemovalIsReviewedOn
         });
     }
     left.sort();
-    EXPECT_EQ(left, (QStringList { fromHome("Library/Caches/com.tallyho.mac"), marlin }));
+    const QString tallyho = fromHome("Library/Preferences/com.tallyho.mac.plist");
+    EXPECT_EQ(left, (QStringList { marlin, tallyho }));
     next.firstButton()->click();
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return next.state() == SelectedFilesVC::State::Finished; }, 60.0));
     EXPECT_FALSE(QFileInfo::exists(marlin));
+    EXPECT_FALSE(QFileInfo::exists(tallyho));
     EXPECT_FALSE(QFileInfo::exists(fromHome("Library/Caches/com.tallyho.mac")));
 }
 
-// A scan while the removal runs makes the lists anew; the caches the try
-// could not remove are then a leftover of the new scan, and Retry, which
-// removes the rows' files, takes them from it too.
+// A scan while the removal runs makes the lists anew; the preferences the
+// try could not remove are then a leftover of the new scan, and Retry,
+// which removes the rows' files, takes them from it too.
 TEST_F(NotificationReviewDuringRemovalTest, RetryAfterAScanDuringTheRemovalEmptiesTheLeftoverOfTheNewScan)
 {
-    const QString caches = fromHome("Library/Caches/com.tallyho.mac");
+    const QString preferences = fromHome("Library/Preferences/com.tallyho.mac.plist");
     auto controller = removeTallyhoUntilTheRetry();
     ASSERT_TRUE(controller) << "no held removal";
     SelectedFilesVC& shown = *controller->removeDialogVC();
     ASSERT_TRUE(RemovalFixture::scan());
     ASSERT_FALSE(RemovalFixture::application(RemovalFixture::kTallyho));
-    ASSERT_TRUE(RemovalFixture::leftover(RemovalFixture::kTallyho)) << "the caches the try could not remove";
+    ASSERT_TRUE(RemovalFixture::leftover(RemovalFixture::kTallyho)) << "the preferences the try could not remove";
     heldRetry.refuse();
-    ASSERT_TRUE(Platform::RunLoop::runUntil(
-        [&] { return shown.state() == SelectedFilesVC::State::FinishedWithErrors; }, 60.0))
+    ASSERT_TRUE(
+        Platform::RunLoop::runUntil([&] { return shown.state() == SelectedFilesVC::State::FinishedWithErrors; }, 60.0))
         << "state " << int(shown.state());
     ASSERT_EQ(shown.firstButton()->title(), "Retry");
 
-    ASSERT_TRUE(setCachesWritable(true));
+    ASSERT_TRUE(setPreferencesRemovable(true));
     shown.firstButton()->click();
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return shown.state() == SelectedFilesVC::State::Finished; }, 60.0))
         << "state " << int(shown.state());
     ScanDriving::flushMainQueue();
-    EXPECT_FALSE(QFileInfo::exists(caches));
+    EXPECT_FALSE(QFileInfo::exists(preferences));
     const auto left = RemovalFixture::leftover(RemovalFixture::kTallyho);
     EXPECT_FALSE(left) << "still listed with " << RemovalFixture::relatedPaths(left).join(", ").toStdString();
 }
@@ -477,7 +478,8 @@ protected:
     bool addToMac() override
     {
         SampleMac mac;
-        mac.addApplication({ .name = "Tallyho", .bundleId = RemovalFixture::kTallyho, .folder = "~/.Trash", .version = "2.0" });
+        mac.addApplication(
+            { .name = "Tallyho", .bundleId = RemovalFixture::kTallyho, .folder = "~/.Trash", .version = "2.0" });
         return mac.build();
     }
 };
@@ -489,9 +491,7 @@ TEST_F(NotificationReviewOfACopyTest, ACopyInTheTrashLeavesTheCopyStillInstalled
     ASSERT_TRUE(controller);
     SelectedFilesVC& shown = *controller->removeDialogVC();
     ASSERT_TRUE(Platform::RunLoop::runUntil(
-        [&] {
-            return shown.firstButton()->isEnabled() || shown.state() == SelectedFilesVC::State::AllRemovedAlready;
-        },
+        [&] { return shown.firstButton()->isEnabled() || shown.state() == SelectedFilesVC::State::AllRemovedAlready; },
         20.0));
     QStringList paths;
     for (const auto& row : shown.removerDisplayInfo()->items())

@@ -21,7 +21,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-
 using namespace ReviewFixture;
 using RemovalFixture::fromHome;
 using RemovalFixture::home;
@@ -74,9 +73,9 @@ public:
         if (HasFatalFailure())
             return;
         delegate->setRemoveFromNotificationFactory([] { return RemoveFromNotificationWC::create(); });
-        // Tallyho's caches cannot leave their folder: the try fails there
-        // and asks before the retry.
-        ASSERT_TRUE(setCachesWritable(false));
+        // Tallyho's preferences cannot leave their folder: the try fails
+        // there and asks before the retry.
+        ASSERT_TRUE(setPreferencesRemovable(false));
         Platform::ModalRunner::setAlertAnswererForTesting(
             [this](const Platform::Alert& alert) -> std::optional<Platform::ModalRunner::AlertAnswer> {
                 asked << alert.messageText;

@@ -38,7 +38,7 @@ struct CloseCase {
     bool showSuccessfulRemoveWindow;
     Close close;
     QString answer;
-    // The retry of the failed folder is allowed (else refused: the folder
+    // The retry of the failed file is allowed (else refused: the file
     // is left by that try).
     bool retryAllowed;
     // What follows.
@@ -66,27 +66,27 @@ protected:
     }
     void TearDown() override
     {
-        setCachesWritable(true);
+        setPreferencesRemovable(true);
         ReviewTest::TearDown();
     }
 
     // Marlin's review, Remove pressed, the try held at the retry of its
-    // cache folder.
+    // preferences file.
     bool removeUntilTheRetry()
     {
-        if (!openReviewOf(marlin) || !waitForRemoveEnabled() || !setCachesWritable(false))
+        if (!openReviewOf(marlin) || !waitForRemoveEnabled() || !setPreferencesRemovable(false))
             return false;
         job = review()->removerDisplayInfo();
         review()->firstButton()->click();
         if (!heldRetry.waitUntilAsked()) {
-            ADD_FAILURE() << "the failed folder was not offered to the retry";
+            ADD_FAILURE() << "the failed file was not offered to the retry";
             return false;
         }
         return job->isRemoving();
     }
     void answerTheRetry(bool allowed)
     {
-        ASSERT_TRUE(setCachesWritable(true));
+        ASSERT_TRUE(setPreferencesRemovable(true));
         ASSERT_TRUE(heldRetry.isPending());
         heldRetry.answer(allowed);
     }
@@ -177,6 +177,7 @@ TEST_P(ReviewCloseTest, TheReviewClosesOnlyOnceItsTryHasEndedAndNoGoesOnWithWhat
     // counted once the try has ended.
     EXPECT_TRUE(job->isFullyRemoved());
     EXPECT_FALSE(QFileInfo::exists(fromHome(kMarlinCaches)));
+    EXPECT_FALSE(QFileInfo::exists(fromHome(QStringLiteral("Library/Preferences/com.marlin.editor.plist"))));
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/Applications/Marlin.app")));
     EXPECT_GT(job->getTotalRemovedSize(), 0u);
     EXPECT_EQ(NSUserDefaultsSettings::cleanedFileSize(), cleanedBefore + job->getTotalRemovedSize());
@@ -185,8 +186,8 @@ TEST_P(ReviewCloseTest, TheReviewClosesOnlyOnceItsTryHasEndedAndNoGoesOnWithWhat
 const CloseCase kCases[] = {
     { "RemovedAllThenNo", "the try removed everything before No: its outcome stays, no other try", true,
         Close::AnswerAfterTheTryEnded, "No", true, false, false },
-    { "LeftAFolderThenNo", "the try left the folder before No: a try goes on with it", true,
-        Close::AnswerAfterTheTryEnded, "No", false, false, true },
+    { "LeftAFileThenNo", "the try left a file before No: a try goes on with it", true, Close::AnswerAfterTheTryEnded,
+        "No", false, false, true },
     { "RemovedAllUntickedThenYes", "the try removed everything before Yes, the box unticked: Yes closes", false,
         Close::AnswerAfterTheTryEnded, "Yes", true, true, false },
     { "RemovedAllUntickedThenNo",

@@ -10,6 +10,7 @@
 #include "Model/Removal/UnifiedRemover.h"
 #include "Model/Removal/RemoveDisplayInfoRemovePossibilityChecker.h"
 #include "Platform/Dispatch/RunLoop.h"
+#include "Platform/Foundation/FileFlags.h"
 #include "Platform/UI/AnimationDuration.h"
 #include "Platform/Workspace/URLOpener.h"
 #include "Views/Controls/CustomButtonSubclasses.h"
@@ -28,9 +29,11 @@
 
 #include <QFile>
 
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <utility>
 
 namespace ReviewFixture {
@@ -150,13 +153,25 @@ private:
     int m_times = 0;
 };
 
-// The user's caches folder read-only or writable again: a cache folder in
-// it cannot leave it while it is read-only, so its removal fails.
-inline bool setCachesWritable(bool writable)
+// The system's lock ("schg") on an entry, set or cleared as root would.
+inline bool setSystemLock(const QString& path, bool locked)
 {
-    return ::chmod(QFile::encodeName(RemovalFixture::fromHome(QStringLiteral("Library/Caches"))).constData(),
-               writable ? 0755 : 0555)
+    const QByteArray name = QFile::encodeName(path);
+    if (!locked)
+        return removexattr(name.constData(), Platform::FileFlags::AttributeName) == 0 || errno == ENODATA;
+    const QByteArray value = Platform::FileFlags::encode(Platform::FileFlags::SystemImmutable);
+    return setxattr(name.constData(), Platform::FileFlags::AttributeName, value.constData(), size_t(value.size()), 0)
         == 0;
+}
+
+// The user's preferences folder locked by the system, or not: a
+// preferences file cannot leave it while it is locked, so its removal fails
+// and, a file lacking only the right to delete, is offered to the retry (a
+// folder that failed would be, to the Trash, never: its link count is 2 or
+// more, as on the Mac). The program's own settings are written all the same.
+inline bool setPreferencesRemovable(bool removable)
+{
+    return setSystemLock(RemovalFixture::fromHome(QStringLiteral("Library/Preferences")), !removable);
 }
 
 } // namespace ReviewFixture

@@ -56,16 +56,6 @@ struct ProgressSamples {
 
 // The system's lock, which only the Mac's root may set: written as the
 // flag's attribute directly.
-bool setSystemLock(const QString& path, bool locked)
-{
-    const QByteArray name = QFile::encodeName(path);
-    if (!locked)
-        return removexattr(name.constData(), Platform::FileFlags::AttributeName) == 0 || errno == ENODATA;
-    const QByteArray value = Platform::FileFlags::encode(Platform::FileFlags::SystemImmutable);
-    return setxattr(name.constData(), Platform::FileFlags::AttributeName, value.constData(), size_t(value.size()), 0)
-        == 0;
-}
-
 qsizetype removalLogCount()
 {
     return QDir(VQLog::shared().logFolderPath()).entryList({ QStringLiteral("*.log") }, QDir::Files).size();
