@@ -1,9 +1,11 @@
 #include "Model/Removal/LockedFilesRemoveAlertManager.h"
 
 #include "Model/AppDependenciesSearch/AppDependencyItem.h"
+#include "Model/Removal/RelockFilesScript.h"
 #include "Model/ScriptExecution/CompoundBashScript.h"
 #include "Model/ScriptExecution/UnlockSystemLockedFilesScript.h"
 #include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Foundation/FileFlags.h"
 #include "Platform/Foundation/FileManager.h"
 
 std::shared_ptr<LockedFilesRemoveAlertManager> LockedFilesRemoveAlertManager::init()
@@ -25,16 +27,35 @@ void LockedFilesRemoveAlertManager::addPath(const QString& path)
         m_deferredPaths.append(path);
         return;
     }
-    if (isLockedAtPath(path))
-        m_lockedItemsSet.insert(path);
+    if (const auto lock = lockAtPath(path))
+        record(path, *lock);
+}
+
+void LockedFilesRemoveAlertManager::record(const QString& path, const Lock& lock)
+{
+    m_lockedItemsSet.insert(path);
+    m_locks.insert(path, lock);
+}
+
+std::optional<LockedFilesRemoveAlertManager::Lock> LockedFilesRemoveAlertManager::lockAtPath(const QString& path)
+{
+    const Platform::ResourceValues values = Platform::FileManager::defaultManager().resourceValues(path);
+    if (!values.exists)
+        return std::nullopt;
+    Lock lock;
+    if (values.isSystemImmutable().value_or(false))
+        lock.flags |= Platform::FileFlags::SystemImmutable;
+    if (values.isUserImmutable().value_or(false))
+        lock.flags |= Platform::FileFlags::UserImmutable;
+    if (lock.flags == 0)
+        return std::nullopt;
+    lock.identity = { values.device, values.inode };
+    return lock;
 }
 
 bool LockedFilesRemoveAlertManager::isLockedAtPath(const QString& path)
 {
-    const Platform::ResourceValues values = Platform::FileManager::defaultManager().resourceValues(path);
-    if (!values.exists)
-        return false;
-    return values.isSystemImmutable().value_or(false) || values.isUserImmutable().value_or(false);
+    return lockAtPath(path).has_value();
 }
 
 void LockedFilesRemoveAlertManager::checkDeferredPaths(std::function<void()> completion)
@@ -42,14 +63,14 @@ void LockedFilesRemoveAlertManager::checkDeferredPaths(std::function<void()> com
     const QStringList paths = std::exchange(m_deferredPaths, {});
     const auto self = shared_from_this();
     Platform::DispatchQueue::global()->async([self, paths, completion = std::move(completion)] {
-        QStringList locked;
+        QList<std::pair<QString, Lock>> locked;
         for (const QString& path : paths) {
-            if (isLockedAtPath(path))
-                locked.append(path);
+            if (const auto lock = lockAtPath(path))
+                locked.append({ path, *lock });
         }
         Platform::DispatchQueue::main()->async([self, locked, completion] {
-            for (const QString& path : locked)
-                self->m_lockedItemsSet.insert(path);
+            for (const auto& [path, lock] : locked)
+                self->record(path, lock);
             if (completion)
                 completion();
         });
@@ -65,8 +86,20 @@ void LockedFilesRemoveAlertManager::appendUnlockScript(
     const std::shared_ptr<CompoundBashScript>& script, const std::function<void()>& completion)
 {
     const QStringList paths = lockedItems();
-    if (!paths.isEmpty() && script)
+    if (!paths.isEmpty() && script) {
         script->append(makeUnlockSystemLockedFilesScript(paths));
+        m_unlockAppended = true;
+    }
     if (completion)
         completion();
+}
+
+std::shared_ptr<BashScript> LockedFilesRemoveAlertManager::buildRelockScript() const
+{
+    if (!m_unlockAppended || m_locks.isEmpty())
+        return nullptr;
+    QList<RelockFilesScript::Entry> entries;
+    for (auto lock = m_locks.constBegin(); lock != m_locks.constEnd(); ++lock)
+        entries.append({ lock.key(), lock->identity, lock->flags });
+    return std::make_shared<RelockFilesScript>(std::move(entries));
 }

@@ -1,13 +1,19 @@
 #pragma once
 
+#include "Platform/Foundation/FileReference.h"
+
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class AppDependencyItem;
+class BashScript;
 class CompoundBashScript;
 
 // The locked files of a removal to the Trash, collected while the removal
@@ -15,6 +21,9 @@ class CompoundBashScript;
 // clears the system-immutable, then the user-immutable flag of each, with
 // administrator rights. Only an item's own flags count (a locked file inside
 // a selected folder is not found here). Shows nothing. Main thread only.
+//
+// What the unlock cleared is noted (each item's flags and identity), so that
+// the items still in place after the try are locked again.
 //
 // A removal of thousands of files checks their flags off the main thread:
 // while the checks are deferred, added paths are only noted, and
@@ -41,13 +50,27 @@ public:
     // Appends one unlock script for every recorded path (none when nothing
     // was recorded), then calls the completion, synchronously.
     void appendUnlockScript(const std::shared_ptr<CompoundBashScript>& script, const std::function<void()>& completion);
+    // After the try: the script that locks again what the unlock cleared,
+    // where it still is; none when no unlock script was appended.
+    std::shared_ptr<BashScript> buildRelockScript() const;
 
     // Whether the entry at the path carries either immutable flag; any
     // thread.
     static bool isLockedAtPath(const QString& path);
 
 private:
+    // The immutable flags of a locked entry, and which entry it was.
+    struct Lock {
+        uint32_t flags = 0;
+        Platform::FileReference::Identity identity;
+    };
+    // None when the entry is missing or carries neither flag.
+    static std::optional<Lock> lockAtPath(const QString& path);
+    void record(const QString& path, const Lock& lock);
+
     QSet<QString> m_lockedItemsSet;
+    QHash<QString, Lock> m_locks;
+    bool m_unlockAppended = false;
     bool m_checksDeferred = false;
     QStringList m_deferredPaths;
 };

@@ -318,11 +318,22 @@ void MultyStepRemover::startItemByItemPhase()
 void MultyStepRemover::startAfterChain()
 {
     m_afterChain = std::make_shared<ChainMethod>();
-    m_afterChain->addStep(step(&MultyStepRemover::removeEmptyFolders))
+    m_afterChain->addStep(step(&MultyStepRemover::relock))
+        .addStep(step(&MultyStepRemover::removeEmptyFolders))
         .addStep(step(&MultyStepRemover::relaunchDock))
         .addStep(step(&MultyStepRemover::runPostremovalScript))
         .addStep(step(&MultyStepRemover::finishStep));
     m_afterChain->run();
+}
+
+void MultyStepRemover::relock(const Next& next)
+{
+    const std::shared_ptr<BashScript> script = m_accumulator->lockedFilesManager()->buildRelockScript();
+    if (!script) {
+        next();
+        return;
+    }
+    runScript(script, [next](bool) { next(); });
 }
 
 void MultyStepRemover::removeEmptyFolders(const Next& next)
@@ -351,8 +362,7 @@ void MultyStepRemover::runPostremovalScript(const Next& next)
     runScript(m_after, [next](bool) { next(); });
 }
 
-void MultyStepRemover::runScript(
-    const std::shared_ptr<CompoundBashScript>& script, std::function<void(bool performed)> answer)
+void MultyStepRemover::runScript(const std::shared_ptr<BashScript>& script, std::function<void(bool performed)> answer)
 {
     BashTaskFactory factory = makeBashTaskFactory(script);
     factory.delegate = weak_from_this();

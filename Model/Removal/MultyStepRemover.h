@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+class BashScript;
 class BashTaskExecutionResult;
 class BrowserCleanupReset;
 class ChainMethod;
@@ -107,6 +108,9 @@ private:
     bool startsInTurns() const;
     void startItemByItemPhase();
     void startAfterChain();
+    // What the unlock cleared and is still in place is locked again, in a
+    // task of its own.
+    void relock(const Next& next);
     void removeEmptyFolders(const Next& next);
     void relaunchDock(const Next& next);
     void runPostremovalScript(const Next& next);
@@ -120,7 +124,7 @@ private:
     static void resetBrowserCleanup();
     // Runs the script as a task with this object as its delegate; the
     // answer comes on the main queue.
-    void runScript(const std::shared_ptr<CompoundBashScript>& script, std::function<void(bool performed)> answer);
+    void runScript(const std::shared_ptr<BashScript>& script, std::function<void(bool performed)> answer);
 
     const std::shared_ptr<RemoveAccumulator> m_accumulator;
     bool m_used = false;

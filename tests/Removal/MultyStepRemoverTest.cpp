@@ -23,6 +23,7 @@
 #include "Network/ServerCommunication.h"
 #include "Platform/Dispatch/RunLoop.h"
 #include "Platform/Foundation/FileFlags.h"
+#include "Platform/Foundation/FileManager.h"
 #include "RemovalTestSupport.h"
 #include "ScriptExecution/AdministratorPrompt.h"
 #include "Core/NSErrorExtra.h"
@@ -32,6 +33,8 @@
 #include "Model/Removal/DockChanger.h"
 
 #include <QDir>
+
+#include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -253,6 +256,38 @@ TEST_F(MultyStepRemoverTest, BeforeTheItemsRunTheKnowledgeBaseScriptsThenTheKill
     Platform::RunLoop::runFor(0.2);
     EXPECT_EQ(again, 0);
     EXPECT_EQ(events, endOfTries(1));
+}
+
+TEST_F(MultyStepRemoverTest, WhatTheUnlockClearedIsLockedAgainWhereItStays)
+{
+    // The volume's Trash may take nothing: the files there stay. The one
+    // that went to the home's Trash keeps nothing of its lock.
+    const QString volumeTrash = QStringLiteral("/Volumes/Backup/.Trashes/%1").arg(getuid());
+    ASSERT_TRUE(QDir().mkpath(volumeTrash));
+    ASSERT_TRUE(Platform::FileFlags::setFlagsAtPath(volumeTrash, Platform::FileFlags::UserImmutable));
+    const uint32_t flags[]
+        = { Platform::FileFlags::UserImmutable, Platform::FileFlags::SystemImmutable, Platform::FileFlags::Immutable };
+    for (const uint32_t lock : flags) {
+        SCOPED_TRACE(Platform::FileFlags::encode(lock).toStdString());
+        const QString kept = QStringLiteral("/Volumes/Backup/kept %1.txt").arg(lock);
+        writeFile(kept);
+        ASSERT_TRUE(RemovalTest::setFlagsAsRoot(kept, lock));
+        writeFile(locked);
+        ASSERT_TRUE(Platform::FileFlags::setFlagsAtPath(locked, Platform::FileFlags::UserImmutable));
+        Platform::FileManager::defaultManager().removeItemAtPath(trashed(locked));
+        // Found afresh, as by a new scan: the file is a new one.
+        AppDependencyItemGenerator::GetInstance().clearCache();
+        const auto remover = MultyStepRemover::init();
+        EXPECT_EQ(run(remover, dataFor({ relatedFileAt(kept), relatedFileAt(locked) }, false)), 1);
+        ASSERT_TRUE(remover->notRemovedInfo());
+        EXPECT_EQ(remover->notRemovedInfo()->size(), 1u);
+        EXPECT_TRUE(existsWithoutFollowing(kept));
+        EXPECT_EQ(Platform::FileFlags::flagsAtPath(kept).value_or(0), lock) << "locked again as it was";
+        EXPECT_TRUE(existsWithoutFollowing(trashed(locked)));
+        EXPECT_EQ(Platform::FileFlags::flagsAtPath(trashed(locked)).value_or(0), 0u);
+        RemovalTest::setFlagsAsRoot(kept, 0);
+    }
+    Platform::FileFlags::setFlagsAtPath(volumeTrash, 0);
 }
 
 TEST_F(MultyStepRemoverTest, CancelRemovesNothingAndSkipsEveryLaterStepButTheStatistics)
