@@ -5,7 +5,6 @@
 #include "Model/Extensions/ExtScannerBySpotlight.h"
 #include "Model/Extensions/GenericExtItem.h"
 #include "Model/KnowledgeBase/ExtSkipList.h"
-#include "Platform/Dispatch/DispatchQueue.h"
 
 std::shared_ptr<ExtScanner> ExtGroupWithSpotlightSearch::buildScanner()
 {
@@ -17,7 +16,6 @@ std::shared_ptr<ExtScanner> ExtGroupWithSpotlightSearch::buildScanner()
 void ExtGroupWithSpotlightSearch::clearContent()
 {
     GenericExtGroup::clearContent();
-    ++m_contentGeneration;
     std::lock_guard lock(m_lock);
     m_createdItemsByPaths.clear();
 }
@@ -65,13 +63,8 @@ std::shared_ptr<GenericExtItem> ExtGroupWithSpotlightSearch::addItemWithContentP
         return nullptr;
     item->setCanBeDisabled(false);
     m_createdItemsByPaths.insert(path, item);
-    const std::weak_ptr<GenericExtGroup> weak = weak_from_this();
-    const uint64_t generation = m_contentGeneration.load();
-    Platform::DispatchQueue::main()->async([weak, item, generation] {
-        const auto group = std::static_pointer_cast<ExtGroupWithSpotlightSearch>(weak.lock());
-        if (group && group->m_contentGeneration.load() == generation)
-            group->addItem(item);
-    });
+    // An item of an earlier scan, still on its way, is dropped.
+    addItemOnMainQueue(item, nullptr, contentGeneration());
     return item;
 }
 

@@ -5,7 +5,6 @@
 
 #include <QHash>
 
-#include <atomic>
 #include <mutex>
 
 // The base of the groups whose items are files found by a fast look at a
@@ -36,7 +35,4 @@ public:
 private:
     mutable std::mutex m_lock; // guards the created items
     QHash<QString, std::shared_ptr<GenericExtItem>> m_createdItemsByPaths;
-    // Counts the clearings, so that an item of an earlier scan, still on its
-    // way to the main queue, is dropped.
-    std::atomic<uint64_t> m_contentGeneration { 0 };
 };

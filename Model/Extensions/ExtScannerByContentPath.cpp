@@ -77,12 +77,8 @@ void ExtScannerByContentPath::searchItemsInPath(const QString& path, bool enable
 
 void ExtScannerByContentPath::addItem(const std::shared_ptr<GenericExtItem>& item)
 {
-    const std::weak_ptr<ExtScannerDelegate> delegate = m_delegate;
-    const auto self = shared_from_this();
-    Platform::DispatchQueue::main()->async([delegate, self, item] {
-        if (const auto receiver = delegate.lock())
-            receiver->addItem(item, self);
-    });
+    if (const auto receiver = m_delegate.lock())
+        receiver->addItem(item, shared_from_this());
 }
 
 std::shared_ptr<ExtScannerByContentPathDelegate> ExtScannerByContentPath::searchByContentPathDelegate() const

@@ -67,12 +67,11 @@ void ExtScannerBySpotlight::findItemsUsingSpotlight()
         QStringList paths;
         for (int index = 0; results && index < results->resultCount(); ++index) {
             const QVariant path = results->resultAtIndex(index).valueForAttribute(QStringLiteral("kMDItemPath"));
-            // A file that went while the query gathered is no result.
-            if (path.typeId() == QMetaType::QString
-                && NSFileManagerUtils::fileExistsWithoutTraversingSymbolicLinkAtPath(path.toString()))
+            if (path.typeId() == QMetaType::QString)
                 paths.append(path.toString());
         }
-        Platform::DispatchQueue::main()->async([weak, paths] {
+        // The items are made off the main queue, and join it in one go.
+        Platform::DispatchQueue::global()->async([weak, paths] {
             if (const auto scanner = weak.lock())
                 scanner->createItemsWithPathsBySpotlight(paths);
         });
@@ -86,7 +85,9 @@ void ExtScannerBySpotlight::createItemsWithPathsBySpotlight(const QStringList& p
     if (!source)
         return;
     for (const QString& path : paths) {
-        if (source->isCanBuildItemWithPathDuringSpotlightScan(path))
+        // A file that went while the query gathered is no result.
+        if (source->isCanBuildItemWithPathDuringSpotlightScan(path)
+            && NSFileManagerUtils::fileExistsWithoutTraversingSymbolicLinkAtPath(path))
             source->addItemWithContentPath(path);
     }
 }

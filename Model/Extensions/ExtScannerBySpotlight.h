@@ -26,7 +26,7 @@ public:
     // Main thread.
     void findItemsUsingSpotlight();
     QStringList buildSearchFolders() const;
-    // Main thread.
+    // Any thread: the paths that still exist and the group takes.
     void createItemsWithPathsBySpotlight(const QStringList& paths);
 
     std::shared_ptr<ExtScannerBySpotlightDelegate> spotlightSearchDelegate() const;

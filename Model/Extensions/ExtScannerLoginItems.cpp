@@ -99,7 +99,9 @@ void ExtScannerLoginItems::loadEnabledNonSandboxedLoginItems()
     const auto owner = group();
     SessionLoginItems::sharedInstance().enumerateItems([this, &owner](const auto& record) {
         const auto item = LoginItemExtItem::initNonSandboxedLoginItemWithGroup(owner, true, record->displayName());
-        item->setExecutablePath(record->url().isEmpty() ? QString() : record->url().toLocalFile());
+        // An entry that does not resolve to a file has no path at all.
+        const QUrl url = record->url();
+        item->setExecutablePath(url.isLocalFile() && !url.toLocalFile().isEmpty() ? url.toLocalFile() : QString());
         item->setNonSandboxedLoginItemIconImage(Platform::WorkspaceIcons::iconFromImages({ record->icon() }));
         item->setLoginItemRecord(record);
         item->setIsSandboxedLoginItem(false);

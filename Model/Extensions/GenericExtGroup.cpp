@@ -133,6 +133,7 @@ void GenericExtGroup::notifyThatGroupDidChange()
 void GenericExtGroup::clearContent()
 {
     notifyThatGroupWillChange();
+    ++m_contentGeneration;
     m_visibleItems.clear();
     m_skippedItems.clear();
     m_selectedItems.clear();
@@ -185,12 +186,40 @@ void GenericExtGroup::refreshWithCompletion(std::function<void()> completion)
 void GenericExtGroup::addItem(const Item& item, const std::shared_ptr<ExtScanner>& scanner)
 {
     // Compared on the main queue, where the current scanner is kept.
+    if (scanner)
+        addItemOnMainQueue(item, scanner, contentGeneration());
+}
+
+void GenericExtGroup::addItemOnMainQueue(
+    const Item& item, const std::shared_ptr<ExtScanner>& scanner, uint64_t generation)
+{
+    {
+        std::lock_guard lock(m_pendingLock);
+        m_pendingItems.push_back({ item, scanner, generation });
+        if (m_pendingItemsScheduled)
+            return;
+        m_pendingItemsScheduled = true;
+    }
+    // A scanner's completion, posted after its last item, comes after them.
     const std::weak_ptr<GenericExtGroup> weak = weak_from_this();
-    Platform::DispatchQueue::main()->async([weak, item, scanner] {
-        const auto group = weak.lock();
-        if (group && scanner && scanner == group->m_scanner)
-            group->addItem(item);
+    Platform::DispatchQueue::main()->async([weak] {
+        if (const auto group = weak.lock())
+            group->addPendingItems();
     });
+}
+
+void GenericExtGroup::addPendingItems()
+{
+    std::vector<PendingItem> pending;
+    {
+        std::lock_guard lock(m_pendingLock);
+        pending.swap(m_pendingItems);
+        m_pendingItemsScheduled = false;
+    }
+    for (const PendingItem& entry : pending) {
+        if (entry.generation == contentGeneration() && (!entry.scanner || entry.scanner == m_scanner))
+            addItem(entry.item);
+    }
 }
 
 void GenericExtGroup::addItem(const Item& item)

@@ -9,9 +9,11 @@
 #include <QIcon>
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <vector>
 
@@ -109,7 +111,8 @@ public:
     bool isScanning() const { return m_isScanning; }
     void setIsScanning(bool scanning);
     // Any thread: the item joins on the main queue when the scanner is
-    // still the group's current one.
+    // still the group's current one. Items that come while the main queue
+    // is busy join in one go.
     void addItem(const Item& item, const std::shared_ptr<ExtScanner>& scanner) override;
     // Main thread: a visible item, or a skipped one when the skip list holds
     // it; none, removed items and items already there are ignored.
@@ -202,8 +205,21 @@ protected:
     // Whether the group is the login-items group, whose items have no size
     // sorts and which alone shares the state sort with launch agents.
     bool isLoginItemsGroup() const { return m_type == ExtGroupTypeLoginItems; }
+    // Any thread: counts the clearings of the content.
+    uint64_t contentGeneration() const { return m_contentGeneration.load(); }
+    // Any thread: the item joins on the main queue, with the others that
+    // came meanwhile, when no clearing came in between (and the scanner, if
+    // given, is still the group's current one).
+    void addItemOnMainQueue(const Item& item, const std::shared_ptr<ExtScanner>& scanner, uint64_t generation);
 
 private:
+    struct PendingItem {
+        Item item;
+        std::shared_ptr<ExtScanner> scanner;
+        uint64_t generation = 0;
+    };
+    void addPendingItems();
+
     std::shared_ptr<BoolPreferenceItemBridge> selectionPreferenceItem() const;
     bool isVisible(const Item& item) const;
     bool isSkipped(const Item& item) const;
@@ -227,4 +243,8 @@ private:
     Listeners<GenericExtGroupListener> m_listeners;
     std::unique_ptr<DelayedTask> m_listenerNotifier;
     std::shared_ptr<ExtScanner> m_scanner;
+    std::atomic<uint64_t> m_contentGeneration { 0 };
+    std::mutex m_pendingLock; // guards the items on their way to the main queue
+    std::vector<PendingItem> m_pendingItems;
+    bool m_pendingItemsScheduled = false;
 };

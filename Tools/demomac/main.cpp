@@ -3,11 +3,13 @@
 // Run it inside `macbox --mac <folder>`: a dozen invented applications with
 // the files such applications leave all over the Library, a suite folder, an
 // application in ~/Applications and one in the Trash, system-wide helpers, a
-// preference pane, a mounted installer volume, and the leftovers of two
-// applications that were removed earlier. Running it again gives the same
+// preference pane, a mounted installer volume, the leftovers of two
+// applications that were removed earlier, and the extensions such a Mac
+// carries (SampleMacExtensions). Running it again gives the same
 // tree (what it writes is rewritten, nothing else is touched).
 #include "Platform/Security/AdministratorPassword.h"
 #include "tests/fixtures/SampleMac.h"
+#include "tests/fixtures/SampleMacExtensions.h"
 
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/Foundation/UserDefaults.h"
@@ -410,9 +412,14 @@ int main(int argc, char** argv)
     SampleMac mac;
     addApplications(mac);
     addLeftovers(mac);
+    SampleMacExtensions::addTo(mac);
     Platform::Error error;
     if (!mac.build(&error)) {
         err << "demomac: " << error.localizedDescription() << "\n";
+        return 1;
+    }
+    if (!SampleMacExtensions::loadJobs()) {
+        err << "demomac: cannot record the loaded launch jobs\n";
         return 1;
     }
     drawBundleIcons(err);

@@ -6,6 +6,7 @@
 #include "Model/Extensions/PreferencePanesExtItem.h"
 #include "Model/KnowledgeBase/ExtSkipList.h"
 #include "Network/RemovedItemDataCollected.h"
+#include "Platform/Dispatch/RunLoop.h"
 #include "fixtures/SampleMac.h"
 
 #include <gtest/gtest.h>
@@ -153,4 +154,26 @@ TEST(ContentFolderKindsTest, InstallationFilesComeFromTheFastLookAndLaterFromThe
     EXPECT_TRUE(group->addToSkipListItemWithPath(upper));
     EXPECT_FALSE(group->hasItem(ExtensionScan::itemAt(group, upper)));
     EXPECT_TRUE(ExtManager::sharedManager()->skipList()->containsItem(ExtensionScan::itemAt(group, upper)));
+}
+
+TEST(ContentFolderKindsTest, AnInstallationFileOnItsWayWhenTheGroupIsClearedStaysOut)
+{
+    SampleMac mac;
+    const QString image = mac.addFile("~/Downloads/Late.dmg", 4096);
+    ASSERT_TRUE(mac.build());
+    const auto group
+        = std::static_pointer_cast<ExtGroupWithSpotlightSearch>(ExtensionScan::group(ExtGroupTypeInstallations));
+    group->clearContent();
+    const auto item = group->addItemWithContentPath(image);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(group->addItemWithContentPath(image), item) << "one item per path and scan";
+    group->clearContent();
+    Platform::RunLoop::runFor(0.05);
+    EXPECT_FALSE(group->hasItem(item));
+    EXPECT_EQ(group->countOfItems(), 0);
+
+    const auto again = group->addItemWithContentPath(image);
+    ASSERT_NE(again, item) << "a clearing forgets the items made";
+    Platform::RunLoop::runFor(0.05);
+    EXPECT_TRUE(group->hasItem(again));
 }

@@ -8,6 +8,7 @@
 #include "Model/Extensions/ExtensionDependencyItem.h"
 #include "Model/Extensions/SelectionAccess.h"
 #include "Model/KnowledgeBase/ExtSkipList.h"
+#include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Dispatch/RunLoop.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/Alert.h"
@@ -250,6 +251,31 @@ TEST_F(GenericExtGroupTest, AScanStartsOnlyWithTheHomeFolderAccessibleAndTakesOn
     EXPECT_EQ(group->countOfItems(), 0) << "the item joins on the main queue";
     Platform::RunLoop::runFor(0.05);
     EXPECT_EQ(group->items(), GenericExtGroup::Items { item });
+}
+
+TEST_F(GenericExtGroupTest, ItemsFromAScansThreadAreAllInAndInTheirOrderWhenItsCompletionComes)
+{
+    const auto group = ExtManager::sharedManager()->extGroups()->findGroupWithType(ExtGroupTypeLaunchAgents, true);
+    group->prepareForFutureRefresh();
+    const auto scanner = group->scanner();
+    GenericExtGroup::Items made;
+    for (int index = 0; index < 200; ++index)
+        made.push_back(Item::make(group, QStringLiteral("/Library/LaunchAgents/com.job%1.plist").arg(index), 10));
+    // As a scanner does: its items from its own thread, then its completion
+    // posted to the main queue.
+    GenericExtGroup::Items atCompletion;
+    bool done = false;
+    Platform::DispatchQueue::global()->async([&] {
+        for (const auto& item : made)
+            group->addItem(item, scanner);
+        Platform::DispatchQueue::main()->async([&] {
+            atCompletion = group->items();
+            done = true;
+        });
+    });
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&done] { return done; }, 10));
+    EXPECT_EQ(atCompletion, made);
+    EXPECT_EQ(group->totalSize(), 2000u);
 }
 
 TEST_F(GenericExtGroupTest, RemovedItemsAreLookedForOncePerRequest)

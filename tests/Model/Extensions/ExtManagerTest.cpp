@@ -1,0 +1,135 @@
+#include "Model/Extensions/ExtensionScan.h"
+
+#include "Core/NSUserDefaultsSettings.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/AppReport.h"
+#include "Model/Extensions/ExtGroupConstData.h"
+#include "Model/Extensions/LaunchAgentExtItem.h"
+#include "Model/Extensions/LoginItemExtItem.h"
+#include "fixtures/SampleMac.h"
+#include "fixtures/SampleMacExtensions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<ExtGroupType> kindsOf(const ExtGroups::Groups& groups)
+{
+    std::vector<ExtGroupType> kinds;
+    for (const auto& group : groups)
+        kinds.push_back(group->type());
+    return kinds;
+}
+
+// Refreshes every group as a scan does and waits for the items that come
+// after the refresh (the walk of the applications, the Spotlight query).
+bool refreshAll()
+{
+    DiskAccessRestoreManager::GetInstance().updateIsUserFolderAccessibleCachedValue();
+    const auto manager = ExtManager::sharedManager();
+    manager->prepareForFutureRefresh();
+    bool done = false;
+    manager->refreshGroupsWithCompletion([&done] { done = true; });
+    return Platform::RunLoop::runUntil([&done] { return done; }, 30)
+        && Platform::RunLoop::runUntil(
+            [] {
+                return ExtensionScan::group(ExtGroupTypeLoginItems)->countOfItems() == 4
+                    && ExtensionScan::group(ExtGroupTypeInstallations)->countOfItems() == 6;
+            },
+            30);
+}
+
+QStringList namesOf(ExtGroupType type)
+{
+    QStringList names;
+    for (const auto& item : ExtensionScan::group(type)->items())
+        names << item->displayName();
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+TEST(ExtManagerTest, TheGroupsStandInTheirThreeOrdersAndTheCoreGroupsWaitForTheSetting)
+{
+    NSUserDefaultsSettings::setShownCoreExtensions(false);
+    const auto groups = ExtManager::sharedManager()->extGroups();
+    EXPECT_EQ(kindsOf(groups->allGroupsIncludeHidden()),
+        (std::vector<ExtGroupType> { ExtGroupTypeLaunchAgents, ExtGroupTypeLoginItems, ExtGroupTypeInternetPlugins,
+            ExtGroupTypeWidgets, ExtGroupTypeScreenSavers, ExtGroupTypePreferencePanes, ExtGroupTypeInstallations }))
+        << "the browsers' group is made by its own kind";
+    EXPECT_EQ(kindsOf(groups->allGroupsOrderedForUpdateDependecies()),
+        (std::vector<ExtGroupType> { ExtGroupTypePreferencePanes, ExtGroupTypeInternetPlugins, ExtGroupTypeLaunchAgents,
+            ExtGroupTypeLoginItems, ExtGroupTypeWidgets, ExtGroupTypeScreenSavers, ExtGroupTypeInstallations }));
+    EXPECT_EQ(kindsOf(groups->items()),
+        (std::vector<ExtGroupType> {
+            ExtGroupTypeLaunchAgents, ExtGroupTypeLoginItems, ExtGroupTypeInstallations, ExtGroupTypeScreenSavers }));
+    EXPECT_EQ(groups->findGroupWithType(ExtGroupTypePreferencePanes, false), nullptr);
+    EXPECT_EQ(groups->groupAtIndex(groups->count()), nullptr);
+    for (const auto& group : groups->allGroupsIncludeHidden()) {
+        EXPECT_EQ(group->name(), ExtGroupConstData::nameOfType(group->type()));
+        EXPECT_FALSE(group->contentPath().isNull()) << group->name().toStdString();
+    }
+    EXPECT_EQ(ExtGroupConstData::nameOfType(ExtGroupTypeNone), QStringLiteral("Extensions"));
+    EXPECT_TRUE(ExtGroupConstData::iconNameForType(ExtGroupType(9)).isNull());
+    EXPECT_EQ(ExtGroupConstData::iconNameForType(ExtGroupTypeWidgets), QStringLiteral("ext_widget_icon"));
+
+    groups->setCoreGroupsHidden(false);
+    EXPECT_EQ(kindsOf(groups->items()),
+        (std::vector<ExtGroupType> { ExtGroupTypeLaunchAgents, ExtGroupTypeLoginItems, ExtGroupTypeInstallations,
+            ExtGroupTypeScreenSavers, ExtGroupTypePreferencePanes, ExtGroupTypeInternetPlugins, ExtGroupTypeWidgets }));
+    groups->setCoreGroupsHidden(true);
+}
+
+TEST(ExtManagerTest, AScanOfAMacInUseFindsItsExtensionsInEveryGroupAndReportsEachStep)
+{
+    SampleMac mac;
+    SampleMacExtensions::addTo(mac);
+    ASSERT_TRUE(mac.build());
+    ASSERT_TRUE(SampleMacExtensions::loadJobs());
+    AppReport::shared().clearStatusHistory();
+    ASSERT_TRUE(refreshAll());
+
+    EXPECT_EQ(namesOf(ExtGroupTypeLaunchAgents),
+        (QStringList { "Inkwell Studio Agent", "Padlock Vault Agent", "Skybox Drive Agent", "com.apple.photolibraryd",
+            "com.inkwell.licensing", "com.inkwell.updater", "com.skyboxdrive.helper" }));
+    const auto sync = std::dynamic_pointer_cast<LaunchAgentExtItem>(
+        ExtensionScan::itemAt(ExtensionScan::group(ExtGroupTypeLaunchAgents), SampleMacExtensions::syncAgentPath()));
+    ASSERT_TRUE(sync);
+    EXPECT_TRUE(sync->isEnabled());
+    EXPECT_EQ(sync->mainAppPath(), SampleMacExtensions::skyboxApplicationPath());
+    const auto daemon = ExtensionScan::itemAt(
+        ExtensionScan::group(ExtGroupTypeLaunchAgents), SampleMacExtensions::licensingDaemonPath());
+    ASSERT_TRUE(daemon);
+    EXPECT_TRUE(daemon->isEnabled() && daemon->isSystem() && daemon->isDaemon());
+    EXPECT_EQ(ExtensionScan::group(ExtGroupTypeLaunchAgents)->countOfEnabledItems(), 2)
+        << "the system's own job is never enabled";
+
+    EXPECT_EQ(namesOf(ExtGroupTypeLoginItems),
+        (QStringList { "Meeting Notes Login Item", "Padlock Vault Login Item", "Padlock Vault Login Item",
+            "Skybox Drive Login Item" }));
+    EXPECT_EQ(ExtensionScan::group(ExtGroupTypeLoginItems)->countOfEnabledItems(), 3)
+        << "the session's two and the helper whose job is loaded";
+    EXPECT_EQ(namesOf(ExtGroupTypeInternetPlugins),
+        (QStringList { "Inkwell Document Viewer", "Old Media Player", "Streamcast" }));
+    EXPECT_EQ(namesOf(ExtGroupTypeScreenSavers), QStringList { "Northern Lights" });
+    EXPECT_EQ(namesOf(ExtGroupTypeWidgets), QStringList { "World Clock" });
+    EXPECT_EQ(namesOf(ExtGroupTypePreferencePanes), (QStringList { "Inkwell Tablet", "Old Mouse", "Skybox Drive" }));
+    EXPECT_EQ(namesOf(ExtGroupTypeInstallations),
+        (QStringList { "InkwellStudio-5.2.pkg", "PADLOCK VAULT 8.DMG", "Pocket Maps 3.1.ipa",
+            "SkyboxDrive-Installer.dmg", "Streamcast.dmg", "Tablet Driver.pkg" }));
+
+    // Each group's refresh is announced, in the order of the related-file
+    // search, between the lines of the whole refresh.
+    QStringList lines = AppReport::shared().buildStatusHistory();
+    lines.removeIf([](const QString& line) { return !line.contains(QStringLiteral("refresh")); });
+    EXPECT_EQ(lines,
+        (QStringList { "Start refresh extensions...", "Start refresh Preference Panes...",
+            "Start refresh Internet Plugins...", "Start refresh Launch Agents...", "Start refresh Login Items...",
+            "Start refresh Widgets...", "Start refresh Screen Savers...", "Start refresh Installations...",
+            "End refresh extensions..." }));
+
+    // The visible groups count what the user sees.
+    const auto manager = ExtManager::sharedManager();
+    EXPECT_EQ(manager->countOfExtensions(), 7 + 4 + 6 + 1);
+    EXPECT_TRUE(manager->buildRemoveList().empty());
+}
