@@ -13,6 +13,7 @@
 #include "Model/Removal/UnifiedRemoveErrorInfo.h"
 #include "Model/Removal/UnifiedRemoveItem.h"
 #include "Model/Removal/UnifiedRemover.h"
+#include "Model/Removal/UserPkillBashScript.h"
 #include "Model/ScriptExecution/BashTaskFactory.h"
 #include "Model/ScriptExecution/CompoundBashScript.h"
 #include "Model/ScriptExecution/PkillBashScript.h"
@@ -267,7 +268,7 @@ void MultyStepRemover::runPreremovalScript(const Next& next)
         return;
     }
     const auto self = shared_from_this();
-    runScript(m_before, [self](bool performed) {
+    runPreremovalParts(0, [self](bool performed) {
         if (!self->continuesAfterStop())
             return;
         if (performed)
@@ -276,6 +277,44 @@ void MultyStepRemover::runPreremovalScript(const Next& next)
             self->endBeforeRemoval();
     });
     next();
+}
+
+void MultyStepRemover::runPreremovalParts(qsizetype first, std::function<void(bool performed)> done)
+{
+    // The kill of the user's applications runs as the user, in a task of
+    // its own: in one task with a part that needs administrator rights it
+    // would run as root. The parts keep their order.
+    const auto isUsersOwn = [](const std::shared_ptr<BashScript>& part) {
+        return bool(std::dynamic_pointer_cast<UserPkillBashScript>(part));
+    };
+    const QList<std::shared_ptr<BashScript>>& parts = m_before->scripts();
+    if (first >= parts.size()) {
+        done(true);
+        return;
+    }
+    qsizetype end = first + 1;
+    std::shared_ptr<BashScript> task = parts[first];
+    if (!isUsersOwn(parts[first])) {
+        while (end < parts.size() && !isUsersOwn(parts[end]))
+            ++end;
+        if (first == 0 && end == parts.size()) {
+            task = m_before;
+        } else {
+            auto together = CompoundBashScript::makeCompoundBashScript();
+            for (qsizetype index = first; index < end; ++index)
+                together->append(parts[index]);
+            task = together;
+        }
+    }
+    const std::weak_ptr<MultyStepRemover> weak = shared_from_this();
+    runScript(task, [weak, end, done = std::move(done)](bool performed) {
+        const auto self = weak.lock();
+        if (!self || !performed) {
+            done(false);
+            return;
+        }
+        self->runPreremovalParts(end, std::move(done));
+    });
 }
 
 void MultyStepRemover::startItemByItemPhase()

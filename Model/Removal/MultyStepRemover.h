@@ -104,6 +104,9 @@ private:
     void handleCloseAnswer(PreremovalCloseAlertResponse response, const Next& next);
     void unlock(const Next& next);
     void runPreremovalScript(const Next& next);
+    // The pre-removal parts from the one at `first` on, each run of them
+    // in one task, the kill of the user's applications in one of its own.
+    void runPreremovalParts(qsizetype first, std::function<void(bool performed)> done);
     // More items than kItemsStartedAtOnce.
     bool startsInTurns() const;
     void startItemByItemPhase();

@@ -258,6 +258,30 @@ TEST_F(MultyStepRemoverTest, BeforeTheItemsRunTheKnowledgeBaseScriptsThenTheKill
     EXPECT_EQ(events, endOfTries(1));
 }
 
+TEST_F(MultyStepRemoverTest, TheKillRunsAsTheUserInATaskOfItsOwnWhateverElseNeedsAnAdministrator)
+{
+    // The unlock of the locked file needs an administrator, who refuses:
+    // what needs no rights still runs in its order, the kill of the
+    // application the user chose to terminate among it, and nothing is
+    // removed.
+    RunningProgram notes(makeApplication(kRunningBundle, QStringLiteral("com.example.notes"), QStringLiteral("Notes")));
+    ASSERT_TRUE(notes.isRunning());
+    ScriptedCloseAlert alert({ 1, -1 });
+    AdministratorPrompt::cancel();
+    const auto remover = MultyStepRemover::init();
+    const auto data = dataFor({ relatedFileAt(first), relatedFileAt(locked), relatedFileAt(kRunningBundle) }, false);
+    EXPECT_EQ(run(remover, data), 1);
+    const auto& parts = data->compoundBashScriptBeforeRemove->scripts();
+    ASSERT_EQ(parts.size(), 3);
+    EXPECT_TRUE(std::dynamic_pointer_cast<PkillBashScript>(parts[1]));
+    EXPECT_TRUE(notes.waitForEnd()) << "the kill ran, without the administrator";
+    EXPECT_EQ(stepsLogged(), QStringList { "knowledge-base-before" });
+    EXPECT_TRUE(remover->isEndedBeforeRemoval());
+    EXPECT_TRUE(existsWithoutFollowing(first));
+    EXPECT_TRUE(existsWithoutFollowing(kRunningBundle));
+    EXPECT_EQ(Platform::FileFlags::flagsAtPath(locked).value_or(0), Platform::FileFlags::UserImmutable);
+}
+
 TEST_F(MultyStepRemoverTest, WhatTheUnlockClearedIsLockedAgainWhereItStays)
 {
     // The volume's Trash may take nothing: the files there stay. The one
