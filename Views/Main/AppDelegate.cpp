@@ -23,6 +23,7 @@
 #include "Views/Controls/Styling/ColoredAlert.h"
 #include "Views/Dialogs/PrefPaneAlertSheetPresenter.h"
 #include "Views/Dialogs/PreremovalCloseAlertPresenter.h"
+#include "Views/Dialogs/RemovalAlertsPresenter.h"
 #include "Views/Main/DragAndDropManager.h"
 #include "Views/Main/MainDraggableWindow.h"
 #include "Views/Main/RemoveFromNotificationWindow.h"
@@ -239,6 +240,7 @@ void AppDelegate::applicationDidFinishLaunching()
     Quelmar::setAlertPresenter(std::make_shared<CrashAlertPresenter>());
     ReportSavePanel::install();
     PreremovalCloseAlertPresenter::install();
+    RemovalAlertsPresenter::install(this);
     PrefPaneAlertSheetPresenter::install();
     Quelmar::start();
     fixPreviousBadDecisions();

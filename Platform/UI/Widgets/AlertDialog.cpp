@@ -107,13 +107,16 @@ AlertDialog::AlertDialog(Alert& alert, QWidget* parent)
         column->addWidget(m_suppression);
     }
     column->addSpacing(10);
-    column->addWidget(buildButtonRow());
+    QWidget* buttonRow = buildButtonRow();
+    column->addWidget(buttonRow);
     // A fixed width, as the Mac's alerts have, widened for an accessory
-    // that needs more; the height follows the wrapped texts.
+    // or for buttons that need more (their titles are never cut); the
+    // height follows the wrapped texts.
     const QMargins margins = outer->contentsMargins();
-    const int width = m_accessory
-        ? std::max(Width, margins.left() + IconSize + outer->spacing() + m_accessory->width() + margins.right())
-        : Width;
+    const int beside = margins.left() + IconSize + outer->spacing() + margins.right();
+    int width = std::max(Width, beside + buttonRow->sizeHint().width());
+    if (m_accessory)
+        width = std::max(width, beside + m_accessory->width());
     setFixedWidth(width);
     setFixedHeight(outer->heightForWidth(width));
 }
@@ -142,6 +145,7 @@ QWidget* AlertDialog::buildButtonRow()
         button->setProperty("alertDefault", isDefault);
         button->setFocusPolicy(Qt::TabFocus);
         connect(button, &QPushButton::clicked, this, [this, i] { choose(i); });
+        button->setMinimumWidth(button->sizeHint().width());
         layout->addWidget(button);
         if (buttons.size() >= 3 && i == buttons.size() - 1)
             layout->addStretch(1);
