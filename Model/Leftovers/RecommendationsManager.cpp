@@ -7,10 +7,12 @@
 #include "Model/AppsList/AppsListManager.h"
 #include "Model/AppsList/AppsListSorter.h"
 #include "Model/Leftovers/RecommendationListenerProtocol.h"
-#include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/UI/Clock.h"
 
-#include <QTimeZone>
+#include <QDateTime>
 #include <QVariant>
+
+#include <limits>
 
 namespace {
 
@@ -32,7 +34,7 @@ RecommendationsManager& RecommendationsManager::sharedManager()
 void RecommendationsManager::reset()
 {
     if (m_pendingCheck)
-        m_pendingCheck->cancel();
+        m_pendingCheck->invalidate();
     *this = RecommendationsManager();
 }
 
@@ -40,10 +42,10 @@ void RecommendationsManager::tryToShowRecommendationWithListener(
     const std::shared_ptr<RecommendationListenerProtocol>& listener)
 {
     m_pListener = listener;
-    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const double now = Platform::Clock::shared()->now();
     if (!m_lastProcessedRecommendationDate) {
         m_lastProcessedRecommendationDate = now;
-    } else if (m_lastProcessedRecommendationDate->secsTo(now) >= kTimeBetweenRecommendations && listener) {
+    } else if (now - *m_lastProcessedRecommendationDate >= kTimeBetweenRecommendations && listener) {
         if (doWeNeedToShowRecommendationOne()) {
             listener->showAlertButtonForRecommendationType(0, {});
         } else if (doWeNeedToShowRecommendationTwo()) {
@@ -63,23 +65,25 @@ void RecommendationsManager::tryToShowRecommendationWithListener(
 
 void RecommendationsManager::someRecommendationProcessed()
 {
-    m_lastProcessedRecommendationDate = QDateTime::currentDateTimeUtc();
+    m_lastProcessedRecommendationDate = Platform::Clock::shared()->now();
     scheduleNextCheck(m_pListener.lock());
 }
 
 void RecommendationsManager::setLastRecommendationDateToPast()
 {
-    m_lastProcessedRecommendationDate = QDateTime::fromSecsSinceEpoch(0, QTimeZone::utc());
+    // Long enough ago for any spacing.
+    m_lastProcessedRecommendationDate = -std::numeric_limits<double>::infinity();
 }
 
 void RecommendationsManager::scheduleNextCheck(const std::shared_ptr<RecommendationListenerProtocol>& listener)
 {
     if (m_pendingCheck)
-        m_pendingCheck->cancel();
+        m_pendingCheck->invalidate();
     m_pendingCheck = nullptr;
     if (!listener)
         return;
-    m_pendingCheck = Platform::DispatchQueue::main()->after(
+    // The delayed look keeps the listener until it runs.
+    m_pendingCheck = Platform::Clock::shared()->after(
         kTimeBetweenRecommendations + 1.0, [this, listener] { tryToShowRecommendationWithListener(listener); });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDateTime>
+#include <QString>
 #include <QVariantMap>
 
 #include <cstdint>
@@ -12,14 +12,16 @@ class AppsListEntry;
 class RecommendationListenerProtocol;
 
 namespace Platform {
-class DispatchWorkItem;
+class Timer;
 } // namespace Platform
 
 // Decides now and then which recommendation is due and tells its listener
-// (the main window's bottom bar): watching the Trash, applications left in
-// the Trash, or leftovers worth removing. Keeps two minutes between
-// recommendations and a day between two of the same data-bearing kind, and
-// looks again by itself a second after each spacing. Main thread only.
+// (the main window's bottom bar): 0 watching the Trash, 1 applications left
+// in the Trash, 2 leftovers worth removing. Keeps two minutes between
+// recommendations (on the shared clock, Platform::Clock, which tests move by
+// hand) and more than a day between two of type 1 or two of type 2 (the
+// dates the popover stores), and looks again by itself 121 seconds after
+// every look. Main thread only.
 class RecommendationsManager {
 public:
     static constexpr int32_t kTimeBetweenRecommendations = 120;
@@ -47,7 +49,9 @@ public:
     bool leftoversTabActive() const { return m_leftoversTabActive; }
     void setLeftoversTabActive(bool active) { m_leftoversTabActive = active; }
 
-    std::optional<QDateTime> lastProcessedRecommendationDate() const { return m_lastProcessedRecommendationDate; }
+    // The clock's time of the last recommendation dealt with; none before
+    // the first look of the run.
+    std::optional<double> lastProcessedRecommendationDate() const { return m_lastProcessedRecommendationDate; }
     // Back to the state of a new run (tests).
     void reset();
 
@@ -55,10 +59,10 @@ private:
     void scheduleNextCheck(const std::shared_ptr<RecommendationListenerProtocol>& listener);
 
     std::weak_ptr<RecommendationListenerProtocol> m_pListener;
-    std::optional<QDateTime> m_lastProcessedRecommendationDate;
+    std::optional<double> m_lastProcessedRecommendationDate;
     std::vector<std::shared_ptr<AppsListEntry>> m_arrAppItemsInTrash;
     uint64_t m_nAppItemsInTrashTotalSize = 0;
     uint64_t m_leftoversSize = 0;
     bool m_leftoversTabActive = false;
-    std::shared_ptr<Platform::DispatchWorkItem> m_pendingCheck;
+    std::shared_ptr<Platform::Timer> m_pendingCheck;
 };

@@ -13,11 +13,14 @@
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/LiteralTitle.h"
+#include "Platform/UI/Image.h"
+#include "Views/Controls/BlinkingButton.h"
 #include "Views/Controls/SafeAccessibilityIdentifier.h"
 #include "Views/Controls/Styling/UIAccessibilityID.h"
 #include "Views/Main/ApplicationsVC.h"
 #include "Views/Main/BottomBarProtocol.h"
 #include "Views/Main/BottomBarStatusLabel.h"
+#include "Views/Dialogs/WatcherOfferWC.h"
 #include "Views/Main/MainWindowStyle.h"
 #include "Views/Texts/BottomBarLocalizable.h"
 
@@ -89,6 +92,8 @@ QString prepared(QString text)
 
 constexpr int kButtonWidth = 132;
 constexpr int kButtonHeight = 34;
+constexpr int kAlertButtonSize = 28;
+constexpr int kAlertButtonSpacing = 14;
 
 } // namespace
 
@@ -96,6 +101,7 @@ BottomBarVC::BottomBarVC(QWidget* parent)
     : NSViewWindowNotDraggable(parent)
     , m_statusLabel(new BottomBarStatusLabel(this))
     , m_removeButton(new QPushButton(this))
+    , m_alertButton(new BlinkingButton(this))
     , m_locationListener(std::make_shared<LocationForwarder>(this))
     , m_recommendationListener(std::make_shared<RecommendationForwarder>(this))
 {
@@ -110,6 +116,13 @@ BottomBarVC::BottomBarVC(QWidget* parent)
         "QPushButton:pressed { background: #2c66ad; }"
         "QPushButton:disabled { color: #f4f5fa; background: #b7c9e1; border-color: #aabcd6; }"));
     connect(m_removeButton, &QPushButton::clicked, this, &BottomBarVC::removeButtonPressed);
+    m_alertButton->setImage(Platform::Image::named(QStringLiteral("btn_recommendation")));
+    m_alertButton->setAlternateImage(Platform::Image::named(QStringLiteral("btn_recommendation_click")));
+    m_alertButton->setFlat(true);
+    m_alertButton->setCursor(Qt::PointingHandCursor);
+    m_alertButton->setFocusPolicy(Qt::NoFocus);
+    m_alertButton->setHidden(true);
+    connect(m_alertButton, &QAbstractButton::clicked, this, &BottomBarVC::alertButtonPressed);
     updateRemoveStatus();
 
     ScanLocationManager::shared().addListener(m_locationListener);
@@ -173,17 +186,34 @@ void BottomBarVC::tryToShowRecommendationsAfterSomeDelay()
 
 void BottomBarVC::showAlertButtonForRecommendationType(int type, const QVariantMap& info)
 {
+    // The recommendation on the button stays until it is dealt with.
+    if (!m_alertButton->isHidden())
+        return;
     m_recommType = type;
     m_recommInfo = info;
+    m_alertButton->setHidden(false);
+    layoutSubviews();
 }
 
 void BottomBarVC::hideAlertButtonWithType(const QVariantMap& userInfo)
 {
-    // The button is never shown; a notification about another type leaves
-    // the record as it is.
+    // A notification about another type leaves the button as it is.
     if (!userInfo.isEmpty()
         && userInfo.value(NSUserDefaultsSettings::kHideRecommendationTypeKey).toInt() != m_recommType)
         return;
+    m_alertButton->setHidden(true);
+    layoutSubviews();
+}
+
+bool BottomBarVC::isAlertButtonHidden() const
+{
+    return m_alertButton->isHidden();
+}
+
+void BottomBarVC::alertButtonPressed()
+{
+    WatcherOfferWC::sharedController().showControllerAtPosition(
+        m_alertButton->mapToGlobal(QPoint(0, m_alertButton->height())), m_recommType, m_recommInfo);
 }
 
 void BottomBarVC::locationManagerFoundLocations(const QStringList& locations)
@@ -207,9 +237,18 @@ void BottomBarVC::paintEvent(QPaintEvent*)
 void BottomBarVC::resizeEvent(QResizeEvent* event)
 {
     NSViewWindowNotDraggable::resizeEvent(event);
+    layoutSubviews();
+}
+
+void BottomBarVC::layoutSubviews()
+{
     const int buttonX = width() - kButtonWidth - 20;
     m_removeButton->setGeometry(buttonX, (height() - kButtonHeight) / 2, kButtonWidth, kButtonHeight);
-    m_statusLabel->setGeometry(20, (height() - 30) / 2, qMax(0, buttonX - 20 - 20), 30);
+    // The recommendation button opens its popover over the window, so it
+    // stands at the left end, before the summary.
+    m_alertButton->setGeometry(16, (height() - kAlertButtonSize) / 2, kAlertButtonSize, kAlertButtonSize);
+    const int labelX = m_alertButton->isHidden() ? 20 : 16 + kAlertButtonSize + kAlertButtonSpacing;
+    m_statusLabel->setGeometry(labelX, (height() - 30) / 2, qMax(0, buttonX - 20 - labelX), 30);
 }
 
 void BottomBarVC::setController(ApplicationsVC* controller)

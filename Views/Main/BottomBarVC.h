@@ -11,6 +11,7 @@
 #include <memory>
 
 class ApplicationsVC;
+class BlinkingButton;
 class BottomBarProtocol;
 class BottomBarStatusLabel;
 class QPushButton;
@@ -49,10 +50,13 @@ public:
     void tryToShowRecommendationsAfterSomeDelay();
     // The bar as the recommendations' listener; it goes with the bar.
     std::shared_ptr<RecommendationListenerProtocol> recommendationListener() const { return m_recommendationListener; }
-    // Recommendations are recorded, never shown: the recommendation button
-    // stays hidden.
+    // A recommendation that is due shows the recommendation button, which
+    // blinks; while it shows, later ones are not taken. The button opens the
+    // recommendation's popover. A "HideRecommendationWithType" without a
+    // type, or with the type shown, hides it.
     void showAlertButtonForRecommendationType(int type, const QVariantMap& info);
     void hideAlertButtonWithType(const QVariantMap& userInfo);
+    void alertButtonPressed();
     bool shouldShowAddLocationSuggestion() const;
     void locationManagerFoundLocations(const QStringList& locations);
 
@@ -62,7 +66,8 @@ public:
     QPushButton* removeButton() const { return m_removeButton; }
     int recommType() const { return m_recommType; }
     const QVariantMap& recommInfo() const { return m_recommInfo; }
-    bool isAlertButtonHidden() const { return true; }
+    bool isAlertButtonHidden() const;
+    BlinkingButton* alertButton() const { return m_alertButton; }
     const QStringList& additionalLocations() const { return m_additionalLocations; }
 
     // Where the counts come from; none restores the selection summary of
@@ -74,8 +79,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void layoutSubviews();
+
     BottomBarStatusLabel* m_statusLabel;
     QPushButton* m_removeButton;
+    BlinkingButton* m_alertButton;
     BottomBarProtocol* m_delegate = nullptr;
     QPointer<ApplicationsVC> m_controller;
     int m_recommType = -1;

@@ -2,6 +2,7 @@
 
 #include "Core/NSStringFileSize.h"
 #include "Core/AppNotification.h"
+#include "Core/NSUserDefaultsSettings.h"
 #include "Model/AppDependenciesSearch/DependenciesContainer.h"
 #include "Model/AppsList/AppsList.h"
 #include "Model/AppsList/AppsListEntry.h"
@@ -12,6 +13,7 @@
 #include "Views/Main/AppInfoBarVC.h"
 #include "Views/Main/BottomBarStatusLabel.h"
 #include "Views/Main/BottomBarVC.h"
+#include "Views/Controls/BlinkingButton.h"
 #include "Views/Main/ToolBarVC.h"
 #include "Views/Support/Screenshot.h"
 #include "fixtures/SampleMac.h"
@@ -84,11 +86,38 @@ TEST_F(BottomBarTest, ALongSummaryIsCutAtItsTailBeforeTheRemoveButton)
     ViewsTestSupport::saveScreenshot(bar, QStringLiteral("bottom-bar-narrow"));
 }
 
-TEST_F(BottomBarTest, RecommendationsAreRecordedButTheButtonStaysHidden)
+TEST_F(BottomBarTest, ARecommendationShowsTheButtonWhichKeepsItUntilItIsHidden)
 {
+    bar.resize(1000, 60);
+    bar.show();
+    EXPECT_TRUE(bar.isAlertButtonHidden());
     bar.showAlertButtonForRecommendationType(2, { { QStringLiteral("LeftoversSize"), 100 } });
     EXPECT_EQ(bar.recommType(), 2);
+    EXPECT_FALSE(bar.isAlertButtonHidden());
+    // It blinks while it shows.
+    ASSERT_TRUE(bar.alertButton()->timer());
+    EXPECT_TRUE(bar.alertButton()->timer()->isValid());
+    // At the left end, before the summary.
+    EXPECT_LT(bar.alertButton()->geometry().right(), bar.statusLabel()->geometry().left());
+    EXPECT_LT(bar.statusLabel()->geometry().right(), bar.removeButton()->geometry().left());
+    // A later one waits until this one was dealt with.
+    bar.showAlertButtonForRecommendationType(0, {});
+    EXPECT_EQ(bar.recommType(), 2);
+
+    const auto hide = [](const QVariantMap& userInfo) {
+        Platform::NotificationCenter::defaultCenter().post(
+            NSUserDefaultsSettings::kHideRecommendationWithTypeNotificationName, userInfo);
+    };
+    hide({ { QStringLiteral("type"), 0 } });
+    EXPECT_FALSE(bar.isAlertButtonHidden());
+    hide({ { QStringLiteral("type"), 2 } });
     EXPECT_TRUE(bar.isAlertButtonHidden());
+    EXPECT_FALSE(bar.alertButton()->timer() && bar.alertButton()->timer()->isValid());
+    bar.showAlertButtonForRecommendationType(0, {});
+    EXPECT_EQ(bar.recommType(), 0);
+    hide({});
+    EXPECT_TRUE(bar.isAlertButtonHidden());
+
     bar.locationManagerFoundLocations({ QStringLiteral("/Volumes/Apps") });
     EXPECT_TRUE(bar.shouldShowAddLocationSuggestion());
     bar.locationManagerFoundLocations({});
