@@ -10,6 +10,8 @@
 #include "Model/Leftovers/PathForRemove.h"
 #include "Model/Removal/RemoveDisplayAppDependencyItem.h"
 #include "Model/Removal/RemoveDisplayFileItem.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Workspace/WorkspaceIcons.h"
 
 #include <set>
 
@@ -59,7 +61,11 @@ public:
     }
     QString pathValueForRemove() const override { return m_pathForRemove->path(); }
 
-    QString removeDisplayName() const override { return m_pathForRemove->path().section(QLatin1Char('/'), -1); }
+    QIcon removeDisplayIcon() const override { return Platform::WorkspaceIcons::iconForFile(m_pathForRemove->path()); }
+    QString removeDisplayName() const override
+    {
+        return Platform::FileManager::defaultManager().displayNameAtPath(m_pathForRemove->path());
+    }
     QString removeDisplayPath() const override { return m_pathForRemove->path(); }
     int64_t removeDisplayFileSize() const override { return static_cast<int64_t>(m_pathForRemove->getSize()); }
     bool isRemoveDisplayFileSizeCalculated() const override { return m_pathForRemove->isSizeCalculated(); }

@@ -35,6 +35,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <set>
 #include <utility>
 
 namespace {
@@ -195,6 +196,17 @@ bool hasOtherCopyInstalled(const AppsListEntry& item, const QString& namedPath)
     return false;
 }
 
+// Another application that is still installed claims the file too: it
+// stays, whatever the request asks for.
+bool isSharedWithAnInstalledApplication(const AppDependencyItem& related, const AppsListEntry& item)
+{
+    std::set<std::shared_ptr<AppsContainer>> holders;
+    related.addAppItemsToSet(holders);
+    return std::any_of(holders.begin(), holders.end(), [&item](const std::shared_ptr<AppsContainer>& holder) {
+        return holder.get() != &item && !holder->isLeftover() && !holder->isGroupContainer();
+    });
+}
+
 } // namespace
 
 void RemoveFromNotificationWC::addPathsForRemove(const std::vector<std::shared_ptr<PathForRemove>>& paths)
@@ -257,7 +269,7 @@ std::vector<std::shared_ptr<FastRemoveItem>> RemoveFromNotificationWC::addRelate
             continue;
         for (int64_t index = 0; index < group->getCountOfItems(); ++index) {
             const auto related = group->getItemWithIndex(index);
-            if (!related || related->checkIsRemovedByUser())
+            if (!related || related->checkIsRemovedByUser() || isSharedWithAnInstalledApplication(*related, item))
                 continue;
             added.push_back(FastRemoveItem::initWithDependencyItem(related, name));
             m_removeData->itemsCollector().addItem(added.back());

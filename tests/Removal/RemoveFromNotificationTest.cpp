@@ -78,7 +78,7 @@ TEST_F(RemoveFromNotificationTest, RowsAreGroupedByKindInTheOrderOfTheKindsTheUn
     const auto job = fill();
     job->addRemoveDisplayItem(RemoveDisplayFileItem::initWithDelegate(std::make_shared<LooseFile>()));
     EXPECT_EQ(text(outline(job)),
-        text({ "# Group not defined", "loose", "# Executables", "Tallyho.app", "# Caches", "com.tallyho.mac",
+        text({ "# Group not defined", "loose", "# Executables", "Tallyho", "# Caches", "com.tallyho.mac",
             "# Preferences", "com.tallyho.mac.plist" }));
 
     // One kind keeps its header.
@@ -116,6 +116,8 @@ TEST_F(RemoveFromNotificationTest, AnItemKnowsItsGroupItsApplicationAndItsSize)
     EXPECT_EQ(sent->getGroupType(), 10);
     EXPECT_EQ(sent->getDomainIdentifier()->uniqueIdentifier(), "bi:" + kGone);
     EXPECT_EQ(sent->pathValueForRemove(), fromHome("Library/Preferences/com.tallyho.mac.plist"));
+    EXPECT_EQ(sent->removeDisplayPath(), fromHome("Library/Preferences/com.tallyho.mac.plist"));
+    EXPECT_EQ(sent->removeDisplayName(), "com.tallyho.mac.plist");
     EXPECT_TRUE(sent->isRemoveDisplayFileSizeCalculated());
     EXPECT_EQ(sent->removeDisplayFileSize(), 2048);
     EXPECT_FALSE(sent->generateRemoveDataForSending()) << "no statistics for the helper's removals";

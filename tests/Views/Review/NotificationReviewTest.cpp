@@ -9,6 +9,7 @@
 #include "Core/AppNotification.h"
 #include "Core/RemoveMode.h"
 #include "Core/UserDefaultsSettings.h"
+#include "Model/AppDependenciesSearch/DomainBundleIdentifier.h"
 #include "Model/AppsList/AppsSearch.h"
 #include "Model/Leftovers/PathForRemove.h"
 #include "Network/PromoManager.h"
@@ -715,4 +716,45 @@ TEST_F(NotificationReviewAloneTest, ScanWhenEverythingIsGoneOpensTheMainWindowWi
     EXPECT_TRUE(delegate->isMainWindowOpened());
     EXPECT_TRUE(released.expired());
     EXPECT_EQ(questions, 0);
+}
+
+// An application thrown into the Trash that shares a file with an installed
+// one: the request takes its own files, never the shared one.
+class NotificationReviewOfASharingApplicationTest : public NotificationReviewTest {
+protected:
+    bool addToMac() override
+    {
+        SampleMac mac;
+        mac.addApplication({ .name = "Shelly", .bundleId = "com.shelly.mac", .folder = "~/.Trash" });
+        mac.addPreferences("~/Library/Preferences/com.shelly.mac.plist", { { "a", 1 } });
+        return mac.build();
+    }
+};
+
+TEST_F(NotificationReviewOfASharingApplicationTest, AFileSharedWithAnInstalledApplicationIsNotAdded)
+{
+    const QString thrown = home() + QStringLiteral("/.Trash/Shelly.app");
+    // With its bundle in the Trash it is listed among the leftovers.
+    const auto shelly = AppsListManager::GetInstance()->getLeftovers()->getAppWithIdentifier(
+        DomainBundleIdentifier::initWithBundleId(QStringLiteral("com.shelly.mac")));
+    ASSERT_TRUE(shelly);
+    const QString shared = fromHome("Library/Preferences/com.tallyho.mac.plist");
+    std::shared_ptr<AppDependencyItem> sharedItem;
+    tallyho->getDependencies()->iterateAllDependencyItemsWithBlock([&](const std::shared_ptr<AppDependencyItem>& item) {
+        if (item->getPath() == shared)
+            sharedItem = item;
+    });
+    ASSERT_TRUE(sharedItem);
+    ASSERT_TRUE(shelly->getDependencies()->addDependencyItem(sharedItem, QStringLiteral("Preferences")));
+    ASSERT_TRUE(sharedItem->isShared());
+
+    auto controller = receive({ PathForRemove::initWithPath(thrown, 0, QStringLiteral("com.shelly.mac")) });
+    ASSERT_TRUE(controller);
+    SelectedFilesVC& shown = *controller->removeDialogVC();
+    QStringList paths;
+    for (const auto& row : shown.removerDisplayInfo()->items())
+        row->enumerateFilePaths([&](const QString& path, bool, int64_t) { paths << path; });
+    EXPECT_TRUE(paths.contains(thrown)) << paths.join(", ").toStdString();
+    EXPECT_TRUE(paths.contains(fromHome("Library/Preferences/com.shelly.mac.plist"))) << paths.join(", ").toStdString();
+    EXPECT_FALSE(paths.contains(shared)) << paths.join(", ").toStdString();
 }
