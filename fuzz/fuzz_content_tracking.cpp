@@ -29,9 +29,10 @@ template <class Behaviour> void readAndSaveAgain(ContentTrackingData& data)
                                 .typeId()
         == QMetaType::QVariantList;
     FUZZ_CHECK(behaviour.isFirstStart() == !hasContent);
-    // Seen again as it was: nothing is new.
+    // Seen again as it was: nothing is new. (The comparison alone: the
+    // marking would go to a main queue that never runs here.)
     behaviour.setCurrentContent(*behaviour.previousContent());
-    behaviour.updateInfo();
+    behaviour.ItemsContentTrackingBehaviour::updateInfo();
     FUZZ_CHECK(!behaviour.newestItems());
 
     ContentTrackingData saved;

@@ -1,24 +1,64 @@
 #pragma once
 
-// Selects, after a scan, the application named by this program's own disk
-// image found in the Downloads folder at start-up.
-//
-// The start-up look into Downloads is not made yet, so no disk image is
-// ever recorded and no selection happens; the scan still forgets and asks
-// at the points where a recorded one will matter.
+#include <QDateTime>
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+#include <optional>
+
+class AutoSelectByDmgConfig;
+class AutoSelectByDmgSelectionWorkflow;
+
+// This program's own disk images in the Downloads folder name another
+// application ("brisko_<Name>_<anything>.dmg"): at start-up the newest one
+// whose name was not handled before is recognised (and remembered under
+// "DMG AutoSelection" at once, so that it is handled once whatever follows),
+// its selection configuration starts loading, and when the first plain scan
+// has ended the main window shows that application, else one of its
+// extensions, else its leftovers. Main thread.
 class AutoSelectByDmgManager {
 public:
+    // The recognised image.
+    struct DMGFileForAppSelection {
+        QUrl url;
+        QString appName;
+        QDateTime creationDate;
+    };
+
     static AutoSelectByDmgManager& shared();
 
-    // Looks into the Downloads folder for this program's own disk images
-    // (at start-up); not made yet, so nothing is recorded.
+    // Looks into the Downloads folder (one level, hidden entries included).
     void scanDownloads();
-    // Forgets the recorded disk image, so that no selection is made from it.
-    void resetCurrentData();
-    // Selects the application named by the recorded disk image, if any,
-    // then forgets it.
+    // Starts the selection for the recognised image once its configuration
+    // has loaded (or as soon as it has).
     void tryToSelectSomeContent();
+    // Forgets the recognised image.
+    void resetCurrentData();
+
+    // The application name in an image's file name: the case-independent
+    // prefix "brisko_" and suffix ".dmg", the name (its case kept) up to the
+    // last "_"; none for any other file name or an empty name.
+    static std::optional<QString> appNameFromFileName(const QString& fileName);
+    // None without a recognised image.
+    std::optional<QString> currentAppName() const;
+    // The name under which the recognised application is shown while it is
+    // looked for; none without an image or while the configuration loads.
+    std::optional<QString> appNameForDisplay() const;
+
+    const std::optional<DMGFileForAppSelection>& currentDmgFile() const { return m_currentDmgFile; }
+    const std::shared_ptr<AutoSelectByDmgConfig>& config() const { return m_config; }
+    bool shouldRetryAfterConfigIsLoaded() const { return m_shouldRetryAfterConfigIsLoaded; }
+    const std::shared_ptr<AutoSelectByDmgSelectionWorkflow>& performer() const { return m_performer; }
+
+    static inline const QString kHandledNamesKey = QStringLiteral("DMG AutoSelection");
 
 private:
     AutoSelectByDmgManager() = default;
+    void rememberHandledName(const QString& appName);
+
+    std::optional<DMGFileForAppSelection> m_currentDmgFile;
+    std::shared_ptr<AutoSelectByDmgConfig> m_config;
+    bool m_shouldRetryAfterConfigIsLoaded = false;
+    std::shared_ptr<AutoSelectByDmgSelectionWorkflow> m_performer;
 };

@@ -8,6 +8,7 @@
 #include "Model/AppsList/AppsListEntry.h"
 #include "Model/KnowledgeBase/KnowledgeBase.h"
 #include "Model/Leftovers/AutoSelectByDmgManager.h"
+#include "Views/Main/AutoSelectByDmgWindowInteractor.h"
 #include "Model/Leftovers/PathForRemove.h"
 #include "Model/Leftovers/WatcherMessage.h"
 #include "Model/Removal/RemoverDisplayInfo.h"
@@ -234,6 +235,7 @@ void AppDelegate::applicationDidFinishLaunching()
 {
     NSUserDefaultsSettings::activateMonitorTrashFolder();
     registerAdviceToClean();
+    AutoSelectByDmgWindowInteractor::install();
     AutoSelectByDmgManager::shared().scanDownloads();
     applyLightAppearance();
     // The presenter first, so that a crash an earlier run left is offered.

@@ -1,0 +1,57 @@
+// The main window's side of the selection by a downloaded disk image: the
+// screen it switches to and the row it selects.
+
+#include "Views/Review/ReviewFixture.h"
+
+#include "Model/AppsList/AppsList.h"
+#include "Views/Main/AppsListVC.h"
+#include "Views/Main/AutoSelectByDmgWindowInteractor.h"
+
+using namespace ReviewFixture;
+
+namespace {
+
+class AutoSelectByDmgWindowTest : public ReviewTest {
+protected:
+    // Switches, and answers whether the screen was shown.
+    bool show(unsigned screenState)
+    {
+        std::optional<bool> answer;
+        interactor.showScreen(screenState, [&answer](bool shown) { answer = shown; });
+        EXPECT_FALSE(answer) << "the answer comes on a later turn";
+        EXPECT_TRUE(Platform::RunLoop::runUntil([&answer] { return answer.has_value(); }, 5.0));
+        return answer.value_or(false);
+    }
+    AppsListVC& list() const { return *screen().appsListVC(); }
+
+    AutoSelectByDmgWindowInteractor interactor;
+};
+
+} // namespace
+
+TEST_F(AutoSelectByDmgWindowTest, TheLeftoversOrTheApplicationsComeOnScreenWithTheRowSelected)
+{
+    const auto gone = AppsListManager::GetInstance()->getLeftovers()->getAppWithIdentifier(
+        DomainBundleIdentifier::initWithBundleId(RemovalFixture::kGone));
+    ASSERT_TRUE(gone);
+    ASSERT_TRUE(show(AutoSelectByDmgInterfaceInteractor::ScreenStateLeftovers));
+    EXPECT_TRUE(list().isLeftoversOnScreen());
+    interactor.selectApp(gone);
+    EXPECT_EQ(list().getSelectedAppItem(), gone);
+
+    ASSERT_TRUE(show(AutoSelectByDmgInterfaceInteractor::ScreenStateApplications));
+    EXPECT_TRUE(list().isApplicationsOnScreen());
+    interactor.selectApp(marlin);
+    EXPECT_EQ(list().getSelectedAppItem(), marlin);
+    // Shown already: still answered on a later turn.
+    EXPECT_TRUE(show(AutoSelectByDmgInterfaceInteractor::ScreenStateApplications));
+}
+
+TEST(AutoSelectByDmgWindow, WithoutAMainWindowNoScreenIsShown)
+{
+    AutoSelectByDmgWindowInteractor interactor;
+    std::optional<bool> answer;
+    interactor.showScreen(
+        AutoSelectByDmgInterfaceInteractor::ScreenStateApplications, [&](bool shown) { answer = shown; });
+    EXPECT_EQ(answer, false);
+}
