@@ -5,6 +5,8 @@
 #include "Core/PathsGenerator.h"
 #include "Model/AppsList/InstalledAppsStorage.h"
 #include "Network/InstalledAppsCollector.h"
+#include "Network/RemoveDataCollector.h"
+#include "Network/RemovedItemDataCollected.h"
 #include "Network/ServerCommunication.h"
 #include "Network/TQGoogleAnalytics.h"
 #include "Platform/Foundation/PropertyList.h"
@@ -116,6 +118,14 @@ TEST_F(InstalledAppsReportTest, OnlyNewUnknownApplicationsOutsideTheSandboxAreRe
     EXPECT_EQ(m_server.requestCount(kInstalled), 1);
     EXPECT_EQ(m_server.requestCount(kSwitches), 1);
     EXPECT_EQ(QFileInfo(storagePath()).lastModified(), written);
+
+    // A report of removed items in the same run asks for the switches no more.
+    int source = 0;
+    ServerCommunication::shared().removeDataCollector()->addData(RemovedItemDataCollected::CreateWithName(
+        "Gone", "1.0", "com.example.gone", 0, RemovedItemDataCollected::GenerateSourceKeyUsingObject(&source)));
+    ServerCommunication::shared().sendCollectedRemovedData();
+    ASSERT_TRUE(m_server.waitForRequests(1, 10, QStringLiteral("/actions/Mondrake/SaveRemovedAppsInfo.php")));
+    EXPECT_EQ(m_server.requestCount(kSwitches), 1);
 }
 
 TEST_F(InstalledAppsReportTest, TheRecordIsWrittenEvenWhenTheServerIsDown)
