@@ -18,27 +18,32 @@ QDateTime referenceDate()
     return QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
 }
 
-// JSON nulls have no place in a property list: they are left out, so that
-// a document holding one can still be kept.
-QVariant withoutNulls(const QVariant& value)
+// The user defaults keep the copy as a property list, which holds neither a
+// JSON null nor a text (or key) with a NUL character: such members are left
+// out, so that the rest of the document can still be kept.
+QVariant keepable(const QVariant& value)
 {
     if (value.typeId() == QMetaType::QVariantMap) {
         QVariantMap kept;
         const QVariantMap map = value.toMap();
         for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
-            if (!it.value().isNull())
-                kept.insert(it.key(), withoutNulls(it.value()));
+            const QVariant member = keepable(it.value());
+            if (member.isValid() && !it.key().contains(QChar(0)))
+                kept.insert(it.key(), member);
         }
         return kept;
     }
     if (value.typeId() == QMetaType::QVariantList) {
         QVariantList kept;
         for (const QVariant& item : value.toList()) {
-            if (!item.isNull())
-                kept.append(withoutNulls(item));
+            const QVariant member = keepable(item);
+            if (member.isValid())
+                kept.append(member);
         }
         return kept;
     }
+    if (value.isNull() || (value.typeId() == QMetaType::QString && value.toString().contains(QChar(0))))
+        return QVariant();
     return value;
 }
 
@@ -131,7 +136,7 @@ std::optional<QVariantMap> AppRemoteSettings::parseDocument(const QByteArray& da
     const QJsonDocument document = QJsonDocument::fromJson(data, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return std::nullopt;
-    return withoutNulls(document.object().toVariantMap()).toMap();
+    return keepable(document.object().toVariantMap()).toMap();
 }
 
 void AppRemoteSettings::stamp(QVariantMap& settings)

@@ -46,8 +46,9 @@ public:
 
     // "ga-installed", "ga-removed", "__update-date".
     static QString keyText(AppRemoteSettingsKey key);
-    // The document's members when it is a JSON object (nulls left out, as a
-    // property list cannot keep them); none otherwise.
+    // The document's members when it is a JSON object, without the nulls and
+    // the texts holding a NUL character that a property list cannot keep;
+    // none otherwise.
     static std::optional<QVariantMap> parseDocument(const QByteArray& data);
     // The value a request answers for the key, defaults applied.
     static QVariant valueForKey(const QVariantMap& settings, AppRemoteSettingsKey key);

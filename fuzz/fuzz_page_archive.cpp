@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     qint64 total = 0;
     while (everything.hasNext()) {
         const QString path = everything.next();
-        if (path == root + QStringLiteral("/parent"))
+        if (path == root + QStringLiteral("/parent") || path == folder)
             continue;
         FUZZ_CHECK(path.startsWith(folder + QLatin1Char('/')));
         struct stat info { };

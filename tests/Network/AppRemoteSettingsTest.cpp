@@ -99,6 +99,22 @@ TEST_F(AppRemoteSettingsTest, AFetchedDocumentIsStampedAndKept)
     EXPECT_EQ(copy.value("other").toList().size(), 2);
 }
 
+// A text or key with a NUL character cannot be kept in the settings: that
+// member is left out and the rest of the copy is kept.
+TEST_F(AppRemoteSettingsTest, MembersTheSettingsCannotHoldAreLeftOut)
+{
+    m_server.setResponse(kPath,
+        { 200,
+            R"({"ga-removed": 1, "__updat\u0000-date": "2024-01-01", "note": "a\u0000b", "list": ["x\u0000", 2]})" });
+    EXPECT_TRUE(AppRemoteSettings::isSwitchOn(request(settings(), gaRemoved)));
+    const QVariantMap copy = cached();
+    EXPECT_EQ(copy.value("ga-removed").toInt(), 1);
+    EXPECT_TRUE(copy.value("__update-date").toDateTime().isValid());
+    EXPECT_FALSE(copy.contains("note"));
+    EXPECT_EQ(copy.value("list").toList(), QVariantList({ 2 }));
+    EXPECT_EQ(copy.size(), 3);
+}
+
 TEST_F(AppRemoteSettingsTest, OnlyTrueOrANonZeroNumberTurnsASwitchOn)
 {
     const struct {
