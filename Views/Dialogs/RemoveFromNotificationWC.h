@@ -41,11 +41,11 @@ public:
     // the block runs once the window is gone without the program ending.
     void closeWindow(std::function<void()> closed = {});
     // Closes through the review's own rules first; the block is not called.
-    void closeWithOkBlock(const std::function<void()>& block);
-    bool isFirstResponderAndHasSelectedItem() const;
-    void minimizerButtonHandler();
+    void closeWithOkBlock(const std::function<void()>& block) override;
+    bool isFirstResponderAndHasSelectedItem() const override;
+    void minimizerButtonHandler() override;
     // In and out of full screen; with Option held outside it, zoom.
-    void fullScreenButtonHandler();
+    void fullScreenButtonHandler() override;
     // The title bar's red, yellow and green buttons, and the green one's
     // hover images; refreshed on modifier-key and full-screen changes.
     QToolButton* quitButton() const;
@@ -69,7 +69,7 @@ public:
     // them.
     bool replaceReviewBeforeTry() override;
 
-    QWidget* window() const;
+    QWidget* window() const override;
     SelectedFilesVC* removeDialogVC() const;
     const std::shared_ptr<RemoveFromNotificationInfoData>& removeData() const { return m_removeData; }
 

@@ -365,10 +365,12 @@ void AppDelegate::createWindowController()
     if (m_windowController)
         return;
     m_windowController = std::make_unique<WindowController>();
+    // The menu bar joins the window here, above its content.
+    emit mainWindowControllerCreated(m_windowController.get());
     QWidget* window = m_windowController->window();
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect frame = screen ? screen->geometry() : QRect();
-    const QSize size = WindowController::mainWindowSize();
+    const QSize size = window->size();
     // Centred, and raised by 30 points.
     window->setGeometry(QRect(
         QPoint(frame.x() + (frame.width() - size.width()) / 2, frame.y() + (frame.height() - size.height()) / 2 - 30),

@@ -88,6 +88,10 @@ public:
     static QString removeAppsInTrashNotificationName() { return QStringLiteral("RemoveAppsInTrash"); }
     static QString appItemsInTrashKey() { return QStringLiteral("AppItemsInTrash"); }
 
+signals:
+    // A main window was made, before it shows.
+    void mainWindowControllerCreated(WindowController* controller);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

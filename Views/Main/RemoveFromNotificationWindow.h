@@ -6,6 +6,7 @@
 
 class AppsListEntry;
 class PathForRemove;
+class QWidget;
 
 // The window that reviews removals requested from the helper, as the
 // application delegate hands it work.
@@ -19,4 +20,14 @@ public:
     // whether the program may end; anything else may end at once. No
     // answer comes while a question the window shows already waits.
     virtual void closeBeforeTermination(std::function<void(bool mayEnd)> answer) { answer(true); }
+
+    // What the main menu's Window and Quit commands reach while this window
+    // is the key window: the window, closing it by its own rules (the block
+    // runs once it closed), and its yellow and green buttons.
+    virtual QWidget* window() const { return nullptr; }
+    virtual void closeWithOkBlock(const std::function<void()>& block) { (void)block; }
+    virtual void minimizerButtonHandler() { }
+    virtual void fullScreenButtonHandler() { }
+    // Whether a selected item of its own has the keyboard focus.
+    virtual bool isFirstResponderAndHasSelectedItem() const { return false; }
 };

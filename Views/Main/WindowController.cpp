@@ -26,6 +26,8 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLayout>
+#include <QMenuBar>
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -133,9 +135,26 @@ void WindowController::makeKeyAndOrderFront()
     m_window->activateWindow();
 }
 
-void WindowController::increaseWindow(
-    const QSize& size, bool resizable, bool, const std::function<void(bool)>& completion)
+void WindowController::setMainMenuBar(QMenuBar* menuBar)
 {
+    m_menuBar = menuBar;
+    m_window->layout()->setMenuBar(menuBar);
+    // Also into a window already shown; a global menu keeps it hidden.
+    menuBar->show();
+    increaseWindow(mainWindowSize(), true, false, {});
+}
+
+int WindowController::menuBarHeight() const
+{
+    if (!m_menuBar || m_menuBar->isNativeMenuBar())
+        return 0;
+    return m_menuBar->sizeHint().height();
+}
+
+void WindowController::increaseWindow(
+    const QSize& contentSize, bool resizable, bool, const std::function<void(bool)>& completion)
+{
+    const QSize size = contentSize + QSize(0, menuBarHeight());
     m_window->setMaximumSize(resizable ? maximumWindowSize() : size);
     m_window->setMinimumSize(size);
     const QScreen* screen = m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
@@ -245,11 +264,21 @@ void WindowController::selectedApplicationsPressed()
     m_applicationsVC->appsListVC()->setFilterState(2);
 }
 
-void WindowController::selectAllPressed() { }
+void WindowController::selectAllPressed()
+{
+    m_applicationsVC->appsListVC()->selectAllApplications();
+}
 
-void WindowController::deselectAllPressed() { }
+void WindowController::deselectAllPressed()
+{
+    m_applicationsVC->appsListVC()->deselectAllApplications();
+}
 
-void WindowController::resetApplicationsPressed() { }
+void WindowController::resetApplicationsPressed()
+{
+    if (m_applicationsVC->appsListVC()->isAppsExists())
+        m_applicationsVC->appsListVC()->resetAllApplications();
+}
 
 void WindowController::closeButtonPressed()
 {

@@ -14,6 +14,7 @@
 class ApplicationsVC;
 class HoverImageTracker;
 class MainWindowContentView;
+class QMenuBar;
 class QToolButton;
 
 // The main window's controller: the frameless window with its own red,
@@ -45,8 +46,16 @@ public:
     void showWindow();
     void makeKeyAndOrderFront();
 
-    // Sizes the window, centred on its screen and raised by 30 points.
-    void increaseWindow(const QSize& size, bool resizable, bool animated, const std::function<void(bool)>& completion);
+    // The program's menu bar, above the content unless the desktop shows
+    // it in a global menu; the window grows by its height, so that the
+    // content keeps its size. The window owns it.
+    void setMainMenuBar(QMenuBar* menuBar);
+    QMenuBar* mainMenuBar() const { return m_menuBar; }
+
+    // Sizes the window for a content of the size (with the menu bar above
+    // it), centred on its screen and raised by 30 points.
+    void increaseWindow(
+        const QSize& contentSize, bool resizable, bool animated, const std::function<void(bool)>& completion);
     void showApplicationsViewController();
     void setControllButtonsImages();
     void makeControllButtonsForemost();
@@ -94,6 +103,8 @@ private:
 
     void windowDidLoad();
     void createTitleBarButtons();
+    // The height the menu bar takes inside the window.
+    int menuBarHeight() const;
     void observeNotifications();
     void windowDidEnterOrExitFullScreen();
     void onAppleScriptErrorHappend(const QVariantMap& userInfo);
@@ -101,6 +112,7 @@ private:
 
     std::unique_ptr<MainDraggableWindow> m_window;
     MainWindowContentView* m_contentView = nullptr;
+    QMenuBar* m_menuBar = nullptr;
     ApplicationsVC* m_applicationsVC = nullptr;
     std::unique_ptr<TitleBarButtons> m_titleBar;
     // The applications list manager holds its delegate weakly.

@@ -7,6 +7,7 @@
 #include "Platform/Workspace/OpenFilesService.h"
 #include "Views/Dialogs/RemoveFromNotificationWC.h"
 #include "Views/Main/AppDelegate.h"
+#include "Views/Main/MainMenuDelegate.h"
 
 namespace {
 
@@ -24,6 +25,9 @@ int runBrisko(int argc, char** argv)
     // Alerts, sheets and panels as real windows.
     Platform::WidgetModalRunner::install();
     AppDelegate delegate;
+    // The menu bar, made with the application delegate as the main
+    // interface would make it.
+    MainMenuDelegate mainMenu(&delegate);
     // Removals asked for by the helper are reviewed in a window of their own.
     delegate.setRemoveFromNotificationFactory([] { return RemoveFromNotificationWC::create(); });
     // The files the program was started with, before the launch reads

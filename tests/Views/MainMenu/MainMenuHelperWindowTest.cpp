@@ -1,0 +1,98 @@
+// The menu while the program shows only the window reviewing a removal the
+// helper asked for: the Window commands and Quit go to that window.
+
+#include <gtest/gtest.h>
+
+#include "Removal/AdministratorAnswer.h"
+#include "Removal/RemovalFixture.h"
+
+#include "Core/NSUserDefaultsSettings.h"
+#include "Model/Leftovers/PathForRemove.h"
+#include "Model/Removal/RemoveDisplayInfoRemovePossibilityChecker.h"
+#include "Platform/Dispatch/RunLoop.h"
+#include "Platform/UI/AnimationDuration.h"
+#include "Platform/UI/ModalRunner.h"
+#include "Views/Dialogs/RemoveFromNotificationWC.h"
+#include "Views/Main/AppDelegate.h"
+#include "Views/Main/MainMenuDelegate.h"
+#include "Views/Main/WindowController.h"
+#include "Views/Support/RunnerScope.h"
+
+#include <QAction>
+#include <QMenuBar>
+#include <QTest>
+
+namespace {
+
+class MainMenuHelperWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Platform::AnimationDuration::setFactor(0);
+        RemoveDisplayInfoRemovePossibilityChecker::setCheckInterval(0.05);
+        NSUserDefaultsSettings::setDontShowAlertForRemoveFromNotification(false);
+        ASSERT_TRUE(RemovalTest::acceptAdministratorPrompts());
+        ASSERT_TRUE(RemovalFixture::buildAndScan());
+        delegate = std::make_unique<AppDelegate>();
+        delegate->setRemoveFromNotificationFactory([] { return RemoveFromNotificationWC::create(); });
+        menu = std::make_unique<MainMenuDelegate>(delegate.get());
+        delegate->removePaths({ PathForRemove::initWithPath(
+            RemovalFixture::fromHome("Library/Preferences/com.marlin.editor.plist"), 10, RemovalFixture::kMarlin) });
+        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return delegate->getFastRemoveCtrl() != nullptr; }, 5.0));
+        reviewWindow = delegate->getFastRemoveCtrl()->window();
+        ASSERT_TRUE(reviewWindow && reviewWindow->isVisible());
+        reviewWindow->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(reviewWindow));
+    }
+    void TearDown() override
+    {
+        menu.reset();
+        delegate.reset();
+        Platform::AnimationDuration::setFactor(1);
+    }
+
+    bool enabled(QAction* item) const { return menu->validateMenuItem(*item); }
+
+    ViewsTestSupport::RunnerScope runner;
+    std::unique_ptr<AppDelegate> delegate;
+    std::unique_ptr<MainMenuDelegate> menu;
+    QWidget* reviewWindow = nullptr;
+};
+
+} // namespace
+
+TEST_F(MainMenuHelperWindowTest, TheWindowCommandsActOnItAndQuitAsksItToClose)
+{
+    ASSERT_FALSE(delegate->isMainWindowOpened());
+    // Nothing that needs the main window.
+    EXPECT_FALSE(enabled(menu->M2P1_refreshMenuItem));
+    EXPECT_FALSE(enabled(menu->M4P1_showApplicationsMenuItem));
+    EXPECT_FALSE(enabled(menu->M2P4_revealInFinderMenuItem));
+    EXPECT_TRUE(enabled(menu->M6P1_closeButtonMenuItem));
+    ASSERT_TRUE(enabled(menu->M6P2_minimizerButtonMenuItem));
+    ASSERT_TRUE(enabled(menu->M6P3_fullScreenActionMenuItem));
+
+    menu->M6P3_fullScreenActionMenuItem->trigger();
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return reviewWindow->isFullScreen(); }, 5.0));
+    menu->M6P3_fullScreenActionMenuItem->trigger();
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !reviewWindow->isFullScreen(); }, 5.0));
+    menu->M6P2_minimizerButtonMenuItem->trigger();
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return reviewWindow->isMinimized(); }, 5.0));
+    reviewWindow->showNormal();
+    reviewWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(reviewWindow));
+
+    // Quit goes through the window's own close, which asks whether to scan.
+    QStringList asked;
+    Platform::ModalRunner::setAlertAnswererForTesting(
+        [&](const Platform::Alert& alert) -> std::optional<Platform::ModalRunner::AlertAnswer> {
+            asked << alert.messageText;
+            return Platform::ModalRunner::AlertAnswer::clicking(QStringLiteral("Yes"), false);
+        });
+    menu->M1P6_tryToQuitApplicationFromMenuMenuItem->trigger();
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return delegate->isMainWindowOpened(); }, 5.0));
+    EXPECT_EQ(asked, QStringList { "Would you like to scan all applications on your disk?" });
+    // The main window that opens gets the menu bar.
+    ASSERT_NE(delegate->getMainWindowCtrl()->mainMenuBar(), nullptr);
+    EXPECT_EQ(delegate->getMainWindowCtrl()->mainMenuBar()->window(), delegate->getMainWindowCtrl()->window());
+}
