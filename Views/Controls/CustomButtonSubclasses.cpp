@@ -57,6 +57,12 @@ BRISKO_STYLE(LinkCustomButton, share(Look::linkStyle()))
 
 #undef BRISKO_STYLE
 
+void NewItemBadgeButton::awakeFromNib()
+{
+    CustomButton::awakeFromNib();
+    applyModifier(Look::withCustomImage(Platform::Image::named(QStringLiteral("NewItemBadgeBG"))));
+}
+
 void OneClickUninstallButton::awakeFromNib()
 {
     CustomButton::awakeFromNib();

@@ -26,7 +26,6 @@ BRISKO_CUSTOM_BUTTON_CLASS(ConfirmAccessToHomeFolderButton)
 BRISKO_CUSTOM_BUTTON_CLASS(RateFirstScreenButton)
 BRISKO_CUSTOM_BUTTON_CLASS(ShowApplicationBottomBarButton)
 BRISKO_CUSTOM_BUTTON_CLASS(RateMeButton)
-BRISKO_CUSTOM_BUTTON_CLASS(NewItemBadgeButton)
 BRISKO_CUSTOM_BUTTON_CLASS(ShowSystemDaemonsInAppDepExtensionsCustomButton)
 BRISKO_CUSTOM_BUTTON_CLASS(ShowCoreExtensionsInAppListExtensionsCustomButton)
 BRISKO_CUSTOM_BUTTON_CLASS(FullDiskAccesButton)
@@ -43,6 +42,15 @@ BRISKO_CUSTOM_BUTTON_CLASS(WatcherOfferYesCustomButton)
 BRISKO_CUSTOM_BUTTON_CLASS(LinkCustomButton)
 
 #undef BRISKO_CUSTOM_BUTTON_CLASS
+
+// The "New" badge of a row: white text on a red pill ("NewItemBadgeBG"),
+// which the edit alone does not draw.
+class NewItemBadgeButton : public CustomButton {
+public:
+    using CustomButton::CustomButton;
+    std::shared_ptr<const CustomButtonStyleModifier> styleModifier() const override;
+    void awakeFromNib() override;
+};
 
 // The one-click "Uninstall" button of the applications list: after its look
 // it takes a 10-point margin and the images "btn_AppUninstall" and

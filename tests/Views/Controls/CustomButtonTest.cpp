@@ -177,7 +177,7 @@ TEST(CustomButton, SubclassesWearTheirLooks)
         { "RateMeButton", loaded<RateMeButton>("Rate me"), Platform::Color::black(), 20, 20, {}, nullptr },
         { "OneClickUninstallButton", loaded<OneClickUninstallButton>("Uninstall", 12),
             NSColorExtra::colorWithHexString("214f80"), 10, 10, {}, "btn_AppUninstall" },
-        { "NewItemBadgeButton", loaded<NewItemBadgeButton>("New", 11), white, 7, 7, {}, nullptr },
+        { "NewItemBadgeButton", loaded<NewItemBadgeButton>("New", 11), white, 7, 7, {}, "NewItemBadgeBG" },
         { "ShowSystemDaemonsInAppDepExtensionsCustomButton",
             loaded<ShowSystemDaemonsInAppDepExtensionsCustomButton>("Show system daemons", 13), link, 20, 20, {},
             nullptr },
