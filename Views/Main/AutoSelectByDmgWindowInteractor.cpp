@@ -2,6 +2,7 @@
 
 #include "Model/Extensions/GenericExtItem.h"
 #include "Platform/Dispatch/DispatchQueue.h"
+#include "Views/Details/AppDepExtensionsVC.h"
 #include "Views/Main/AppDelegate.h"
 #include "Views/Main/ApplicationsVC.h"
 #include "Views/Main/AppsListVC.h"
@@ -49,6 +50,10 @@ void AutoSelectByDmgWindowInteractor::selectApp(const std::shared_ptr<AppsListEn
 void AutoSelectByDmgWindowInteractor::selectExtension(const std::shared_ptr<GenericExtItem>& item)
 {
     AppsListVC* list = applicationsList();
-    if (list && item)
-        list->showExtensionGroup(item->extGroup());
+    if (!list || !item)
+        return;
+    // The item's group in the groups list, then the item in the pane.
+    list->showExtensionGroup(item->extGroup());
+    if (AppDepExtensionsVC* pane = applicationsScreen()->appDepExtensionsVC())
+        pane->scrollToMakeVisibleAndSelectItem(item);
 }

@@ -4,6 +4,12 @@
 #include "Views/Review/ReviewFixture.h"
 
 #include "Model/AppsList/AppsList.h"
+#include "Model/Extensions/ExtGroups.h"
+#include "Model/Extensions/ExtManager.h"
+#include "Model/Extensions/GenericExtGroup.h"
+#include "Model/Extensions/GenericExtItem.h"
+#include "Views/Controls/CustomOutlineView.h"
+#include "Views/Details/AppDepExtensionsVC.h"
 #include "Views/Main/AppsListVC.h"
 #include "Views/Main/AutoSelectByDmgWindowInteractor.h"
 
@@ -54,4 +60,26 @@ TEST(AutoSelectByDmgWindow, WithoutAMainWindowNoScreenIsShown)
     interactor.showScreen(
         AutoSelectByDmgInterfaceInteractor::ScreenStateApplications, [&](bool shown) { answer = shown; });
     EXPECT_EQ(answer, false);
+}
+
+TEST_F(AutoSelectByDmgWindowTest, AnExtensionComesOnScreenInItsGroupWithItsRowSelected)
+{
+    std::shared_ptr<GenericExtItem> extension;
+    for (const auto& group : ExtManager::sharedManager()->extGroups()->items()) {
+        if (!group->items().empty()) {
+            extension = group->items().back();
+            break;
+        }
+    }
+    ASSERT_TRUE(extension) << "the fixture's Mac has an extension";
+    ASSERT_TRUE(show(AutoSelectByDmgInterfaceInteractor::ScreenStateExtensions));
+    EXPECT_TRUE(list().isExtensionsOnScreen());
+    interactor.selectExtension(extension);
+    Platform::RunLoop::runFor(0.1);
+    AppDepExtensionsVC* pane = screen().appDepExtensionsVC();
+    ASSERT_TRUE(pane);
+    EXPECT_EQ(pane->currentGroup(), extension->extGroup());
+    const qsizetype row = pane->outlineView()->selectedRow();
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(pane->outlineView()->itemAtRow(row), Platform::OutlineItem::of(extension));
 }
