@@ -236,9 +236,11 @@ void WatcherOfferWC::showSuggestionToAddRunningAppFolderIntoLocationsAtPosition(
 
 void WatcherOfferWC::showControllerAtPosition(const QPoint&)
 {
-    if (m_visible)
+    // A popover fading out comes back instead of closing under the new one.
+    if (m_visible && !m_fadingOut)
         return;
     m_visible = true;
+    m_fadingOut = false;
     if (m_fade)
         m_fade->stop();
     m_window->setWindowOpacity(0);
@@ -265,6 +267,7 @@ void WatcherOfferWC::hideItself()
         NSUserDefaultsSettings::kHideRecommendationWithTypeNotificationName);
     if (m_fade)
         m_fade->stop();
+    m_fadingOut = true;
     auto* fade = new QVariantAnimation(m_window);
     fade->setStartValue(m_window->windowOpacity());
     fade->setEndValue(0.0);
@@ -275,6 +278,7 @@ void WatcherOfferWC::hideItself()
     connect(fade, &QVariantAnimation::finished, this, [this] {
         m_window->close();
         m_visible = false;
+        m_fadingOut = false;
     });
     m_fade = fade;
     fade->start(QAbstractAnimation::DeleteWhenStopped);

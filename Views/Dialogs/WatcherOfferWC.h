@@ -98,4 +98,5 @@ private:
     std::shared_ptr<MarkupTextBridge> m_markup;
     Completion m_completionBlock;
     bool m_visible = false;
+    bool m_fadingOut = false;
 };

@@ -8,6 +8,7 @@
 #include "Model/ScanDriving.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "Platform/UI/AnimationDuration.h"
 #include "Views/Controls/BlinkingButton.h"
 #include "Views/Dialogs/WatcherOfferWC.h"
 #include "Views/Main/BottomBarVC.h"
@@ -226,4 +227,19 @@ TEST_F(WatcherOfferTest, TheCloseButtonAnswersTwo)
         QPoint(200, 250), 1, [&answers](int response) { answers.push_back(response); });
     popover().noButton()->click();
     EXPECT_EQ(answers, (std::vector<int> { WatcherOfferWC::ResponseClose, WatcherOfferWC::ResponseNo }));
+}
+
+TEST_F(WatcherOfferTest, APopoverShownWhileTheLastOneFadesOutStaysOnScreen)
+{
+    Platform::AnimationDuration::setFactor(1);
+    const QVariantMap info { { RecommendationsManager::kLeftoversSizeKey, 3000000 } };
+    recommendAndOpen(2, info);
+    Platform::RunLoop::runFor(0.4);
+    popover().noButton()->click();
+    recommendAndOpen(2, info);
+    Platform::RunLoop::runFor(0.6);
+    EXPECT_TRUE(popover().window()->isVisible());
+    EXPECT_TRUE(popover().hasPendingCompletion());
+    EXPECT_DOUBLE_EQ(popover().window()->windowOpacity(), 1.0);
+    Platform::AnimationDuration::setFactor(0);
 }
