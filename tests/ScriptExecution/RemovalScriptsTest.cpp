@@ -152,6 +152,8 @@ TEST(MoveToTrashUsingShellBashScript, NamesClashesAsFinderDoes)
     ASSERT_TRUE(QDir().mkpath(trash() + "/x.d"));
     ASSERT_TRUE(QDir().mkpath(trash() + "/v1.2"));
     ASSERT_EQ(symlink("/nowhere", (trash() + "/dangling").toUtf8().constData()), 0);
+    for (const char* taken : { "/.hidden", "/.hidden.txt", "/ends." })
+        ASSERT_TRUE(writeFile(trash() + taken, "old"));
     struct Case {
         QString source;
         QString expected; // in the Trash
@@ -162,6 +164,10 @@ TEST(MoveToTrashUsingShellBashScript, NamesClashesAsFinderDoes)
         { kRoot + "/x.d", "x.d 1" }, // a folder keeps its whole name
         { kRoot + "/dir.with.dots/v1.2", "v1 1.2" },
         { kRoot + "/dangling", "dangling 1" },
+        // A name's own first dot, or a last one, is no extension.
+        { kRoot + "/dots/.hidden", ".hidden 1" },
+        { kRoot + "/dots/.hidden.txt", ".hidden 1.txt" },
+        { kRoot + "/dots/ends.", "ends. 1" },
         { kRoot + "/new name", "new name" },
     };
     QStringList paths;
