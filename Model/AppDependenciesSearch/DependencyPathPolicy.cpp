@@ -32,6 +32,12 @@ const QStringList& standardLibraryFolders()
         QStringLiteral("PrivilegedHelperTools"),
         QStringLiteral("Screen Savers"),
         QStringLiteral("Services"),
+        // Folders that are never one application's: the passwords, the
+        // mail, the files kept in the cloud, the fonts as a whole.
+        QStringLiteral("Fonts"),
+        QStringLiteral("Keychains"),
+        QStringLiteral("Mail"),
+        QStringLiteral("Mobile Documents"),
     };
     return folders;
 }
@@ -123,6 +129,7 @@ QStringList DependencyPathPolicy::protectedFolders()
         QStringLiteral("/"),
         QStringLiteral("/Applications"),
         QStringLiteral("/System"),
+        QStringLiteral("/System/Library"),
         QStringLiteral("/Library"),
         QStringLiteral("/Users"),
         QStringLiteral("/Users/Shared"),

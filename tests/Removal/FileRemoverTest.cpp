@@ -655,3 +655,30 @@ TEST(FileRemoverTest, ARunThatFindsItsFoldersChangedStillChecksEachFile)
     EXPECT_FALSE(existsWithoutFollowing(folder + QStringLiteral("/d.txt")));
     Platform::FileManager::defaultManager().removeItemAtPath(folder);
 }
+
+TEST(FileRemoverTest, FoldersThatAreNeverAnApplicationsAreRefusedWithTheirReason)
+{
+    // The keychains, the mail, the files kept in the cloud and the fonts as
+    // a whole, and the system's Library; a font inside goes.
+    const QString library = home() + QStringLiteral("/Library");
+    const QStringList refused = { library + QStringLiteral("/Keychains"), library + QStringLiteral("/Mail"),
+        library + QStringLiteral("/Mobile Documents"), library + QStringLiteral("/Fonts"),
+        QStringLiteral("/System/Library") };
+    const QString font = library + QStringLiteral("/Fonts/Notes Sans.ttf");
+    for (const bool toTrash : { true, false }) {
+        SCOPED_TRACE(toTrash ? "to the Trash" : "permanently");
+        for (const QString& folder : refused)
+            RemovalTest::writeFile(folder + QStringLiteral("/kept"));
+        RemovalTest::writeFile(font);
+        for (const QString& folder : refused) {
+            const Listener refusal = removeWith(folder, toTrash);
+            EXPECT_FALSE(refusal.success) << folder.toStdString();
+            EXPECT_EQ(refusal.lastError ? refusal.lastError->code() : 0, EPERM) << folder.toStdString();
+        }
+        for (const QString& folder : refused)
+            EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/kept"))) << folder.toStdString();
+        EXPECT_TRUE(removeWith(font, toTrash).success);
+        EXPECT_FALSE(QFile::exists(font));
+    }
+    Platform::FileManager::defaultManager().removeItemAtPath(trash());
+}
