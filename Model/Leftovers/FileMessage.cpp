@@ -225,9 +225,11 @@ std::shared_ptr<FileMessage> FileMessage::loadFromFile(const QString& path)
 {
     if (path.isEmpty() || QFileInfo(path).suffix() != kMessageExtension)
         return nullptr;
-    const QString folder = canonicalOrEmpty(messageFolder());
-    const QString parent = canonicalOrEmpty(QFileInfo(path).absolutePath());
-    if (folder.isEmpty() || parent != folder)
+    // The helper's folder as it is now, the user's own and closed to
+    // others (a folder someone else could write to may hold anyone's
+    // message), and the file's folder that very one.
+    const Platform::PrivateFolder folder = Platform::PrivateFolder::open(messageFolder());
+    if (!folder.isOpen() || !folder.isSameFolderAs(QFileInfo(path).absolutePath()))
         return nullptr;
     bool ownKind = false;
     const auto bytes = readMessageFile(path, &ownKind);

@@ -12,6 +12,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <functional>
+
 using namespace RemovalTest;
 
 namespace {
@@ -221,6 +223,8 @@ TEST(FileMessageTest, TheReaderTouchesOnlyItsOwnMessages)
 {
     const QString folder = FileMessage::messageFolder();
     QDir().mkpath(folder);
+    // The helper's folder as the program makes it: the user's own, 0700.
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QByteArray archive = Platform::KeyedArchive::archivedDataWithRootObject(
         QVariantMap { { QStringLiteral("command"), QStringLiteral("clear-exclude-paths") } });
     // Elsewhere, of another extension, a link to a message: all left alone.
@@ -249,6 +253,62 @@ TEST(FileMessageTest, TheReaderTouchesOnlyItsOwnMessages)
     ASSERT_TRUE(read);
     EXPECT_TRUE(FileMessage::ReadCancelExcludeRemovedPathsFromMessage(read));
     EXPECT_FALSE(existsWithoutFollowing(target));
+}
+
+TEST(FileMessageTest, AMessageIsReadOnlyFromTheHelpersOwnClosedFolder)
+{
+    // A folder that others may write to, or a link in the folder's place,
+    // may hold anyone's message: nothing in it is read, nor deleted.
+    const QString folder = FileMessage::messageFolder();
+    const QString real = caches() + QStringLiteral("/message folder elsewhere");
+    const QByteArray archive = Platform::KeyedArchive::archivedDataWithRootObject(
+        QVariantMap { { QStringLiteral("command"), QStringLiteral("clear-exclude-paths") } });
+    const auto owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        bool read;
+    };
+    const Case cases[] = {
+        { "the user's own, closed to others",
+            [&] {
+                QDir().mkpath(folder);
+                QFile::setPermissions(folder, owner);
+            },
+            true },
+        { "writable by the group",
+            [&] {
+                QDir().mkpath(folder);
+                QFile::setPermissions(folder, owner | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup);
+            },
+            false },
+        { "open to everyone",
+            [&] {
+                QDir().mkpath(folder);
+                QFile::setPermissions(folder, QFile::Permissions(0x7777));
+            },
+            false },
+        { "a link to a closed folder elsewhere",
+            [&] {
+                QDir().mkpath(real);
+                QFile::setPermissions(real, owner);
+                QFile::link(real, folder);
+            },
+            false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(folder);
+        QDir(folder).removeRecursively();
+        QDir(real).removeRecursively();
+        c.make();
+        const QString message = folder + QStringLiteral("/random_7-7.msgforzvhelp");
+        writeFile(message, archive);
+        EXPECT_EQ(bool(FileMessage::loadFromFile(message)), c.read);
+        EXPECT_EQ(existsWithoutFollowing(message), !c.read);
+    }
+    QFile::remove(folder);
+    QDir(real).removeRecursively();
 }
 
 TEST(FileMessageTest, NothingIsWrittenWhileTheHelperDoesNotRun)
