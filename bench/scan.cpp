@@ -14,11 +14,13 @@
 // seconds). Prints the figures of both Macs (medians of three runs after a
 // first scan, wall-clock, each tool run alternately so that both meet the
 // same caches; the first scan's time is shown too), the peak resident
-// memory after each, "scan growth (4x files): <n>" and last
+// memory after each, the time of each phase of the scan (medians, from the
+// status lines the scan gives), "scan growth (4x files): <n>" and last
 // "scan/find ratio: <n>" for the first Mac.
 #include "Core/AppNotification.h"
 #include "Core/SizeCalculation.h"
 #include "GeneratedMac.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/AppReport.h"
 #include "Model/AppsList/AppsList.h"
 #include "Model/AppsList/AppsListManager.h"
 #include "Model/KnowledgeBase/KnowledgeBase.h"
@@ -31,6 +33,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <array>
 #include <atomic>
 #include <cstdio>
 #include <memory>
@@ -63,11 +66,50 @@ double timeFind()
     return millisecondsSince(start);
 }
 
+// The phases of a scan, each from the status line that begins it to the
+// one that begins the next; the last one ends with the scan.
+struct Phase {
+    const char* name;
+    const char* startLine;
+};
+constexpr std::array<Phase, 4> Phases { {
+    { "applications search", "Start scan all items..." },
+    { "related files and separation", "Start search dependencies..." },
+    { "leftovers", "Start add dependencies..." },
+    { "filling the lists", "End add dependencies..." },
+} };
+
 struct ScanRun {
     double milliseconds = 0;
     qsizetype applications = 0;
     qsizetype leftovers = 0;
+    std::array<double, Phases.size()> phases {};
 };
+
+// The phases' times of the scan that ended at `end`; a phase whose line is
+// missing counts as nothing.
+std::array<double, Phases.size()> phaseTimes(Clock::time_point end)
+{
+    std::array<Clock::time_point, Phases.size() + 1> starts;
+    starts.fill(Clock::time_point {});
+    starts.back() = end;
+    for (const AppReport::TimedLine& timed : AppReport::shared().buildTimedStatusHistory()) {
+        for (size_t phase = 0; phase < Phases.size(); ++phase) {
+            if (starts[phase] == Clock::time_point {} && timed.line == QLatin1String(Phases[phase].startLine))
+                starts[phase] = timed.when;
+        }
+    }
+    std::array<double, Phases.size()> times {};
+    for (size_t phase = 0; phase < Phases.size(); ++phase) {
+        if (starts[phase] == Clock::time_point {})
+            continue;
+        size_t next = phase + 1;
+        while (next < Phases.size() && starts[next] == Clock::time_point {})
+            ++next;
+        times[phase] = std::chrono::duration<double, std::milli>(starts[next] - starts[phase]).count();
+    }
+    return times;
+}
 
 ScanRun timeScan()
 {
@@ -79,8 +121,10 @@ ScanRun timeScan()
     const auto start = Clock::now();
     manager->rescan();
     Platform::RunLoop::runUntil([&] { return finished.load(); }, 600.0);
+    const auto end = Clock::now();
     ScanRun run;
-    run.milliseconds = millisecondsSince(start);
+    run.milliseconds = std::chrono::duration<double, std::milli>(end - start).count();
+    run.phases = phaseTimes(end);
     SizeCalculation::GetInstance().cancelAllCalculations();
     Platform::NotificationCenter::defaultCenter().removeObserver(observer.get());
     run.applications = manager->getList()->countOfApps();
@@ -100,6 +144,7 @@ MacResult measureMac(const char* label)
 {
     std::vector<double> finds;
     std::vector<double> scans;
+    std::array<std::vector<double>, Phases.size()> phases;
     ScanRun last;
     // A first scan and walk warm the caches and the program's first-use work.
     timeFind();
@@ -108,12 +153,18 @@ MacResult measureMac(const char* label)
         finds.push_back(timeFind());
         last = timeScan();
         scans.push_back(last.milliseconds);
+        for (size_t phase = 0; phase < Phases.size(); ++phase)
+            phases[phase].push_back(last.phases[phase]);
     }
     MacResult result { median(finds), median(scans), peakResidentKilobytes() };
     std::printf("%s: find %.1f ms, scan %.1f ms (medians of %d; the first scan took %.1f ms); %lld applications, "
                 "%lld leftovers listed; peak RSS %.1f MB\n",
         label, result.find, result.scan, ScanRuns, firstScan, static_cast<long long>(last.applications),
         static_cast<long long>(last.leftovers), double(result.peakKilobytes) / 1024.0);
+    std::printf("%s: phases (medians):", label);
+    for (size_t phase = 0; phase < Phases.size(); ++phase)
+        std::printf("%s %s %.1f ms", phase == 0 ? "" : ",", Phases[phase].name, median(phases[phase]));
+    std::printf("\n");
     return result;
 }
 

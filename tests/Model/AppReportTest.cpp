@@ -5,6 +5,7 @@
 
 #include <QSet>
 
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -30,6 +31,30 @@ TEST(AppReportTest, LinesKeepTheOrderOfTheirCallsUntilCleared)
     report.clearStatusHistory();
     report.updateStatus(QStringLiteral("Start scan all items..."));
     EXPECT_EQ(report.buildStatusHistory(), QStringList { QStringLiteral("Start scan all items...") });
+}
+
+TEST(AppReportTest, EachLineKeepsTheMomentItWasGiven)
+{
+    AppReport& report = AppReport::shared();
+    report.clearStatusHistory();
+    const auto before = std::chrono::steady_clock::now();
+    report.updateStatus(QStringLiteral("Start search apps..."));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const auto between = std::chrono::steady_clock::now();
+    report.updateStatus(QStringLiteral("End search apps..."));
+    const auto after = std::chrono::steady_clock::now();
+
+    const QList<AppReport::TimedLine> history = report.buildTimedStatusHistory();
+    ASSERT_EQ(history.size(), 2);
+    EXPECT_EQ(history[0].line, QStringLiteral("Start search apps..."));
+    EXPECT_EQ(history[1].line, QStringLiteral("End search apps..."));
+    // The moment of the call, not of the report's queue taking the line.
+    EXPECT_GE(history[0].when, before);
+    EXPECT_LE(history[0].when, between);
+    EXPECT_GE(history[1].when, between);
+    EXPECT_LE(history[1].when, after);
+    EXPECT_EQ(report.buildStatusHistory(),
+        (QStringList { QStringLiteral("Start search apps..."), QStringLiteral("End search apps...") }));
 }
 
 TEST(AppReportTest, LinesFromSeveralThreadsAreAllKeptWhole)

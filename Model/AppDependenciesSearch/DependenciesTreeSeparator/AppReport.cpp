@@ -12,13 +12,15 @@ AppReport& AppReport::shared()
 
 AppReport::AppReport()
     : m_queue(Platform::DispatchQueue::createSerial(QStringLiteral("AppReport")))
-    , m_statusHistory(std::make_shared<QStringList>())
+    , m_statusHistory(std::make_shared<QList<TimedLine>>())
 {
 }
 
 void AppReport::updateStatus(const QString& line)
 {
-    m_queue->async([history = m_statusHistory, line] { history->append(line); });
+    m_queue->async([history = m_statusHistory, line, when = std::chrono::steady_clock::now()] {
+        history->append({ line, when });
+    });
 }
 
 void AppReport::clearStatusHistory()
@@ -28,7 +30,15 @@ void AppReport::clearStatusHistory()
 
 QStringList AppReport::buildStatusHistory() const
 {
-    QStringList copy;
+    QStringList lines;
+    for (const TimedLine& timed : buildTimedStatusHistory())
+        lines.append(timed.line);
+    return lines;
+}
+
+QList<AppReport::TimedLine> AppReport::buildTimedStatusHistory() const
+{
+    QList<TimedLine> copy;
     m_queue->sync([&copy, history = m_statusHistory] { copy = *history; });
     return copy;
 }

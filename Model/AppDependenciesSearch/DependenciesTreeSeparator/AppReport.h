@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <memory>
 
 namespace Platform {
@@ -26,6 +28,14 @@ public:
     // not be called from the report's own queue.
     QStringList buildStatusHistory() const;
 
+    // The same lines, each with the moment it was given (the scan
+    // benchmark's phases).
+    struct TimedLine {
+        QString line;
+        std::chrono::steady_clock::time_point when;
+    };
+    QList<TimedLine> buildTimedStatusHistory() const;
+
     AppReport(const AppReport&) = delete;
     AppReport& operator=(const AppReport&) = delete;
 
@@ -34,5 +44,5 @@ private:
 
     std::shared_ptr<Platform::DispatchQueue> m_queue;
     // Touched only on m_queue.
-    std::shared_ptr<QStringList> m_statusHistory;
+    std::shared_ptr<QList<TimedLine>> m_statusHistory;
 };
