@@ -20,6 +20,7 @@
 #include "Views/Controls/Styling/ColoredAlert.h"
 #include "Views/Controls/Styling/UIAccessibilityID.h"
 #include "Views/Dialogs/OverlayVC.h"
+#include "Views/Dialogs/Preferences/PreferencesWC.h"
 #include "Views/Main/AppDelegate.h"
 #include "Views/Main/ApplicationsVC.h"
 #include "Views/Main/MainMenuEditCommands.h"
@@ -170,6 +171,9 @@ void MainMenuDelegate::buildApplicationMenu()
     M1_appMenuItem = appSubMenu->menuAction();
     M1P4_showRateMenuItem = addItem(appSubMenu, "M1P4_showRateMenuItem", {});
     appSubMenu->addSeparator();
+    M1P2_openPreferencesMenuItem = addItem(
+        appSubMenu, "M1P2_openPreferencesMenuItem", [] { PreferencesWC::ShowPreferences(); }, QKeySequence("Ctrl+,"));
+    appSubMenu->addSeparator();
     shareSubMenu = appSubMenu->addMenu(QString());
     shareSubMenu->setObjectName(QStringLiteral("shareMenuItem"));
     // No system service posts to either site here; their items stay hidden.
@@ -287,6 +291,7 @@ void MainMenuDelegate::setTitles()
 {
     const QString name = PromoManager::getAppName();
     appSubMenu->setTitle(Title::forQt(name));
+    M1P2_openPreferencesMenuItem->setText(Title::forQt(MainMenuLocalizable::preferences()));
     M1P4_showRateMenuItem->setText(Title::forQt(MainMenuLocalizable::rateApp(name)));
     M1P5_hideApplicationMenuItem->setText(Title::forQt(MainMenuLocalizable::hideApp(name)));
     M1P6_tryToQuitApplicationFromMenuMenuItem->setText(Title::forQt(MainMenuLocalizable::quitApp(name)));

@@ -45,6 +45,7 @@ public:
 
     // The items, named after their places (menu M1 to M7, position P1 to P7).
     QAction* M1_appMenuItem = nullptr;
+    QAction* M1P2_openPreferencesMenuItem = nullptr;
     QAction* M1P4_showRateMenuItem = nullptr;
     QAction* M1P5_hideApplicationMenuItem = nullptr;
     QAction* M1P6_tryToQuitApplicationFromMenuMenuItem = nullptr;

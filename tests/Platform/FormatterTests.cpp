@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Foundation/ByteCountFormatter.h"
+#include "Platform/Foundation/DateComponentsFormatter.h"
 #include "Platform/Foundation/DateFormatter.h"
 #include "Platform/Foundation/SecureRandom.h"
 
@@ -117,4 +118,39 @@ TEST(SecureRandom, BytesHaveTheAskedLength)
         EXPECT_EQ(SecureRandom::bytes(count).size(), count);
     EXPECT_TRUE(SecureRandom::bytes(-3).isEmpty());
     EXPECT_NE(SecureRandom::bytes(32), SecureRandom::bytes(32));
+}
+
+// The binary style counts in 1024s under the same names (the large-and-old
+// sizes of the preferences read 1 MB ... 500 MB and 1 GB).
+TEST_F(ByteCountFormatterTest, TheBinaryStyleCountsInPowersOf1024)
+{
+    using Style = ByteCountFormatter::CountStyle;
+    const std::pair<uint64_t, const char*> cases[] = {
+        { 1000, "1000 bytes" },
+        { 1024, "1 KB" },
+        { 1'048'576, "1 MB" },
+        { 1'000'000, "977 KB" },
+        { 524'288'000, "500 MB" },
+        { 1'073'741'824, "1 GB" },
+        { 1'610'612'736, "1.5 GB" },
+    };
+    for (const auto& [bytes, text] : cases)
+        EXPECT_EQ(ByteCountFormatter::stringFromByteCount(bytes, Style::Binary).toStdString(), text) << bytes;
+    EXPECT_EQ(ByteCountFormatter::stringFromByteCount(1'048'576).toStdString(), "1 MB");
+    EXPECT_EQ(ByteCountFormatter::stringFromByteCount(1'000'000).toStdString(), "1 MB");
+}
+
+TEST_F(DateFormatterTest, DateComponentsShowTheLargestUnitsInTheShortOrBriefStyle)
+{
+    Platform::DateComponentsFormatter formatter;
+    formatter.maximumUnitCount = 1;
+    EXPECT_EQ(formatter.stringFromDateComponents({ 0, 0, 0, 1 }), "1 day");
+    EXPECT_EQ(formatter.stringFromDateComponents({ 0, 0, 2, 0 }), "2 wks");
+    EXPECT_EQ(formatter.stringFromDateComponents({ 3, 6, 0, 4 }), "3 yrs");
+    EXPECT_TRUE(formatter.stringFromDateComponents({}).isNull());
+    formatter.unitsStyle = Platform::DateComponentsFormatter::UnitsStyle::Brief;
+    EXPECT_EQ(formatter.stringFromDateComponents({ 0, 1, 0, 0 }), "1mth");
+    EXPECT_EQ(formatter.stringFromDateComponents({ 0, 3, 0, 0 }), "3mths");
+    formatter.maximumUnitCount = 0;
+    EXPECT_EQ(formatter.stringFromDateComponents({ 1, 0, 1, 2 }), "1yr 1wk 2days");
 }

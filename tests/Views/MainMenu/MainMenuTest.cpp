@@ -11,6 +11,8 @@
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/ModalRunner.h"
 #include "Views/Controls/Styling/ColoredAlert.h"
+#include "Views/Dialogs/Preferences/PreferencesWC.h"
+#include "Views/Dialogs/Preferences/PreferencesWindow.h"
 #include "Views/Main/MainWindowContentView.h"
 
 #include <QLineEdit>
@@ -395,4 +397,27 @@ TEST_F(MainMenuTest, AKeyWindowsOwnControlForTheSameKeysGoesFirst)
     EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return !own.isVisible(); }, 5.0));
     EXPECT_EQ(pressed, 1);
     EXPECT_TRUE(window().isVisible());
+}
+
+TEST_F(MainMenuTest, PreferencesOpensTheOneWindowOfThePreferences)
+{
+    EXPECT_EQ(title("M1P2_openPreferencesMenuItem"), "Preferences\u2026");
+    EXPECT_EQ(item("M1P2_openPreferencesMenuItem")->shortcut(), QKeySequence("Ctrl+,"));
+    ASSERT_TRUE(enabled("M1P2_openPreferencesMenuItem"));
+    EXPECT_EQ(PreferencesWC::shared(), nullptr);
+    menu->M1P2_openPreferencesMenuItem->trigger();
+    ASSERT_NE(PreferencesWC::shared(), nullptr);
+    QWidget* preferences = PreferencesWC::shared()->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(preferences));
+    // Its keys also act from the preferences window, which they bring
+    // forward again after it was closed.
+    preferences->close();
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    QTest::keyClick(&window(), Qt::Key_Comma, Qt::ControlModifier);
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return preferences->isVisible(); }, 5.0));
+    EXPECT_EQ(PreferencesWC::shared()->window(), preferences);
+    withMenuOpen(menu->appSubMenu, [&] {
+        ViewsTestSupport::saveScreenshot(window(), { menu->appSubMenu }, QStringLiteral("main-menu-application"));
+    });
 }
