@@ -1,6 +1,5 @@
 #include "Views/Dialogs/Preferences/PreferencesCheckboxButton.h"
 
-#include "Views/Controls/NSButtonCustomCheckboxImage.h"
 #include "Views/Controls/Styling/CompoundCustomButtonStyleModifier.h"
 #include "Views/Controls/Styling/CustomButtonStyleDefaultModifier.h"
 #include "Views/Controls/Styling/NSFontOpenSans.h"
@@ -25,5 +24,10 @@ std::shared_ptr<const CustomButtonStyleModifier> PreferencesCheckboxButton::styl
 
 void PreferencesCheckboxButton::setOn(bool on)
 {
-    NSButtonCustomCheckboxImage::setCustomCheckboxImageBasedOnState(*this, on ? StateOn : StateOff);
+    setState(on ? StateOn : StateOff);
+    // The box's own image shows its state, pressed or not.
+    const Platform::Image image
+        = Platform::Image::named(on ? QStringLiteral("checkbox1") : QStringLiteral("checkbox0"));
+    setImage(image);
+    setAlternateImage(image);
 }

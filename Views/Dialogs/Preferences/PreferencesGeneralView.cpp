@@ -15,6 +15,7 @@
 #include "Views/Controls/TQTextViewContainer.h"
 #include "Views/Controls/UneditableTextView.h"
 #include "Views/Dialogs/Preferences/PreferencesCheckboxButton.h"
+#include "Views/Dialogs/Preferences/PreferencesParts.h"
 #include "Views/Dialogs/Preferences/PreferencesSliderView.h"
 #include "Views/Texts/PreferencesWCLocalizable.h"
 
@@ -28,7 +29,6 @@
 
 namespace {
 
-constexpr int kMargin = 30;
 constexpr int kRowSpacing = 8;
 // The descriptions start under the check boxes' titles.
 constexpr int kDescriptionIndent = 24;
@@ -49,13 +49,6 @@ const Platform::DateComponents kAgeLabelComponents[PreferencesGeneralView::kSlid
     { 1, 0, 0, 0 },
     { 3, 0, 0, 0 },
 };
-
-void setCommonTextColor(QWidget& view)
-{
-    QPalette palette = view.palette();
-    palette.setColor(QPalette::WindowText, NSColorExtra::commonTextColor().toQColor());
-    view.setPalette(palette);
-}
 
 QLabel* makeDescription(QWidget* parent)
 {
@@ -118,7 +111,7 @@ PreferencesGeneralView::~PreferencesGeneralView() = default;
 void PreferencesGeneralView::layOut()
 {
     auto* rows = new QVBoxLayout(this);
-    rows->setContentsMargins(kMargin, 24, kMargin, 24);
+    rows->setContentsMargins(PreferencesParts::kMargin, 24, PreferencesParts::kMargin, 24);
     rows->setSpacing(kRowSpacing);
     const auto addRow = [rows](QWidget* box, QWidget* description) {
         rows->addWidget(box, 0, Qt::AlignLeft);
@@ -179,17 +172,17 @@ void PreferencesGeneralView::updateData()
     for (QWidget* text : std::initializer_list<QWidget*> { m_pMonitorTrashFolderDescriptionLabel,
              m_pUnsafeUninstallModeDescriptionLabel, m_pSearchFilesInSystemFoldersDescriptionTextField,
              m_pSizeSliderView->allLabel(), m_pDateSliderView->allLabel(), m_pSliderSectionTitle })
-        setCommonTextColor(*text);
+        PreferencesParts::setCommonTextColor(*text);
     for (int position = 1; position < kSliderPositions; ++position) {
         const int tag = PreferencesSliderView::kFirstTag + position;
         if (auto* size
             = qobject_cast<QLabel*>(PreferencesSliderView::viewWithTag(*m_pSizeSliderView->labelsParentView(), tag))) {
-            setCommonTextColor(*size);
+            PreferencesParts::setCommonTextColor(*size);
             size->setText(sizeLabel(position));
         }
         if (auto* age
             = qobject_cast<QLabel*>(PreferencesSliderView::viewWithTag(*m_pDateSliderView->labelsParentView(), tag))) {
-            setCommonTextColor(*age);
+            PreferencesParts::setCommonTextColor(*age);
             const QString text = ageLabel(position);
             if (!text.isNull())
                 age->setText(text);

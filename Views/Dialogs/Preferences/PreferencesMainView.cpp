@@ -8,6 +8,7 @@
 #include "Views/Controls/Styling/NSFontOpenSans.h"
 #include "Views/Controls/Styling/UIAccessibilityID.h"
 #include "Views/Dialogs/Preferences/PreferencesGeneralView.h"
+#include "Views/Dialogs/Preferences/PreferencesLocationsView.h"
 #include "Views/Dialogs/Preferences/PreferencesToolBarButton.h"
 #include "Views/Main/HoverImageTracker.h"
 #include "Views/Texts/PreferencesWCLocalizable.h"
@@ -60,6 +61,7 @@ PreferencesMainView::PreferencesMainView(QWidget* parent)
     , m_pRemoveButton(new PreferencesToolBarButton(QStringLiteral("prefs_remove"), this))
     , m_pSelectedButtonBg(new SelectedButtonBackground(this))
     , m_pGeneralView(new PreferencesGeneralView(this))
+    , m_pLocationsView(new PreferencesLocationsView(this))
     , m_windowTitle(new QLabel(this))
     , m_closeButton(new QToolButton(this))
     , m_closeButtonTracking(new HoverImageTracker(m_closeButton))

@@ -6,6 +6,7 @@
 
 class HoverImageTracker;
 class PreferencesGeneralView;
+class PreferencesLocationsView;
 class PreferencesToolBarButton;
 class PreferencesViewProtocol;
 class QLabel;
@@ -51,6 +52,7 @@ public:
     QLabel* windowTitleLabel() const { return m_windowTitle; }
     QToolButton* closeButton() const { return m_closeButton; }
     PreferencesGeneralView* generalView() const { return m_pGeneralView; }
+    PreferencesLocationsView* locationsView() const { return m_pLocationsView; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -71,7 +73,7 @@ private:
     PreferencesGeneralView* m_pGeneralView;
     QWidget* m_pExcludeListView = nullptr;
     QWidget* m_pRemoveView = nullptr;
-    QWidget* m_pLocationsView = nullptr;
+    PreferencesLocationsView* m_pLocationsView;
     QLabel* m_windowTitle;
     QToolButton* m_closeButton;
     HoverImageTracker* m_closeButtonTracking;

@@ -108,8 +108,12 @@ TEST_F(PreferencesGeneralTest, DisplaySystemApplicationsStoresAndAsksForARescanE
     PreferencesFixture::Posts posts({ AppNotification::StartRescanNotificationName() });
     PreferencesCheckboxButton* box = general().unsafeUninstallModeButton();
     EXPECT_FALSE(box->isOn());
+    EXPECT_EQ(box->image().name(), "checkbox0");
     box->click();
     EXPECT_TRUE(box->isOn());
+    // What the box shows, pressed or not.
+    EXPECT_EQ(box->image().name(), "checkbox1");
+    EXPECT_EQ(box->alternateImage().name(), "checkbox1");
     EXPECT_TRUE(NSUserDefaultsSettings::unsafeUninstallMode());
     EXPECT_EQ(defaults().objectForKey("KEY_unsafeUninstallMode").toBool(), true);
     EXPECT_EQ(posts.of(AppNotification::StartRescanNotificationName()), 1);
