@@ -6,6 +6,7 @@
 #include "Platform/Workspace/WorkspaceIcons.h"
 #include "Views/Controls/Styling/NSColorExtra.h"
 #include "Views/Details/DependenciesCellParts.h"
+#include "Views/Dialogs/Preferences/PreferencesParts.h"
 #include "Views/Texts/GeneralStringsLocalizable.h"
 
 #include <QLabel>
@@ -13,9 +14,7 @@
 
 namespace {
 
-constexpr int kMargin = 10;
 constexpr int kIconSide = 20;
-constexpr int kButtonSide = 16;
 
 } // namespace
 
@@ -81,10 +80,5 @@ void PreferencesLocationsCellView::openButtonPressed()
 void PreferencesLocationsCellView::resizeEvent(QResizeEvent* event)
 {
     TableCellViewWithTracking::resizeEvent(event);
-    const int middle = height() / 2;
-    m_folderImage->setGeometry(kMargin, middle - kIconSide / 2, kIconSide, kIconSide);
-    const int buttonX = width() - kMargin - kButtonSide;
-    m_openButton->setGeometry(buttonX, middle - kButtonSide / 2, kButtonSide, kButtonSide);
-    const int textX = kMargin + kIconSide + 8;
-    m_nameLabel->setGeometry(textX, 0, std::max(0, buttonX - 8 - textX), height());
+    PreferencesParts::layOutEntryCell(*this, *m_folderImage, *m_nameLabel, *m_openButton);
 }

@@ -60,18 +60,8 @@ PreferencesLocationsView::~PreferencesLocationsView() = default;
 
 void PreferencesLocationsView::layOut()
 {
-    auto* rows = new QVBoxLayout(this);
-    rows->setContentsMargins(PreferencesParts::kMargin, 24, PreferencesParts::kMargin, 24);
-    rows->setSpacing(8);
-    rows->addWidget(m_tableTitle);
-    rows->addWidget(PreferencesParts::makeTableFrame(this, m_tableView), 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(0);
-    buttons->addWidget(m_plusButton);
-    buttons->addWidget(m_minusButton);
-    buttons->addSpacing(12);
-    buttons->addWidget(m_buttonsDescription, 1);
-    rows->addLayout(buttons);
+    QVBoxLayout* rows = PreferencesParts::layOutTableTab(
+        *this, m_tableTitle, m_tableView, m_plusButton, m_minusButton, m_buttonsDescription);
     rows->addSpacing(16);
     rows->addWidget(m_showRecomendationToAddToLocationsCheckbox, 0, Qt::AlignLeft);
     m_showRecomendationToAddToLocationsDescriptionTextField->setContentsMargins(24, 0, 0, 0);

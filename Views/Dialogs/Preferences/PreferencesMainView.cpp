@@ -9,6 +9,7 @@
 #include "Views/Controls/Styling/UIAccessibilityID.h"
 #include "Views/Dialogs/Preferences/PreferencesGeneralView.h"
 #include "Views/Dialogs/Preferences/PreferencesLocationsView.h"
+#include "Views/Dialogs/Preferences/PreferencesSkipListView.h"
 #include "Views/Dialogs/Preferences/PreferencesToolBarButton.h"
 #include "Views/Main/HoverImageTracker.h"
 #include "Views/Texts/PreferencesWCLocalizable.h"
@@ -61,6 +62,7 @@ PreferencesMainView::PreferencesMainView(QWidget* parent)
     , m_pRemoveButton(new PreferencesToolBarButton(QStringLiteral("prefs_remove"), this))
     , m_pSelectedButtonBg(new SelectedButtonBackground(this))
     , m_pGeneralView(new PreferencesGeneralView(this))
+    , m_pExcludeListView(new PreferencesSkipListView(this))
     , m_pLocationsView(new PreferencesLocationsView(this))
     , m_windowTitle(new QLabel(this))
     , m_closeButton(new QToolButton(this))

@@ -7,6 +7,7 @@
 class HoverImageTracker;
 class PreferencesGeneralView;
 class PreferencesLocationsView;
+class PreferencesSkipListView;
 class PreferencesToolBarButton;
 class PreferencesViewProtocol;
 class QLabel;
@@ -53,6 +54,7 @@ public:
     QToolButton* closeButton() const { return m_closeButton; }
     PreferencesGeneralView* generalView() const { return m_pGeneralView; }
     PreferencesLocationsView* locationsView() const { return m_pLocationsView; }
+    PreferencesSkipListView* skipListView() const { return m_pExcludeListView; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -71,7 +73,7 @@ private:
     PreferencesToolBarButton* m_pRemoveButton;
     QWidget* m_pSelectedButtonBg;
     PreferencesGeneralView* m_pGeneralView;
-    QWidget* m_pExcludeListView = nullptr;
+    PreferencesSkipListView* m_pExcludeListView;
     QWidget* m_pRemoveView = nullptr;
     PreferencesLocationsView* m_pLocationsView;
     QLabel* m_windowTitle;

@@ -3,8 +3,13 @@
 #include <QString>
 
 class QLabel;
+class QVBoxLayout;
 class QToolButton;
 class QWidget;
+
+namespace Platform {
+class Button;
+}
 
 // The small widgets the preference tabs are made of, made alike.
 namespace PreferencesParts {
@@ -19,5 +24,12 @@ void setCommonTextColor(QWidget& view);
 QWidget* makeTableFrame(QWidget* parent, QWidget* table);
 // The square "+" and "−" buttons under a table.
 QToolButton* makeSquareButton(QWidget* parent, const QString& title);
+// Lays out an entry cell of the tables: the icon at the left, the reveal
+// button at the right, the name between them.
+// Lays out a table tab: the title, the framed table, and under it the "+"
+// and "−" buttons with their description; returns the rows for what follows.
+QVBoxLayout* layOutTableTab(
+    QWidget& tab, QWidget* title, QWidget* table, QWidget* plus, QWidget* minus, QWidget* description);
+void layOutEntryCell(const QWidget& cell, QLabel& icon, QLabel& name, Platform::Button& revealButton);
 
 } // namespace PreferencesParts
