@@ -4,6 +4,7 @@
 #include "Model/Leftovers/AutoSelectByDmgConfig.h"
 #include "Model/Leftovers/AutoSelectByDmgSelectionWorkflow.h"
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/UserDefaults.h"
 
 #include <QSet>
@@ -79,6 +80,7 @@ void AutoSelectByDmgManager::scanDownloads()
     rememberHandledName(newest->appName);
     m_currentDmgFile = newest;
     m_config = AutoSelectByDmgConfig::create([this] {
+        postChanged();
         if (!m_shouldRetryAfterConfigIsLoaded)
             return;
         m_shouldRetryAfterConfigIsLoaded = false;
@@ -109,6 +111,7 @@ void AutoSelectByDmgManager::tryToSelectSomeContent()
     }
     const QString appName = m_currentDmgFile->appName;
     m_currentDmgFile.reset();
+    postChanged();
     // Without any readable configuration, not even the program's own copy,
     // a name from a downloaded file's name alone selects nothing.
     if (!m_config->data())
@@ -119,7 +122,15 @@ void AutoSelectByDmgManager::tryToSelectSomeContent()
 
 void AutoSelectByDmgManager::resetCurrentData()
 {
+    if (!m_currentDmgFile)
+        return;
     m_currentDmgFile.reset();
+    postChanged();
+}
+
+void AutoSelectByDmgManager::postChanged()
+{
+    Platform::NotificationCenter::defaultCenter().post(ChangedNotificationName());
 }
 
 std::optional<QString> AutoSelectByDmgManager::currentAppName() const

@@ -52,10 +52,14 @@ public:
     const std::shared_ptr<AutoSelectByDmgSelectionWorkflow>& performer() const { return m_performer; }
 
     static inline const QString kHandledNamesKey = QStringLiteral("DMG AutoSelection");
+    // Posted on the main queue when the name for display may have changed:
+    // the configuration has loaded, or the image was let go.
+    static QString ChangedNotificationName() { return QStringLiteral("AutoSelectByDmgManagerChanged"); }
 
 private:
     AutoSelectByDmgManager() = default;
     void rememberHandledName(const QString& appName);
+    static void postChanged();
 
     std::optional<DMGFileForAppSelection> m_currentDmgFile;
     std::shared_ptr<AutoSelectByDmgConfig> m_config;

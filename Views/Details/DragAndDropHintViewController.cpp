@@ -2,6 +2,7 @@
 
 #include "Core/BouncingArrow.h"
 #include "Core/UserDefaultsSettings.h"
+#include "Model/Leftovers/AutoSelectByDmgManager.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Views/Controls/SafeAccessibilityIdentifier.h"
 #include "Views/Controls/Styling/UIAccessibilityID.h"
@@ -52,6 +53,8 @@ DragAndDropHintViewController::DragAndDropHintViewController(QWidget* parent)
     m_secondRowLabel->setTextFormat(Qt::PlainText);
     Platform::NotificationCenter::defaultCenter().addObserver(m_observerToken,
         DragAndDropSessionState::ChangedNotificationName(), [this](const Platform::Notification&) { updateHint(); });
+    Platform::NotificationCenter::defaultCenter().addObserver(m_observerToken,
+        AutoSelectByDmgManager::ChangedNotificationName(), [this](const Platform::Notification&) { updateHint(); });
     updateHint();
 }
 
@@ -80,12 +83,21 @@ void DragAndDropHintViewController::updateHint()
 
     AppDelegate* delegate = AppDelegate::shared();
     m_droppedAppNames = delegate ? delegate->dragAndDropManager().currentSelectedAppNames() : QStringList();
-    if (hasSomeContentToShow()) {
+    m_hasSomeContentToShow = !m_droppedAppNames.isEmpty();
+    if (m_hasSomeContentToShow) {
         m_firstRowLabel->setText(ScanResultsBottomHintLocalizable::searchingServiceFilesAfterDragAndDropWithCountOfApps(
             m_droppedAppNames.size()));
         m_secondRowLabel->setText(m_droppedAppNames.join(QStringLiteral(", ")));
     }
-    showProcessing(hasSomeContentToShow());
+    // The application a downloaded disk image names is the one the user
+    // waits for: it takes the place of the dropped ones.
+    if (const std::optional<QString> awaited = AutoSelectByDmgManager::shared().appNameForDisplay()) {
+        m_hasSomeContentToShow = true;
+        m_firstRowLabel->setText(
+            ScanResultsBottomHintLocalizable::searchingServiceFilesAfterDragAndDropWithCountOfApps(1));
+        m_secondRowLabel->setText(*awaited);
+    }
+    showProcessing(m_hasSomeContentToShow);
 }
 
 void DragAndDropHintViewController::showProcessing(bool processing)

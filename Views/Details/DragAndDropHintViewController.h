@@ -12,7 +12,9 @@ class QVariantAnimation;
 // The strip along the bottom of the right-hand pane while the scanning or
 // the scan-results pane is shown: it invites the user to select an
 // application, or to drop one on the window; while dropped applications
-// are being searched for, it names them instead. Once the scan's results
+// are being searched for, it names them instead, and so it names the
+// application of a downloaded disk image of the program while the program
+// waits to show it. Once the scan's results
 // are shown an arrow points from the invitation to the list; the first
 // time it appears ever it bounces ("View:BouncingArrowSettings").
 class DragAndDropHintViewController : public QWidget {
@@ -44,7 +46,7 @@ public:
     // Named "Jumping" while the arrow bounces; none otherwise.
     QVariantAnimation* arrowAnimation() const { return m_arrowAnimation; }
     const QStringList& droppedAppNames() const { return m_droppedAppNames; }
-    bool hasSomeContentToShow() const { return !m_droppedAppNames.isEmpty(); }
+    bool hasSomeContentToShow() const { return m_hasSomeContentToShow; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -71,5 +73,6 @@ private:
     QPointer<QVariantAnimation> m_arrowAnimation;
     double m_arrowOffset = 0;
     QStringList m_droppedAppNames;
+    bool m_hasSomeContentToShow = false;
     std::shared_ptr<int> m_observerToken = std::make_shared<int>(0);
 };

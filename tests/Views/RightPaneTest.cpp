@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "Core/BouncingArrow.h"
+#include "Core/PathsGenerator.h"
 #include "Core/UserDefaultsSettings.h"
 #include "Model/AppsList/AppsListManager.h"
+#include "Model/Leftovers/AutoSelectByDmgConfig.h"
+#include "Model/Leftovers/AutoSelectByDmgManager.h"
 #include "Platform/Dispatch/RunLoop.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Views/Details/AppDependenciesContainerController.h"
@@ -12,7 +15,11 @@
 #include "Views/Main/ApplicationsVC.h"
 #include "Views/Main/AppsListVC.h"
 #include "Views/Support/Screenshot.h"
+#include "Views/Texts/ScanResultsBottomHintLocalizable.h"
+#include "TestHttpsServer.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QVariantAnimation>
 
@@ -264,4 +271,46 @@ TEST_F(RightPaneTest, TheHintsArrowShowsWithTheResultsAndBouncesOnlyTheFirstTime
     const int rest = hint->hintArrow()->x();
     EXPECT_NEAR(first, rest, 2);
     EXPECT_LE(leftmost, rest - 45) << "it went no further than " << rest - leftmost << " points";
+}
+
+TEST_F(RightPaneTest, TheHintNamesTheApplicationOfADownloadedDiskImageWhileItIsAwaited)
+{
+    TestHttpsServer server;
+    server.useAsMakersWebSite();
+    server.setResponse(QStringLiteral("/promo/mac-brisko/displayinfo.config"),
+        { 200, R"({"config":{"tallyho":{"c":{"n":["Tallyho & <Deluxe>"]}}}})" });
+    const QString downloads = PathsGenerator::GetInstance().buildUserDownloadsDirectory();
+    ASSERT_TRUE(QDir().mkpath(downloads));
+    QFile image(downloads + QStringLiteral("/brisko_Tallyho_2.dmg"));
+    ASSERT_TRUE(image.open(QIODevice::WriteOnly));
+    image.close();
+
+    container.show();
+    set(false, true, false, false, false);
+    settle();
+    DragAndDropHintViewController* hint = pane->dragAndDropHintVC();
+    ASSERT_NE(hint, nullptr);
+    AutoSelectByDmgManager& manager = AutoSelectByDmgManager::shared();
+    manager.scanDownloads();
+    ASSERT_TRUE(manager.config());
+    EXPECT_FALSE(hint->hasSomeContentToShow()) << "nothing to name while the rules load";
+    EXPECT_TRUE(hint->selectApplicationLabel()->isVisible());
+
+    // The hint follows the rules' arrival by itself.
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return hint->hasSomeContentToShow(); }, 20.0));
+    EXPECT_TRUE(manager.config()->isLoaded());
+    EXPECT_TRUE(hint->firstRowLabel()->isVisible());
+    EXPECT_EQ(hint->firstRowLabel()->text(),
+        ScanResultsBottomHintLocalizable::searchingServiceFilesAfterDragAndDropWithCountOfApps(1));
+    EXPECT_TRUE(hint->secondRowLabel()->isVisible());
+    EXPECT_EQ(hint->secondRowLabel()->text(), QStringLiteral("Tallyho & <Deluxe>"));
+    EXPECT_EQ(hint->secondRowLabel()->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(hint->selectApplicationLabel()->isHidden());
+    ViewsTestSupport::saveScreenshot(container, QStringLiteral("drop-hint-disk-image"));
+
+    // Once the image is let go, the invitation is back.
+    manager.resetCurrentData();
+    EXPECT_FALSE(hint->hasSomeContentToShow());
+    EXPECT_TRUE(hint->selectApplicationLabel()->isVisible());
+    EXPECT_TRUE(hint->secondRowLabel()->isHidden());
 }
