@@ -289,6 +289,9 @@ TEST_F(Automation, DockDefaultsAndThePreferencesDaemon)
     ASSERT_TRUE(QFile::setPermissions(tools + QStringLiteral("/killall"), QFile::ReadOwner | QFile::ExeOwner));
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", tools.toUtf8() + ':' + path);
+    // The import's task may still be leaving the manager after its answer:
+    // counted from there, its going would pass for the new task's end.
+    ASSERT_TRUE(waitFor([&] { return BashTasksManager::shared()->runningTaskCount() == 0; }));
     const size_t before = BashTasksManager::shared()->runningTaskCount();
     CustomBashScript::runKillAllPreferences();
     EXPECT_EQ(BashTasksManager::shared()->runningTaskCount(), before + 1);
