@@ -3,6 +3,7 @@
 #include "Platform/Workspace/URLOpener.h"
 
 #include <QList>
+#include <QStringList>
 #include <QUrl>
 
 // A URL opener for tests: it keeps the addresses it was asked to open and
@@ -20,6 +21,12 @@ public:
         revealed << urls;
         return true;
     }
+    bool openFolderInFileViewer(const QString& folder) override
+    {
+        foldersShown << folder;
+        return true;
+    }
     QList<QUrl> opened;
     QList<QUrl> revealed;
+    QStringList foldersShown;
 };

@@ -94,20 +94,32 @@ bool URLOpener::activateFileViewerSelectingURLs(const QList<QUrl>& urls)
     }
     const QUrl folder = QUrl::fromLocalFile(QFileInfo(urls.first().toLocalFile()).absolutePath());
     // A file manager that refuses leaves the folder to the opener in use.
-    if (showItemsInFileManager(items, [folder] { URLOpener::shared()->openURL(folder); }))
+    if (callFileManager(QStringLiteral("ShowItems"), items, [folder] { URLOpener::shared()->openURL(folder); }))
         return true;
     return openURL(folder);
 }
 
-// The desktop's file manager shows the items selected in their folder where
-// the session offers one; the call does not wait for its answer.
-bool URLOpener::showItemsInFileManager(const QStringList& items, std::function<void()> onRefusal)
+bool URLOpener::openFolderInFileViewer(const QString& folder)
+{
+    if (folder.isEmpty())
+        return false;
+    const QUrl url = QUrl::fromLocalFile(folder);
+    if (callFileManager(QStringLiteral("ShowFolders"), { url.toString(QUrl::FullyEncoded) },
+            [url] { URLOpener::shared()->openURL(url); }))
+        return true;
+    return openURL(url);
+}
+
+// The desktop's file manager shows the items (selected in their folder, or
+// the folders opened) where the session offers one; the call does not wait
+// for its answer.
+bool URLOpener::callFileManager(const QString& method, const QStringList& items, std::function<void()> onRefusal)
 {
     const auto bus = SessionBus::connection();
     if (!bus || !bus->interface() || !bus->interface()->isServiceRegistered(kFileManagerService).value())
         return false;
-    QDBusMessage call = QDBusMessage::createMethodCall(kFileManagerService,
-        QStringLiteral("/org/freedesktop/FileManager1"), kFileManagerService, QStringLiteral("ShowItems"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        kFileManagerService, QStringLiteral("/org/freedesktop/FileManager1"), kFileManagerService, method);
     call << items << QString();
     auto* watcher = new QDBusPendingCallWatcher(bus->asyncCall(call), QCoreApplication::instance());
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,

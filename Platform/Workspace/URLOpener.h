@@ -33,9 +33,12 @@ public:
     // (org.freedesktop.FileManager1), otherwise a window of the folder that
     // holds the first of them. Answers whether the desktop took it.
     virtual bool activateFileViewerSelectingURLs(const QList<QUrl>& urls);
+    // Opens a window of the folder in the desktop's file manager (its
+    // service where the session has one, otherwise the opener of folders).
+    virtual bool openFolderInFileViewer(const QString& folder);
 
 private:
-    static bool showItemsInFileManager(const QStringList& items, std::function<void()> onRefusal);
+    static bool callFileManager(const QString& method, const QStringList& items, std::function<void()> onRefusal);
 };
 
 } // namespace Platform

@@ -22,17 +22,23 @@ namespace {
 // it is asked to show, or refuses.
 class FakeFileManager : public QDBusVirtualObject {
 public:
+    // Items to select, and folders to open.
     QList<QStringList> shown;
+    QList<QStringList> foldersShown;
     bool refuse = false;
 
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
     {
-        if (message.interface() != QStringLiteral("org.freedesktop.FileManager1")
-            || message.member() != QStringLiteral("ShowItems"))
+        if (message.interface() != QStringLiteral("org.freedesktop.FileManager1"))
+            return false;
+        QList<QStringList>* record = message.member() == QStringLiteral("ShowItems") ? &shown
+            : message.member() == QStringLiteral("ShowFolders")                      ? &foldersShown
+                                                                                     : nullptr;
+        if (!record)
             return false;
         if (refuse)
             return connection.send(message.createErrorReply(QDBusError::Failed, QStringLiteral("no window")));
-        shown << message.arguments().value(0).toStringList();
+        *record << message.arguments().value(0).toStringList();
         return connection.send(message.createReply());
     }
     QString introspect(const QString&) const override { return {}; }
@@ -107,6 +113,32 @@ TEST_F(URLOpenerTest, RevealOpensTheFolderWhenNoFileManagerOrARefusingOneAnswers
     // Nothing local is shown at all.
     EXPECT_FALSE(opener->activateFileViewerSelectingURLs({ QUrl(QStringLiteral("https://example.com/a")) }));
     EXPECT_FALSE(opener->activateFileViewerSelectingURLs({}));
+}
+
+TEST_F(URLOpenerTest, AFolderIsOpenedByTheFileManagerOrElseByTheOpener)
+{
+    const QString folder = QStringLiteral("/Users/user/Library/Application Support/Brisko/Removed");
+    const QUrl url = QUrl::fromLocalFile(folder);
+    // None on the bus: the opener at once.
+    ASSERT_TRUE(bus.isRunning());
+    ASSERT_TRUE(opener->openFolderInFileViewer(folder));
+    EXPECT_EQ(opener->opened, QList<QUrl> { url });
+
+    offerFileManager();
+    ASSERT_TRUE(opener->openFolderInFileViewer(folder));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !fileManager.foldersShown.isEmpty(); }, 10.0));
+    EXPECT_EQ(fileManager.foldersShown.first(),
+        QStringList { QStringLiteral("file:///Users/user/Library/Application%20Support/Brisko/Removed") });
+    EXPECT_TRUE(fileManager.shown.isEmpty());
+    Platform::RunLoop::runFor(0.1);
+    EXPECT_EQ(opener->opened.size(), 1);
+
+    // One that refuses: the opener once it has answered.
+    fileManager.refuse = true;
+    ASSERT_TRUE(opener->openFolderInFileViewer(folder));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return opener->opened.size() == 2; }, 10.0));
+    EXPECT_EQ(opener->opened.last(), url);
+    EXPECT_FALSE(opener->openFolderInFileViewer(QString()));
 }
 
 TEST(LaunchTest, LaunchingABundleRecordsItsLastUsedDateForItsFileItem)

@@ -9,6 +9,7 @@
 #include "Views/Controls/Styling/UIAccessibilityID.h"
 #include "Views/Dialogs/Preferences/PreferencesGeneralView.h"
 #include "Views/Dialogs/Preferences/PreferencesLocationsView.h"
+#include "Views/Dialogs/Preferences/PreferencesRemoveView.h"
 #include "Views/Dialogs/Preferences/PreferencesSkipListView.h"
 #include "Views/Dialogs/Preferences/PreferencesToolBarButton.h"
 #include "Views/Main/HoverImageTracker.h"
@@ -63,6 +64,7 @@ PreferencesMainView::PreferencesMainView(QWidget* parent)
     , m_pSelectedButtonBg(new SelectedButtonBackground(this))
     , m_pGeneralView(new PreferencesGeneralView(this))
     , m_pExcludeListView(new PreferencesSkipListView(this))
+    , m_pRemoveView(new PreferencesRemoveView(this))
     , m_pLocationsView(new PreferencesLocationsView(this))
     , m_windowTitle(new QLabel(this))
     , m_closeButton(new QToolButton(this))

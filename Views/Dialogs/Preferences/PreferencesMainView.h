@@ -7,6 +7,7 @@
 class HoverImageTracker;
 class PreferencesGeneralView;
 class PreferencesLocationsView;
+class PreferencesRemoveView;
 class PreferencesSkipListView;
 class PreferencesToolBarButton;
 class PreferencesViewProtocol;
@@ -55,6 +56,7 @@ public:
     PreferencesGeneralView* generalView() const { return m_pGeneralView; }
     PreferencesLocationsView* locationsView() const { return m_pLocationsView; }
     PreferencesSkipListView* skipListView() const { return m_pExcludeListView; }
+    PreferencesRemoveView* removeView() const { return m_pRemoveView; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -74,7 +76,7 @@ private:
     QWidget* m_pSelectedButtonBg;
     PreferencesGeneralView* m_pGeneralView;
     PreferencesSkipListView* m_pExcludeListView;
-    QWidget* m_pRemoveView = nullptr;
+    PreferencesRemoveView* m_pRemoveView;
     PreferencesLocationsView* m_pLocationsView;
     QLabel* m_windowTitle;
     QToolButton* m_closeButton;
