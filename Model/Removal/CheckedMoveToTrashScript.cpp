@@ -4,7 +4,7 @@
 #include "Model/ScriptExecution/ShellPath.h"
 
 CheckedMoveToTrashScript::CheckedMoveToTrashScript(QList<Entry> entries, QString movesFile)
-    : MoveToTrashUsingShellBashScript(pathsOf(entries))
+    : MoveToTrashUsingShellBashScript(EntryIdentityGuard::pathsOf(entries))
     , m_entries(std::move(entries))
     , m_movesFile(std::move(movesFile))
 {
@@ -15,14 +15,6 @@ std::shared_ptr<CheckedMoveToTrashScript> CheckedMoveToTrashScript::make(QList<E
     return std::make_shared<CheckedMoveToTrashScript>(std::move(entries), std::move(movesFile));
 }
 
-QStringList CheckedMoveToTrashScript::pathsOf(const QList<Entry>& entries)
-{
-    QStringList paths;
-    for (const Entry& entry : entries)
-        paths.append(entry.path);
-    return paths;
-}
-
 QString CheckedMoveToTrashScript::buildScript()
 {
     // movetotrash leaves the name it chose in "new" and its outcome in
@@ -31,14 +23,16 @@ QString CheckedMoveToTrashScript::buildScript()
     const QString moves = ShellPath(m_movesFile).quoted();
     for (const Entry& entry : m_entries) {
         const QString path = ShellPath(entry.path).quoted();
-        text
-            += QStringLiteral("\nif %1; then\n"
-                              "    new= failed=\n"
-                              "    if movetotrash %2; then printf '%s\\0%s\\0' %2 \"$new\" >> %3; else notmoved=1; fi\n"
-                              "else\n"
-                              "    notmoved=1\n"
-                              "fi")
-                   .arg(EntryIdentityGuard::call(entry.path, entry.identity), path, moves);
+        text += QLatin1Char('\n')
+            + EntryIdentityGuard::block(
+                entry.path, entry.identity,
+                [&](const QString&) {
+                    return QStringLiteral("        new= here=1\n"
+                                          "        movetotrash %1 || exit 1\n"
+                                          "        printf '%s\\0%s\\0' %1 \"$new\" >> %2\n")
+                        .arg(path, moves);
+                },
+                QStringLiteral("notmoved=1"));
     }
     text += QStringLiteral("\n[[ -z \"$notmoved\" ]]\n");
     return text;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Model/ScriptExecution/MoveToTrashUsingShellBashScript.h"
-#include "Platform/Foundation/FileReference.h"
+#include "Model/Removal/EntryIdentityGuard.h"
 
 #include <QList>
 #include <QString>
@@ -15,10 +15,7 @@
 // follow it.
 class CheckedMoveToTrashScript : public MoveToTrashUsingShellBashScript {
 public:
-    struct Entry {
-        QString path;
-        Platform::FileReference::Identity identity;
-    };
+    using Entry = EntryIdentityGuard::Entry;
 
     CheckedMoveToTrashScript(QList<Entry> entries, QString movesFile);
     static std::shared_ptr<CheckedMoveToTrashScript> make(QList<Entry> entries, QString movesFile);
@@ -26,8 +23,6 @@ public:
     QString buildScript() override;
 
 private:
-    static QStringList pathsOf(const QList<Entry>& entries);
-
     const QList<Entry> m_entries;
     const QString m_movesFile;
 };

@@ -12,16 +12,15 @@
 
 namespace {
 
-// The chflags lines for the flags the entry has: clearing them, or setting
-// them again.
-QString flagLines(const ShellURLInfo& info, bool set)
+// The chflags lines for the flags the entry has (read when the script is
+// built), on the target named: clearing them, or setting them again.
+QString flagLines(const ShellURLInfo& info, const QString& target, bool set)
 {
-    const QString path = ShellPath(info.path()).quoted();
     QString lines;
     if (info.isSystemImmutable())
-        lines += QStringLiteral("    chflags -h -- %1 %2 || failed=1\n").arg(set ? "schg" : "noschg", path);
+        lines += QStringLiteral("        chflags -h -- %1 %2 || failed=1\n").arg(set ? "schg" : "noschg", target);
     if (info.isUserImmutable())
-        lines += QStringLiteral("    chflags -h -- %1 %2 || failed=1\n").arg(set ? "uchg" : "nouchg", path);
+        lines += QStringLiteral("        chflags -h -- %1 %2 || failed=1\n").arg(set ? "uchg" : "nouchg", target);
     return lines;
 }
 
@@ -45,12 +44,15 @@ QString CheckedRemovePermanentlyScript::buildScript()
         if (!info.isExist())
             continue;
         const ShellURLInfo parent(QFileInfo(entry.path).path());
-        text += QStringLiteral("if %1; then\n").arg(EntryIdentityGuard::call(entry.path, entry.identity));
-        text += flagLines(parent, false) + flagLines(info, false);
         // On one device, as the program's own removal walks.
-        text += QStringLiteral("    rm -rf --one-file-system -- %1 || failed=1\n").arg(ShellPath(entry.path).quoted());
-        text += flagLines(parent, true);
-        text += QStringLiteral("else\n    failed=1\nfi\n");
+        text += EntryIdentityGuard::block(
+            entry.path, entry.identity,
+            [&](const QString& name) {
+                return flagLines(parent, QStringLiteral("."), false) + flagLines(info, name, false)
+                    + QStringLiteral("        rm -rf --one-file-system -- %1 || failed=1\n").arg(name)
+                    + flagLines(parent, QStringLiteral("."), true);
+            },
+            QStringLiteral("failed=1"));
     }
     text += QStringLiteral("[[ -z \"$failed\" ]]\n");
     return text;
@@ -58,9 +60,7 @@ QString CheckedRemovePermanentlyScript::buildScript()
 
 std::optional<Platform::Error> CheckedRemovePermanentlyScript::scriptRefusal() const
 {
-    QStringList paths;
-    for (const Entry& entry : m_entries)
-        paths.append(entry.path);
+    const QStringList paths = EntryIdentityGuard::pathsOf(m_entries);
     if (auto refusal = ShellPath::refusalForPaths(paths))
         return refusal;
     for (const QString& path : paths) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Model/ScriptExecution/BashScript.h"
-#include "Platform/Foundation/FileReference.h"
+#include "Model/Removal/EntryIdentityGuard.h"
 
 #include <QList>
 #include <QString>
@@ -16,10 +16,7 @@
 // system folders are refused, the whole script with them.
 class CheckedRemovePermanentlyScript : public BashScript {
 public:
-    struct Entry {
-        QString path;
-        Platform::FileReference::Identity identity;
-    };
+    using Entry = EntryIdentityGuard::Entry;
 
     explicit CheckedRemovePermanentlyScript(QList<Entry> entries);
     static std::shared_ptr<CheckedRemovePermanentlyScript> make(QList<Entry> entries);

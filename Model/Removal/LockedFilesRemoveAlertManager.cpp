@@ -1,9 +1,9 @@
 #include "Model/Removal/LockedFilesRemoveAlertManager.h"
 
 #include "Model/AppDependenciesSearch/AppDependencyItem.h"
+#include "Model/Removal/CheckedUnlockScript.h"
 #include "Model/Removal/RelockFilesScript.h"
 #include "Model/ScriptExecution/CompoundBashScript.h"
-#include "Model/ScriptExecution/UnlockSystemLockedFilesScript.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/FileFlags.h"
 #include "Platform/Foundation/FileManager.h"
@@ -85,9 +85,11 @@ QStringList LockedFilesRemoveAlertManager::lockedItems() const
 void LockedFilesRemoveAlertManager::appendUnlockScript(
     const std::shared_ptr<CompoundBashScript>& script, const std::function<void()>& completion)
 {
-    const QStringList paths = lockedItems();
-    if (!paths.isEmpty() && script) {
-        script->append(makeUnlockSystemLockedFilesScript(paths));
+    if (!m_locks.isEmpty() && script) {
+        QList<CheckedUnlockScript::Entry> entries;
+        for (auto lock = m_locks.constBegin(); lock != m_locks.constEnd(); ++lock)
+            entries.append({ lock.key(), lock->identity });
+        script->append(std::make_shared<CheckedUnlockScript>(std::move(entries)));
         m_unlockAppended = true;
     }
     if (completion)

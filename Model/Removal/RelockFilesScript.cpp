@@ -15,16 +15,17 @@ QString RelockFilesScript::buildScript()
 {
     QString text = EntryIdentityGuard::functionText() + QLatin1Char('\n');
     for (const Entry& entry : m_entries) {
-        const QString path = ShellPath(entry.path).quoted();
         QString lines;
         if (entry.flags & Platform::FileFlags::SystemImmutable)
-            lines += QStringLiteral("    chflags -h -- schg %1 || failed=1\n").arg(path);
+            lines += QStringLiteral("        chflags -h -- schg %1 || failed=1\n");
         if (entry.flags & Platform::FileFlags::UserImmutable)
-            lines += QStringLiteral("    chflags -h -- uchg %1 || failed=1\n").arg(path);
+            lines += QStringLiteral("        chflags -h -- uchg %1 || failed=1\n");
         if (lines.isEmpty())
             continue;
-        text += QStringLiteral("if %1; then\n").arg(EntryIdentityGuard::call(entry.path, entry.identity)) + lines
-            + QStringLiteral("fi\n");
+        // An item no longer at its place (in the Trash, say) is left as it
+        // is: that is no failure.
+        text += EntryIdentityGuard::block(
+            entry.path, entry.identity, [&](const QString& name) { return lines.arg(name); }, QStringLiteral(":"));
     }
     text += QStringLiteral("[[ -z \"$failed\" ]]\n");
     return text;

@@ -11,9 +11,14 @@ QString MoveToTrashUsingShellBashScript::functionText(
     const QStringList lines = {
         QStringLiteral("uid=%1").arg(uid),
         QStringLiteral("home=") + ShellPath(homeDirectory).quoted(),
+        // Set only by a caller that entered the entry's folder itself.
+        QStringLiteral("here="),
         QStringLiteral("function movetotrash () {"),
-        QStringLiteral("  local path"),
+        QStringLiteral("  local path from"),
         QStringLiteral("  for path in \"$@\"; do"),
+        QStringLiteral("    # with \"here\" set the entry is taken by its name in the working folder"),
+        QStringLiteral("    from=$path"),
+        QStringLiteral("    [[ -n \"$here\" ]] && from=\"./${path##*/}\""),
         QStringLiteral(
             "    # determine whether we should be putting this in a volume-specific .Trashes or user's .Trash"),
         QStringLiteral("    vol=${path#/Volumes/}"),
@@ -48,7 +53,7 @@ QString MoveToTrashUsingShellBashScript::functionText(
         QStringLiteral("        # determine if the filename has an extension: a last dot that"),
         QStringLiteral("        # neither begins nor ends the name (\".hidden\" has none)"),
         QStringLiteral("        ext=false"),
-        QStringLiteral("        if [ ! -d \"$path\" ]; then"),
+        QStringLiteral("        if [ ! -d \"$from\" ]; then"),
         QStringLiteral("            case \"$lastPathComponent\" in"),
         QStringLiteral("                ?*.?*) [[ -n \"${lastPathComponent%.*}\" && -n \"${lastPathComponent##*.}\" ]] "
                        "&& ext=true ;;"),
@@ -73,7 +78,7 @@ QString MoveToTrashUsingShellBashScript::functionText(
         QStringLiteral("    fi"),
         QStringLiteral("    "),
         QStringLiteral("    # move the file to the trash, never over anything, and check it went"),
-        QStringLiteral("    if ! mv -n -- \"$path\" \"$new\" || [ -e \"$path\" ] || [ -L \"$path\" ] || { [ ! -e "
+        QStringLiteral("    if ! mv -n -- \"$from\" \"$new\" || [ -e \"$from\" ] || [ -L \"$from\" ] || { [ ! -e "
                        "\"$new\" ] && [ ! -L "
                        "\"$new\" ]; }; then"),
         QStringLiteral("        failed=1"),

@@ -1,0 +1,27 @@
+#include "Model/Removal/CheckedUnlockScript.h"
+
+#include "Model/Removal/EntryIdentityGuard.h"
+
+CheckedUnlockScript::CheckedUnlockScript(QList<Entry> entries)
+    : UnlockSystemLockedFilesScript(EntryIdentityGuard::pathsOf(entries))
+    , m_entries(std::move(entries))
+{
+}
+
+QString CheckedUnlockScript::buildScript()
+{
+    if (m_entries.isEmpty())
+        return QString();
+    QString text = EntryIdentityGuard::functionText() + QLatin1Char('\n');
+    for (const Entry& entry : m_entries) {
+        text += EntryIdentityGuard::block(
+            entry.path, entry.identity,
+            [](const QString& name) {
+                return QStringLiteral("        chflags -h -- noschg %1 || failed=1\n"
+                                      "        chflags -h -- nouchg %1 || failed=1\n")
+                    .arg(name);
+            },
+            QStringLiteral("failed=1"));
+    }
+    return text + QStringLiteral("[[ -z \"$failed\" ]]\n");
+}
