@@ -21,6 +21,8 @@
 #include "TestSupport.h"
 
 #ifdef BRISKO_TEST_WIDGETS
+#include "Views/Dialogs/HowToUseAppOverlayVC.h"
+
 #include <QApplication>
 #endif
 
@@ -81,6 +83,11 @@ int main(int argc, char** argv)
         // The maker's web site is pointed at nothing: no test reads it unless
         // it names a host of its own.
         PromoSettings::setMissingHostMeansNothingForTesting(true);
+#ifdef BRISKO_TEST_WIDGETS
+        // The guided tour would come up over every window's first scan;
+        // the tour's own tests ask for it.
+        HowToUseAppOverlayVC::setShowsByItselfForTesting(false);
+#endif
         testing::InitGoogleTest(&argc, argv);
         status = RUN_ALL_TESTS();
     }

@@ -120,4 +120,20 @@ bool KeyCodes::isCommandHeld(const QKeyEvent& event)
     return event.modifiers().testFlag(CommandModifier);
 }
 
+QString KeyCodes::characters(const QKeyEvent& event)
+{
+    switch (event.key()) {
+    case Qt::Key_Up:
+        return QString(QChar(UpArrowFunctionKey));
+    case Qt::Key_Down:
+        return QString(QChar(DownArrowFunctionKey));
+    case Qt::Key_Left:
+        return QString(QChar(LeftArrowFunctionKey));
+    case Qt::Key_Right:
+        return QString(QChar(RightArrowFunctionKey));
+    default:
+        return event.text();
+    }
+}
+
 } // namespace Platform

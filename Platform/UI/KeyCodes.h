@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <Qt>
 
 class QKeyEvent;
@@ -38,6 +39,15 @@ public:
     // The Qt key of a Mac key code, Qt::Key_unknown for none.
     static int qtKey(unsigned short macKeyCode);
     static bool isCommandHeld(const QKeyEvent& event);
+
+    // The characters the Mac gives a key press: the typed text, and for
+    // the arrow keys, which type nothing here, the function-key characters
+    // of the Mac (U+F700 up, U+F701 down, U+F702 left, U+F703 right).
+    static constexpr char16_t UpArrowFunctionKey = 0xF700;
+    static constexpr char16_t DownArrowFunctionKey = 0xF701;
+    static constexpr char16_t LeftArrowFunctionKey = 0xF702;
+    static constexpr char16_t RightArrowFunctionKey = 0xF703;
+    static QString characters(const QKeyEvent& event);
 };
 
 } // namespace Platform

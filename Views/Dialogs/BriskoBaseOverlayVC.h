@@ -2,10 +2,22 @@
 
 #include "Views/Dialogs/OverlayVC.h"
 
-// The base of the guided tour's pages: a page supplies its view, made the
-// first time it is needed, and sets it up when it is made.
+#include <QPointer>
+
+// The base of the guided tour's slides: a slide builds its views when it is
+// made and keeps the applications list's rectangle among its key frames,
+// which places the shortcut hint beside the list.
 class BriskoBaseOverlayVC : public OverlayVC {
     Q_OBJECT
+public:
+    QWidget* appsListView() const { return m_appsListView; }
+    void setAppsListView(QWidget* view) { m_appsListView = view; }
+
 protected:
     BriskoBaseOverlayVC() = default;
+
+    void resetOverlayKeyFrames() override;
+
+private:
+    QPointer<QWidget> m_appsListView;
 };

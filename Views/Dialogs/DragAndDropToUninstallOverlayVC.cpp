@@ -8,6 +8,13 @@
 
 #include <QLabel>
 
+DragAndDropToUninstallOverlayVC::DragAndDropToUninstallOverlayVC()
+    : m_overlayView(new DragAndDropToUninstallOverlayView())
+{
+    view();
+    awakeFromNib();
+}
+
 DashedBorderedView* DragAndDropToUninstallOverlayVC::dashedBorderedView() const
 {
     return m_overlayView ? m_overlayView->dashedBorderedView() : nullptr;
@@ -18,10 +25,8 @@ QLabel* DragAndDropToUninstallOverlayVC::descriptionLabel() const
     return m_overlayView ? m_overlayView->descriptionLabel() : nullptr;
 }
 
-QWidget* DragAndDropToUninstallOverlayVC::viewFactoryMethod()
+OverlayView* DragAndDropToUninstallOverlayVC::viewFactoryMethod()
 {
-    if (!m_overlayView)
-        m_overlayView = new DragAndDropToUninstallOverlayView();
     return m_overlayView;
 }
 

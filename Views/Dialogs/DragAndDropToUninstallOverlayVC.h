@@ -1,11 +1,11 @@
 #pragma once
 
 #include "Views/Dialogs/BriskoBaseOverlayVC.h"
+#include "Views/Dialogs/DragAndDropToUninstallOverlayView.h"
 
 #include <QPointer>
 
 class DashedBorderedView;
-class DragAndDropToUninstallOverlayView;
 class QLabel;
 
 // The guided tour's page that explains dropping applications on the
@@ -16,16 +16,17 @@ class DragAndDropToUninstallOverlayVC : public BriskoBaseOverlayVC {
 public:
     static inline const QString kBorderColorHex = QStringLiteral("f4f5fA");
 
-    DragAndDropToUninstallOverlayVC() = default;
+    DragAndDropToUninstallOverlayVC();
 
     DragAndDropToUninstallOverlayView* overlayView() const { return m_overlayView; }
     DashedBorderedView* dashedBorderedView() const;
     QLabel* descriptionLabel() const;
 
 protected:
-    QWidget* viewFactoryMethod() override;
-    void awakeFromNib() override;
+    OverlayView* viewFactoryMethod() override;
 
 private:
+    void awakeFromNib();
+
     QPointer<DragAndDropToUninstallOverlayView> m_overlayView;
 };

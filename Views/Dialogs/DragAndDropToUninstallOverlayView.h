@@ -6,11 +6,12 @@ class DashedBorderedView;
 class QLabel;
 
 // The view of the tour's page on dropping applications: a dashed frame
-// over the window's content, the drop picture and the explanation.
+// around the window's drop area (between its tool bar and bottom bar), the
+// drop picture and the explanation.
 class DragAndDropToUninstallOverlayView : public BriskoBaseOverlayView {
     Q_OBJECT
 public:
-    static constexpr int FrameInset = 32;
+    static constexpr int FrameInset = 28;
 
     explicit DragAndDropToUninstallOverlayView(QWidget* parent = nullptr);
 

@@ -2,17 +2,18 @@
 
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/AnimationDuration.h"
+#include "Platform/UI/ModalRunner.h"
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
-#include <QKeyEvent>
 #include <QPropertyAnimation>
+#include <QTimer>
 #include <QWidget>
 
 OverlayVC::OverlayVC()
 {
     Platform::NotificationCenter::defaultCenter().addObserver(
-        m_observerToken, kCloseOverlayNotificationName, [this](const Platform::Notification&) { closeOverlay(); });
+        m_observerToken, closeOverlayNotification(), [this](const Platform::Notification&) { hideOverlay(); });
 }
 
 OverlayVC::~OverlayVC()
@@ -20,91 +21,228 @@ OverlayVC::~OverlayVC()
     Platform::NotificationCenter::defaultCenter().removeObserver(m_observerToken.get());
     if (m_window)
         m_window->removeEventFilter(this);
-    if (m_view)
-        m_view->deleteLater();
+    if (m_target)
+        m_target->removeEventFilter(this);
+    delete m_view.data();
 }
 
 void OverlayVC::postCloseOverlayNotification()
 {
-    Platform::NotificationCenter::defaultCenter().post(kCloseOverlayNotificationName);
+    Platform::NotificationCenter::defaultCenter().post(closeOverlayNotification());
 }
 
-void OverlayVC::loadView()
+OverlayView* OverlayVC::view()
 {
-    if (m_view)
-        return;
-    m_view = viewFactoryMethod();
-    if (m_view)
-        awakeFromNib();
+    if (!m_view) {
+        m_view = viewFactoryMethod();
+        if (m_view)
+            m_view->setDelegate(this);
+    }
+    return m_view;
 }
 
-void OverlayVC::showOverlayOnWindowContainedView(QWidget* view, bool animated)
+void OverlayVC::setView(OverlayView* view)
 {
-    QWidget* window = view ? view->window() : nullptr;
-    if (!window || m_visible)
+    if (m_view && m_view != view)
+        delete m_view.data();
+    m_view = view;
+}
+
+OverlayView* OverlayVC::viewFactoryMethod()
+{
+    return new OverlayView();
+}
+
+QWidget* OverlayVC::contentViewOfWindowHolding(QWidget* view)
+{
+    if (!view)
+        return nullptr;
+    QWidget* window = view->window();
+    QWidget* content = view;
+    while (content != window && content->parentWidget() != window)
+        content = content->parentWidget();
+    return content;
+}
+
+void OverlayVC::showOverlayOnWindowContainedView(QWidget* view)
+{
+    showOverlayOnWindowContainedView(view, true);
+}
+
+void OverlayVC::showOverlayOnWindowContainedView(QWidget* view, bool)
+{
+    if (QWidget* content = contentViewOfWindowHolding(view))
+        showOverlayOnView(content);
+}
+
+void OverlayVC::showOverlayOnView(QWidget* target)
+{
+    showOverlayOnView(target, true);
+}
+
+void OverlayVC::showOverlayOnView(QWidget* target, bool animated)
+{
+    if (!target || !canBeShownOnView(target) || !view())
         return;
-    loadView();
-    if (!m_view)
-        return;
+    overlayViewWillAppear();
+    OverlayView* overlay = view();
+    overlay->setGraphicsEffect(nullptr);
+    if (animated) {
+        auto* effect = new QGraphicsOpacityEffect(overlay);
+        effect->setOpacity(0);
+        overlay->setGraphicsEffect(effect);
+    }
+    followTarget(target);
+    overlay->setParent(target);
+    overlay->setGeometry(target->rect());
+    overlay->show();
+    overlay->raise();
+    overlayViewDidAppear();
+    if (animated) {
+        const QPointer<OverlayVC> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self)
+                self->animateIt();
+        });
+    }
+    overlay->setFocus(Qt::OtherFocusReason);
+}
+
+void OverlayVC::followTarget(QWidget* target)
+{
+    if (m_target != target) {
+        if (m_target)
+            m_target->removeEventFilter(this);
+        m_target = target;
+        target->installEventFilter(this);
+    }
+    QWidget* window = target->window();
+    if (m_window != window) {
+        if (m_window)
+            m_window->removeEventFilter(this);
+        m_window = window;
+        window->installEventFilter(this);
+    }
+}
+
+void OverlayVC::animateIt()
+{
     if (m_delegate)
         m_delegate->overlayVCWillBeShown(this);
-    m_window = window;
-    m_view->setParent(window);
-    m_view->setGeometry(window->rect());
-    resetOverlayKeyFrames();
-    m_window->installEventFilter(this);
-    m_view->installEventFilter(this);
-    m_visible = true;
-    m_view->show();
-    m_view->raise();
-    m_view->setFocus();
-    if (!animated)
+    OverlayView* overlay = m_view;
+    auto* effect = overlay ? qobject_cast<QGraphicsOpacityEffect*>(overlay->graphicsEffect()) : nullptr;
+    if (!effect)
         return;
-    auto* effect = new QGraphicsOpacityEffect(m_view);
-    m_view->setGraphicsEffect(effect);
-    auto* fade = new QPropertyAnimation(effect, "opacity", m_view);
+    auto* fade = new QPropertyAnimation(effect, "opacity", overlay);
     fade->setDuration(Platform::AnimationDuration::milliseconds(kAnimationDuration));
-    fade->setStartValue(0.0);
+    fade->setStartValue(effect->opacity());
     fade->setEndValue(1.0);
-    // At rest the page draws itself directly.
-    QPointer<QWidget> page = m_view;
-    connect(fade, &QPropertyAnimation::finished, m_view, [page] {
-        if (page)
-            page->setGraphicsEffect(nullptr);
+    // At rest the overlay draws itself directly, fully opaque.
+    const QPointer<OverlayView> faded(overlay);
+    connect(fade, &QPropertyAnimation::finished, overlay, [faded] {
+        if (faded)
+            faded->setGraphicsEffect(nullptr);
     });
     fade->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
-void OverlayVC::closeOverlay()
+void OverlayVC::removeOverlayViewFromSuperview()
 {
-    if (!m_visible)
-        return;
-    m_visible = false;
+    overlayViewWillDisappear();
+    if (m_target)
+        m_target->removeEventFilter(this);
     if (m_window)
         m_window->removeEventFilter(this);
-    if (m_view)
+    m_target = nullptr;
+    m_window = nullptr;
+    if (m_view) {
         m_view->hide();
+        m_view->setParent(nullptr);
+    }
     if (m_delegate)
         m_delegate->overlayVCWasClosed(this);
 }
 
-bool OverlayVC::isVisibleForUser() const
+void OverlayVC::hideOverlay()
 {
-    return m_visible && m_view && m_view->isVisible();
+    removeOverlayViewFromSuperview();
+}
+
+void OverlayVC::overlayViewMustBeClosed(OverlayView*)
+{
+    removeOverlayViewFromSuperview();
+}
+
+void OverlayVC::removeAllRectValues()
+{
+    if (m_view)
+        m_view->removeAllRectValues();
+}
+
+void OverlayVC::setRect(const QRectF& rect, const QString& key)
+{
+    if (rect.width() == 0 || rect.height() == 0 || !view())
+        return;
+    view()->setRect(rect, key);
+}
+
+void OverlayVC::setViewRect(QWidget* source, const QString& key)
+{
+    if (!source || !view())
+        return;
+    const QPoint origin = source->mapTo(source->window(), QPoint(0, 0));
+    const QPoint inOverlay = view()->window() == source->window()
+        ? view()->mapFrom(source->window(), origin)
+        : view()->mapFromGlobal(source->mapToGlobal(QPoint(0, 0)));
+    setRect(QRectF(inOverlay, QSizeF(source->size())), key);
+}
+
+void OverlayVC::resetOverlayKeyFrames()
+{
+    removeAllRectValues();
+}
+
+bool OverlayVC::canBeShownOnView(QWidget* target)
+{
+    return !Platform::ModalRunner::shared()->isShowingSheet(target->window());
+}
+
+void OverlayVC::overlayViewWillAppear()
+{
+    m_isVisibleForUser = true;
+}
+
+void OverlayVC::overlayViewDidAppear()
+{
+    resetOverlayKeyFrames();
+}
+
+void OverlayVC::overlayViewWillDisappear()
+{
+    m_isVisibleForUser = false;
+}
+
+void OverlayVC::screenDidResize()
+{
+    resetOverlayKeyFrames();
 }
 
 bool OverlayVC::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_window && event->type() == QEvent::Resize && m_view)
-        m_view->setGeometry(m_window->rect());
-    if (watched == m_view && m_visible) {
-        if (event->type() == QEvent::MouseButtonRelease) {
-            closeOverlay();
-            return true;
-        }
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-            closeOverlay();
-            return true;
+    if (event->type() == QEvent::Resize) {
+        if (watched == m_target && m_view && m_view->parentWidget() == m_target)
+            m_view->setGeometry(m_target->rect());
+        // The window's views take their new places first.
+        if (watched == m_window && !m_resetQueued) {
+            m_resetQueued = true;
+            const QPointer<OverlayVC> self(this);
+            QTimer::singleShot(0, this, [self] {
+                if (!self)
+                    return;
+                self->m_resetQueued = false;
+                if (self->m_window)
+                    self->screenDidResize();
+            });
         }
     }
     return QObject::eventFilter(watched, event);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Views/Dialogs/OverlayView.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -17,48 +19,76 @@ public:
     virtual void overlayVCWasClosed(OverlayVC* /*overlay*/) { }
 };
 
-// A page laid over the whole content of a window (a page of the guided
-// tour): it covers the window until it is clicked, Escape is pressed, or
-// any overlay is told to close. Main thread only.
-class OverlayVC : public QObject {
+// An overlay over a window (a page of the guided tour): its view dims the
+// view it is put on and lets the rectangles it keeps show through. It
+// fades in, recomputes its holes whenever its window is resized, and
+// closes on its view's keys, when its owner closes it, or when anybody
+// posts the close notification. Subclasses specialise it through the
+// protected hooks, each calling the base first. Main thread only.
+class OverlayVC : public QObject, public OverlayViewDelegate {
     Q_OBJECT
 public:
-    static inline const QString kCloseOverlayNotificationName = QStringLiteral("OVL:closeOverlayNotification");
-    static constexpr double kAnimationDuration = 0.3;
+    static constexpr double kAnimationDuration = 0.5;
 
+    OverlayVC();
     ~OverlayVC() override;
 
-    // Closes every overlay that is open.
+    static QString closeOverlayNotification() { return QStringLiteral("OVL:closeOverlayNotification"); }
+    // Closes every overlay there is, shown or not.
     static void postCloseOverlayNotification();
 
-    // Over the window that holds the view; nothing without one.
-    void showOverlayOnWindowContainedView(QWidget* view, bool animated);
-    void closeOverlay();
-    // On screen, over its window.
-    bool isVisibleForUser() const;
+    // The view, made on first use; the controller becomes its delegate.
+    OverlayView* view();
+    // Replaces the view without making the controller its delegate.
+    void setView(OverlayView* view);
+    OverlayVCDelegate* delegate() const { return m_delegate; }
     void setDelegate(OverlayVCDelegate* delegate) { m_delegate = delegate; }
-    QWidget* overlayView() const { return m_view; }
+    bool isVisibleForUser() const { return m_isVisibleForUser; }
+
+    // Over the content view of the window that holds the view, always
+    // fading in: the flag is not passed on.
+    void showOverlayOnWindowContainedView(QWidget* view);
+    void showOverlayOnWindowContainedView(QWidget* view, bool animated);
+    virtual void showOverlayOnView(QWidget* target);
+    // Nothing while a sheet hangs from the target's window.
+    virtual void showOverlayOnView(QWidget* target, bool animated);
+    // Closes the overlay (again and again: each call tells the delegate).
+    virtual void removeOverlayViewFromSuperview();
+
+    void removeAllRectValues();
+    // An empty rectangle keeps what was stored under the key.
+    void setRect(const QRectF& rect, const QString& key);
+    // The view's bounds in the overlay view's coordinates; none: nothing.
+    void setViewRect(QWidget* view, const QString& key);
+
+    // The window's content view: the child of the window that holds the
+    // view (the window itself for the window).
+    static QWidget* contentViewOfWindowHolding(QWidget* view);
+
+    void overlayViewMustBeClosed(OverlayView* view) override;
 
 protected:
-    OverlayVC();
-    // The page's view, made once, the first time the overlay is shown.
-    virtual QWidget* viewFactoryMethod() = 0;
-    // Once the view is made.
-    virtual void awakeFromNib() { }
-    // Records where the page's highlights stand in the window; by default
-    // the page highlights nothing.
-    virtual void resetOverlayKeyFrames() { }
-
-public:
-    // Makes the page's view now, if not yet.
-    void loadView();
+    virtual OverlayView* viewFactoryMethod();
+    // Recomputes the holes; the base removes every rectangle.
+    virtual void resetOverlayKeyFrames();
+    virtual bool canBeShownOnView(QWidget* target);
+    virtual void overlayViewWillAppear();
+    virtual void overlayViewDidAppear();
+    virtual void overlayViewWillDisappear();
+    // The window holding the view was resized.
+    virtual void screenDidResize();
 
 private:
+    void hideOverlay();
+    void animateIt();
+    void followTarget(QWidget* target);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    QPointer<QWidget> m_view;
+    QPointer<OverlayView> m_view;
+    QPointer<QWidget> m_target;
     QPointer<QWidget> m_window;
     OverlayVCDelegate* m_delegate = nullptr;
-    bool m_visible = false;
+    bool m_isVisibleForUser = false;
+    bool m_resetQueued = false;
     std::shared_ptr<int> m_observerToken = std::make_shared<int>(0);
 };

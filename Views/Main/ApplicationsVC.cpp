@@ -8,11 +8,14 @@
 #include "Model/Removal/TrashManager.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/UI/Clock.h"
 #include "Views/Details/AppDependenciesContainerController.h"
+#include "Views/CategorySwitch/CategorySwitchInterface.h"
 #include "Views/Details/AppDependenciesVC.h"
 #include "Views/Details/ConcurrentSelectionAlertManager.h"
 #include "Views/Details/SelectedFilesVC.h"
 #include "Views/Details/SelectedFilesVCPresenterFromApp.h"
+#include "Views/Dialogs/HowToUseAppOverlayVC.h"
 #include "Views/Dialogs/QuickLookController.h"
 #include "Views/Main/AppsListVC.h"
 #include "Views/Main/BottomBarVC.h"
@@ -25,7 +28,6 @@
 #include "Views/Texts/DialogsLocalizable.h"
 #include "Views/Texts/KnowledgeBaseUpdateDialogLocalizable.h"
 
-#include <QDateTime>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -33,11 +35,6 @@
 namespace {
 
 Q_LOGGING_CATEGORY(lcApplications, "brisko.applications-screen", QtWarningMsg)
-
-double secondsSinceReferenceDate()
-{
-    return QDateTime::currentMSecsSinceEpoch() / 1000.0 - 978307200.0;
-}
 
 } // namespace
 
@@ -49,6 +46,8 @@ ApplicationsVC::ApplicationsVC(QWidget* parent)
 
 ApplicationsVC::~ApplicationsVC()
 {
+    for (const auto& timer : m_howToUseAppOverlayTimers)
+        timer->invalidate();
     Platform::NotificationCenter::defaultCenter().removeObserver(m_observerToken.get());
     if (m_overlayVC)
         m_overlayVC->setDelegate(nullptr);
@@ -160,7 +159,7 @@ void ApplicationsVC::onScanStarted()
 {
     m_dependenciesContainerController->setShouldShowScanningState(true);
     m_dependenciesContainerController->setShouldShowScanResults(true);
-    m_scanStartTime = secondsSinceReferenceDate();
+    m_scanStartTime = Platform::Clock::shared()->now();
     showHowToUseAppOverlayIfItHasNeverBeenShownWithDelay(true, true);
 }
 
@@ -411,18 +410,49 @@ void ApplicationsVC::showApplicationsFromRequestRescanNotification()
     }
 }
 
-void ApplicationsVC::showHowToUseAppOverlay()
+QWidget* ApplicationsVC::getShowResultsViewForOverlay() const
 {
-    // The guided tour comes with the dialogs; until then there is none to show.
+    return m_dependenciesContainerController->showResultsViewTableForOverlay();
 }
 
-void ApplicationsVC::showHowToUseAppOverlayIfItHasNeverBeenShownWithDelay(bool, bool) { }
+void ApplicationsVC::showHowToUseAppOverlay()
+{
+    CategorySwitchInterface* categories = m_appsListVC->activeSwitch();
+    if ((categories && categories->isAnimating()) || m_screenState != 0
+        || !DiskAccessRestoreManager::GetInstance().isUserFolderAccessibleNotCachedValue()
+        || isRemoveSelectedFilesViewVisible())
+        return;
+    OverlayVC::postCloseOverlayNotification();
+    m_overlayVC = std::make_shared<HowToUseAppOverlayVC>(this);
+    m_overlayVC->setDelegate(this);
+    m_overlayVC->showOverlayOnWindowContainedView(this, true);
+}
+
+void ApplicationsVC::showHowToUseAppOverlayIfItHasNeverBeenShownWithDelay(bool delay, bool timeCheck)
+{
+    if (HowToUseAppOverlayVC::hasEverBeenShown() || !HowToUseAppOverlayVC::showsByItself())
+        return;
+    if (delay) {
+        if (!DiskAccessRestoreManager::GetInstance().isUserFolderAccessibleCachedValue())
+            return;
+        const QPointer<ApplicationsVC> self(this);
+        m_howToUseAppOverlayTimers.removeIf([](const auto& timer) { return !timer->isValid(); });
+        m_howToUseAppOverlayTimers.append(Platform::Clock::shared()->after(kHowToUseAppOverlayDelay, [self, timeCheck] {
+            if (self)
+                self->showHowToUseAppOverlayIfItHasNeverBeenShownWithDelay(false, timeCheck);
+        }));
+        return;
+    }
+    if (timeCheck && Platform::Clock::shared()->now() - m_scanStartTime < kHowToUseAppOverlayMinimumScanTime)
+        return;
+    showHowToUseAppOverlay();
+}
 
 void ApplicationsVC::showOverlayVC(const std::shared_ptr<OverlayVC>& overlay, bool animated)
 {
     if (m_overlayVC && m_overlayVC != overlay) {
         m_overlayVC->setDelegate(nullptr);
-        m_overlayVC->closeOverlay();
+        m_overlayVC->removeOverlayViewFromSuperview();
     }
     m_overlayVC = overlay;
     if (!overlay)

@@ -10,6 +10,10 @@
 #include <functional>
 #include <memory>
 
+namespace Platform {
+class Timer;
+}
+
 class AppDependenciesContainerController;
 class AppDepExtensionsVC;
 class AppDependenciesVC;
@@ -119,9 +123,19 @@ public:
     void overlayVCWasClosed(OverlayVC* overlay) override;
     DropAppToUninstallView* dropAppToUninstallView() const { return m_dropAppToUninstallView; }
 
+    // A fresh guided tour from its first slide (the Help menu's command),
+    // while the applications list shows and nothing covers the screen.
     void showHowToUseAppOverlay();
+    // The tour by itself, once ever: with delay 3.1 s later, with the time
+    // check only once the scan has run 3 s.
     void showHowToUseAppOverlayIfItHasNeverBeenShownWithDelay(bool delay, bool timeCheck);
+    static constexpr double kHowToUseAppOverlayDelay = 3.1;
+    static constexpr double kHowToUseAppOverlayMinimumScanTime = 3;
+    // On the views' clock.
     double scanStartTime() const { return m_scanStartTime; }
+    QWidget* getRightPanelForOverlay() const { return m_appsDependenciesContainer; }
+    // The summary of the right-hand pane while it shows; none otherwise.
+    QWidget* getShowResultsViewForOverlay() const;
 
     AppsListVC* appsListVC() const { return m_appsListVC; }
     AppDependenciesVC* appDependenciesVC() const { return m_appDependenciesVC; }
@@ -157,6 +171,8 @@ private:
     std::unique_ptr<AppDependenciesContainerController> m_dependenciesContainerController;
     std::unique_ptr<ConcurrentSelectionAlertManager> m_concurrentSelectionAlertManager;
     std::shared_ptr<OverlayVC> m_overlayVC;
+    // The tour's delayed tries, one per scan started.
+    QList<std::shared_ptr<Platform::Timer>> m_howToUseAppOverlayTimers;
     std::shared_ptr<GenericExtGroup> m_shownExtGroup;
     unsigned m_screenState = 0;
     double m_scanStartTime = 0;

@@ -1032,5 +1032,5 @@ QWidget* AppsListVC::filterButtonForOverlay() const
 
 QWidget* AppsListVC::searchBarForOverlay() const
 {
-    return m_searchBar;
+    return m_searchTextField;
 }

@@ -86,6 +86,16 @@ inline std::shared_ptr<DomainIdentifier> bundleDomain(const char* bundleId)
     return DomainBundleIdentifier::initWithBundleId(QString::fromLatin1(bundleId));
 }
 
+// The first scan of a program just started: the one its views start, or
+// one started here when none came.
+inline bool waitForFirstScan(const ScanNotifications& notifications)
+{
+    Platform::RunLoop::runFor(0.1);
+    if (notifications.finished == 0 && !AppsListManager::GetInstance()->isScanning())
+        AppsListManager::GetInstance()->rescan();
+    return waitForScans(notifications, 1);
+}
+
 // The fixture Mac, its user skip list entry, and one skipped leftover. The
 // skipped leftovers are read when first asked for, so this comes before
 // the first scan.

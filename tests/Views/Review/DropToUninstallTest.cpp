@@ -18,6 +18,7 @@
 #include "Views/Main/DropAppToUninstallModel.h"
 #include "Views/Main/DropAppToUninstallView.h"
 #include "Views/Main/DropAppToUninstallViewInner.h"
+#include "Views/Main/MainWindowContentView.h"
 #include "Views/Main/SplitViewWithDivider.h"
 #include "fixtures/SampleMac.h"
 
@@ -347,7 +348,9 @@ TEST_F(DropTest, TheToursDropPageCoversTheWindowAndAnApplicationDraggedUnderItIs
     screen().showOverlayVC(page, false);
     ASSERT_TRUE(page->overlayView());
     EXPECT_TRUE(screen().isOverlayVisible());
-    EXPECT_EQ(page->overlayView()->geometry(), window().rect()) << "over the whole window";
+    QWidget* content = delegate->getMainWindowCtrl()->contentView();
+    EXPECT_EQ(page->overlayView()->parentWidget(), content);
+    EXPECT_EQ(page->overlayView()->geometry(), content->rect()) << "over the whole content of the window";
     const QString shortName = PromoManager::getAppShortName();
     EXPECT_EQ(page->descriptionLabel()->text(),
         QStringLiteral("Drag & Drop unneeded application from Finder to preview and uninstall it.\n"
@@ -365,8 +368,11 @@ TEST_F(DropTest, TheToursDropPageCoversTheWindowAndAnApplicationDraggedUnderItIs
     ASSERT_TRUE(waitForDropReview());
     EXPECT_EQ(names(appRows()), QStringList { "Marlin" });
 
-    // A click closes the page; the screen hears it and highlights again.
+    // A click leaves the page alone; Escape closes it, and the screen hears
+    // it and highlights again.
     QTest::mouseClick(page->overlayView(), Qt::LeftButton);
+    EXPECT_TRUE(screen().isOverlayVisible());
+    QTest::keyClick(page->overlayView(), Qt::Key_Escape);
     EXPECT_FALSE(screen().isOverlayVisible());
     EXPECT_FALSE(page->overlayView()->isVisible());
 

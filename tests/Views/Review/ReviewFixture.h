@@ -57,10 +57,7 @@ protected:
             delegate->createWindowController();
             ASSERT_TRUE(delegate->getMainWindowCtrl());
         }
-        Platform::RunLoop::runFor(0.1);
-        if (notifications.finished == 0 && !AppsListManager::GetInstance()->isScanning())
-            AppsListManager::GetInstance()->rescan();
-        ASSERT_TRUE(ScanDriving::waitForScans(notifications, 1));
+        ASSERT_TRUE(ScanDriving::waitForFirstScan(notifications));
         tallyho = RemovalFixture::application(RemovalFixture::kTallyho);
         marlin = RemovalFixture::application(RemovalFixture::kMarlin);
         ASSERT_TRUE(tallyho && marlin);
