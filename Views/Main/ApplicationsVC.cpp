@@ -220,6 +220,8 @@ void ApplicationsVC::forcedShowSelectedFilesVCWithSpecificRemoveInfo(
             completion(false);
         return;
     }
+    // No page of the tour stays over the review.
+    OverlayVC::postCloseOverlayNotification();
     qCInfo(lcApplications) << "The review before removal opens";
     // The review covers everything below the tool bar, the bottom bar too.
     m_clipView = new QWidget(this);

@@ -361,20 +361,23 @@ TEST_F(DropTest, TheToursDropPageCoversTheWindowAndAnApplicationDraggedUnderItIs
     Platform::RunLoop::runFor(0.05);
     ViewsTestSupport::saveScreenshot(window(), QStringLiteral("tour-drop-page"));
 
-    // Under the page an application shows no highlight but is taken.
-    ASSERT_TRUE(dragInto({ "/Applications/Marlin.app" }));
-    EXPECT_FALSE(dropView().dragView());
-    EXPECT_TRUE(drop());
-    ASSERT_TRUE(waitForDropReview());
-    EXPECT_EQ(names(appRows()), QStringList { "Marlin" });
-
     // A click leaves the page alone; Escape closes it, and the screen hears
-    // it and highlights again.
+    // it.
     QTest::mouseClick(page->overlayView(), Qt::LeftButton);
     EXPECT_TRUE(screen().isOverlayVisible());
     QTest::keyClick(page->overlayView(), Qt::Key_Escape);
     EXPECT_FALSE(screen().isOverlayVisible());
     EXPECT_FALSE(page->overlayView()->isVisible());
+
+    // Under the page an application shows no highlight but is taken, and
+    // the review it opens closes the page.
+    screen().showOverlayVC(page, false);
+    ASSERT_TRUE(dragInto({ "/Applications/Marlin.app" }));
+    EXPECT_FALSE(dropView().dragView());
+    EXPECT_TRUE(drop());
+    ASSERT_TRUE(waitForDropReview());
+    EXPECT_EQ(names(appRows()), QStringList { "Marlin" });
+    EXPECT_FALSE(screen().isOverlayVisible());
 
     // The close notification closes any page that is open.
     auto second = std::make_shared<DragAndDropToUninstallOverlayVC>();

@@ -54,6 +54,8 @@ protected:
     void TearDown() override
     {
         delegate.reset();
+        // The next test of the same run meets a first start again.
+        Platform::UserDefaults::standardUserDefaults().removeObjectForKey(HowToUseAppOverlayVC::hasEverBeenShownKey());
         HowToUseAppOverlayVC::setShowsByItselfForTesting(false);
         Platform::AnimationDuration::setFactor(1);
     }
