@@ -1,7 +1,11 @@
 #include "Core/DiskAccessRestoreManager.h"
 
+#include "Core/AppNotification.h"
 #include "Core/PathsGenerator.h"
 #include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Foundation/FolderAccessGrant.h"
+
+#include <sys/stat.h>
 
 DiskAccessRestoreManager& DiskAccessRestoreManager::GetInstance()
 {
@@ -14,9 +18,18 @@ bool DiskAccessRestoreManager::isPathAccessible(const QString&) const
     return true;
 }
 
-bool DiskAccessRestoreManager::isPathAccessibleWithSavedAccess(const QString&) const
+bool DiskAccessRestoreManager::isPathAccessibleWithSavedAccess(const QString& path) const
 {
-    return true;
+    // Only the two folders the access screens ask for can be closed to the
+    // user here; anything else counts as accessible.
+    if (path != getUserFolderPath() && path != getApplicationsFolderPath())
+        return true;
+    return Platform::FolderAccessGrant::isReadable(path);
+}
+
+bool DiskAccessRestoreManager::isApplicationsFolderAccessible() const
+{
+    return isPathAccessibleWithSavedAccess(getApplicationsFolderPath());
 }
 
 void DiskAccessRestoreManager::saveAccessToPath(const QString&) { }
@@ -32,12 +45,21 @@ QString DiskAccessRestoreManager::getUserFolderPath() const
 
 void DiskAccessRestoreManager::saveAccessToApplicationsFolder()
 {
-    saveAccessToPath(getApplicationsFolderPath());
+    grantAccessToFolder(getApplicationsFolderPath());
 }
 
 void DiskAccessRestoreManager::saveAccessToUserFolder()
 {
-    saveAccessToPath(getUserFolderPath());
+    grantAccessToFolder(getUserFolderPath());
+}
+
+void DiskAccessRestoreManager::grantAccessToFolder(const QString& path)
+{
+    saveAccessToPath(path);
+    const bool wasAccessible = isPathAccessibleWithSavedAccess(path);
+    Platform::FolderAccessGrant::grant(path, S_IRUSR | S_IXUSR);
+    if (!wasAccessible && isPathAccessibleWithSavedAccess(path))
+        AppNotification::CreateDiskAccessChangedNotification();
 }
 
 bool DiskAccessRestoreManager::isUserFolderAccessibleNotCachedValue() const

@@ -7,11 +7,13 @@
 #include <functional>
 #include <mutex>
 
-// Whether the program may read the folders it scans. Every folder counts as
-// accessible here and saving or restoring access does nothing; callers ask
-// and save all the same, so that the scan and the views follow one rule.
-// The home-folder answer the views read is cached: false until the first
-// rescan refreshes it.
+// Whether the program may read the folders it scans. The Applications and
+// the home folder are accessible when the user may list them (the sandbox
+// can lay either out unreadable); saving access to one of them grants the
+// user that right again. Other folders count as accessible, and saving or
+// restoring access to them does nothing; callers ask and save all the same,
+// so that the scan and the views follow one rule. The home-folder answer the
+// views read is cached: false until the first rescan refreshes it.
 class DiskAccessRestoreManager {
 public:
     static DiskAccessRestoreManager& GetInstance();
@@ -27,7 +29,9 @@ public:
     QString getApplicationsFolderPath() const { return QStringLiteral("/Applications"); }
     QString getUserFolderPath() const;
 
-    bool isApplicationsFolderAccessible() const { return true; }
+    bool isApplicationsFolderAccessible() const;
+    // Each posts "DiskAccessChangedNotification" when the folder became
+    // accessible.
     void saveAccessToApplicationsFolder();
     void saveAccessToUserFolder();
 
@@ -43,6 +47,7 @@ public:
 
 private:
     DiskAccessRestoreManager() = default;
+    void grantAccessToFolder(const QString& path);
 
     std::atomic<bool> m_isUserFolderAccessibleCachedValue { false };
     std::mutex m_handlerMutex;

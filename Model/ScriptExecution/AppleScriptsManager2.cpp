@@ -8,6 +8,7 @@
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/FolderAccessGrant.h"
 #include "Platform/UI/ModalRunner.h"
 #include "Platform/UI/SavePanel.h"
 #include "Views/Texts/AppleScriptsManager2Localizable.h"
@@ -51,16 +52,6 @@ bool writeExclusively(const QString& path, const QByteArray& bytes)
         return true;
     unlink(QFile::encodeName(path).constData());
     return false;
-}
-
-// The access the user granted by choosing the folder: a folder of theirs
-// (never through a link) that they may write to again.
-void grantAccessToFolder(const QString& folder)
-{
-    const QByteArray native = QFile::encodeName(folder);
-    struct stat st { };
-    if (lstat(native.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid())
-        chmod(native.constData(), (st.st_mode & 07777) | S_IRWXU);
 }
 
 } // namespace
@@ -182,7 +173,9 @@ std::shared_ptr<Platform::OpenPanel> AppleScriptsManager2::showScriptsFolderAcce
             const auto shown = weak.lock();
             if (response == Platform::ModalRunner::ModalResponseOK && shown
                 && QFileInfo(shown->chosenPath()).canonicalFilePath() == QFileInfo(folder).canonicalFilePath())
-                grantAccessToFolder(folder);
+                // The access the user granted by choosing the folder: one they may
+                // write to again.
+                Platform::FolderAccessGrant::grant(folder, S_IRWXU);
             if (completion)
                 completion(response);
         });

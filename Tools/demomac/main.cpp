@@ -7,6 +7,8 @@
 // applications that were removed earlier, and the extensions such a Mac
 // carries (SampleMacExtensions). Running it again gives the same
 // tree (what it writes is rewritten, nothing else is touched).
+// `--unreadable-applications` and `--unreadable-home` lay the Applications or
+// the home folder out unreadable to the user, for the folder-access screens.
 #include "Platform/Security/AdministratorPassword.h"
 #include "tests/fixtures/SampleMac.h"
 #include "tests/fixtures/SampleMacExtensions.h"
@@ -438,6 +440,24 @@ int main(int argc, char** argv)
     if (!password.isEmpty() && user
         && !Platform::AdministratorPassword::set(QString::fromLocal8Bit(user->pw_name), password, &error)) {
         err << "demomac: cannot set the administrator password: " << error.localizedDescription() << "\n";
+        return 1;
+    }
+    // The folder-access screens' demo: the Applications or the home folder
+    // laid out unreadable, until the program is given it.
+    SampleMac closed;
+    const QStringList arguments = app.arguments().mid(1);
+    for (const QString& argument : arguments) {
+        if (argument == QStringLiteral("--unreadable-applications"))
+            closed.addUnreadableFolder(QStringLiteral("/Applications"));
+        else if (argument == QStringLiteral("--unreadable-home"))
+            closed.addUnreadableFolder(QStringLiteral("~"));
+        else {
+            err << "demomac: unknown option " << argument << " (--unreadable-applications, --unreadable-home)\n";
+            return 64;
+        }
+    }
+    if (!arguments.isEmpty() && !closed.build(&error)) {
+        err << "demomac: " << error.localizedDescription() << "\n";
         return 1;
     }
     QTextStream(stdout) << "The sample Mac is ready.\n";

@@ -2,6 +2,7 @@
 
 #include "Core/AppNotification.h"
 #include "Core/DiskAccessRestoreManager.h"
+#include "Views/Dialogs/AccessUserFolderVC.h"
 #include "Model/AppsList/AppsGroupItem.h"
 #include "Model/AppsList/AppsListManager.h"
 #include "Model/Removal/SpecificRemoveInfo.h"
@@ -86,7 +87,60 @@ void ApplicationsVC::awakeFromNib()
         [this](const Platform::Notification&) { onKnowledgeBaseUpdatedNotify(); });
     center.addObserver(m_observerToken, AppNotification::ShowApplicationsAndRescanNotificationName(),
         [this](const Platform::Notification&) { showApplicationsFromRequestRescanNotification(); });
+    center.addObserver(m_observerToken, AppNotification::DiskAccessChangedNotificationName(),
+        [this](const Platform::Notification&) { updateRequestAccessUserFolderView(); });
+    updateRequestAccessUserFolderView();
+}
+
+void ApplicationsVC::updateRequestAccessUserFolderView()
+{
+    if (DiskAccessRestoreManager::GetInstance().isUserFolderAccessibleNotCachedValue()) {
+        removeAccessUserFolderView();
+        if (m_needRescanWhenUserFolderAccessible) {
+            m_needRescanWhenUserFolderAccessible = false;
+            AppsListManager::GetInstance()->rescanForced();
+        }
+        return;
+    }
+    m_needRescanWhenUserFolderAccessible = true;
+    addAccessUserFolderView();
+}
+
+AccessUserFolderVC* ApplicationsVC::accessUserFolderVC() const
+{
+    return m_accessUserFolderVC;
+}
+
+void ApplicationsVC::addAccessUserFolderView()
+{
+    if (!m_accessUserFolderVC) {
+        m_accessUserFolderVC = new AccessUserFolderVC(m_appsDependenciesContainer);
+        m_accessUserFolderVC->hide();
+    }
+    m_dependenciesContainerController->setAccessUserFolderVC(m_accessUserFolderVC);
+    m_dependenciesContainerController->setShouldShowGrantAccess(true);
+}
+
+void ApplicationsVC::removeAccessUserFolderView()
+{
     m_dependenciesContainerController->setShouldShowGrantAccess(false);
+    m_dependenciesContainerController->setAccessUserFolderVC(nullptr);
+    if (m_accessUserFolderVC) {
+        // Its own notification may be what brought us here.
+        m_accessUserFolderVC->hide();
+        m_accessUserFolderVC->deleteLater();
+        m_accessUserFolderVC = nullptr;
+    }
+}
+
+void ApplicationsVC::requestUserFolderAccess(std::function<void(bool granted)> completion)
+{
+    addAccessUserFolderView();
+    const QPointer<AccessUserFolderVC> screen = m_accessUserFolderVC;
+    screen->showOpenPanelWithCompletion([completion = std::move(completion)](bool) {
+        if (completion)
+            completion(DiskAccessRestoreManager::GetInstance().isUserFolderAccessibleNotCachedValue());
+    });
 }
 
 void ApplicationsVC::addApplicationsViews()
@@ -265,7 +319,7 @@ void ApplicationsVC::showAppDepExtensionsVC()
     if (m_appDepExtensionsVC)
         m_dependenciesContainerController->setAppDepExtensionsVC(m_appDepExtensionsVC);
     m_dependenciesContainerController->setShouldShowExtensions(true);
-    m_dependenciesContainerController->setShouldShowGrantAccess(false);
+    updateRequestAccessUserFolderView();
 }
 
 void ApplicationsVC::updateAppDepExtensionsVCWithGroup(const std::shared_ptr<GenericExtGroup>& group)

@@ -5,6 +5,7 @@
 #include "Views/Dialogs/OverlayVC.h"
 #include "Views/Main/BottomBarProtocol.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -14,6 +15,7 @@ namespace Platform {
 class Timer;
 }
 
+class AccessUserFolderVC;
 class AppDependenciesContainerController;
 class AppDepExtensionsVC;
 class AppDependenciesVC;
@@ -137,6 +139,12 @@ public:
     // The summary of the right-hand pane while it shows; none otherwise.
     QWidget* getShowResultsViewForOverlay() const;
 
+    // The Home-folder screen in the right-hand pane while the home folder
+    // cannot be read; once it can, the screen goes and a rescan owed runs.
+    void updateRequestAccessUserFolderView();
+    AccessUserFolderVC* accessUserFolderVC() const;
+    void requestUserFolderAccess(std::function<void(bool granted)> completion) override;
+
     AppsListVC* appsListVC() const { return m_appsListVC; }
     AppDependenciesVC* appDependenciesVC() const { return m_appDependenciesVC; }
     ToolBarVC* toolBarVC() const { return m_toolBarVC; }
@@ -155,6 +163,8 @@ private:
     void awakeFromNib();
     void addApplicationsViews();
     void layoutBars();
+    void addAccessUserFolderView();
+    void removeAccessUserFolderView();
 
     SplitViewWithDivider* m_splitView = nullptr;
     QWidget* m_appsListContainer = nullptr;
@@ -171,6 +181,8 @@ private:
     std::unique_ptr<AppDependenciesContainerController> m_dependenciesContainerController;
     std::unique_ptr<ConcurrentSelectionAlertManager> m_concurrentSelectionAlertManager;
     std::shared_ptr<OverlayVC> m_overlayVC;
+    QPointer<AccessUserFolderVC> m_accessUserFolderVC;
+    bool m_needRescanWhenUserFolderAccessible = false;
     // The tour's delayed tries, one per scan started.
     QList<std::shared_ptr<Platform::Timer>> m_howToUseAppOverlayTimers;
     std::shared_ptr<GenericExtGroup> m_shownExtGroup;

@@ -1,6 +1,7 @@
 #include "Views/Main/WindowController.h"
 
 #include "Core/AppNotification.h"
+#include "Core/DiskAccessRestoreManager.h"
 #include "Model/AppsList/AppsListManager.h"
 #include "Model/AppsList/AppsListManagerDelegate.h"
 #include "Network/PromoManager.h"
@@ -17,6 +18,7 @@
 #include "Views/Controls/Styling/ColoredAlert.h"
 #include "Views/Controls/Styling/UIAccessibilityID.h"
 #include "Platform/UI/KeyCodes.h"
+#include "Platform/UI/AnimationDuration.h"
 #include "Platform/UI/ModalRunner.h"
 #include "Views/Main/MainWindowContentView.h"
 #include "Views/Main/TitleBarButtons.h"
@@ -25,6 +27,9 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QGraphicsOpacityEffect>
+#include <QPropertyAnimation>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
@@ -97,7 +102,10 @@ void WindowController::windowDidLoad()
         : QString();
     if (!iconPath.isEmpty())
         m_window->setWindowIcon(QIcon(iconPath));
-    increaseWindow(mainWindowSize(), true, false, [this](bool) { showApplicationsViewController(); });
+    if (DiskAccessRestoreManager::GetInstance().isApplicationsFolderAccessible())
+        increaseWindow(mainWindowSize(), true, false, [this](bool) { showApplicationsViewController(); });
+    else
+        showWelcomeScreen();
     observeNotifications();
     setControllButtonsImages();
     makeControllButtonsForemost();
@@ -141,7 +149,10 @@ void WindowController::setMainMenuBar(QMenuBar* menuBar)
     m_window->layout()->setMenuBar(menuBar);
     // Also into a window already shown; a global menu keeps it hidden.
     menuBar->show();
-    increaseWindow(mainWindowSize(), true, false, {});
+    if (m_welcomeScreenVC)
+        increaseWindow(welcomeWindowSize(), false, false, {});
+    else
+        increaseWindow(mainWindowSize(), true, false, {});
 }
 
 int WindowController::menuBarHeight() const
@@ -175,6 +186,50 @@ void WindowController::showApplicationsViewController()
     m_applicationsVC->show();
     makeControllButtonsForemost();
     setControllButtonsImages();
+}
+
+void WindowController::showWelcomeScreen()
+{
+    increaseWindow(welcomeWindowSize(), false, false, {});
+    m_welcomeScreenVC = new WelcomeScreenVC(m_contentView);
+    m_welcomeScreenVC->setDelegate(this);
+    m_contentView->setScreen(m_welcomeScreenVC);
+    m_welcomeScreenVC->show();
+    makeControllButtonsForemost();
+    m_welcomeScreenVC->setFocus();
+}
+
+void WindowController::welcomeScreen(WelcomeScreenVC&, const QString&)
+{
+    // The folder's icon shows for a moment, then the screen fades out and
+    // the window grows to the applications.
+    const QPointer<WindowController> self(this);
+    QTimer::singleShot(500, this, [self] {
+        if (!self || !self->m_welcomeScreenVC)
+            return;
+        auto* effect = new QGraphicsOpacityEffect(self->m_welcomeScreenVC);
+        self->m_welcomeScreenVC->setGraphicsEffect(effect);
+        auto* fade = new QPropertyAnimation(effect, "opacity", self->m_welcomeScreenVC);
+        fade->setDuration(Platform::AnimationDuration::milliseconds(1.0));
+        fade->setStartValue(1.0);
+        fade->setEndValue(0.0);
+        connect(fade, &QPropertyAnimation::finished, self, [self] {
+            if (self)
+                self->hideWelcomeScreen();
+        });
+        fade->start(QAbstractAnimation::DeleteWhenStopped);
+    });
+}
+
+void WindowController::hideWelcomeScreen()
+{
+    if (!m_welcomeScreenVC)
+        return;
+    m_welcomeScreenVC->hide();
+    m_welcomeScreenVC->deleteLater();
+    m_welcomeScreenVC = nullptr;
+    m_contentView->setScreen(nullptr);
+    increaseWindow(mainWindowSize(), true, true, [this](bool) { showApplicationsViewController(); });
 }
 
 bool WindowController::isOptionKeyHeld()
@@ -236,7 +291,8 @@ void WindowController::resetApplicationPressed()
 
 void WindowController::showApplications()
 {
-    m_applicationsVC->appsListVC()->showScreenState(0);
+    if (m_applicationsVC)
+        m_applicationsVC->appsListVC()->showScreenState(0);
 }
 
 void WindowController::showLeftovers()

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "Views/Dialogs/WelcomeScreenVC.h"
 #include "Views/Main/MainDraggableWindow.h"
 #include "Views/Main/TitleBarButtons.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 
@@ -21,9 +23,10 @@ class QToolButton;
 // yellow and green title-bar buttons, the applications screen filling it,
 // and the window-level commands of the main menu and of application-wide
 // notifications. It is the applications-list manager's delegate and
-// refuses scans while the review-before-removal screen is shown. Main
-// thread only.
-class WindowController : public QObject, public MainWindowEvents {
+// refuses scans while the review-before-removal screen is shown. While the
+// Applications folder cannot be read, a smaller window shows the welcome
+// screen that asks for it instead. Main thread only.
+class WindowController : public QObject, public MainWindowEvents, public WelcomeScreenProtocol {
     Q_OBJECT
 
 public:
@@ -32,10 +35,12 @@ public:
 
     static QSize mainWindowSize() { return { 1000, 697 }; }
     static QSize maximumWindowSize() { return { 2880, 1800 }; }
+    static QSize welcomeWindowSize() { return { 600, 462 }; }
 
     MainDraggableWindow* window() const { return m_window.get(); }
     MainWindowContentView* contentView() const { return m_contentView; }
     ApplicationsVC* getApplicationsVC() const { return m_applicationsVC; }
+    WelcomeScreenVC* welcomeScreenVC() const { return m_welcomeScreenVC; }
     QToolButton* quitButton() const { return m_titleBar->quit; }
     QToolButton* minimizeButton() const { return m_titleBar->minimize; }
     QToolButton* fullScreenButton() const { return m_titleBar->fullScreen; }
@@ -93,6 +98,11 @@ public:
     static bool isOptionKeyHeld();
 
 private:
+    // WelcomeScreenProtocol
+    void welcomeScreen(WelcomeScreenVC& screen, const QString& pathAdded) override;
+    void showWelcomeScreen();
+    void hideWelcomeScreen();
+
     // MainWindowEvents
     void keyDown(QKeyEvent* event) override;
     void cancelOperation() override;
@@ -114,6 +124,7 @@ private:
     MainWindowContentView* m_contentView = nullptr;
     QMenuBar* m_menuBar = nullptr;
     ApplicationsVC* m_applicationsVC = nullptr;
+    QPointer<WelcomeScreenVC> m_welcomeScreenVC;
     std::unique_ptr<TitleBarButtons> m_titleBar;
     // The applications list manager holds its delegate weakly.
     std::shared_ptr<class WindowControllerScanDelegate> m_scanDelegate;
