@@ -387,7 +387,8 @@ TEST(RecallRulesTest, NamesOfRemovedApplicationsAndNamesTwoApplicationsShare)
     mac.addApplication({ .name = "Emberly", .bundleId = "com.emberly.app" });
     // Removed applications, known by their identifiers alone.
     for (const char* id : { "com.murmurworks.tidelinemac", "io.brindle.press", "us.loom.desk", "com.epicbyte.forge",
-             "com.epicbyte.updater", "com.cobaltworks.mixer", "org.cobaltsoft.viewer", "com.crystalidea.fans" })
+             "com.epicbyte.updater", "com.cobaltworks.mixer", "org.cobaltsoft.viewer", "com.crystalidea.fans",
+             "com.sageandcanvas.board", "com.kilnworks.glaze" })
         mac.addPreferences("~/Library/Preferences/" + QString::fromLatin1(id) + ".plist", { { "a", 1 } });
     for (const char* file : {
              "~/Library/Application Support/Tideline/state.db",
@@ -401,6 +402,8 @@ TEST(RecallRulesTest, NamesOfRemovedApplicationsAndNamesTwoApplicationsShare)
              "~/Library/Application Support/Idea/state.db",
              "~/Library/Application Support/Ember/state.db",
              "~/Library/Logs/DiagnosticReports/pinecone-2025-03-14-101530.ips",
+             "~/Library/Logs/DiagnosticReports/sage-2025-03-14-101530.ips",
+             "~/Library/Application Support/Kiln/state.db",
          })
         mac.addFile(QString::fromUtf8(file), 64);
     ASSERT_TRUE(mac.build());
@@ -416,6 +419,8 @@ TEST(RecallRulesTest, NamesOfRemovedApplicationsAndNamesTwoApplicationsShare)
         { "~/Library/Logs/DiagnosticReports/Tideline-2025-03-14-101530.ips", "bi:com.murmurworks", "" },
         { "~/Library/Application Support/brindlePress", "bi:io.brindle", "" },
         { "~/.loomus", "bi:us.loom", "" },
+        // Four letters shorten a level at most five letters longer.
+        { "~/Library/Application Support/Kiln", "bi:com.kilnworks", "" },
         // Beside an installed product, a removed product with a folder of
         // its own in Application Support is a leftover of its own; a
         // helper's preferences stay with the installed product.
@@ -430,6 +435,9 @@ TEST(RecallRulesTest, NamesOfRemovedApplicationsAndNamesTwoApplicationsShare)
         { "~/Library/Application Support/Idea", "-", "" },
         { "~/Library/Application Support/Ember", "-", "" },
         { "~/Library/Logs/DiagnosticReports/pinecone-2025-03-14-101530.ips", "-", "" },
+        // Four letters that begin a much longer level ("sage" of
+        // "sageandcanvas") name nothing.
+        { "~/Library/Logs/DiagnosticReports/sage-2025-03-14-101530.ips", "-", "" },
     };
     for (const Case& c : cases) {
         const Placed placed = placeOf(SampleMac::expandPath(QString::fromUtf8(c.path)));

@@ -287,16 +287,24 @@ bool SeparatorByName::isShortenedForm(
     const QString& fileWord, const QString& identifierWord, const QSet<QString>& genericWords)
 {
     // A word ends more names by chance than it begins: "idea" ends
-    // "crystalidea".
+    // "crystalidea". A file's name of four letters begins long levels by
+    // chance too ("sage" begins "sageandcanvas"): it shortens one at most
+    // five letters longer only ("anki" of "ankiweb", "epic" of
+    // "epicgames"); a level of four letters still begins a longer name.
     constexpr qsizetype MinimumBeginning = 4;
     constexpr qsizetype MinimumEnd = 5;
+    constexpr qsizetype MostAddedToFourLetters = 5;
     const bool fileIsShorter = fileWord.size() <= identifierWord.size();
     const QString& shorter = fileIsShorter ? fileWord : identifierWord;
     const QString& longer = fileIsShorter ? identifierWord : fileWord;
     if (shorter.size() < MinimumBeginning || genericWords.contains(shorter)
         || std::all_of(shorter.cbegin(), shorter.cend(), [](QChar c) { return c.isDigit(); }))
         return false;
-    return longer.startsWith(shorter) || (shorter.size() >= MinimumEnd && longer.endsWith(shorter));
+    if (shorter.size() >= MinimumEnd && longer.endsWith(shorter))
+        return true;
+    return longer.startsWith(shorter)
+        && (!fileIsShorter || shorter.size() > MinimumBeginning
+            || longer.size() - shorter.size() <= MostAddedToFourLetters);
 }
 
 namespace {
