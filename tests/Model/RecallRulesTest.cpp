@@ -452,6 +452,58 @@ TEST(RecallRulesTest, NamesOfRemovedApplicationsAndNamesTwoApplicationsShare)
     }
 }
 
+TEST(RecallRulesTest, NamesTheKnowledgeBaseGivesNameTheirApplicationAlsoOnceItIsGone)
+{
+    // Both editions of one IDE installed at once, which share their
+    // executable's name; a browser's second channel; a vendor's updater
+    // under another identifier of the vendor's.
+    SampleMac mac;
+    mac.addApplication({ .name = "IntelliJ IDEA", .bundleId = "com.jetbrains.intellij", .executable = "idea" });
+    mac.addApplication({ .name = "IntelliJ IDEA CE", .bundleId = "com.jetbrains.intellij.ce", .executable = "idea" });
+    mac.addApplication({ .name = "Google Chrome Beta", .bundleId = "com.google.Chrome.beta" });
+    mac.addApplication({ .name = "Microsoft Edge", .bundleId = "com.microsoft.edgemac" });
+    for (const char* file : {
+             "~/Library/Application Support/JetBrains/IntelliJIdea2025.1/options/other.xml",
+             "~/Library/Application Support/JetBrains/IdeaIC2024.3/options/other.xml",
+             "~/Library/Caches/JetBrains/IdeaIC2024.3/index.db",
+             "~/Library/Application Support/Google/Chrome Beta/Local State",
+             "~/Library/Application Support/Microsoft/EdgeUpdater/prefs.json",
+         })
+        mac.addFile(QString::fromUtf8(file), 64);
+    mac.addLaunchAgent("~/Library/LaunchAgents/com.microsoft.EdgeUpdater.wake.plist", "com.microsoft.EdgeUpdater.wake",
+        { "/Applications/Microsoft Edge.app/Contents/MacOS/Microsoft Edge" });
+    ASSERT_TRUE(mac.build());
+    const std::pair<const char*, const char*> cases[] = {
+        { "~/Library/Application Support/JetBrains/IntelliJIdea2025.1", "bi:com.jetbrains.intellij" },
+        { "~/Library/Application Support/JetBrains/IdeaIC2024.3", "bi:com.jetbrains.intellij.ce" },
+        { "~/Library/Caches/JetBrains/IdeaIC2024.3", "bi:com.jetbrains.intellij.ce" },
+        { "~/Library/Application Support/Google/Chrome Beta", "bi:com.google.chrome.beta" },
+        { "~/Library/Application Support/Microsoft/EdgeUpdater", "bi:com.microsoft.edgemac" },
+        { "~/Library/LaunchAgents/com.microsoft.EdgeUpdater.wake.plist", "bi:com.microsoft.edgemac" },
+    };
+    ASSERT_TRUE(scanOnce());
+    for (const auto& [path, owner] : cases) {
+        const Placed placed = placeOf(SampleMac::expandPath(QString::fromUtf8(path)));
+        EXPECT_EQ(placed.list.toStdString(), "app") << path;
+        EXPECT_EQ(placed.identifier.toLower().toStdString(), owner) << path;
+    }
+    for (const char* bundle : { "IntelliJ IDEA", "IntelliJ IDEA CE", "Google Chrome Beta", "Microsoft Edge" })
+        ASSERT_TRUE(QDir(QStringLiteral("/Applications/") + QString::fromUtf8(bundle) + QStringLiteral(".app"))
+                        .removeRecursively());
+    ASSERT_TRUE(scanOnce());
+    // Once they are gone, the leftover of the application or of its vendor,
+    // which has no other product here.
+    for (const auto& [path, owner] : cases) {
+        const Placed placed = placeOf(SampleMac::expandPath(QString::fromUtf8(path)));
+        const QString identifier = placed.identifier.toLower();
+        EXPECT_EQ(placed.list.toStdString(), "leftover") << path;
+        EXPECT_TRUE(!identifier.isEmpty()
+            && (QString::fromUtf8(owner) == identifier
+                || QString::fromUtf8(owner).startsWith(identifier + QLatin1Char('.'))))
+            << path << " went to " << identifier.toStdString();
+    }
+}
+
 TEST(RecallRulesTest, AnApplicationInsideAnotherNeverTakesAnInstalledApplication)
 {
     SampleMac mac;
