@@ -60,7 +60,8 @@ void EmptyFolderRemoveItem::removeItemWithListener(const std::shared_ptr<Unified
         m_item->removeItemWithListener(std::make_shared<Forwarder>(self, listener));
         return;
     }
-    const int err = UnifiedEmptyFolderRemover::removeEmptyFolder(path);
+    // Where the folder was examined, never through a link that arrived.
+    const int err = UnifiedEmptyFolderRemover::removeEmptyFolder(path, m_item->examinedPlace().get());
     if (err == 0 || err == ENOENT)
         listener->onUnifiedItem(self, true, std::nullopt);
     else

@@ -381,7 +381,7 @@ void MultyStepRemover::removeEmptyFolders(const Next& next)
         next();
         return;
     }
-    UnifiedEmptyFolderRemover::initWithFolders(m_data->emptyFoldersForRemove)
+    UnifiedEmptyFolderRemover::initWithFolders(m_data->emptyFoldersForRemove, m_data->emptyFolderPlaces)
         ->removePermanently(m_data->unifiedRemoverUsePermanentRemoveForFiles, next);
 }
 

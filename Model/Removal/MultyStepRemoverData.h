@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -9,6 +10,9 @@
 #include <vector>
 
 class CompoundBashScript;
+namespace Platform {
+class ExaminedPlace;
+} // namespace Platform
 class UnifiedRemoveItem;
 class UnifiedRemoverProgressListener;
 
@@ -26,6 +30,8 @@ public:
     bool unifiedRemoverUsePermanentRemoveForFiles = false;
     std::optional<Items> unifiedRemoverItems;
     std::optional<QStringList> emptyFoldersForRemove;
+    // Where those folders were when the removal was reviewed, by path.
+    QHash<QString, std::shared_ptr<const Platform::ExaminedPlace>> emptyFolderPlaces;
     // The scripts are shared with the try: what it appends lands in these.
     std::shared_ptr<CompoundBashScript> compoundBashScriptBeforeRemove;
     std::shared_ptr<CompoundBashScript> compoundBashScriptAfterRemove;

@@ -16,6 +16,7 @@
 #include "Model/Removal/RemoveDisplayInfoRemoveTree.h"
 #include "Model/Removal/RemoveDisplayItem.h"
 #include "Model/Removal/RemoverDisplayInfoListener.h"
+#include "Model/Removal/UnifiedEmptyFolderRemover.h"
 #include "Model/Removal/UnifiedRemoveErrorInfo.h"
 #include "Model/Removal/UnifiedRemoveItem.h"
 #include "Model/ScriptExecution/CompoundBashScript.h"
@@ -100,8 +101,18 @@ void RemoverDisplayInfo::iterateItemsWithBlock(const std::function<void(const It
 
 void RemoverDisplayInfo::addEmptyFolderPathForRemove(const QString& path)
 {
-    if (!path.isNull())
-        m_emptyFolderPaths.append(path);
+    if (path.isNull())
+        return;
+    m_emptyFolderPaths.append(path);
+    // Where it is now, while the removal is reviewed: it is removed there
+    // only.
+    m_emptyFolderPlaces.insert(UnifiedEmptyFolderRemover::examine({ path }));
+}
+
+void RemoverDisplayInfo::setEmptyFolderPaths(QStringList paths)
+{
+    m_emptyFolderPlaces = UnifiedEmptyFolderRemover::examine(paths);
+    m_emptyFolderPaths = std::move(paths);
 }
 
 void RemoverDisplayInfo::checkPosibilityOfRemoveWithListener(
@@ -147,6 +158,7 @@ void RemoverDisplayInfo::startTry(QObject* window)
     // Read now: a try keeps the mode it started with.
     data->unifiedRemoverUsePermanentRemoveForFiles = NSUserDefaultsSettings::removeFilesPermanently();
     data->emptyFoldersForRemove = m_emptyFolderPaths;
+    data->emptyFolderPlaces = m_emptyFolderPlaces;
     data->unifiedRemoverItems = removeList;
     data->unifiedRemoverProgressListener = shared_from_this();
     data->compoundBashScriptBeforeRemove = preremove;

@@ -24,6 +24,9 @@ class RemoveDisplayItem;
 class RemoverDisplayInfoListener;
 class RemoverDisplayRemovePossibilityCheckListener;
 class UnifiedRemoveItem;
+namespace Platform {
+class ExaminedPlace;
+} // namespace Platform
 
 // The removal job behind one review-before-removal screen: the top-level
 // rows the user is about to remove, each standing for objects that remove
@@ -61,7 +64,8 @@ public:
     // Ignores a null path; no test for duplicates.
     void addEmptyFolderPathForRemove(const QString& path);
     const QStringList& emptyFolderPaths() const { return m_emptyFolderPaths; }
-    void setEmptyFolderPaths(QStringList paths) { m_emptyFolderPaths = std::move(paths); }
+    // Each folder is examined at once: it is removed only where it is now.
+    void setEmptyFolderPaths(QStringList paths);
     // The remove items of every row ever added; never decreases.
     int64_t countOfItemsForRemove() const { return m_countOfItemsForRemove; }
 
@@ -191,6 +195,7 @@ private:
     bool m_bIsAlreadyUseRemove = false;
     int64_t m_countOfItemsForRemove = 0;
     QStringList m_emptyFolderPaths;
+    QHash<QString, std::shared_ptr<const Platform::ExaminedPlace>> m_emptyFolderPlaces;
     std::shared_ptr<MultyStepRemover> m_remover;
     std::shared_ptr<RemoveDisplayInfoRemovePossibilityChecker> m_removePossibilityChecker;
     std::map<const UnifiedRemoveItem*, Pair> m_removerItemsToDisplayItemsTable;

@@ -8,6 +8,7 @@
 #include "Model/Removal/EmptyFolderRemoveItem.h"
 #include "Model/Removal/UnifiedFileRemover.h"
 #include "Model/Removal/UnifiedRemover.h"
+#include "Platform/Foundation/ExaminedPlace.h"
 #include "Platform/Foundation/FileAccess.h"
 #include "Platform/Foundation/FileFlags.h"
 #include "Platform/Foundation/FileReference.h"
@@ -98,17 +99,41 @@ int openFolder(int parentFd, const char* name)
     return openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
+bool hasIdentity(int fd, const Platform::FileReference::Identity& identity)
+{
+    struct stat st { };
+    return fstat(fd, &st) == 0 && uint64_t(st.st_dev) == identity.device && uint64_t(st.st_ino) == identity.inode;
+}
+
+// The folder's place and identities now are those examined.
+bool isWhereExamined(const QString& path, const Platform::ExaminedPlace& examined)
+{
+    const Platform::ExaminedPlace now = Platform::ExaminedPlace::examine(path);
+    return examined.entryFound && now.entryFound && !examined.realFolder.isNull()
+        && now.realFolder == examined.realFolder && now.folder == examined.folder && now.entry == examined.entry;
+}
+
 } // namespace
 
-UnifiedEmptyFolderRemover::UnifiedEmptyFolderRemover(std::optional<QStringList> folders)
+UnifiedEmptyFolderRemover::UnifiedEmptyFolderRemover(std::optional<QStringList> folders, Places places)
     : m_folders(std::move(folders))
+    , m_places(std::move(places))
 {
 }
 
 std::shared_ptr<UnifiedEmptyFolderRemover> UnifiedEmptyFolderRemover::initWithFolders(
-    std::optional<QStringList> folders)
+    std::optional<QStringList> folders, Places places)
 {
-    return std::make_shared<UnifiedEmptyFolderRemover>(std::move(folders));
+    return std::make_shared<UnifiedEmptyFolderRemover>(std::move(folders), std::move(places));
+}
+
+UnifiedEmptyFolderRemover::Places UnifiedEmptyFolderRemover::examine(const QStringList& folders)
+{
+    Places places;
+    for (const QString& folder : folders)
+        places.insert(
+            folder, std::make_shared<const Platform::ExaminedPlace>(Platform::ExaminedPlace::examine(folder)));
+    return places;
 }
 
 bool UnifiedEmptyFolderRemover::isProtectedFolder(const QString& path)
@@ -139,32 +164,41 @@ bool UnifiedEmptyFolderRemover::isEmptyFolder(const QString& path)
     return names && holdsOnlyIgnorableFiles(dirfd(dir.get()), *names);
 }
 
-int UnifiedEmptyFolderRemover::removeEmptyFolder(const QString& path)
+int UnifiedEmptyFolderRemover::removeEmptyFolder(const QString& path, const Platform::ExaminedPlace* place)
 {
     const QString parent = QFileInfo(path).path();
     const QByteArray name = QFile::encodeName(QFileInfo(path).fileName());
-    const int parentFd = ::open(QFile::encodeName(parent).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int parentFd = place ? Platform::ExaminedPlace::openRealFolder(place->realFolder, true)
+                               : ::open(QFile::encodeName(parent).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (parentFd < 0)
         return errno;
+    if (place && !hasIdentity(parentFd, place->folder)) {
+        ::close(parentFd);
+        return ESTALE;
+    }
     Directory parentDir(parentFd);
     Directory dir(openFolder(parentFd, name.constData()));
     if (!dir.get())
         return errno;
+    if (place && !hasIdentity(dirfd(dir.get()), place->entry))
+        return ESTALE;
     const auto names = entriesOf(dir.get());
     if (!names)
         return EIO;
     if (!holdsOnlyIgnorableFiles(dirfd(dir.get()), *names))
         return ENOTEMPTY;
+    // The checks below read the folder where it was opened.
+    const QString real = place ? Platform::PathText::childPath(place->realFolder, QFileInfo(path).fileName()) : path;
     // Locked entries stay, as the Mac's kernel keeps them.
-    if (const int refusal = Platform::FileFlags::refusalToRemove(path))
+    if (const int refusal = Platform::FileFlags::refusalToRemove(real))
         return refusal;
     // Nor is anything taken from a folder that may not be removed itself:
     // it would stay without its view settings and its icon.
-    if (Platform::FileAccess::access(QFile::encodeName(path), Platform::FileAccess::DeleteOK) != 0)
+    if (Platform::FileAccess::access(QFile::encodeName(real), Platform::FileAccess::DeleteOK) != 0)
         return errno;
     for (const std::string& entry : *names) {
         if (const int refusal
-            = Platform::FileFlags::refusalToRemove(path + QLatin1Char('/') + QFile::decodeName(entry.c_str())))
+            = Platform::FileFlags::refusalToRemove(real + QLatin1Char('/') + QFile::decodeName(entry.c_str())))
             return refusal;
         if (unlinkat(dirfd(dir.get()), entry.c_str(), 0) != 0 && errno != ENOENT)
             return errno;
@@ -182,7 +216,8 @@ void UnifiedEmptyFolderRemover::removePermanently(bool permanently, std::functio
     }
     UnifiedRemover::Items items;
     for (const QString& folder : *m_folders) {
-        if (isProtectedFolder(folder) || !isEmptyFolder(folder))
+        const auto examined = m_places.value(folder);
+        if ((examined && !isWhereExamined(folder, *examined)) || isProtectedFolder(folder) || !isEmptyFolder(folder))
             continue;
         const auto found
             = DepFileItem::initWithFileItem(FileItem::createTreeForPath(folder), kApplicationSupportGroupType);

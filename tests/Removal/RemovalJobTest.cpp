@@ -509,3 +509,34 @@ TEST_F(RemovalJobTest, AQuitWhileThePasswordPromptIsUpEndsOnceItIsAnsweredAndNot
         EXPECT_TRUE(QFileInfo::exists(bundle));
     }
 }
+
+TEST_F(RemovalJobTest, AnEmptiedFolderGoesOnlyFromWhereTheReviewFoundIt)
+{
+    // After the review a folder above the folder that the removal empties
+    // became a link to a folder elsewhere, which holds an empty folder of
+    // the same name: that one stays, in both modes.
+    for (const bool permanently : { false, true }) {
+        SCOPED_TRACE(permanently ? "permanently" : "to the Trash");
+        NSUserDefaultsSettings::setRemoveFilesPermanently(permanently);
+        const QString mode = permanently ? QStringLiteral("p") : QStringLiteral("t");
+        const QString above = fromHome(QStringLiteral("Library/Application Support/Vendor ")) + mode;
+        const QString emptied = above + QStringLiteral("/Suite");
+        const QString decoyAbove = fromHome(QStringLiteral("Documents/Vendor elsewhere ")) + mode;
+        RemovalTest::writeFile(emptied + QStringLiteral("/data.txt"));
+        RemovalTest::writeFile(decoyAbove + QStringLiteral("/Suite/.DS_Store"));
+        const auto job = jobOf({ RemoveDisplayFileItem::initWithDelegate(
+            std::make_shared<TestPath>(emptied + QStringLiteral("/data.txt"))) });
+        job->addEmptyFolderPathForRemove(emptied);
+        ASSERT_TRUE(QDir().rename(above, above + QStringLiteral(" aside")));
+        ASSERT_TRUE(QFile::link(decoyAbove, above));
+
+        runTry(job);
+        EXPECT_TRUE(RemovalTest::existsWithoutFollowing(decoyAbove + QStringLiteral("/Suite/.DS_Store")))
+            << "the folder elsewhere";
+        EXPECT_FALSE(QFile::exists(fromHome(QStringLiteral(".Trash/Suite"))));
+        QFile::remove(above);
+        QDir().rename(above + QStringLiteral(" aside"), above);
+        EXPECT_TRUE(RemovalTest::existsWithoutFollowing(emptied + QStringLiteral("/data.txt")))
+            << "refused: a link is on its way";
+    }
+}
