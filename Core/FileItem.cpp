@@ -1,10 +1,12 @@
 #include "Core/FileItem.h"
 
 #include "Core/FileItemData.h"
+#include "Core/FileTreeReading.h"
 #include "Core/NSFileManagerUtils.h"
 #include "Model/KnowledgeBase/SystemSkipList.h"
 #include "Platform/Workspace/FilePackages.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
@@ -41,6 +43,14 @@ QString appendingPathComponent(const QString& folder, const QString& name)
     return folder + QLatin1Char('/') + name;
 }
 
+// The entries a folder is told a bundle by, which a reader that drops plain
+// files still needs to see (BundleDepFileItem asks the children for them).
+bool tellsBundle(const QString& name)
+{
+    return name.compare(QLatin1String("Contents"), Qt::CaseInsensitive) == 0
+        || name.compare(QLatin1String("Info.plist"), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 FileItem::~FileItem() = default;
@@ -53,7 +63,14 @@ std::shared_ptr<FileItem> FileItem::createTreeForPath(const QString& path)
 std::shared_ptr<FileItem> FileItem::createTreeForPath(const QString& path, int32_t deep)
 {
     auto item = std::make_shared<FileItem>(PassKey {});
-    item->loadInfoUsingPath(path, deep);
+    item->loadInfoUsingPath(path, deep, Reading {});
+    return item->m_exists ? item : nullptr;
+}
+
+std::shared_ptr<FileItem> FileItem::createTreeForPath(const QString& path, int32_t deep, const FileTreeReading& reading)
+{
+    auto item = std::make_shared<FileItem>(PassKey {});
+    item->loadInfoUsingPath(path, deep, Reading { &reading, 0 });
     return item->m_exists ? item : nullptr;
 }
 
@@ -61,38 +78,39 @@ std::shared_ptr<FileItem> FileItem::createTreeForPath(
     const QString& path, int32_t deep, const std::shared_ptr<FileItemListener>& parent, const QString& name)
 {
     auto item = std::make_shared<FileItem>(PassKey {});
-    item->loadInfoUsingPath(path, deep, parent, name, Platform::ListedEntry::Kind::Unknown);
+    item->loadInfoUsingPath(path, deep, parent, name, Platform::ListedEntry::Kind::Unknown, Reading {});
     return item->m_exists ? item : nullptr;
 }
 
 void FileItem::createChildTree(const QString& path, int32_t deep, const std::shared_ptr<FileItem>& parent,
-    const QString& name, Platform::ListedEntry::Kind listedKind)
+    const QString& name, Platform::ListedEntry::Kind listedKind, Reading reading)
 {
     auto item = std::make_shared<FileItem>(PassKey {});
-    item->loadInfoUsingPath(path, deep, parent, name, listedKind);
+    item->loadInfoUsingPath(path, deep, parent, name, listedKind, reading);
 }
 
-void FileItem::loadInfoUsingPath(const QString& path, int32_t deep)
+void FileItem::loadInfoUsingPath(const QString& path, int32_t deep, Reading reading)
 {
     m_depth = deep;
     m_fullPath = path;
     m_listener.reset();
     m_nameWithExt = lastPathComponent(path);
-    loadStandartInfoForPath(path, deep);
+    loadStandartInfoForPath(path, deep, Platform::ListedEntry::Kind::Unknown, reading);
 }
 
 void FileItem::loadInfoUsingPath(const QString& path, int32_t deep, const std::shared_ptr<FileItemListener>& parent,
-    const QString& name, Platform::ListedEntry::Kind listedKind)
+    const QString& name, Platform::ListedEntry::Kind listedKind, Reading reading)
 {
     // The path the parent's listing built to read the entry: the path its
     // parent's path and its name make.
     m_fullPath = path;
     m_listener = parent;
     m_nameWithExt = name;
-    loadStandartInfoForPath(path, deep, listedKind);
+    loadStandartInfoForPath(path, deep, listedKind, reading);
 }
 
-void FileItem::loadStandartInfoForPath(const QString& path, int32_t deep, Platform::ListedEntry::Kind listedKind)
+void FileItem::loadStandartInfoForPath(
+    const QString& path, int32_t deep, Platform::ListedEntry::Kind listedKind, Reading reading)
 {
     using Kind = Platform::ListedEntry::Kind;
     m_isDir = false;
@@ -125,7 +143,7 @@ void FileItem::loadStandartInfoForPath(const QString& path, int32_t deep, Platfo
         else
             takeMoreCatalogInfoWithPath(path);
         if (m_isDir)
-            loadChildrenUsingPath(path, deep);
+            loadChildrenUsingPath(path, deep, reading);
     }
 }
 
@@ -157,25 +175,55 @@ void FileItem::takeMoreCatalogInfoWithPath(const QString& path)
         m_isPackage = Platform::FilePackages::isFilePackageAtPath(path);
 }
 
-void FileItem::loadChildrenUsingPath(const QString& path, int32_t deep)
+void FileItem::loadChildrenUsingPath(const QString& path, int32_t deep, Reading reading)
 {
+    using Kind = Platform::ListedEntry::Kind;
     if (m_isPackage || deep == 0)
         return;
-    m_children = Children();
-    // A folder that cannot be read simply has no entries.
+    if (reading.reading && reading.level > 0 && !reading.reading->readsEntriesOf(*this, reading.level))
+        return;
+    m_children = ChildList();
+    // A folder that cannot be read simply has no entries. The listing comes
+    // in name order, so the children are appended in order.
     const std::vector<Platform::ListedEntry> entries
         = Platform::FileManager::defaultManager().listedEntriesOfDirectoryAtPath(path);
+    const Reading below = reading.below();
+    // Plain files the reader has no use for are left out unexamined; links
+    // and entries of unknown kind may turn out to be folders.
+    const bool plainFiles = !below.reading || below.reading->usesPlainFilesAt(below.level);
+    m_children->reserve(entries.size());
     const int32_t childDeep = deep > 0 ? deep - 1 : deep;
     const std::shared_ptr<FileItem> self = shared_from_this();
-    for (const Platform::ListedEntry& entry : entries)
-        createChildTree(appendingPathComponent(path, entry.name), childDeep, self, entry.name, entry.kind);
+    for (const Platform::ListedEntry& entry : entries) {
+        if (!plainFiles && (entry.kind == Kind::File || entry.kind == Kind::Other) && !tellsBundle(entry.name))
+            continue;
+        createChildTree(appendingPathComponent(path, entry.name), childDeep, self, entry.name, entry.kind, below);
+    }
+}
+
+std::optional<FileItem::Children> FileItem::getChildren() const
+{
+    if (!m_children)
+        return std::nullopt;
+    Children children;
+    children.reserve(qsizetype(m_children->size()));
+    for (const std::shared_ptr<FileItem>& child : *m_children)
+        children.insert(child->getNameWithExt(), child);
+    return children;
+}
+
+FileItem::ChildList::const_iterator FileItem::childPosition(const QString& name) const
+{
+    return std::lower_bound(m_children->cbegin(), m_children->cend(), name,
+        [](const std::shared_ptr<FileItem>& child, const QString& wanted) { return child->getNameWithExt() < wanted; });
 }
 
 std::shared_ptr<FileItem> FileItem::getChildrenWithName(const QString& name) const
 {
     if (name.isNull() || !m_children)
         return nullptr;
-    return m_children->value(name);
+    const auto found = childPosition(name);
+    return found != m_children->cend() && (*found)->getNameWithExt() == name ? *found : nullptr;
 }
 
 std::shared_ptr<FileItem> FileItem::getParent() const
@@ -201,8 +249,8 @@ bool FileItem::isHasChild(const std::shared_ptr<FileItem>& item) const
 {
     if (!item || !m_children)
         return false;
-    const auto found = m_children->constFind(item->getNameWithExt());
-    return found != m_children->constEnd() && found.value() == item;
+    const auto found = childPosition(item->getNameWithExt());
+    return found != m_children->cend() && *found == item;
 }
 
 void FileItem::addChild(const std::shared_ptr<FileItem>& item)
@@ -210,8 +258,16 @@ void FileItem::addChild(const std::shared_ptr<FileItem>& item)
     if (!item || isHasChild(item))
         return;
     if (!m_children)
-        m_children = Children();
-    m_children->insert(item->getNameWithExt(), item);
+        m_children = ChildList();
+    // Most often at the end: children are built in their listing's order.
+    const QString& name = item->getNameWithExt();
+    auto position = m_children->end();
+    if (!m_children->empty() && !(m_children->back()->getNameWithExt() < name))
+        position = m_children->begin() + (childPosition(name) - m_children->cbegin());
+    if (position != m_children->end() && (*position)->getNameWithExt() == name)
+        *position = item;
+    else
+        m_children->insert(position, item);
     if (const std::shared_ptr<FileItemListener> owner = listener())
         owner->onAddedFileItem(item, shared_from_this());
 }
@@ -220,7 +276,7 @@ void FileItem::removeChild(const std::shared_ptr<FileItem>& item)
 {
     if (!isHasChild(item))
         return;
-    m_children->remove(item->getNameWithExt());
+    m_children->erase(childPosition(item->getNameWithExt()));
     if (const std::shared_ptr<FileItemListener> owner = listener())
         owner->onRemovedFileItem(item, shared_from_this());
 }
@@ -245,21 +301,23 @@ void FileItem::updateContentOfDir()
         return;
 
     if (!m_children)
-        m_children = Children();
-    Children kept;
+        m_children = ChildList();
+    QSet<QString> listed(names.cbegin(), names.cend());
+    ChildList kept;
     QStringList added;
+    QStringList gone;
+    for (const std::shared_ptr<FileItem>& child : *m_children) {
+        if (listed.remove(child->getNameWithExt()))
+            kept.push_back(child);
+        else
+            gone << child->getNameWithExt();
+    }
     for (const QString& name : names) {
-        if (const auto found = m_children->find(name); found != m_children->end()) {
-            kept.insert(name, found.value());
-            m_children->erase(found);
-        } else {
+        if (listed.contains(name))
             added << name;
-        }
     }
     // Announced while still held, in name order so that listeners hear of
     // removals the same way every time.
-    QStringList gone = m_children->keys();
-    std::sort(gone.begin(), gone.end());
     for (const QString& name : gone)
         notifyThatRemovedChildWithName(name);
     m_children = std::move(kept);

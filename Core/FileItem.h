@@ -10,8 +10,10 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class FileItemData;
+class FileTreeReading;
 
 // One node of a file-system tree as it was when the tree was built: name,
 // whether it exists, is a folder, a package or a symbolic link, and, down to
@@ -19,6 +21,7 @@ class FileItemData;
 // through several hard links are never entered; paths of the system skip
 // list are never part of a tree.
 //
+// A folder keeps its children in name order, as its listing gives them.
 // A node owns its children; a child reaches its parent only weakly, through
 // its listener, so a tree lives while someone holds its root. A tree is
 // built, read and changed by one thread at a time; only the full path and
@@ -28,6 +31,7 @@ class FileItem : public FileItemListener, public std::enable_shared_from_this<Fi
 
 public:
     using Children = QHash<QString, std::shared_ptr<FileItem>>;
+    using ChildList = std::vector<std::shared_ptr<FileItem>>;
 
     // The folder and symbolic-link flags that the catalogue information
     // gives an entry the existence test reported as a folder; none stands
@@ -43,6 +47,9 @@ public:
     // of the system skip list, or a missing entry.
     static std::shared_ptr<FileItem> createTreeForPath(const QString& path);
     static std::shared_ptr<FileItem> createTreeForPath(const QString& path, int32_t deep);
+    // The same, holding only what the reader uses of the tree.
+    static std::shared_ptr<FileItem> createTreeForPath(
+        const QString& path, int32_t deep, const FileTreeReading& reading);
     // A child node; one that exists adds itself to its parent.
     static std::shared_ptr<FileItem> createTreeForPath(
         const QString& path, int32_t deep, const std::shared_ptr<FileItemListener>& parent, const QString& name);
@@ -56,7 +63,16 @@ public:
     bool isSymLink() const { return m_isSymLink; }
 
     // None when the children were never loaded.
-    std::optional<Children> getChildren() const { return m_children; }
+    std::optional<Children> getChildren() const;
+    // The children in name order; none when never loaded. Valid until the
+    // children change.
+    const ChildList* childrenInNameOrder() const { return m_children ? &*m_children : nullptr; }
+    // Keeps only the children the test answers true for.
+    template <typename Keep> void keepChildren(Keep keep)
+    {
+        if (m_children)
+            std::erase_if(*m_children, [&keep](const std::shared_ptr<FileItem>& child) { return !keep(child); });
+    }
     std::shared_ptr<FileItem> getChildrenWithName(const QString& name) const;
     const QString& getNameWithExt() const { return m_nameWithExt; }
     std::shared_ptr<FileItem> getParent() const;
@@ -82,17 +98,26 @@ public:
     void onRemovedFileItem(const std::shared_ptr<FileItem>& item, const std::shared_ptr<FileItem>& parent) override;
 
 private:
+    // What the reader of the tree being built uses, and the level of the
+    // node being built; no reading: everything.
+    struct Reading {
+        const FileTreeReading* reading = nullptr;
+        int32_t level = 0;
+        Reading below() const { return { reading, level + 1 }; }
+    };
+
     // The steps of building, in the order they run.
-    void loadInfoUsingPath(const QString& path, int32_t deep);
+    void loadInfoUsingPath(const QString& path, int32_t deep, Reading reading);
     void loadInfoUsingPath(const QString& path, int32_t deep, const std::shared_ptr<FileItemListener>& parent,
-        const QString& name, Platform::ListedEntry::Kind listedKind);
+        const QString& name, Platform::ListedEntry::Kind listedKind, Reading reading);
     // A child met in its parent's listing, whose kind the listing told.
     static void createChildTree(const QString& path, int32_t deep, const std::shared_ptr<FileItem>& parent,
-        const QString& name, Platform::ListedEntry::Kind listedKind);
-    void loadStandartInfoForPath(const QString& path, int32_t deep,
-        Platform::ListedEntry::Kind listedKind = Platform::ListedEntry::Kind::Unknown);
+        const QString& name, Platform::ListedEntry::Kind listedKind, Reading reading);
+    void loadStandartInfoForPath(
+        const QString& path, int32_t deep, Platform::ListedEntry::Kind listedKind, Reading reading);
     void takeMoreCatalogInfoWithPath(const QString& path);
-    void loadChildrenUsingPath(const QString& path, int32_t deep);
+    void loadChildrenUsingPath(const QString& path, int32_t deep, Reading reading);
+    ChildList::const_iterator childPosition(const QString& name) const;
 
     std::shared_ptr<FileItemListener> listener() const { return m_listener.lock(); }
 
@@ -104,6 +129,6 @@ private:
     bool m_isDir = false;
     bool m_isSymLink = false;
     bool m_isPackage = false;
-    std::optional<Children> m_children;
+    std::optional<ChildList> m_children; // in name order
     std::shared_ptr<FileItemData> m_data; // created lazily, guarded by the same lock
 };

@@ -129,8 +129,8 @@ void runTool(const QString& program, const QStringList& arguments, QByteArray* o
 int64_t countNodes(const std::shared_ptr<FileItem>& item)
 {
     int64_t count = 1;
-    if (const auto children = item->getChildren()) {
-        for (const auto& child : *children)
+    if (const FileItem::ChildList* children = item->childrenInNameOrder()) {
+        for (const std::shared_ptr<FileItem>& child : *children)
             count += countNodes(child);
     }
     return count;

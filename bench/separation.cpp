@@ -77,8 +77,8 @@ std::vector<WalkedFolder> walkRuleFolders(const std::shared_ptr<KnowledgeBase>& 
 int64_t countEntriesBelow(const std::shared_ptr<FileItem>& item)
 {
     int64_t count = 0;
-    if (const auto children = item->getChildren()) {
-        for (const auto& child : *children)
+    if (const FileItem::ChildList* children = item->childrenInNameOrder()) {
+        for (const std::shared_ptr<FileItem>& child : *children)
             count += 1 + countEntriesBelow(child);
     }
     return count;
@@ -118,11 +118,11 @@ public:
 
     void feedFolder(const std::shared_ptr<FileItem>& folder, int64_t deep, const std::shared_ptr<DepFileItem>& parent)
     {
-        const std::optional<FileItem::Children> children = folder->getChildren();
+        const FileItem::ChildList* children = folder->childrenInNameOrder();
         if (!children)
             return;
-        for (auto it = children->cbegin(); it != children->cend(); ++it)
-            feedItem(it.value(), deep + 1, parent);
+        for (const std::shared_ptr<FileItem>& child : *children)
+            feedItem(child, deep + 1, parent);
     }
 
     int64_t offered = 0;

@@ -86,15 +86,13 @@ namespace {
 
 bool mayBeBundleFolder(const FileItem& folder)
 {
-    const std::optional<FileItem::Children> children = folder.getChildren();
+    const FileItem::ChildList* children = folder.childrenInNameOrder();
     if (!children)
         return true;
-    for (auto it = children->cbegin(); it != children->cend(); ++it) {
-        if (it.key().compare(QLatin1String("Contents"), Qt::CaseInsensitive) == 0
-            || it.key().compare(QLatin1String("Info.plist"), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return std::any_of(children->cbegin(), children->cend(), [](const std::shared_ptr<FileItem>& child) {
+        return child->getNameWithExt().compare(QLatin1String("Contents"), Qt::CaseInsensitive) == 0
+            || child->getNameWithExt().compare(QLatin1String("Info.plist"), Qt::CaseInsensitive) == 0;
+    });
 }
 
 } // namespace

@@ -70,16 +70,14 @@ void BundleIDsSearcher::searchInFolder(
     const std::shared_ptr<FileItem> tree = FileItem::createTreeForPath(folder, 1);
     if (!tree)
         return;
-    const std::optional<FileItem::Children> children = tree->getChildren();
+    const FileItem::ChildList* children = tree->childrenInNameOrder();
     if (!children)
         return;
     // In name order, so that the identifiers reach the separator alike on
     // every scan of one Mac (a group container's identifier makes a domain
     // of its own or not depending on what came before it).
-    QStringList names = children->keys();
-    names.sort();
-    for (const QString& name : names) {
-        const QString bundleId = identifierFromChild(children->value(name));
+    for (const std::shared_ptr<FileItem>& child : *children) {
+        const QString bundleId = identifierFromChild(child);
         if (!bundleId.isEmpty())
             addBundleID(bundleId, withStrongAppReference);
     }

@@ -19,7 +19,7 @@ int32_t treeDepth(int64_t deep)
     if (deep < 0)
         return -1;
     return deep > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
-                                                       : static_cast<int32_t>(deep);
+                                                      : static_cast<int32_t>(deep);
 }
 
 } // namespace
@@ -72,16 +72,67 @@ void SearchRule::findDependenciesForSeparator(
         return;
     m_separator = separator;
     const QString start = path();
-    // The whole tree is read first: packages are never entered, entries on
-    // the system skip list are absent, and folders beyond the limit have no
-    // children.
-    const std::shared_ptr<FileItem> root = start.isEmpty() ? nullptr : FileItem::createTreeForPath(start, treeDepth(m_sDeep));
+    // The tree is read first: packages are never entered, entries on the
+    // system skip list are absent, folders beyond the limit have no
+    // children, and what the filters cannot use is left out.
+    const std::shared_ptr<FileItem> root
+        = start.isEmpty() ? nullptr : FileItem::createTreeForPath(start, treeDepth(m_sDeep), *this);
     if (root) {
-        separator->saveFileItemsTree(root);
         // The start folder itself is never examined.
         enumerateFolder(root, 0, withParentDepItem);
+        // Only the branches that lead to something handed over stay.
+        keepBranchesLeadingToAccepted(*root);
+        separator->saveFileItemsTree(root);
     }
+    m_accepted.clear();
     m_separator.reset();
+}
+
+bool SearchRule::keepBranchesLeadingToAccepted(FileItem& folder) const
+{
+    // An accepted item keeps all it holds: its entries may still be asked
+    // (whether it is a bundle).
+    folder.keepChildren([this](const std::shared_ptr<FileItem>& child) {
+        return m_accepted.contains(child.get()) || keepBranchesLeadingToAccepted(*child);
+    });
+    const FileItem::ChildList* children = folder.childrenInNameOrder();
+    return children && !children->empty();
+}
+
+bool SearchRule::usesPlainFilesAt(int32_t level) const
+{
+    // A nested rule may start at any item of its depth.
+    for (const std::shared_ptr<SearchSubRule>& subRule : m_subRules) {
+        if (subRule->fDeep() == level)
+            return true;
+    }
+    // Whether some plain file there could end separated with a group, the
+    // filters applied in order as for an item: a filter without name tests
+    // applies to every plain file of the level, one with them perhaps.
+    bool mayBeSeparated = true;
+    bool mayHaveGroup = false;
+    for (const std::shared_ptr<SearchRuleFilter>& filter : m_filters) {
+        if (!filter || (filter->deep() >= 0 && filter->deep() != level))
+            continue;
+        if (filter->type() != SearchRuleFilter::kAnyItem && filter->type() != SearchRuleFilter::kFile)
+            continue;
+        const bool certain = filter->name().isNull() && filter->namePrefix().isNull() && filter->nameSuffix().isNull();
+        if (filter->separate())
+            mayBeSeparated = certain ? *filter->separate() : mayBeSeparated || *filter->separate();
+        if (filter->group() != -1)
+            mayHaveGroup = true;
+    }
+    return mayBeSeparated && mayHaveGroup;
+}
+
+bool SearchRule::readsEntriesOf(const FileItem& folder, int32_t level) const
+{
+    bool goDeeper = true;
+    for (const std::shared_ptr<SearchRuleFilter>& filter : m_filters) {
+        if (filter && filter->appliesTo(folder.getNameWithExt(), folder.isDir(), folder.isPackage(), level))
+            goDeeper = filter->overrideGoDeeper(goDeeper);
+    }
+    return goDeeper;
 }
 
 void SearchRule::enumerateFolder(
@@ -89,16 +140,14 @@ void SearchRule::enumerateFolder(
 {
     if (!folder)
         return;
-    const std::optional<FileItem::Children> children = folder->getChildren();
+    const FileItem::ChildList* children = folder->childrenInNameOrder();
     if (!children)
         return;
-    // In name order: the folder's listing has none, and the decision of
-    // one entry may rest on what an earlier one placed, so that two scans
-    // of one Mac decide alike.
-    QStringList names = children->keys();
-    names.sort();
-    for (const QString& name : names)
-        processFileItem(children->value(name), deep + 1, parent);
+    // In name order: the decision of one entry may rest on what an earlier
+    // one placed, so that two scans of one Mac decide alike. The walk never
+    // changes the tree.
+    for (const std::shared_ptr<FileItem>& child : *children)
+        processFileItem(child, deep + 1, parent);
 }
 
 void SearchRule::processFileItem(
@@ -124,8 +173,10 @@ void SearchRule::processFileItem(
             accepted = m_separator->addDepItem(found, domain);
         else
             accepted = m_separator->addDepItem(found, parent);
-        if (accepted)
+        if (accepted) {
             parentBelow = found;
+            m_accepted.insert(item.get());
+        }
     }
     if (goDeeper && item->isDir())
         enumerateFolder(item, deep, parentBelow);

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "Core/FileTreeReading.h"
 #include "Model/KnowledgeBase/SearchRuleFilter.h"
 #include "Model/KnowledgeBase/SearchRuleResult.h"
 
 #include <QList>
 #include <QString>
+
+#include <QSet>
 
 #include <cstdint>
 #include <memory>
@@ -20,8 +23,10 @@ class SearchSubRule;
 // walks it, and lets its filters decide whether an item is handed to the
 // separator (with which group, for which domain, or as a system file) and
 // whether the walk goes into a folder. Nested rules start a second walk
-// below a folder of a given name at a given depth.
-class SearchRule {
+// below a folder of a given name at a given depth. The tree holds only what
+// the filters can use: no plain files at a level where none could be handed
+// over, and no entries of folders the walk does not go into.
+class SearchRule : public FileTreeReading {
 public:
     using SubRules = QList<std::shared_ptr<SearchSubRule>>;
     // Rules within rules, the top-level one counted; deeper ones are left
@@ -33,7 +38,7 @@ public:
     static std::shared_ptr<SearchRule> initWithKBXMLRule(const KBXMLRule& reader);
 
     SearchRule() = default;
-    virtual ~SearchRule() = default;
+    ~SearchRule() override = default;
     SearchRule(const SearchRule&) = delete;
     SearchRule& operator=(const SearchRule&) = delete;
 
@@ -62,6 +67,10 @@ public:
     const Filters& filters() const { return m_filters; }
     const std::shared_ptr<SearchRuleResult>& result() const { return m_result; }
 
+    // What the walk uses of the tree it builds.
+    bool usesPlainFilesAt(int32_t level) const override;
+    bool readsEntriesOf(const FileItem& folder, int32_t level) const override;
+
     // "~" at the start stands for the home folder, joined without a
     // separator of its own ("~/Library" is the home folder's Library).
     static QString expandRulePath(const QString& path, bool* isRootPath);
@@ -71,11 +80,17 @@ protected:
     void buildFromKBXMLRule(const KBXMLRule& reader, int nesting);
 
 private:
+    // Drops the folder's branches holding nothing accepted; whether any stay.
+    bool keepBranchesLeadingToAccepted(FileItem& folder) const;
+
     QString m_sPath;
     int64_t m_sDeep = -1;
     SubRules m_subRules;
     Filters m_filters;
     std::shared_ptr<DependenciesTreeSeparator> m_separator;
     std::shared_ptr<SearchRuleResult> m_result;
+    // The items of the running walk handed over and accepted: the tree kept
+    // with the separator holds them and the folders leading to them.
+    QSet<const FileItem*> m_accepted;
     bool m_isRootPath = true;
 };

@@ -44,9 +44,10 @@ QHash<QString, QString> identifiersFor(
     }
     QHash<QString, QString> found;
     const auto tree = FileItem::createTreeForPath(kNamesFolder, 1);
-    if (!tree || !tree->getChildren())
+    const auto children = tree ? tree->getChildren() : std::nullopt;
+    if (!children)
         return found;
-    for (const auto& child : *tree->getChildren())
+    for (const auto& child : *children)
         found.insert(child->getNameWithExt(), identifierFromChild(child));
     return found;
 }

@@ -42,9 +42,8 @@ QList<std::shared_ptr<SearchRule>> rulesOf(const QString& rulesXml)
     const auto document = KBXMLDocument::initWithData(xml);
     if (!document || !document->rules())
         return rules;
-    document->rules()->iterateRules([&rules](const std::shared_ptr<KBXMLRule>& reader) {
-        rules.append(SearchRule::initWithKBXMLRule(*reader));
-    });
+    document->rules()->iterateRules(
+        [&rules](const std::shared_ptr<KBXMLRule>& reader) { rules.append(SearchRule::initWithKBXMLRule(*reader)); });
     return rules;
 }
 
@@ -55,8 +54,8 @@ std::shared_ptr<SearchRule> ruleOf(const QString& ruleXml)
 }
 
 // Walks the rule and answers what reached the separator.
-std::shared_ptr<RecordingSeparator> walk(const std::shared_ptr<SearchRule>& rule,
-    std::function<bool(const DepFileItem&)> accept = {})
+std::shared_ptr<RecordingSeparator> walk(
+    const std::shared_ptr<SearchRule>& rule, std::function<bool(const DepFileItem&)> accept = {})
 {
     auto separator = std::make_shared<RecordingSeparator>();
     separator->accept = std::move(accept);
@@ -116,9 +115,8 @@ TEST(SearchRuleTest, DepthLimitDecidesWhichItemsAreExamined)
                 at("Folder/Deeper/deepest.plist") } },
     };
     for (const Case& c : cases) {
-        const auto rule = ruleOf(QStringLiteral("<rule path=\"%1\" deep=\"%2\"><f group=\"caches\"/></rule>")
-                                     .arg(kRoot)
-                                     .arg(c.deep));
+        const auto rule = ruleOf(
+            QStringLiteral("<rule path=\"%1\" deep=\"%2\"><f group=\"caches\"/></rule>").arg(kRoot).arg(c.deep));
         const auto separator = walk(rule);
         QStringList handed = separator->paths();
         handed.sort();
@@ -285,6 +283,60 @@ TEST(SearchRuleTest, MissingOrSkippedStartFolderWalksNothing)
     EXPECT_EQ(inside->trees.size(), 1u);
     SystemSkipList::shared().replaceContent({});
 
-    const auto missing = walk(ruleOf(QStringLiteral("<rule path=\"/Library/NoSuchFolder\"><f group=\"caches\"/></rule>")));
+    const auto missing
+        = walk(ruleOf(QStringLiteral("<rule path=\"/Library/NoSuchFolder\"><f group=\"caches\"/></rule>")));
     EXPECT_TRUE(missing->trees.empty());
+}
+
+TEST(SearchRuleTest, TheTreeHoldsWhatTheFiltersCanUseAndKeepsWhatLeadsToAcceptedItems)
+{
+    makeFile(at("top.log"));
+    makeFile(at("Vendor/old.log"));
+    makeFolder(at("Vendor/Product"));
+    makeFolder(at("Vendor/Other"));
+    // Whether a folder is a bundle is read from these entries, plain or not.
+    makeFile(at("Bundled/info.PLIST"));
+    makeFile(at("Bundled/readme.txt"));
+    makeFile(at("Skipped/Inner/deep.log"));
+    // As a vendor's cache folder: plain files one level down are never
+    // handed over, and the walk does not go into "Skipped".
+    const auto rule = ruleOf(QStringLiteral("<rule path=\"%1\" deep=\"2\"><f group=\"caches\"/>"
+                                            "<f name=\"Skipped\" goDeeper=\"no\"/>"
+                                            "<f deep=\"2\" type=\"file\" separate=\"no\"/></rule>")
+                                 .arg(kRoot));
+    ASSERT_NE(rule, nullptr);
+    EXPECT_TRUE(rule->usesPlainFilesAt(1));
+    EXPECT_FALSE(rule->usesPlainFilesAt(2));
+
+    const auto tree = FileItem::createTreeForPath(kRoot, 2, *rule);
+    ASSERT_NE(tree, nullptr);
+    const auto names = [](const std::shared_ptr<FileItem>& folder) {
+        QStringList listed;
+        if (const FileItem::ChildList* children = folder ? folder->childrenInNameOrder() : nullptr) {
+            for (const std::shared_ptr<FileItem>& child : *children)
+                listed << child->getNameWithExt();
+        }
+        return listed;
+    };
+    EXPECT_EQ(names(tree), (QStringList { "Bundled", "Skipped", "Vendor", "top.log" }));
+    EXPECT_EQ(names(tree->getChildrenWithName("Vendor")), (QStringList { "Other", "Product" }));
+    EXPECT_EQ(names(tree->getChildrenWithName("Bundled")), QStringList { "info.PLIST" });
+    ASSERT_NE(tree->getChildrenWithName("Skipped"), nullptr);
+    EXPECT_EQ(tree->getChildrenWithName("Skipped")->childrenInNameOrder(), nullptr);
+
+    // The walk hands over what it did with the whole tree; the separator
+    // keeps the accepted items (whole) and the folders leading to them.
+    const auto separator = walk(rule, [](const DepFileItem& item) {
+        return item.getPath().endsWith(QLatin1String("/Product")) || item.getPath().endsWith(QLatin1String("/Bundled"));
+    });
+    QStringList handed = separator->paths();
+    handed.sort();
+    EXPECT_EQ(handed,
+        (QStringList {
+            at("Bundled"), at("Skipped"), at("Vendor"), at("Vendor/Other"), at("Vendor/Product"), at("top.log") }));
+    ASSERT_EQ(separator->trees.size(), 1u);
+    const std::shared_ptr<FileItem>& kept = separator->trees.front();
+    EXPECT_EQ(names(kept), (QStringList { "Bundled", "Vendor" }));
+    EXPECT_EQ(names(kept->getChildrenWithName("Vendor")), QStringList { "Product" });
+    EXPECT_EQ(names(kept->getChildrenWithName("Bundled")), QStringList { "info.PLIST" });
 }
