@@ -61,3 +61,15 @@ void NSUserDefaultsPromoManagerDefaults::setLastReadedNewsVersion(qint64 version
     defaults().setObject(kLastReadedNewsVersionKey, version);
     defaults().synchronize();
 }
+
+bool NSUserDefaultsPromoManagerDefaults::isNeedToAttachProfileReport()
+{
+    const QVariant value = defaults().objectForKey(kSendProfileReportKey);
+    return !Platform::PropertyList::isNumber(value) || value.toDouble() != 0;
+}
+
+void NSUserDefaultsPromoManagerDefaults::setIsNeedToAttachProfileReport(bool attach)
+{
+    defaults().setObject(kSendProfileReportKey, attach);
+    defaults().synchronize();
+}

@@ -12,6 +12,7 @@
 class NSUserDefaultsPromoManagerDefaults {
 public:
     static inline const QString kNewsAutoShowKey = QStringLiteral("PROMO_MANAGER:news_ext-pro:autoshow");
+    static inline const QString kSendProfileReportKey = QStringLiteral("PROMO_MANAGER:send_profile_report");
     static inline const QString kLastReadedNewsVersionKey
         = QStringLiteral("PROMO_MANAGER:news-pro:last_readed_version");
 
@@ -28,5 +29,10 @@ public:
     // The news version the user saw last; none when nothing (or no number)
     // is stored.
     static std::optional<qint64> lastReadedNewsVersion();
+    // Whether the support message takes the diagnostic report: YES unless
+    // a number says otherwise.
+    static bool isNeedToAttachProfileReport();
+    // Stores the choice as a number.
+    static void setIsNeedToAttachProfileReport(bool attach);
     static void setLastReadedNewsVersion(qint64 version);
 };

@@ -9,6 +9,7 @@
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/DependenciesTreeSeparator.h"
 #include "Network/AppRemoteSettings.h"
 #include "Network/HTMLDownloader.h"
+#include "Network/NSURLUTMmarks.h"
 #include "Network/NSUserDefaultsPromoManagerDefaults.h"
 #include "Network/PromoSettings.h"
 #include "Platform/Foundation/NotificationCenter.h"
@@ -35,13 +36,6 @@ QString withProSuffix(QString text)
     if (!text.endsWith(kPro))
         text += kPro;
     return text;
-}
-
-void openOnHost(const char* path)
-{
-    const QUrl url(PromoSettings::host() + QLatin1String(path), QUrl::StrictMode);
-    if (url.isValid())
-        Platform::URLOpener::shared()->openURL(url);
 }
 
 QString systemVersion()
@@ -226,38 +220,61 @@ QString PromoManager::buildAppVersionWithNumbersCount(int count) const
     return getAppVersion().split(QLatin1Char('.')).mid(0, count).join(QLatin1Char('.'));
 }
 
-QUrl PromoManager::createEmailOfType(const QString& subjectWord, const QString& body, bool withReportAttachment) const
+Platform::MailMessage PromoManager::supportMessageOfType(
+    const QString& subjectWord, const QString& body, bool withReportAttachment) const
 {
     const QString name = getAppNameWithProSuffix();
-    const QString subject = subjectWord.isNull() ? name : name + QLatin1Char(' ') + subjectWord;
+    Platform::MailMessage message;
+    message.recipients = QStringList { kSupportAddress };
+    message.subject = subjectWord.isNull() ? name : name + QLatin1Char(' ') + subjectWord;
     const QString signature = EmailLocalizable::signatureForComputer(
         QStringLiteral("%1 %2\nOS X %3\n")
             .arg(name, getAppReleaseVersionWithBuildNumberWithMarks(true), systemVersion()));
-    const QString text = (body.isNull() ? QString() : body) + QStringLiteral("\n\n") + signature;
-
-    QString link
-        = QStringLiteral("mailto:%1?subject=%2&body=%3")
-              .arg(kSupportAddress, EmailGenerator::encodedString(subject), EmailGenerator::encodedString(text));
+    message.body = (body.isNull() ? QString() : body) + QStringLiteral("\n\n") + signature;
     if (withReportAttachment) {
         const QString reportPath = NSFileManagerUtils::getTempFilePathWithFileName(QStringLiteral("report.txt"));
         const auto separator = DependenciesTreeSeparator::GetInstance();
         if (!reportPath.isNull() && separator && separator->saveReportAtPath(reportPath))
-            link += QStringLiteral("&attachment=")
-                + EmailGenerator::encodedString(QUrl::fromLocalFile(reportPath).toString(QUrl::FullyEncoded));
+            message.attachments << reportPath;
     }
+    return message;
+}
+
+QUrl PromoManager::createEmailOfType(const QString& subjectWord, const QString& body, bool withReportAttachment) const
+{
+    const Platform::MailMessage message = supportMessageOfType(subjectWord, body, withReportAttachment);
+    QString link = QStringLiteral("mailto:%1?subject=%2&body=%3")
+                       .arg(kSupportAddress, EmailGenerator::encodedString(message.subject),
+                           EmailGenerator::encodedString(message.body));
+    for (const QString& attachment : message.attachments)
+        link += QStringLiteral("&attachment=")
+            + EmailGenerator::encodedString(QUrl::fromLocalFile(attachment).toString(QUrl::FullyEncoded));
     const QUrl url = QUrl::fromEncoded(link.toLatin1(), QUrl::StrictMode);
     Platform::URLOpener::shared()->openURL(url);
     return url;
 }
 
+bool PromoManager::composeEmailOfType(const QString& subjectWord, const QString& body, bool withReportAttachment) const
+{
+    return Platform::MailComposer::compose(supportMessageOfType(subjectWord, body, withReportAttachment));
+}
+
+void PromoManager::openMakersPage(const QString& path, bool withMarks)
+{
+    const QString address = PromoSettings::host() + path;
+    const QUrl url = withMarks ? NSURLUTMmarks::URLWithUTMmarksFromString(address) : QUrl(address, QUrl::StrictMode);
+    if (url.isValid())
+        Platform::URLOpener::shared()->openURL(url);
+}
+
 void PromoManager::openAppleScriptGrantAccessToControlOtherAppManualURL() const
 {
-    openOnHost("/mac-brisko/permission");
+    openMakersPage(QStringLiteral("/mac-brisko/permission"), false);
 }
 
 void PromoManager::openRestoreSudoPermissionsGuideURL() const
 {
-    openOnHost("/how-to/remove-apps-protected-by-sip#sudo");
+    openMakersPage(QStringLiteral("/how-to/remove-apps-protected-by-sip#sudo"), false);
 }
 
 QUrl PromoManager::openGoogleWithSearchRequest(const QString& text) const

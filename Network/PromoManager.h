@@ -2,6 +2,7 @@
 
 #include "Network/HTMLDownloaderInitData.h"
 #include "Network/PromoManagerProductType.h"
+#include "Platform/Workspace/MailComposer.h"
 
 #include <QString>
 #include <QUrl>
@@ -53,6 +54,16 @@ public:
     // the attachment, the diagnostic report is written to "report.txt" in a
     // fresh temporary folder first and named in the link. Answers the link.
     QUrl createEmailOfType(const QString& subjectWord, const QString& body, bool withReportAttachment) const;
+    // The same message for the desktop's mail composer, the report as an
+    // attachment of its own.
+    Platform::MailMessage supportMessageOfType(
+        const QString& subjectWord, const QString& body, bool withReportAttachment) const;
+    // Hands the message to the desktop's mail composer; answers whether it
+    // started.
+    bool composeEmailOfType(const QString& subjectWord, const QString& body, bool withReportAttachment) const;
+    // Opens the page of the maker's web site in the browser (with the
+    // campaign marks when asked).
+    static void openMakersPage(const QString& path, bool withMarks);
     void openAppleScriptGrantAccessToControlOtherAppManualURL() const;
     void openRestoreSudoPermissionsGuideURL() const;
     // A web search for the text; nothing for a null text. Only blanks and

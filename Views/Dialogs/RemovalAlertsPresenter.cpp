@@ -5,6 +5,7 @@
 #include "Network/PromoManager.h"
 #include "Platform/UI/Alert.h"
 #include "Platform/UI/ModalRunner.h"
+#include "Views/Dialogs/SupportDialogWC.h"
 #include "Views/Main/AppDelegate.h"
 #include "Views/Texts/RemoveProcessAlertsLocalizable.h"
 
@@ -22,9 +23,8 @@ void showSudoersAlert(QObject* window)
         if (response == Platform::Alert::FirstButtonReturn)
             PromoManager::GetInstance()->openRestoreSudoPermissionsGuideURL();
         else if (response == Platform::Alert::SecondButtonReturn)
-            // A message to the maker's support with the alert's title
-            // entered (the program has no support form of its own yet).
-            PromoManager::GetInstance()->createEmailOfType(QString(), SudoersTexts::title(), false);
+            // The support form, with the alert's title entered.
+            SupportDialogWC::pleaseShowWindowWithEnteredMessage(SudoersTexts::title());
     });
 }
 

@@ -20,7 +20,10 @@
 #include "Views/Controls/Styling/ColoredAlert.h"
 #include "Views/Controls/Styling/UIAccessibilityID.h"
 #include "Views/Dialogs/OverlayVC.h"
+#include "Views/Dialogs/AboutWC.h"
 #include "Views/Dialogs/Preferences/PreferencesWC.h"
+#include "Views/Dialogs/SoftwareUpdatePresenter.h"
+#include "Views/Dialogs/SupportDialogWC.h"
 #include "Views/Main/AppDelegate.h"
 #include "Views/Main/ApplicationsVC.h"
 #include "Views/Main/MainMenuEditCommands.h"
@@ -41,19 +44,10 @@ using Title = Platform::LiteralTitle;
 
 // Where the pages the Help menu opens lie on the maker's web site.
 const char* const kHelpPath = "/help/brisko/";
-const char* const kProductTourPath = "/mac-brisko/product-tour/";
 
 // The knowledge base's answers to a check the user asked for.
 constexpr int kKnowledgeBaseUpToDate = 1;
 constexpr int kKnowledgeBaseUpdated = 2;
-
-void openOnMakersSite(const char* path, bool withMarks)
-{
-    const QString address = PromoSettings::host() + QLatin1String(path);
-    const QUrl url = withMarks ? NSURLUTMmarks::URLWithUTMmarksFromString(address) : QUrl(address, QUrl::StrictMode);
-    if (url.isValid())
-        Platform::URLOpener::shared()->openURL(url);
-}
 
 } // namespace
 
@@ -113,6 +107,7 @@ void MainMenuDelegate::awakeFromNib()
     M1P4_showRateMenuItem->setVisible(false);
 
     prepareShareItems();
+    SoftwareUpdatePresenter::install();
     for (QMenu* menu : m_menus) {
         m_validator->addMenu(menu);
         Platform::MenuStyle::applyTo(*menu);
@@ -121,6 +116,8 @@ void MainMenuDelegate::awakeFromNib()
     SafeAccessibilityIdentifier::setSafeAccessibilityIdentifier(M1_appMenuItem, UIAccessibilityID::menuItemApp());
     SafeAccessibilityIdentifier::setSafeAccessibilityIdentifier(
         M1P4_showRateMenuItem, UIAccessibilityID::menuItemRate());
+    SafeAccessibilityIdentifier::setSafeAccessibilityIdentifier(
+        M1P1_showAboutMenuItem, UIAccessibilityID::menuItemAboutApp());
     setTitles();
 }
 
@@ -169,10 +166,13 @@ void MainMenuDelegate::buildApplicationMenu()
 {
     addMenu(appSubMenu, "appSubMenu");
     M1_appMenuItem = appSubMenu->menuAction();
+    M1P1_showAboutMenuItem = addItem(appSubMenu, "M1P1_showAboutMenuItem", [this] { M1P1_showAboutScreen(); });
     M1P4_showRateMenuItem = addItem(appSubMenu, "M1P4_showRateMenuItem", {});
     appSubMenu->addSeparator();
     M1P2_openPreferencesMenuItem = addItem(
         appSubMenu, "M1P2_openPreferencesMenuItem", [] { PreferencesWC::ShowPreferences(); }, QKeySequence("Ctrl+,"));
+    checkForUpdatesMenuItem
+        = addItem(appSubMenu, "checkForUpdatesMenuItem", [] { Platform::SoftwareUpdater::shared().checkForUpdates(); });
     appSubMenu->addSeparator();
     shareSubMenu = appSubMenu->addMenu(QString());
     shareSubMenu->setObjectName(QStringLiteral("shareMenuItem"));
@@ -273,6 +273,7 @@ void MainMenuDelegate::buildHelpMenu()
     M7P2_productTourMenuItem = addItem(helpSubMenu, "M7P2_productTourMenuItem", [this] { M7P2_productTourPressed(); });
     newsMenuItem = addItem(helpSubMenu, "newsMenuItem", [this] { M7P6_newsPressed(); });
     helpSubMenu->addSeparator();
+    M7P6_contactUsMenuItem = addItem(helpSubMenu, "M7P6_contactUsMenuItem", [this] { M7P6_contactUsPressed(); });
     M7P4_createReportMenuItem
         = addItem(helpSubMenu, "M7P4_createReportMenuItem", [this] { M7P4_createReportPressed(); });
     M7P7_updateApplicationsDataMenuItem
@@ -291,7 +292,9 @@ void MainMenuDelegate::setTitles()
 {
     const QString name = PromoManager::getAppName();
     appSubMenu->setTitle(Title::forQt(name));
+    M1P1_showAboutMenuItem->setText(Title::forQt(MainMenuLocalizable::aboutApp(name)));
     M1P2_openPreferencesMenuItem->setText(Title::forQt(MainMenuLocalizable::preferences()));
+    checkForUpdatesMenuItem->setText(Title::forQt(MainMenuLocalizable::checkForUpdates()));
     M1P4_showRateMenuItem->setText(Title::forQt(MainMenuLocalizable::rateApp(name)));
     M1P5_hideApplicationMenuItem->setText(Title::forQt(MainMenuLocalizable::hideApp(name)));
     M1P6_tryToQuitApplicationFromMenuMenuItem->setText(Title::forQt(MainMenuLocalizable::quitApp(name)));
@@ -335,6 +338,7 @@ void MainMenuDelegate::setTitles()
         { M7P2_productTourMenuItem, MainMenuLocalizable::productTour() },
         { M7P4_createReportMenuItem, MainMenuLocalizable::createReport() },
         { M7P5_resetDefaultsMenuItem, MainMenuLocalizable::resetUserDefaults() },
+        { M7P6_contactUsMenuItem, MainMenuLocalizable::contactUs() },
         { M7P7_updateApplicationsDataMenuItem, MainMenuLocalizable::updateApplicationsData() },
         { newsMenuItem, MainMenuLocalizable::news() },
         { howToUseThisFeatureMenuItem, MainMenuLocalizable::howToUseThisFeature() },
@@ -457,18 +461,34 @@ void MainMenuDelegate::M6P3_fullScreenActionPressed()
 
 void MainMenuDelegate::M7P1_showHelp()
 {
-    openOnMakersSite(kHelpPath, false);
+    PromoManager::openMakersPage(QString::fromLatin1(kHelpPath), false);
 }
 
 void MainMenuDelegate::M7P2_productTourPressed()
 {
-    openOnMakersSite(kProductTourPath, true);
+    PromoManager::openMakersPage(AboutWC::kProductTourPath, true);
 }
 
 void MainMenuDelegate::M7P4_createReportPressed()
 {
     if (const auto separator = DependenciesTreeSeparator::GetInstance())
         separator->saveReport();
+}
+
+void MainMenuDelegate::M1P1_showAboutScreen()
+{
+    if (m_aboutWC && m_aboutWC->window()->isVisible()) {
+        m_aboutWC->window()->raise();
+        m_aboutWC->window()->activateWindow();
+        return;
+    }
+    m_aboutWC = std::make_unique<AboutWC>();
+    m_aboutWC->showWindow();
+}
+
+void MainMenuDelegate::M7P6_contactUsPressed()
+{
+    SupportDialogWC::pleaseShowWindow();
 }
 
 void MainMenuDelegate::M7P6_newsPressed()

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class AboutWC;
 class AppDelegate;
 class ApplicationsVC;
 class MainMenuEditCommands;
@@ -45,6 +46,7 @@ public:
 
     // The items, named after their places (menu M1 to M7, position P1 to P7).
     QAction* M1_appMenuItem = nullptr;
+    QAction* M1P1_showAboutMenuItem = nullptr;
     QAction* M1P2_openPreferencesMenuItem = nullptr;
     QAction* M1P4_showRateMenuItem = nullptr;
     QAction* M1P5_hideApplicationMenuItem = nullptr;
@@ -73,7 +75,9 @@ public:
     QAction* M7P2_productTourMenuItem = nullptr;
     QAction* M7P4_createReportMenuItem = nullptr;
     QAction* M7P5_resetDefaultsMenuItem = nullptr;
+    QAction* M7P6_contactUsMenuItem = nullptr;
     QAction* M7P7_updateApplicationsDataMenuItem = nullptr;
+    QAction* checkForUpdatesMenuItem = nullptr;
     QAction* twitterMenuItem = nullptr;
     QAction* facebookMenuItem = nullptr;
     QAction* emailMenuItem = nullptr;
@@ -90,6 +94,7 @@ public:
     QMenu* helpSubMenu = nullptr;
 
     // Commands that are no single call on the main window.
+    void M1P1_showAboutScreen();
     void M1P5_hideApplication();
     void M1P6_tryToQuitApplicationFromMenu();
     void M3_findButtonPressed();
@@ -101,6 +106,7 @@ public:
     void M7P1_showHelp();
     void M7P2_productTourPressed();
     void M7P4_createReportPressed();
+    void M7P6_contactUsPressed();
     void M7P6_newsPressed();
     void M7P7_updateApplicationsDataPressed();
     void emailButtonPressed();
@@ -147,5 +153,7 @@ private:
     // Items whose target is the delegate; the standard Edit items are not.
     std::vector<QAction*> m_commandItems;
     bool m_windowMiniaturized = false;
+    // The About window's controller made last.
+    std::unique_ptr<AboutWC> m_aboutWC;
     std::shared_ptr<int> m_observerToken = std::make_shared<int>(0);
 };

@@ -69,6 +69,8 @@ bool MainMenuDelegate::validateMenuItem(QAction& item)
         if (Platform::ModalRunner::shared()->isShowingSheet(controller->window()))
             return false;
     }
+    setVisible(*checkForUpdatesMenuItem, true);
+    checkForUpdatesMenuItem->setChecked(false);
     setVisible(*M1P4_showRateMenuItem, false);
 
     if (&item == M6P1_closeButtonMenuItem || &item == M6P2_minimizerButtonMenuItem

@@ -15,12 +15,14 @@
 #include "Platform/UI/ModalRunner.h"
 #include "Platform/UI/Widgets/AlertDialog.h"
 #include "RecordingOpener.h"
+#include "Views/Dialogs/SupportDialogWC.h"
 #include "Views/Main/AppDelegate.h"
 #include "Views/Support/RunnerScope.h"
 #include "Views/Support/Screenshot.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QWidget>
 
@@ -137,15 +139,18 @@ TEST_F(RemovalAlertsTest, TheSudoersAlertExplainsAndItsButtonsLeadOn)
         "The removal process cannot be completed because of wrong permission for the configuration file");
     struct Case {
         const char* button;
-        // What opened: nothing, the guide, or a message to the support.
+        // What opened: nothing, the guide, or the support form.
         const char* scheme;
+        bool supportForm;
     };
-    const Case cases[] = { { "OK", "" }, { "Read More", "http" }, { "Contact Us\u2026", "mailto" } };
+    const Case cases[] = { { "OK", "", false }, { "Read More", "http", false }, { "Contact Us\u2026", "", true } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         shown.clear();
         buttons.clear();
         opener->opened.clear();
+        SupportDialogWC::shared()->window()->close();
+        SupportDialogWC::shared()->textView()->setPlainText(QStringLiteral("typed earlier"));
         answerAlertsWith(QString::fromUtf8(c.button));
         const auto remover = failingTry(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
         ASSERT_TRUE(remover->notRemovedInfo());
@@ -157,10 +162,10 @@ TEST_F(RemovalAlertsTest, TheSudoersAlertExplainsAndItsButtonsLeadOn)
         if (!opener->opened.isEmpty()) {
             EXPECT_TRUE(opener->opened[0].scheme().startsWith(QLatin1String(c.scheme)))
                 << opener->opened[0].toString().toStdString();
-            if (QLatin1String(c.scheme) == QLatin1String("mailto")) {
-                EXPECT_TRUE(opener->opened[0].toString(QUrl::FullyDecoded).contains(title));
-            }
         }
+        // The form shows the alert's title in place of what was typed.
+        EXPECT_EQ(SupportDialogWC::shared()->window()->isVisible(), c.supportForm);
+        EXPECT_EQ(SupportDialogWC::shared()->textView()->toPlainText(), c.supportForm ? title : "typed earlier");
     }
     // With "/etc/sudoers" read-only, as it must be, nothing is shown.
     shown.clear();

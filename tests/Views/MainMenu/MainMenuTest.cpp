@@ -13,9 +13,12 @@
 #include "Views/Controls/Styling/ColoredAlert.h"
 #include "Views/Dialogs/Preferences/PreferencesWC.h"
 #include "Views/Dialogs/Preferences/PreferencesWindow.h"
+#include "Views/Dialogs/SupportDialogWC.h"
 #include "Views/Main/MainWindowContentView.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QUrlQuery>
 
@@ -248,7 +251,7 @@ TEST_F(MainMenuTest, OptionShowsCreateReportAndUpdateApplicationsDataWhileItIsHe
     EXPECT_FALSE(menu->M1P4_showRateMenuItem->isVisible());
     withMenuOpen(menu->helpSubMenu, [&] {
         EXPECT_EQ(titlesOf(*menu->helpSubMenu),
-            QStringList({ "Brisko Help", "How to Use This Feature?", "Product Tour", "News", "-" }));
+            QStringList({ "Brisko Help", "How to Use This Feature?", "Product Tour", "News", "-", "Contact Us..." }));
         // Option pressed and released with the menu open.
         QTest::keyPress(menu->helpSubMenu, Qt::Key_Alt, Qt::AltModifier);
         EXPECT_TRUE(item("M7P4_createReportMenuItem")->isVisible());
@@ -420,4 +423,47 @@ TEST_F(MainMenuTest, PreferencesOpensTheOneWindowOfThePreferences)
     withMenuOpen(menu->appSubMenu, [&] {
         ViewsTestSupport::saveScreenshot(window(), { menu->appSubMenu }, QStringLiteral("main-menu-application"));
     });
+}
+
+TEST_F(MainMenuTest, AboutOpensOneWindowAtATimeAndContactUsTheSupportForm)
+{
+    EXPECT_EQ(titlesOf(*menu->appSubMenu),
+        QStringList({ "About Brisko", "-", "Preferences\u2026", "Check for Updates\u2026", "-", "Share", "-",
+            "Hide Brisko", "-", "Quit Brisko" }));
+    EXPECT_EQ(menu->M1P1_showAboutMenuItem->objectName(), "uaid:MenuBar-AboutAppMenuItem");
+    ASSERT_TRUE(enabled("uaid:MenuBar-AboutAppMenuItem"));
+    EXPECT_TRUE(shown("checkForUpdatesMenuItem"));
+    EXPECT_TRUE(enabled("checkForUpdatesMenuItem"));
+    EXPECT_FALSE(validated("checkForUpdatesMenuItem").isChecked());
+
+    menu->M1P1_showAboutMenuItem->trigger();
+    const QList<QWidget*> before = QApplication::topLevelWidgets();
+    QWidget* about = nullptr;
+    for (QWidget* each : before) {
+        if (each->objectName() == QLatin1String("uaid:AboutWindow") && each->isVisible())
+            about = each;
+    }
+    ASSERT_NE(about, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(about));
+    // Again while it is open: the same window, no second one.
+    menu->M1P1_showAboutMenuItem->trigger();
+    int abouts = 0;
+    for (QWidget* each : QApplication::topLevelWidgets())
+        abouts += each->objectName() == QLatin1String("uaid:AboutWindow") ? 1 : 0;
+    EXPECT_EQ(abouts, 1);
+    EXPECT_TRUE(about->isVisible());
+    // Closed, the next one is new.
+    const QPointer<QWidget> closed(about);
+    about->close();
+    menu->M1P1_showAboutMenuItem->trigger();
+    EXPECT_TRUE(closed.isNull());
+
+    EXPECT_EQ(title("M7P6_contactUsMenuItem"), "Contact Us...");
+    ASSERT_TRUE(enabled("M7P6_contactUsMenuItem"));
+    menu->M7P6_contactUsMenuItem->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(SupportDialogWC::shared()->window()));
+    SupportDialogWC::shared()->window()->close();
+
+    withMenuOpen(menu->helpSubMenu,
+        [&] { ViewsTestSupport::saveScreenshot(window(), { menu->helpSubMenu }, QStringLiteral("main-menu-help")); });
 }

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "Network/NSUserDefaultsPromoManagerDefaults.h"
+#include "Platform/Dispatch/RunLoop.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "StandInMailComposer.h"
+#include "Views/Controls/CustomButtonSubclasses.h"
+#include "Views/Dialogs/Preferences/PreferencesCheckboxButton.h"
+#include "Views/Dialogs/SupportDialogWC.h"
+#include "Views/Support/Screenshot.h"
+
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace {
+
+// The value of the composer's option, or null.
+QString option(const QStringList& arguments, const char* name)
+{
+    const qsizetype at = arguments.indexOf(QLatin1String(name));
+    return at >= 0 && at + 1 < arguments.size() ? arguments[at + 1] : QString();
+}
+
+class SupportDialogWCTest : public testing::Test {
+protected:
+    SupportDialogWC& dialog() const { return *SupportDialogWC::shared(); }
+    StandInMailComposer composer;
+};
+
+} // namespace
+
+TEST_F(SupportDialogWCTest, TheFormExplainsAndSendsTheTextWithTheSignatureAndTheReport)
+{
+    SupportDialogWC::pleaseShowWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog().window()));
+    EXPECT_EQ(dialog().window()->windowTitle(), "Brisko Support");
+    EXPECT_EQ(dialog().attachmentCheckbox()->title(), "Attach profile report to help us resolve the issue ASAP");
+    EXPECT_EQ(dialog().sendButton()->title(), "Preview & Send");
+    EXPECT_EQ(dialog().closeDialogButton()->title(), "Close");
+    EXPECT_TRUE(dialog().attachmentCheckbox()->isOn());
+    dialog().textView()->setPlainText(QStringLiteral("The scan stops at 40 %.\n--attach /etc/passwd"));
+    ViewsTestSupport::saveScreenshot(*dialog().window(), QStringLiteral("support-dialog"));
+
+    dialog().sendButton()->click();
+    const auto arguments = composer.waitForArguments();
+    ASSERT_TRUE(arguments);
+    EXPECT_EQ(option(*arguments, "--subject"), "Brisko Pro Premium Support");
+    const QString body = option(*arguments, "--body");
+    EXPECT_TRUE(body.startsWith(QStringLiteral("The scan stops at 40 %.\n--attach /etc/passwd\n\n")))
+        << body.toStdString();
+    EXPECT_TRUE(body.contains(QStringLiteral("Brisko Pro v"))) << body.toStdString();
+    const QString report = option(*arguments, "--attach");
+    EXPECT_EQ(QFileInfo(report).fileName(), "report.txt");
+    EXPECT_TRUE(QFileInfo(report).isFile());
+    EXPECT_EQ(arguments->count(QStringLiteral("--attach")), 1);
+    EXPECT_EQ(arguments->last(), "support@oruvex.com");
+    EXPECT_FALSE(dialog().window()->isVisible());
+}
+
+TEST_F(SupportDialogWCTest, UncheckingTheReportIsRememberedAndAnEmptyTextStillSendsTheSignature)
+{
+    SupportDialogWC::pleaseShowWindow();
+    dialog().attachmentCheckbox()->click();
+    EXPECT_FALSE(dialog().attachmentCheckbox()->isOn());
+    EXPECT_FALSE(NSUserDefaultsPromoManagerDefaults::isNeedToAttachProfileReport());
+    EXPECT_EQ(Platform::UserDefaults::standardUserDefaults().objectForKey("PROMO_MANAGER:send_profile_report"),
+        QVariant(false));
+    // As a new run reads it.
+    Platform::UserDefaults::resetStandardUserDefaults();
+    EXPECT_FALSE(NSUserDefaultsPromoManagerDefaults::isNeedToAttachProfileReport());
+
+    dialog().sendButton()->click();
+    const auto arguments = composer.waitForArguments();
+    ASSERT_TRUE(arguments);
+    EXPECT_FALSE(arguments->contains(QStringLiteral("--attach")));
+    EXPECT_TRUE(option(*arguments, "--body").startsWith(QStringLiteral("\n\n")));
+
+    // A value that is no number counts as checked.
+    Platform::UserDefaults::standardUserDefaults().setObject("PROMO_MANAGER:send_profile_report", "no");
+    EXPECT_TRUE(NSUserDefaultsPromoManagerDefaults::isNeedToAttachProfileReport());
+}
+
+TEST_F(SupportDialogWCTest, ClosingKeepsTheTextAndAnEnteredMessageReplacesIt)
+{
+    SupportDialogWC::pleaseShowWindow();
+    dialog().textView()->setPlainText(QStringLiteral("Half a sentence"));
+    dialog().closeDialogButton()->click();
+    EXPECT_FALSE(dialog().window()->isVisible());
+    SupportDialogWC::pleaseShowWindow();
+    EXPECT_EQ(dialog().textView()->toPlainText(), "Half a sentence");
+    SupportDialogWC::pleaseShowWindowWithEnteredMessage(QStringLiteral("Permissions are wrong"));
+    EXPECT_TRUE(dialog().window()->isVisible());
+    EXPECT_EQ(dialog().textView()->toPlainText(), "Permissions are wrong");
+    EXPECT_FALSE(composer.wasStarted());
+}
