@@ -462,7 +462,12 @@ TEST(RecallRulesTest, NamesTheKnowledgeBaseGivesNameTheirApplicationAlsoOnceItIs
     mac.addApplication({ .name = "IntelliJ IDEA CE", .bundleId = "com.jetbrains.intellij.ce", .executable = "idea" });
     mac.addApplication({ .name = "Google Chrome Beta", .bundleId = "com.google.Chrome.beta" });
     mac.addApplication({ .name = "Microsoft Edge", .bundleId = "com.microsoft.edgemac" });
+    // An application of the platform's vendor from the store, which the
+    // user may remove.
+    mac.addApplication({ .name = "Final Cut Pro", .bundleId = "com.apple.FinalCut" });
+    mac.addPreferences("~/Library/Preferences/com.apple.FinalCut.plist", { { "a", 1 } });
     for (const char* file : {
+             "~/Library/Application Support/Final Cut Pro/Layouts/default.fcplayout",
              "~/Library/Application Support/JetBrains/IntelliJIdea2025.1/options/other.xml",
              "~/Library/Application Support/JetBrains/IdeaIC2024.3/options/other.xml",
              "~/Library/Caches/JetBrains/IdeaIC2024.3/index.db",
@@ -480,6 +485,8 @@ TEST(RecallRulesTest, NamesTheKnowledgeBaseGivesNameTheirApplicationAlsoOnceItIs
         { "~/Library/Application Support/Google/Chrome Beta", "bi:com.google.chrome.beta" },
         { "~/Library/Application Support/Microsoft/EdgeUpdater", "bi:com.microsoft.edgemac" },
         { "~/Library/LaunchAgents/com.microsoft.EdgeUpdater.wake.plist", "bi:com.microsoft.edgemac" },
+        { "~/Library/Preferences/com.apple.FinalCut.plist", "bi:com.apple.finalcut" },
+        { "~/Library/Application Support/Final Cut Pro", "bi:com.apple.finalcut" },
     };
     ASSERT_TRUE(scanOnce());
     for (const auto& [path, owner] : cases) {
@@ -487,12 +494,14 @@ TEST(RecallRulesTest, NamesTheKnowledgeBaseGivesNameTheirApplicationAlsoOnceItIs
         EXPECT_EQ(placed.list.toStdString(), "app") << path;
         EXPECT_EQ(placed.identifier.toLower().toStdString(), owner) << path;
     }
-    for (const char* bundle : { "IntelliJ IDEA", "IntelliJ IDEA CE", "Google Chrome Beta", "Microsoft Edge" })
+    for (const char* bundle :
+        { "IntelliJ IDEA", "IntelliJ IDEA CE", "Google Chrome Beta", "Microsoft Edge", "Final Cut Pro" })
         ASSERT_TRUE(QDir(QStringLiteral("/Applications/") + QString::fromUtf8(bundle) + QStringLiteral(".app"))
                         .removeRecursively());
     ASSERT_TRUE(scanOnce());
     // Once they are gone, the leftover of the application or of its vendor,
-    // which has no other product here.
+    // which has no other product here (the platform's vendor is no vendor
+    // of leftovers: its store application's are its own).
     for (const auto& [path, owner] : cases) {
         const Placed placed = placeOf(SampleMac::expandPath(QString::fromUtf8(path)));
         const QString identifier = placed.identifier.toLower();
