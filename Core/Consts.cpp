@@ -13,5 +13,5 @@ QString Consts::getMainAppName() const
 
 QUrl Consts::getCustomNotificationHelpURL() const
 {
-    return QUrl(QStringLiteral("https://oruvex.com/brisko/help/check-removed-applications.html"));
+    return QUrl(QStringLiteral("https://oruvex.com/help/brisko/check-removed-apps"));
 }

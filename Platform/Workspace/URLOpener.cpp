@@ -71,13 +71,23 @@ bool URLOpener::openURL(const QUrl& url)
 
 bool URLOpener::launchApplication(const QString& bundlePath)
 {
+    return startApplication(bundlePath, {});
+}
+
+bool URLOpener::openFileWithApplication(const QString& file, const QString& bundlePath)
+{
+    return !file.isEmpty() && startApplication(bundlePath, { file });
+}
+
+bool URLOpener::startApplication(const QString& bundlePath, const QStringList& arguments)
+{
     const auto bundle = Bundle::bundleWithPath(bundlePath);
     if (!bundle)
         return false;
     const QString executable = bundle->executablePath();
     if (executable.isEmpty())
         return false;
-    if (!QProcess::startDetached(executable, {}))
+    if (!QProcess::startDetached(executable, arguments))
         return false;
     LastUsedDate::record(bundlePath, QDateTime::currentDateTimeUtc());
     return true;

@@ -28,6 +28,11 @@ public:
     // from the caller, and records the bundle's last-used date; answers
     // whether it started.
     virtual bool launchApplication(const QString& bundlePath);
+    // Opens the file with the application: starts its executable with the
+    // file's path, so that an instance that runs already receives the path
+    // from that start (over its per-user socket) and one that does not runs
+    // with it. Answers whether it started.
+    virtual bool openFileWithApplication(const QString& file, const QString& bundlePath);
     // Shows the items in the desktop's file manager: selected in their
     // folder through the session's file manager service where there is one
     // (org.freedesktop.FileManager1), otherwise a window of the folder that
@@ -39,6 +44,7 @@ public:
 
 private:
     static bool callFileManager(const QString& method, const QStringList& items, std::function<void()> onRefusal);
+    static bool startApplication(const QString& bundlePath, const QStringList& arguments);
 };
 
 } // namespace Platform
