@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QPropertyAnimation>
 #include <QScreen>
 #include <QTextDocument>
@@ -29,6 +30,9 @@
 namespace Helper {
 
 namespace {
+
+// When the panel shows, for the log (and the benchmark that reads it).
+Q_LOGGING_CATEGORY(lcPanel, "brisko.helper.panel", QtWarningMsg)
 
 constexpr int kWidth = 392;
 constexpr int kHeight = 138;
@@ -223,6 +227,7 @@ void RichNotificationWC::showNotification()
     fade->start(QAbstractAnimation::DeleteWhenStopped);
     m_window->raise();
     m_window->activateWindow();
+    qCInfo(lcPanel) << "panel shown";
 }
 
 void RichNotificationWC::hideNotification()

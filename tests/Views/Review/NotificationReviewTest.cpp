@@ -37,6 +37,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
+#include <QTimer>
 #include <QToolButton>
 
 #include <atomic>
@@ -658,11 +659,67 @@ protected:
         Platform::AnimationDuration::setFactor(1);
     }
 
+    // The helper's request comes, and its window is closed at once.
+    void receiveAndClose()
+    {
+        delegate->removePaths({ PathForRemove::initWithPath(
+            fromHome("Library/Preferences/com.marlin.editor.plist"), 10, RemovalFixture::kMarlin) });
+        Platform::RunLoop::runUntil([&] { return delegate->getFastRemoveCtrl() != nullptr; }, 5.0);
+        auto controller = std::dynamic_pointer_cast<RemoveFromNotificationWC>(delegate->getFastRemoveCtrl());
+        ASSERT_TRUE(controller && controller->window()->isVisible());
+        QPointer<QWidget> window = controller->window();
+        controller.reset();
+        window->close();
+    }
+    // The program's own loop after the launch, the action on its first
+    // turn: whether the program ended the loop itself (the test ends it
+    // after 10 s).
+    static bool programEndsAfter(const std::function<void()>& action)
+    {
+        constexpr int kEndedByTheTest = 77;
+        QTimer limit;
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, [] { QCoreApplication::exit(kEndedByTheTest); });
+        limit.start(10000);
+        QTimer::singleShot(0, action);
+        const int code = QApplication::exec();
+        limit.stop();
+        return code != kEndedByTheTest;
+    }
+
     ViewsTestSupport::RunnerScope runner;
     std::unique_ptr<AppDelegate> delegate;
 };
 
 } // namespace
+
+TEST_F(NotificationReviewAloneTest, NoToTheQuestionEndsTheProgram)
+{
+    QStringList asked;
+    Platform::ModalRunner::setAlertAnswererForTesting(
+        [&](const Platform::Alert& alert) -> std::optional<Platform::ModalRunner::AlertAnswer> {
+            asked << alert.messageText;
+            return Platform::ModalRunner::AlertAnswer::clicking(QStringLiteral("No"), false);
+        });
+    EXPECT_TRUE(programEndsAfter([this] { receiveAndClose(); }));
+    EXPECT_EQ(asked, QStringList { "Would you like to scan all applications on your disk?" });
+    EXPECT_FALSE(delegate->isMainWindowOpened());
+    EXPECT_FALSE(NSUserDefaultsSettings::dontShowAlertForRemoveFromNotification()) << "the box was not ticked";
+}
+
+TEST_F(NotificationReviewAloneTest, OnceTheBoxWasTickedClosingEndsTheProgramWithoutAsking)
+{
+    NSUserDefaultsSettings::setDontShowAlertForRemoveFromNotification(true);
+    int questions = 0;
+    Platform::ModalRunner::setAlertAnswererForTesting(
+        [&](const Platform::Alert&) -> std::optional<Platform::ModalRunner::AlertAnswer> {
+            ++questions;
+            return Platform::ModalRunner::AlertAnswer::clicking(QStringLiteral("Yes"), true);
+        });
+    EXPECT_TRUE(programEndsAfter([this] { receiveAndClose(); }));
+    EXPECT_EQ(questions, 0);
+    EXPECT_FALSE(delegate->isMainWindowOpened());
+}
 
 TEST_F(NotificationReviewAloneTest, ClosingAsksWhetherToScanAllApplicationsAndYesOpensTheMainWindow)
 {
