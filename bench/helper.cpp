@@ -12,7 +12,7 @@
 // panel time at most 1.2 times the settling.
 #include "Core/PathsGenerator.h"
 #include "Platform/Dispatch/RunLoop.h"
-#include "fixtures/SampleMac.h"
+#include "tests/fixtures/SampleMac.h"
 
 #include <QCoreApplication>
 #include <QDir>
