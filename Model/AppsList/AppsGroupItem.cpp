@@ -277,11 +277,18 @@ QDateTime AppsGroupItem::getLastAccessDate() const
     return latest;
 }
 
-QImage AppsGroupItem::getIcon() const
+std::function<QImage()> AppsGroupItem::iconReader() const
 {
-    if (!m_commonPath.isEmpty())
-        return Platform::WorkspaceIcons::iconImageForFile(m_commonPath, IconSize);
-    return Platform::WorkspaceIcons::genericIconImage(Platform::WorkspaceIcons::GenericIcon::Folder, IconSize);
+    return [path = m_commonPath] {
+        if (!path.isEmpty())
+            return Platform::WorkspaceIcons::iconImageForFile(path, IconSize);
+        return Platform::WorkspaceIcons::genericIconImage(Platform::WorkspaceIcons::GenericIcon::Folder, IconSize);
+    };
+}
+
+QImage AppsGroupItem::iconWhileReading(int side) const
+{
+    return Platform::WorkspaceIcons::genericIconImage(Platform::WorkspaceIcons::GenericIcon::Folder, side);
 }
 
 void AppsGroupItem::updateInfoBecausePathsChanged()

@@ -59,7 +59,8 @@ public:
     QDateTime getCreationDate() const override;
     // The latest; members without one are ignored.
     QDateTime getLastAccessDate() const override;
-    QImage getIcon() const override;
+    std::function<QImage()> iconReader() const override;
+    QImage iconWhileReading(int side) const override;
     QString iconKey() const override { return QStringLiteral("group:") + m_commonPath; }
     void updateInfoBecausePathsChanged() override;
     bool isGroupContainer() const override { return true; }

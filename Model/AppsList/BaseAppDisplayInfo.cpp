@@ -27,9 +27,13 @@ QString BaseAppDisplayInfo::leftoverIconName()
 
 QImage BaseAppDisplayInfo::loadIcon() const
 {
-    if (isLeftover())
+    return iconOf(isLeftover(), pathToIcon());
+}
+
+QImage BaseAppDisplayInfo::iconOf(bool leftover, const QString& path)
+{
+    if (leftover)
         return leftoverImage();
-    const QString path = pathToIcon();
     if (!path.isEmpty()) {
         // An application's icon is named inside its bundle; the workspace
         // finds it. Any other path names the icon file itself.

@@ -46,6 +46,8 @@ public:
     // workspace's icon of the file, an application's own icon) at
     // pathToIcon; without one the generic document icon.
     virtual QImage loadIcon() const;
+    // The same for the given values; reads files, on any thread.
+    static QImage iconOf(bool leftover, const QString& pathToIcon);
 
     // Name of the image a leftover shows, a resource of the main bundle.
     static QString leftoverIconName();

@@ -12,6 +12,8 @@
 #include "Model/AppsList/AppItemListener.h"
 #include "Model/AppsList/AppsList.h"
 #include "Model/AppsList/BaseAppDisplayInfo.h"
+#include "Platform/Workspace/BackgroundIcons.h"
+#include "Platform/Workspace/WorkspaceIcons.h"
 
 #include <algorithm>
 
@@ -118,12 +120,41 @@ QDateTime BaseAppItem::getLastAccessDate() const
 
 QImage BaseAppItem::getIcon() const
 {
-    return m_displayInfo->loadIcon();
+    return iconReader()();
+}
+
+std::function<QImage()> BaseAppItem::iconReader() const
+{
+    return [leftover = m_displayInfo->isLeftover(), path = m_displayInfo->pathToIcon()] {
+        return BaseAppDisplayInfo::iconOf(leftover, path);
+    };
+}
+
+std::optional<QImage> BaseAppItem::iconOfSide(int side, QObject* receiver, std::function<void()> whenRead) const
+{
+    if (side <= 0)
+        return QImage();
+    const QString key = QString::number(side) + QLatin1Char('|') + iconKey();
+    return Platform::BackgroundIcons::image(
+        key,
+        [read = iconReader(), side] {
+            const QImage image = read();
+            return image.isNull() ? image : image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        },
+        receiver, std::move(whenRead));
+}
+
+QImage BaseAppItem::iconWhileReading(int side) const
+{
+    if (m_displayInfo->isLeftover() || side <= 0)
+        return {};
+    return Platform::WorkspaceIcons::genericIconImage(Platform::WorkspaceIcons::GenericIcon::Application, side);
 }
 
 QString BaseAppItem::iconKey() const
 {
-    return m_displayInfo->isLeftover() ? QStringLiteral("leftover") : QStringLiteral("file:") + m_displayInfo->pathToIcon();
+    return m_displayInfo->isLeftover() ? QStringLiteral("leftover")
+                                       : QStringLiteral("file:") + m_displayInfo->pathToIcon();
 }
 
 std::shared_ptr<AppDependenciesList> BaseAppItem::getDependencies() const

@@ -12,9 +12,12 @@
 #include <QUrl>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class AppDependencyItem;
+class QObject;
 class AppsList;
 class AppsListSorter;
 class BaseAppDisplayInfo;
@@ -78,10 +81,24 @@ public:
     virtual QString getBundleId() const { return m_bundleId; }
     virtual QDateTime getCreationDate() const;
     QDateTime getLastAccessDate() const override;
-    virtual QImage getIcon() const;
+    // Reads the icon's files (a bundle's Info.plist and icon, a pane's
+    // icon file) on the calling thread.
+    QImage getIcon() const;
+    // What getIcon reads, as a function holding what it needs of the item:
+    // any thread may run it.
+    virtual std::function<QImage()> iconReader() const;
     // What the icon is made from: two items with the same key show the
     // same icon (those who show many keep them by it).
     virtual QString iconKey() const;
+    // The icon scaled to fit a square of `side` pixels, read off the main
+    // thread: the files come with the bundle and may take long or never
+    // answer. Once it was read (kept by iconKey and side) it is there at
+    // once; until then nothing, and whenRead runs on the main thread when it
+    // is, while the receiver lives.
+    std::optional<QImage> iconOfSide(int side, QObject* receiver, std::function<void()> whenRead) const;
+    // What shows until the icon was read: the generic icon of the item's
+    // kind (none for a leftover, whose image is the program's own).
+    virtual QImage iconWhileReading(int side) const;
     virtual std::shared_ptr<SupportedFileTypesGroup> getSupportedFileTypesGroup() const { return nullptr; }
     std::shared_ptr<AppDependenciesList> getDependencies() const override;
     virtual QString getDisplaySize() const;

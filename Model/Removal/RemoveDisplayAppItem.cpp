@@ -15,10 +15,6 @@
 #include "Model/AppsList/BaseAppItem.h"
 #include "Model/Removal/RemoveDisplayAppDependencyItem.h"
 
-#include <QCoreApplication>
-#include <QGuiApplication>
-#include <QPixmap>
-
 namespace {
 
 bool isBundle(const AppDependencyItem& item)
@@ -36,16 +32,6 @@ int64_t countOfInnerEntries(const AppDependencyItem& item)
     const auto data = fileItem ? fileItem->getData() : nullptr;
     const auto tree = data ? data->subItems() : nullptr;
     return tree ? tree->countOfItems() : 0;
-}
-
-// Pixmaps exist only in a GUI process; elsewhere the row has no icon.
-QIcon iconOfApplication(const AppsListEntry& item)
-{
-    const auto* appItem = dynamic_cast<const BaseAppItem*>(&item);
-    if (!appItem || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return {};
-    const QImage image = appItem->getIcon();
-    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
 }
 
 } // namespace
@@ -110,6 +96,13 @@ std::shared_ptr<DomainIdentifier> RemoveDisplayAppItem::getCachedId() const
     return m_item->domainIdentifier();
 }
 
+std::shared_ptr<BaseAppItem> RemoveDisplayAppItem::iconApplication() const
+{
+    if (m_removeType == RemoveDisplayAppItemRemoveTypeFiles)
+        return nullptr;
+    return std::dynamic_pointer_cast<BaseAppItem>(m_item);
+}
+
 bool RemoveDisplayAppItem::isCanRemove() const
 {
     const auto container = m_item->dependenciesContainer();
@@ -120,7 +113,6 @@ void RemoveDisplayAppItem::cacheInfo()
 {
     if (!m_cachedName) {
         m_cachedName = m_item->displayName();
-        m_cachedIcon = m_removeType != RemoveDisplayAppItemRemoveTypeFiles ? iconOfApplication(*m_item) : QIcon();
         int64_t count = 0;
         for (const auto& dependency : m_cachedRemoveList)
             count += 1 + countOfInnerEntries(*dependency);

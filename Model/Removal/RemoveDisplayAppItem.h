@@ -3,7 +3,6 @@
 #include "Model/Removal/RemoveDisplayAppItemFactory.h"
 #include "Model/Removal/RemoveDisplayItem.h"
 
-#include <QIcon>
 #include <QString>
 
 #include <cstdint>
@@ -13,13 +12,14 @@
 
 class AppDependencyItem;
 class AppsListEntry;
+class BaseAppItem;
 class DomainIdentifier;
 class SizeCalculation;
 
 // The review row of an application, a leftover or an application group: one
 // sub row per related file, Dock icon and login item it removes. The row
 // removes nothing itself; its pairs and files are those of its sub rows. It
-// caches what the screen shows (name, icon, number of files, size), so that
+// caches what the screen shows (name, number of files, size), so that
 // the screen is drawn without walking the application's files again.
 class RemoveDisplayAppItem : public RemoveDisplayItem {
 public:
@@ -29,7 +29,9 @@ public:
     RemoveDisplayAppItem(PassKey, std::shared_ptr<AppsListEntry> item, RemoveDisplayAppItemRemoveType removeType);
 
     void addDependency(const std::shared_ptr<AppDependencyItem>& dependency);
-    QIcon getCachedIcon() const override { return m_cachedIcon; }
+    // The application whose icon the row shows: the screen has its files
+    // read off the main thread. None for a row of only some of its files.
+    std::shared_ptr<BaseAppItem> iconApplication() const;
     QString getCachedName() const override { return m_cachedName.value_or(QString()); }
     int64_t getCachedSize() const override;
     // Empty until the size was computed.
@@ -43,7 +45,7 @@ public:
     const Dependencies& getCachedRemoveList() const { return m_cachedRemoveList; }
     // The application's sizes are all known and no scan runs.
     bool isCanRemove() const override;
-    // Name, icon, count and leftover mark once; the size whenever it is
+    // Name, count and leftover mark once; the size whenever it is
     // known and not yet taken.
     void cacheInfo();
     // The sub rows' sizes, then the row's own sum, once.
@@ -65,7 +67,6 @@ private:
     std::optional<QString> m_cachedName;
     std::optional<QString> m_cachedDisplaySize;
     std::optional<uint64_t> m_cachedSize;
-    QIcon m_cachedIcon;
     int64_t m_cachedCountOfDependencies = 0;
     bool m_cachedIsLeftover = false;
     Dependencies m_cachedRemoveList;

@@ -6,11 +6,13 @@
 #include "Core/SimpleFileTree.h"
 #include "Model/AppDependenciesSearch/AppDependencyItem.h"
 #include "Model/AppDependenciesSearch/DepFileItem.h"
+#include "Model/AppsList/BaseAppItem.h"
 #include "Model/Removal/SelectedFilesGroups.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/ModalRunner.h"
 #include "Platform/UI/Widgets/Button.h"
 #include "Platform/UI/Widgets/OutlineView.h"
+#include "Platform/Workspace/BackgroundIcons.h"
 #include "Platform/Workspace/WorkspaceIcons.h"
 #include "Views/Controls/Styling/NSColorExtra.h"
 #include "Views/Controls/WhiteTitleButton.h"
@@ -29,7 +31,11 @@
 #include "Views/Texts/SelectedFilesLocalizable.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
+
+#include <cmath>
+#include <functional>
 
 using Platform::OutlineItem;
 
@@ -38,6 +44,7 @@ namespace {
 const QString NonExistentFile = QStringLiteral("/NonExistent.file");
 constexpr int TreeItemHeight = 20;
 constexpr int TreeIconSide = 16;
+constexpr int AppIconSide = 48;
 constexpr double HalfOpaque = 0.5;
 
 std::shared_ptr<SimpleFileTree> subItemsOf(const AppDependencyItem& item)
@@ -68,12 +75,58 @@ QPixmap iconPixmap(const QIcon& icon, int side, const QWidget& view)
     return icon.isNull() ? QPixmap() : icon.pixmap(QSize(side, side), view.devicePixelRatioF());
 }
 
-void fillTreeCell(TreeItemCellView& cell, const QString& name, const QString& path)
+// Draws the item's row again, once an icon read off the main thread is there.
+std::function<void()> reloadRowOf(Platform::OutlineView& outline, const Platform::OutlineItem& item)
+{
+    return [outline = &outline, item] {
+        const qsizetype row = outline->rowForItem(item);
+        if (row >= 0)
+            outline->reloadDataForRows({ row });
+    };
+}
+
+QPixmap pixmapOf(const QImage& image, qreal ratio)
+{
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
+}
+
+// An application's icon comes from its bundle's files: they are read off
+// the main thread, the generic icon of its kind showing until then.
+QPixmap applicationIcon(Platform::OutlineView& outline, const Platform::OutlineItem& item,
+    const BaseAppItem& application, const QWidget& view)
+{
+    const qreal ratio = view.devicePixelRatioF();
+    const int side = int(std::ceil(AppIconSide * ratio));
+    const std::optional<QImage> icon = application.iconOfSide(side, &outline, reloadRowOf(outline, item));
+    return pixmapOf(icon ? *icon : application.iconWhileReading(side), ratio);
+}
+
+// So is the icon of a folder, which may be a bundle naming an icon file.
+QPixmap fileIcon(
+    Platform::OutlineView& outline, const Platform::OutlineItem& item, const QString& path, const QWidget& view)
+{
+    if (path.isEmpty() || !QFileInfo(path).isDir())
+        return iconPixmap(
+            Platform::WorkspaceIcons::iconForFile(path.isEmpty() ? NonExistentFile : path), TreeIconSide, view);
+    const qreal ratio = view.devicePixelRatioF();
+    const int side = int(std::ceil(TreeIconSide * ratio));
+    const std::optional<QImage> icon = Platform::BackgroundIcons::image(
+        QStringLiteral("%1|path:%2").arg(side).arg(path),
+        [path, side] { return Platform::WorkspaceIcons::iconImageForFile(path, side); }, &outline,
+        reloadRowOf(outline, item));
+    if (!icon)
+        return iconPixmap(Platform::WorkspaceIcons::iconForGoneEntry(path, true), TreeIconSide, view);
+    return pixmapOf(*icon, ratio);
+}
+
+void fillTreeCell(Platform::OutlineView& outline, const Platform::OutlineItem& item, TreeItemCellView& cell,
+    const QString& name, const QString& path)
 {
     cell.textField()->setText(name);
     DependenciesCellParts::setTextColor(*cell.textField(), NSColorExtra::selectedFilesCellTextColor().toQColor());
-    const QIcon icon = Platform::WorkspaceIcons::iconForFile(path.isEmpty() ? NonExistentFile : path);
-    cell.imageView()->setPixmap(iconPixmap(icon, TreeIconSide, cell));
+    cell.imageView()->setPixmap(fileIcon(outline, item, path, cell));
     cell.aliasIconView()->hide();
     cell.openButton()->hide();
 }
@@ -222,7 +275,7 @@ QWidget* SelectedFilesDataDisplayController::viewForTableColumn(
     }
     if (const auto dependency = item.as<AppDependencyItem>()) {
         auto* cell = qobject_cast<TreeItemCellView*>(outline.makeViewWithIdentifier(TreeItemCell));
-        fillTreeCell(*cell, dependency->getName(), dependency->getPath());
+        fillTreeCell(outline, item, *cell, dependency->getName(), dependency->getPath());
         if (dependency->isShared())
             cell->textField()->setText(
                 QStringLiteral("%1  (%2)").arg(dependency->getName(), SelectedFilesLocalizable::sharedItemMark()));
@@ -232,17 +285,17 @@ QWidget* SelectedFilesDataDisplayController::viewForTableColumn(
     }
     if (const auto entry = item.as<SimpleFileTreeItem>()) {
         auto* cell = qobject_cast<TreeItemCellView*>(outline.makeViewWithIdentifier(TreeItemCell));
-        fillTreeCell(*cell, entry->name(), entry->buildURL().toLocalFile());
+        fillTreeCell(outline, item, *cell, entry->name(), entry->buildURL().toLocalFile());
         cell->textField()->setToolTip(QString());
         return cell;
     }
     if (const auto row = item.as<SelectedFilesVCRowData>())
-        return makeRowDataCell(outline, *row);
+        return makeRowDataCell(outline, item, *row);
     return nullptr;
 }
 
 QWidget* SelectedFilesDataDisplayController::makeRowDataCell(
-    Platform::OutlineView& outline, const SelectedFilesVCRowData& data)
+    Platform::OutlineView& outline, const Row& item, const SelectedFilesVCRowData& data)
 {
     auto* cell = qobject_cast<SelectedFilesCellView*>(
         outline.makeViewWithIdentifier(data.isAppWithItems ? AppWithItemsCell : MainCell));
@@ -282,7 +335,10 @@ QWidget* SelectedFilesDataDisplayController::makeRowDataCell(
         cell->progressIndicator()->show();
         cell->progressIndicator()->startAnimation();
     }
-    cell->imageViewIcon()->setPixmap(iconPixmap(data.icon, data.isAppWithItems ? 48 : 24, *cell));
+    if (data.iconApplication)
+        cell->imageViewIcon()->setPixmap(applicationIcon(outline, item, *data.iconApplication, *cell));
+    else
+        cell->imageViewIcon()->setPixmap(iconPixmap(data.icon, data.isAppWithItems ? AppIconSide : 24, *cell));
     cell->sharedMark()->setVisible(data.isShared);
 
     cell->statusButton()->hide();

@@ -76,7 +76,7 @@ public:
 
 private:
     void registerCellNibs();
-    QWidget* makeRowDataCell(Platform::OutlineView& outline, const SelectedFilesVCRowData& data);
+    QWidget* makeRowDataCell(Platform::OutlineView& outline, const Row& item, const SelectedFilesVCRowData& data);
     void updateRowsBeforeGroupRows();
     void setRowBeforeGroupRow(Platform::TableRowView& rowView, qsizetype row) const;
 

@@ -31,6 +31,7 @@ std::shared_ptr<SelectedFilesVCRowData> SelectedFilesVCRowData::fromDisplayItem(
         row->removeType = app->removeType();
         row->countOfItems = app->getCachedDepsCount();
         row->removeList = app->getCachedRemoveList();
+        row->iconApplication = app->iconApplication();
     } else if (const auto dependency = std::dynamic_pointer_cast<RemoveDisplayAppDependencyItem>(item)) {
         row->path = dependency->cachedPath();
         row->error = dependency->removeError();

@@ -11,6 +11,7 @@
 #include <vector>
 
 class AppDependencyItem;
+class BaseAppItem;
 class RemoveDisplayItem;
 class SimpleFileTree;
 
@@ -35,6 +36,8 @@ public:
     bool isSizeCalculated = false;
     QString displaySize;
     QIcon icon;
+    // The application whose icon the row shows, read off the main thread.
+    std::shared_ptr<BaseAppItem> iconApplication;
     bool isRemoved = false;
     std::optional<Platform::Error> error;
     int32_t depType = File;

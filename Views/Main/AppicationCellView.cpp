@@ -13,6 +13,7 @@
 #include "Model/Removal/SpecificRemoveInfo.h"
 #include "Model/Removal/SpecificRemoveInfoCustomSelectionDefinition.h"
 #include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/Workspace/BackgroundIcons.h"
 #include "Platform/UI/Widgets/Button.h"
 #include "Views/Controls/CustomButtonSubclasses.h"
 #include "Views/Controls/NSButtonCustomCheckboxImage.h"
@@ -59,40 +60,14 @@ void setTextColor(QLabel& label, const QColor& color)
     label.setPalette(palette);
 }
 
-// The icons the list shows, scaled to their side: by what each item's icon
-// is made of, and by the image itself (most items without an icon of their
-// own share the generic one). Reading and scaling an icon for every row that
-// comes on screen would take most of a frame.
+// The icons the list shows, scaled to their side, by what each item's icon
+// is made of: the images come scaled from their read off the main thread,
+// and turning them into pixmaps for every row that comes on screen would
+// still take a good part of a frame.
 QCache<QString, QPixmap>& iconsOfItems()
 {
     static QCache<QString, QPixmap> cache(1024);
     return cache;
-}
-
-QCache<QPair<qint64, int>, QPixmap>& scaledImages()
-{
-    static QCache<QPair<qint64, int>, QPixmap> cache(64);
-    return cache;
-}
-
-QPixmap listIcon(const BaseAppItem& item, int side)
-{
-    const QString key = QString::number(side) + QLatin1Char('|') + item.iconKey();
-    if (const QPixmap* known = iconsOfItems().object(key))
-        return *known;
-    const QImage icon = item.getIcon();
-    QPixmap pixmap;
-    if (!icon.isNull()) {
-        const QPair<qint64, int> image(icon.cacheKey(), side);
-        if (const QPixmap* scaled = scaledImages().object(image)) {
-            pixmap = *scaled;
-        } else {
-            pixmap = QPixmap::fromImage(icon.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-            scaledImages().insert(image, new QPixmap(pixmap));
-        }
-    }
-    iconsOfItems().insert(key, new QPixmap(pixmap));
-    return pixmap;
 }
 
 } // namespace
@@ -206,9 +181,8 @@ void AppicationCellView::displayAppsContainer(const std::shared_ptr<AppsListEntr
     // The 1970 epoch formats as an empty text: an empty label.
     m_dateLabel->setText(lastUse.isValid() ? NSDateExtra::localizedShortStringDate(lastUse) : QString());
 
-    const auto base = std::dynamic_pointer_cast<BaseAppItem>(item);
     m_iconSide = m_appsListVC && m_appsListVC->isLeftoversOnScreen() ? 30 : 44;
-    m_imageViewApplication->setPixmap(base ? listIcon(*base, m_iconSide) : QPixmap());
+    showIcon();
     showSize();
     updateCheckbox();
     if (!m_cleanUpButtonController) {
@@ -218,6 +192,31 @@ void AppicationCellView::displayAppsContainer(const std::shared_ptr<AppsListEntr
     }
     onSelectedAppItemDidChanged();
     layoutSubviews();
+}
+
+void AppicationCellView::showIcon()
+{
+    const auto item = std::dynamic_pointer_cast<BaseAppItem>(appItem());
+    if (!item) {
+        m_imageViewApplication->setPixmap(QPixmap());
+        return;
+    }
+    const QString key = QString::number(m_iconSide) + QLatin1Char('|') + item->iconKey();
+    if (const QPixmap* known = iconsOfItems().object(key)) {
+        m_imageViewApplication->setPixmap(*known);
+        return;
+    }
+    // The icon's files come with the bundle: until they were read off the
+    // main thread the row shows the icon of its kind, then whatever item
+    // the cell shows by then.
+    const std::optional<QImage> icon = item->iconOfSide(m_iconSide, this, [this] { showIcon(); });
+    if (!icon) {
+        m_imageViewApplication->setPixmap(QPixmap::fromImage(item->iconWhileReading(m_iconSide)));
+        return;
+    }
+    const QPixmap pixmap = QPixmap::fromImage(*icon);
+    iconsOfItems().insert(key, new QPixmap(pixmap));
+    m_imageViewApplication->setPixmap(pixmap);
 }
 
 void AppicationCellView::showSize()
@@ -374,7 +373,7 @@ std::shared_ptr<AppsListEntry> AppicationCellView::oneClickUninstallAppItem()
 void AppicationCellView::forgetIcons()
 {
     iconsOfItems().clear();
-    scaledImages().clear();
+    Platform::BackgroundIcons::clear();
 }
 
 const std::shared_ptr<ValueTracker>& AppicationCellView::sizeLabelMaxWidthTracker()

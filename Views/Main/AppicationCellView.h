@@ -90,6 +90,7 @@ private:
 
     void buildSubviews();
     void layoutSubviews();
+    void showIcon();
     void showSize();
     void listenTo(const std::shared_ptr<AppsListEntry>& item);
     void onTrackedWidth(double width);

@@ -6,6 +6,7 @@
 #include "Core/FileItem.h"
 #include "Model/AppDependenciesSearch/AppDependencyItemGenerator.h"
 #include "Model/AppDependenciesSearch/DepFileItem.h"
+#include "Model/AppsList/BaseAppItem.h"
 #include "Model/Removal/RemoveDisplayAppDependencyItem.h"
 #include "Model/Removal/RemoveDisplayAppItem.h"
 #include "Model/Removal/RemoveDisplayAppItemFactory.h"
@@ -70,6 +71,8 @@ TEST(AppDisplayItemsTest, AWholeApplicationGetsASubRowForEveryRelatedFileInTheLi
     EXPECT_EQ(row->type(), RemoveDisplayItemTypeApp);
     EXPECT_EQ(row->removeType(), RemoveDisplayAppItemRemoveTypeWholeApp);
     EXPECT_EQ(row->getCachedName(), "Tallyho");
+    EXPECT_EQ(row->iconApplication(), std::dynamic_pointer_cast<BaseAppItem>(tallyho));
+    EXPECT_NE(row->iconApplication(), nullptr);
     EXPECT_FALSE(row->getCachedIsLeftover());
     EXPECT_EQ(row->getCachedId()->uniqueIdentifier(), "bi:com.tallyho.mac");
     // The sub rows keep the order the list gave; the cached list has the
@@ -158,7 +161,7 @@ TEST(AppDisplayItemsTest, APartOfAnApplicationKeepsTheGivenOrderAndNoFilesMakesA
     EXPECT_EQ(text(pathsOf(row->getCachedRemoveList())), text({ kTallyhoBundle, kCaches, kPreferences }));
     EXPECT_EQ(row->getCachedDepsCount(), 3 + kCacheFiles);
     // Only a whole application shows the application's icon.
-    EXPECT_TRUE(row->getCachedIcon().isNull());
+    EXPECT_EQ(row->iconApplication(), nullptr);
     EXPECT_EQ(row->getCachedSize(), int64_t(caches->getSize() + bundle->getSize() + preferences->getSize()));
 
     const auto empty

@@ -22,6 +22,8 @@
 #include "Views/CategorySwitch/CategorySwitch.h"
 #include "Views/Details/AppListExtensionsVC.h"
 #include "Platform/UI/Widgets/TableView.h"
+#include "Platform/Workspace/BackgroundIcons.h"
+#include "Platform/Workspace/WorkspaceIcons.h"
 
 #include <QImage>
 #include <QLabel>
@@ -31,6 +33,9 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVariantAnimation>
+
+#include "BusyThreadPool.h"
+#include "HostileIcons.h"
 
 namespace {
 
@@ -297,4 +302,28 @@ TEST(AnimationManagerTest, TheBounceGoesOutAndBackInHalfASecondEachAndRests)
     EXPECT_EQ(withRest->duration(), 1500);
     EXPECT_EQ(withoutRest->duration(), 1000);
     EXPECT_EQ(withRest->loopCount(), -1);
+}
+
+// An application's icon comes from its bundle's files, which may take long
+// or never answer: the list never reads them on the main thread. While every
+// thread that reads icons is busy its row shows the generic application icon,
+// and it shows the bundle's own icon once that was read.
+TEST_F(AppsListScreenTest, AnApplicationsIconIsReadOffTheMainThreadAndItsRowShowsItOnceRead)
+{
+    ASSERT_TRUE(giveBundleAnIcon(RemovalFixture::kTallyhoBundle, HostileIcons::solid(64, Qt::red)));
+    const auto middleOf = [this] {
+        AppicationCellView* cell = cellOf(tallyho);
+        const QImage image = cell ? cell->imageViewApplication()->pixmap().toImage() : QImage();
+        return image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 2);
+    };
+    BusyThreadPool busy(Platform::BackgroundIcons::threads());
+    AppicationCellView::forgetIcons();
+    list().appContainersOutlineView()->reloadData();
+    wait();
+    ASSERT_NE(cellOf(tallyho), nullptr);
+    const QImage generic = Platform::WorkspaceIcons::genericIconImage(
+        Platform::WorkspaceIcons::GenericIcon::Application, cellOf(tallyho)->imageViewApplication()->width());
+    EXPECT_EQ(middleOf(), generic.pixelColor(generic.width() / 2, generic.height() / 2));
+    busy.release();
+    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return middleOf() == QColor(Qt::red); }, 5));
 }

@@ -13,6 +13,7 @@
 #include "Model/Removal/RemoverDisplayInfo.h"
 #include "Model/Removal/SelectedFilesGroupsByRemoveStatus.h"
 #include "Platform/UI/Widgets/OutlineView.h"
+#include "Platform/Workspace/BackgroundIcons.h"
 #include "Platform/Workspace/WorkspaceIcons.h"
 #include "Views/CategorySwitch/CategorySwitchInterface.h"
 #include "Views/Controls/WhiteTitleButton.h"
@@ -32,6 +33,9 @@
 #include <QDir>
 #include <QFontInfo>
 #include <QTextDocument>
+
+#include "BusyThreadPool.h"
+#include "HostileIcons.h"
 
 using namespace ReviewFixture;
 using RemovalFixture::fromHome;
@@ -401,4 +405,42 @@ TEST_F(ReviewPartsTest, ARowFirstDrawnAfterItsFileWentShowsTheIconOfWhatTheScanF
         EXPECT_EQ(rows[i]->getCachedIcon().cacheKey(), Platform::WorkspaceIcons::genericIcon(cases[i].icon).cacheKey())
             << cases[i].path.toStdString();
     }
+}
+
+// The review shows the bundle's own icon, on the application's row and on
+// its bundle's row, read off the main thread: while every thread that reads
+// icons is busy the review opens with the generic application icon, and
+// both rows show the bundle's icon once it was read.
+TEST_F(ReviewPartsTest, AnApplicationsRowsShowItsIconOnceItWasReadOffTheMainThread)
+{
+    ASSERT_TRUE(giveBundleAnIcon(RemovalFixture::kTallyhoBundle, HostileIcons::solid(96, Qt::red)));
+    const auto middleOf = [](const QLabel* label) {
+        const QImage image = label ? label->pixmap().toImage() : QImage();
+        return image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 2);
+    };
+    const auto bundleRow = [this]() -> const QLabel* {
+        for (qsizetype row = 0; row < outline().numberOfRows(); ++row) {
+            const auto file = outline().itemAtRow(row).as<AppDependencyItem>();
+            if (file && file->getPath() == RemovalFixture::kTallyhoBundle) {
+                const auto* shown = qobject_cast<TreeItemCellView*>(outline().viewAtColumn(0, row, true));
+                return shown ? shown->imageView() : nullptr;
+            }
+        }
+        return nullptr;
+    };
+    const auto appRow = [this]() -> const QLabel* { return cell(0) ? cell(0)->imageViewIcon() : nullptr; };
+    Platform::BackgroundIcons::clear();
+    BusyThreadPool busy(Platform::BackgroundIcons::threads());
+    ASSERT_TRUE(openReviewOf(tallyho));
+    ASSERT_TRUE(rowData(0) && rowData(0)->isAppWithItems);
+    ASSERT_NE(bundleRow(), nullptr);
+    for (const QLabel* label : { appRow(), bundleRow() }) {
+        const QImage generic = Platform::WorkspaceIcons::genericIconImage(
+            Platform::WorkspaceIcons::GenericIcon::Application, label->pixmap().width());
+        EXPECT_EQ(middleOf(label), generic.pixelColor(generic.width() / 2, generic.height() / 2));
+    }
+    busy.release();
+    EXPECT_TRUE(Platform::RunLoop::runUntil(
+        [&] { return middleOf(appRow()) == QColor(Qt::red) && middleOf(bundleRow()) == QColor(Qt::red); }, 5));
+    ViewsTestSupport::saveScreenshot(*review(), QStringLiteral("review-application-icon"));
 }
