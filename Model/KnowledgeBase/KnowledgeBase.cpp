@@ -25,6 +25,7 @@
 #include "Model/KnowledgeBase/KBXMLRules.h"
 #include "Model/KnowledgeBase/KBXMLSystemSkipList.h"
 #include "Model/KnowledgeBase/KnowledgeBaseSystemDomains.h"
+#include "Model/KnowledgeBase/KnowledgeBaseUpdater.h"
 #include "Model/KnowledgeBase/KnowledgeRecord.h"
 #include "Model/KnowledgeBase/KnowledgeRecordCustomDomainDefinition.h"
 #include "Model/KnowledgeBase/KnowledgeRecordDomainGroup.h"
@@ -34,8 +35,8 @@
 #include "Model/KnowledgeBase/SearchRule.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/PropertyList.h"
+#include "Platform/Foundation/RegularFile.h"
 
-#include <QFile>
 
 struct KnowledgeBase::Tables {
     QList<std::shared_ptr<SearchRule>> searchRules;
@@ -187,9 +188,15 @@ bool KnowledgeBase::parseDataFromFileDownloaded(Tables& tables, bool downloaded)
         NSUserDefaultsKnowledgeBase::forgetDownloadedCopy();
     }
     if (!isDownload && !path.isEmpty()) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            protectedData = file.readAll();
+        // The embedded copy is a file of the installed program; a pipe, a
+        // folder or a device in its place must neither hold the start nor
+        // take memory without end.
+        Platform::Error error;
+        protectedData = Platform::RegularFile::read(
+            path, KnowledgeBaseUpdater::kMaxKnowledgeBaseSize, Platform::RegularFile::Links::Follow, &error);
+        if (!protectedData)
+            qWarning("KnowledgeBase: the embedded knowledge base is not read: %s",
+                qUtf8Printable(error.localizedDescription()));
     }
     std::optional<QByteArray> plain;
     if (protectedData)

@@ -14,9 +14,12 @@
 #include "Model/KnowledgeBase/ProtectedDataPacker.h"
 #include "Model/KnowledgeBase/SearchRule.h"
 #include "Model/KnowledgeBase/SystemSkipList.h"
+#include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/PropertyList.h"
+#include "NamedPipe.h"
 #include "RecordingSeparator.h"
+#include "TestSupport.h"
 #include "TestSigningKey.h"
 
 #include <gtest/gtest.h>
@@ -52,9 +55,9 @@ void makeFile(const QString& path, const QByteArray& content = "x")
 // knowledge base from it.
 std::shared_ptr<KnowledgeBase> loadBase(const QString& body, int version = 70)
 {
-    const QByteArray xml = (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><base>") + body
-        + QStringLiteral("</base>"))
-                               .toUtf8();
+    const QByteArray xml
+        = (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><base>") + body + QStringLiteral("</base>"))
+              .toUtf8();
     const std::optional<QByteArray> packed = ProtectedDataPacker::protectData(xml);
     EXPECT_TRUE(packed.has_value());
     EXPECT_TRUE(packed && TestSigningKey::shared().storeDownloadedCopy(*packed, version));
@@ -170,13 +173,13 @@ TEST(KnowledgeBaseTest, RecordsMatchByNameThenByTheWholePath)
 
 TEST(KnowledgeBaseTest, RecordPathsAndGroupWords)
 {
-    const auto base = loadBase(QStringLiteral(
-        "<domains><d v=\"com.beatgrid.Studio\">"
-        "<g v=\"no-such-group\"><f>/Library/Unknown/studio.plist</f></g>"
-        "<g v=\"system\"><f>/Library/Shared/beatgrid.plist</f></g>"
-        "<g v=\"logs\"><f>~/Library/Logs/Studio.log</f><f>~beatgrid/Library/x.log</f>"
-        "<f>/Library/Logs/../Preferences/x.log</f><f>relative/x.log</f><f>/Library/Logs/Studio/</f></g>"
-        "</d></domains>"));
+    const auto base = loadBase(
+        QStringLiteral("<domains><d v=\"com.beatgrid.Studio\">"
+                       "<g v=\"no-such-group\"><f>/Library/Unknown/studio.plist</f></g>"
+                       "<g v=\"system\"><f>/Library/Shared/beatgrid.plist</f></g>"
+                       "<g v=\"logs\"><f>~/Library/Logs/Studio.log</f><f>~beatgrid/Library/x.log</f>"
+                       "<f>/Library/Logs/../Preferences/x.log</f><f>relative/x.log</f><f>/Library/Logs/Studio/</f></g>"
+                       "</d></domains>"));
     makeFile(QStringLiteral("/Library/Unknown/studio.plist"));
     makeFile(QStringLiteral("/Library/Shared/beatgrid.plist"));
     makeFile(home() + QStringLiteral("/Library/Logs/Studio.log"));
@@ -232,13 +235,13 @@ TEST(KnowledgeBaseTest, DomainsGetTheirMarksInTheSeparationTree)
 
 TEST(KnowledgeBaseTest, DomainGroupsAnswerForTheirMembers)
 {
-    const auto base = loadBase(QStringLiteral(
-        "<domainGroups>"
-        "<g vId=\"g:com.lumensoft.office\" name=\"Lumen Office\" path=\"/Applications/Lumen Office\">"
-        "<subdomains><d v=\"com.lumensoft.writer\"/><d v=\"com.lumensoft.sheets\"/></subdomains></g>"
-        "<g vId=\"g:com.lumensoft.tools\" name=\"Lumen Tools\">"
-        "<subdomains><d v=\"com.lumensoft.sheets\"/></subdomains></g>"
-        "</domainGroups>"));
+    const auto base = loadBase(
+        QStringLiteral("<domainGroups>"
+                       "<g vId=\"g:com.lumensoft.office\" name=\"Lumen Office\" path=\"/Applications/Lumen Office\">"
+                       "<subdomains><d v=\"com.lumensoft.writer\"/><d v=\"com.lumensoft.sheets\"/></subdomains></g>"
+                       "<g vId=\"g:com.lumensoft.tools\" name=\"Lumen Tools\">"
+                       "<subdomains><d v=\"com.lumensoft.sheets\"/></subdomains></g>"
+                       "</domainGroups>"));
     const auto writer = base->groupBySubdomainIdentifier(bundle("com.lumensoft.writer"));
     ASSERT_NE(writer, nullptr);
     EXPECT_EQ(writer->name(), QStringLiteral("Lumen Office"));
@@ -294,8 +297,8 @@ TEST(KnowledgeBaseTest, BundlesWithoutIdentifierAreRecognisedByTheirInfoPlist)
 
     const auto writeInfo = [](const QString& bundlePath, const QString& fileName, const QVariantMap& info) {
         QDir().mkpath(bundlePath + QStringLiteral("/Contents"));
-        ASSERT_TRUE(Platform::PropertyList::writeFile(bundlePath + QStringLiteral("/Contents/") + fileName, info,
-            Platform::PropertyList::Format::Xml));
+        ASSERT_TRUE(Platform::PropertyList::writeFile(
+            bundlePath + QStringLiteral("/Contents/") + fileName, info, Platform::PropertyList::Format::Xml));
     };
     writeInfo(QStringLiteral("/Applications/Sketchbook.app"), QStringLiteral("Info.plist"),
         { { "CFBundleExecutable", "Sketchbook" }, { "CFBundleShortVersionString", "2.4" } });
@@ -361,19 +364,19 @@ TEST(KnowledgeBaseTest, SkipListOfTheDocumentReplacesTheSystemSkipList)
 
 TEST(KnowledgeBaseTest, AnUpdateTakesEffectAtTheNextFileSearch)
 {
-    const auto base = loadBase(QStringLiteral("<domains><d v=\"com.northwind.Ledger\" separateApp=\"yes\"/></domains>"));
+    const auto base
+        = loadBase(QStringLiteral("<domains><d v=\"com.northwind.Ledger\" separateApp=\"yes\"/></domains>"));
     EXPECT_EQ(base->versionDescription(), QStringLiteral("70 [downloaded]"));
     ASSERT_NE(base->groupByDomainIdentifier(bundle("com.northwind.Ledger")), nullptr);
 
-    const QByteArray newer = ProtectedDataPacker::protectData(
-        "<base><domains><d v=\"com.northwind.Invoice\"/></domains></base>")
-                                 .value();
+    const QByteArray newer
+        = ProtectedDataPacker::protectData("<base><domains><d v=\"com.northwind.Invoice\"/></domains></base>").value();
     ASSERT_TRUE(TestSigningKey::shared().storeDownloadedCopy(newer, 72));
 
     int posted = 0;
     auto observer = std::make_shared<int>(0);
-    Platform::NotificationCenter::defaultCenter().addObserver(observer,
-        AppNotification::KnowledgeBaseUpdatedNotificationName(), [&posted](const auto&) { ++posted; });
+    Platform::NotificationCenter::defaultCenter().addObserver(
+        observer, AppNotification::KnowledgeBaseUpdatedNotificationName(), [&posted](const auto&) { ++posted; });
     base->onKnowledgeBaseUpdated(KnowledgeBaseUpdater::kSourceUser);
     EXPECT_EQ(posted, 0);
     base->onKnowledgeBaseUpdated(KnowledgeBaseUpdater::kSourceAutomatic);
@@ -394,8 +397,8 @@ TEST(KnowledgeBaseTest, TheEmbeddedCopyServesWhenTheDownloadIsUnreadable)
         const auto base = KnowledgeBase::init();
         EXPECT_EQ(base->versionDescription(), QStringLiteral("66 [embedded]"));
         EXPECT_FALSE(base->searchRules().isEmpty());
-        EXPECT_EQ(base->groupByDomainIdentifier(bundle("com.lumensoft.writer"))->isSeparateApp(),
-            KnowledgeRecordGroup::kYes);
+        EXPECT_EQ(
+            base->groupByDomainIdentifier(bundle("com.lumensoft.writer"))->isSeparateApp(), KnowledgeRecordGroup::kYes);
     }
     const auto stored = loadBase(QStringLiteral("<rules/>"));
     EXPECT_TRUE(stored->searchRules().isEmpty());
@@ -407,8 +410,8 @@ TEST(KnowledgeBaseTest, TheEmbeddedCopyServesWhenTheDownloadIsUnreadable)
     file.close();
     const auto fallback = KnowledgeBase::init();
     EXPECT_FALSE(fallback->searchRules().isEmpty());
-    EXPECT_EQ(fallback->groupByDomainIdentifier(bundle("com.lumensoft.writer"))->isSeparateApp(),
-        KnowledgeRecordGroup::kYes);
+    EXPECT_EQ(
+        fallback->groupByDomainIdentifier(bundle("com.lumensoft.writer"))->isSeparateApp(), KnowledgeRecordGroup::kYes);
     ASSERT_NE(fallback->separators(), nullptr);
 }
 
@@ -445,8 +448,8 @@ TEST(KnowledgeBaseTest, ADownloadedCopyChangedOrGoneSinceItWasStoredIsNotRead)
             KnowledgeRecordGroup::kYes)
             << c.what;
         EXPECT_EQ(reloaded->versionDescription(), QStringLiteral("66 [embedded]")) << c.what;
-        EXPECT_EQ(NSUserDefaultsKnowledgeBase::getKnowledgeBaseVersion(),
-            KnowledgeBaseUpdater::EmbededKnowledgeBaseVersion())
+        EXPECT_EQ(
+            NSUserDefaultsKnowledgeBase::getKnowledgeBaseVersion(), KnowledgeBaseUpdater::EmbededKnowledgeBaseVersion())
             << c.what;
     }
 }
@@ -473,4 +476,34 @@ TEST(KnowledgeBaseTest, SharedInstanceNamesBundlesWithoutIdentifierForTheBuilder
         = DomainIdentifierBuilder::shared().findIdentifierForBundleAt(QStringLiteral("/Applications/Sketchbook.app"));
     ASSERT_NE(identity, nullptr);
     EXPECT_EQ(identity->uniqueIdentifier(), QStringLiteral("c:com.pixelforge.sketchbook.classic"));
+}
+
+// The embedded copy is a file of the installed program: a named pipe in its
+// place held the start for ever, and a device (a link to one) was read
+// without end. Neither is read; the program starts without a document.
+TEST(KnowledgeBaseTest, AnEmbeddedCopyThatIsNoRegularFileIsNotRead)
+{
+    const QString main = home() + QStringLiteral("/Hostile/Brisko.app");
+    const QString copy = main + QStringLiteral("/Contents/Resources/auth.cer");
+    const struct {
+        const char* what;
+        std::function<bool()> make;
+    } cases[] = {
+        { "a named pipe", [&] { return NamedPipe::make(copy); } },
+        { "a folder", [&] { return QDir().mkpath(copy); } },
+        { "a link to a device", [&] { return QFile::link(QStringLiteral("/dev/zero"), copy); } },
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(QDir(main).removeRecursively()) << c.what;
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(copy).path())) << c.what;
+        ASSERT_TRUE(c.make()) << c.what;
+        Platform::Bundle::setMainBundlePathForTesting(main);
+        std::shared_ptr<KnowledgeBase> base;
+        EXPECT_TRUE(NamedPipe::readsWithoutWaiting(copy, [&] { base = KnowledgeBase::init(); })) << c.what;
+        ASSERT_NE(base, nullptr) << c.what;
+        EXPECT_TRUE(base->searchRules().isEmpty()) << c.what;
+        EXPECT_EQ(base->groupByDomainIdentifier(bundle("com.lumensoft.writer")), nullptr) << c.what;
+    }
+    Platform::Bundle::setMainBundlePathForTesting(TestSupport::mainAppBundlePath());
+    EXPECT_FALSE(KnowledgeBase::init()->searchRules().isEmpty());
 }
