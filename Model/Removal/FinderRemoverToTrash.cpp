@@ -11,6 +11,7 @@
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/FileReference.h"
+#include "Platform/Foundation/RegularFile.h"
 #include "Platform/Foundation/Trash.h"
 #include "Platform/Workspace/WindowList.h"
 #include "Platform/Workspace/Workspace.h"
@@ -20,6 +21,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <cerrno>
 
 namespace {
 
@@ -72,8 +75,8 @@ bool mayBeCopiedToTrash(const QString& folder, const Platform::FileReference::Id
 std::vector<std::pair<QString, Platform::FileReference::Identity>> identitiesInside(const QString& folder)
 {
     std::vector<std::pair<QString, Platform::FileReference::Identity>> inside;
-    QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-        QDirIterator::Subdirectories);
+    QDirIterator entries(
+        folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (entries.hasNext()) {
         const QString path = entries.next();
         Platform::FileReference::Identity identity;
@@ -192,14 +195,9 @@ void FinderRemoverToTrash::recordMovesOfShellScript()
 {
     if (m_movesFile.isEmpty())
         return;
-    QFile file(m_movesFile);
-    const QList<QByteArray> fields
-        = file.open(QIODevice::ReadOnly) ? file.read(64 << 20).split('\0') : QList<QByteArray>();
-    file.close();
+    const QList<std::pair<QString, QString>> moves = movesWritten(m_movesFile);
     Platform::FileManager::defaultManager().removeItemAtPath(QFileInfo(m_movesFile).path());
-    for (qsizetype i = 0; i + 1 < fields.size(); i += 2) {
-        const QString from = QString::fromUtf8(fields[i]);
-        const QString to = QString::fromUtf8(fields[i + 1]);
+    for (const auto& [from, to] : moves) {
         for (const auto& info : removeDataInfos()) {
             if (info->path() == from) {
                 recordMove(*info, to);
@@ -207,6 +205,26 @@ void FinderRemoverToTrash::recordMovesOfShellScript()
             }
         }
     }
+}
+
+QList<std::pair<QString, QString>> FinderRemoverToTrash::movesWritten(const QString& path)
+{
+    // The script runs with the administrator's rights and writes the file
+    // as it goes; whatever stands at that path is read only if it is a
+    // regular file, never waiting on a pipe or reading a device without end.
+    Platform::Error error;
+    const std::optional<QByteArray> bytes
+        = Platform::RegularFile::read(path, MaxMovesFileSize, Platform::RegularFile::Links::Refuse, &error);
+    if (!bytes) {
+        if (error.code() != ENOENT)
+            qWarning("FinderRemoverToTrash: the moves are not read: %s", qUtf8Printable(error.localizedDescription()));
+        return {};
+    }
+    const QList<QByteArray> fields = bytes->split('\0');
+    QList<std::pair<QString, QString>> moves;
+    for (qsizetype i = 0; i + 1 < fields.size(); i += 2)
+        moves.append({ QString::fromUtf8(fields[i]), QString::fromUtf8(fields[i + 1]) });
+    return moves;
 }
 
 void FinderRemoverToTrash::recordMovesOfFinder()

@@ -4,6 +4,7 @@
 #include "Platform/Foundation/FileReference.h"
 
 #include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
 
@@ -22,6 +23,12 @@ public:
     using FinderRemover::FinderRemover;
 
     bool start() override;
+
+    // What the shell route wrote to the file: each moved path and where it
+    // went, in order. None when the file is missing, is no regular file (or
+    // a link), or holds more than MaxMovesFileSize bytes.
+    static constexpr qint64 MaxMovesFileSize = 64 << 20;
+    static QList<std::pair<QString, QString>> movesWritten(const QString& path);
 
 protected:
     void handleTaskResult(const BashTaskExecutionResult& result) override;

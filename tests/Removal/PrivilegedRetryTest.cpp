@@ -19,12 +19,17 @@
 #include "Platform/Foundation/FileReference.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "NamedPipe.h"
 #include "RemovalLogs.h"
 #include "RemovalTestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
+
+#include <functional>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -455,4 +460,45 @@ TEST(PrivilegedRetryTest, ARefusedControlOfFinderIsShownAndTheFileStays)
     EXPECT_TRUE(existsWithoutFollowing(locked));
     Platform::NotificationCenter::defaultCenter().removeObserver(observer.get());
     qunsetenv("BRISKO_OSASCRIPT_DENY");
+}
+
+// The shell route's script writes each moved path and where it went to a
+// file of ours; whatever stands there is read only as a regular file: a
+// named pipe held the removal for ever, and a link or a folder gives none.
+TEST(PrivilegedRetryTest, TheMovesAreReadFromARegularFileOnly)
+{
+    const QString folder = caches() + QStringLiteral("/moves");
+    const QString moves = folder + QStringLiteral("/moves");
+    const QByteArray written
+        = QByteArrayLiteral("/Applications/A.app\0/Users/u/.Trash/A.app\0/tmp/b\0/Users/u/.Trash/b 2\0");
+    const struct {
+        const char* what;
+        std::function<bool()> make;
+        int count;
+    } cases[] = {
+        { "a file",
+            [&] {
+                writeFile(moves, written);
+                return QFileInfo(moves).isFile();
+            },
+            2 },
+        { "a named pipe", [&] { return NamedPipe::make(moves); }, 0 },
+        { "a folder", [&] { return QDir().mkpath(moves); }, 0 },
+        { "a link to a device", [&] { return QFile::link(QStringLiteral("/dev/zero"), moves); }, 0 },
+        { "nothing", [] { return true; }, 0 },
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(QDir(folder).removeRecursively()) << c.what;
+        ASSERT_TRUE(QDir().mkpath(folder)) << c.what;
+        ASSERT_TRUE(c.make()) << c.what;
+        QList<std::pair<QString, QString>> read;
+        EXPECT_TRUE(NamedPipe::readsWithoutWaiting(moves, [&] { read = FinderRemoverToTrash::movesWritten(moves); }))
+            << c.what;
+        ASSERT_EQ(read.size(), c.count) << c.what;
+        if (c.count == 2) {
+            EXPECT_EQ(read[0],
+                std::make_pair(QStringLiteral("/Applications/A.app"), QStringLiteral("/Users/u/.Trash/A.app")));
+            EXPECT_EQ(read[1], std::make_pair(QStringLiteral("/tmp/b"), QStringLiteral("/Users/u/.Trash/b 2")));
+        }
+    }
 }
