@@ -330,6 +330,10 @@ TEST(PrivilegedLauncher, AConversationFolderChangedUnderTheDaemonNeverLeavesATas
         run.enqueue(launcher, privateScript(QStringLiteral("%1-first").arg(round), "true"));
         ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return run.completions == 1; }, 60));
         ASSERT_TRUE(launcher->isStarted());
+        // The answer comes before the daemon takes the task's script away:
+        // the folder is changed once the daemon waits for the next one, not
+        // while it still removes that file in it.
+        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !exists(launcher->pathSettings().scriptURL); }, 10));
         c.change(folder);
         run.enqueue(launcher, privateScript(QStringLiteral("%1-second").arg(round), "true"));
         ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return run.completions == 2; }, 30));
