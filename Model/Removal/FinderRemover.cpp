@@ -4,6 +4,7 @@
 #include "Model/Removal/FinderRemoveDataInfo.h"
 #include "Model/Removal/FinderRemoverItem.h"
 #include "Model/Removal/FinderRemoverListener.h"
+#include "Model/ScriptExecution/BashTaskExecutionResult.h"
 #include "Model/ScriptExecution/BashTaskFactory.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 
@@ -58,6 +59,13 @@ void FinderRemover::launch(const std::shared_ptr<BashScript>& script)
         Platform::dispatchAsyncMain([self, result] { self->handleTaskResult(result); });
     };
     factory.runBashTask();
+}
+
+std::optional<Platform::Error> FinderRemover::firstErrorOf(const BashTaskExecutionResult& result)
+{
+    if (!result.errors || result.errors->isEmpty())
+        return std::nullopt;
+    return result.errors->first();
 }
 
 void FinderRemover::checkRemovedItems()

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "Platform/Foundation/Error.h"
+
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class AppleScriptsManager2Delegate;
@@ -54,6 +57,8 @@ protected:
     virtual void recordMoves() { }
     // The existence check and the two reports; ends every handleTaskResult.
     void checkRemovedItems();
+    // What a task that did not run said first; none when it said nothing.
+    static std::optional<Platform::Error> firstErrorOf(const BashTaskExecutionResult& result);
 
 private:
     const std::weak_ptr<FinderRemoverListener> m_listener;

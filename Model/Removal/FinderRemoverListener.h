@@ -3,6 +3,7 @@
 #include "Platform/Foundation/Error.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class FinderRemover;
@@ -12,8 +13,11 @@ class FinderRemoverItem;
 class FinderRemoverListener {
 public:
     virtual ~FinderRemoverListener() = default;
-    // The script task did not run (a refused password, for one).
-    virtual void onUserWasnotAllowedExecuteRemover(const std::shared_ptr<FinderRemover>& remover) = 0;
+    // The script task did not run (a refused password, for one); the
+    // reason is what the task said, when it said anything.
+    virtual void onUserWasnotAllowedExecuteRemover(
+        const std::shared_ptr<FinderRemover>& remover, const std::optional<Platform::Error>& reason)
+        = 0;
     // The user has not allowed the program to control Finder.
     virtual void onUserNotGrantedControlToFinder(
         const std::shared_ptr<FinderRemover>& remover, const Platform::Error& error)

@@ -20,7 +20,7 @@ void FinderRemoverPermanent::handleTaskResult(const BashTaskExecutionResult& res
 {
     if (!result.taskPerformed) {
         if (const auto target = listener())
-            target->onUserWasnotAllowedExecuteRemover(shared_from_this());
+            target->onUserWasnotAllowedExecuteRemover(shared_from_this(), firstErrorOf(result));
     }
     checkRemovedItems();
 }

@@ -154,7 +154,7 @@ void FinderRemoverToTrash::handleTaskResult(const BashTaskExecutionResult& resul
     const auto target = listener();
     auto self = shared_from_this();
     if (!result.taskPerformed && target)
-        target->onUserWasnotAllowedExecuteRemover(self);
+        target->onUserWasnotAllowedExecuteRemover(self, firstErrorOf(result));
     if (result.errors && !result.errors->isEmpty() && result.errors->first().code() == kNotAllowedToControlApplication
         && target)
         target->onUserNotGrantedControlToFinder(self, result.errors->first());

@@ -50,9 +50,38 @@ void RootFileRemover::finishTask(const std::shared_ptr<FinderRemover>& remover)
         task.completion();
 }
 
-void RootFileRemover::onUserWasnotAllowedExecuteRemover(const std::shared_ptr<FinderRemover>&)
+std::shared_ptr<UnifiedRemovedInfoCheckListener> RootFileRemover::listenerOf(
+    const std::shared_ptr<FinderRemover>& remover) const
 {
-    // The remover still reports what is gone, then finishes.
+    std::lock_guard lock(m_lock);
+    const auto found = m_tasks.find(remover.get());
+    return found == m_tasks.end() ? nullptr : found->second.listener;
+}
+
+std::vector<std::shared_ptr<UnifiedRemoveErrorInfo>> RootFileRemover::errorInfosOf(
+    const std::vector<std::shared_ptr<FinderRemoverItem>>& items)
+{
+    std::vector<std::shared_ptr<UnifiedRemoveErrorInfo>> infos;
+    for (const auto& item : items) {
+        if (const auto rootItem = std::dynamic_pointer_cast<RootFileRemoveItem>(item))
+            infos.push_back(rootItem->errorInfo());
+    }
+    return infos;
+}
+
+void RootFileRemover::onUserWasnotAllowedExecuteRemover(
+    const std::shared_ptr<FinderRemover>& remover, const std::optional<Platform::Error>& reason)
+{
+    // The remover still reports what is gone, then finishes. Each file it
+    // was to retry stays for the reason the task gave (the administrator
+    // password not given, or refused three times): that is what the user
+    // is shown for it, not the failure that led to the retry.
+    if (!reason)
+        return;
+    const auto listener = listenerOf(remover);
+    const auto infos = errorInfosOf(remover->sourceItems());
+    if (listener && !infos.empty())
+        listener->onUnifiedRemoveErrorInfosWereNotRetried(infos, *reason);
 }
 
 void RootFileRemover::onUserNotGrantedControlToFinder(
@@ -64,21 +93,8 @@ void RootFileRemover::onUserNotGrantedControlToFinder(
 void RootFileRemover::onRemover(
     const std::shared_ptr<FinderRemover>& remover, const std::vector<std::shared_ptr<FinderRemoverItem>>& removed)
 {
-    std::shared_ptr<UnifiedRemovedInfoCheckListener> listener;
-    {
-        std::lock_guard lock(m_lock);
-        const auto found = m_tasks.find(remover.get());
-        if (found == m_tasks.end())
-            return;
-        listener = found->second.listener;
-    }
-    std::vector<std::shared_ptr<UnifiedRemoveErrorInfo>> resolved;
-    for (const auto& item : removed) {
-        if (const auto rootItem = std::dynamic_pointer_cast<RootFileRemoveItem>(item))
-            resolved.push_back(rootItem->errorInfo());
-    }
-    if (listener)
-        listener->onUnifiedRemoveErrorInfosWasResolvedAndRemoved(resolved);
+    if (const auto listener = listenerOf(remover))
+        listener->onUnifiedRemoveErrorInfosWasResolvedAndRemoved(errorInfosOf(removed));
 }
 
 void RootFileRemover::onRemoverFinished(const std::shared_ptr<FinderRemover>& remover)

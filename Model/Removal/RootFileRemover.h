@@ -9,6 +9,7 @@
 #include <vector>
 
 class RootFileRemoveItem;
+class UnifiedRemoveErrorInfo;
 class UnifiedRemovedInfoCheckListener;
 
 // The privileged retry of the files a removal run could not remove: each
@@ -25,7 +26,8 @@ public:
     void remove(const std::vector<std::shared_ptr<RootFileRemoveItem>>& items, bool permanently,
         const std::shared_ptr<UnifiedRemovedInfoCheckListener>& listener, std::function<void()> completion);
 
-    void onUserWasnotAllowedExecuteRemover(const std::shared_ptr<FinderRemover>& remover) override;
+    void onUserWasnotAllowedExecuteRemover(
+        const std::shared_ptr<FinderRemover>& remover, const std::optional<Platform::Error>& reason) override;
     void onUserNotGrantedControlToFinder(
         const std::shared_ptr<FinderRemover>& remover, const Platform::Error& error) override;
     void onRemover(const std::shared_ptr<FinderRemover>& remover,
@@ -42,6 +44,10 @@ private:
     };
 
     void finishTask(const std::shared_ptr<FinderRemover>& remover);
+    // The listener of the remover's task; none once the task is done.
+    std::shared_ptr<UnifiedRemovedInfoCheckListener> listenerOf(const std::shared_ptr<FinderRemover>& remover) const;
+    static std::vector<std::shared_ptr<UnifiedRemoveErrorInfo>> errorInfosOf(
+        const std::vector<std::shared_ptr<FinderRemoverItem>>& items);
 
     mutable std::mutex m_lock;
     std::map<const FinderRemover*, Task> m_tasks;

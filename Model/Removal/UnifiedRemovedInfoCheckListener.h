@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Model/Removal/RemoveTypeIdentifier.h"
+#include "Platform/Foundation/Error.h"
 
 #include <functional>
 #include <memory>
@@ -20,4 +21,11 @@ public:
     virtual void onUnifiedRemoveErrorInfosWasResolvedAndRemoved(
         const std::vector<std::shared_ptr<UnifiedRemoveErrorInfo>>& infos)
         = 0;
+    // The retry of these failed items did not run, for that reason: it is
+    // now why they stay (a listener that keeps no failures has nothing to
+    // change).
+    virtual void onUnifiedRemoveErrorInfosWereNotRetried(
+        const std::vector<std::shared_ptr<UnifiedRemoveErrorInfo>>&, const Platform::Error&)
+    {
+    }
 };

@@ -427,6 +427,18 @@ void UnifiedRemover::askAboutAbilityToRemoveWithTextAboutRemovingOnlyApps(
     });
 }
 
+void UnifiedRemover::onUnifiedRemoveErrorInfosWereNotRetried(const ErrorInfos& infos, const Platform::Error& reason)
+{
+    auto self = shared_from_this();
+    m_pWorkingQueue->async([self, infos, reason] {
+        std::lock_guard lock(self->m_lock);
+        for (const auto& info : infos) {
+            if (info && self->m_notRemovedInfo.erase(info) != 0)
+                self->m_notRemovedInfo.insert(UnifiedRemoveErrorInfo::initWithItem(info->item(), reason));
+        }
+    });
+}
+
 void UnifiedRemover::onUnifiedRemoveErrorInfosWasResolvedAndRemoved(const ErrorInfos& infos)
 {
     auto self = shared_from_this();

@@ -88,6 +88,7 @@ public:
     void askAboutAbilityToRemoveWithTextAboutRemovingOnlyApps(
         bool onlyApps, std::function<void(bool)> completion) override;
     void onUnifiedRemoveErrorInfosWasResolvedAndRemoved(const ErrorInfos& infos) override;
+    void onUnifiedRemoveErrorInfosWereNotRetried(const ErrorInfos& infos, const Platform::Error& reason) override;
 
 private:
     using Clock = std::chrono::steady_clock;

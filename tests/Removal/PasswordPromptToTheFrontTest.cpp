@@ -17,7 +17,11 @@ namespace {
 
 class FinishListener : public FinderRemoverListener {
 public:
-    void onUserWasnotAllowedExecuteRemover(const std::shared_ptr<FinderRemover>&) override { ++notAllowed; }
+    void onUserWasnotAllowedExecuteRemover(
+        const std::shared_ptr<FinderRemover>&, const std::optional<Platform::Error>&) override
+    {
+        ++notAllowed;
+    }
     void onUserNotGrantedControlToFinder(const std::shared_ptr<FinderRemover>&, const Platform::Error&) override { }
     void onRemover(
         const std::shared_ptr<FinderRemover>&, const std::vector<std::shared_ptr<FinderRemoverItem>>&) override

@@ -22,6 +22,7 @@
 #include "NamedPipe.h"
 #include "RemovalLogs.h"
 #include "RemovalTestSupport.h"
+#include "ScriptExecution/AdministratorPrompt.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,7 +72,11 @@ mode_t modeOf(const QString& path)
 // Records what a script remover reports, and keeps it alive.
 class RemoverListener : public FinderRemoverListener {
 public:
-    void onUserWasnotAllowedExecuteRemover(const std::shared_ptr<FinderRemover>&) override { ++notAllowed; }
+    void onUserWasnotAllowedExecuteRemover(
+        const std::shared_ptr<FinderRemover>&, const std::optional<Platform::Error>&) override
+    {
+        ++notAllowed;
+    }
     void onUserNotGrantedControlToFinder(const std::shared_ptr<FinderRemover>&, const Platform::Error& error) override
     {
         finderErrors.push_back(error);
@@ -501,4 +506,40 @@ TEST(PrivilegedRetryTest, TheMovesAreReadFromARegularFileOnly)
             EXPECT_EQ(read[1], std::make_pair(QStringLiteral("/tmp/b"), QStringLiteral("/Users/u/.Trash/b 2")));
         }
     }
+}
+
+// A retry whose administrator prompt is cancelled, or answered wrongly three
+// times, leaves the file for that reason, and the review shows that reason
+// for it, not the failure that led to the retry.
+TEST(PrivilegedRetryTest, AFileTheRetryCouldNotTakeStaysForThePromptsOutcome)
+{
+    ASSERT_THE_PROMPT_IS_ASKED();
+    const struct {
+        const char* what;
+        std::function<void()> answer;
+        bool permanently;
+        QString reason;
+    } cases[] = {
+        { "cancelled", [] { AdministratorPrompt::cancel(); }, false,
+            QStringLiteral("The administrator password was not given.") },
+        { "refused", [] { AdministratorPrompt::answerWithWrongPassword(); }, true,
+            QStringLiteral("The administrator password was refused three times.") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.answer();
+        const QString path = fileInReadOnlyFolder(QString::fromLatin1(c.what));
+        const auto item = std::make_shared<TestFileItem>(path);
+        const auto remover = UnifiedRemover::initWithPermanentlyFlag(c.permanently);
+        runToCompletion(remover, { item }, nullptr, 60);
+        EXPECT_TRUE(existsWithoutFollowing(path));
+        EXPECT_EQ(item->outcomes(), std::vector<bool> { false });
+        const auto failures = remover->getNotRemovedInfo();
+        ASSERT_TRUE(failures && failures->size() == 1u);
+        const std::optional<Platform::Error> error = failures->front()->error();
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->localizedDescription(), c.reason);
+        chmod(QFile::encodeName(QFileInfo(path).path()).constData(), 0755);
+    }
+    AdministratorPrompt::acceptWithPassword();
 }
