@@ -39,7 +39,9 @@ QPlainTextEdit* notesView(const QString& notes)
 void SoftwareUpdatePresenter::install()
 {
     Updater& updater = Updater::shared();
-    updater.setFeedURL(QUrl(PromoSettings::host() + kFeedPath, QUrl::StrictMode));
+    // A host set to nothing (the demo Mac, the tests) is never asked.
+    updater.setFeedURL(
+        PromoSettings::isHostSetToNothing() ? QUrl() : QUrl(PromoSettings::host() + kFeedPath, QUrl::StrictMode));
     updater.setPublicKey(publicKey());
     updater.setCurrentVersion(PromoManager::getAppVersion(), PromoManager::getAppBuildVersion());
     updater.setPresenter([](Updater::Outcome outcome, const Updater::Feed& feed, bool) { present(outcome, feed); });

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Model/KnowledgeBase/KnowledgeBaseSignature.h"
+#include "Network/PromoSettings.h"
 #include "Platform/Dispatch/RunLoop.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UI/Alert.h"
@@ -155,4 +156,16 @@ TEST_F(SoftwareUpdatePresenterTest, TheNewerVersionAlertOnScreen)
     EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return seen; }, 30.0));
     Platform::RunLoop::runFor(0.2);
     EXPECT_TRUE(opener->opened.isEmpty());
+}
+
+TEST_F(SoftwareUpdatePresenterTest, WithTheHostSetToNothingNoCheckReachesAnySite)
+{
+    Platform::UserDefaults::standardUserDefaults().setObject(PromoSettings::kHostKey, QString());
+    SoftwareUpdatePresenter::install();
+    EXPECT_TRUE(Updater::shared().feedURL().isEmpty());
+    serve("7.3", "130");
+    const auto answer = check(0);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->message, "Can\u2019t check for updates");
+    EXPECT_TRUE(server.requests().isEmpty());
 }
