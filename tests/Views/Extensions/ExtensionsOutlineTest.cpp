@@ -9,15 +9,18 @@
 #include "Platform/UI/Alert.h"
 #include "Platform/UI/ModalRunner.h"
 #include "Platform/UI/Widgets/Button.h"
+#include "Platform/UI/Widgets/PreviewPanel.h"
 #include "Views/Controls/CustomButtonSubclasses.h"
 #include "Views/Controls/CustomOutlineView.h"
 #include "Views/Details/AppDepExtensionsCellView.h"
 #include "Views/Details/AppDepExtensionsVC.h"
+#include "Views/Dialogs/QuickLookController.h"
 #include "Views/Support/DrawnText.h"
 #include "Views/Support/RunnerScope.h"
 #include "Views/Support/Screenshot.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -251,4 +254,51 @@ TEST_F(ExtensionsOutlineTest, TheKeysActOnlyWhileTheOutlineHasTheFocus)
     settle();
     EXPECT_TRUE(item->isEnabled());
     UserDefaultsSettings::extensionSelectionConfirmIsSuppressed_bridge()->setValue(false);
+}
+
+TEST_F(ExtensionsOutlineTest, SpaceAndTheContextMenuPreviewTheExtensionsExecutable)
+{
+    const auto agents = groupOf(ExtGroupTypeLaunchAgents);
+    const auto updater = add(agents, "Updater", 10);
+    const auto helper = add(agents, "Helper", 20);
+    pane->updateWithGroup(agents);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* outline = pane->outlineView();
+    outline->setFocus();
+    settle();
+    const auto rowOf = [outline](const std::shared_ptr<Item>& item) {
+        return outline->rowForItem(OutlineItem::of(std::static_pointer_cast<GenericExtItem>(item)));
+    };
+    const auto panelShown = [] {
+        return Platform::PreviewPanel::sharedPreviewPanelExists()
+            && Platform::PreviewPanel::sharedPreviewPanel()->isVisible();
+    };
+
+    outline->selectRow(rowOf(updater));
+    AppNotification::CreateExtKeyPressedNotificationWithCode(AppDepExtensionsVC::SpaceKeyCode);
+    ASSERT_TRUE(panelShown());
+    EXPECT_EQ(QuickLookController::sharedQuickLookController()->currentFilePath(), updater->executablePath());
+    // Space again closes the panel it opened.
+    AppNotification::CreateExtKeyPressedNotificationWithCode(AppDepExtensionsVC::SpaceKeyCode);
+    EXPECT_FALSE(panelShown());
+
+    // The context menu previews the row clicked, not the one selected.
+    const qsizetype row = rowOf(helper);
+    const QPointF centre = outline->rectOfRow(row).center() - QPointF(0, outline->visibleRect().top());
+    QContextMenuEvent event(
+        QContextMenuEvent::Mouse, centre.toPoint(), outline->viewport()->mapToGlobal(centre.toPoint()));
+    QCoreApplication::sendEvent(outline->viewport(), &event);
+    QAction* quickLook = nullptr;
+    for (QAction* action : pane->contextMenu()->actions()) {
+        if (action->text() == QLatin1String("Quick Look"))
+            quickLook = action;
+    }
+    ASSERT_NE(quickLook, nullptr);
+    EXPECT_TRUE(quickLook->isVisible());
+    quickLook->trigger();
+    pane->contextMenu()->close();
+    ASSERT_TRUE(panelShown());
+    EXPECT_EQ(QuickLookController::sharedQuickLookController()->currentFilePath(), helper->executablePath());
+    Platform::PreviewPanel::sharedPreviewPanel()->orderOut();
 }
