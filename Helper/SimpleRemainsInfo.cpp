@@ -104,6 +104,10 @@ void SimpleRemainsInfo::addRemoveObjectPathsToArray(Paths& array) const
 
 void SimpleRemainsInfo::findRemains()
 {
+    // Leftovers are told by the identifier they belong to: a bundle that
+    // names none has none.
+    if (m_sBundleID.isEmpty())
+        return;
     m_homePath = PathsGenerator::GetInstance().getHomeDirectory();
     const QString& id = m_sBundleID;
     const QString& name = m_sBundleName;

@@ -169,6 +169,26 @@ TEST(HelperRules, WithoutAnExecutableTheNameIsTheBundlesAndOtherBundlesAddOnlyTh
     EXPECT_FALSE(SimpleRemainsInfo::initWithBundle(nullptr, {}));
 }
 
+TEST(HelperRules, ABundleWithoutAnIdentifierHasNoLeftovers)
+{
+    SampleMac mac;
+    const QString app = mac.addApplication({ .name = "Plain", .bundleId = "com.plain", .folder = "~/.Trash" });
+    mac.addFile("~/Library/Logs/Plain.log", 5);
+    ASSERT_TRUE(mac.build());
+    const QString plist = app + QStringLiteral("/Contents/Info.plist");
+    QVariantMap keys = Platform::PropertyList::readFile(plist).value_or(QVariant()).toMap();
+    keys.remove(QStringLiteral("CFBundleIdentifier"));
+    ASSERT_TRUE(Platform::PropertyList::writeFile(plist, keys, Platform::PropertyList::Format::Xml));
+
+    const auto info = SimpleRemainsInfo::initWithBundle(bundleAt(app), {});
+    ASSERT_TRUE(info);
+    EXPECT_TRUE(info->appObjectPaths().empty());
+    EXPECT_TRUE(info->remainsObjectPaths().empty());
+    SimpleRemainsInfo::Paths all;
+    info->addRemoveObjectPathsToArray(all);
+    EXPECT_TRUE(all.empty());
+}
+
 TEST(HelperRules, NamesThatClimbOrHoldASlashAndFoldersReachedThroughALinkFindNothing)
 {
     SampleMac mac;
