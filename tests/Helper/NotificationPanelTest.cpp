@@ -16,6 +16,7 @@
 #include "Platform/UI/ManualClock.h"
 #include "Platform/UI/Widgets/Button.h"
 #include "Platform/Workspace/URLOpener.h"
+#include "Platform/Workspace/Workspace.h"
 #include "TestSupport.h"
 #include "Views/Controls/Styling/MarkupTextBridge.h"
 #include "Views/Support/Screenshot.h"
@@ -224,4 +225,19 @@ TEST(NotificationPanelPlace, TwentyPointsFromTheRightAndFortyFromTheTopOfTheMain
     const QSize window(392, 138);
     EXPECT_EQ(RichNotificationWC::originOnScreen(QRect(0, 0, 1440, 900), window), QPoint(1440 - 392 - 20, 40));
     EXPECT_EQ(RichNotificationWC::originOnScreen(QRect(-1920, -200, 1920, 1080), window), QPoint(-392 - 20, -200 + 40));
+}
+
+TEST_F(NotificationPanelTest, TheProgramThatHoldsTheHelperReceivesTheRequestWhateverElseIsRegistered)
+{
+    SampleMac mac;
+    mac.addApplication({ .name = "Brisko", .bundleId = "com.oruvex.Brisko-Pro" });
+    const QString loose = mac.addApplication(
+        { .name = "Brisko Helper", .bundleId = "com.oruvex.Brisko-Pro-Helper", .folder = "~/Downloads/Loose" });
+    ASSERT_TRUE(mac.build());
+    ASSERT_EQ(Platform::Workspace::absolutePathForAppBundleWithIdentifier("com.oruvex.Brisko-Pro"),
+        "/Applications/Brisko.app");
+    EXPECT_EQ(Helper::NotificationsManager::receiverAppPath(), TestSupport::mainAppBundlePath());
+    // A helper that no Brisko holds hands over to the one registered.
+    Platform::Bundle::setMainBundlePathForTesting(loose);
+    EXPECT_EQ(Helper::NotificationsManager::receiverAppPath(), "/Applications/Brisko.app");
 }
