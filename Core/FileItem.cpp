@@ -2,6 +2,7 @@
 
 #include "Core/FileItemData.h"
 #include "Core/FileTreeReading.h"
+#include "Core/FolderListings.h"
 #include "Core/NSFileManagerUtils.h"
 #include "Model/KnowledgeBase/SystemSkipList.h"
 #include "Platform/Workspace/FilePackages.h"
@@ -41,14 +42,6 @@ QString appendingPathComponent(const QString& folder, const QString& name)
     if (folder.endsWith(QLatin1Char('/')))
         return folder + name;
     return folder + QLatin1Char('/') + name;
-}
-
-// The entries a folder is told a bundle by, which a reader that drops plain
-// files still needs to see (BundleDepFileItem asks the children for them).
-bool tellsBundle(const QString& name)
-{
-    return name.compare(QLatin1String("Contents"), Qt::CaseInsensitive) == 0
-        || name.compare(QLatin1String("Info.plist"), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -177,28 +170,28 @@ void FileItem::takeMoreCatalogInfoWithPath(const QString& path)
 
 void FileItem::loadChildrenUsingPath(const QString& path, int32_t deep, Reading reading)
 {
-    using Kind = Platform::ListedEntry::Kind;
     if (m_isPackage || deep == 0)
         return;
     if (reading.reading && reading.level > 0 && !reading.reading->readsEntriesOf(*this, reading.level))
         return;
     m_children = ChildList();
-    // A folder that cannot be read simply has no entries. The listing comes
-    // in name order, so the children are appended in order.
-    const std::vector<Platform::ListedEntry> entries
-        = Platform::FileManager::defaultManager().listedEntriesOfDirectoryAtPath(path);
     const Reading below = reading.below();
-    // Plain files the reader has no use for are left out unexamined; links
-    // and entries of unknown kind may turn out to be folders.
+    // Plain files the reader has no use for are left out unexamined (but
+    // those that tell a bundle: BundleDepFileItem asks the children for
+    // them); links and entries of unknown kind may turn out to be folders.
     const bool plainFiles = !below.reading || below.reading->usesPlainFilesAt(below.level);
-    m_children->reserve(entries.size());
+    // In name order, so the children are appended in order. A reader's
+    // trees are read again at every scan: their folders' listings are kept
+    // while the folders are at rest.
+    const FolderListings::Entries entries = reading.reading
+        ? FolderListings::entriesOf(path, plainFiles)
+        : std::make_shared<const std::vector<Platform::ListedEntry>>(
+            Platform::FileManager::defaultManager().listedEntriesOfDirectoryAtPath(path));
+    m_children->reserve(entries->size());
     const int32_t childDeep = deep > 0 ? deep - 1 : deep;
     const std::shared_ptr<FileItem> self = shared_from_this();
-    for (const Platform::ListedEntry& entry : entries) {
-        if (!plainFiles && (entry.kind == Kind::File || entry.kind == Kind::Other) && !tellsBundle(entry.name))
-            continue;
+    for (const Platform::ListedEntry& entry : *entries)
         createChildTree(appendingPathComponent(path, entry.name), childDeep, self, entry.name, entry.kind, below);
-    }
 }
 
 std::optional<FileItem::Children> FileItem::getChildren() const

@@ -1,5 +1,7 @@
 #include "Core/FileItem.h"
 #include "Core/FileItemListener.h"
+#include "Core/FileTreeReading.h"
+#include "Core/FolderListings.h"
 #include "Core/PathsGenerator.h"
 #include "Model/KnowledgeBase/SystemSkipList.h"
 #include "Platform/Foundation/FileManager.h"
@@ -9,9 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
+#include <cstdio>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -391,3 +395,54 @@ TEST(FileItemTest, RootNamesFollowTheLastPathComponent)
 }
 
 } // namespace
+
+namespace {
+
+// A reader that has no use for plain files below the root's own entries.
+class FoldersBelowTheTop : public FileTreeReading {
+public:
+    bool usesPlainFilesAt(int32_t level) const override { return level <= 1; }
+    bool readsEntriesOf(const FileItem&, int32_t) const override { return true; }
+};
+
+} // namespace
+
+TEST(FileItemTest, AReadersTreeSeesEveryChangeOfAFolderItListedBefore)
+{
+    FolderListings::clear();
+    const QString vendor = Root + QStringLiteral("/Vendor");
+    makeFolder(vendor + QStringLiteral("/Product"));
+    writeFile(vendor + QStringLiteral("/old.log"), "x");
+    writeFile(vendor + QStringLiteral("/gone.log"), "x");
+    // At rest: what is listed now is kept for the next trees.
+    sleep(3);
+    const FoldersBelowTheTop reading;
+    const auto first = FileItem::createTreeForPath(Root, 2, reading);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(childNames(first->getChildrenWithName(QStringLiteral("Vendor"))), QStringList { "Product" });
+    // A tree without the reader has every entry, not the reader's listing.
+    EXPECT_EQ(childNames(FileItem::createTreeForPath(Root, 2)->getChildrenWithName(QStringLiteral("Vendor"))),
+        (QStringList { "Product", "gone.log", "old.log" }));
+
+    // An entry added, one removed and a file become a folder: each shows at
+    // once, in both kinds of tree.
+    makeFolder(vendor + QStringLiteral("/Added"));
+    ASSERT_TRUE(files().removeItemAtPath(vendor + QStringLiteral("/gone.log")));
+    ASSERT_TRUE(files().removeItemAtPath(vendor + QStringLiteral("/old.log")));
+    makeFolder(vendor + QStringLiteral("/old.log"));
+    const auto second = FileItem::createTreeForPath(Root, 2, reading);
+    EXPECT_EQ(childNames(second->getChildrenWithName(QStringLiteral("Vendor"))),
+        (QStringList { "Added", "Product", "old.log" }));
+    EXPECT_TRUE(
+        second->getChildrenWithName(QStringLiteral("Vendor"))->getChildrenWithName(QStringLiteral("old.log"))->isDir());
+    EXPECT_EQ(childNames(FileItem::createTreeForPath(Root, 2)->getChildrenWithName(QStringLiteral("Vendor"))),
+        (QStringList { "Added", "Product", "old.log" }));
+    // And a rename in a folder at rest again.
+    sleep(3);
+    FileItem::createTreeForPath(Root, 2, reading);
+    ASSERT_EQ(rename(QFile::encodeName(vendor + QStringLiteral("/Added")).constData(),
+                  QFile::encodeName(vendor + QStringLiteral("/Renamed")).constData()),
+        0);
+    EXPECT_EQ(childNames(FileItem::createTreeForPath(Root, 2, reading)->getChildrenWithName(QStringLiteral("Vendor"))),
+        (QStringList { "Product", "Renamed", "old.log" }));
+}
