@@ -28,6 +28,9 @@ using MainMenuFixture::MainMenuTest;
 
 // The commands whose target is the menu's delegate, by outlet.
 const QStringList kCommandItems = {
+    "uaid:MenuBar-AboutAppMenuItem",
+    "M1P2_openPreferencesMenuItem",
+    "checkForUpdatesMenuItem",
     "M1P5_hideApplicationMenuItem",
     "M1P6_tryToQuitApplicationFromMenuMenuItem",
     "emailMenuItem",
@@ -55,6 +58,7 @@ const QStringList kCommandItems = {
     "howToUseThisFeatureMenuItem",
     "M7P2_productTourMenuItem",
     "newsMenuItem",
+    "M7P6_contactUsMenuItem",
 };
 
 QStringList titlesOf(const QMenu& menu)
