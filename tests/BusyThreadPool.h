@@ -6,6 +6,8 @@
 #include <QString>
 #include <QThreadPool>
 
+#include <memory>
+
 #include "Platform/Foundation/PropertyList.h"
 
 // Every thread of a pool kept busy while it exists (or until released):
@@ -17,13 +19,15 @@ public:
     explicit BusyThreadPool(QThreadPool& pool)
         : m_threads(pool.maxThreadCount())
     {
+        // The tasks hold the semaphores themselves: a task woken by the
+        // release may return from its wait after this object is gone.
         for (int i = 0; i < m_threads; ++i) {
-            pool.start([this] {
-                m_started.release();
-                m_release.acquire();
+            pool.start([gate = m_gate] {
+                gate->started.release();
+                gate->release.acquire();
             });
         }
-        m_started.acquire(m_threads);
+        m_gate->started.acquire(m_threads);
     }
     ~BusyThreadPool() { release(); }
     BusyThreadPool(const BusyThreadPool&) = delete;
@@ -34,14 +38,17 @@ public:
         if (m_released)
             return;
         m_released = true;
-        m_release.release(m_threads);
+        m_gate->release.release(m_threads);
     }
 
 private:
+    struct Gate {
+        QSemaphore started;
+        QSemaphore release;
+    };
     const int m_threads;
     bool m_released = false;
-    QSemaphore m_started;
-    QSemaphore m_release;
+    const std::shared_ptr<Gate> m_gate = std::make_shared<Gate>();
 };
 
 // Gives the bundle an icon of its own, of one colour, named in its Info.plist.
