@@ -388,7 +388,7 @@ TEST(RecallRulesTest, NamesOfRemovedApplicationsAndNamesTwoApplicationsShare)
     // Removed applications, known by their identifiers alone.
     for (const char* id : { "com.murmurworks.tidelinemac", "io.brindle.press", "us.loom.desk", "com.epicbyte.forge",
              "com.epicbyte.updater", "com.cobaltworks.mixer", "org.cobaltsoft.viewer", "com.crystalidea.fans",
-             "com.sageandcanvas.board", "com.kilnworks.glaze" })
+             "com.sageandcanvas.board", "com.kilnworks.glaze", "com.plumsoftware.planner" })
         mac.addPreferences("~/Library/Preferences/" + QString::fromLatin1(id) + ".plist", { { "a", 1 } });
     for (const char* file : {
              "~/Library/Application Support/Tideline/state.db",
@@ -404,6 +404,7 @@ TEST(RecallRulesTest, NamesOfRemovedApplicationsAndNamesTwoApplicationsShare)
              "~/Library/Logs/DiagnosticReports/pinecone-2025-03-14-101530.ips",
              "~/Library/Logs/DiagnosticReports/sage-2025-03-14-101530.ips",
              "~/Library/Application Support/Kiln/state.db",
+             "~/Library/Application Support/Plum/state.db",
          })
         mac.addFile(QString::fromUtf8(file), 64);
     ASSERT_TRUE(mac.build());
@@ -419,8 +420,10 @@ TEST(RecallRulesTest, NamesOfRemovedApplicationsAndNamesTwoApplicationsShare)
         { "~/Library/Logs/DiagnosticReports/Tideline-2025-03-14-101530.ips", "bi:com.murmurworks", "" },
         { "~/Library/Application Support/brindlePress", "bi:io.brindle", "" },
         { "~/.loomus", "bi:us.loom", "" },
-        // Four letters shorten a level at most five letters longer.
+        // Four letters shorten a level at most five letters longer, or
+        // one that goes on with a generic word.
         { "~/Library/Application Support/Kiln", "bi:com.kilnworks", "" },
+        { "~/Library/Application Support/Plum", "bi:com.plumsoftware", "" },
         // Beside an installed product, a removed product with a folder of
         // its own in Application Support is a leftover of its own; a
         // helper's preferences stay with the installed product.

@@ -290,7 +290,8 @@ bool SeparatorByName::isShortenedForm(
     // "crystalidea". A file's name of four letters begins long levels by
     // chance too ("sage" begins "sageandcanvas"): it shortens one at most
     // five letters longer only ("anki" of "ankiweb", "epic" of
-    // "epicgames"); a level of four letters still begins a longer name.
+    // "epicgames"), or followed by a generic word ("jamf" of
+    // "jamfsoftware"); a level of four letters still begins a longer name.
     constexpr qsizetype MinimumBeginning = 4;
     constexpr qsizetype MinimumEnd = 5;
     constexpr qsizetype MostAddedToFourLetters = 5;
@@ -304,7 +305,8 @@ bool SeparatorByName::isShortenedForm(
         return true;
     return longer.startsWith(shorter)
         && (!fileIsShorter || shorter.size() > MinimumBeginning
-            || longer.size() - shorter.size() <= MostAddedToFourLetters);
+            || longer.size() - shorter.size() <= MostAddedToFourLetters
+            || genericWords.contains(longer.mid(shorter.size())));
 }
 
 namespace {
