@@ -469,6 +469,12 @@ TEST(RecallRulesTest, NamesTheKnowledgeBaseGivesNameTheirApplicationAlsoOnceItIs
     // user may remove.
     mac.addApplication({ .name = "Final Cut Pro", .bundleId = "com.apple.FinalCut" });
     mac.addPreferences("~/Library/Preferences/com.apple.FinalCut.plist", { { "a", 1 } });
+    // A signing team's containers, one named for the vendor's older domain,
+    // of which the knowledge base knows an older product.
+    mac.addApplication({ .name = "1Password", .bundleId = "com.1password.1password" });
+    mac.addFolder("~/Library/Group Containers/2BUA8C4S2C.com.1password", 64);
+    mac.addFolder("~/Library/Group Containers/2BUA8C4S2C.com.agilebits", 64);
+    mac.addPreferences("~/Library/Preferences/com.1password.1password.plist", { { "a", 1 } });
     for (const char* file : {
              "~/Library/Application Support/Final Cut Pro/Layouts/default.fcplayout",
              "~/Library/Application Support/JetBrains/IntelliJIdea2025.1/options/other.xml",
@@ -490,6 +496,8 @@ TEST(RecallRulesTest, NamesTheKnowledgeBaseGivesNameTheirApplicationAlsoOnceItIs
         { "~/Library/LaunchAgents/com.microsoft.EdgeUpdater.wake.plist", "bi:com.microsoft.edgemac" },
         { "~/Library/Preferences/com.apple.FinalCut.plist", "bi:com.apple.finalcut" },
         { "~/Library/Application Support/Final Cut Pro", "bi:com.apple.finalcut" },
+        { "~/Library/Group Containers/2BUA8C4S2C.com.1password", "bi:com.1password.1password" },
+        { "~/Library/Group Containers/2BUA8C4S2C.com.agilebits", "bi:com.1password.1password" },
     };
     ASSERT_TRUE(scanOnce());
     for (const auto& [path, owner] : cases) {
@@ -498,7 +506,7 @@ TEST(RecallRulesTest, NamesTheKnowledgeBaseGivesNameTheirApplicationAlsoOnceItIs
         EXPECT_EQ(placed.identifier.toLower().toStdString(), owner) << path;
     }
     for (const char* bundle :
-        { "IntelliJ IDEA", "IntelliJ IDEA CE", "Google Chrome Beta", "Microsoft Edge", "Final Cut Pro" })
+        { "IntelliJ IDEA", "IntelliJ IDEA CE", "Google Chrome Beta", "Microsoft Edge", "Final Cut Pro", "1Password" })
         ASSERT_TRUE(QDir(QStringLiteral("/Applications/") + QString::fromUtf8(bundle) + QStringLiteral(".app"))
                         .removeRecursively());
     ASSERT_TRUE(scanOnce());

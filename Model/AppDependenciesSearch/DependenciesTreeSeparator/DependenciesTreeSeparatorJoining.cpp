@@ -228,16 +228,32 @@ void DependenciesTreeSeparator::joinContainersOfTeams()
             [](const Node& node) { return node->hasVisibleApps(); },
             [](const Node& node) { return node->isStrongAppReference() && !node->containsInDomains(); },
         };
+        QSet<QString> teamPaths;
+        for (const auto& file : team)
+            teamPaths.insert(file->getPath());
+        // A domain that holds nothing but the team's files ("<team>.com.oldvendor",
+        // a domain the knowledge base names) says nothing of the team's
+        // application while another of the team's files does.
+        const auto holdsOnlyTeamFiles = [&teamPaths](const Node& node) {
+            std::vector<std::shared_ptr<DepFileItem>> held;
+            addFilesOfSubtree(node, held);
+            return !node->hasAppInfosInSubtree()
+                && std::all_of(held.cbegin(), held.cend(),
+                    [&teamPaths](const auto& other) { return teamPaths.contains(other->getPath()); });
+        };
         Node anchor;
         bool hasOwners = false;
         for (const auto& test : tests) {
             QSet<Node> owners;
+            QSet<Node> ownersOfTeamOnly;
             for (const auto& file : team) {
                 if (const Node node = file->getCurrentBundleTree()) {
                     if (const Node owner = ownerOnBranch(node, test))
-                        owners.insert(owner);
+                        (holdsOnlyTeamFiles(node) ? ownersOfTeamOnly : owners).insert(owner);
                 }
             }
+            if (owners.isEmpty())
+                owners = ownersOfTeamOnly;
             // A team that signs several of its vendor's applications (a suite)
             // names none of them.
             if (owners.size() == 1) {
@@ -260,6 +276,8 @@ void DependenciesTreeSeparator::joinContainersOfTeams()
                 const Node node = file->getCurrentBundleTree();
                 if (!node || node == anchor || (anchor && anchor->isHasChildTreeNode(node)))
                     continue;
+                if (holdsOnlyTeamFiles(node))
+                    continue;
                 if (!anchor || node->isHasChildTreeNode(anchor)) {
                     anchor = node;
                 } else {
@@ -270,9 +288,6 @@ void DependenciesTreeSeparator::joinContainersOfTeams()
         }
         if (!anchor)
             continue;
-        QSet<QString> teamPaths;
-        for (const auto& file : team)
-            teamPaths.insert(file->getPath());
         for (const auto& file : team) {
             const Node node = file->getCurrentBundleTree();
             // A knowledge-base record or the file's own identity decided.
@@ -282,12 +297,7 @@ void DependenciesTreeSeparator::joinContainersOfTeams()
                 // A placed container moves only from a domain that nothing
                 // but the team's containers made, off the team's branch.
                 if (node == anchor || anchor->isHasChildTreeNode(node) || node->isHasChildTreeNode(anchor)
-                    || node->hasAppInfosInSubtree() || node->isStrongAppReference())
-                    continue;
-                std::vector<std::shared_ptr<DepFileItem>> held;
-                addFilesOfSubtree(node, held);
-                if (!std::all_of(held.cbegin(), held.cend(),
-                        [&teamPaths](const auto& other) { return teamPaths.contains(other->getPath()); }))
+                    || !holdsOnlyTeamFiles(node))
                     continue;
                 file->clearSeparatorTypeAndChangeGroupType(file->getGroupType());
             }
