@@ -32,7 +32,7 @@ function(brisko_add_model_library)
   add_library(brisko_model STATIC ${model_sources})
   target_include_directories(brisko_model PUBLIC "${CMAKE_SOURCE_DIR}")
   target_link_libraries(brisko_model PUBLIC brisko_platform Qt6::Core Qt6::Gui Qt6::Xml Qt6::Network
-    PkgConfig::MINIZIP PkgConfig::PCRE2 ZLIB::ZLIB OpenSSL::Crypto)
+    PkgConfig::MINIZIP PkgConfig::PCRE2 ZLIB::ZLIB OpenSSL::Crypto nlohmann_json::nlohmann_json)
   target_compile_definitions(brisko_model PUBLIC
     BRISKO_BUNDLE_ID="${BRISKO_BUNDLE_ID}"
     BRISKO_HELPER_BUNDLE_ID="${BRISKO_HELPER_BUNDLE_ID}")

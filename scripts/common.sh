@@ -12,6 +12,7 @@ BRISKO_PACKAGES=(
   libgl1-mesa-dev libvulkan-dev
   libplist-dev libplist-utils libminizip-dev zlib1g-dev libssl-dev libpcre2-dev
   libgtest-dev libgmock-dev googletest
+  nlohmann-json3-dev
   bubblewrap
   fonts-open-sans
 )

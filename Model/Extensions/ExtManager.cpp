@@ -3,6 +3,7 @@
 #include "Core/NSUserDefaultsSettings.h"
 #include "Core/PathsGenerator.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/AppReport.h"
+#include "Model/Extensions/BrowserPluginsExtGroup.h"
 #include "Model/Extensions/ExtGroups.h"
 #include "Model/Extensions/GenericExtGroup.h"
 #include "Model/Extensions/InstallationsExtGroup.h"
@@ -65,6 +66,7 @@ std::shared_ptr<GenericExtGroup> ExtManager::createGroupWithType(ExtGroupType ty
     case ExtGroupTypeInstallations:
         return GenericExtGroup::create<InstallationsExtGroup>(type, m_installationsHomeDir);
     case ExtGroupTypeBrowserExtensions:
+        return GenericExtGroup::create<BrowserPluginsExtGroup>(type, QString());
     case ExtGroupTypeNone:
         break;
     }

@@ -3,6 +3,7 @@
 #include "Core/ChainMethod.h"
 #include "Core/NSErrorExtra.h"
 #include "Model/AppDependenciesSearch/AppDependencyItem.h"
+#include "Model/Extensions/BrowserExtensionsCleanupReset.h"
 #include "Model/Removal/BrowserCleanupReset.h"
 #include "Model/Removal/DockChanger.h"
 #include "Model/Removal/LockedFilesRemoveAlertManager.h"
@@ -46,7 +47,7 @@ struct Registrations {
     std::mutex lock;
     MultyStepRemover::SudoersAlertPresenter sudoersAlert;
     MultyStepRemover::GrantAccessPresenter grantAccess = showAccessPanel;
-    std::shared_ptr<BrowserCleanupReset> browserCleanupReset;
+    std::shared_ptr<BrowserCleanupReset> browserCleanupReset = std::make_shared<BrowserExtensionsCleanupReset>();
     QString sudoersPath = QStringLiteral("/etc/sudoers");
 };
 
@@ -81,7 +82,8 @@ MultyStepRemover::~MultyStepRemover() = default;
 void MultyStepRemover::setBrowserCleanupReset(std::shared_ptr<BrowserCleanupReset> reset)
 {
     std::lock_guard lock(registrations().lock);
-    registrations().browserCleanupReset = std::move(reset);
+    // None gives the browsers' own clean-up back.
+    registrations().browserCleanupReset = reset ? std::move(reset) : std::make_shared<BrowserExtensionsCleanupReset>();
 }
 
 void MultyStepRemover::resetBrowserCleanup()

@@ -86,7 +86,7 @@ public:
         const QString& folderPath, std::function<void(bool granted)> continueHandler) override;
 
     // The browsers' clean-up that every try resets at its finish; none
-    // unregisters it.
+    // gives back the browsers' own.
     static void setBrowserCleanupReset(std::shared_ptr<BrowserCleanupReset> reset);
     static void setSudoersAlertPresenter(SudoersAlertPresenter presenter);
     static void setGrantAccessPresenter(GrantAccessPresenter presenter);

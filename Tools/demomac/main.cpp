@@ -11,6 +11,7 @@
 // the home folder out unreadable to the user, for the folder-access screens.
 #include "Platform/Security/AdministratorPassword.h"
 #include "tests/fixtures/SampleMac.h"
+#include "tests/fixtures/SampleMacBrowsers.h"
 #include "tests/fixtures/SampleMacExtensions.h"
 
 #include "Platform/Foundation/PropertyList.h"
@@ -415,6 +416,7 @@ int main(int argc, char** argv)
     addApplications(mac);
     addLeftovers(mac);
     SampleMacExtensions::addTo(mac);
+    SampleMacBrowsers::addTo(mac);
     Platform::Error error;
     if (!mac.build(&error)) {
         err << "demomac: " << error.localizedDescription() << "\n";

@@ -55,19 +55,22 @@ TEST(ExtManagerTest, TheGroupsStandInTheirThreeOrdersAndTheCoreGroupsWaitForTheS
     const auto groups = ExtManager::sharedManager()->extGroups();
     EXPECT_EQ(kindsOf(groups->allGroupsIncludeHidden()),
         (std::vector<ExtGroupType> { ExtGroupTypeLaunchAgents, ExtGroupTypeLoginItems, ExtGroupTypeInternetPlugins,
-            ExtGroupTypeWidgets, ExtGroupTypeScreenSavers, ExtGroupTypePreferencePanes, ExtGroupTypeInstallations }))
-        << "the browsers' group is made by its own kind";
+            ExtGroupTypeWidgets, ExtGroupTypeScreenSavers, ExtGroupTypeBrowserExtensions, ExtGroupTypePreferencePanes,
+            ExtGroupTypeInstallations }));
     EXPECT_EQ(kindsOf(groups->allGroupsOrderedForUpdateDependecies()),
         (std::vector<ExtGroupType> { ExtGroupTypePreferencePanes, ExtGroupTypeInternetPlugins, ExtGroupTypeLaunchAgents,
-            ExtGroupTypeLoginItems, ExtGroupTypeWidgets, ExtGroupTypeScreenSavers, ExtGroupTypeInstallations }));
+            ExtGroupTypeLoginItems, ExtGroupTypeWidgets, ExtGroupTypeScreenSavers, ExtGroupTypeBrowserExtensions,
+            ExtGroupTypeInstallations }));
     EXPECT_EQ(kindsOf(groups->items()),
-        (std::vector<ExtGroupType> {
-            ExtGroupTypeLaunchAgents, ExtGroupTypeLoginItems, ExtGroupTypeInstallations, ExtGroupTypeScreenSavers }));
+        (std::vector<ExtGroupType> { ExtGroupTypeLaunchAgents, ExtGroupTypeLoginItems, ExtGroupTypeInstallations,
+            ExtGroupTypeBrowserExtensions, ExtGroupTypeScreenSavers }));
     EXPECT_EQ(groups->findGroupWithType(ExtGroupTypePreferencePanes, false), nullptr);
     EXPECT_EQ(groups->groupAtIndex(groups->count()), nullptr);
     for (const auto& group : groups->allGroupsIncludeHidden()) {
         EXPECT_EQ(group->name(), ExtGroupConstData::nameOfType(group->type()));
-        EXPECT_FALSE(group->contentPath().isNull()) << group->name().toStdString();
+        // The browsers' extensions lie in the browsers' own folders.
+        EXPECT_EQ(group->contentPath().isNull(), group->type() == ExtGroupTypeBrowserExtensions)
+            << group->name().toStdString();
     }
     EXPECT_EQ(ExtGroupConstData::nameOfType(ExtGroupTypeNone), QStringLiteral("Extensions"));
     EXPECT_TRUE(ExtGroupConstData::iconNameForType(ExtGroupType(9)).isNull());
@@ -76,7 +79,8 @@ TEST(ExtManagerTest, TheGroupsStandInTheirThreeOrdersAndTheCoreGroupsWaitForTheS
     groups->setCoreGroupsHidden(false);
     EXPECT_EQ(kindsOf(groups->items()),
         (std::vector<ExtGroupType> { ExtGroupTypeLaunchAgents, ExtGroupTypeLoginItems, ExtGroupTypeInstallations,
-            ExtGroupTypeScreenSavers, ExtGroupTypePreferencePanes, ExtGroupTypeInternetPlugins, ExtGroupTypeWidgets }));
+            ExtGroupTypeBrowserExtensions, ExtGroupTypeScreenSavers, ExtGroupTypePreferencePanes,
+            ExtGroupTypeInternetPlugins, ExtGroupTypeWidgets }));
     groups->setCoreGroupsHidden(true);
 }
 
@@ -125,8 +129,8 @@ TEST(ExtManagerTest, AScanOfAMacInUseFindsItsExtensionsInEveryGroupAndReportsEac
     EXPECT_EQ(lines,
         (QStringList { "Start refresh extensions...", "Start refresh Preference Panes...",
             "Start refresh Internet Plugins...", "Start refresh Launch Agents...", "Start refresh Login Items...",
-            "Start refresh Widgets...", "Start refresh Screen Savers...", "Start refresh Installations...",
-            "End refresh extensions..." }));
+            "Start refresh Widgets...", "Start refresh Screen Savers...", "Start refresh Web Browser Extensions...",
+            "Start refresh Installations...", "End refresh extensions..." }));
 
     // The visible groups count what the user sees.
     const auto manager = ExtManager::sharedManager();

@@ -22,6 +22,7 @@
 #include "Views/Support/RunnerScope.h"
 #include "Views/Support/Screenshot.h"
 #include "fixtures/SampleMac.h"
+#include "fixtures/SampleMacBrowsers.h"
 #include "fixtures/SampleMacExtensions.h"
 
 #include <QLabel>
@@ -44,6 +45,7 @@ TEST(ExtensionsScreenTest, EveryGroupOfAMacInUseShowsItsItems)
     NSUserDefaultsSettings::setExtItemsFilterType(1);
     SampleMac mac;
     SampleMacExtensions::addTo(mac);
+    SampleMacBrowsers::addTo(mac);
     ASSERT_TRUE(mac.build());
     ASSERT_TRUE(SampleMacExtensions::loadJobs());
 
@@ -66,7 +68,7 @@ TEST(ExtensionsScreenTest, EveryGroupOfAMacInUseShowsItsItems)
     Platform::RunLoop::runFor(0.2);
     AppListExtensionsVC* list = screen.appsListVC()->appListExtVC();
     ASSERT_TRUE(list);
-    ASSERT_EQ(groups->count(), 7);
+    ASSERT_EQ(groups->count(), 8);
     QWidget& window = *delegate->getMainWindowCtrl()->window();
     for (qsizetype row = 0; row < groups->count(); ++row) {
         const auto group = groups->groupAtIndex(row);

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Model/Extensions/BrowserPluginExtItemType.h"
+#include "Platform/Foundation/Error.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// The browsers' own files as the extension scanners and clean-ups read and
+// rewrite them. Every such file is outside input: it is read only when it is
+// a regular file of bounded size, parsed without recursion limits being left
+// to chance, and rewritten in one step with its mode kept. Names taken from
+// these files become paths only when they are plain names.
+namespace BrowserFiles {
+
+// JSON objects that keep their keys in the order the browser wrote them.
+using Json = nlohmann::ordered_json;
+
+// A profile file larger than this is "not readable".
+constexpr qint64 kMaximumFileSize = 32 * 1024 * 1024;
+// Deeper nesting than any browser writes is "not readable" too.
+constexpr int kMaximumNesting = 256;
+
+// The bytes of a regular file (never through a link) of at most the bound.
+std::optional<QByteArray> read(const QString& path, Platform::Error* error = nullptr);
+// The JSON value of the bytes; none when they are no JSON or nest too deep.
+std::optional<Json> parseJson(const QByteArray& bytes);
+// Both: none when the file cannot be read or parsed.
+std::optional<Json> readJson(const QString& path, Platform::Error* error = nullptr);
+// Compact, as the browsers write it; text that is no UTF-8 is replaced.
+QByteArray dumpJson(const Json& value);
+// The text of a JSON string value; null for any other value or none.
+QString text(const Json* value);
+QString textAt(const Json& object, const char* key);
+
+// A file or folder name: not empty, not "." or "..", without "/" or NUL.
+bool isPlainName(const QString& name);
+// A relative path of plain names.
+bool isRelativePathInside(const QString& path);
+
+// Replaces the file with the bytes: a temporary file in the same folder,
+// given the old file's mode, then renamed over it.
+bool replaceFile(const QString& path, const QByteArray& bytes, Platform::Error* error = nullptr);
+
+// The browser's application runs as the user.
+bool isBrowserRunning(BrowserPluginExtItemType type);
+// The error of a browser file that is not rewritten while its browser runs.
+Platform::Error browserRunningError(BrowserPluginExtItemType type, const QString& path);
+// The error of a browser file that cannot be read or parsed.
+Platform::Error unreadableFileError(const QString& path, const std::optional<Platform::Error>& cause);
+
+} // namespace BrowserFiles

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Model/Extensions/GenericExtGroup.h"
+
+// The extensions of the supported web browsers, all four scanned together
+// into this one group. Its items have no path of their own and bring their
+// related files with them.
+class BrowserPluginsExtGroup : public GenericExtGroup {
+public:
+    std::shared_ptr<ExtScanner> buildScanner() override;
+    // The items come with their related files.
+    void updateDependenciesOfAllItems() override { }
+    uint64_t totalSize() const override;
+    bool totalSizeCalculated() const override;
+    // Safari keeps its list of extensions in a protected folder.
+    bool needsFullDiskAccess() const override { return true; }
+
+    // Set by the views while they show the items of several browsers in
+    // one list: the items then name their browser too.
+    bool sortMixesKinds() const { return m_sortMixesKinds; }
+    void setSortMixesKinds(bool mixes) { m_sortMixesKinds = mixes; }
+
+    // An app extension of Safari inside an application: listed, never
+    // selectable. Main thread.
+    void addSafariAppExtensionAtPath(const QString& extensionPath, const QString& ofAppAtPath) override;
+
+private:
+    bool m_sortMixesKinds = false;
+};

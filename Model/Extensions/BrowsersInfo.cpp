@@ -1,0 +1,71 @@
+#include "Model/Extensions/BrowsersInfo.h"
+
+#include "Views/Texts/ExtensionsLocalizable.h"
+
+#include <mutex>
+
+namespace {
+
+std::mutex& sharedLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+std::shared_ptr<BrowsersInfo>& sharedInfo()
+{
+    static std::shared_ptr<BrowsersInfo> info;
+    return info;
+}
+
+} // namespace
+
+std::shared_ptr<BrowsersInfo> BrowsersInfo::shared()
+{
+    const std::lock_guard guard(sharedLock());
+    if (!sharedInfo())
+        sharedInfo() = std::make_shared<BrowsersInfo>();
+    return sharedInfo();
+}
+
+void BrowsersInfo::setShared(std::shared_ptr<BrowsersInfo> info)
+{
+    const std::lock_guard guard(sharedLock());
+    sharedInfo() = std::move(info);
+}
+
+BrowsersInfo::BrowsersInfo()
+{
+    using L = ExtensionsLocalizable;
+    const auto add = [this](BrowserPluginExtItemType type, const QString& name, const QString& groupName,
+                         const QString& icon, const QString& bundleId) {
+        m_infoByType.emplace(
+            type, std::make_shared<BrowserInfo>(type, name, groupName, icon, QStringList { bundleId }));
+    };
+    add(BrowserPluginExtItemTypeChrome, QStringLiteral("Google Chrome"), L::sectionBrowserExtensionsGoogleChrome(),
+        QStringLiteral("chrome_icon"), QStringLiteral("com.google.Chrome"));
+    add(BrowserPluginExtItemTypeSafari, QStringLiteral("Safari"), L::sectionBrowserExtensionsSafari(),
+        QStringLiteral("safari_icon"), QStringLiteral("com.apple.Safari"));
+    add(BrowserPluginExtItemTypeOpera, QStringLiteral("Opera"), L::sectionBrowserExtensionsOpera(),
+        QStringLiteral("opera_icon"), QStringLiteral("com.operasoftware.Opera"));
+    add(BrowserPluginExtItemTypeFirefox, QStringLiteral("Firefox"), L::sectionBrowserExtensionsFirefox(),
+        QStringLiteral("firefox_icon"), QStringLiteral("org.mozilla.firefox"));
+}
+
+std::shared_ptr<BrowserInfo> BrowsersInfo::infoForType(uint32_t type) const
+{
+    const auto found = m_infoByType.find(type);
+    return found == m_infoByType.end() ? nullptr : found->second;
+}
+
+QString BrowsersInfo::nameForType(uint32_t type) const
+{
+    const auto info = infoForType(type);
+    return info ? info->name() : QString();
+}
+
+void BrowsersInfo::checkIsBrowsersInstalled()
+{
+    for (const auto& [type, info] : m_infoByType)
+        info->checkIsInstalled();
+}

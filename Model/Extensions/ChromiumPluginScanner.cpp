@@ -1,0 +1,50 @@
+#include "Model/Extensions/ChromiumPluginScanner.h"
+
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/AppReport.h"
+#include "Model/Extensions/BrowserPluginExtItem.h"
+#include "Model/Extensions/ExtScannerDelegate.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+
+ChromiumPluginScanner::ChromiumPluginScanner(
+    const std::shared_ptr<GenericExtGroup>& group, const std::shared_ptr<ExtScanner>& parent, QString queueLabel)
+    : m_group(group)
+    , m_parent(parent)
+    , m_queueLabel(std::move(queueLabel))
+{
+}
+
+void ChromiumPluginScanner::startScanWithDelegate(
+    const std::shared_ptr<ExtScannerDelegate>& delegate, std::function<void()> completion)
+{
+    m_delegate = delegate;
+    const auto self = shared_from_this();
+    Platform::DispatchQueue::createSerial(m_queueLabel)->async([self, completion = std::move(completion)] {
+        for (const auto& scanner : self->m_v8Scanners) {
+            self->willScanProfile(*scanner);
+            scanner->scanWithActionOnFoundItem(
+                [&self](V8ScanResultExtras record) { self->reportRecord(std::move(record)); });
+            self->didScanProfile(*scanner);
+        }
+        if (completion)
+            completion();
+    });
+}
+
+void ChromiumPluginScanner::reportRecord(V8ScanResultExtras record)
+{
+    if (record.name.isNull() || record.extensionId.isNull() || !acceptsRecord(record))
+        return;
+    AppReport::shared().updateStatus(statusLineForRecord(record));
+    const auto self = shared_from_this();
+    Platform::DispatchQueue::main()->async([self, record = std::move(record)] {
+        const auto group = self->m_group.lock();
+        const auto delegate = self->m_delegate.lock();
+        if (!group || !delegate)
+            return;
+        const auto item = self->makeItem(group, record);
+        for (const auto& file : record.dependencies)
+            item->addDepItem(file);
+        const auto parent = self->m_parent.lock();
+        delegate->addItem(item, parent ? parent : std::shared_ptr<ExtScanner>(self));
+    });
+}

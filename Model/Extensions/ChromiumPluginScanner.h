@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Model/Extensions/ExtScanner.h"
+#include "Model/Extensions/V8Scanner.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class BrowserPluginExtItem;
+class GenericExtGroup;
+
+// What Chrome's and Opera's scanners share: their profiles' V8Scanners run
+// one after another on a serial queue of the scan's own, each found
+// extension made into an item on the main queue and reported naming the
+// parent scanner.
+class ChromiumPluginScanner : public ExtScanner, public std::enable_shared_from_this<ChromiumPluginScanner> {
+public:
+    // Returns at once; the completion runs on the scan's queue after every
+    // item was queued on the main queue.
+    void startScanWithDelegate(
+        const std::shared_ptr<ExtScannerDelegate>& delegate, std::function<void()> completion) override;
+    const std::vector<std::shared_ptr<V8Scanner>>& v8Scanners() const { return m_v8Scanners; }
+
+protected:
+    ChromiumPluginScanner(
+        const std::shared_ptr<GenericExtGroup>& group, const std::shared_ptr<ExtScanner>& parent, QString queueLabel);
+    void addV8Scanner(std::shared_ptr<V8Scanner> scanner) { m_v8Scanners.push_back(std::move(scanner)); }
+    // A record the kind keeps; main thread for makeItem.
+    virtual bool acceptsRecord(const V8ScanResultExtras& record) const = 0;
+    virtual QString statusLineForRecord(const V8ScanResultExtras& record) const = 0;
+    virtual std::shared_ptr<BrowserPluginExtItem> makeItem(
+        const std::shared_ptr<GenericExtGroup>& group, const V8ScanResultExtras& record) const = 0;
+    // Lines around the scan of one profile; none by default.
+    virtual void willScanProfile(const V8Scanner& scanner) const { (void)scanner; }
+    virtual void didScanProfile(const V8Scanner& scanner) const { (void)scanner; }
+
+private:
+    void reportRecord(V8ScanResultExtras record);
+
+    std::weak_ptr<GenericExtGroup> m_group;
+    std::weak_ptr<ExtScanner> m_parent;
+    std::weak_ptr<ExtScannerDelegate> m_delegate;
+    const QString m_queueLabel;
+    std::vector<std::shared_ptr<V8Scanner>> m_v8Scanners;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Model/Extensions/BrowserFiles.h"
+#include "Model/Extensions/ExtScanner.h"
+
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+class DepFileItem;
+class GenericExtGroup;
+
+// The add-ons that the first profile of Firefox's "Profiles.ini" lists in
+// its "addons.json", each with its package and its data folder.
+class FirefoxPluginScanner : public ExtScanner, public std::enable_shared_from_this<FirefoxPluginScanner> {
+public:
+    struct Addon {
+        QString packagePath;
+        QString name;
+        std::shared_ptr<DepFileItem> dataFolder;
+        QUrl iconURL;
+        QString identifier;
+        QString version;
+    };
+    using FoundAddon = std::function<void(const Addon&)>;
+
+    static std::shared_ptr<FirefoxPluginScanner> initWithGroup(
+        const std::shared_ptr<GenericExtGroup>& group, const std::shared_ptr<ExtScanner>& parent);
+    FirefoxPluginScanner(const std::shared_ptr<GenericExtGroup>& group, const std::shared_ptr<ExtScanner>& parent);
+
+    // Scans on the calling thread; items are made on the main queue.
+    void startScanWithDelegate(
+        const std::shared_ptr<ExtScannerDelegate>& delegate, std::function<void()> completion) override;
+    static void parseExtensionsInFolder(const QString& firefoxFolder, const FoundAddon& found);
+    // The add-ons of a parsed "addons.json" of the profile folder.
+    static void parseAddons(const BrowserFiles::Json& addons, const QString& profileFolder, const FoundAddon& found);
+    const QString& appsPath() const { return m_appsPath; }
+
+private:
+    void reportAddon(const Addon& addon);
+
+    std::weak_ptr<GenericExtGroup> m_group;
+    std::weak_ptr<ExtScanner> m_parent;
+    std::weak_ptr<ExtScannerDelegate> m_delegate;
+    const QString m_appsPath;
+};

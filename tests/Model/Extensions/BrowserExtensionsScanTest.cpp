@@ -1,0 +1,234 @@
+// The browser-extensions group over the profiles of four browsers as they
+// lie on a Mac in use: which extensions each browser shows, under which
+// names, versions and icons, with which related files.
+
+#include "Model/Extensions/BrowserItems.h"
+#include "Model/Extensions/ExtensionScan.h"
+
+#include "Model/Extensions/BrowserPluginsExtGroup.h"
+#include "Model/Extensions/BrowsersInfo.h"
+#include "Model/Extensions/ChromeExtensionsUtils.h"
+#include "Model/Extensions/ChromePluginExtItem.h"
+#include "Model/Extensions/ExtensionDependencyItem.h"
+#include "Model/Extensions/FirefoxPluginExtItem.h"
+#include "Model/Extensions/OperaPluginExtItem.h"
+#include "Model/Extensions/SafariAppPluginExtItem.h"
+#include "Model/Extensions/SafariPluginExtItem.h"
+#include "Model/Extensions/V8Scanner.h"
+#include "fixtures/SampleMac.h"
+#include "fixtures/SampleMacBrowsers.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+
+using namespace SampleMacBrowsers;
+
+namespace {
+
+QSize iconSize(const BrowserPluginExtItem& item)
+{
+    return item.displayedImage().size();
+}
+
+// The names each browser shows, in the group's order.
+QStringList namesOfType(BrowserPluginExtItemType type)
+{
+    QStringList names;
+    for (const auto& item : BrowserItems::group()->items()) {
+        const auto browserItem = std::dynamic_pointer_cast<BrowserPluginExtItem>(item);
+        if (browserItem && browserItem->type() == type)
+            names << browserItem->originalName();
+    }
+    names.sort();
+    return names;
+}
+
+class BrowserExtensionsScanTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SampleMac mac;
+        addTo(mac);
+        ASSERT_TRUE(mac.build());
+        ASSERT_TRUE(BrowserItems::group());
+        ASSERT_TRUE(ExtensionScan::refresh(BrowserItems::group(), 0.3));
+    }
+};
+
+} // namespace
+
+TEST_F(BrowserExtensionsScanTest, EveryBrowserShowsTheExtensionsItsProfilesHold)
+{
+    EXPECT_EQ(namesOfType(BrowserPluginExtItemTypeSafari), (QStringList { "Coupon Finder", "Read Later" }))
+        << "an archive Safari does not list, or one written in capitals, is no extension";
+    const QString shimName = "Default " + kShimApp;
+    EXPECT_EQ(namesOfType(BrowserPluginExtItemTypeChrome),
+        (QStringList { "Broken Extension", shimName, "Night Shade", "Page Ruler", "Tab Tidy" }))
+        << "a folder without manifest is no extension, a forged profile name is no profile";
+    EXPECT_EQ(namesOfType(BrowserPluginExtItemTypeOpera), QStringList { "Sticky Notes" });
+    EXPECT_EQ(namesOfType(BrowserPluginExtItemTypeFirefox), (QStringList { "Privacy Shield", "Tab Stash" }))
+        << "only the first profile of Profiles.ini, and no add-on without a name";
+}
+
+TEST_F(BrowserExtensionsScanTest, ChromeExtensionsCarryTheirProfileVersionIconAndStorageFolders)
+{
+    const auto tidy = BrowserItems::named<ChromePluginExtItem>("Tab Tidy");
+    ASSERT_TRUE(tidy) << "the name comes from the default locale's messages, the key in lower case";
+    EXPECT_EQ(tidy->chromeExtensionId(), kTabTidy);
+    EXPECT_EQ(tidy->version(), "3.1.2");
+    EXPECT_EQ(tidy->profileName(), "Default");
+    const QString profile = chromeDefaultProfile();
+    EXPECT_EQ(BrowserItems::relatedPaths(*tidy),
+        (QStringList { profile + "/Extensions/" + kTabTidy, profile + "/Local Extension Settings/" + kTabTidy,
+            profile + "/Sync Extension Settings/" + kTabTidy,
+            profile + "/IndexedDB/chrome-extension_" + kTabTidy + "_0.indexeddb.leveldb" }));
+    EXPECT_EQ(tidy->displayPath(), profile + "/Extensions/" + kTabTidy);
+    EXPECT_EQ(tidy->pathToRevealInFinder(), tidy->displayPath());
+    EXPECT_TRUE(tidy->hasDependencies());
+    EXPECT_EQ(iconSize(*tidy), QSize(128, 128)) << "16, 48, 128: the largest";
+
+    const auto ruler = BrowserItems::named<ChromePluginExtItem>("Page Ruler");
+    ASSERT_TRUE(ruler);
+    EXPECT_EQ(iconSize(*ruler), QSize(128, 128)) << "128 then 256: the first above 100 ends the search";
+    EXPECT_EQ(BrowserItems::relatedPaths(*ruler), QStringList { profile + "/Extensions/" + kPageRuler });
+    EXPECT_FALSE(ruler->hasDependencies()) << "one related file is not a list of them";
+
+    const auto broken = BrowserItems::named<ChromePluginExtItem>("Broken Extension");
+    ASSERT_TRUE(broken);
+    EXPECT_EQ(broken->chromeExtensionId(), kBroken);
+    EXPECT_TRUE(broken->version().isNull());
+
+    const auto night = BrowserItems::named<ChromePluginExtItem>("Night Shade");
+    ASSERT_TRUE(night);
+    EXPECT_EQ(night->profileName(), "Profile 1");
+    EXPECT_EQ(iconSize(*night), QSize(32, 32));
+
+    // The store application's shim, with no extension folder of its own.
+    const auto shim = BrowserItems::named<ChromePluginExtItem>("Default " + kShimApp);
+    ASSERT_TRUE(shim);
+    EXPECT_EQ(BrowserItems::relatedPaths(*shim),
+        QStringList { SampleMac::expandPath("~/Applications/Chrome Apps.localized/Default " + kShimApp + ".app") });
+}
+
+TEST_F(BrowserExtensionsScanTest, OperaFirefoxAndSafariItems)
+{
+    const auto notes = BrowserItems::named<OperaPluginExtItem>("Sticky Notes");
+    ASSERT_TRUE(notes);
+    EXPECT_EQ(notes->operaExtensionId(), kOperaNotes);
+    EXPECT_EQ(notes->version(), "2.4.1");
+    EXPECT_EQ(BrowserItems::relatedPaths(*notes).size(), 2);
+
+    const auto stash = BrowserItems::named<FirefoxPluginExtItem>("Tab Stash");
+    ASSERT_TRUE(stash);
+    EXPECT_EQ(stash->extensionId(), kFirefoxTabs);
+    EXPECT_EQ(stash->version(), "3.0.2");
+    EXPECT_EQ(BrowserItems::relatedPaths(*stash),
+        (QStringList { firefoxProfile() + "/extensions/" + kFirefoxTabs + ".xpi",
+            firefoxProfile() + "/browser-extension-data/" + kFirefoxTabs }));
+    const auto shield = BrowserItems::named<FirefoxPluginExtItem>("Privacy Shield");
+    ASSERT_TRUE(shield);
+    EXPECT_EQ(BrowserItems::relatedPaths(*shield).size(), 1) << "an add-on without data folder has its package alone";
+
+    const auto later = BrowserItems::named<SafariPluginExtItem>("Read Later");
+    ASSERT_TRUE(later);
+    EXPECT_EQ(later->safariBundleId(), "com.readlater.safari-XYZ123ABC9");
+    EXPECT_EQ(BrowserItems::relatedPaths(*later).size(), 2) << "the archive and its cache folder";
+    EXPECT_EQ(iconSize(*later), QSize(48, 48)) << "Icon-48.png comes before Icon-128.png";
+    const auto coupon = BrowserItems::named<SafariPluginExtItem>("Coupon Finder");
+    ASSERT_TRUE(coupon);
+    EXPECT_EQ(BrowserItems::relatedPaths(*coupon),
+        QStringList { safariExtensionsFolder() + "/Old/Coupon Finder.safariextz" });
+}
+
+TEST_F(BrowserExtensionsScanTest, NamesAndBadgesFollowTheGroupAndTheInstalledBrowsers)
+{
+    const auto tidy = BrowserItems::named<ChromePluginExtItem>("Tab Tidy");
+    const auto stash = BrowserItems::named<FirefoxPluginExtItem>("Tab Stash");
+    ASSERT_TRUE(tidy && stash);
+    EXPECT_EQ(tidy->displayName(), "Tab Tidy");
+    BrowserItems::group()->setSortMixesKinds(true);
+    EXPECT_EQ(tidy->displayName(), "Google Chrome - Tab Tidy");
+    EXPECT_EQ(stash->displayName(), "Firefox - Tab Stash");
+    BrowserItems::group()->setSortMixesKinds(false);
+
+    // Opera was removed and left its profile: its extensions stay, badged.
+    const auto info = BrowsersInfo::shared();
+    EXPECT_FALSE(info->infoForType(BrowserPluginExtItemTypeOpera)->installed());
+    EXPECT_TRUE(info->infoForType(BrowserPluginExtItemTypeChrome)->installed());
+    EXPECT_TRUE(info->infoForType(BrowserPluginExtItemTypeSafari)->installed());
+    EXPECT_EQ(info->infoForType(BrowserPluginExtItemTypeOpera)->name(), "Opera");
+    EXPECT_EQ(info->infoForType(BrowserPluginExtItemTypeOpera)->groupName(), "Opera Extensions");
+}
+
+TEST(BrowsersInfoTest, TheTableHoldsFourBrowsersEachNormalUntilChecked)
+{
+    BrowsersInfo table;
+    EXPECT_FALSE(table.infoForType(4));
+    EXPECT_FALSE(table.infoForType(100));
+    const std::pair<BrowserPluginExtItemType, const char*> rows[] = {
+        { BrowserPluginExtItemTypeSafari, "Safari Extensions" },
+        { BrowserPluginExtItemTypeChrome, "Google Chrome Extensions" },
+        { BrowserPluginExtItemTypeFirefox, "Firefox Extensions" },
+        { BrowserPluginExtItemTypeOpera, "Opera Extensions" },
+    };
+    for (const auto& [type, title] : rows) {
+        const auto info = table.infoForType(type);
+        ASSERT_TRUE(info);
+        EXPECT_EQ(info->groupName(), title);
+        EXPECT_TRUE(info->installed());
+    }
+    EXPECT_EQ(BrowserPluginExtItem::allBrowserTypes(), (std::vector<uint32_t> { 0, 1, 2, 3 }));
+}
+
+TEST(ChromeProfilesTest, LocalStateGivesItsProfilesInOrderAndNoForgedOnes)
+{
+    const struct {
+        const char* what;
+        QByteArray state;
+        QStringList profiles;
+    } cases[] = {
+        { "two profiles", R"({"profile":{"info_cache":{"Profile 3":{},"Default":{}}}})", { "Profile 3", "Default" } },
+        { "no info cache", R"({"profile":{"last_used":"Default"}})", {} },
+        { "info cache not an object", R"({"profile":{"info_cache":["Default"]}})", {} },
+        { "not JSON", "{\"profile\":", {} },
+        { "a path, an empty and a dot name", R"({"profile":{"info_cache":{"../x":{},"":{},".":{},"a/b":{},"Ok":{}}}})",
+            { "Ok" } },
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(ChromeExtensionsUtils::profilesFromLocalState(test.state), test.profiles) << test.what;
+}
+
+TEST(ChromeManifestTest, NamesFromTheLocaleAndTheIconRule)
+{
+    const QString folder = QDir::tempPath() + "/manifest-test";
+    QDir(folder).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(folder + "/_locales/de"));
+    QFile messages(folder + "/_locales/de/messages.json");
+    ASSERT_TRUE(messages.open(QIODevice::WriteOnly));
+    messages.write(R"({"extName":{"message":"Lesezeichen"},"lower":{"message":"klein"}})");
+    messages.close();
+    const struct {
+        const char* manifest;
+        const char* name;
+    } cases[] = {
+        { R"({"name":"Plain"})", "Plain" },
+        { R"({"name":"__MSG_extName__","default_locale":"de"})", "Lesezeichen" },
+        { R"({"name":"__MSG_LOWER__","default_locale":"de"})", "klein" },
+        { R"({"name":"__MSG_missing__","default_locale":"de"})", "Broken Extension" },
+        { R"({"name":"__MSG_extName__"})", "Broken Extension" },
+        { R"({"name":"__MSG_extName__","default_locale":"../de"})", "Broken Extension" },
+        { R"({"name":"__MSG_extName__","default_locale":"fr"})", "Broken Extension" },
+        { R"({"name":7})", "Broken Extension" },
+    };
+    for (const auto& test : cases) {
+        const auto manifest = BrowserFiles::parseJson(test.manifest);
+        ASSERT_TRUE(manifest) << test.manifest;
+        EXPECT_EQ(V8Scanner::getNameForItems(*manifest, folder), test.name) << test.manifest;
+    }
+    // An icon outside the extension's folder is not read.
+    const auto outside = BrowserFiles::parseJson(R"({"icons":{"128":"../../../etc/icon.png"}})");
+    EXPECT_TRUE(V8Scanner::getIconFromItems(*outside, folder).isNull());
+    QDir(folder).removeRecursively();
+}

@@ -1,0 +1,231 @@
+// Browser extensions removed through the removal road: their folders go,
+// and the browser's own files no longer name them, rewritten with every
+// other key in its order (byte-compared with stored files). A file of the
+// browser that cannot be parsed, or a browser that runs, leaves everything
+// as it was and the extension not removed.
+
+#include "Core/NSUserDefaultsSettings.h"
+#include "Model/Extensions/BrowserPluginsExtGroup.h"
+#include "Model/Extensions/ChromePluginExtItem.h"
+#include "Model/Extensions/ExtensionDependencyItem.h"
+#include "Model/Extensions/BrowserItems.h"
+#include "Model/Extensions/ExtensionScan.h"
+#include "Model/Extensions/FirefoxPluginExtItem.h"
+#include "Model/Extensions/OperaPluginExtItem.h"
+#include "Model/Extensions/SafariExtensionsList.h"
+#include "Model/Extensions/SafariPluginExtItem.h"
+#include "Model/Extensions/SelectionAccess.h"
+#include "Model/Extensions/V8Cleaner.h"
+#include "Model/Removal/RemoveDisplayBrowserExtensionItem.h"
+#include "Model/Removal/RemoveDisplayInfoRemovePossibilityChecker.h"
+#include "Model/Removal/RemoverDisplayInfo.h"
+#include "Model/Removal/TrashManager.h"
+#include "Platform/Dispatch/RunLoop.h"
+#include "Platform/Foundation/PropertyList.h"
+#include "RemovalTestSupport.h"
+#include "fixtures/SampleMac.h"
+#include "fixtures/SampleMacBrowsers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace SampleMacBrowsers;
+
+namespace {
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray golden(const QString& name)
+{
+    return contents(QStringLiteral(BRISKO_SOURCE_DIR "/tests/Removal/golden/") + name);
+}
+
+struct RemovalRun {
+    int errors = 0;
+    bool fullyRemoved = false;
+    std::vector<std::optional<Platform::Error>> rowErrors;
+};
+
+// Selects the items, fills a review with them and removes it to the Trash.
+RemovalRun removeThroughTheReview(const std::vector<std::shared_ptr<GenericExtItem>>& items)
+{
+    for (const auto& item : items) {
+        auto access = SelectionAccess::initWithSelectedState(true, nullptr);
+        access->allowToChangeSelection();
+        item->applySelectionStateWithAccess(access);
+    }
+    Platform::RunLoop::runFor(0.2);
+    const auto job = RemoverDisplayInfo::init();
+    TrashManager::sharedInstance()->fillRemoverDisplayInfo(
+        job, TrashManager::sharedInstance()->buildCurrentSelectionSpecificRemoveInfo());
+    RemovalRun run;
+    EXPECT_EQ(job->items().size(), items.size());
+    for (const auto& row : job->items())
+        EXPECT_TRUE(std::dynamic_pointer_cast<RemoveDisplayBrowserExtensionItem>(row)) << "one row per extension";
+    job->checkPosibilityOfRemoveWithListener(nullptr);
+    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return job->isPossibleToRemove(); }, 10.0));
+    QObject window;
+    job->removeWithMainWindow(&window);
+    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return !job->isRemoving(); }, 90.0));
+    Platform::RunLoop::runFor(0.2);
+    run.errors = int(job->getCountOfErrorsLastTry());
+    run.fullyRemoved = job->isFullyRemoved();
+    for (const auto& row : job->items())
+        run.rowErrors.push_back(row->removeError());
+    return run;
+}
+
+class BrowserExtensionRemovalTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RemoveDisplayInfoRemovePossibilityChecker::setCheckInterval(0.05);
+        NSUserDefaultsSettings::setRemoveFilesPermanently(false);
+        SampleMac mac;
+        addTo(mac);
+        ASSERT_TRUE(mac.build());
+        ASSERT_TRUE(ExtensionScan::refresh(BrowserItems::group(), 0.3));
+        ASSERT_TRUE(ExtensionScan::waitForSizes(BrowserItems::group()));
+    }
+};
+
+} // namespace
+
+TEST_F(BrowserExtensionRemovalTest, AChromeExtensionLeavesItsProfileAndItsPreferences)
+{
+    const auto tidy = BrowserItems::named<ChromePluginExtItem>("Tab Tidy");
+    const auto ruler = BrowserItems::named<ChromePluginExtItem>("Page Ruler");
+    ASSERT_TRUE(tidy && ruler);
+    const QStringList folders = BrowserItems::relatedPaths(*tidy);
+    ASSERT_EQ(folders.size(), 4);
+    const QString preferences = chromeDefaultProfile() + "/Preferences";
+    const QString secure = chromeDefaultProfile() + "/Secure Preferences";
+
+    const RemovalRun run = removeThroughTheReview({ tidy });
+    EXPECT_EQ(run.errors, 0);
+    EXPECT_TRUE(run.fullyRemoved);
+    for (const QString& folder : folders)
+        EXPECT_FALSE(QFileInfo::exists(folder)) << folder.toStdString();
+    // Exactly its folders: the other extension and the profile's own stay.
+    for (const QString& kept : BrowserItems::relatedPaths(*ruler))
+        EXPECT_TRUE(QFileInfo::exists(kept)) << kept.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(chromeDefaultProfile() + "/Local Extension Settings"));
+    EXPECT_EQ(contents(preferences), golden("chrome-Preferences-without-tab-tidy.json"));
+    EXPECT_EQ(contents(secure), golden("chrome-Secure-Preferences-without-tab-tidy.json"));
+    EXPECT_EQ(QFileInfo(preferences).permissions(),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser)
+        << "the file keeps its mode";
+    EXPECT_FALSE(BrowserItems::group()->hasItem(tidy));
+    EXPECT_TRUE(BrowserItems::group()->hasItem(ruler));
+}
+
+TEST_F(BrowserExtensionRemovalTest, AProfileFileThatCannotBeParsedLeavesEverythingAsItWas)
+{
+    const auto tidy = BrowserItems::named<ChromePluginExtItem>("Tab Tidy");
+    ASSERT_TRUE(tidy);
+    const QString preferences = chromeDefaultProfile() + "/Preferences";
+    const QByteArray broken = contents(preferences).left(200);
+    {
+        QFile file(preferences);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(broken);
+    }
+    const QStringList folders = BrowserItems::relatedPaths(*tidy);
+    const RemovalRun run = removeThroughTheReview({ tidy });
+    EXPECT_EQ(run.errors, 1);
+    EXPECT_FALSE(run.fullyRemoved);
+    ASSERT_EQ(run.rowErrors.size(), 1u);
+    ASSERT_TRUE(run.rowErrors[0]);
+    EXPECT_EQ(run.rowErrors[0]->userInfo().value(Platform::Error::FilePathKey).toString(), preferences);
+    EXPECT_EQ(contents(preferences), broken);
+    for (const QString& folder : folders)
+        EXPECT_TRUE(QFileInfo::exists(folder)) << folder.toStdString();
+    EXPECT_TRUE(BrowserItems::group()->hasItem(tidy));
+}
+
+TEST_F(BrowserExtensionRemovalTest, ARunningBrowsersFilesAreNotRewritten)
+{
+    const QString executable = RemovalTest::makeApplication(
+        SampleMac::expandPath("~/Applications/Google Chrome.app"), "com.google.Chrome", "Google Chrome");
+    RemovalTest::RunningProgram chrome(executable);
+    ASSERT_TRUE(chrome.isRunning());
+    const auto ruler = BrowserItems::named<ChromePluginExtItem>("Page Ruler");
+    ASSERT_TRUE(ruler);
+    const QString preferences = chromeDefaultProfile() + "/Preferences";
+    const QByteArray before = contents(preferences);
+    const RemovalRun run = removeThroughTheReview({ ruler });
+    EXPECT_EQ(run.errors, 1);
+    EXPECT_EQ(contents(preferences), before);
+    EXPECT_TRUE(QFileInfo::exists(BrowserItems::relatedPaths(*ruler).value(0)));
+}
+
+TEST_F(BrowserExtensionRemovalTest, OperaLosesItsBackupAndItsSettingsEntry)
+{
+    const auto notes = BrowserItems::named<OperaPluginExtItem>("Sticky Notes");
+    ASSERT_TRUE(notes);
+    const QStringList folders = BrowserItems::relatedPaths(*notes);
+    const RemovalRun run = removeThroughTheReview({ notes });
+    EXPECT_EQ(run.errors, 0);
+    for (const QString& folder : folders)
+        EXPECT_FALSE(QFileInfo::exists(folder)) << folder.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(operaFolder() + "/Preferences.backup"));
+    EXPECT_EQ(contents(operaFolder() + "/Preferences"), golden("opera-Preferences-without-sticky-notes.json"));
+}
+
+TEST_F(BrowserExtensionRemovalTest, FirefoxAndSafariListsLoseTheRemovedEntriesOnly)
+{
+    const auto stash = BrowserItems::named<FirefoxPluginExtItem>("Tab Stash");
+    const auto coupon = BrowserItems::named<SafariPluginExtItem>("Coupon Finder");
+    ASSERT_TRUE(stash && coupon);
+    const QString addons = firefoxProfile() + "/addons.json";
+    const QString other
+        = SampleMac::expandPath("~/Library/Application Support/Firefox/Profiles/7hd02kqm.default/addons.json");
+    const QByteArray otherBefore = contents(other);
+    const RemovalRun run = removeThroughTheReview({ stash, coupon });
+    EXPECT_EQ(run.errors, 0);
+    EXPECT_FALSE(QFileInfo::exists(firefoxProfile() + "/extensions/" + kFirefoxTabs + ".xpi"));
+    EXPECT_FALSE(QFileInfo::exists(firefoxProfile() + "/browser-extension-data/" + kFirefoxTabs));
+    EXPECT_EQ(contents(addons), golden("firefox-addons-without-tab-stash.json"));
+    EXPECT_EQ(contents(other), otherBefore);
+
+    // The second of three entries went; the others stay in their order, and
+    // the list stays a binary property list as Safari wrote it.
+    const QByteArray safari = contents(SafariExtensionsList::extensionsPlistPath());
+    EXPECT_TRUE(safari.startsWith("bplist00"));
+    const auto list = Platform::PropertyList::fromData(safari);
+    ASSERT_TRUE(list);
+    QStringList names;
+    for (const QVariant& entry : list->toMap().value("Installed Extensions").toList())
+        names << entry.toMap().value("Archive File Name").toString();
+    EXPECT_EQ(names, (QStringList { "Read Later.safariextz", "Word Count.safariextz" }));
+    EXPECT_TRUE(list->toMap().contains("Available Updates"));
+    EXPECT_FALSE(QFileInfo::exists(safariExtensionsFolder() + "/Old/Coupon Finder.safariextz"));
+}
+
+TEST_F(BrowserExtensionRemovalTest, TwoExtensionsOfOneProfileRewriteItsPreferencesOnceAtTheEnd)
+{
+    const QString preferences = chromeDefaultProfile() + "/Preferences";
+    const QByteArray before = contents(preferences);
+    auto& cleaner = V8Cleaner::shared();
+    cleaner.resetFields();
+    for (const QString& identifier : { kTabTidy, kPageRuler }) {
+        EXPECT_FALSE(
+            cleaner.cleanPreferencesForExtensionWithId(identifier, preferences, BrowserPluginExtItemTypeChrome));
+        EXPECT_EQ(contents(preferences), before) << "nothing is written before the try ends";
+    }
+    // The file is read once: a change on disk meanwhile is not read again.
+    EXPECT_TRUE(cleaner.needToReset());
+    cleaner.resetIfNeeded();
+    const QByteArray after = contents(preferences);
+    EXPECT_FALSE(after.contains(kTabTidy.toUtf8()));
+    EXPECT_FALSE(after.contains(kPageRuler.toUtf8()));
+    EXPECT_TRUE(after.contains("\"name\":\"Person 1\""));
+    EXPECT_FALSE(cleaner.needToReset());
+}
