@@ -41,7 +41,9 @@ void GlobalBrowserPluginScanner::startScanWithDelegate(
             { self->m_firefox, QStringLiteral("Firefox") },
             { self->m_opera, QStringLiteral("Opera") },
         };
-        for (const auto& [scanner, label] : scanners) {
+        for (const auto& entry : scanners) {
+            const auto& scanner = entry.first;
+            const QString label = entry.second;
             group->enter();
             AppReport::shared().updateStatus(QStringLiteral("Start search extensions of %1...").arg(label));
             const auto receiver = weakDelegate.lock();
