@@ -3,6 +3,7 @@
 #include "Model/AppDependenciesSearch/BundleDepFileItem.h"
 #include "Model/Removal/AppNameWithIcon.h"
 #include "Model/Removal/AssociatedBrowserItem.h"
+#include "Model/Removal/BrowserExtensionsRemoveAlertManager.h"
 #include "Model/Removal/UserPkillBashScript.h"
 #include "Platform/Workspace/Workspace.h"
 #include "Platform/Workspace/WorkspaceIcons.h"
@@ -22,7 +23,8 @@ PreremovalCloseAlertManager::CloseAlertPresenter& closeAlertPresenter()
 
 PreremovalCloseAlertManager::BrowserAlertPresenter& browserAlertPresenter()
 {
-    static PreremovalCloseAlertManager::BrowserAlertPresenter presenter;
+    static PreremovalCloseAlertManager::BrowserAlertPresenter presenter
+        = BrowserExtensionsRemoveAlertManager::presenter();
     return presenter;
 }
 
@@ -63,7 +65,8 @@ void PreremovalCloseAlertManager::setCloseAlertPresenter(CloseAlertPresenter pre
 
 void PreremovalCloseAlertManager::setBrowserAlertPresenter(BrowserAlertPresenter presenter)
 {
-    browserAlertPresenter() = std::move(presenter);
+    // None gives back the question worded for web browsers.
+    browserAlertPresenter() = presenter ? std::move(presenter) : BrowserExtensionsRemoveAlertManager::presenter();
 }
 
 void PreremovalCloseAlertManager::addApplicationToRemove(const std::shared_ptr<DepFileItem>& item)

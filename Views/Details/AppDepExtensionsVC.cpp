@@ -1,11 +1,17 @@
 #include "Views/Details/AppDepExtensionsVC.h"
 
 #include "Core/AppNotification.h"
+#include "Core/FullDiskAccessManager.h"
 #include "Core/ValueTracker.h"
+#include "Model/Extensions/BrowserPluginsExtGroup.h"
+#include "Model/Extensions/BrowsersInfo.h"
+#include "Model/Extensions/ExtGroups.h"
+#include "Model/Extensions/ExtManager.h"
 #include "Model/Extensions/ExtensionDependencyItem.h"
 #include "Model/Extensions/GenericExtGroup.h"
 #include "Model/Extensions/GenericExtGroupListener.h"
 #include "Model/Extensions/GenericExtItem.h"
+#include "Model/Extensions/SafariExtensionsScanFinisher.h"
 #include "Model/Extensions/SelectionAccess.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/Alert.h"
@@ -126,6 +132,7 @@ void AppDepExtensionsVC::buildOutline()
         return cell;
     });
     outline->registerViewFactory(AppDepExtensionsCellView::Identifier, [] { return new AppDepExtensionsCellView; });
+    outline->registerViewFactory(FullDiskAccessCellView::Identifier, [] { return new FullDiskAccessCellView; });
     m_contextMenu = new QMenu(this);
     outline->setMenu(m_contextMenu);
     outline->setMenuNeedsUpdate([this](QMenu& menu) { menuNeedsUpdate(menu); });
@@ -198,10 +205,17 @@ void AppDepExtensionsVC::applySorting()
     const auto visibleRows = m_outlineView->rowsInRect(m_outlineView->visibleRect());
     const bool wasVisible = selectedRow >= 0 && visibleRows.contains(selectedRow);
 
+    // Outside the kind sort the browsers' items are in one list: they name
+    // their browser too.
+    if (const auto browsers = std::dynamic_pointer_cast<BrowserPluginsExtGroup>(m_extGroup))
+        browsers->setSortMixesKinds(m_extGroup->sortType() != GenericExtGroup::SortByKind);
     m_extGroupItems.clear();
     for (const auto& item : m_extGroup->sortedItems())
         m_extGroupItems.append(OutlineItem::of(item));
     addGroupCellsToSortedArray();
+    // While Safari's folder cannot be read, the last row offers the access.
+    if (m_extGroup->needsFullDiskAccess() && !FullDiskAccessManager::fullAccessGranted())
+        m_extGroupItems.append(OutlineItem::of(std::make_shared<QString>(FullDiskAccessMarker)));
     m_outlineData.clear();
     for (const OutlineItem& row : m_extGroupItems) {
         if (const auto item = row.as<GenericExtItem>())
@@ -499,6 +513,26 @@ QWidget* AppDepExtensionsVC::viewForTableColumn(
     const auto title = item.as<QString>();
     if (!title)
         return nullptr;
+    if (*title == FullDiskAccessMarker) {
+        auto* cell
+            = qobject_cast<FullDiskAccessCellView*>(outline.makeViewWithIdentifier(FullDiskAccessCellView::Identifier));
+        if (cell)
+            cell->setListener(this);
+        return cell;
+    }
+    // A browser's section shows the browser's picture beside its title.
+    for (const auto& [type, info] : BrowsersInfo::shared()->infoByType()) {
+        if (info->groupName() != *title)
+            continue;
+        auto* cell
+            = qobject_cast<GroupLabelWithIconCell*>(outline.makeViewWithIdentifier(GroupLabelWithIconCell::Identifier));
+        if (!cell)
+            return nullptr;
+        cell->titleLabel()->setText(info->groupName());
+        cell->titleImage()->setPixmap(info->icon().pixmap(
+            QSize(GroupLabelWithIconCell::IconSide, GroupLabelWithIconCell::IconSide), cell->devicePixelRatioF()));
+        return cell;
+    }
     auto* label = qobject_cast<ExtGroupLabel*>(outline.makeViewWithIdentifier(ExtGroupLabel::Identifier));
     if (label)
         label->textField()->setText(*title);
@@ -605,4 +639,25 @@ void AppDepExtensionsVC::layoutSubviews()
     m_noExtensionsView->move(
         (width() - m_noExtensionsView->width()) / 2, (height() - m_noExtensionsView->height()) / 2);
     m_noExtensionsView->raise();
+}
+
+void AppDepExtensionsVC::grantAccessWindowClosed()
+{
+    if (!FullDiskAccessManager::fullAccessGranted())
+        return;
+    const auto group = ExtManager::sharedManager()->extGroups()->findGroupWithType(ExtGroupTypeBrowserExtensions, true);
+    const auto finisher = SafariExtensionsScanFinisher::initWith(group);
+    if (!finisher)
+        return;
+    const QPointer<AppDepExtensionsVC> self(this);
+    finisher->scanWithCompletion([self, group, finisher](const SafariExtensionsScanFinisher::Items& added) {
+        if (!self || self->m_extGroup != group)
+            return;
+        self->applySorting();
+        if (added.empty())
+            return;
+        const qsizetype row = self->m_outlineView->rowForItem(OutlineItem::of(added.front()));
+        if (row >= 0)
+            self->m_outlineView->selectRow(row);
+    });
 }

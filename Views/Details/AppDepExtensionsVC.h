@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Views/Details/FullDiskAccessCellView.h"
+
 #include "Platform/UI/OutlineItem.h"
 #include "Platform/UI/Widgets/OutlineViewDelegate.h"
 
@@ -41,7 +43,8 @@ class Notification;
 // through the group's listeners. Main thread only.
 class AppDepExtensionsVC : public QWidget,
                            public Platform::OutlineViewDataSource,
-                           public Platform::OutlineViewDelegate {
+                           public Platform::OutlineViewDelegate,
+                           public FullDiskAccessCellViewListener {
     Q_OBJECT
 public:
     static constexpr int TopBandHeight = 33;
@@ -112,6 +115,9 @@ public:
     void addToSkipListMenuItemPressed();
     void keyPressed(const Platform::Notification& notification);
     void applicationWillBecomeActive();
+    // Once access is granted, Safari's extensions are searched again and
+    // the first one found is selected.
+    void grantAccessWindowClosed() override;
 
     // The pane's parts, for the host and the tests.
     Platform::Button* selectAllCheckbox() const { return m_selectAllCheckbox; }

@@ -1,6 +1,8 @@
 // The sections of the extensions outline and the names of its sorts.
 #include "Views/Details/AppDepExtensionsVC.h"
 
+#include "Model/Extensions/BrowserPluginExtItem.h"
+#include "Model/Extensions/BrowsersInfo.h"
 #include "Model/Extensions/GenericExtGroup.h"
 #include "Model/Extensions/GenericExtItem.h"
 #include "Model/Extensions/InstallationExtItem.h"
@@ -109,9 +111,30 @@ std::vector<std::shared_ptr<ItemsSection>> AppDepExtensionsVC::separateItemsInSe
         }
         return sections;
     }
-    case ExtGroupTypeBrowserExtensions:
-        // The browser-extensions group makes its sections with its browsers.
-        return {};
+    case ExtGroupTypeBrowserExtensions: {
+        // One section per browser; in each the new items first, then by name.
+        Sections sections;
+        const auto browsers = BrowsersInfo::shared();
+        for (const uint32_t type : BrowserPluginExtItem::allBrowserTypes()) {
+            const auto info = browsers->infoForType(type);
+            Items ofBrowser;
+            for (const auto& item : items) {
+                const auto browserItem = std::dynamic_pointer_cast<BrowserPluginExtItem>(item);
+                if (browserItem && browserItem->type() == type)
+                    ofBrowser.push_back(item);
+            }
+            std::stable_sort(ofBrowser.begin(), ofBrowser.end(), [](const auto& left, const auto& right) {
+                if (left->isNewest() != right->isNewest())
+                    return left->isNewest();
+                return left->displayName() < right->displayName();
+            });
+            const auto section = ItemsSection::initWithName(info ? info->groupName() : QString());
+            for (const auto& item : ofBrowser)
+                section->add(item);
+            sections.push_back(section);
+        }
+        return sections;
+    }
     default: {
         const auto [user, system] = userAndSystemTitles(group.type());
         Sections sections = sectionsNamed({ user, system, L::sectionLaunchAgentsDaemons() });

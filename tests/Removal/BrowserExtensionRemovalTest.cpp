@@ -22,6 +22,8 @@
 #include "Model/Removal/TrashManager.h"
 #include "Platform/Dispatch/RunLoop.h"
 #include "Platform/Foundation/PropertyList.h"
+#include "Platform/UI/Alert.h"
+#include "Platform/UI/ModalRunner.h"
 #include "RemovalTestSupport.h"
 #include "fixtures/SampleMac.h"
 #include "fixtures/SampleMacBrowsers.h"
@@ -160,7 +162,15 @@ TEST_F(BrowserExtensionRemovalTest, ARunningBrowsersFilesAreNotRewritten)
     ASSERT_TRUE(ruler);
     const QString preferences = chromeDefaultProfile() + "/Preferences";
     const QByteArray before = contents(preferences);
+    // The user is asked to quit Chrome, and goes on without quitting it.
+    QStringList asked;
+    Platform::ModalRunner::setAlertAnswererForTesting([&asked](const Platform::Alert& alert) {
+        asked << alert.messageText;
+        return std::optional(Platform::ModalRunner::AlertAnswer::clicking("Continue"));
+    });
     const RemovalRun run = removeThroughTheReview({ ruler });
+    Platform::ModalRunner::setAlertAnswererForTesting({});
+    EXPECT_EQ(asked.value(0), "Web browser \u201cGoogle Chrome\u201d needs to be closed before Extensions removal");
     EXPECT_EQ(run.errors, 1);
     EXPECT_EQ(contents(preferences), before);
     EXPECT_TRUE(QFileInfo::exists(BrowserItems::relatedPaths(*ruler).value(0)));
