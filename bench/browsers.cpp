@@ -205,8 +205,10 @@ double timeParse()
             read += int(entries->size());
     }
     const double elapsed = millisecondsSince(start);
-    if (read < Expected)
+    if (read < Expected) {
+        std::fprintf(stderr, "browsers: %d of %d files read and parsed\n", read, Expected);
         std::exit(70);
+    }
     return elapsed;
 }
 
