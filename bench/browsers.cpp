@@ -196,7 +196,9 @@ double timeParse()
     int read = 0;
     for (const QString& profile : ChromeExtensionsUtils::getProfiles())
         read += parseManifests(ChromeExtensionsUtils::folderForProfile(profile));
+    const int chromium = read;
     read += parseManifests(home() + QStringLiteral("/Library/Application Support/com.operasoftware.Opera"));
+    const int opera = read - chromium;
     const QString firefox = FirefoxProfiles::firstProfilePath(FirefoxProfiles::firefoxRootPath());
     if (const auto addons = BrowserFiles::readJson(firefox + QStringLiteral("/addons.json")))
         read += int(addons->value("addons", BrowserFiles::Json::array()).size());
@@ -206,7 +208,8 @@ double timeParse()
     }
     const double elapsed = millisecondsSince(start);
     if (read < Expected) {
-        std::fprintf(stderr, "browsers: %d of %d files read and parsed\n", read, Expected);
+        std::fprintf(stderr, "browsers: %d of %d files read and parsed (Chrome %d, Opera %d)\n", read, Expected,
+            chromium, opera);
         std::exit(70);
     }
     return elapsed;
