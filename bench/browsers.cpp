@@ -52,7 +52,8 @@ QString idOf(int browser, int profile, int index)
     QString id;
     unsigned value = unsigned(browser * 100000 + profile * 1000 + index) * 2654435761u;
     for (int letter = 0; letter < 32; ++letter) {
-        id += QChar('a' + int(value % 16));
+        // The high bits: the low ones of this generator repeat every 16.
+        id += QChar('a' + int(value >> 28));
         value = value * 1103515245u + 12345u;
     }
     return id;
