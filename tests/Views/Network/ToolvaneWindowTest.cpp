@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QImage>
 #include <QKeyEvent>
 #include <QTest>
 
@@ -119,6 +120,12 @@ TEST_F(ToolvaneWindowTest, TheCommandOpensItAnyTimeAndChangesNothingStored)
     EXPECT_EQ(window->size(), QSize(733, 381));
     EXPECT_TRUE(window->browser()->source().toLocalFile().endsWith("/en.lproj/toolvane.html"));
     ViewsTestSupport::saveScreenshot(*window, QStringLiteral("tools-suite-window"));
+    // The page's blue header band runs from edge to edge: its columns
+    // once shared 99 % of the width, leaving a white strip at the right.
+    const QImage shown = window->browser()->viewport()->grab().toImage();
+    const QColor header(0x2e, 0x6c, 0xb6);
+    for (const int x : { 0, shown.width() / 2, shown.width() - 1 })
+        EXPECT_EQ(shown.pixelColor(x, 5).rgb(), header.rgb()) << "column " << x << " of " << shown.width();
 
     // A web link opens outside and the page stays; a file outside the
     // page's folder is not loaded.
