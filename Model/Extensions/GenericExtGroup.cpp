@@ -135,6 +135,7 @@ void GenericExtGroup::clearContent()
     notifyThatGroupWillChange();
     ++m_contentGeneration;
     m_visibleItems.clear();
+    m_visibleSet.clear();
     m_skippedItems.clear();
     m_selectedItems.clear();
     m_selectedSize = 0;
@@ -236,6 +237,7 @@ void GenericExtGroup::addItem(const Item& item)
         return;
     notifyThatGroupWillChange();
     m_visibleItems.push_back(item);
+    m_visibleSet.insert(item.get());
     onExtItemWasChanged(item);
 }
 
@@ -245,6 +247,7 @@ void GenericExtGroup::removeItem(const Item& item)
         return;
     onExtItemWillChanged(item);
     std::erase(m_visibleItems, item);
+    m_visibleSet.erase(item.get());
     if (item->isSelected())
         item->applySelectionStateWithAccess(buildSelectionChangeAccessForSelect(false));
     notifyThatGroupDidChange();
@@ -257,7 +260,7 @@ bool GenericExtGroup::hasItem(const Item& item) const
 
 bool GenericExtGroup::isVisible(const Item& item) const
 {
-    return item && std::find(m_visibleItems.begin(), m_visibleItems.end(), item) != m_visibleItems.end();
+    return item && m_visibleSet.contains(item.get());
 }
 
 bool GenericExtGroup::isSkipped(const Item& item) const

@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <unordered_set>
 #include <vector>
 
 class BoolPreferenceItemBridge;
@@ -229,6 +230,9 @@ private:
     QString m_localizedName;
     QString m_contentPath;
     Items m_visibleItems;
+    // The same items, for a look-up that does not walk the list: a scan
+    // adds thousands, each checked first.
+    std::unordered_set<const GenericExtItem*> m_visibleSet;
     std::set<Item> m_skippedItems;
     std::set<Item> m_selectedItems;
     uint64_t m_selectedSize = 0;
