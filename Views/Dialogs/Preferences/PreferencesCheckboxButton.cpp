@@ -25,9 +25,14 @@ std::shared_ptr<const CustomButtonStyleModifier> PreferencesCheckboxButton::styl
 void PreferencesCheckboxButton::setOn(bool on)
 {
     setState(on ? StateOn : StateOff);
-    // The box's own image shows its state, pressed or not.
+    // The box's own image shows its state, pressed or not. The style keeps
+    // it too: a later title or enabled state lays the button out again from
+    // the style, which would otherwise bring back the image it was loaded
+    // with.
     const Platform::Image image
         = Platform::Image::named(on ? QStringLiteral("checkbox1") : QStringLiteral("checkbox0"));
+    style()->image = image;
+    style()->alternateImage = image;
     setImage(image);
     setAlternateImage(image);
 }

@@ -122,6 +122,30 @@ TEST_F(PreferencesGeneralTest, DisplaySystemApplicationsStoresAndAsksForARescanE
     EXPECT_EQ(posts.of(AppNotification::StartRescanNotificationName()), 2);
 }
 
+TEST_F(PreferencesGeneralTest, ABoxThatIsOnStillShowsTickedWhenTheTabIsShownAgain)
+{
+    // Showing the tab reads the settings again and sets the titles after
+    // the states: the ticks must survive that.
+    PreferencesCheckboxButton* consent = general().sendAnonymousDataButton();
+    PreferencesCheckboxButton* systemApps = general().unsafeUninstallModeButton();
+    consent->click();
+    systemApps->click();
+    pressTab(PreferencesMainView::kRemoveTab);
+    pressTab(PreferencesMainView::kGeneralTab);
+    for (PreferencesCheckboxButton* box : { consent, systemApps }) {
+        EXPECT_TRUE(box->isOn());
+        EXPECT_EQ(box->image().name(), "checkbox1");
+        EXPECT_EQ(box->alternateImage().name(), "checkbox1");
+    }
+    ViewsTestSupport::saveScreenshot(window(), QStringLiteral("preferences-general-ticked"));
+    consent->click();
+    systemApps->click();
+    pressTab(PreferencesMainView::kRemoveTab);
+    pressTab(PreferencesMainView::kGeneralTab);
+    for (PreferencesCheckboxButton* box : { consent, systemApps })
+        EXPECT_EQ(box->image().name(), "checkbox0");
+}
+
 TEST_F(PreferencesGeneralTest, TheConsentBoxStoresTheChoiceAsTheUsersAndTheLinkIsSetOnce)
 {
     PreferencesCheckboxButton* box = general().sendAnonymousDataButton();
