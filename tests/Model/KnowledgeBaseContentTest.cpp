@@ -300,12 +300,12 @@ TEST_F(KnowledgeBaseContentTest, StandardPlacesAreSearchedWithTheirGroups)
         // in its folder or in its vendor's.
         { "~/Library/Application Support/Stellar/NativeMessagingHosts/com.inkwellsoft.Quillnote.json", Kind::File,
             { "application-support" } },
-        { "~/Library/Application Support/Google/Chrome/NativeMessagingHosts/com.inkwellsoft.Quillnote.json",
-            Kind::File, { "application-support" } },
+        { "~/Library/Application Support/Google/Chrome/NativeMessagingHosts/com.inkwellsoft.Quillnote.json", Kind::File,
+            { "application-support" } },
         // Help books' caches, below the caches' depth.
         { "~/Library/Caches/com.apple.helpd/Generated/com.pixelforge.Sketchbook.help*2.1", Kind::Folder, { "caches" } },
-        { "~/Library/Caches/com.apple.helpd/SDMHelpData/Other/English/HelpSDMIndexFile/Sketchbook Help*2.1",
-            Kind::File, { "caches" } },
+        { "~/Library/Caches/com.apple.helpd/SDMHelpData/Other/English/HelpSDMIndexFile/Sketchbook Help*2.1", Kind::File,
+            { "caches" } },
         { "~/Library/Caches/com.apple.helpd/SDMHelpData/Other/English", Kind::Folder, {} },
         { "~/Library/Caches/com.pixelforge.Sketchbook", Kind::Folder, { "caches" } },
         { "~/Library/Caches/com.pixelforge.Sketchbook/Cache.db", Kind::File, {} },
@@ -500,11 +500,13 @@ TEST_F(KnowledgeBaseContentTest, WordTablesCanMatch)
                 const QString where = owner + " " + type + " \"" + word + "\"";
                 EXPECT_FALSE(word.isEmpty()) << qPrintable(where);
                 EXPECT_EQ(word, word.trimmed()) << qPrintable(where);
-                if (type == "lowercaseName") {
+                // Names are lower-cased before these three tables are looked
+                // up, and the tables compare exactly.
+                if (type != "originalName") {
                     EXPECT_EQ(word, word.toLower()) << qPrintable(where);
                 }
                 if (type == "alphanumericName") {
-                    EXPECT_TRUE(QRegularExpression("^[A-Za-z0-9]+$").match(word).hasMatch()) << qPrintable(where);
+                    EXPECT_TRUE(QRegularExpression("^[a-z0-9]+$").match(word).hasMatch()) << qPrintable(where);
                 }
                 if (type == "nameComponent") {
                     EXPECT_FALSE(word.contains(u' ') || word.contains(u'.')) << qPrintable(where);
