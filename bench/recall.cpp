@@ -187,6 +187,70 @@ bool isVendorsDomain(const QString& identifier, const Application& app)
         own.cbegin(), own.cend(), [&](const QString& mine) { return mine.startsWith(identifier + QLatin1Char('.')); });
 }
 
+// Says which owners and paths belong to the held-out table, so that what the
+// benchmark prints about the tuning table never names them: a held-out
+// application's identifier, one below it, or a vendor's of held-out
+// applications only; a name of no domain that bears a held-out
+// application's name, maker or executable.
+class HeldOutNames {
+public:
+    HeldOutNames(const std::vector<Application>& tuning, const std::vector<Application>& heldOut)
+    {
+        for (const auto& [apps, identifiers] :
+            { std::pair { &tuning, &m_tuning }, std::pair { &heldOut, &m_heldOut } }) {
+            for (const Application& app : *apps) {
+                identifiers->append(app.bundleId.toLower());
+                for (const QString& helper : app.helpers)
+                    identifiers->append(helper.toLower());
+                for (const RealApplications::InnerBundle& inner : app.innerBundles)
+                    identifiers->append(inner.bundleId.toLower());
+            }
+        }
+        for (const Application& app : heldOut) {
+            for (const QString& word : { app.name, app.vendor, app.executable }) {
+                if (const QString folded = fold(word); folded.size() >= 3)
+                    m_words.insert(folded);
+            }
+        }
+    }
+
+    bool isHeldOut(const QString& identifier) const
+    {
+        if (!identifier.contains(QLatin1Char('.'))) {
+            const QString folded = fold(identifier);
+            return std::any_of(
+                m_words.cbegin(), m_words.cend(), [&](const QString& word) { return folded.contains(word); });
+        }
+        const auto within
+            = [&](const QString& mine) { return identifier == mine || identifier.startsWith(mine + QLatin1Char('.')); };
+        const auto above = [&](const QString& mine) { return mine.startsWith(identifier + QLatin1Char('.')); };
+        if (std::any_of(m_heldOut.cbegin(), m_heldOut.cend(), within))
+            return true;
+        return std::any_of(m_heldOut.cbegin(), m_heldOut.cend(), above)
+            && std::none_of(m_tuning.cbegin(), m_tuning.cend(), above);
+    }
+
+    QString owner(const QString& identifier) const
+    {
+        return isHeldOut(identifier) ? QStringLiteral("a held-out application") : identifier;
+    }
+
+private:
+    static QString fold(const QString& text)
+    {
+        QString folded;
+        for (const QChar character : text.toLower()) {
+            if (character.isLetterOrNumber())
+                folded.append(character);
+        }
+        return folded;
+    }
+
+    QStringList m_tuning;
+    QStringList m_heldOut;
+    QSet<QString> m_words;
+};
+
 struct Tally {
     int all = 0;
     int right = 0;
@@ -216,9 +280,11 @@ struct Measurement {
     int ownDomain = 0; // of the files found as leftovers, those of the application's own domain
 };
 
+// "names", when given, tells how a miss names the owner a file went to.
 Measurement measure(const std::vector<Application>& apps, const QHash<QString, Owner>& withApps,
-    const QHash<QString, Owner>& withoutApps, const QSet<QString>& singleVendors)
+    const QHash<QString, Owner>& withoutApps, const QSet<QString>& singleVendors, const HeldOutNames* names)
 {
+    const auto ownerName = [names](const QString& identifier) { return names ? names->owner(identifier) : identifier; };
     Measurement result;
     for (const Application& app : apps) {
         for (const RealApplications::File& file : app.files) {
@@ -240,14 +306,14 @@ Measurement measure(const std::vector<Application>& apps, const QHash<QString, O
             } else if (!first->isLeftover) {
                 ++tally.toOtherInstalled;
                 ++kindInstalled.toOtherInstalled;
-                verdict = QStringLiteral("to installed ") + first->identifier;
+                verdict = QStringLiteral("to installed ") + ownerName(first->identifier);
             } else if (app.removed && isApplicationsDomain(first->identifier, app, singleVendors)) {
                 ++tally.right;
                 ++kindInstalled.right;
             } else {
                 ++tally.asLeftover;
                 ++kindInstalled.asLeftover;
-                verdict = QStringLiteral("as leftover ") + first->identifier;
+                verdict = QStringLiteral("as leftover ") + ownerName(first->identifier);
             }
             if (!verdict.isEmpty())
                 result.misses
@@ -271,11 +337,11 @@ Measurement measure(const std::vector<Application>& apps, const QHash<QString, O
             } else if (!second->isLeftover) {
                 ++result.gone.toOtherInstalled;
                 ++kindGone.toOtherInstalled;
-                verdict = QStringLiteral("to installed ") + second->identifier;
+                verdict = QStringLiteral("to installed ") + ownerName(second->identifier);
             } else {
                 ++result.gone.toOtherLeftover;
                 ++kindGone.toOtherLeftover;
-                verdict = QStringLiteral("as leftover ") + second->identifier;
+                verdict = QStringLiteral("as leftover ") + ownerName(second->identifier);
             }
             if (!verdict.isEmpty())
                 result.misses
@@ -356,9 +422,10 @@ int main(int argc, char** argv)
     }
     Platform::Bundle::setMainBundlePathForTesting(bundle);
     KnowledgeBase::sharedInstance()->prepareForUse();
-    // "-v": every miss of the tuning table; "--held-out-misses": the held-out
-    // table's, which are not looked at while rules are changed (its totals by
-// kind are, with "--held-out-kinds").
+    // "-v": every miss of the tuning table, naming a held-out application
+    // that got a file only as "a held-out application"; "--held-out-misses":
+    // the held-out table's, which are not looked at while rules are changed
+    // (its totals by kind are, with "--held-out-kinds").
     const bool verbose = argc > 1 && QByteArray(argv[1]) == "-v";
     const bool heldOutMisses = argc > 1 && QByteArray(argv[1]) == "--held-out-misses";
     // "--held-out-kinds": the held-out table's totals by kind of place, and
@@ -382,19 +449,31 @@ int main(int argc, char** argv)
     // A file is one application's: a path two applications list, or one
     // inside another listed path, would count for both; except a file named
     // after an application's identifier in another application's folder,
-    // which is the case to measure.
-    QHash<QString, QString> listedBy;
+    // which is the case to measure. A held-out path or application is not
+    // named in the complaint.
+    const HeldOutNames names(tuning, heldOut);
+    struct Listing {
+        QString bundleId;
+        bool heldOut = false;
+    };
+    const auto named = [](const QString& path, const Listing& by) {
+        return by.heldOut ? QStringLiteral("a path of a held-out application")
+                          : QStringLiteral("%1 of %2").arg(path, by.bundleId);
+    };
+    QHash<QString, Listing> listedBy;
     QSet<QString> namedAfterIdentifier;
-    for (const Application& app : apps) {
+    for (size_t index = 0; index < apps.size(); ++index) {
+        const Application& app = apps[index];
+        const Listing listing { app.bundleId, index >= tuning.size() };
         installed += app.removed ? 0 : 1;
         files += int(app.files.size());
         for (const RealApplications::File& file : app.files) {
-            if (listedBy.contains(file.path)) {
-                std::fprintf(stderr, "recall: %s is listed by %s and %s\n", qPrintable(file.path),
-                    qPrintable(listedBy.value(file.path)), qPrintable(app.bundleId));
+            if (const auto found = listedBy.constFind(file.path); found != listedBy.cend()) {
+                std::fprintf(stderr, "recall: %s is listed again as %s\n", qPrintable(named(file.path, found.value())),
+                    qPrintable(named(file.path, listing)));
                 return 65;
             }
-            listedBy.insert(file.path, app.bundleId);
+            listedBy.insert(file.path, listing);
             if (file.kind == RealApplications::NamedAfterIdentifierKind)
                 namedAfterIdentifier.insert(file.path);
         }
@@ -402,10 +481,11 @@ int main(int argc, char** argv)
     for (auto it = listedBy.cbegin(); it != listedBy.cend(); ++it) {
         for (QString above = it.key().section(QLatin1Char('/'), 0, -2); above.count(QLatin1Char('/')) > 1;
              above = above.section(QLatin1Char('/'), 0, -2)) {
-            if (listedBy.contains(above) && listedBy.value(above) != it.value()
+            const auto outer = listedBy.constFind(above);
+            if (outer != listedBy.cend() && outer->bundleId != it->bundleId
                 && !namedAfterIdentifier.contains(it.key())) {
-                std::fprintf(stderr, "recall: %s of %s lies in %s of %s\n", qPrintable(it.key()),
-                    qPrintable(it.value()), qPrintable(above), qPrintable(listedBy.value(above)));
+                std::fprintf(stderr, "recall: %s lies in %s\n", qPrintable(named(it.key(), it.value())),
+                    qPrintable(named(above, outer.value())));
                 return 65;
             }
         }
@@ -431,8 +511,8 @@ int main(int argc, char** argv)
         std::printf("%s\n", qPrintable(DependenciesTreeSeparator::GetInstance()->createReport()));
 
     const QSet<QString> singleVendors = vendorsOfOneApplication(apps);
-    const Measurement tuned = measure(tuning, withApps, withoutApps, singleVendors);
-    const Measurement held = measure(heldOut, withApps, withoutApps, singleVendors);
+    const Measurement tuned = measure(tuning, withApps, withoutApps, singleVendors, &names);
+    const Measurement held = measure(heldOut, withApps, withoutApps, singleVendors, nullptr);
     if (verbose || heldOutMisses) {
         for (const QString& line : (verbose ? tuned : held).misses)
             std::printf("%s\n", qPrintable(line));
