@@ -8,6 +8,7 @@
 #include "Model/Leftovers/FileMessage.h"
 #include "Platform/Foundation/KeyedArchive.h"
 
+#include <QDir>
 #include <QFile>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -22,7 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (root.isValid())
         FUZZ_CHECK(!Platform::KeyedArchive::archivedDataWithRootObject(root).isEmpty());
 
-    // The whole read of a message file, which deletes what it read.
+    // The whole read of a message file, which deletes what it read, in the
+    // folder the helper reads: the user's own, closed to others.
+    static const bool folder = [] {
+        QDir().mkpath(FileMessage::messageFolder());
+        return QFile::setPermissions(
+            FileMessage::messageFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }();
+    FUZZ_CHECK(folder);
     const QString path = FileMessage::messageFolder() + QStringLiteral("/fuzz.msgforzvhelp");
     FuzzSupport::replaceFile(path, bytes);
     const auto message = FileMessage::loadFromFile(path);
