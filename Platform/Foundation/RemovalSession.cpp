@@ -46,7 +46,9 @@ struct RemovalSession::Folder::Listing {
     // Reads the next piece; false at the end (or when it cannot be read).
     bool readMore(int fd)
     {
-        auto piece = std::make_unique<char[]>(kPieceSize);
+        // Not cleared first: the kernel fills what it returns, and clearing
+        // 32 KiB for every folder cost more than the rest of its look-ups.
+        std::unique_ptr<char[]> piece(new char[kPieceSize]);
         const long length = ::syscall(SYS_getdents64, fd, piece.get(), kPieceSize);
         if (length <= 0) {
             complete = true;
