@@ -26,19 +26,22 @@ QString flagLines(const ShellURLInfo& info, const QString& target, bool set)
 
 } // namespace
 
-CheckedRemovePermanentlyScript::CheckedRemovePermanentlyScript(QList<Entry> entries)
+CheckedRemovePermanentlyScript::CheckedRemovePermanentlyScript(QList<Entry> entries, QString removedFile)
     : m_entries(std::move(entries))
+    , m_removedFile(std::move(removedFile))
 {
 }
 
-std::shared_ptr<CheckedRemovePermanentlyScript> CheckedRemovePermanentlyScript::make(QList<Entry> entries)
+std::shared_ptr<CheckedRemovePermanentlyScript> CheckedRemovePermanentlyScript::make(
+    QList<Entry> entries, QString removedFile)
 {
-    return std::make_shared<CheckedRemovePermanentlyScript>(std::move(entries));
+    return std::make_shared<CheckedRemovePermanentlyScript>(std::move(entries), std::move(removedFile));
 }
 
 QString CheckedRemovePermanentlyScript::buildScript()
 {
     QString text = EntryIdentityGuard::functionText() + QLatin1Char('\n');
+    const QString removed = m_removedFile.isEmpty() ? QString() : ShellPath(m_removedFile).quoted();
     for (const Entry& entry : m_entries) {
         const ShellURLInfo info(entry.path);
         if (!info.isExist())
@@ -50,7 +53,12 @@ QString CheckedRemovePermanentlyScript::buildScript()
             [&](const QString& name) {
                 return flagLines(parent, QStringLiteral("."), false) + flagLines(info, name, false)
                     + QStringLiteral("        rm -rf --one-file-system -- %1 || failed=1\n").arg(name)
-                    + flagLines(parent, QStringLiteral("."), true);
+                    + flagLines(parent, QStringLiteral("."), true)
+                    // Gone from the folder checked: the program's look at
+                    // the path afterwards may meet a link put on its way.
+                    + (removed.isEmpty() ? QString()
+                                         : QStringLiteral("        [[ -e %1 || -L %1 ]] || printf '%s\\0' %2 >> %3\n")
+                                               .arg(name, ShellPath(entry.path).quoted(), removed));
             },
             QStringLiteral("failed=1"));
     }

@@ -18,8 +18,10 @@ class CheckedRemovePermanentlyScript : public BashScript {
 public:
     using Entry = EntryIdentityGuard::Entry;
 
-    explicit CheckedRemovePermanentlyScript(QList<Entry> entries);
-    static std::shared_ptr<CheckedRemovePermanentlyScript> make(QList<Entry> entries);
+    // With a removed file, each path whose entry is gone from its folder
+    // after the script's rm is written there, NUL after each.
+    explicit CheckedRemovePermanentlyScript(QList<Entry> entries, QString removedFile = {});
+    static std::shared_ptr<CheckedRemovePermanentlyScript> make(QList<Entry> entries, QString removedFile = {});
 
     bool requireAdminPrivileges() const override { return true; }
     bool allowBackgroundBuild() const override { return true; }
@@ -30,4 +32,5 @@ public:
 
 private:
     const QList<Entry> m_entries;
+    const QString m_removedFile;
 };

@@ -2,6 +2,10 @@
 
 #include "Platform/Foundation/Error.h"
 
+#include <QByteArray>
+#include <QList>
+#include <QSet>
+#include <QString>
 #include <QStringList>
 
 #include <memory>
@@ -56,9 +60,20 @@ protected:
     // Where the moved entries went, for the references that follow them.
     virtual void recordMoves() { }
     // The existence check and the two reports; ends every handleTaskResult.
+    // A path the script reported gone from the folder it checked counts as
+    // removed; any other counts as removed only when nothing is at it and
+    // no folder on its way is a link now (which would make the path look
+    // elsewhere).
     void checkRemovedItems();
     // What a task that did not run said first; none when it said nothing.
     static std::optional<Platform::Error> firstErrorOf(const BashTaskExecutionResult& result);
+    // Notes that the script took the entry of this path away.
+    void noteReportedGone(const QString& path) { m_reportedGone.insert(path); }
+    // The NUL-separated fields of a file the script wrote, which is then
+    // deleted with its folder; none when it is no regular file or holds
+    // more than kMaxScriptOutputSize bytes.
+    static constexpr qint64 kMaxScriptOutputSize = 64 << 20;
+    static QList<QByteArray> takeScriptOutput(const QString& path);
 
 private:
     const std::weak_ptr<FinderRemoverListener> m_listener;
@@ -67,4 +82,5 @@ private:
     std::vector<std::shared_ptr<FinderRemoverItem>> m_sourceItems;
     std::vector<std::shared_ptr<FinderRemoveDataInfo>> m_removeDataInfos;
     std::vector<std::shared_ptr<FinderRemoverItem>> m_removeErrors;
+    QSet<QString> m_reportedGone;
 };

@@ -1,5 +1,6 @@
 #include "Model/Removal/FinderRemoverPermanent.h"
 
+#include "Core/NSFileManagerUtils.h"
 #include "Model/Removal/CheckedRemovePermanentlyScript.h"
 #include "Model/Removal/FinderRemoveDataInfo.h"
 #include "Model/Removal/FinderRemoverListener.h"
@@ -12,8 +13,17 @@ bool FinderRemoverPermanent::start()
     QList<CheckedRemovePermanentlyScript::Entry> entries;
     for (const auto& info : describeItems())
         entries.append({ info->path(), info->referenceURL().identity() });
-    launch(CheckedRemovePermanentlyScript::make(entries));
+    m_removedFile = NSFileManagerUtils::getTempFilePathWithFileName(QStringLiteral("removed"));
+    launch(CheckedRemovePermanentlyScript::make(entries, m_removedFile));
     return true;
+}
+
+void FinderRemoverPermanent::recordMoves()
+{
+    for (const QByteArray& path : takeScriptOutput(m_removedFile)) {
+        if (!path.isEmpty())
+            noteReportedGone(QString::fromUtf8(path));
+    }
 }
 
 void FinderRemoverPermanent::handleTaskResult(const BashTaskExecutionResult& result)

@@ -12,4 +12,9 @@ public:
 
 protected:
     void handleTaskResult(const BashTaskExecutionResult& result) override;
+    void recordMoves() override;
+
+private:
+    // Where the script writes each path it deleted, NUL after each.
+    QString m_removedFile;
 };

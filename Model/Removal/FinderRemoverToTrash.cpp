@@ -201,6 +201,7 @@ void FinderRemoverToTrash::recordMovesOfShellScript()
         for (const auto& info : removeDataInfos()) {
             if (info->path() == from) {
                 recordMove(*info, to);
+                noteReportedGone(from);
                 break;
             }
         }

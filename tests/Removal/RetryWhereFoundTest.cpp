@@ -3,7 +3,12 @@
 #include "Model/Removal/CheckedMoveToTrashScript.h"
 #include "Model/Removal/CheckedRemovePermanentlyScript.h"
 #include "Model/Removal/CheckedUnlockScript.h"
+#include "Model/Removal/FinderRemoverItem.h"
+#include "Model/Removal/FinderRemoverListener.h"
+#include "Model/Removal/FinderRemoverPermanent.h"
+#include "Model/Removal/FinderRemoverToTrash.h"
 #include "Model/Removal/RelockFilesScript.h"
+#include "Platform/Dispatch/RunLoop.h"
 #include "Platform/Foundation/FileFlags.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/FileReference.h"
@@ -34,6 +39,44 @@ QString quoted(const QString& text)
 }
 
 enum class Script { Delete, Trash, Unlock, Relock };
+
+class Reports : public FinderRemoverListener {
+public:
+    void onUserWasnotAllowedExecuteRemover(
+        const std::shared_ptr<FinderRemover>&, const std::optional<Platform::Error>&) override
+    {
+    }
+    void onUserNotGrantedControlToFinder(const std::shared_ptr<FinderRemover>&, const Platform::Error&) override { }
+    void onRemover(
+        const std::shared_ptr<FinderRemover>&, const std::vector<std::shared_ptr<FinderRemoverItem>>& items) override
+    {
+        removed = int(items.size());
+    }
+    void onRemoverFinished(const std::shared_ptr<FinderRemover>&) override { ++finished; }
+    int removed = -1;
+    int finished = 0;
+};
+
+// A retry whose check of what is gone comes after a change of the folders,
+// made once its script has run.
+template <typename Remover> class ChangedBeforeTheCheck : public Remover {
+public:
+    ChangedBeforeTheCheck(const std::shared_ptr<FinderRemoverListener>& listener, std::function<void()> change)
+        : Remover(listener, nullptr)
+        , m_change(std::move(change))
+    {
+    }
+
+protected:
+    void handleTaskResult(const BashTaskExecutionResult& result) override
+    {
+        m_change();
+        Remover::handleTaskResult(result);
+    }
+
+private:
+    std::function<void()> m_change;
+};
 
 } // namespace
 
@@ -132,4 +175,66 @@ TEST(RetryWhereFoundTest, TheAdministratorsScriptsActOnlyInTheFolderTheyChecked)
         QFile::remove(moves);
     }
     Platform::FileManager::defaultManager().removeItemAtPath(caches() + QStringLiteral("/com.example.retried"));
+}
+
+TEST(RetryWhereFoundTest, WhatTheRetryTookIsToldByWhereItLookedNotByWhereALinkLeads)
+{
+    // After the script a folder above becomes a link to a folder elsewhere:
+    // holding a file of the same name there, it must not make a removed
+    // file count as failed, nor, holding nothing, a kept one as removed.
+    struct Case {
+        const char* what;
+        bool permanently;
+        bool decoyHolds;
+        bool removable;
+    };
+    const Case cases[] = {
+        { "deleted, a file of its name at the link's target", true, true, true },
+        { "kept by a lock inside, nothing at the link's target", true, false, false },
+        { "moved to the Trash, a file of its name at the link's target", false, true, true },
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = QStringLiteral("check %1").arg(++number);
+        const QString above = caches() + QStringLiteral("/com.example.checked/") + name;
+        const QString folder = above + QStringLiteral("/sub");
+        const QString item = folder + QStringLiteral("/data");
+        const QString decoyAbove = home() + QStringLiteral("/Documents/Checked ") + name;
+        Platform::FileManager::defaultManager().removeItemAtPath(trash());
+        writeFile(item + QStringLiteral("/inner.txt"), "mine");
+        if (c.decoyHolds)
+            writeFile(decoyAbove + QStringLiteral("/sub/data/inner.txt"), "decoy");
+        else
+            QDir().mkpath(decoyAbove + QStringLiteral("/sub"));
+        if (!c.removable) {
+            ASSERT_TRUE(Platform::FileFlags::setFlagsAtPath(
+                item + QStringLiteral("/inner.txt"), Platform::FileFlags::UserImmutable));
+        }
+        // The user may not remove it: its folder is read-only.
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+
+        const auto swap = [&] {
+            QDir().rename(above, above + QStringLiteral(" aside"));
+            QFile::link(decoyAbove, above);
+        };
+        auto reports = std::make_shared<Reports>();
+        std::shared_ptr<FinderRemover> remover;
+        if (c.permanently)
+            remover = std::make_shared<ChangedBeforeTheCheck<FinderRemoverPermanent>>(reports, swap);
+        else
+            remover = std::make_shared<ChangedBeforeTheCheck<FinderRemoverToTrash>>(reports, swap);
+        remover->addItem(FinderRemoverItem::initWithPath(item));
+        ASSERT_TRUE(remover->start());
+        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return reports->finished == 1; }, 60));
+        QFile::remove(above);
+        QDir().rename(above + QStringLiteral(" aside"), above);
+
+        EXPECT_EQ(reports->removed, c.removable ? 1 : 0);
+        EXPECT_EQ(existsWithoutFollowing(item), !c.removable);
+        EXPECT_EQ(contentOf(decoyAbove + QStringLiteral("/sub/data/inner.txt")), c.decoyHolds ? "decoy" : "(missing)");
+        Platform::FileFlags::setFlagsAtPath(item + QStringLiteral("/inner.txt"), 0);
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
+    }
+    Platform::FileManager::defaultManager().removeItemAtPath(caches() + QStringLiteral("/com.example.checked"));
 }
