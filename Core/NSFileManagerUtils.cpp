@@ -102,9 +102,7 @@ bool NSFileManagerUtils::fileExistsWithoutTraversingSymbolicLinkAtPath(const QSt
 
 bool NSFileManagerUtils::isFileAtPathSymbolicLink(const QString& path)
 {
-    if (path.isEmpty())
-        return false;
-    Platform::Error error;
-    const Platform::ResourceValues values = Platform::FileManager::defaultManager().resourceValues(path, &error);
-    return !error && values.exists && values.isSymbolicLink;
+    // One lstat: the full resource values (and an error text for every
+    // missing path) cost a scan that asks about thousands of them.
+    return Platform::FileManager::defaultManager().isSymbolicLinkAtPath(path);
 }

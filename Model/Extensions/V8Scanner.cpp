@@ -164,10 +164,8 @@ std::vector<std::shared_ptr<DepFileItem>> V8Scanner::addDependensiesOfExtensionW
     if (BrowserFiles::isPlainName(identifier)) {
         for (QString path : templates) {
             path.replace(QStringLiteral("#ID#"), identifier);
-            const QString full = PathsGenerator::joinPath(m_cachesPath, path);
-            if (!NSFileManagerUtils::fileExistsWithoutTraversingSymbolicLinkAtPath(full))
-                continue;
-            if (const auto tree = FileItem::createTreeForPath(full))
+            // The tree is none where nothing lies at the path.
+            if (const auto tree = FileItem::createTreeForPath(PathsGenerator::joinPath(m_cachesPath, path)))
                 files.push_back(DepFileItem::initWithFileItem(tree, 8));
         }
     }

@@ -1,31 +1,26 @@
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/AppReport.h"
 
-#include "Platform/Dispatch/DispatchQueue.h"
-
 AppReport& AppReport::shared()
 {
-    // Never destroyed: a search still running on its queue while the
+    // Never destroyed: a search still running on its thread while the
     // process ends reports into it after the statics are gone.
     static AppReport* const report = new AppReport;
     return *report;
 }
 
-AppReport::AppReport()
-    : m_queue(Platform::DispatchQueue::createSerial(QStringLiteral("AppReport")))
-    , m_statusHistory(std::make_shared<QList<TimedLine>>())
-{
-}
+AppReport::AppReport() = default;
 
 void AppReport::updateStatus(const QString& line)
 {
-    m_queue->async([history = m_statusHistory, line, when = std::chrono::steady_clock::now()] {
-        history->append({ line, when });
-    });
+    const auto when = std::chrono::steady_clock::now();
+    const std::lock_guard lock(m_mutex);
+    m_statusHistory.append({ line, when });
 }
 
 void AppReport::clearStatusHistory()
 {
-    m_queue->async([history = m_statusHistory] { history->clear(); });
+    const std::lock_guard lock(m_mutex);
+    m_statusHistory.clear();
 }
 
 QStringList AppReport::buildStatusHistory() const
@@ -38,7 +33,6 @@ QStringList AppReport::buildStatusHistory() const
 
 QList<AppReport::TimedLine> AppReport::buildTimedStatusHistory() const
 {
-    QList<TimedLine> copy;
-    m_queue->sync([&copy, history = m_statusHistory] { copy = *history; });
-    return copy;
+    const std::lock_guard lock(m_mutex);
+    return m_statusHistory;
 }

@@ -5,27 +5,21 @@
 #include <QStringList>
 
 #include <chrono>
-#include <memory>
-
-namespace Platform {
-class DispatchQueue;
-}
+#include <mutex>
 
 // The ordered history of status lines of the current scan ("Start search
 // apps...", "Start separation...", …), read only by the diagnostic report.
-// Every change is one block on the report's own serial queue, so any thread
-// may write without blocking and the lines keep the order in which they
-// reached the queue.
+// Any thread may write; a change is an append under a lock (a scan gives
+// thousands of lines, and a hop to a queue for each woke a thread each
+// time), so the lines keep the order in which they took the lock.
 class AppReport {
 public:
     static AppReport& shared();
 
-    // Both return at once; the change happens later, on the queue.
     void updateStatus(const QString& line);
     void clearStatusHistory();
 
-    // A copy of the history, after everything queued before this call. Must
-    // not be called from the report's own queue.
+    // A copy of the history, with everything given before this call.
     QStringList buildStatusHistory() const;
 
     // The same lines, each with the moment it was given (the scan
@@ -42,7 +36,6 @@ public:
 private:
     AppReport();
 
-    std::shared_ptr<Platform::DispatchQueue> m_queue;
-    // Touched only on m_queue.
-    std::shared_ptr<QList<TimedLine>> m_statusHistory;
+    mutable std::mutex m_mutex;
+    QList<TimedLine> m_statusHistory;
 };
