@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPointer>
@@ -20,6 +21,14 @@ WidgetModalRunner::AboutToShowHandler& handler()
 {
     static WidgetModalRunner::AboutToShowHandler current;
     return current;
+}
+
+// The folder the last confirmed panel showed, where a panel that names none
+// opens (panels run on the main thread only).
+QString& lastPanelDirectory()
+{
+    static QString folder;
+    return folder;
 }
 
 } // namespace
@@ -134,8 +143,13 @@ void WidgetModalRunner::prepareFileDialog(QFileDialog& dialog, const SavePanel& 
         dialog.setLabelText(QFileDialog::LookIn, panel.message);
     if (!panel.prompt.isEmpty())
         dialog.setLabelText(QFileDialog::Accept, panel.prompt);
+    // Never the process's working folder, which means nothing to the user.
     if (!panel.directoryPath.isEmpty())
         dialog.setDirectory(panel.directoryPath);
+    else if (!lastPanelDirectory().isEmpty() && QFileInfo(lastPanelDirectory()).isDir())
+        dialog.setDirectory(lastPanelDirectory());
+    else
+        dialog.setDirectory(QDir::homePath());
     dialog.setOption(QFileDialog::ReadOnly, !panel.canCreateDirectories);
     if (panel.showsHiddenFiles)
         dialog.setFilter(dialog.filter() | QDir::Hidden);
@@ -169,6 +183,8 @@ void WidgetModalRunner::prepareFileDialog(QFileDialog& dialog, const SavePanel& 
 long WidgetModalRunner::readFileDialog(QFileDialog& dialog, bool accepted, SavePanel& panel)
 {
     panel.chosenPaths = accepted ? dialog.selectedFiles() : QStringList();
+    if (accepted)
+        lastPanelDirectory() = dialog.directory().absolutePath();
     return accepted ? ModalResponseOK : ModalResponseCancel;
 }
 
