@@ -97,6 +97,8 @@ public:
         return {};
     }
 
+    // The item without a package's sizes, which the walk adds up as it goes
+    // through the package (see BundleSizes).
     MetadataItem makeItem()
     {
         MetadataItem item;
@@ -107,27 +109,12 @@ public:
         const QString identifier = bundleIdentifier();
         if (!identifier.isNull())
             item.attributes.insert(MetadataAttributes::CFBundleIdentifier, identifier);
-        if (isPlainFile()) {
+        if (isPlainFile())
             insertSizes(item, m_entry.values.fileSize, m_entry.values.totalAllocatedSize);
-        } else if (isPackage()) {
-            uint64_t logical = 0;
-            uint64_t allocated = 0;
-            // Summed as the walk goes: a package can hold a great many files.
-            DirectoryEnumerator walk(m_entry.path);
-            while (const std::optional<DirectoryEntry> inner = walk.nextObject()) {
-                allocated += inner->countedAllocatedSize();
-                if (inner->values.isRegularFile && !inner->isRepeatedHardLink)
-                    logical += inner->values.fileSize;
-            }
-            insertSizes(item, logical, allocated);
-        }
         return item;
     }
 
-private:
-    bool isLink() const { return m_entry.values.isSymbolicLink; }
     bool isPackage() const { return !isLink() && m_entry.values.isDirectory && m_entry.isPackage; }
-    bool isPlainFile() const { return !isLink() && m_entry.values.isRegularFile; }
 
     static void insertSizes(MetadataItem& item, uint64_t logical, uint64_t allocated)
     {
@@ -135,6 +122,10 @@ private:
         item.attributes.insert(MetadataAttributes::LogicalSize, qint64(logical));
         item.attributes.insert(MetadataAttributes::PhysicalSize, qint64(allocated));
     }
+
+private:
+    bool isLink() const { return m_entry.values.isSymbolicLink; }
+    bool isPlainFile() const { return !isLink() && m_entry.values.isRegularFile; }
 
     QString displayName() const
     {
@@ -185,23 +176,90 @@ bool isApplicationBundle(const DirectoryEntry& entry)
         && isApplicationBundleName(entry.name);
 }
 
+// A package found by the query, its sizes summed from the entries the walk
+// meets inside it, as a walk of the package alone would: hidden entries
+// count, and a file's hard links count once within the package.
+struct BundleSizes {
+    QString path;
+    qsizetype resultIndex = 0;
+    uint64_t logical = 0;
+    uint64_t allocated = 0;
+    QSet<std::pair<uint64_t, uint64_t>> seenHardLinks;
+
+    void add(const DirectoryEntry& entry)
+    {
+        if (!entry.values.isDirectory && entry.values.linkCount >= 2) {
+            const auto key = std::make_pair(entry.values.device, entry.values.inode);
+            if (seenHardLinks.contains(key))
+                return;
+            seenHardLinks.insert(key);
+        }
+        allocated += entry.values.totalAllocatedSize;
+        if (entry.values.isRegularFile)
+            logical += entry.values.fileSize;
+    }
+};
+
 // Packages are entered too, as the Mac's index sees into them, but only the
 // applications inside them (login items, helpers, bundled applications, at
-// any depth) are reported: the rest of a package is its own business.
+// any depth) are reported: the rest of a package is its own business. One
+// walk finds the results and sums the packages' sizes; a result is handed
+// over, in walk order, once its sizes are known.
 void walkScope(const QString& scope, const MetadataPredicate& predicate, const std::shared_ptr<MetadataQuery::Run>& run)
 {
     DirectoryEnumerator walk(scope);
     // The packages on the way down to the current entry, outermost first.
     QStringList packages;
+    // The found packages on the way down, outermost first.
+    std::vector<BundleSizes> sizing;
+    // Results of this walk not handed over yet, from the first whose sizes
+    // are still being summed.
+    QList<MetadataItem> pending;
+    qsizetype firstPending = 0;
+    // A hidden folder entered only for the sizes of the packages around it.
+    QString hiddenFolder;
+
+    const auto finishSizing = [&](const QString* nextPath) {
+        while (!sizing.empty() && (!nextPath || !PathText::isSameOrInside(*nextPath, sizing.back().path))) {
+            const BundleSizes& done = sizing.back();
+            Candidate::insertSizes(pending[done.resultIndex - firstPending], done.logical, done.allocated);
+            sizing.pop_back();
+        }
+        const qsizetype ready = sizing.empty() ? firstPending + pending.size() : sizing.front().resultIndex;
+        if (ready == firstPending)
+            return true;
+        std::lock_guard lock(run->mutex);
+        if (run->stopped)
+            return false;
+        for (qsizetype index = firstPending; index < ready; ++index)
+            run->results.append(std::move(pending[index - firstPending]));
+        pending.remove(0, ready - firstPending);
+        firstPending = ready;
+        return true;
+    };
+
     while (auto entry = walk.nextObject()) {
         if (run->cancelled.load(std::memory_order_relaxed))
             return;
         while (!packages.isEmpty() && !PathText::isSameOrInside(entry->path, packages.last())) {
             packages.removeLast();
         }
+        if (!finishSizing(&entry->path))
+            return;
+        for (BundleSizes& bundle : sizing)
+            bundle.add(*entry);
+        if (!hiddenFolder.isEmpty()) {
+            if (PathText::isSameOrInside(entry->path, hiddenFolder))
+                continue;
+            hiddenFolder.clear();
+        }
         if (entry->name.startsWith(QLatin1Char('.'))) {
-            if (entry->values.isDirectory && !entry->values.isSymbolicLink)
-                walk.skipDescendants();
+            if (entry->values.isDirectory && !entry->values.isSymbolicLink) {
+                if (sizing.empty())
+                    walk.skipDescendants();
+                else
+                    hiddenFolder = entry->path;
+            }
             continue;
         }
         const bool insidePackage = !packages.isEmpty();
@@ -212,12 +270,14 @@ void walkScope(const QString& scope, const MetadataPredicate& predicate, const s
         Candidate candidate(*entry);
         if (!predicate.evaluate([&candidate](const QString& name) { return candidate.attribute(name); }))
             continue;
-        MetadataItem item = candidate.makeItem();
-        std::lock_guard lock(run->mutex);
-        if (run->stopped)
+        if (candidate.isPackage())
+            sizing.push_back(BundleSizes { entry->path, firstPending + pending.size(), 0, 0, {} });
+        pending.append(candidate.makeItem());
+        if (!finishSizing(&entry->path))
             return;
-        run->results.append(std::move(item));
     }
+    if (!run->cancelled.load(std::memory_order_relaxed))
+        finishSizing(nullptr);
 }
 
 } // namespace

@@ -11,10 +11,14 @@
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
 #include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using Platform::MetadataAttributes;
 using Platform::MetadataPredicate;
@@ -258,6 +262,73 @@ TEST_F(MetadataQueryTest, ReportsAttributesAndBundleTotals)
     EXPECT_GE(item.valueForAttribute(MetadataAttributes::PhysicalSize).toLongLong(), expected);
     EXPECT_FALSE(query.resultAtIndex(1).valueForAttribute(MetadataAttributes::Path).isValid());
     EXPECT_FALSE(query.resultAtIndex(-1).valueForAttribute(MetadataAttributes::Path).isValid());
+}
+
+TEST_F(MetadataQueryTest, BundleTotalsCountHiddenFilesAndEachHardLinkOncePerBundle)
+{
+    // Hidden files count in a bundle's size though no result comes from
+    // them; a file linked twice inside one bundle counts once in it, and a
+    // file linked into a nested application counts in both applications.
+    const QString outer = QStringLiteral("/Applications/Linked Suite.app");
+    const QString inner = outer + QStringLiteral("/Contents/Helpers/Agent.app");
+    makeApp(outer, QStringLiteral("com.example.suite"), 300);
+    makeApp(inner, QStringLiteral("com.example.suite.agent"), 40);
+    ASSERT_TRUE(PlatformTestUtil::writeFile(outer + "/Contents/Resources/.cache/blob", QByteArray(700, 'h')));
+    ASSERT_TRUE(PlatformTestUtil::writeFile(inner + "/Contents/.hidden", QByteArray(60, 'h')));
+    ASSERT_TRUE(PlatformTestUtil::writeFile(inner + "/Contents/Resources/shared.bin", QByteArray(9000, 's')));
+    for (const QString& link : { inner + "/Contents/Resources/shared again.bin", outer + "/Contents/shared.bin" }) {
+        ASSERT_EQ(
+            ::link(QString(inner + "/Contents/Resources/shared.bin").toUtf8().constData(), link.toUtf8().constData()),
+            0);
+    }
+    // What a walk of each bundle on its own gives, every name once.
+    const auto logicalTotal = [](const QString& bundle) {
+        QHash<quint64, qint64> sizes;
+        QDirIterator it(bundle, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            struct stat st { };
+            if (::lstat(it.filePath().toUtf8().constData(), &st) == 0)
+                sizes.insert(quint64(st.st_ino), qint64(st.st_size));
+        }
+        qint64 total = 0;
+        for (const qint64 size : sizes)
+            total += size;
+        return total;
+    };
+
+    MetadataQuery query;
+    ASSERT_TRUE(query.setPredicateFormat(QStringLiteral("kMDItemFSName ENDSWITH '.app'")));
+    query.setSearchScopes({ outer });
+    ASSERT_TRUE(runToFinish(query));
+    QHash<QString, Platform::MetadataItem> byPath;
+    for (const Platform::MetadataItem& item : query.results())
+        byPath.insert(item.valueForAttribute(MetadataAttributes::Path).toString(), item);
+    ASSERT_EQ(byPath.keys().size(), 1);
+    ASSERT_TRUE(byPath.contains(inner));
+    EXPECT_EQ(byPath.value(inner).valueForAttribute(MetadataAttributes::FSSize).toLongLong(), logicalTotal(inner));
+
+    query.setSearchScopes({ QStringLiteral("/Applications") });
+    ASSERT_TRUE(runToFinish(query));
+    QStringList order;
+    for (const Platform::MetadataItem& item : query.results()) {
+        const QString path = item.valueForAttribute(MetadataAttributes::Path).toString();
+        order.append(path);
+        byPath.insert(path, item);
+    }
+    // A bundle is listed before the applications inside it.
+    ASSERT_TRUE(order.contains(outer) && order.contains(inner));
+    EXPECT_LT(order.indexOf(outer), order.indexOf(inner));
+    const qint64 outerTotal = logicalTotal(outer);
+    const qint64 innerTotal = logicalTotal(inner);
+    EXPECT_EQ(innerTotal, 40 + 60 + 9000 + QFileInfo(inner + "/Contents/Info.plist").size());
+    EXPECT_EQ(outerTotal, 300 + 700 + innerTotal + QFileInfo(outer + "/Contents/Info.plist").size());
+    EXPECT_EQ(byPath.value(outer).valueForAttribute(MetadataAttributes::FSSize).toLongLong(), outerTotal);
+    EXPECT_EQ(byPath.value(outer).valueForAttribute(MetadataAttributes::LogicalSize).toLongLong(), outerTotal);
+    EXPECT_EQ(byPath.value(inner).valueForAttribute(MetadataAttributes::FSSize).toLongLong(), innerTotal);
+    EXPECT_GE(byPath.value(inner).valueForAttribute(MetadataAttributes::PhysicalSize).toLongLong(), 9000);
+    EXPECT_LT(byPath.value(inner).valueForAttribute(MetadataAttributes::PhysicalSize).toLongLong(),
+        byPath.value(outer).valueForAttribute(MetadataAttributes::PhysicalSize).toLongLong());
 }
 
 TEST_F(MetadataQueryTest, ContentTypeTellsApplicationsFromLinksAndFiles)
