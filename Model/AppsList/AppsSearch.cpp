@@ -145,15 +145,19 @@ void AppsSearch::refindAppsDependenciesWithListener(
     });
 }
 
-void AppsSearch::addToAppItem(
-    const std::shared_ptr<AppsContainer>& item, const std::shared_ptr<DepFileItem>& dependency)
+AppsSearch::FoundFile AppsSearch::makeFoundFile(const std::shared_ptr<DepFileItem>& dependency)
 {
-    if (!item || !dependency)
+    if (!dependency)
+        return {};
+    return { AppDependencyItemGenerator::GetInstance().createWithDepItem(dependency), dependency->getGroupType() };
+}
+
+void AppsSearch::addToAppItem(const std::shared_ptr<AppsContainer>& item, const FoundFile& file)
+{
+    if (!item || !file.item)
         return;
-    const auto dependencyItem = AppDependencyItemGenerator::GetInstance().createWithDepItem(dependency);
-    const auto list = item->getDependencies();
-    if (dependencyItem && list)
-        list->addDependencyItem(dependencyItem, dependency->getGroupType());
+    if (const auto list = item->getDependencies())
+        list->addDependencyItem(file.item, file.groupType);
 }
 
 void AppsSearch::foundAppInfo(
@@ -161,12 +165,13 @@ void AppsSearch::foundAppInfo(
 {
     if (!bundle)
         return;
-    const auto self = shared_from_this();
-    Platform::DispatchQueue::main()->async([self, bundle, domain] {
+    // Made here, in the order the separator delivers, so that the main
+    // queue only files the item.
+    Platform::DispatchQueue::main()->async([file = domain ? makeFoundFile(bundle) : FoundFile {}, domain] {
         const auto owner = manager();
         const auto item = owner->getList()->addAppWithIdentifier(domain);
         if (item)
-            self->addToAppItem(item, bundle);
+            addToAppItem(item, file);
     });
 }
 
@@ -177,10 +182,15 @@ void AppsSearch::foundDependendencies(
         return;
     // The separator's set has no order; the files join their groups sorted
     // by path, so two scans of one Mac fill the lists alike.
-    std::vector<std::shared_ptr<DepFileItem>> files(set.begin(), set.end());
-    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a->getPath() < b->getPath(); });
-    const auto self = shared_from_this();
-    Platform::DispatchQueue::main()->async([self, files = std::move(files), domain, isSkipLeftover] {
+    std::vector<std::shared_ptr<DepFileItem>> sorted(set.begin(), set.end());
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a->getPath() < b->getPath(); });
+    // The related-file items (each examines where its file is) are made
+    // here rather than on the main queue, which only files them.
+    std::vector<FoundFile> files;
+    files.reserve(sorted.size());
+    for (const auto& file : sorted)
+        files.push_back(makeFoundFile(file));
+    Platform::DispatchQueue::main()->async([files = std::move(files), domain, isSkipLeftover] {
         const auto owner = manager();
         std::shared_ptr<AppsContainer> item = owner->getList()->getAppWithIdentifier(domain);
         if (!item) {
@@ -189,8 +199,8 @@ void AppsSearch::foundDependendencies(
             if (!item)
                 return;
         }
-        for (const auto& file : files)
-            self->addToAppItem(item, file);
+        for (const FoundFile& file : files)
+            addToAppItem(item, file);
     });
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 
+class AppDependencyItem;
 class AppsContainer;
 class AppsSearchListener;
 class DepFileItem;
@@ -49,9 +50,15 @@ public:
     void prepareForSearchWithListener(const std::shared_ptr<AppsSearchListener>& listener);
     void prepareForFinishSearch();
 
-    // Main queue: the shared related-file item of the found file joins the
-    // item's group of the file's kind.
-    void addToAppItem(const std::shared_ptr<AppsContainer>& item, const std::shared_ptr<DepFileItem>& dependency);
+    // The shared related-file item of a found file, with the kind of its
+    // group; made where the separator delivers.
+    struct FoundFile {
+        std::shared_ptr<AppDependencyItem> item;
+        int32_t groupType = 0;
+    };
+    static FoundFile makeFoundFile(const std::shared_ptr<DepFileItem>& dependency);
+    // Main queue: the item joins the found file's group of the list.
+    static void addToAppItem(const std::shared_ptr<AppsContainer>& item, const FoundFile& file);
 
     // Background queue.
     void onFinishSearch();
