@@ -17,6 +17,7 @@
 #include <ftw.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace Platform {
@@ -149,7 +150,12 @@ ResourceValues FileManager::resourceValuesFromStatx(const struct statx& stx, con
     values.fileSystemLinkCount = stx.stx_nlink;
     values.fileSize = stx.stx_size;
     values.totalAllocatedSize = uint64_t(stx.stx_blocks) * 512;
-    values.device = (uint64_t(stx.stx_dev_major) << 32) | stx.stx_dev_minor;
+    // The number stat(2) gives as st_dev, which the removal's own checks
+    // and its scripts' "stat -c %d" compare with: a made-up packing agrees
+    // with it only for small minor numbers of major 0, so a lock noted
+    // on a file system mounted after the 256th anonymous one read as
+    // another file and stayed.
+    values.device = uint64_t(makedev(stx.stx_dev_major, stx.stx_dev_minor));
     values.inode = stx.stx_ino;
     values.ownerId = stx.stx_uid;
     values.creationDate = fromTimestamp((stx.stx_mask & STATX_BTIME) ? stx.stx_btime : stx.stx_ctime);

@@ -5,10 +5,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 
 #include <cerrno>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using Platform::Error;
@@ -64,6 +66,32 @@ TEST(FileManager, SizesMatchTheFileSystem)
     EXPECT_EQ(values.totalAllocatedSize, uint64_t(st.st_blocks) * 512);
     EXPECT_GT(values.totalAllocatedSize, 0u);
     EXPECT_EQ(values.inode, uint64_t(st.st_ino));
+}
+
+TEST(FileManager, TheDeviceIsTheNumberStatGives)
+{
+    // Anonymous file systems (tmpfs, overlays) get minor numbers past 255
+    // once many are mounted; disks have a major number.
+    const std::pair<uint32_t, uint32_t> devices[]
+        = { { 0, 42 }, { 0, 256 }, { 0, 1048575 }, { 254, 0 }, { 8, 17 }, { 4095, 255 }, { 4096, 256 } };
+    for (const auto& [major, minor] : devices) {
+        SCOPED_TRACE(std::to_string(major) + ":" + std::to_string(minor));
+        struct statx stx { };
+        stx.stx_mode = S_IFREG | 0644;
+        stx.stx_dev_major = major;
+        stx.stx_dev_minor = minor;
+        EXPECT_EQ(
+            FileManager::resourceValuesFromStatx(stx, QStringLiteral("file")).device, uint64_t(makedev(major, minor)));
+    }
+    // The test's own program lies on a disk outside the Mac's tree.
+    const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    for (const QString& path : { kRoot, program }) {
+        SCOPED_TRACE(path.toStdString());
+        ASSERT_TRUE(QDir().mkpath(kRoot));
+        struct stat st { };
+        ASSERT_EQ(::stat(native(path).constData(), &st), 0);
+        EXPECT_EQ(fm().resourceValues(path).device, uint64_t(st.st_dev));
+    }
 }
 
 TEST(FileManager, DatesArePresent)
