@@ -20,7 +20,9 @@ public:
     void removeItems(const std::vector<std::shared_ptr<FastRemoveItem>>& items);
     const std::vector<std::shared_ptr<FastRemoveItem>>& itemsForRemove() const { return m_itemsForRemove; }
 
-    // One row per item that makes one; the job drops repeats and empty rows.
+    // One row per file: a path the message names and the scan lists too is
+    // the listed file's row, under the kind of the item added last. The job
+    // drops empty rows.
     void fillRemoveDisplayInfo(const std::shared_ptr<RemoverDisplayInfo>& info);
     // The item that made the row; none for a row it did not make.
     std::shared_ptr<FastRemoveItem> fastRemoveItemForDisplayItem(const std::shared_ptr<RemoveDisplayItem>& row) const;

@@ -102,11 +102,31 @@ TEST_F(RemoveFromNotificationTest, ThePathNamedTwiceIsOneRowUnderTheKindGivenLas
     data->itemsCollector().addItem(FastRemoveItem::initWithDependencyItem(related, "Preferences"));
     data->itemsCollector().addItem(FastRemoveItem::initWithDependencyItem(related, "Preferences"));
     const auto job = fill();
-    // The message's path and the listed file are two rows of the same
-    // file, as the request names both.
-    ASSERT_EQ(job->items().size(), 2u);
-    EXPECT_EQ(text(outline(job)), text({ "# Preferences", "com.tallyho.mac.plist", "com.tallyho.mac.plist" }));
+    // The message's path and the listed file are one file: one row, counted
+    // once, the listed file's row, which the scan's lists hear of.
+    ASSERT_EQ(job->items().size(), 1u);
+    const auto row = std::dynamic_pointer_cast<RemoveDisplayAppDependencyItem>(job->items().front());
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->item(), related);
+    EXPECT_EQ(job->countOfItemsForRemove(), 1);
+    EXPECT_EQ(text(outline(job)), text({ "# Preferences", "com.tallyho.mac.plist" }));
+    EXPECT_EQ(data->countOfItems(), 1);
     EXPECT_EQ(data->itemsCollector().itemsForRemove().size(), 4u) << "the collector keeps every item";
+
+    // Named by the message after it was listed, the file keeps the listed
+    // row and takes the message's kind; a path spelled with a trailing
+    // slash is the same file.
+    const auto later = std::make_shared<RemoveFromNotificationInfoData>();
+    later->itemsCollector().addItem(FastRemoveItem::initWithDependencyItem(related, "Preferences"));
+    later->itemsCollector().addItem(messagePath(plist + QStringLiteral("/"), 8));
+    auto laterJob = RemoverDisplayInfo::init();
+    later->itemsCollector().fillRemoveDisplayInfo(laterJob);
+    ASSERT_EQ(laterJob->items().size(), 1u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<RemoveDisplayAppDependencyItem>(laterJob->items().front()));
+    later->addItemsFrom(laterJob);
+    RecordingOutline lines;
+    later->addTo(lines);
+    EXPECT_EQ(text(lines.lines), text({ "# Caches", "com.tallyho.mac.plist" }));
 }
 
 TEST_F(RemoveFromNotificationTest, AnItemKnowsItsGroupItsApplicationAndItsSize)

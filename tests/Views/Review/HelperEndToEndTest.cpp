@@ -7,8 +7,12 @@
 
 #include "Model/Leftovers/RemoveFromNotificationInfoData.h"
 #include "Model/Removal/FastRemoveItem.h"
+#include "Model/Removal/RemoveDisplayItem.h"
+#include "Model/Removal/RemoverDisplayInfo.h"
 #include "Platform/Workspace/OpenFilesService.h"
 #include "TestSupport.h"
+#include "Views/Details/AttributedTextField.h"
+#include "Views/Details/SelectedFilesDialogPurposeViewController.h"
 #include "Views/Dialogs/RemoveFromNotificationWC.h"
 
 #include <QDir>
@@ -64,6 +68,20 @@ protected:
             20.0);
     }
 
+    static QString header(SelectedFilesVC& review)
+    {
+        return review.purposeTitleViewController()->purposeTitle()->stringValue();
+    }
+    // The path of each top-level row of the review, in order.
+    static QStringList rowPaths(const RemoverDisplayInfo& job)
+    {
+        QStringList paths;
+        job.iterateItemsWithBlock([&paths](const std::shared_ptr<RemoveDisplayItem>& row) {
+            row->enumerateFilePaths([&paths](const QString& path, bool, int64_t) { paths << path; });
+        });
+        return paths;
+    }
+
     QProcess helper;
     QByteArray output;
 };
@@ -112,6 +130,11 @@ TEST_F(HelperEndToEndTest, AnApplicationDraggedToTheTrashIsOfferedHandedOverRevi
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return shown.firstButton()->isEnabled(); }, 20.0));
     for (const QString& path : handedOver)
         EXPECT_TRUE(QFileInfo::exists(path)) << "nothing goes before Remove: " << path.toStdString();
+    // The scan listed Quill's files too: each file is one row, counted once.
+    const auto& job = *shown.removerDisplayInfo();
+    EXPECT_EQ(rowPaths(job), handedOver);
+    EXPECT_EQ(job.countOfItemsForRemove(), handedOver.size());
+    EXPECT_EQ(header(shown), QStringLiteral("5 items detected for removal"));
     ViewsTestSupport::saveScreenshot(*controller->window(), QStringLiteral("helper-review-window"));
 
     shown.firstButton()->click();
@@ -119,5 +142,13 @@ TEST_F(HelperEndToEndTest, AnApplicationDraggedToTheTrashIsOfferedHandedOverRevi
         << "state " << int(shown.state());
     for (const QString& path : handedOver)
         EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+    EXPECT_EQ(job.getCountOfErrorsLastTry(), 0);
+    EXPECT_EQ(header(shown), QStringLiteral("5 items were successfully removed"));
+    ScanDriving::flushMainQueue();
+    // The removed files leave the main window's lists as well.
+    if (const auto left = RemovalFixture::application(QStringLiteral("com.quill.Writer"))) {
+        for (const QString& path : handedOver)
+            EXPECT_FALSE(RemovalFixture::relatedPaths(left).contains(path)) << "still listed: " << path.toStdString();
+    }
     EXPECT_TRUE(QFileInfo::exists(RemovalFixture::kTallyhoBundle)) << "nothing else";
 }
