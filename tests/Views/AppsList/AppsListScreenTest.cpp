@@ -145,6 +145,9 @@ TEST_F(AppsListScreenTest, ALeftoverRowShowsTheLeftoverIcon)
     wait();
     AppicationCellView* cell = cellOf(gone);
     ASSERT_NE(cell, nullptr);
+    // The icon is read off the main thread; on a loaded machine it may come
+    // after the first look.
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !cell->imageViewApplication()->pixmap().isNull(); }, 10.0));
     const QPixmap shown = cell->imageViewApplication()->pixmap();
     ASSERT_FALSE(shown.isNull());
     const QString file = Platform::Bundle::mainBundle()->pathForResource(
