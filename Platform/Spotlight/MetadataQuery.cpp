@@ -4,18 +4,24 @@
 
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/Bundle.h"
-#include "Platform/Foundation/DirectoryEnumerator.h"
+#include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/PropertyListCache.h"
 #include "Platform/Foundation/SearchPaths.h"
+#include "Platform/Workspace/FilePackages.h"
 
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
 #include <algorithm>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <atomic>
 #include <mutex>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Platform {
 
@@ -74,10 +80,76 @@ QString fileContentType(const QString& name)
     return types.value(extensionOf(name), QStringLiteral("public.data"));
 }
 
-// One entry met by the walk, its attributes read only when asked for.
+// One entry met by the walk. Its kind is the one its folder's listing gave;
+// the disk is asked about it (its sizes, a folder's package mark) only when
+// something needs to know.
+class WalkEntry {
+public:
+    WalkEntry(int folderDescriptor, const QByteArray& encodedName, QString path, QString name, unsigned char type)
+        : path(std::move(path))
+        , name(std::move(name))
+        , m_folderDescriptor(folderDescriptor)
+        , m_encodedName(encodedName)
+        , m_type(type)
+    {
+    }
+
+    const QString path;
+    const QString name;
+
+    // False when the entry went, or cannot be read, since its folder was
+    // listed.
+    bool knowsKind() { return m_type != DT_UNKNOWN || values(); }
+    bool isLink() const { return m_type == DT_LNK; }
+    bool isFolder() const { return m_type == DT_DIR; }
+    bool isPlainFile() const { return m_type == DT_REG; }
+
+    bool isPackage()
+    {
+        if (!m_isPackage)
+            m_isPackage = isFolder() && (FilePackages::hasPackageExtension(name) || FilePackages::hasPackageMark(path));
+        return *m_isPackage;
+    }
+
+    // An application bundle, told by its name alone: ".app" is a package
+    // extension.
+    bool isApplicationBundle() { return isFolder() && isApplicationBundleName(name) && isPackage(); }
+
+    // The entry's own values (never a link's target); none when it cannot
+    // be read.
+    const ResourceValues* values()
+    {
+        if (!m_valuesRead) {
+            m_valuesRead = true;
+            struct statx stx { };
+            if (statx(m_folderDescriptor, m_encodedName.constData(), AT_SYMLINK_NOFOLLOW,
+                    STATX_BASIC_STATS | STATX_BTIME, &stx)
+                == 0) {
+                m_values = FileManager::resourceValuesFromStatx(stx, name);
+                m_type = m_values->isSymbolicLink ? DT_LNK
+                    : m_values->isDirectory       ? DT_DIR
+                    : m_values->isRegularFile     ? DT_REG
+                                                  : DT_UNKNOWN;
+                if (m_type == DT_UNKNOWN)
+                    m_type = DT_FIFO; // any other kind: neither file, folder nor link
+            }
+        }
+        return m_values ? &*m_values : nullptr;
+    }
+
+private:
+    const int m_folderDescriptor;
+    const QByteArray& m_encodedName;
+    unsigned char m_type;
+    std::optional<bool> m_isPackage;
+    std::optional<ResourceValues> m_values;
+    bool m_valuesRead = false;
+};
+
+// The attributes of an entry, read only when asked for.
 class Candidate {
 public:
-    explicit Candidate(const DirectoryEntry& entry)
+    explicit Candidate(WalkEntry& entry)
         : m_entry(entry)
     {
     }
@@ -98,10 +170,17 @@ public:
     }
 
     // The item without a package's sizes, which the walk adds up as it goes
-    // through the package (see BundleSizes).
-    MetadataItem makeItem()
+    // through the package (see BundleSizes); none for a file that cannot be
+    // read any more.
+    std::optional<MetadataItem> makeItem()
     {
         MetadataItem item;
+        if (m_entry.isPlainFile()) {
+            const ResourceValues* values = m_entry.values();
+            if (!values)
+                return std::nullopt;
+            insertSizes(item, values->fileSize, values->totalAllocatedSize);
+        }
         item.attributes.insert(MetadataAttributes::Path, m_entry.path);
         item.attributes.insert(MetadataAttributes::FSName, m_entry.name);
         item.attributes.insert(MetadataAttributes::DisplayName, displayName());
@@ -109,12 +188,8 @@ public:
         const QString identifier = bundleIdentifier();
         if (!identifier.isNull())
             item.attributes.insert(MetadataAttributes::CFBundleIdentifier, identifier);
-        if (isPlainFile())
-            insertSizes(item, m_entry.values.fileSize, m_entry.values.totalAllocatedSize);
         return item;
     }
-
-    bool isPackage() const { return !isLink() && m_entry.values.isDirectory && m_entry.isPackage; }
 
     static void insertSizes(MetadataItem& item, uint64_t logical, uint64_t allocated)
     {
@@ -124,24 +199,21 @@ public:
     }
 
 private:
-    bool isLink() const { return m_entry.values.isSymbolicLink; }
-    bool isPlainFile() const { return !isLink() && m_entry.values.isRegularFile; }
-
-    QString displayName() const
+    QString displayName()
     {
         // Application bundles are shown without their extension.
-        if (isPackage() && isApplicationBundleName(m_entry.name))
+        if (m_entry.isApplicationBundle())
             return m_entry.name.chopped(4);
         return m_entry.name;
     }
 
-    QString contentType() const
+    QString contentType()
     {
-        if (isLink())
+        if (m_entry.isLink())
             return QStringLiteral("public.symlink");
-        if (isPackage())
+        if (m_entry.isPackage())
             return packageContentType(m_entry.name);
-        if (m_entry.values.isDirectory)
+        if (m_entry.isFolder())
             return QStringLiteral("public.folder");
         return fileContentType(m_entry.name);
     }
@@ -150,7 +222,7 @@ private:
     {
         if (!m_bundleIdentifier) {
             m_bundleIdentifier = QString();
-            if (isPackage()) {
+            if (m_entry.isPackage()) {
                 const QString infoPath = Bundle::infoPlistPathForBundle(m_entry.path);
                 // Only a regular file is read: a pipe or device there would
                 // hold the walk for ever.
@@ -166,15 +238,9 @@ private:
         return *m_bundleIdentifier;
     }
 
-    const DirectoryEntry& m_entry;
+    WalkEntry& m_entry;
     std::optional<QString> m_bundleIdentifier;
 };
-
-bool isApplicationBundle(const DirectoryEntry& entry)
-{
-    return !entry.values.isSymbolicLink && entry.values.isDirectory && entry.isPackage
-        && isApplicationBundleName(entry.name);
-}
 
 // A package found by the query, its sizes summed from the entries the walk
 // meets inside it, as a walk of the package alone would: hidden entries
@@ -186,30 +252,78 @@ struct BundleSizes {
     uint64_t allocated = 0;
     QSet<std::pair<uint64_t, uint64_t>> seenHardLinks;
 
-    void add(const DirectoryEntry& entry)
+    void add(const ResourceValues& values)
     {
-        if (!entry.values.isDirectory && entry.values.linkCount >= 2) {
-            const auto key = std::make_pair(entry.values.device, entry.values.inode);
+        if (!values.isDirectory && values.linkCount >= 2) {
+            const auto key = std::make_pair(values.device, values.inode);
             if (seenHardLinks.contains(key))
                 return;
             seenHardLinks.insert(key);
         }
-        allocated += entry.values.totalAllocatedSize;
-        if (entry.values.isRegularFile)
-            logical += entry.values.fileSize;
+        allocated += values.totalAllocatedSize;
+        if (values.isRegularFile)
+            logical += values.fileSize;
     }
 };
+
+// A folder the walk is listing; never a link, neither the scope nor below.
+struct ListedFolder {
+    DIR* dir = nullptr;
+    QString path;
+    QString prefix; // the path ending with "/"
+    // A package by its name alone; its mark is read only when asked.
+    bool packageByName = false;
+    std::optional<bool> marked;
+
+    ListedFolder(DIR* listing, QString folderPath, bool package)
+        : dir(listing)
+        , path(std::move(folderPath))
+        , prefix(path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/'))
+        , packageByName(package)
+    {
+    }
+    ListedFolder(const ListedFolder&) = delete;
+    ListedFolder& operator=(const ListedFolder&) = delete;
+    ~ListedFolder() { closedir(dir); }
+
+    bool isMarkedPackage()
+    {
+        if (!marked)
+            marked = FilePackages::hasPackageMark(path);
+        return *marked;
+    }
+};
+
+DIR* openFolder(int parentDescriptor, const QByteArray& name)
+{
+    // O_NOFOLLOW: a folder that became a link since it was listed is not
+    // entered.
+    const int fd = openat(parentDescriptor, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    DIR* dir = fdopendir(fd);
+    if (!dir)
+        close(fd);
+    return dir;
+}
 
 // Packages are entered too, as the Mac's index sees into them, but only the
 // applications inside them (login items, helpers, bundled applications, at
 // any depth) are reported: the rest of a package is its own business. One
 // walk finds the results and sums the packages' sizes; a result is handed
 // over, in walk order, once its sizes are known.
+//
+// The walk takes each entry's kind from its folder's listing: it asks the
+// disk about an entry only for what the predicate or a result needs (a
+// folder's package mark, a file's sizes) and about every entry inside a
+// package it reports, whose sizes it adds up.
 void walkScope(const QString& scope, const MetadataPredicate& predicate, const std::shared_ptr<MetadataQuery::Run>& run)
 {
-    DirectoryEnumerator walk(scope);
-    // The packages on the way down to the current entry, outermost first.
-    QStringList packages;
+    // The folders being listed, the scope first; the scope itself counts
+    // as no package, since it is no entry of the walk.
+    std::vector<std::unique_ptr<ListedFolder>> folders;
+    if (DIR* root = openFolder(AT_FDCWD, QFile::encodeName(scope)))
+        folders.push_back(std::make_unique<ListedFolder>(root, scope, false));
     // The found packages on the way down, outermost first.
     std::vector<BundleSizes> sizing;
     // Results of this walk not handed over yet, from the first whose sizes
@@ -237,44 +351,89 @@ void walkScope(const QString& scope, const MetadataPredicate& predicate, const s
         firstPending = ready;
         return true;
     };
+    // Whether a folder on the way down, below the scope, is a package.
+    const auto insidePackage = [&folders](bool byNameOnly) {
+        for (size_t index = 1; index < folders.size(); ++index) {
+            if (folders[index]->packageByName || (!byNameOnly && folders[index]->isMarkedPackage()))
+                return true;
+        }
+        return false;
+    };
 
-    while (auto entry = walk.nextObject()) {
+    while (!folders.empty()) {
         if (run->cancelled.load(std::memory_order_relaxed))
             return;
-        while (!packages.isEmpty() && !PathText::isSameOrInside(entry->path, packages.last())) {
-            packages.removeLast();
+        ListedFolder& folder = *folders.back();
+        const dirent* raw = readdir(folder.dir);
+        if (!raw) {
+            folders.pop_back();
+            continue;
         }
-        if (!finishSizing(&entry->path))
+        if (std::strcmp(raw->d_name, ".") == 0 || std::strcmp(raw->d_name, "..") == 0)
+            continue;
+        const QByteArray encodedName(raw->d_name);
+        QString name = QString::fromUtf8(encodedName);
+        WalkEntry entry(dirfd(folder.dir), encodedName, folder.prefix + name, name, raw->d_type);
+        if (!entry.knowsKind())
+            continue;
+        if (!finishSizing(&entry.path))
             return;
-        for (BundleSizes& bundle : sizing)
-            bundle.add(*entry);
-        if (!hiddenFolder.isEmpty()) {
-            if (PathText::isSameOrInside(entry->path, hiddenFolder))
+        if (!sizing.empty()) {
+            const ResourceValues* values = entry.values();
+            // Gone since the folder was listed: not an entry.
+            if (!values)
                 continue;
+            for (BundleSizes& bundle : sizing)
+                bundle.add(*values);
+        }
+        bool enter = entry.isFolder();
+        const auto descend = [&] {
+            if (!enter)
+                return;
+            if (DIR* dir = openFolder(dirfd(folder.dir), encodedName))
+                folders.push_back(
+                    std::make_unique<ListedFolder>(dir, entry.path, FilePackages::hasPackageExtension(entry.name)));
+        };
+        if (!hiddenFolder.isEmpty()) {
+            if (PathText::isSameOrInside(entry.path, hiddenFolder)) {
+                descend();
+                continue;
+            }
             hiddenFolder.clear();
         }
-        if (entry->name.startsWith(QLatin1Char('.'))) {
-            if (entry->values.isDirectory && !entry->values.isSymbolicLink) {
+        if (entry.name.startsWith(QLatin1Char('.'))) {
+            if (entry.isFolder()) {
                 if (sizing.empty())
-                    walk.skipDescendants();
+                    enter = false;
                 else
-                    hiddenFolder = entry->path;
+                    hiddenFolder = entry.path;
             }
+            descend();
             continue;
         }
-        const bool insidePackage = !packages.isEmpty();
-        if (!entry->values.isSymbolicLink && entry->values.isDirectory && entry->isPackage)
-            packages.append(entry->path);
-        if (insidePackage && !isApplicationBundle(*entry))
+        // Inside a package only applications are reported; a package's mark
+        // is read only for an entry the predicate takes.
+        const bool application = entry.isApplicationBundle();
+        if (!application && insidePackage(true)) {
+            descend();
             continue;
-        Candidate candidate(*entry);
-        if (!predicate.evaluate([&candidate](const QString& name) { return candidate.attribute(name); }))
+        }
+        Candidate candidate(entry);
+        const bool matches
+            = predicate.evaluate([&candidate](const QString& attribute) { return candidate.attribute(attribute); });
+        if (!matches || (!application && insidePackage(false))) {
+            descend();
             continue;
-        if (candidate.isPackage())
-            sizing.push_back(BundleSizes { entry->path, firstPending + pending.size(), 0, 0, {} });
-        pending.append(candidate.makeItem());
-        if (!finishSizing(&entry->path))
+        }
+        std::optional<MetadataItem> item = candidate.makeItem();
+        if (!item)
+            continue;
+        if (entry.isPackage())
+            sizing.push_back(BundleSizes { entry.path, firstPending + pending.size(), 0, 0, {} });
+        pending.append(std::move(*item));
+        if (!finishSizing(&entry.path))
             return;
+        descend();
     }
     if (!run->cancelled.load(std::memory_order_relaxed))
         finishSizing(nullptr);

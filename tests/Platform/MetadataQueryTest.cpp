@@ -5,6 +5,7 @@
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/Foundation/SearchPaths.h"
 #include "Platform/Spotlight/MetadataQuery.h"
+#include "Platform/Workspace/FilePackages.h"
 
 #include "PlatformTestUtil.h"
 
@@ -226,6 +227,46 @@ TEST_F(MetadataQueryTest, WalksScopesWithoutLinksHiddenFoldersOrPackageContents)
     for (const Platform::MetadataItem& item : everything.results()) {
         EXPECT_EQ(item.valueForAttribute(MetadataAttributes::ContentType).toString(),
             QStringLiteral("com.apple.application-bundle"));
+    }
+}
+
+TEST_F(MetadataQueryTest, AFolderMarkedAsPackageIsOnePackageWithOnlyItsApplicationsFound)
+{
+    // A package by its mark alone, no package extension: the walk reads the
+    // mark only for entries a predicate takes, and must still leave out
+    // what lies inside the package, at any depth, but for applications.
+    const QString marked = home + QStringLiteral("/Downloads/Kit");
+    makeApp(marked + "/Tools/Setup.app", QStringLiteral("com.example.kit.setup"), 10);
+    ASSERT_TRUE(PlatformTestUtil::writeFile(marked + "/Tools/Payload.pkg", "pkg"));
+    ASSERT_TRUE(PlatformTestUtil::writeFile(marked + "/Kit Image.dmg", "dmg"));
+    ASSERT_TRUE(PlatformTestUtil::writeFile(home + "/Downloads/Loose.pkg", "pkg"));
+    ASSERT_TRUE(Platform::FilePackages::setPackageMark(marked, true).isNull());
+
+    const struct {
+        QString format;
+        QSet<QString> expected;
+    } cases[] = {
+        { QStringLiteral("(kMDItemFSName ENDSWITH[c] '.pkg') OR (kMDItemFSName ENDSWITH[c] '.dmg')"),
+            { home + "/Downloads/Loose.pkg" } },
+        { QStringLiteral("kMDItemPath BEGINSWITH '") + marked + QStringLiteral("'"),
+            { marked, marked + "/Tools/Setup.app" } },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.format.toStdString());
+        MetadataQuery query;
+        ASSERT_TRUE(query.setPredicateFormat(test.format));
+        query.setSearchScopes({ MetadataQuery::UserHomeScope });
+        ASSERT_TRUE(runToFinish(query));
+        EXPECT_EQ(resultPaths(query), test.expected);
+        for (const Platform::MetadataItem& item : query.results()) {
+            if (item.valueForAttribute(MetadataAttributes::Path) == marked) {
+                EXPECT_EQ(item.valueForAttribute(MetadataAttributes::ContentType).toString(),
+                    QStringLiteral("com.apple.package"));
+                // The package's total: the application's files and the two
+                // plain files inside.
+                EXPECT_GE(item.valueForAttribute(MetadataAttributes::FSSize).toLongLong(), 16);
+            }
+        }
     }
 }
 
