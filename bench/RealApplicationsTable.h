@@ -326,4 +326,25 @@ com.yubico.yubioath|Yubico Authenticator|Yubico|CT;ASC;GC:LQA3CS5MM7.com.yubico
 com.microsoft.CompanyPortalMac|Company Portal|Microsoft|AS:com.microsoft.CompanyPortalMac;C;P;L:Company Portal|exe=Company Portal
 com.nextcloud.desktopclient|Nextcloud|Nextcloud|AS:Nextcloud;C;P;LIB:Preferences/Nextcloud;CT:com.nextcloud.desktopclient.FinderSyncExt|exe=nextcloud
 com.github.xor-gate.syncthing-macosx|Syncthing|Syncthing|AS:Syncthing;C;P;SS|exe=Syncthing
+com.DanPristupov.Fork|Fork|Dan Pristupov|AS:com.DanPristupov.Fork;C;P;SS;HS|exe=Fork
+org.apache.netbeans|Apache NetBeans|Apache|AS:NetBeans;C:NetBeans;P;SS|exe=netbeans
+org.pgadmin.pgadmin4|pgAdmin 4|pgAdmin Development Team|H:.pgadmin/;AS:pgadmin4;P;SS|exe=pgAdmin 4
+com.oracle.workbench.MySQLWorkbench|MySQLWorkbench|Oracle|AS:MySQL/Workbench;P;SS|exe=MySQLWorkbench
+com.jetbrains.rustrover|RustRover|JetBrains|AS:JetBrains/RustRover2024.3;C:JetBrains/RustRover2024.3;L:JetBrains/RustRover2024.3;P;SS|exe=rustrover
+com.jetbrains.dataspell|DataSpell|JetBrains|AS:JetBrains/DataSpell2024.3;C:JetBrains/DataSpell2024.3;P;SS|exe=dataspell
+com.macpaw.CleanMyMac4|CleanMyMac X|MacPaw|AS:CleanMyMac X;AS:CleanMyMac X Menu;C;P;PH:com.macpaw.CleanMyMac4.Agent;LD:com.macpaw.CleanMyMac4.Agent|exe=CleanMyMac X;helpers=com.macpaw.CleanMyMac4.Agent
+com.setapp.DesktopClient|Setapp|MacPaw|AS:Setapp;C;P;LA:com.setapp.DesktopClient.SetappAgent|exe=Setapp
+com.pcloud.pcloud.macos|pCloud Drive|pCloud|H:.pcloud/;C;P|exe=pCloud Drive
+org.openvpn.client.app|OpenVPN Connect|OpenVPN|AS:OpenVPN Connect;P;SS;L:OpenVPN Connect|exe=OpenVPN Connect
+com.descript.beachcube|Descript|Descript|AS:Descript;C;P;SS|exe=Descript
+com.adobe.PremierePro.24|Adobe Premiere Pro 2024|Adobe|AS:Adobe/Premiere Pro;C:Adobe/Premiere Pro;P;SS;DR:Adobe Premiere Pro 2024|folder=/Applications/Adobe Premiere Pro 2024;exe=Adobe Premiere Pro 2024
+com.mcneel.rhinoceros.8|Rhino 8|Robert McNeel & Associates|AS:McNeel/Rhinoceros;P;SS|exe=Rhinoceros
+com.electron.kontena-lens|Lens|Mirantis|AS:Lens;C;P;SS;H:.k8slens/|exe=Lens
+org.bitcoinfoundation.Bitcoin-Qt|Bitcoin Core|Bitcoin|AS:Bitcoin;P;SS|exe=Bitcoin-Qt
+org.electrum.electrum|Electrum|Electrum Technologies|H:.electrum/;P;SS|exe=run_electrum
+com.mathworks.matlab|MATLAB_R2024b|MathWorks|AS:MathWorks/MATLAB;P;SS;H:.matlab/|exe=MATLAB
+com.mschrage.fig|Fig|Fig|AS:fig;C;P;H:.fig/|removed;exe=fig
+org.mozilla.firefoxdeveloperedition|Firefox Developer Edition|Mozilla|P;SS|removed;exe=firefox
+com.microsoft.teams|Microsoft Teams classic|Microsoft|AS:Microsoft/Teams;C;P;SS;DR:Teams|removed;exe=Teams
+org.whispersystems.signal-desktop.beta|Signal Beta|Signal|AS:Signal Beta;P;SS|removed;exe=Signal Beta
 )TABLE";

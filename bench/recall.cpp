@@ -406,6 +406,50 @@ QByteArray digestOf(const QHash<QString, Owner>& first, const QHash<QString, Own
         .left(16);
 }
 
+// The tuning table's applications that are not held-out ones too: none of
+// their files is a held-out application's, nor lies in or holds another
+// application's (what would count twice).
+std::vector<Application> withoutHeldOutOnes(
+    const std::vector<Application>& tuning, const std::vector<Application>& heldOut, int* leftOut)
+{
+    QHash<QString, QSet<QString>> listed; // a held-out path: the identifiers listing it
+    QHash<QString, QSet<QString>> above; // a folder above held-out paths: their identifiers
+    for (const Application& app : heldOut) {
+        for (const RealApplications::File& file : app.files) {
+            listed[file.path] << app.bundleId;
+            // A host named after an identifier lies in another's folder.
+            if (file.kind == RealApplications::NamedAfterIdentifierKind)
+                continue;
+            for (QString at = file.path.section(QLatin1Char('/'), 0, -2); at.count(QLatin1Char('/')) > 1;
+                 at = at.section(QLatin1Char('/'), 0, -2))
+                above[at] << app.bundleId;
+        }
+    }
+    const auto byAnother = [](const QSet<QString>& identifiers, const QString& own) {
+        return identifiers.size() > 1 || (identifiers.size() == 1 && !identifiers.contains(own));
+    };
+    std::vector<Application> kept;
+    for (const Application& app : tuning) {
+        const bool shared = std::any_of(app.files.cbegin(), app.files.cend(), [&](const RealApplications::File& file) {
+            if (listed.contains(file.path) || byAnother(above.value(file.path), app.bundleId))
+                return true;
+            if (file.kind == RealApplications::NamedAfterIdentifierKind)
+                return false;
+            for (QString at = file.path.section(QLatin1Char('/'), 0, -2); at.count(QLatin1Char('/')) > 1;
+                 at = at.section(QLatin1Char('/'), 0, -2)) {
+                if (byAnother(listed.value(at), app.bundleId))
+                    return true;
+            }
+            return false;
+        });
+        if (shared)
+            ++*leftOut;
+        else
+            kept.push_back(app);
+    }
+    return kept;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -432,8 +476,13 @@ int main(int argc, char** argv)
     // no application's misses.
     const bool heldOutKinds = heldOutMisses || (argc > 1 && QByteArray(argv[1]) == "--held-out-kinds");
 
-    const std::vector<Application> tuning = RealApplications::applications();
     const std::vector<Application> heldOut = RealApplications::applications(RealApplicationsHeldOutTable);
+    // The tables are written apart, so one application may be in both: the
+    // tuning table's copy is left out unnamed (naming it would show a
+    // held-out application).
+    int sharedWithHeldOut = 0;
+    const std::vector<Application> tuning
+        = withoutHeldOutOnes(RealApplications::applications(), heldOut, &sharedWithHeldOut);
     std::vector<Application> apps = tuning;
     apps.insert(apps.end(), heldOut.begin(), heldOut.end());
     SampleMac mac;
@@ -490,6 +539,8 @@ int main(int argc, char** argv)
             }
         }
     }
+    if (sharedWithHeldOut > 0)
+        std::printf("tuning applications left out, being held-out ones too: %d\n", sharedWithHeldOut);
     std::printf("Mac: %zu applications (%d installed, %zu removed earlier; %zu of the held-out table), %d files they "
                 "left\n",
         apps.size(), installed, apps.size() - size_t(installed), heldOut.size(), files);
