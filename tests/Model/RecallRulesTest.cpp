@@ -286,6 +286,14 @@ template <std::size_t N> void expectPlaces(const Case (&cases)[N], bool installe
     }
 }
 
+// Expects the file with the owner, as a leftover or as an application.
+void expectOwner(const QString& path, const char* owner, bool asLeftover)
+{
+    const Placed placed = placeOf(SampleMac::expandPath(path));
+    EXPECT_EQ(placed.list.toStdString(), asLeftover ? "leftover" : "app") << path.toStdString();
+    EXPECT_EQ(placed.identifier.toStdString(), owner) << path.toStdString();
+}
+
 } // namespace
 
 TEST(RecallRulesTest, EachPlaceAndNameGoesToItsApplicationAndThenToItsLeftover)
@@ -648,4 +656,99 @@ TEST(RecallRulesTest, NoItemHoldsAFolderOfAnotherItemsFilesNorALeftoverASkippedA
         text({ "Executables: /Applications/Cedarline Loom.app",
             "Application Support: ~/Library/Application Support/Cedarline/Loom",
             "Caches: ~/Library/Caches/Cedarline/Loom", "Containers: ~/Library/Containers/com.cedarline.loom" }));
+}
+
+TEST(RecallRulesTest, ARemovedProductsFoldersNamedLikeAnInstalledProductAreTheRemovedOnes)
+{
+    // Installed products beside removed products of their vendors, each
+    // removed one with a saved state of its own and a log folder whose name
+    // shares words with the installed product's name.
+    SampleMac mac;
+    mac.addApplication({ .name = "Kestrel", .bundleId = "com.kestrel.desktop", .executable = "Kestrel" });
+    mac.addApplication({ .name = "Osprey Notes", .bundleId = "com.osprey.notes" });
+    mac.addApplication({ .name = "Harrier", .bundleId = "io.harrier.app" });
+    mac.addApplication({ .name = "Plover Hub", .bundleId = "com.plover3d.ploverhub" });
+    for (const char* id :
+        { "com.kestrel.sync", "com.osprey.notesbeta", "io.harrier.lite", "com.plover3d.PloverEditor5.x" }) {
+        mac.addPreferences("~/Library/Preferences/" + QString::fromLatin1(id) + ".plist", { { "a", 1 } });
+        mac.addFolder("~/Library/Saved Application State/" + QString::fromLatin1(id) + ".savedState", 64);
+    }
+    for (const char* folder : { "Kestrel", "Kestrel Sync", "Kestrel Sync Helper", "Osprey Notes", "Osprey Notes Beta",
+             "Harrier", "Harrier Lite", "Plover", "Plover Hub" })
+        mac.addFile("~/Library/Logs/" + QString::fromUtf8(folder) + "/today.log", 64);
+    ASSERT_TRUE(mac.build());
+    ASSERT_TRUE(scanOnce());
+
+    struct Named {
+        const char* folder; // in ~/Library/Logs
+        const char* owner;
+        bool ofRemovedProduct; // the owner is a leftover, also once every bundle is gone
+    };
+    const Named cases[] = {
+        // The installed products' own folders.
+        { "Kestrel", "bi:com.kestrel.desktop", false },
+        { "Osprey Notes", "bi:com.osprey.notes", false },
+        { "Harrier", "bi:io.harrier.app", false },
+        { "Plover Hub", "bi:com.plover3d.ploverhub", false },
+        // The removed product's branch spells more of the name than the
+        // installed product's: with the vendor's level ("kestrel" "sync"),
+        // two words as one level ("notes" "beta"), a generic word that is
+        // an edition's level ("lite").
+        { "Kestrel Sync", "bi:com.kestrel.sync", true },
+        { "Kestrel Sync Helper", "bi:com.kestrel.sync", true },
+        { "Osprey Notes Beta", "bi:com.osprey.notesbeta", true },
+        { "Harrier Lite", "bi:io.harrier.lite", true },
+    };
+    for (const Named& c : cases)
+        expectOwner(QStringLiteral("~/Library/Logs/") + c.folder, c.owner, c.ofRemovedProduct);
+    // A word of the installed product's longer name that begins the removed
+    // product's level names the removed product.
+    expectOwner(QStringLiteral("~/Library/Logs/Plover"), "bi:com.plover3d.plovereditor5", true);
+
+    for (const char* bundle : { "Kestrel", "Osprey Notes", "Harrier", "Plover Hub" })
+        ASSERT_TRUE(QDir(QStringLiteral("/Applications/") + QString::fromUtf8(bundle) + QStringLiteral(".app"))
+                        .removeRecursively());
+    ASSERT_TRUE(scanOnce());
+    // Once every product is gone, the vendor's leftover holds them all.
+    SCOPED_TRACE("removed");
+    for (const Named& c : cases) {
+        if (!c.ofRemovedProduct)
+            continue;
+        const Placed placed = placeOf(SampleMac::expandPath(QStringLiteral("~/Library/Logs/") + c.folder));
+        EXPECT_EQ(placed.list.toStdString(), "leftover") << c.folder;
+        EXPECT_TRUE(QString::fromUtf8(c.owner).startsWith(placed.identifier + QLatin1Char('.'))
+            || placed.identifier == QString::fromUtf8(c.owner))
+            << c.folder << " went to " << placed.identifier.toStdString();
+    }
+}
+
+TEST(RecallRulesTest, ARemovedBetaBelowTheInstalledReleasesIdentifierIsALeftoverOfItsOwn)
+{
+    // The beta's identifier lies below the installed release's, as do those
+    // of the release's extension and helper.
+    SampleMac mac;
+    mac.addApplication({ .name = "Wren", .bundleId = "org.wrenworks.wren-desktop" });
+    for (const char* id :
+        { "org.wrenworks.wren-desktop", "org.wrenworks.wren-desktop.beta", "org.wrenworks.wren-desktop.helper" })
+        mac.addPreferences("~/Library/Preferences/" + QString::fromLatin1(id) + ".plist", { { "a", 1 } });
+    mac.addFolder("~/Library/Saved Application State/org.wrenworks.wren-desktop.beta.savedState", 64);
+    mac.addFile("~/Library/Application Support/Wren Beta/config.json", 64);
+    mac.addFile("~/Library/Application Support/Wren/config.json", 64);
+    mac.addFolder("~/Library/Containers/org.wrenworks.wren-desktop.ShareExtension", 64);
+    ASSERT_TRUE(mac.build());
+    ASSERT_TRUE(scanOnce());
+
+    const Case cases[] = {
+        { "~/Library/Preferences/org.wrenworks.wren-desktop.beta.plist", "bi:org.wrenworks.wren-desktop.beta", "" },
+        { "~/Library/Saved Application State/org.wrenworks.wren-desktop.beta.savedState",
+            "bi:org.wrenworks.wren-desktop.beta", "" },
+        { "~/Library/Application Support/Wren Beta", "bi:org.wrenworks.wren-desktop.beta", "" },
+        // The release's own files, its extension's container and its
+        // helper's preferences stay with it.
+        { "~/Library/Application Support/Wren", "bi:org.wrenworks.wren-desktop", "" },
+        { "~/Library/Containers/org.wrenworks.wren-desktop.ShareExtension", "bi:org.wrenworks.wren-desktop", "" },
+        { "~/Library/Preferences/org.wrenworks.wren-desktop.helper.plist", "bi:org.wrenworks.wren-desktop", "" },
+    };
+    for (const Case& c : cases)
+        expectOwner(QString::fromUtf8(c.path), c.installed, QByteArray(c.installed).endsWith(".beta"));
 }

@@ -48,9 +48,8 @@ std::shared_ptr<BundleTreeNode> singleTree(const std::optional<BundleTreeNodeSta
 std::vector<std::shared_ptr<DepFileItem>> sortedByPath(const DependenciesTreeSeparator::DepFileItems& set)
 {
     std::vector<std::shared_ptr<DepFileItem>> files(set.begin(), set.end());
-    std::sort(files.begin(), files.end(), [](const auto& left, const auto& right) {
-        return left->getPath() < right->getPath();
-    });
+    std::sort(files.begin(), files.end(),
+        [](const auto& left, const auto& right) { return left->getPath() < right->getPath(); });
     return files;
 }
 
@@ -71,9 +70,8 @@ bool holdsSavedState(const std::shared_ptr<BundleTreeNode>& node)
 {
     DependenciesTreeSeparator::DepFileItems files;
     node->addDependenciesToSet(files, true);
-    return std::any_of(files.begin(), files.end(), [](const auto& file) {
-        return file->getPath().contains(QStringLiteral("/Library/Saved Application State/"));
-    });
+    return std::any_of(files.begin(), files.end(),
+        [](const auto& file) { return file->getPath().contains(QStringLiteral("/Library/Saved Application State/")); });
 }
 
 // Whether a folder of the subtree lies in an Application Support folder
@@ -84,7 +82,8 @@ bool holdsOwnSupportFolder(const std::shared_ptr<BundleTreeNode>& node)
     node->addDependenciesToSet(files, true);
     return std::any_of(files.begin(), files.end(), [](const auto& file) {
         const QFileInfo info(file->getPath());
-        return info.isDir() && !info.isSymLink() && info.path().endsWith(QStringLiteral("/Library/Application Support"));
+        return info.isDir() && !info.isSymLink()
+            && info.path().endsWith(QStringLiteral("/Library/Application Support"));
     });
 }
 
@@ -98,6 +97,37 @@ bool isRemovedProduct(const std::shared_ptr<BundleTreeNode>& node)
     if (!stats || countOf(stats->visibleTrees) > 0)
         return false;
     return countOf(stats->strongAppTrees) > 0 || holdsSavedState(node) || holdsOwnSupportFolder(node);
+}
+
+// Below an installed application's own identifier, an application of its
+// own that was removed (a beta "<id>.beta" beside the installed release):
+// a saved window state or a folder of its own in Application Support, and
+// no bundle of any kind (a helper or an extension of the installed
+// application, with a container of its own, stays with it).
+bool isRemovedApplicationBelow(const std::shared_ptr<BundleTreeNode>& node)
+{
+    const auto stats = node->currentNodeStatsPlusSubNodes();
+    if (!stats || countOf(stats->visibleTrees) > 0 || node->hasAppInfosInSubtree())
+        return false;
+    return holdsSavedState(node) || holdsOwnSupportFolder(node);
+}
+
+// The files of the node's subtree without those of the products left out,
+// each node marked as combined.
+void addFilesLeavingOut(const std::shared_ptr<BundleTreeNode>& node,
+    const std::vector<std::shared_ptr<BundleTreeNode>>& leftOut, DependenciesTreeSeparator::DepFileItems& files,
+    const QString& mark)
+{
+    const bool holdsLeftOut = std::any_of(
+        leftOut.begin(), leftOut.end(), [&node](const auto& product) { return node->isHasChildTreeNode(product); });
+    node->addDependenciesToSet(files, !holdsLeftOut);
+    node->addReportMark(mark, !holdsLeftOut);
+    if (!holdsLeftOut)
+        return;
+    for (const auto& child : sortedSubTrees(node)) {
+        if (std::find(leftOut.begin(), leftOut.end(), child) == leftOut.end())
+            addFilesLeavingOut(child, leftOut, files, mark);
+    }
 }
 
 // How many of the node's children hold files to deliver in their subtrees.
@@ -172,7 +202,8 @@ void DependenciesTreeSeparator::scheduleAppGroupCreation()
     });
 }
 
-void DependenciesTreeSeparator::addAllDependenciesFromTree(const std::shared_ptr<BundleTreeNode>& node, bool hideLeftovers)
+void DependenciesTreeSeparator::addAllDependenciesFromTree(
+    const std::shared_ptr<BundleTreeNode>& node, bool hideLeftovers)
 {
     if (!node)
         return;
@@ -185,8 +216,7 @@ void DependenciesTreeSeparator::addAllDependenciesFromTree(const std::shared_ptr
     const std::size_t strong = countOf(subtree->strongAppTrees);
     const std::size_t skipped = countOf(subtree->skipTrees);
     const int32_t level = node->getLevel();
-    const bool nodeSystem
-        = node->isSystemBundleID() || own->countOfSystemApps > 0 || own->countOfSystemBundleTrees > 0;
+    const bool nodeSystem = node->isSystemBundleID() || own->countOfSystemApps > 0 || own->countOfSystemBundleTrees > 0;
     const bool subtreeSystem = subtree->countOfSystemApps > 0 || subtree->countOfSystemBundleTrees > 0;
     const QString kind = visible == 1 ? QStringLiteral("app") : QStringLiteral("remains");
 
@@ -229,24 +259,23 @@ void DependenciesTreeSeparator::addAllDependenciesFromTree(const std::shared_ptr
             target = singleTree(subtree->strongAppTrees);
         if (!target)
             target = node;
+        // And below the installed application's identifier, an application
+        // of its own that was removed is a leftover of its own too.
+        const auto targetStats = target->currentNodeStats();
+        if (visible == 1 && targetStats && targetStats->countOfVisibleApps > 0) {
+            for (const auto& child : sortedSubTrees(target)) {
+                if (isRemovedApplicationBelow(child))
+                    otherProducts.push_back(child);
+            }
+        }
         if (const auto destination = target->destinationTree())
             target = destination;
 
         DepFileItems files;
-        if (otherProducts.empty()) {
-            node->addDependenciesToSet(files, true);
-            node->addReportMark(QStringLiteral("combined %1 %2").arg(kind, target->getFullName()), true);
-        } else {
-            node->addDependenciesToSet(files, false);
-            node->addReportMark(QStringLiteral("combined %1 %2").arg(kind, target->getFullName()), false);
-            for (const auto& child : sortedSubTrees(node)) {
-                if (std::find(otherProducts.begin(), otherProducts.end(), child) != otherProducts.end())
-                    continue;
-                child->addDependenciesToSet(files, true);
-                child->addReportMark(QStringLiteral("combined %1 %2").arg(kind, target->getFullName()), true);
-            }
+        addFilesLeavingOut(
+            node, otherProducts, files, QStringLiteral("combined %1 %2").arg(kind, target->getFullName()));
+        if (!otherProducts.empty())
             leaveOutFoldersOfProducts(files, otherProducts);
-        }
         deliver(removeDoubleContentFromDependenciesSet(files), target->buildDomainIdentifier());
         for (const auto& product : otherProducts)
             addAllDependenciesFromTree(product, false);
@@ -274,8 +303,7 @@ void DependenciesTreeSeparator::addAllDependenciesFromTree(const std::shared_ptr
         && (own->countOfVisibleApps > 0 || (own->countOfSkipApps == 0 && node->isStrongAppReference())
             || (isVendorOfProducts && !hideLeftovers))) {
         const std::shared_ptr<DomainIdentifier> domain = node->buildDomainIdentifier();
-        node->addReportMark(
-            QStringLiteral("single %1 %2").arg(kind, domain ? domain->uniqueIdentifier() : QString()));
+        node->addReportMark(QStringLiteral("single %1 %2").arg(kind, domain ? domain->uniqueIdentifier() : QString()));
         DepFileItems files;
         node->addDependenciesToSet(files, false);
         if (isVendorOfProducts)
@@ -323,9 +351,8 @@ DependenciesTreeSeparator::DepFileItems DependenciesTreeSeparator::removeDoubleC
 
     std::vector<QString> folderPaths;
     if (folders.size() >= 2) {
-        std::stable_sort(folders.begin(), folders.end(), [](const auto& left, const auto& right) {
-            return left->getPath().size() < right->getPath().size();
-        });
+        std::stable_sort(folders.begin(), folders.end(),
+            [](const auto& left, const auto& right) { return left->getPath().size() < right->getPath().size(); });
         std::vector<std::shared_ptr<DepFileItem>> outermost;
         for (const auto& folder : folders) {
             const QString path = folder->getPath();
@@ -389,7 +416,8 @@ void DependenciesTreeSeparator::createAppGroupsOnMainQueue()
                 return;
             std::vector<std::shared_ptr<BaseAppItem>> remembered;
             for (const auto& separated : info->separatedBundles()) {
-                const auto app = std::dynamic_pointer_cast<BaseAppItem>(owner->appByIdentifier(separated->domainIdentifier()));
+                const auto app
+                    = std::dynamic_pointer_cast<BaseAppItem>(owner->appByIdentifier(separated->domainIdentifier()));
                 if (!app)
                     continue;
                 const auto item = AppDependencyItemGenerator::GetInstance().getCachedItemByDepItem(separated->bundle());

@@ -35,17 +35,6 @@ std::vector<std::shared_ptr<BundleTreeNode>> sortedByLevel(const SeparatorByName
     return nodes;
 }
 
-// Whether an application the user sees lies below the node: a vendor with
-// an installed product.
-bool hasVisibleApplicationBelow(const std::shared_ptr<BundleTreeNode>& node)
-{
-    for (const auto& child : node->getSubTrees()) {
-        if (child->hasVisibleApps() || hasVisibleApplicationBelow(child))
-            return true;
-    }
-    return false;
-}
-
 // The node of the folder the file was found in, if that folder was placed:
 // the file may only go below it.
 std::shared_ptr<BundleTreeNode> nodeOfParentFolder(const std::shared_ptr<DepFileItem>& item)
@@ -68,6 +57,15 @@ SeparatorByName::NodeSet nodesBelow(const SeparatorByName::NodeSet& set, const s
 }
 
 } // namespace
+
+bool SeparatorByName::hasVisibleApplicationBelow(const std::shared_ptr<BundleTreeNode>& node)
+{
+    for (const auto& child : node->getSubTrees()) {
+        if (child->hasVisibleApps() || hasVisibleApplicationBelow(child))
+            return true;
+    }
+    return false;
+}
 
 std::shared_ptr<SeparatorByName> SeparatorByName::initWithRootTreeNode(const std::shared_ptr<RootTreeNode>& root)
 {
@@ -169,310 +167,6 @@ void SeparatorByName::addEditionStem(const std::shared_ptr<BundleTreeNode>& node
     const QString stem = editionStem(alphanumericName, m_genericWords);
     if (!stem.isNull())
         Dictionary::addObject(m_arrEditionStems, node, stem);
-}
-
-bool SeparatorByName::isGenericWord(const QString& lowercaseWord) const
-{
-    return m_genericWords.contains(lowercaseWord);
-}
-
-QString SeparatorByName::editionStem(const QString& alphanumericName, const QSet<QString>& genericWords)
-{
-    constexpr qsizetype MinimumStem = 3;
-    QString stem = alphanumericName.toLower();
-    for (bool changed = true; changed;) {
-        changed = false;
-        qsizetype end = stem.size();
-        while (end > 0 && stem.at(end - 1).isDigit())
-            --end;
-        if (end < stem.size() && end >= MinimumStem && !genericWords.contains(stem.left(end))) {
-            stem.truncate(end);
-            changed = true;
-        }
-        for (const QString& word : genericWords) {
-            if (word.size() < 2 || !stem.endsWith(word))
-                continue;
-            const qsizetype rest = stem.size() - word.size();
-            if (rest >= MinimumStem && !genericWords.contains(stem.left(rest))) {
-                stem.truncate(rest);
-                changed = true;
-                break;
-            }
-        }
-    }
-    return stem == alphanumericName.toLower() ? QString() : stem;
-}
-
-QString SeparatorByName::trailingVersion(const QString& name)
-{
-    // Digits and dots after a letter or a blank: "PyCharm2025.1", "Text 3",
-    // a level "4"; a date stamp ("-2025-03-14-101530") is none.
-    qsizetype start = name.size();
-    while (start > 0 && (name.at(start - 1).isDigit() || name.at(start - 1) == QLatin1Char('.')))
-        --start;
-    if (start > 0 && !name.at(start - 1).isLetter() && name.at(start - 1) != QLatin1Char(' '))
-        return {};
-    while (start < name.size() && name.at(start) == QLatin1Char('.'))
-        ++start;
-    qsizetype last = start;
-    while (last < name.size() && name.at(last).isDigit())
-        ++last;
-    constexpr qsizetype LongestVersion = 4;
-    if (last == start || last - start > LongestVersion)
-        return {};
-    return name.mid(start, last - start);
-}
-
-std::shared_ptr<BundleTreeNode> SeparatorByName::editionOfNode(
-    const QString& fileName, const std::shared_ptr<BundleTreeNode>& node)
-{
-    // "Sublime Text 3" beside the domain "com.sublimetext.4": another
-    // edition, which is the sibling "com.sublimetext.3" when there is one.
-    const QString version = trailingVersion(fileName);
-    const QString own = node ? trailingVersion(node->getLevelName()) : QString();
-    if (version.isNull() || own.isNull() || version == own)
-        return node;
-    const std::shared_ptr<BundleTreeNode> parent = node->getParent();
-    if (!parent)
-        return nullptr;
-    if (const std::shared_ptr<BundleTreeNode> sibling
-        = parent->getSubLevelWithLowecaseName(node->getLevelName().chopped(own.size()) + version))
-        return sibling;
-    return parent->getSubLevelWithLowecaseName(version);
-}
-
-std::shared_ptr<BundleTreeNode> SeparatorByName::findTreeNodeUsingEditionStemForItem(
-    const std::shared_ptr<DepFileItem>& item) const
-{
-    const QString fileName = item ? item->getNameUsedToSeparateItem() : QString();
-    if (fileName.isEmpty())
-        return nullptr;
-    const NamePreparedForSeparators name(fileName);
-    std::shared_ptr<BundleTreeNode> node;
-    NodeSet sharingTheStem;
-    {
-        std::lock_guard lock(m_lock);
-        // The whole name may be the stem already ("Alfred" for "Alfred 5"),
-        // or have its own version or edition.
-        QString stem = name.alphanumericName();
-        const NodeSet* set = Dictionary::setOfObjectsWithSeparatorKey(m_arrEditionStems, stem);
-        if (!set) {
-            stem = editionStem(name.alphanumericName(), m_genericWords);
-            if (stem.isNull())
-                return nullptr;
-            set = Dictionary::setOfObjectsWithSeparatorKey(m_arrEditionStems, stem);
-            if (!set)
-                set = Dictionary::setOfObjectsWithSeparatorKey(m_arrAppNamesOnlyLettersAndNumbers, stem);
-            if (!set)
-                set = Dictionary::setOfObjectsWithSeparatorKey(m_arrAppNameAndDomainComponents, stem);
-        }
-        const std::optional<NodeSet> found = singleOrTop(set);
-        if (!found)
-            return nullptr;
-        node = *found->begin();
-        if (const NodeSet* words = Dictionary::setOfObjectsWithSeparatorKey(m_arrAppNameAndDomainComponents, stem))
-            sharingTheStem = *words;
-    }
-    // A stem that a name or level of another branch spells too names
-    // neither: "SparkMacDesktop" is no folder of the "Spark Desktop" of
-    // another vendor where a domain "….spark" is known.
-    if (std::any_of(sharingTheStem.cbegin(), sharingTheStem.cend(), [&node](const auto& other) {
-            return other != node && !other->isHasChildTreeNode(node) && !node->isHasChildTreeNode(other);
-        }))
-        return nullptr;
-    return editionOfNode(fileName, node);
-}
-
-bool SeparatorByName::isShortenedForm(
-    const QString& fileWord, const QString& identifierWord, const QSet<QString>& genericWords)
-{
-    // A word ends more names by chance than it begins: "idea" ends
-    // "crystalidea". A file's name of four letters begins long levels by
-    // chance too ("sage" begins "sageandcanvas"): it shortens one at most
-    // five letters longer only ("anki" of "ankiweb", "epic" of
-    // "epicgames"), or followed by a generic word ("jamf" of
-    // "jamfsoftware"); a level of four letters still begins a longer name.
-    constexpr qsizetype MinimumBeginning = 4;
-    constexpr qsizetype MinimumEnd = 5;
-    constexpr qsizetype MostAddedToFourLetters = 5;
-    const bool fileIsShorter = fileWord.size() <= identifierWord.size();
-    const QString& shorter = fileIsShorter ? fileWord : identifierWord;
-    const QString& longer = fileIsShorter ? identifierWord : fileWord;
-    if (shorter.size() < MinimumBeginning || genericWords.contains(shorter)
-        || std::all_of(shorter.cbegin(), shorter.cend(), [](QChar c) { return c.isDigit(); }))
-        return false;
-    if (shorter.size() >= MinimumEnd && longer.endsWith(shorter))
-        return true;
-    return longer.startsWith(shorter)
-        && (!fileIsShorter || shorter.size() > MinimumBeginning
-            || longer.size() - shorter.size() <= MostAddedToFourLetters
-            || genericWords.contains(longer.mid(shorter.size())));
-}
-
-namespace {
-
-QString reversed(const QString& text)
-{
-    QString result(text.size(), Qt::Uninitialized);
-    std::reverse_copy(text.cbegin(), text.cend(), result.begin());
-    return result;
-}
-
-// The words of the sorted list that begin with the prefix.
-void addWordsBeginningWith(const QStringList& sorted, const QString& prefix, bool reverse, QSet<QString>& into)
-{
-    for (auto word = std::lower_bound(sorted.cbegin(), sorted.cend(), prefix);
-         word != sorted.cend() && word->startsWith(prefix); ++word)
-        into.insert(reverse ? reversed(*word) : *word);
-}
-
-} // namespace
-
-QSet<QString> SeparatorByName::identifierWordsBeginningOrEnding(const QString& fileWord) const
-{
-    // Every file name that reaches the last search comes here: the words
-    // are looked up in order, not compared one by one.
-    if (!m_identifierWordsInOrderValid) {
-        m_identifierWordsInOrder = m_arrIdentifierWords.keys();
-        m_reversedIdentifierWordsInOrder.clear();
-        for (const QString& word : std::as_const(m_identifierWordsInOrder))
-            m_reversedIdentifierWordsInOrder << reversed(word);
-        std::sort(m_identifierWordsInOrder.begin(), m_identifierWordsInOrder.end());
-        std::sort(m_reversedIdentifierWordsInOrder.begin(), m_reversedIdentifierWordsInOrder.end());
-        m_identifierWordsInOrderValid = true;
-    }
-    QSet<QString> words;
-    addWordsBeginningWith(m_identifierWordsInOrder, fileWord, false, words);
-    addWordsBeginningWith(m_reversedIdentifierWordsInOrder, reversed(fileWord), true, words);
-    for (qsizetype length = 1; length < fileWord.size(); ++length) {
-        for (const QString& part : { fileWord.left(length), fileWord.right(length) }) {
-            if (m_arrIdentifierWords.contains(part))
-                words.insert(part);
-        }
-    }
-    return words;
-}
-
-std::shared_ptr<BundleTreeNode> SeparatorByName::findTreeNodeUsingShortenedNameForItem(
-    const std::shared_ptr<DepFileItem>& item) const
-{
-    const QString fileName = item ? item->getNameUsedToSeparateItem() : QString();
-    if (fileName.isEmpty())
-        return nullptr;
-    const NamePreparedForSeparators name(fileName);
-    QStringList fileWords { name.alphanumericName() };
-    if (const QString stem = editionStem(name.alphanumericName(), m_genericWords); !stem.isNull())
-        fileWords << stem;
-    for (const QString& component : name.nameComponents()) {
-        if (component.isEmpty())
-            continue;
-        if (isReliableComponent(component))
-            fileWords << component;
-        break;
-    }
-    for (const QString& fileWord : fileWords) {
-        NodeSet candidates;
-        {
-            std::lock_guard lock(m_lock);
-            if (m_userNameWords.contains(fileWord))
-                continue;
-            for (const QString& word : identifierWordsBeginningOrEnding(fileWord)) {
-                if (!isShortenedForm(fileWord, word, m_genericWords))
-                    continue;
-                const NodeSet& nodes = m_arrIdentifierWords.constFind(word).value();
-                candidates.insert(nodes.cbegin(), nodes.cend());
-            }
-        }
-        // The nodes' own locks are taken outside the table's.
-        NodeSet named;
-        for (const std::shared_ptr<BundleTreeNode>& node : candidates) {
-            if (!node->hasVisibleApps() && !hasVisibleApplicationBelow(node))
-                named.insert(node);
-        }
-        if (const std::optional<NodeSet> found = singleOrTop(&named))
-            return *found->begin();
-        if (!named.empty())
-            return nullptr;
-    }
-    return nullptr;
-}
-
-bool SeparatorByName::isMadeOfHelperWords(const QString& word)
-{
-    static const QStringList words { QStringLiteral("helper"), QStringLiteral("helpers"), QStringLiteral("agent"),
-        QStringLiteral("daemon"), QStringLiteral("launcher"), QStringLiteral("launchatlogin"), QStringLiteral("login"),
-        QStringLiteral("loginitem"), QStringLiteral("loginitems"), QStringLiteral("startup"),
-        QStringLiteral("autostart"), QStringLiteral("updater"), QStringLiteral("update"), QStringLiteral("updates"),
-        QStringLiteral("autoupdate"), QStringLiteral("macupdate"), QStringLiteral("installer"),
-        QStringLiteral("uninstaller"), QStringLiteral("preferences"), QStringLiteral("prefs"),
-        QStringLiteral("browser"), QStringLiteral("support"), QStringLiteral("extension"), QStringLiteral("menu"),
-        QStringLiteral("menubar"), QStringLiteral("notifications"), QStringLiteral("service"),
-        QStringLiteral("services"), QStringLiteral("server"), QStringLiteral("scheduler"), QStringLiteral("monitor"),
-        QStringLiteral("watchdog"), QStringLiteral("proxy"), QStringLiteral("xpc") };
-    if (word.isEmpty())
-        return false;
-    // Whether the word from each position on is a sequence of the words.
-    std::vector<bool> rest(word.size() + 1, false);
-    rest[word.size()] = true;
-    for (qsizetype at = word.size() - 1; at >= 0; --at) {
-        for (const QString& part : words) {
-            if (at + part.size() > word.size() || !rest[at + part.size()])
-                continue;
-            if (QStringView(word).mid(at, part.size()) == part) {
-                rest[at] = true;
-                break;
-            }
-        }
-    }
-    return rest[0];
-}
-
-bool SeparatorByName::isHelperOfLevel(const QString& word, const QString& ofWord)
-{
-    return ofWord.size() >= 3 && word.size() > ofWord.size() && word.startsWith(ofWord)
-        && isMadeOfHelperWords(word.mid(ofWord.size()));
-}
-
-std::shared_ptr<BundleTreeNode> SeparatorByName::findTreeNodeNamedByWord(
-    const QString& alphanumericWord, const std::shared_ptr<BundleTreeNode>& excluding) const
-{
-    const QString word = alphanumericWord.toLower();
-    if (!isReliableComponent(word))
-        return nullptr;
-    NodeSet applications;
-    NodeSet levels;
-    NodeSet shortened;
-    {
-        std::lock_guard lock(m_lock);
-        if (m_userNameWords.contains(word) || m_genericWords.contains(word))
-            return nullptr;
-        if (const NodeSet* set = Dictionary::setOfObjectsWithSeparatorKey(m_arrAppNamesOnlyLettersAndNumbers, word))
-            applications = *set;
-        if (const NodeSet* set = Dictionary::setOfObjectsWithSeparatorKey(m_arrIdentifierWords, word))
-            levels = *set;
-        for (const QString& other : identifierWordsBeginningOrEnding(word)) {
-            if (isShortenedForm(word, other, m_genericWords)) {
-                const NodeSet& nodes = m_arrIdentifierWords.constFind(other).value();
-                shortened.insert(nodes.cbegin(), nodes.cend());
-            }
-        }
-    }
-    const auto outside = [&excluding](NodeSet set) {
-        std::erase_if(set, [&excluding](const std::shared_ptr<BundleTreeNode>& node) {
-            return excluding && (node == excluding || excluding->isHasChildTreeNode(node));
-        });
-        return set;
-    };
-    std::erase_if(shortened, [](const std::shared_ptr<BundleTreeNode>& node) {
-        return node->hasVisibleApps() || hasVisibleApplicationBelow(node);
-    });
-    for (const NodeSet& set : { outside(applications), outside(levels), outside(shortened) }) {
-        if (const std::optional<NodeSet> found = singleOrTop(&set))
-            return *found->begin();
-        if (!set.empty())
-            return nullptr;
-    }
-    return nullptr;
 }
 
 void SeparatorByName::registerRelationWithBundleTree(const std::shared_ptr<BundleTreeNode>& node)
@@ -582,6 +276,59 @@ std::optional<SeparatorByName::NodeSet> SeparatorByName::singleOrTop(const NodeS
     return std::nullopt;
 }
 
+bool SeparatorByName::isNamedByWordOfRemovedSibling(
+    const NamePreparedForSeparators& name, const std::shared_ptr<BundleTreeNode>& node) const
+{
+    // "Plover", a word of the installed "Plover Hub", beside a removed
+    // product of the vendor whose level it begins ("PloverEditor5.x"): the
+    // word names the removed product as much as the installed one, and a
+    // wrong owner is worse than none. The shortened-name search, which
+    // never answers with an installed application, decides.
+    const QString word = name.alphanumericName();
+    if (!node->hasVisibleApps() || name.nameComponents().size() != 1 || !isReliableComponent(word)
+        || NamePreparedForSeparators(node->getLevelName()).alphanumericName() == word)
+        return false;
+    const std::shared_ptr<BundleTreeNode> parent = node->getParent();
+    if (!parent || parent->getLevel() < 2)
+        return false;
+    const auto siblings = parent->getSubTrees();
+    return std::any_of(siblings.cbegin(), siblings.cend(), [&](const std::shared_ptr<BundleTreeNode>& sibling) {
+        if (sibling == node || sibling->hasVisibleApps() || hasVisibleApplicationBelow(sibling))
+            return false;
+        const QString level = NamePreparedForSeparators(sibling->getLevelName()).alphanumericName();
+        return level.size() > word.size() && level.startsWith(word) && isShortenedForm(word, level, m_genericWords);
+    });
+}
+
+std::shared_ptr<BundleTreeNode> SeparatorByName::spellingTheMostWords(const WordsOfNodes& spelled)
+{
+    // A node's branch spells the words of the node and of the levels above
+    // it (the vendor's): "Kestrel Sync" is the removed com.kestrel.sync
+    // beside the installed "Kestrel", whose name spells one word of the
+    // two only; and "Osprey Notes Beta" the removed com.osprey.notesbeta
+    // beside the installed "Osprey Notes". A branch that spells more than
+    // any other names the file; a tie names nothing here.
+    std::shared_ptr<BundleTreeNode> most;
+    qsizetype mostWords = 0;
+    bool tie = false;
+    for (const auto& [node, words] : spelled) {
+        QSet<qsizetype> branch = words;
+        for (std::shared_ptr<BundleTreeNode> above = node->getParent(); above && above->getLevel() >= 2;
+             above = above->getParent()) {
+            if (const auto found = spelled.find(above); found != spelled.end())
+                branch.unite(found->second);
+        }
+        if (branch.size() > mostWords) {
+            most = node;
+            mostWords = branch.size();
+            tie = false;
+        } else if (branch.size() == mostWords) {
+            tie = true;
+        }
+    }
+    return tie ? nullptr : most;
+}
+
 std::optional<SeparatorByName::NodeSet> SeparatorByName::findTreeNodesUsingPartNameSearchForItem(
     const std::shared_ptr<DepFileItem>& item) const
 {
@@ -607,32 +354,61 @@ std::optional<SeparatorByName::NodeSet> SeparatorByName::findTreeNodesUsingPartN
     }
     for (const NodeSet& set : wholeNameNodes) {
         const NodeSet kept = within ? nodesBelow(set, within) : set;
+        const bool isWholeApplicationName = &set == &wholeNameNodes.front() && isApplicationName;
         // An application's name that two installed applications share names
         // neither ("pycharm" of an edition below the other): the caller sees
         // both. A word of names or levels ("chrome") names the top one.
-        if (&set == &wholeNameNodes.front() && isApplicationName
+        if (isWholeApplicationName
             && std::count_if(kept.cbegin(), kept.cend(), [](const auto& node) { return node->hasVisibleApps(); }) > 1)
             return kept;
-        if (auto found = singleOrTop(&kept))
+        if (auto found = singleOrTop(&kept)) {
+            if (!isWholeApplicationName && isNamedByWordOfRemovedSibling(name, *found->begin()))
+                return std::nullopt;
             return found;
+        }
     }
+    // The positions of the name's words each node spells, a word on its own
+    // or two neighbours written as one ("notes" "beta" for a level
+    // "notesbeta").
+    WordsOfNodes spelled;
     {
         std::lock_guard lock(m_lock);
-        for (const QString& component : name.nameComponents()) {
+        const QStringList& components = name.nameComponents();
+        for (qsizetype index = 0; index < components.size(); ++index) {
+            const QString& component = components.at(index);
             if (!isReliableComponent(component))
                 continue;
             if (const NodeSet* set
                 = Dictionary::setOfObjectsWithSeparatorKey(m_arrAppNameAndDomainComponents, component)) {
-                for (const std::shared_ptr<BundleTreeNode>& node : *set)
+                for (const std::shared_ptr<BundleTreeNode>& node : *set) {
                     ++counts[node];
-            } else if (!isGenericWord(component)
-                && std::none_of(component.cbegin(), component.cend(), [](QChar c) { return c.isDigit(); })) {
+                    spelled[node].insert(index);
+                }
+            } else if (isGenericWord(component)) {
+                // A generic word names nothing by itself, but an edition's
+                // level it is ("lite" of io.harrier.lite beside the
+                // installed io.harrier.app) spells it.
+                if (const auto level = m_arrIdentifierWords.constFind(component);
+                    level != m_arrIdentifierWords.cend()) {
+                    for (const std::shared_ptr<BundleTreeNode>& node : level.value())
+                        spelled[node] << index;
+                }
+            } else if (std::none_of(component.cbegin(), component.cend(), [](QChar c) { return c.isDigit(); })) {
                 ++unknownWords;
+            }
+            if (index + 1 < components.size() && !components.at(index + 1).isEmpty()) {
+                if (const NodeSet* set = Dictionary::setOfObjectsWithSeparatorKey(
+                        m_arrAppNameAndDomainComponents, component + components.at(index + 1))) {
+                    for (const std::shared_ptr<BundleTreeNode>& node : *set)
+                        spelled[node] << index << index + 1;
+                }
             }
         }
     }
-    if (within)
+    if (within) {
         std::erase_if(counts, [&within](const auto& entry) { return !within->isHasChildTreeNode(entry.first); });
+        std::erase_if(spelled, [&within](const auto& entry) { return !within->isHasChildTreeNode(entry.first); });
+    }
     if (counts.empty())
         return std::nullopt;
     int highest = 0;
@@ -643,6 +419,8 @@ std::optional<SeparatorByName::NodeSet> SeparatorByName::findTreeNodesUsingPartN
         if (count == highest)
             best.insert(node);
     }
+    if (const std::shared_ptr<BundleTreeNode> node = spellingTheMostWords(spelled))
+        best = NodeSet { node };
     if (best.size() > 1)
         best = withContainingDomains(best);
     // A helper's identifier beside its product ("Alfred-Preferences" beside

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <unordered_map>
 
 class BundleTreeNode;
 class DepFileItem;
@@ -71,6 +72,18 @@ public:
 
     std::optional<NodeSet> findTreeNodeUsingFullNameSearchForItem(const std::shared_ptr<DepFileItem>& item) const;
     std::optional<NodeSet> findTreeNodesUsingPartNameSearchForItem(const std::shared_ptr<DepFileItem>& item) const;
+    // The positions of a name's words that each node spells.
+    using WordsOfNodes = std::unordered_map<std::shared_ptr<BundleTreeNode>, QSet<qsizetype>>;
+    // The one node whose branch (it and the levels above it) spells more of
+    // the name's words than any other, if there is one.
+    static std::shared_ptr<BundleTreeNode> spellingTheMostWords(const WordsOfNodes& spelled);
+    // Whether an application the user sees lies below the node: a vendor
+    // with an installed product.
+    static bool hasVisibleApplicationBelow(const std::shared_ptr<BundleTreeNode>& node);
+    // Whether the name is one word of the installed node's longer name that
+    // a level of a removed sibling product begins with.
+    bool isNamedByWordOfRemovedSibling(
+        const NamePreparedForSeparators& name, const std::shared_ptr<BundleTreeNode>& node) const;
 
     // At least 3 characters, not all decimal digits.
     static bool isReliableComponent(const QString& component);

@@ -1,0 +1,320 @@
+// The name searches that look past a name's exact words: its version or
+// edition stem, a shortened name of a removed application's level, the
+// helper words beside a product.
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparatorByName.h"
+
+#include "Model/AppDependenciesSearch/DepFileItem.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/NamePreparedForSeparators.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparationTree/BundleTreeNode.h"
+
+#include <algorithm>
+
+namespace {
+
+using Dictionary = NSMutableDictionarySeparator;
+
+} // namespace
+
+bool SeparatorByName::isGenericWord(const QString& lowercaseWord) const
+{
+    return m_genericWords.contains(lowercaseWord);
+}
+
+QString SeparatorByName::editionStem(const QString& alphanumericName, const QSet<QString>& genericWords)
+{
+    constexpr qsizetype MinimumStem = 3;
+    QString stem = alphanumericName.toLower();
+    for (bool changed = true; changed;) {
+        changed = false;
+        qsizetype end = stem.size();
+        while (end > 0 && stem.at(end - 1).isDigit())
+            --end;
+        if (end < stem.size() && end >= MinimumStem && !genericWords.contains(stem.left(end))) {
+            stem.truncate(end);
+            changed = true;
+        }
+        for (const QString& word : genericWords) {
+            if (word.size() < 2 || !stem.endsWith(word))
+                continue;
+            const qsizetype rest = stem.size() - word.size();
+            if (rest >= MinimumStem && !genericWords.contains(stem.left(rest))) {
+                stem.truncate(rest);
+                changed = true;
+                break;
+            }
+        }
+    }
+    return stem == alphanumericName.toLower() ? QString() : stem;
+}
+
+QString SeparatorByName::trailingVersion(const QString& name)
+{
+    // Digits and dots after a letter or a blank: "PyCharm2025.1", "Text 3",
+    // a level "4"; a date stamp ("-2025-03-14-101530") is none.
+    qsizetype start = name.size();
+    while (start > 0 && (name.at(start - 1).isDigit() || name.at(start - 1) == QLatin1Char('.')))
+        --start;
+    if (start > 0 && !name.at(start - 1).isLetter() && name.at(start - 1) != QLatin1Char(' '))
+        return {};
+    while (start < name.size() && name.at(start) == QLatin1Char('.'))
+        ++start;
+    qsizetype last = start;
+    while (last < name.size() && name.at(last).isDigit())
+        ++last;
+    constexpr qsizetype LongestVersion = 4;
+    if (last == start || last - start > LongestVersion)
+        return {};
+    return name.mid(start, last - start);
+}
+
+std::shared_ptr<BundleTreeNode> SeparatorByName::editionOfNode(
+    const QString& fileName, const std::shared_ptr<BundleTreeNode>& node)
+{
+    // "Sublime Text 3" beside the domain "com.sublimetext.4": another
+    // edition, which is the sibling "com.sublimetext.3" when there is one.
+    const QString version = trailingVersion(fileName);
+    const QString own = node ? trailingVersion(node->getLevelName()) : QString();
+    if (version.isNull() || own.isNull() || version == own)
+        return node;
+    const std::shared_ptr<BundleTreeNode> parent = node->getParent();
+    if (!parent)
+        return nullptr;
+    if (const std::shared_ptr<BundleTreeNode> sibling
+        = parent->getSubLevelWithLowecaseName(node->getLevelName().chopped(own.size()) + version))
+        return sibling;
+    return parent->getSubLevelWithLowecaseName(version);
+}
+
+std::shared_ptr<BundleTreeNode> SeparatorByName::findTreeNodeUsingEditionStemForItem(
+    const std::shared_ptr<DepFileItem>& item) const
+{
+    const QString fileName = item ? item->getNameUsedToSeparateItem() : QString();
+    if (fileName.isEmpty())
+        return nullptr;
+    const NamePreparedForSeparators name(fileName);
+    std::shared_ptr<BundleTreeNode> node;
+    NodeSet sharingTheStem;
+    {
+        std::lock_guard lock(m_lock);
+        // The whole name may be the stem already ("Alfred" for "Alfred 5"),
+        // or have its own version or edition.
+        QString stem = name.alphanumericName();
+        const NodeSet* set = Dictionary::setOfObjectsWithSeparatorKey(m_arrEditionStems, stem);
+        if (!set) {
+            stem = editionStem(name.alphanumericName(), m_genericWords);
+            if (stem.isNull())
+                return nullptr;
+            set = Dictionary::setOfObjectsWithSeparatorKey(m_arrEditionStems, stem);
+            if (!set)
+                set = Dictionary::setOfObjectsWithSeparatorKey(m_arrAppNamesOnlyLettersAndNumbers, stem);
+            if (!set)
+                set = Dictionary::setOfObjectsWithSeparatorKey(m_arrAppNameAndDomainComponents, stem);
+        }
+        const std::optional<NodeSet> found = singleOrTop(set);
+        if (!found)
+            return nullptr;
+        node = *found->begin();
+        if (const NodeSet* words = Dictionary::setOfObjectsWithSeparatorKey(m_arrAppNameAndDomainComponents, stem))
+            sharingTheStem = *words;
+    }
+    // A stem that a name or level of another branch spells too names
+    // neither: "SparkMacDesktop" is no folder of the "Spark Desktop" of
+    // another vendor where a domain "….spark" is known.
+    if (std::any_of(sharingTheStem.cbegin(), sharingTheStem.cend(), [&node](const auto& other) {
+            return other != node && !other->isHasChildTreeNode(node) && !node->isHasChildTreeNode(other);
+        }))
+        return nullptr;
+    return editionOfNode(fileName, node);
+}
+
+bool SeparatorByName::isShortenedForm(
+    const QString& fileWord, const QString& identifierWord, const QSet<QString>& genericWords)
+{
+    // A word ends more names by chance than it begins: "idea" ends
+    // "crystalidea". A file's name of four letters begins long levels by
+    // chance too ("sage" begins "sageandcanvas"): it shortens one at most
+    // five letters longer only ("anki" of "ankiweb", "epic" of
+    // "epicgames"), or followed by a generic word ("jamf" of
+    // "jamfsoftware"); a level of four letters still begins a longer name.
+    constexpr qsizetype MinimumBeginning = 4;
+    constexpr qsizetype MinimumEnd = 5;
+    constexpr qsizetype MostAddedToFourLetters = 5;
+    const bool fileIsShorter = fileWord.size() <= identifierWord.size();
+    const QString& shorter = fileIsShorter ? fileWord : identifierWord;
+    const QString& longer = fileIsShorter ? identifierWord : fileWord;
+    if (shorter.size() < MinimumBeginning || genericWords.contains(shorter)
+        || std::all_of(shorter.cbegin(), shorter.cend(), [](QChar c) { return c.isDigit(); }))
+        return false;
+    if (shorter.size() >= MinimumEnd && longer.endsWith(shorter))
+        return true;
+    return longer.startsWith(shorter)
+        && (!fileIsShorter || shorter.size() > MinimumBeginning
+            || longer.size() - shorter.size() <= MostAddedToFourLetters
+            || genericWords.contains(longer.mid(shorter.size())));
+}
+
+namespace {
+
+QString reversed(const QString& text)
+{
+    QString result(text.size(), Qt::Uninitialized);
+    std::reverse_copy(text.cbegin(), text.cend(), result.begin());
+    return result;
+}
+
+// The words of the sorted list that begin with the prefix.
+void addWordsBeginningWith(const QStringList& sorted, const QString& prefix, bool reverse, QSet<QString>& into)
+{
+    for (auto word = std::lower_bound(sorted.cbegin(), sorted.cend(), prefix);
+         word != sorted.cend() && word->startsWith(prefix); ++word)
+        into.insert(reverse ? reversed(*word) : *word);
+}
+
+} // namespace
+
+QSet<QString> SeparatorByName::identifierWordsBeginningOrEnding(const QString& fileWord) const
+{
+    // Every file name that reaches the last search comes here: the words
+    // are looked up in order, not compared one by one.
+    if (!m_identifierWordsInOrderValid) {
+        m_identifierWordsInOrder = m_arrIdentifierWords.keys();
+        m_reversedIdentifierWordsInOrder.clear();
+        for (const QString& word : std::as_const(m_identifierWordsInOrder))
+            m_reversedIdentifierWordsInOrder << reversed(word);
+        std::sort(m_identifierWordsInOrder.begin(), m_identifierWordsInOrder.end());
+        std::sort(m_reversedIdentifierWordsInOrder.begin(), m_reversedIdentifierWordsInOrder.end());
+        m_identifierWordsInOrderValid = true;
+    }
+    QSet<QString> words;
+    addWordsBeginningWith(m_identifierWordsInOrder, fileWord, false, words);
+    addWordsBeginningWith(m_reversedIdentifierWordsInOrder, reversed(fileWord), true, words);
+    for (qsizetype length = 1; length < fileWord.size(); ++length) {
+        for (const QString& part : { fileWord.left(length), fileWord.right(length) }) {
+            if (m_arrIdentifierWords.contains(part))
+                words.insert(part);
+        }
+    }
+    return words;
+}
+
+std::shared_ptr<BundleTreeNode> SeparatorByName::findTreeNodeUsingShortenedNameForItem(
+    const std::shared_ptr<DepFileItem>& item) const
+{
+    const QString fileName = item ? item->getNameUsedToSeparateItem() : QString();
+    if (fileName.isEmpty())
+        return nullptr;
+    const NamePreparedForSeparators name(fileName);
+    QStringList fileWords { name.alphanumericName() };
+    if (const QString stem = editionStem(name.alphanumericName(), m_genericWords); !stem.isNull())
+        fileWords << stem;
+    for (const QString& component : name.nameComponents()) {
+        if (component.isEmpty())
+            continue;
+        if (isReliableComponent(component))
+            fileWords << component;
+        break;
+    }
+    for (const QString& fileWord : fileWords) {
+        NodeSet candidates;
+        {
+            std::lock_guard lock(m_lock);
+            if (m_userNameWords.contains(fileWord))
+                continue;
+            for (const QString& word : identifierWordsBeginningOrEnding(fileWord)) {
+                if (!isShortenedForm(fileWord, word, m_genericWords))
+                    continue;
+                const NodeSet& nodes = m_arrIdentifierWords.constFind(word).value();
+                candidates.insert(nodes.cbegin(), nodes.cend());
+            }
+        }
+        // The nodes' own locks are taken outside the table's.
+        NodeSet named;
+        for (const std::shared_ptr<BundleTreeNode>& node : candidates) {
+            if (!node->hasVisibleApps() && !hasVisibleApplicationBelow(node))
+                named.insert(node);
+        }
+        if (const std::optional<NodeSet> found = singleOrTop(&named))
+            return *found->begin();
+        if (!named.empty())
+            return nullptr;
+    }
+    return nullptr;
+}
+
+bool SeparatorByName::isMadeOfHelperWords(const QString& word)
+{
+    static const QStringList words { QStringLiteral("helper"), QStringLiteral("helpers"), QStringLiteral("agent"),
+        QStringLiteral("daemon"), QStringLiteral("launcher"), QStringLiteral("launchatlogin"), QStringLiteral("login"),
+        QStringLiteral("loginitem"), QStringLiteral("loginitems"), QStringLiteral("startup"),
+        QStringLiteral("autostart"), QStringLiteral("updater"), QStringLiteral("update"), QStringLiteral("updates"),
+        QStringLiteral("autoupdate"), QStringLiteral("macupdate"), QStringLiteral("installer"),
+        QStringLiteral("uninstaller"), QStringLiteral("preferences"), QStringLiteral("prefs"),
+        QStringLiteral("browser"), QStringLiteral("support"), QStringLiteral("extension"), QStringLiteral("menu"),
+        QStringLiteral("menubar"), QStringLiteral("notifications"), QStringLiteral("service"),
+        QStringLiteral("services"), QStringLiteral("server"), QStringLiteral("scheduler"), QStringLiteral("monitor"),
+        QStringLiteral("watchdog"), QStringLiteral("proxy"), QStringLiteral("xpc") };
+    if (word.isEmpty())
+        return false;
+    // Whether the word from each position on is a sequence of the words.
+    std::vector<bool> rest(word.size() + 1, false);
+    rest[word.size()] = true;
+    for (qsizetype at = word.size() - 1; at >= 0; --at) {
+        for (const QString& part : words) {
+            if (at + part.size() > word.size() || !rest[at + part.size()])
+                continue;
+            if (QStringView(word).mid(at, part.size()) == part) {
+                rest[at] = true;
+                break;
+            }
+        }
+    }
+    return rest[0];
+}
+
+bool SeparatorByName::isHelperOfLevel(const QString& word, const QString& ofWord)
+{
+    return ofWord.size() >= 3 && word.size() > ofWord.size() && word.startsWith(ofWord)
+        && isMadeOfHelperWords(word.mid(ofWord.size()));
+}
+
+std::shared_ptr<BundleTreeNode> SeparatorByName::findTreeNodeNamedByWord(
+    const QString& alphanumericWord, const std::shared_ptr<BundleTreeNode>& excluding) const
+{
+    const QString word = alphanumericWord.toLower();
+    if (!isReliableComponent(word))
+        return nullptr;
+    NodeSet applications;
+    NodeSet levels;
+    NodeSet shortened;
+    {
+        std::lock_guard lock(m_lock);
+        if (m_userNameWords.contains(word) || m_genericWords.contains(word))
+            return nullptr;
+        if (const NodeSet* set = Dictionary::setOfObjectsWithSeparatorKey(m_arrAppNamesOnlyLettersAndNumbers, word))
+            applications = *set;
+        if (const NodeSet* set = Dictionary::setOfObjectsWithSeparatorKey(m_arrIdentifierWords, word))
+            levels = *set;
+        for (const QString& other : identifierWordsBeginningOrEnding(word)) {
+            if (isShortenedForm(word, other, m_genericWords)) {
+                const NodeSet& nodes = m_arrIdentifierWords.constFind(other).value();
+                shortened.insert(nodes.cbegin(), nodes.cend());
+            }
+        }
+    }
+    const auto outside = [&excluding](NodeSet set) {
+        std::erase_if(set, [&excluding](const std::shared_ptr<BundleTreeNode>& node) {
+            return excluding && (node == excluding || excluding->isHasChildTreeNode(node));
+        });
+        return set;
+    };
+    std::erase_if(shortened, [](const std::shared_ptr<BundleTreeNode>& node) {
+        return node->hasVisibleApps() || hasVisibleApplicationBelow(node);
+    });
+    for (const NodeSet& set : { outside(applications), outside(levels), outside(shortened) }) {
+        if (const std::optional<NodeSet> found = singleOrTop(&set))
+            return *found->begin();
+        if (!set.empty())
+            return nullptr;
+    }
+    return nullptr;
+}
