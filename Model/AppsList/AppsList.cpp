@@ -160,12 +160,13 @@ void AppsList::removeFromModelAppItem(const Entry& item)
         group->remove(item);
 }
 
-void AppsList::removeAllAppsFromModel()
+QMap<QString, AppsList::Entry> AppsList::removeAllAppsFromModel()
 {
-    m_dataContainer.removeAll();
+    QMap<QString, Entry> removed = m_dataContainer.removeAll();
     m_newestItemsCounter->setActualValue(0);
     m_isNewestDisplaySortSelected = false;
     notifyListenerThatListChanged();
+    return removed;
 }
 
 void AppsList::iterateAllItemsWithAction(const Action& action) const

@@ -72,8 +72,9 @@ public:
     // The very object stored under its identifier.
     bool isContainsAppItem(const std::shared_ptr<AppsContainer>& item) const;
     void removeFromModelAppItem(const Entry& item);
-    // Items are not detached; they are simply no longer listed.
-    void removeAllAppsFromModel();
+    // Items are not detached; they are simply no longer listed. Answers the
+    // items that were listed, for the caller to let go of where it likes.
+    QMap<QString, Entry> removeAllAppsFromModel();
 
     void iterateAllItemsWithAction(const Action& action) const;
     // Every stored item, group members included.

@@ -2,6 +2,8 @@
 
 #include "Model/AppsList/AppsListEntry.h"
 
+#include <utility>
+
 std::shared_ptr<AppsListEntry> AppsListDataContainer::objectForKey(const QString& key) const
 {
     return m_appsList.value(key);
@@ -21,10 +23,10 @@ void AppsListDataContainer::removeObjectForKey(const QString& key)
     clearCache();
 }
 
-void AppsListDataContainer::removeAll()
+QMap<QString, AppsListDataContainer::Entry> AppsListDataContainer::removeAll()
 {
-    m_appsList.clear();
     clearCache();
+    return std::exchange(m_appsList, {});
 }
 
 int64_t AppsListDataContainer::count() const

@@ -24,7 +24,9 @@ public:
     // Replaces an item stored under the key.
     void setObject(const Entry& item, const QString& key);
     void removeObjectForKey(const QString& key);
-    void removeAll();
+    // Empties the container and hands back what it held, so that the caller
+    // chooses where the items are let go.
+    QMap<QString, Entry> removeAll();
     // Every stored item, group members included.
     int64_t count() const;
 

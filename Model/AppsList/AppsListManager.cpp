@@ -239,16 +239,35 @@ void AppsListManager::prepareForScan()
     const auto& access = DiskAccessRestoreManager::GetInstance();
     setCanPerformActions(access.isApplicationsFolderAccessible() && access.isUserFolderAccessibleCachedValue());
     AppNotification::CreatePrepareForRescanNotification();
-    m_pAppsList->removeAllAppsFromModel();
-    m_pLeftoversList->removeAllAppsFromModel();
-    m_pSkippedLeftoversList->removeAllAppsFromModel();
-    m_groupsOfScan.clear();
+    releaseItemsOffTheMainQueue();
     m_appsSizes->forgetFiles();
     m_leftoversSizes->forgetFiles();
     ContentTrackerManager::sharedInstance().resetInfo();
     ExtManager::sharedManager()->prepareForFutureRefresh();
     TrashManager::sharedInstance()->markAsChanged();
     DependenciesTreeSeparator::GetInstance()->markAsCannotBeUsed();
+}
+
+void AppsListManager::releaseItemsOffTheMainQueue()
+{
+    // Taking apart the last scan's items, their related files and those
+    // files' items, costs the main queue 10 to 20 ms on a large Mac; their
+    // destructors only let go of memory, so a queue of its own does it
+    // while the scan goes on. An item a view still holds goes with the
+    // view, as before.
+    struct Released {
+        std::vector<QMap<QString, AppsList::Entry>> lists;
+        std::vector<std::shared_ptr<AppsGroupItem>> groups;
+    };
+    auto released = std::make_shared<Released>();
+    for (const auto& list : { m_pAppsList, m_pLeftoversList, m_pSkippedLeftoversList })
+        released->lists.push_back(list->removeAllAppsFromModel());
+    released->groups = std::exchange(m_groupsOfScan, {});
+    // Never destroyed, like the process-wide queues: the process may exit
+    // while items are still being let go of.
+    static const auto* disposal = new std::shared_ptr<Platform::DispatchQueue>(
+        Platform::DispatchQueue::createSerial(QStringLiteral("com.oruvex.appslistmanager.disposal")));
+    (*disposal)->async([released = std::move(released)]() mutable { released.reset(); });
 }
 
 void AppsListManager::onFoundAppsAndDependencies(const std::shared_ptr<void>&)

@@ -117,6 +117,9 @@ public:
         const std::shared_ptr<AppDependencyItem>& item) const;
     bool isPossibleToRescan() const;
     void prepareForScan();
+    // Empties the three lists and forgets the groups of the last scan; the
+    // items are let go of on a queue of their own.
+    void releaseItemsOffTheMainQueue();
 
     void addDelayedTask(Task task);
     void checkDelayedTasks();

@@ -3,6 +3,7 @@
 // requests held back while a scan runs, and the add-applications operation
 // with its partial rescan.
 
+#include "Model/AppDependenciesSearch/AppDependencyItem.h"
 #include "Model/AppDependenciesSearch/DependenciesContainer.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/AppReport.h"
 #include "Model/AppsList/AddAppsOperation.h"
@@ -65,7 +66,8 @@ TEST(AppsListManagerTest, AFullScanFillsTheThreeListsWithTheFixtureAnswer)
         text({ "bi:com.quillsoft.quillnote", "bi:com.tonewheel.prefs",
             "g:/Applications/Harbor Suite [ch:bi:com.harborlabs.draw<<<g:/Applications/Harbor Suite, "
             "ch:bi:com.harborlabs.paint<<<g:/Applications/Harbor Suite]" }));
-    EXPECT_EQ(text(describe(manager->getLeftovers())), text({ "bi:com.oldtimer.app", "bi:dev.mossbyte", "bi:dev.tidepool" }));
+    EXPECT_EQ(
+        text(describe(manager->getLeftovers())), text({ "bi:com.oldtimer.app", "bi:dev.mossbyte", "bi:dev.tidepool" }));
     EXPECT_EQ(text(describe(manager->getSkipLeftoversList())), text({ "bi:com.harborlabs.sketch" }));
 
     EXPECT_EQ(text(relatedFiles(itemOf(manager->getList(), "com.quillsoft.quillnote"))),
@@ -129,6 +131,43 @@ TEST(AppsListManagerTest, RescansAreDroppedWhileScanningOrRefusedButForcedOnesFo
     // The report of installed applications follows the last scan only.
     EXPECT_EQ(ServerCommunication::shared().countOfInstalledAppsReportRequests(), 1);
     EXPECT_TRUE(itemOf(manager->getList(), "com.quillsoft.quillnote"));
+}
+
+TEST(AppsListManagerTest, ARescanLetsGoOfEveryItemOfTheLastScan)
+{
+    ASSERT_TRUE(prepareFixtureMac());
+    NSUserDefaultsSettings::setSkipLeftoversData(
+        QVariantList { QStringLiteral(R"({"name":"Harbor Sketch","id":"bi:com.harborlabs.sketch"})") });
+    ScanNotifications notifications;
+    const auto manager = AppsListManager::GetInstance();
+    manager->rescan();
+    ASSERT_TRUE(waitForScans(notifications, 1));
+    std::vector<std::weak_ptr<AppsListEntry>> items;
+    std::vector<std::weak_ptr<AppDependencyItem>> files;
+    for (const auto& list : { manager->getList(), manager->getLeftovers(), manager->getSkipLeftoversList() }) {
+        list->iterateAllItemsWithAction([&](const AppsList::Entry& item, bool&) {
+            items.push_back(item);
+            item->getDependencies()->iterateAllDependencyItemsWithBlock(
+                [&](const std::shared_ptr<AppDependencyItem>& file) { files.push_back(file); });
+        });
+    }
+    ASSERT_GT(items.size(), 5u);
+    ASSERT_GT(files.size(), items.size());
+    const std::weak_ptr<AppsListEntry> quillnote = itemOf(manager->getList(), "com.quillsoft.quillnote");
+
+    // The old items are let go of off the main queue, once the lists are
+    // empty; none of them is kept alive by the new scan or its lists.
+    manager->rescan();
+    EXPECT_EQ(manager->getList()->countOfApps(), 0);
+    ASSERT_TRUE(waitForScans(notifications, 2));
+    const auto letGo = [](const auto& pointers) {
+        return std::all_of(pointers.begin(), pointers.end(), [](const auto& pointer) { return pointer.expired(); });
+    };
+    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return letGo(items) && letGo(files); }, 10.0));
+    const auto again = itemOf(manager->getList(), "com.quillsoft.quillnote");
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(quillnote.expired());
+    EXPECT_FALSE(relatedFiles(again).isEmpty());
 }
 
 TEST(AppsListManagerTest, RequestsMadeBeforeAndDuringAScanAreReplayedAfterIt)
