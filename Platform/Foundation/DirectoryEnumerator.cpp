@@ -3,11 +3,11 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Workspace/FilePackages.h"
 
-
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,16 +24,44 @@ QString joined(const QString& folder, const QString& name)
 
 } // namespace
 
+// A folder being listed. The listing is read with getdents64 into a buffer
+// the walk keeps for the next folder: a directory stream of the C library
+// allocates and frees 32 KiB for every folder, and with other threads at
+// work each free gave the memory back to the system and each allocation
+// took it again, which stopped every processor running the program to
+// flush its address mappings, twice for each folder.
 struct DirectoryEnumerator::Frame {
-    DIR* dir = nullptr;
+    int fd = -1;
     QString path;
     QString prefix; // the path ending with "/": one allocation per entry path
     int level = 0; // of the entries listed in this folder
+    std::unique_ptr<char[]> buffer;
+    ssize_t length = 0;
+    ssize_t position = 0;
 
     ~Frame()
     {
-        if (dir)
-            closedir(dir);
+        if (fd >= 0)
+            close(fd);
+    }
+
+    // The next entry of the listing; none at its end, or on a failure with
+    // errno set.
+    const struct dirent64* nextRawEntry()
+    {
+        if (position >= length) {
+            const ssize_t read = getdents64(fd, buffer.get(), ListingBufferSize);
+            if (read <= 0) {
+                if (read == 0)
+                    errno = 0;
+                return nullptr;
+            }
+            length = read;
+            position = 0;
+        }
+        const auto* entry = reinterpret_cast<const struct dirent64*>(buffer.get() + position);
+        position += entry->d_reclen;
+        return entry;
     }
 };
 
@@ -65,20 +93,33 @@ void DirectoryEnumerator::openRoot()
     }
     // O_NOFOLLOW: a root that is a symbolic link is not walked either.
     const int fd = open(m_rootPath.toUtf8().constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    DIR* dir = fd >= 0 ? fdopendir(fd) : nullptr;
-    if (!dir) {
-        const int failure = errno;
-        if (fd >= 0)
-            close(fd);
-        reportError(m_rootPath, failure == ELOOP ? ENOTDIR : failure);
+    if (fd < 0) {
+        reportError(m_rootPath, errno == ELOOP ? ENOTDIR : errno);
         return;
     }
+    pushFrame(fd, m_rootPath, 1);
+}
+
+void DirectoryEnumerator::pushFrame(int fd, const QString& path, int level)
+{
     auto frame = std::make_unique<Frame>();
-    frame->dir = dir;
-    frame->path = m_rootPath;
-    frame->prefix = joined(m_rootPath, QString());
-    frame->level = 1;
+    frame->fd = fd;
+    frame->path = path;
+    frame->prefix = joined(path, QString());
+    frame->level = level;
+    if (m_spareBuffers.empty()) {
+        frame->buffer = std::make_unique_for_overwrite<char[]>(ListingBufferSize);
+    } else {
+        frame->buffer = std::move(m_spareBuffers.back());
+        m_spareBuffers.pop_back();
+    }
     m_stack.push_back(std::move(frame));
+}
+
+void DirectoryEnumerator::popFrame()
+{
+    m_spareBuffers.push_back(std::move(m_stack.back()->buffer));
+    m_stack.pop_back();
 }
 
 void DirectoryEnumerator::descendIntoPending()
@@ -88,21 +129,12 @@ void DirectoryEnumerator::descendIntoPending()
     const PendingFolder pending = std::move(*m_pendingFolder);
     m_pendingFolder.reset();
     Frame& parent = *m_stack.back();
-    const int fd = openat(dirfd(parent.dir), pending.name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    DIR* dir = fd >= 0 ? fdopendir(fd) : nullptr;
-    if (!dir) {
-        const int failure = errno;
-        if (fd >= 0)
-            close(fd);
-        reportError(pending.path, failure);
+    const int fd = openat(parent.fd, pending.name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        reportError(pending.path, errno);
         return;
     }
-    auto frame = std::make_unique<Frame>();
-    frame->dir = dir;
-    frame->path = pending.path;
-    frame->prefix = joined(pending.path, QString());
-    frame->level = pending.level + 1;
-    m_stack.push_back(std::move(frame));
+    pushFrame(fd, pending.path, pending.level + 1);
 }
 
 void DirectoryEnumerator::skipDescendants()
@@ -121,11 +153,11 @@ std::optional<DirectoryEntry> DirectoryEnumerator::nextObject()
     while (!m_stack.empty() && !m_stopped) {
         Frame& frame = *m_stack.back();
         errno = 0;
-        dirent* raw = readdir(frame.dir);
+        const struct dirent64* raw = frame.nextRawEntry();
         if (!raw) {
             const int failure = errno;
             const QString path = frame.path;
-            m_stack.pop_back();
+            popFrame();
             if (failure != 0)
                 reportError(path, failure);
             continue;
@@ -138,7 +170,7 @@ std::optional<DirectoryEntry> DirectoryEnumerator::nextObject()
         entry.path = frame.prefix + entry.name;
         entry.level = frame.level;
         struct statx stx { };
-        if (statx(dirfd(frame.dir), raw->d_name, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &stx) != 0) {
+        if (statx(frame.fd, raw->d_name, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &stx) != 0) {
             // Gone since the folder was listed, or not readable: not an entry.
             reportError(entry.path, errno);
             continue;

@@ -74,14 +74,21 @@ private:
         int level = 0;
     };
 
+    static constexpr size_t ListingBufferSize = 32 * 1024;
+
     bool reportError(const QString& path, int errnoValue);
     void openRoot();
     void descendIntoPending();
+    // The folder's fd is the frame's from now on.
+    void pushFrame(int fd, const QString& path, int level);
+    void popFrame();
 
     QString m_rootPath;
     unsigned m_options;
     ErrorHandler m_errorHandler;
     std::vector<std::unique_ptr<Frame>> m_stack;
+    // The listing buffers of folders already left, for the next ones.
+    std::vector<std::unique_ptr<char[]>> m_spareBuffers;
     // The folder returned last, entered at the next call unless skipped.
     std::optional<PendingFolder> m_pendingFolder;
     QSet<std::pair<uint64_t, uint64_t>> m_seenHardLinks;
