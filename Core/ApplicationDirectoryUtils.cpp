@@ -31,10 +31,13 @@ bool ApplicationDirectoryUtils::isApplicationAtURL(const QUrl& url)
     // ".app" alone is a hidden name, not an extension.
     if (!name.endsWith(QLatin1String(".app")) || name == QLatin1String(".app"))
         return false;
-    // The entry itself must be a folder; a symbolic link to one is a link,
-    // as the resource values of the entry describe it.
-    const Platform::ResourceValues values = Platform::FileManager::defaultManager().resourceValues(path);
-    if (!values.exists || !values.isDirectory || values.isSymbolicLink)
+    // The entry itself must be a folder; a symbolic link to one is a link.
+    // Two looks at the entry: its full resource values (flags, dates) cost
+    // more than the rest of the test, which a scan asks for every argument
+    // of every launch job.
+    const auto& files = Platform::FileManager::defaultManager();
+    bool isDirectory = false;
+    if (files.isSymbolicLinkAtPath(path) || !files.fileExistsAtPath(path, &isDirectory) || !isDirectory)
         return false;
     return QFileInfo(path + QStringLiteral("/Contents/Info.plist")).isFile();
 }
