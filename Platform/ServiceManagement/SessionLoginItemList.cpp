@@ -1,5 +1,6 @@
 #include "Platform/ServiceManagement/SessionLoginItemList.h"
 
+#include "Platform/Foundation/FileVersionCache.h"
 #include "Platform/Foundation/UserDefaults.h"
 
 #include <QVariantList>
@@ -42,6 +43,14 @@ QList<SessionLoginItemEntry> SessionLoginItemList::items()
 }
 
 std::optional<QList<SessionLoginItemEntry>> SessionLoginItemList::storedItems()
+{
+    // Asked again for every session item that joins the extensions' list,
+    // to drop one removed meanwhile: each version of the file is read once.
+    static FileVersionCache<std::optional<QList<SessionLoginItemEntry>>> cache(4);
+    return cache.value(UserDefaults::pathForDomain(domainName()), S_IFREG, [](const QString&) { return readItems(); });
+}
+
+std::optional<QList<SessionLoginItemEntry>> SessionLoginItemList::readItems()
 {
     const auto domain = UserDefaults::storedPersistentDomainForName(domainName());
     if (!domain)

@@ -40,6 +40,9 @@ public:
     // Appends an entry (the sample Macs and the tests set up their lists
     // with it); answers as removeItemAtIndex().
     static int appendItem(const SessionLoginItemEntry& entry);
+
+private:
+    static std::optional<QList<SessionLoginItemEntry>> readItems();
 };
 
 } // namespace Platform
