@@ -5,6 +5,7 @@
 #include "Model/Extensions/GenericExtGroup.h"
 #include "Model/Extensions/LaunchAgentExtItem.h"
 #include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Dispatch/Slices.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/ServiceManagement/LaunchdJobStore.h"
@@ -33,7 +34,15 @@ void ExtScannerLaunchAgents::loadLaunchdJobs()
     QStringList labels;
     iterateOverJobs(Platform::LaunchdJobStore::copyAllJobDictionaries(Domain::User), labels);
     iterateOverJobs(Platform::LaunchdJobStore::copyAllJobDictionaries(Domain::System), labels);
+    std::lock_guard lock(m_jobsLock);
     m_launchdJobs = labels;
+    m_loadedLabels = QSet<QString>(labels.begin(), labels.end());
+}
+
+QStringList ExtScannerLaunchAgents::launchdJobs() const
+{
+    std::lock_guard lock(m_jobsLock);
+    return m_launchdJobs;
 }
 
 QList<ExtScannerLaunchAgents::Folder> ExtScannerLaunchAgents::foldersToList() const
@@ -50,29 +59,52 @@ QList<ExtScannerLaunchAgents::Folder> ExtScannerLaunchAgents::foldersToList() co
     return folders;
 }
 
-void ExtScannerLaunchAgents::listFolder(const Folder& folder)
+QList<ExtScannerLaunchAgents::JobFile> ExtScannerLaunchAgents::listFolder(const Folder& folder) const
 {
-    const auto owner = group();
+    QList<JobFile> files;
     Platform::Error error;
     const QStringList names = Platform::FileManager::defaultManager().contentsOfDirectoryAtPath(folder.path, &error);
     for (const QString& name : names) {
         // The test is on the bare ending, as the file manager's names end.
         if (name == QLatin1String(".DS_Store") || !name.endsWith(QLatin1String("plist")))
             continue;
-        const QString path = folder.path + QLatin1Char('/') + name;
-        const std::optional<QVariant> plist = Platform::PropertyList::readFile(path);
-        if (!plist || plist->typeId() != QMetaType::QVariantMap)
-            continue;
-        const QVariantMap job = plist->toMap();
-        const QVariant label = job.value(QStringLiteral("Label"));
-        // The state is given at creation: an item off the main thread tells
-        // nobody of its changes.
-        const bool loaded = label.typeId() == QMetaType::QString && m_launchdJobs.contains(label.toString());
-        const auto item = LaunchAgentExtItem::createWithPropertyList(owner, loaded, path, job);
-        item->setCanBeDisabled(true);
-        item->setIsSystem(folder.isSystem);
-        item->setIsDaemon(folder.isDaemon);
-        addItem(item);
+        files.append({ folder.path + QLatin1Char('/') + name, folder });
+    }
+    return files;
+}
+
+std::shared_ptr<LaunchAgentExtItem> ExtScannerLaunchAgents::itemForFile(
+    const std::shared_ptr<GenericExtGroup>& owner, const JobFile& file) const
+{
+    const std::optional<QVariant> plist = Platform::PropertyList::readFile(file.path);
+    if (!plist || plist->typeId() != QMetaType::QVariantMap)
+        return nullptr;
+    const QVariantMap job = plist->toMap();
+    const QVariant label = job.value(QStringLiteral("Label"));
+    // The state is given at creation: an item off the main thread tells
+    // nobody of its changes.
+    const bool loaded = label.typeId() == QMetaType::QString && m_loadedLabels.contains(label.toString());
+    const auto item = LaunchAgentExtItem::createWithPropertyList(owner, loaded, file.path, job);
+    item->setCanBeDisabled(true);
+    item->setIsSystem(file.folder.isSystem);
+    item->setIsDaemon(file.folder.isDaemon);
+    return item;
+}
+
+void ExtScannerLaunchAgents::listJobs()
+{
+    QList<JobFile> files;
+    for (const Folder& folder : foldersToList())
+        files.append(listFolder(folder));
+    // Reading the files and making their items is most of the scan: a few
+    // threads share it, and the items are handed on in the folders' order.
+    const auto owner = group();
+    std::vector<std::shared_ptr<LaunchAgentExtItem>> items(size_t(files.size()));
+    Platform::performInSlices(items.size(), ItemThreads,
+        [this, &owner, &files, &items](size_t index) { items[index] = itemForFile(owner, files[qsizetype(index)]); });
+    for (const auto& item : items) {
+        if (item)
+            addItem(item);
     }
 }
 
@@ -86,11 +118,10 @@ void ExtScannerLaunchAgents::scanWithCompletion(std::function<void()> completion
         done();
         return;
     }
-    loadLaunchdJobs();
     const auto self = std::static_pointer_cast<ExtScannerLaunchAgents>(shared_from_this());
     Platform::DispatchQueue::global()->async([self, done] {
-        for (const Folder& folder : self->foldersToList())
-            self->listFolder(folder);
+        self->loadLaunchdJobs();
+        self->listJobs();
         done();
     });
 }

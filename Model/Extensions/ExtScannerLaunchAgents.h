@@ -3,6 +3,7 @@
 #include "Model/Extensions/ExtScannerForGroup.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -14,12 +15,15 @@
 class ExtScannerDelegate;
 class GenericExtGroup;
 class GenericExtItem;
+class LaunchAgentExtItem;
 
 // Lists the launchd job property lists of the user's LaunchAgents folder
 // (the content path), the system's LaunchAgents folder, the LaunchDaemons
 // folder of the user's Library and the system's LaunchDaemons folder, each
 // as an item that is enabled while its job is loaded. The loaded jobs are
-// read where the scan starts; the folders are walked on a global queue.
+// read as the scan starts, on a global queue, which then lists the folders;
+// a few threads read the job files, and the items come in the folders'
+// order.
 class ExtScannerLaunchAgents : public ExtScannerForGroup {
 public:
     void startScanWithDelegate(
@@ -30,7 +34,8 @@ public:
     // Adds each job's "Label" text but those of the system ("com.apple.").
     static void iterateOverJobs(const QList<QVariantMap>& jobs, QStringList& labels);
 
-    const QStringList& launchdJobs() const { return m_launchdJobs; }
+    // The labels of the last loadLaunchdJobs(); any thread.
+    QStringList launchdJobs() const;
 
 private:
     struct Folder {
@@ -38,8 +43,20 @@ private:
         bool isSystem;
         bool isDaemon;
     };
+    struct JobFile {
+        QString path;
+        Folder folder;
+    };
+    static constexpr size_t ItemThreads = 4;
     QList<Folder> foldersToList() const;
-    void listFolder(const Folder& folder);
+    QList<JobFile> listFolder(const Folder& folder) const;
+    void listJobs();
+    // None for a file that is no dictionary.
+    std::shared_ptr<LaunchAgentExtItem> itemForFile(
+        const std::shared_ptr<GenericExtGroup>& owner, const JobFile& file) const;
 
+    mutable std::mutex m_jobsLock; // guards the labels
     QStringList m_launchdJobs;
+    // The same labels, for the look-up of each job file.
+    QSet<QString> m_loadedLabels;
 };
