@@ -5,6 +5,7 @@
 #include "Model/AppsList/NewestItemsCounter.h"
 #include "Model/Extensions/ExtNameComparison.h"
 #include "Model/Extensions/GenericExtGroup.h"
+#include "Platform/Dispatch/DispatchQueue.h"
 
 #include <algorithm>
 
@@ -148,6 +149,12 @@ void ExtGroups::prepareForFutureRefresh()
 
 void ExtGroups::refreshGroupsWithCompletion(const std::function<void()>& completion)
 {
+    // The scans run at once; each group's items still join in its turn, so
+    // the items and the report's lines come in the order of the groups.
+    for (const auto& group : m_groupsOrderedForDependenciesUpdate) {
+        if (group->scansAheadOfItsTurn())
+            group->startScanAheadOfItsTurn();
+    }
     refreshGroupWithIndex(0, completion);
 }
 
@@ -171,12 +178,16 @@ void ExtGroups::refreshGroupWithIndex(qsizetype index, const std::function<void(
     if (!group)
         return;
     const std::weak_ptr<ExtGroups> weak = weak_from_this();
-    // The next group starts only once this one's scanner has completed.
-    group->refreshWithCompletion([weak, index, completion] {
-        if (const auto groups = weak.lock())
-            groups->refreshGroupWithIndex(index + 1, completion);
-        else if (completion)
-            completion();
+    // The next group's turn comes once this one's scanner has completed,
+    // in a turn of the main queue of its own, after this group told its
+    // change.
+    group->takeTurnWithCompletion([weak, index, completion] {
+        Platform::DispatchQueue::main()->async([weak, index, completion] {
+            if (const auto groups = weak.lock())
+                groups->refreshGroupWithIndex(index + 1, completion);
+            else if (completion)
+                completion();
+        });
     });
 }
 

@@ -17,7 +17,8 @@ class NewestItemsCounter;
 // dependency update (preference panes, internet plug-ins, then the rest in
 // creation order) and display (the visible groups by their rank: launch
 // agents first, widgets last). Hides and shows the core groups, refreshes
-// the groups one after another, and keeps the count of new extensions
+// the groups (their scans at once, their items one group after another),
+// and keeps the count of new extensions
 // from the groups' changes. Main thread.
 class ExtGroups : public GenericExtGroupListener, public std::enable_shared_from_this<ExtGroups> {
 public:
@@ -52,8 +53,10 @@ public:
     // display rank; anything else leaves the list.
     void sortGroupsUsingSort(int sort);
 
-    // A scan: every group emptied, then refreshed one after another; then
-    // their related files searched, group after group.
+    // A scan: every group emptied, then refreshed: the scans start at once
+    // (but the browsers', in its turn) and each group's items join in its
+    // turn, one group after another; then their related files searched,
+    // group after group.
     void prepareForFutureRefresh();
     void refreshGroupsWithCompletion(const std::function<void()>& completion);
     void refreshGroupWithIndex(qsizetype index, const std::function<void()>& completion);

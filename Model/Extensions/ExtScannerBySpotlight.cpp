@@ -15,16 +15,23 @@ void ExtScannerBySpotlight::startScanWithDelegate(
     scanWithCompletion(std::move(completion));
 }
 
+ExtScannerBySpotlight::ExtScannerBySpotlight()
+    : m_queue(Platform::DispatchQueue::createSerial(QStringLiteral("com.oruvex.brisko.installationsScanQueue")))
+{
+}
+
 void ExtScannerBySpotlight::scanWithCompletion(std::function<void()> completion)
 {
+    // The query walks the whole computer, the longest part of the scan: it
+    // starts first, while the quick folders are looked at. Its items are
+    // made on the same serial queue after theirs, so that they still come
+    // after the quick folders' items and after the completion.
+    findItemsUsingSpotlight();
     const auto self = shared_from_this();
-    Platform::DispatchQueue::global()->async([self, completion] {
+    m_queue->async([self, completion] {
         self->findItemsInFolders();
-        Platform::DispatchQueue::main()->async([self, completion] {
-            self->findItemsUsingSpotlight();
-            if (completion)
-                completion();
-        });
+        if (completion)
+            Platform::DispatchQueue::main()->async(completion);
     });
 }
 
@@ -71,7 +78,10 @@ void ExtScannerBySpotlight::findItemsUsingSpotlight()
                 paths.append(path.toString());
         }
         // The items are made off the main queue, and join it in one go.
-        Platform::DispatchQueue::global()->async([weak, paths] {
+        const auto scanner = weak.lock();
+        if (!scanner)
+            return;
+        scanner->m_queue->async([weak, paths] {
             if (const auto scanner = weak.lock())
                 scanner->createItemsWithPathsBySpotlight(paths);
         });

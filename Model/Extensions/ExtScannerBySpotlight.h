@@ -12,12 +12,18 @@
 class ExtScannerBySpotlightDelegate;
 class ExtScannerDelegate;
 
-// Finds files for its group twice: a fast look at the top level of a few
-// folders, on a global queue, then a Spotlight query over the Mac. The
-// completion comes as the query starts; its results reach the group when
-// the query has gathered them, or after its 30 seconds at the most.
+namespace Platform {
+class DispatchQueue;
+}
+
+// Finds files for its group twice: a Spotlight query over the Mac, started
+// first, and meanwhile a fast look at the top level of a few folders, on
+// the scanner's serial queue. The completion comes after the fast look;
+// the query's results reach the group after it, when the query has
+// gathered them, or after its 30 seconds at the most.
 class ExtScannerBySpotlight : public ExtScanner, public std::enable_shared_from_this<ExtScannerBySpotlight> {
 public:
+    ExtScannerBySpotlight();
     void startScanWithDelegate(
         const std::shared_ptr<ExtScannerDelegate>& delegate, std::function<void()> completion) override;
     void scanWithCompletion(std::function<void()> completion);
@@ -33,6 +39,8 @@ public:
     void setSpotlightSearchDelegate(const std::shared_ptr<ExtScannerBySpotlightDelegate>& delegate);
 
 private:
+    // The fast look, then the making of the query's items.
+    std::shared_ptr<Platform::DispatchQueue> m_queue;
     mutable std::mutex m_lock; // guards the search delegate
     std::weak_ptr<ExtScannerDelegate> m_delegate;
     // Weakly: the group holds its scanner.

@@ -20,6 +20,7 @@
 #include "Views/Texts/ExtensionsLocalizable.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -134,6 +135,7 @@ void GenericExtGroup::clearContent()
 {
     notifyThatGroupWillChange();
     ++m_contentGeneration;
+    m_scanAhead.reset();
     m_visibleItems.clear();
     m_visibleSet.clear();
     m_skippedItems.clear();
@@ -161,27 +163,106 @@ void GenericExtGroup::setIsScanning(bool scanning)
     notifyThatGroupDidChange();
 }
 
+bool GenericExtGroup::startScanner(std::function<void()> whenDone)
+{
+    const auto scanner = m_scanner;
+    if (!scanner || !DiskAccessRestoreManager::GetInstance().isUserFolderAccessibleCachedValue())
+        return false;
+    scanner->startScanWithDelegate(shared_from_this(), std::move(whenDone));
+    return true;
+}
+
+void GenericExtGroup::finishScan(const std::function<void()>& completion)
+{
+    setIsScanning(false);
+    updateDependenciesWithCompletion(completion);
+}
+
 void GenericExtGroup::refreshWithCompletion(std::function<void()> completion)
 {
     prepareForFutureRefresh();
-    const auto scanner = m_scanner;
-    if (!scanner || !DiskAccessRestoreManager::GetInstance().isUserFolderAccessibleCachedValue()) {
+    const std::weak_ptr<GenericExtGroup> weak = weak_from_this();
+    const bool started = startScanner([weak, completion] {
+        if (const auto group = weak.lock())
+            group->finishScan(completion);
+        else if (completion)
+            completion();
+    });
+    if (!started) {
         setIsScanning(false);
         if (completion)
             completion();
+    }
+}
+
+void GenericExtGroup::startScanAheadOfItsTurn()
+{
+    prepareForFutureRefresh();
+    auto scan = std::make_shared<ScanAhead>();
+    m_scanAhead = scan;
+    const std::weak_ptr<GenericExtGroup> weak = weak_from_this();
+    // The scan is held until the scanner is done, also when a clearing
+    // drops it from the group: a turn that came must still complete.
+    scan->started = startScanner([weak, scan] {
+        if (const auto group = weak.lock())
+            group->scanAheadDidComplete(scan);
+        else if (scan->turnCame && scan->completion)
+            scan->completion();
+    });
+    if (!scan->started)
+        scan->completedAt = 0;
+}
+
+void GenericExtGroup::scanAheadDidComplete(const std::shared_ptr<ScanAhead>& scan)
+{
+    if (!scan->turnCame) {
+        scan->completedAt = scan->items.size();
         return;
     }
+    scan->completedAt = 0;
+    finishScan(scan->completion);
+}
+
+void GenericExtGroup::takeTurnWithCompletion(std::function<void()> completion)
+{
+    const auto scan = m_scanAhead;
+    if (!scan || scan->turnCame) {
+        refreshWithCompletion(std::move(completion));
+        return;
+    }
+    scan->turnCame = true;
+    scan->completion = std::move(completion);
+    if (!scan->completedAt) {
+        // The rest comes as the scanner finds it, then its completion.
+        scan->holding = false;
+        addCurrentItems(std::exchange(scan->items, {}));
+        return;
+    }
+    std::vector<PendingItem> before(scan->items.begin(), scan->items.begin() + qsizetype(*scan->completedAt));
+    scan->items.erase(scan->items.begin(), scan->items.begin() + qsizetype(*scan->completedAt));
+    addCurrentItems(before);
+    // The completion in a turn of its own, as the scanner's comes; what
+    // comes meanwhile still waits for it.
     const std::weak_ptr<GenericExtGroup> weak = weak_from_this();
-    scanner->startScanWithDelegate(shared_from_this(), [weak, completion] {
-        const auto group = weak.lock();
-        if (!group) {
-            if (completion)
-                completion();
-            return;
-        }
-        group->setIsScanning(false);
-        group->updateDependenciesWithCompletion(completion);
+    Platform::DispatchQueue::main()->async([weak, scan] {
+        if (const auto group = weak.lock())
+            group->finishScanAhead(scan);
+        else if (scan->completion)
+            scan->completion();
     });
+}
+
+void GenericExtGroup::finishScanAhead(const std::shared_ptr<ScanAhead>& scan)
+{
+    if (scan->started) {
+        finishScan(scan->completion);
+    } else {
+        setIsScanning(false);
+        if (scan->completion)
+            scan->completion();
+    }
+    scan->holding = false;
+    addCurrentItems(std::exchange(scan->items, {}));
 }
 
 void GenericExtGroup::addItem(const Item& item, const std::shared_ptr<ExtScanner>& scanner)
@@ -217,7 +298,16 @@ void GenericExtGroup::addPendingItems()
         pending.swap(m_pendingItems);
         m_pendingItemsScheduled = false;
     }
-    for (const PendingItem& entry : pending) {
+    if (m_scanAhead && m_scanAhead->holding) {
+        m_scanAhead->items.insert(m_scanAhead->items.end(), pending.begin(), pending.end());
+        return;
+    }
+    addCurrentItems(pending);
+}
+
+void GenericExtGroup::addCurrentItems(const std::vector<PendingItem>& entries)
+{
+    for (const PendingItem& entry : entries) {
         if (entry.generation == contentGeneration() && (!entry.scanner || entry.scanner == m_scanner))
             addItem(entry.item);
     }

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <unordered_set>
 #include <vector>
@@ -109,6 +110,19 @@ public:
     // Starts a scan with a new scanner, when the home folder is accessible,
     // and calls the completion once its items and related files are in.
     void refreshWithCompletion(std::function<void()> completion);
+    // Whether a refresh of every group may start this group's scan before
+    // its turn: not the browsers' extensions, whose scanners write the
+    // report's lines as they go, which come after the line of its turn.
+    bool scansAheadOfItsTurn() const { return m_type != ExtGroupTypeBrowserExtensions; }
+    // Starts a scan as refreshWithCompletion does, but its items wait, in
+    // the order they came, for the group's turn: the groups scan at once
+    // and still fill one after another.
+    void startScanAheadOfItsTurn();
+    // The group's turn in a refresh of every group: the items that waited
+    // join, and the completion follows as refreshWithCompletion's does
+    // (items that came after the scanner's completion join after it). A
+    // group whose scan did not start ahead refreshes now.
+    void takeTurnWithCompletion(std::function<void()> completion);
     bool isScanning() const { return m_isScanning; }
     void setIsScanning(bool scanning);
     // Any thread: the item joins on the main queue when the scanner is
@@ -219,7 +233,26 @@ private:
         std::shared_ptr<ExtScanner> scanner;
         uint64_t generation = 0;
     };
+    // A scan started ahead of the group's turn: the items that wait, and
+    // how far they had come when the scanner completed.
+    struct ScanAhead {
+        std::vector<PendingItem> items;
+        bool started = false;
+        bool holding = true;
+        bool turnCame = false;
+        std::optional<size_t> completedAt;
+        std::function<void()> completion;
+    };
     void addPendingItems();
+    // Items of this scan only: an earlier scan's are dropped.
+    void addCurrentItems(const std::vector<PendingItem>& entries);
+    // False when there is nothing to scan; else the scanner calls whenDone
+    // on the main queue after its last item.
+    bool startScanner(std::function<void()> whenDone);
+    // The scanner is done: the related files, then the completion.
+    void finishScan(const std::function<void()>& completion);
+    void scanAheadDidComplete(const std::shared_ptr<ScanAhead>& scan);
+    void finishScanAhead(const std::shared_ptr<ScanAhead>& scan);
 
     std::shared_ptr<BoolPreferenceItemBridge> selectionPreferenceItem() const;
     bool isVisible(const Item& item) const;
@@ -251,4 +284,5 @@ private:
     std::mutex m_pendingLock; // guards the items on their way to the main queue
     std::vector<PendingItem> m_pendingItems;
     bool m_pendingItemsScheduled = false;
+    std::shared_ptr<ScanAhead> m_scanAhead;
 };

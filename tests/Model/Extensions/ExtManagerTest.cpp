@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 namespace {
 
 std::vector<ExtGroupType> kindsOf(const ExtGroups::Groups& groups)
@@ -18,6 +21,24 @@ std::vector<ExtGroupType> kindsOf(const ExtGroups::Groups& groups)
     for (const auto& group : groups)
         kinds.push_back(group->type());
     return kinds;
+}
+
+// The sample Mac with the extensions of a Mac in use, its jobs loaded.
+bool buildMacInUse(SampleMac& mac)
+{
+    SampleMacExtensions::addTo(mac);
+    return mac.build() && SampleMacExtensions::loadJobs();
+}
+
+// The items that come after their group's completion are in.
+bool lateItemsAreIn()
+{
+    return Platform::RunLoop::runUntil(
+        [] {
+            return ExtensionScan::group(ExtGroupTypeLoginItems)->countOfItems() == 4
+                && ExtensionScan::group(ExtGroupTypeInstallations)->countOfItems() == 6;
+        },
+        30);
 }
 
 // Refreshes every group as a scan does and waits for the items that come
@@ -29,14 +50,41 @@ bool refreshAll()
     manager->prepareForFutureRefresh();
     bool done = false;
     manager->refreshGroupsWithCompletion([&done] { done = true; });
-    return Platform::RunLoop::runUntil([&done] { return done; }, 30)
-        && Platform::RunLoop::runUntil(
-            [] {
-                return ExtensionScan::group(ExtGroupTypeLoginItems)->countOfItems() == 4
-                    && ExtensionScan::group(ExtGroupTypeInstallations)->countOfItems() == 6;
-            },
-            30);
+    return Platform::RunLoop::runUntil([&done] { return done; }, 30) && lateItemsAreIn();
 }
+
+// What each group holds, in the order its items joined.
+QStringList contentsOfGroups()
+{
+    QStringList contents;
+    for (const auto& group : ExtManager::sharedManager()->extGroups()->allGroupsOrderedForUpdateDependecies()) {
+        contents << group->name();
+        for (const auto& item : group->items()) {
+            contents << QStringLiteral("  %1 | %2 | %3 | %4%5%6%7")
+                            .arg(item->displayName(), item->executablePath(), item->bundleID(), item->mainAppPath())
+                            .arg(item->isEnabled() ? " enabled" : "", item->canBeDisabled() ? " switchable" : "",
+                                item->isSystem() ? " system" : "", item->isDaemon() ? " daemon" : "");
+        }
+    }
+    return contents;
+}
+
+// The groups in the order their items joined, a group named again each
+// time another one's items came in between.
+class JoiningOrder : public GenericExtGroupListener {
+public:
+    void onGroupWillChange(GenericExtGroup& group) override { m_counts[&group] = group.countOfItems(); }
+    void onGroupDidChange(GenericExtGroup& group) override
+    {
+        if (group.countOfItems() > m_counts[&group] && (m_order.isEmpty() || m_order.last() != group.name()))
+            m_order << group.name();
+    }
+    QStringList order() const { return m_order; }
+
+private:
+    std::map<const GenericExtGroup*, qsizetype> m_counts;
+    QStringList m_order;
+};
 
 QStringList namesOf(ExtGroupType type)
 {
@@ -87,9 +135,7 @@ TEST(ExtManagerTest, TheGroupsStandInTheirThreeOrdersAndTheCoreGroupsWaitForTheS
 TEST(ExtManagerTest, AScanOfAMacInUseFindsItsExtensionsInEveryGroupAndReportsEachStep)
 {
     SampleMac mac;
-    SampleMacExtensions::addTo(mac);
-    ASSERT_TRUE(mac.build());
-    ASSERT_TRUE(SampleMacExtensions::loadJobs());
+    ASSERT_TRUE(buildMacInUse(mac));
     AppReport::shared().clearStatusHistory();
     ASSERT_TRUE(refreshAll());
 
@@ -136,4 +182,56 @@ TEST(ExtManagerTest, AScanOfAMacInUseFindsItsExtensionsInEveryGroupAndReportsEac
     const auto manager = ExtManager::sharedManager();
     EXPECT_EQ(manager->countOfExtensions(), 7 + 4 + 6 + 1);
     EXPECT_TRUE(manager->buildRemoveList().empty());
+}
+
+TEST(ExtManagerTest, TheGroupsScannedAtOnceFillOneAfterAnotherWithWhatAScanOfEachAloneFinds)
+{
+    SampleMac mac;
+    ASSERT_TRUE(buildMacInUse(mac));
+    DiskAccessRestoreManager::GetInstance().updateIsUserFolderAccessibleCachedValue();
+    const auto groups = ExtManager::sharedManager()->extGroups();
+
+    // Each group alone, one after another.
+    groups->prepareForFutureRefresh();
+    for (const auto& group : groups->allGroupsOrderedForUpdateDependecies())
+        ASSERT_TRUE(ExtensionScan::refresh(group)) << group->name().toStdString();
+    ASSERT_TRUE(lateItemsAreIn());
+    const QStringList alone = contentsOfGroups();
+    ASSERT_GT(alone.size(), 30);
+
+    QStringList firstLines;
+    for (int run = 0; run < 3; ++run) {
+        const auto order = std::make_shared<JoiningOrder>();
+        for (const auto& group : groups->allGroupsIncludeHidden())
+            group->listeners().add(order);
+        AppReport::shared().clearStatusHistory();
+        ASSERT_TRUE(refreshAll());
+        EXPECT_EQ(contentsOfGroups().join('\n').toStdString(), alone.join('\n').toStdString()) << "run " << run;
+
+        // The groups whose items all come before their completion fill in
+        // the order of the groups; the walk of the applications and the
+        // query may still deliver while later groups fill.
+        QStringList filled = order->order();
+        filled.removeIf([](const QString& name) { return name == "Login Items" || name == "Installations"; });
+        EXPECT_EQ(filled.join(", ").toStdString(),
+            "Preference Panes, Internet Plugins, Launch Agents, Widgets, Screen Savers")
+            << "run " << run;
+
+        // The browsers' scanners write their lines in their group's turn;
+        // every line comes as in the first run.
+        QStringList lines = AppReport::shared().buildStatusHistory();
+        const qsizetype browsersTurn = lines.indexOf("Start refresh Web Browser Extensions...");
+        const qsizetype installationsTurn = lines.indexOf("Start refresh Installations...");
+        ASSERT_GE(browsersTurn, 0);
+        for (qsizetype index = 0; index < lines.size(); ++index) {
+            if (lines[index].contains(" extensions of ")) {
+                EXPECT_TRUE(index > browsersTurn && index < installationsTurn) << lines[index].toStdString();
+            }
+        }
+        // Each browser's scan ends on a thread of its own, in any order.
+        std::sort(lines.begin() + browsersTurn, lines.begin() + installationsTurn);
+        if (run == 0)
+            firstLines = lines;
+        EXPECT_EQ(lines.join('\n').toStdString(), firstLines.join('\n').toStdString()) << "run " << run;
+    }
 }
