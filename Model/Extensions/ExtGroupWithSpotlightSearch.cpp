@@ -5,6 +5,11 @@
 #include "Model/Extensions/ExtScannerBySpotlight.h"
 #include "Model/Extensions/GenericExtItem.h"
 #include "Model/KnowledgeBase/ExtSkipList.h"
+#include "Platform/Dispatch/Slices.h"
+
+#include <QSet>
+
+#include <vector>
 
 std::shared_ptr<ExtScanner> ExtGroupWithSpotlightSearch::buildScanner()
 {
@@ -66,6 +71,37 @@ std::shared_ptr<GenericExtItem> ExtGroupWithSpotlightSearch::addItemWithContentP
     // An item of an earlier scan, still on its way, is dropped.
     addItemOnMainQueue(item, nullptr, contentGeneration());
     return item;
+}
+
+void ExtGroupWithSpotlightSearch::addItemsWithContentPaths(const QStringList& paths)
+{
+    // Making an item (its size is asked for at once) is most of the work
+    // for a query's hundreds of files.
+    QStringList missing;
+    {
+        std::lock_guard lock(m_lock);
+        QSet<QString> listed;
+        for (const QString& path : paths) {
+            if (!path.isEmpty() && !m_createdItemsByPaths.contains(path) && !listed.contains(path)) {
+                listed.insert(path);
+                missing.append(path);
+            }
+        }
+    }
+    std::vector<std::shared_ptr<GenericExtItem>> built(size_t(missing.size()));
+    Platform::performInSlices(built.size(), ItemThreads,
+        [this, &missing, &built](size_t index) { built[index] = buildItemWithContentPath(missing[qsizetype(index)]); });
+    std::lock_guard lock(m_lock);
+    for (size_t index = 0; index < built.size(); ++index) {
+        const auto& item = built[index];
+        const QString& path = missing[qsizetype(index)];
+        // One made meanwhile by another caller stays the path's item.
+        if (!item || m_createdItemsByPaths.contains(path))
+            continue;
+        item->setCanBeDisabled(false);
+        m_createdItemsByPaths.insert(path, item);
+        addItemOnMainQueue(item, nullptr, contentGeneration());
+    }
 }
 
 bool ExtGroupWithSpotlightSearch::addToSkipListItemWithPath(const QString& path)

@@ -24,6 +24,8 @@ public:
     // Any thread: the item made for the path in this scan, or a new one that
     // joins the group on the main queue (through the skip list).
     std::shared_ptr<GenericExtItem> addItemWithContentPath(const QString& path) override;
+    // The new items are made on a few threads and join in the paths' order.
+    void addItemsWithContentPaths(const QStringList& paths) override;
     // None for the base.
     virtual std::shared_ptr<GenericExtItem> buildItemWithContentPath(const QString& path);
 
@@ -33,6 +35,7 @@ public:
     bool addToSkipListItemWithPath(const QString& path);
 
 private:
+    static constexpr size_t ItemThreads = 4;
     mutable std::mutex m_lock; // guards the created items
     QHash<QString, std::shared_ptr<GenericExtItem>> m_createdItemsByPaths;
 };

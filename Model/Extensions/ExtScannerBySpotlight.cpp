@@ -49,10 +49,12 @@ void ExtScannerBySpotlight::findItemsInFolderAtPath(const QString& folder)
     const auto source = spotlightSearchDelegate();
     if (!source || folder.isEmpty())
         return;
+    QStringList paths;
     for (const QString& name : Platform::FileManager::defaultManager().contentsOfDirectoryAtPath(folder)) {
         if (source->isCanBuildItemWithFileNameDuringFastScan(name))
-            source->addItemWithContentPath(folder + QLatin1Char('/') + name);
+            paths.append(folder + QLatin1Char('/') + name);
     }
+    source->addItemsWithContentPaths(paths);
 }
 
 QStringList ExtScannerBySpotlight::buildSearchFolders() const
@@ -94,12 +96,14 @@ void ExtScannerBySpotlight::createItemsWithPathsBySpotlight(const QStringList& p
     const auto source = spotlightSearchDelegate();
     if (!source)
         return;
+    QStringList found;
     for (const QString& path : paths) {
         // A file that went while the query gathered is no result.
         if (source->isCanBuildItemWithPathDuringSpotlightScan(path)
             && NSFileManagerUtils::fileExistsWithoutTraversingSymbolicLinkAtPath(path))
-            source->addItemWithContentPath(path);
+            found.append(path);
     }
+    source->addItemsWithContentPaths(found);
 }
 
 std::shared_ptr<ExtScannerBySpotlightDelegate> ExtScannerBySpotlight::spotlightSearchDelegate() const

@@ -19,4 +19,10 @@ public:
     virtual bool isCanBuildItemWithPathDuringSpotlightScan(const QString& path) const = 0;
     // Any thread; the item of the path, made once per scan.
     virtual std::shared_ptr<GenericExtItem> addItemWithContentPath(const QString& path) = 0;
+    // Any thread; the same for each path, in their order.
+    virtual void addItemsWithContentPaths(const QStringList& paths)
+    {
+        for (const QString& path : paths)
+            addItemWithContentPath(path);
+    }
 };
