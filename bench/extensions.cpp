@@ -7,7 +7,8 @@
 // which only the Spotlight query finds).
 //
 // The scan is the program's own: the manager empties its groups and
-// refreshes them one after another; it is over when every group holds
+// refreshes them (their scans at once, their items joining group after
+// group); it is over when every group holds
 // every item it will find (the login items' walk and the query deliver
 // after the refresh's completion). The bare walk lists the job folders and
 // reads every job file, walks the applications folder and reads the
