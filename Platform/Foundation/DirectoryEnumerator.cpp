@@ -1,6 +1,7 @@
 #include "Platform/Foundation/DirectoryEnumerator.h"
 
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/FolderListing.h"
 #include "Platform/Workspace/FilePackages.h"
 
 #include <cerrno>
@@ -24,44 +25,15 @@ QString joined(const QString& folder, const QString& name)
 
 } // namespace
 
-// A folder being listed. The listing is read with getdents64 into a buffer
-// the walk keeps for the next folder: a directory stream of the C library
-// allocates and frees 32 KiB for every folder, and with other threads at
-// work each free gave the memory back to the system and each allocation
-// took it again, which stopped every processor running the program to
-// flush its address mappings, twice for each folder.
 struct DirectoryEnumerator::Frame {
-    int fd = -1;
+    FolderListing listing;
     QString path;
     QString prefix; // the path ending with "/": one allocation per entry path
     int level = 0; // of the entries listed in this folder
-    std::unique_ptr<char[]> buffer;
-    ssize_t length = 0;
-    ssize_t position = 0;
 
-    ~Frame()
+    Frame(int fd, FolderListing::Buffers& spare)
+        : listing(fd, spare)
     {
-        if (fd >= 0)
-            close(fd);
-    }
-
-    // The next entry of the listing; none at its end, or on a failure with
-    // errno set.
-    const struct dirent64* nextRawEntry()
-    {
-        if (position >= length) {
-            const ssize_t read = getdents64(fd, buffer.get(), ListingBufferSize);
-            if (read <= 0) {
-                if (read == 0)
-                    errno = 0;
-                return nullptr;
-            }
-            length = read;
-            position = 0;
-        }
-        const auto* entry = reinterpret_cast<const struct dirent64*>(buffer.get() + position);
-        position += entry->d_reclen;
-        return entry;
     }
 };
 
@@ -102,23 +74,16 @@ void DirectoryEnumerator::openRoot()
 
 void DirectoryEnumerator::pushFrame(int fd, const QString& path, int level)
 {
-    auto frame = std::make_unique<Frame>();
-    frame->fd = fd;
+    auto frame = std::make_unique<Frame>(fd, m_spareBuffers);
     frame->path = path;
     frame->prefix = joined(path, QString());
     frame->level = level;
-    if (m_spareBuffers.empty()) {
-        frame->buffer = std::make_unique_for_overwrite<char[]>(ListingBufferSize);
-    } else {
-        frame->buffer = std::move(m_spareBuffers.back());
-        m_spareBuffers.pop_back();
-    }
     m_stack.push_back(std::move(frame));
 }
 
 void DirectoryEnumerator::popFrame()
 {
-    m_spareBuffers.push_back(std::move(m_stack.back()->buffer));
+    m_stack.back()->listing.returnBuffer(m_spareBuffers);
     m_stack.pop_back();
 }
 
@@ -129,7 +94,8 @@ void DirectoryEnumerator::descendIntoPending()
     const PendingFolder pending = std::move(*m_pendingFolder);
     m_pendingFolder.reset();
     Frame& parent = *m_stack.back();
-    const int fd = openat(parent.fd, pending.name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = openat(
+        parent.listing.descriptor(), pending.name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         reportError(pending.path, errno);
         return;
@@ -153,7 +119,7 @@ std::optional<DirectoryEntry> DirectoryEnumerator::nextObject()
     while (!m_stack.empty() && !m_stopped) {
         Frame& frame = *m_stack.back();
         errno = 0;
-        const struct dirent64* raw = frame.nextRawEntry();
+        const struct dirent64* raw = frame.listing.next();
         if (!raw) {
             const int failure = errno;
             const QString path = frame.path;
@@ -170,7 +136,8 @@ std::optional<DirectoryEntry> DirectoryEnumerator::nextObject()
         entry.path = frame.prefix + entry.name;
         entry.level = frame.level;
         struct statx stx { };
-        if (statx(frame.fd, raw->d_name, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &stx) != 0) {
+        if (statx(frame.listing.descriptor(), raw->d_name, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &stx)
+            != 0) {
             // Gone since the folder was listed, or not readable: not an entry.
             reportError(entry.path, errno);
             continue;

@@ -74,8 +74,6 @@ private:
         int level = 0;
     };
 
-    static constexpr size_t ListingBufferSize = 32 * 1024;
-
     bool reportError(const QString& path, int errnoValue);
     void openRoot();
     void descendIntoPending();

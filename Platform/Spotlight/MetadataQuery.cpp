@@ -5,6 +5,7 @@
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/FolderListing.h"
 #include "Platform/Foundation/PropertyListCache.h"
 #include "Platform/Foundation/SearchPaths.h"
 #include "Platform/Workspace/FilePackages.h"
@@ -268,15 +269,15 @@ struct BundleSizes {
 
 // A folder the walk is listing; never a link, neither the scope nor below.
 struct ListedFolder {
-    DIR* dir = nullptr;
+    FolderListing listing;
     QString path;
     QString prefix; // the path ending with "/"
     // A package by its name alone; its mark is read only when asked.
     bool packageByName = false;
     std::optional<bool> marked;
 
-    ListedFolder(DIR* listing, QString folderPath, bool package)
-        : dir(listing)
+    ListedFolder(int descriptor, FolderListing::Buffers& spare, QString folderPath, bool package)
+        : listing(descriptor, spare)
         , path(std::move(folderPath))
         , prefix(path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/'))
         , packageByName(package)
@@ -284,7 +285,6 @@ struct ListedFolder {
     }
     ListedFolder(const ListedFolder&) = delete;
     ListedFolder& operator=(const ListedFolder&) = delete;
-    ~ListedFolder() { closedir(dir); }
 
     bool isMarkedPackage()
     {
@@ -294,17 +294,12 @@ struct ListedFolder {
     }
 };
 
-DIR* openFolder(int parentDescriptor, const QByteArray& name)
+// The folder's descriptor, or -1.
+int openFolder(int parentDescriptor, const QByteArray& name)
 {
     // O_NOFOLLOW: a folder that became a link since it was listed is not
     // entered.
-    const int fd = openat(parentDescriptor, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return nullptr;
-    DIR* dir = fdopendir(fd);
-    if (!dir)
-        close(fd);
-    return dir;
+    return openat(parentDescriptor, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
 // Packages are entered too, as the Mac's index sees into them, but only the
@@ -319,11 +314,13 @@ DIR* openFolder(int parentDescriptor, const QByteArray& name)
 // package it reports, whose sizes it adds up.
 void walkScope(const QString& scope, const MetadataPredicate& predicate, const std::shared_ptr<MetadataQuery::Run>& run)
 {
+    // The listing buffers of folders already left, for the next ones.
+    FolderListing::Buffers spareBuffers;
     // The folders being listed, the scope first; the scope itself counts
     // as no package, since it is no entry of the walk.
     std::vector<std::unique_ptr<ListedFolder>> folders;
-    if (DIR* root = openFolder(AT_FDCWD, QFile::encodeName(scope)))
-        folders.push_back(std::make_unique<ListedFolder>(root, scope, false));
+    if (const int root = openFolder(AT_FDCWD, QFile::encodeName(scope)); root >= 0)
+        folders.push_back(std::make_unique<ListedFolder>(root, spareBuffers, scope, false));
     // The found packages on the way down, outermost first.
     std::vector<BundleSizes> sizing;
     // Results of this walk not handed over yet, from the first whose sizes
@@ -364,8 +361,9 @@ void walkScope(const QString& scope, const MetadataPredicate& predicate, const s
         if (run->cancelled.load(std::memory_order_relaxed))
             return;
         ListedFolder& folder = *folders.back();
-        const dirent* raw = readdir(folder.dir);
+        const struct dirent64* raw = folder.listing.next();
         if (!raw) {
+            folder.listing.returnBuffer(spareBuffers);
             folders.pop_back();
             continue;
         }
@@ -373,7 +371,7 @@ void walkScope(const QString& scope, const MetadataPredicate& predicate, const s
             continue;
         const QByteArray encodedName(raw->d_name);
         QString name = QString::fromUtf8(encodedName);
-        WalkEntry entry(dirfd(folder.dir), encodedName, folder.prefix + name, name, raw->d_type);
+        WalkEntry entry(folder.listing.descriptor(), encodedName, folder.prefix + name, name, raw->d_type);
         if (!entry.knowsKind())
             continue;
         if (!finishSizing(&entry.path))
@@ -390,9 +388,9 @@ void walkScope(const QString& scope, const MetadataPredicate& predicate, const s
         const auto descend = [&] {
             if (!enter)
                 return;
-            if (DIR* dir = openFolder(dirfd(folder.dir), encodedName))
-                folders.push_back(
-                    std::make_unique<ListedFolder>(dir, entry.path, FilePackages::hasPackageExtension(entry.name)));
+            if (const int descriptor = openFolder(folder.listing.descriptor(), encodedName); descriptor >= 0)
+                folders.push_back(std::make_unique<ListedFolder>(
+                    descriptor, spareBuffers, entry.path, FilePackages::hasPackageExtension(entry.name)));
         };
         if (!hiddenFolder.isEmpty()) {
             if (PathText::isSameOrInside(entry.path, hiddenFolder)) {
