@@ -97,32 +97,48 @@ AppDependencyGroup::AppDependencyGroup(PassKey, const QString& name)
     _containsAppInfos = IsAppInfoDepGroup(_type);
 }
 
+const std::vector<AppDependencyGroup::Item>& AppDependencyGroup::items() const
+{
+    if (m_emptySlots == 0)
+        return m_arrItems;
+    std::erase(m_arrItems, nullptr);
+    m_emptySlots = 0;
+    for (size_t slot = 0; slot < m_arrItems.size(); ++slot)
+        m_slots[m_arrItems[slot].get()] = slot;
+    return m_arrItems;
+}
+
 AppDependencyGroup::Item AppDependencyGroup::getItemWithIndex(int64_t index) const
 {
     if (index < 0 || index >= getCountOfItems())
         return nullptr;
-    return m_arrItems[static_cast<size_t>(index)];
+    return items()[static_cast<size_t>(index)];
 }
 
 AppDependencyGroup::Item AppDependencyGroup::getItemWithPath(const QString& path) const
 {
     if (!m_pathCounts.contains(path))
         return nullptr;
-    const auto it
-        = std::find_if(m_arrItems.begin(), m_arrItems.end(), [&](const Item& item) { return item->getPath() == path; });
-    return it == m_arrItems.end() ? nullptr : *it;
+    const auto& held = items();
+    const auto it = std::find_if(held.begin(), held.end(), [&](const Item& item) { return item->getPath() == path; });
+    return it == held.end() ? nullptr : *it;
 }
 
 AppDependencyGroup::Item AppDependencyGroup::searchDependencyItemByItem(const Item& item, const QString& path) const
 {
-    const auto it = std::find_if(m_arrItems.begin(), m_arrItems.end(),
-        [&](const Item& held) { return (item && held == item) || (!path.isNull() && held->getPath() == path); });
-    return it == m_arrItems.end() ? nullptr : *it;
+    // Without an item of that path the object itself is all there is to
+    // find.
+    if (path.isNull() || !m_pathCounts.contains(path))
+        return isContainsItem(item) ? item : nullptr;
+    const auto& held = items();
+    const auto it = std::find_if(
+        held.begin(), held.end(), [&](const Item& one) { return (item && one == item) || one->getPath() == path; });
+    return it == held.end() ? nullptr : *it;
 }
 
 bool AppDependencyGroup::isContainsItem(const Item& item) const
 {
-    return item && std::find(m_arrItems.begin(), m_arrItems.end(), item) != m_arrItems.end();
+    return item && m_slots.count(item.get()) != 0;
 }
 
 bool AppDependencyGroup::isContains(const Item& item, bool checkContent) const
@@ -134,8 +150,8 @@ bool AppDependencyGroup::isContains(const Item& item, bool checkContent) const
 
 void AppDependencyGroup::iterateAllDependencyItemsWithBlock(const std::function<void(const Item&)>& block) const
 {
-    const auto items = m_arrItems;
-    for (const Item& item : items)
+    const auto copy = items();
+    for (const Item& item : copy)
         block(item);
 }
 
@@ -143,21 +159,23 @@ bool AppDependencyGroup::isAllDependenciesCalculated()
 {
     if (m_bIsSizeOfAllDepItemsCalculated)
         return true;
-    const bool all = std::none_of(
-        m_arrItems.begin(), m_arrItems.end(), [](const Item& item) { return item->isNeedCalculateSize(); });
+    const auto& held = items();
+    const bool all
+        = std::none_of(held.begin(), held.end(), [](const Item& item) { return item->isNeedCalculateSize(); });
     m_bIsSizeOfAllDepItemsCalculated = all;
     return all;
 }
 
 bool AppDependencyGroup::hasUnselectedItem() const
 {
-    return std::any_of(
-        m_arrItems.begin(), m_arrItems.end(), [](const Item& item) { return !item->isSelectedForRemove(); });
+    const auto& held = items();
+    return std::any_of(held.begin(), held.end(), [](const Item& item) { return !item->isSelectedForRemove(); });
 }
 
 bool AppDependencyGroup::hasSharedItemsExcludingSelected(bool excludingSelected) const
 {
-    return std::any_of(m_arrItems.begin(), m_arrItems.end(),
+    const auto& held = items();
+    return std::any_of(held.begin(), held.end(),
         [&](const Item& item) { return item->isSharedAndShouldBeUnselected(excludingSelected); });
 }
 
@@ -165,12 +183,12 @@ int64_t AppDependencyGroup::getRemoveState() const
 {
     if (m_arrRemoveList.empty())
         return 0;
-    return m_arrRemoveList.size() < m_arrItems.size() ? -1 : 1;
+    return int64_t(m_arrRemoveList.size()) < getCountOfItems() ? -1 : 1;
 }
 
 void AppDependencyGroup::collectAllRemovedItems(std::vector<Item>& removed) const
 {
-    for (const Item& item : m_arrItems) {
+    for (const Item& item : items()) {
         if (item->checkIsRemovedByUser())
             removed.push_back(item);
     }
@@ -208,6 +226,7 @@ bool AppDependencyGroup::addDependencyItem(const Item& item)
     // check only drops leftover groups that held it already.
     item->addDelegate(self);
     item->setSelection(false);
+    m_slots[item.get()] = m_arrItems.size();
     m_arrItems.push_back(item);
     ++m_pathCounts[item->getPath()];
     if (!item->isNeedCalculateSize())
@@ -229,10 +248,15 @@ void AppDependencyGroup::removeDependencyItem(const Item& item)
         listener->onDependencyItemWillRemovedFromGroup(item, self);
         listener->onDependencyGroupWillChange(self);
     }
-    if (const auto erased = std::erase(m_arrItems, item); erased > 0) {
+    if (const auto slot = m_slots.find(item.get()); slot != m_slots.end()) {
+        m_arrItems[slot->second] = nullptr;
+        m_slots.erase(slot);
+        ++m_emptySlots;
         const auto count = m_pathCounts.find(item->getPath());
-        if (count != m_pathCounts.end() && (count.value() -= int(erased)) <= 0)
+        if (count != m_pathCounts.end() && --count.value() <= 0)
             m_pathCounts.erase(count);
+        if (m_emptySlots * 2 > m_arrItems.size())
+            items();
     }
     m_arrRemoveList.erase(item);
     if (!item->isNeedCalculateSize())
@@ -259,7 +283,7 @@ void AppDependencyGroup::setSelection(bool selected)
     // The count is read again each time: a selection change may make a
     // holder drop items.
     for (int64_t index = 0; index < getCountOfItems(); ++index)
-        m_arrItems[static_cast<size_t>(index)]->setSelection(selected);
+        getItemWithIndex(index)->setSelection(selected);
 }
 
 void AppDependencyGroup::onDependencyItemDidCalculateSize(const Item& item)

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 class AppDependenciesList;
@@ -52,7 +53,7 @@ public:
     bool isContainsAppInfos() const { return _containsAppInfos; }
     QString localizedName() const;
 
-    int64_t getCountOfItems() const { return static_cast<int64_t>(m_arrItems.size()); }
+    int64_t getCountOfItems() const { return static_cast<int64_t>(m_arrItems.size() - m_emptySlots); }
     int64_t getTotalSize() const { return m_nTotalSize; }
     int64_t getCountOfFolders() const { return countOfFolders; }
     int64_t getCountOfFiles() const { return countOfFiles; }
@@ -63,7 +64,7 @@ public:
     Item searchDependencyItemByItem(const Item& item, const QString& path) const;
     bool isContainsItem(const Item& item) const;
     bool isContains(const Item& item, bool checkContent) const;
-    std::vector<Item> buildCopyOfItemsArray() const { return m_arrItems; }
+    std::vector<Item> buildCopyOfItemsArray() const { return items(); }
     // Over a copy, so the block may change the group.
     void iterateAllDependencyItemsWithBlock(const std::function<void(const Item&)>& block) const;
     bool isAllDependenciesCalculated();
@@ -98,12 +99,20 @@ public:
 
 private:
     void addSizeOf(const Item& item, int sign);
+    // The items in order, without the slots of removed ones.
+    const std::vector<Item>& items() const;
 
     bool _containsAppInfos = false;
     int32_t _type = -1;
     std::weak_ptr<AppDependencyGroupListener> m_pListener;
     QString m_sGroupName;
-    std::vector<Item> m_arrItems;
+    // A removal takes thousands of items away one at a time: each leaves
+    // an empty slot, and the slots go at the next reading in order (or
+    // once they are half the list), so that removing stays cheap however
+    // long the group is. The group lives on the main thread.
+    mutable std::vector<Item> m_arrItems;
+    mutable std::unordered_map<const AppDependencyItem*, size_t> m_slots;
+    mutable size_t m_emptySlots = 0;
     // How many items hold each path: most searches by path are for paths
     // the group does not hold (a removal asks for every removed file).
     QHash<QString, int> m_pathCounts;

@@ -320,4 +320,41 @@ TEST_F(AppDependenciesListTest, GroupLookupsOutsideTheItems)
     EXPECT_EQ(found, group);
 }
 
+TEST_F(AppDependenciesListTest, ItemsRemovedOneByOneLeaveTheOthersInTheirOrder)
+{
+    std::vector<std::shared_ptr<AppDependencyItem>> items;
+    for (int i = 0; i < 10; ++i) {
+        items.push_back(itemAt(root + QStringLiteral("/%1").arg(i)));
+        ASSERT_TRUE(list()->addDependencyItem(items.back(), Caches));
+    }
+    const auto group = list()->getGroupWithName(Caches);
+    const auto held = [&] {
+        QStringList names;
+        for (int64_t index = 0; index < group->getCountOfItems(); ++index)
+            names.append(group->getItemWithIndex(index)->getPath().mid(root.size() + 1));
+        return names.join(QLatin1Char(' '));
+    };
+    // The first, one in the middle, the last, then reading, then more
+    // removals without reading in between (past half the list).
+    for (const int i : { 0, 4, 9 })
+        group->removeDependencyItem(items[size_t(i)]);
+    EXPECT_EQ(held(), QStringLiteral("1 2 3 5 6 7 8"));
+    for (const int i : { 2, 6, 7, 1 })
+        group->removeDependencyItem(items[size_t(i)]);
+    EXPECT_EQ(group->getCountOfItems(), 3);
+    EXPECT_TRUE(group->isContainsItem(items[3]));
+    EXPECT_FALSE(group->isContainsItem(items[6]));
+    EXPECT_FALSE(group->getItemWithPath(root + "/6"));
+    EXPECT_EQ(group->getItemWithPath(root + "/8"), items[8]);
+    EXPECT_EQ(held(), QStringLiteral("3 5 8"));
+    EXPECT_EQ(list()->getTotalCountOfDependencies(), 3);
+
+    // A removed path may come again, at the end; one held stays refused.
+    EXPECT_TRUE(list()->addDependencyItem(items[6], Caches));
+    EXPECT_FALSE(list()->addDependencyItem(itemAt(root + "/5"), Caches));
+    EXPECT_EQ(held(), QStringLiteral("3 5 8 6"));
+    EXPECT_EQ(group->searchDependencyItemByItem(nullptr, root + "/6"), items[6]);
+    EXPECT_EQ(group->buildCopyOfItemsArray().size(), 4u);
+}
+
 } // namespace
