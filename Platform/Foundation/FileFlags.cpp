@@ -180,8 +180,13 @@ std::optional<uint32_t> FileFlags::flagsAt(int directoryFd, const char* name, in
 
 std::optional<uint32_t> FileFlags::flagsOfOpenFolder(int fd, int* err)
 {
-    // "." names the folder itself (an O_PATH descriptor has no attributes
-    // of its own to ask).
+    // Asked of the descriptor, without looking up a name; an O_PATH
+    // descriptor has no attributes of its own to ask ("." names the folder
+    // itself then).
+    char buffer[kMaxAttributeSize];
+    const ssize_t length = fgetxattr(fd, AttributeName, buffer, sizeof(buffer));
+    if (length >= 0 || errno != EBADF)
+        return answerOf(length, buffer, err);
     return readAttributeAt(fd, ".", err);
 }
 

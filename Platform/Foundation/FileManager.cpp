@@ -271,6 +271,27 @@ bool FileManager::removeEntry(RemovalSession&, const RemovalSession::Entry& entr
     }
     const int folder = entry.folder->fd;
     const char* name = entry.nativeName.constData();
+    // Depth first, without following links, without leaving the device,
+    // below the open folder.
+    const auto removeTree = [&] {
+        const QByteArray root = QByteArray("/proc/self/fd/") + QByteArray::number(folder) + '/' + entry.nativeName;
+        lastFolder.clear();
+        const int result = nftw(root.constData(), removeWalkedEntry, 32, FTW_DEPTH | FTW_PHYS | FTW_MOUNT);
+        if (result != 0) {
+            setError(error, result > 0 ? result : errno, path);
+            return false;
+        }
+        return true;
+    };
+    // A folder, as its listing showed it: an empty one goes at once, a full
+    // one is walked, as below; any other answer is left to the way below,
+    // which then gives the same answer as for an entry not listed.
+    if (entry.listedAsFolder) {
+        if (unlinkat(folder, name, AT_REMOVEDIR) == 0)
+            return true;
+        if (errno == ENOTEMPTY || errno == EEXIST)
+            return removeTree();
+    }
     if (unlinkat(folder, name, 0) == 0)
         return true;
     if (errno != EISDIR) {
@@ -280,16 +301,7 @@ bool FileManager::removeEntry(RemovalSession&, const RemovalSession::Entry& entr
     // A folder; an empty one goes at once.
     if (unlinkat(folder, name, AT_REMOVEDIR) == 0)
         return true;
-    // Depth first, without following links, without leaving the device,
-    // below the open folder.
-    const QByteArray root = QByteArray("/proc/self/fd/") + QByteArray::number(folder) + '/' + entry.nativeName;
-    lastFolder.clear();
-    const int result = nftw(root.constData(), removeWalkedEntry, 32, FTW_DEPTH | FTW_PHYS | FTW_MOUNT);
-    if (result != 0) {
-        setError(error, result > 0 ? result : errno, path);
-        return false;
-    }
-    return true;
+    return removeTree();
 }
 
 bool FileManager::moveItemAtPath(const QString& givenSource, const QString& givenDestination, Error* error) const

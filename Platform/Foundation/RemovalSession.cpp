@@ -40,7 +40,11 @@ QString volumeKeyOf(const QString& path)
 struct RemovalSession::Folder::Listing {
     static constexpr size_t kPieceSize = 32 * 1024;
     std::vector<std::unique_ptr<char[]>> pieces;
-    std::unordered_map<std::string_view, uint64_t> inodes;
+    struct Listed {
+        uint64_t inode = 0;
+        bool isFolder = false;
+    };
+    std::unordered_map<std::string_view, Listed> entries;
     bool complete = false;
 
     // Reads the next piece; false at the end (or when it cannot be read).
@@ -56,7 +60,8 @@ struct RemovalSession::Folder::Listing {
         }
         for (long offset = 0; offset < length;) {
             const auto* record = reinterpret_cast<const dirent64*>(piece.get() + offset);
-            inodes.emplace(std::string_view(record->d_name), uint64_t(record->d_ino));
+            entries.emplace(
+                std::string_view(record->d_name), Listed { uint64_t(record->d_ino), record->d_type == DT_DIR });
             offset += record->d_reclen;
         }
         pieces.push_back(std::move(piece));
@@ -72,7 +77,7 @@ RemovalSession::Folder::~Folder()
         ::close(fd);
 }
 
-std::optional<uint64_t> RemovalSession::Folder::listedInode(const QByteArray& name) const
+std::optional<uint64_t> RemovalSession::Folder::listedInode(const QByteArray& name, bool* isFolder) const
 {
     if (!atRealPath || !readable)
         return std::nullopt;
@@ -80,9 +85,12 @@ std::optional<uint64_t> RemovalSession::Folder::listedInode(const QByteArray& na
         m_listing = std::make_unique<Listing>();
     const std::string_view wanted(name.constData(), size_t(name.size()));
     while (true) {
-        const auto found = m_listing->inodes.find(wanted);
-        if (found != m_listing->inodes.end())
-            return found->second;
+        const auto found = m_listing->entries.find(wanted);
+        if (found != m_listing->entries.end()) {
+            if (isFolder)
+                *isFolder = found->second.isFolder;
+            return found->second.inode;
+        }
         if (m_listing->complete || !m_listing->readMore(fd))
             return std::nullopt;
     }
@@ -155,7 +163,7 @@ std::shared_ptr<const RemovalSession::Folder> RemovalSession::folderAt(
     return m_folder;
 }
 
-int RemovalSession::refusalOfExamined(const Entry& entry, const ExaminedPlace& examined)
+int RemovalSession::refusalOfExamined(Entry& entry, const ExaminedPlace& examined)
 {
     if (entry.folder->identity != examined.folder)
         return ESTALE;
@@ -166,9 +174,12 @@ int RemovalSession::refusalOfExamined(const Entry& entry, const ExaminedPlace& e
     // The folder's listing answers for an entry that is no mount point;
     // anything it does not confirm is asked of the entry itself.
     if (examined.entry.device == examined.folder.device) {
-        const std::optional<uint64_t> listed = entry.folder->listedInode(entry.nativeName);
-        if (listed && *listed == examined.entry.inode)
+        bool isFolder = false;
+        const std::optional<uint64_t> listed = entry.folder->listedInode(entry.nativeName, &isFolder);
+        if (listed && *listed == examined.entry.inode) {
+            entry.listedAsFolder = isFolder;
             return 0;
+        }
     }
     struct stat status { };
     if (::fstatat(entry.folder->fd, entry.nativeName.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0)

@@ -51,8 +51,9 @@ public:
 
         // The inode its listing gives the entry, read as far as needed
         // (a folder opened at a real path, for reading); none when the
-        // entry is not listed or the folder cannot be listed.
-        std::optional<uint64_t> listedInode(const QByteArray& name) const;
+        // entry is not listed or the folder cannot be listed. isFolder
+        // tells whether the listing gives it as a folder.
+        std::optional<uint64_t> listedInode(const QByteArray& name, bool* isFolder = nullptr) const;
 
     private:
         struct Listing;
@@ -76,6 +77,9 @@ public:
         int error = 0;
         // Its own flags as read at the look-up; links carry none.
         uint32_t flags = 0;
+        // The folder's listing confirmed the examined entry as a folder: a
+        // hint for the removal, which the kernel still decides.
+        bool listedAsFolder = false;
 
         bool exists() const { return error == 0; }
         // The path with its folder's links resolved (the path itself when
@@ -136,7 +140,7 @@ private:
     std::shared_ptr<const Folder> folderAt(QStringView folderPath, bool atRealPath, int* error, bool* opened);
     void forgetFolder();
     // The examined entry's checks, once it was looked up in its folder.
-    static int refusalOfExamined(const Entry& entry, const ExaminedPlace& examined);
+    static int refusalOfExamined(Entry& entry, const ExaminedPlace& examined);
 
     QString m_folderPath;
     bool m_folderAtRealPath = false;
