@@ -1,7 +1,6 @@
 #include "Model/Extensions/ChromePluginScanner.h"
 
 #include "Core/PathsGenerator.h"
-#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/AppReport.h"
 #include "Model/Extensions/ChromeExtensionsUtils.h"
 #include "Model/Extensions/ChromePluginExtItem.h"
 
@@ -37,13 +36,12 @@ std::shared_ptr<BrowserPluginExtItem> ChromePluginScanner::makeItem(
     return ChromePluginExtItem::initWithGroup(group, record);
 }
 
-void ChromePluginScanner::willScanProfile(const V8Scanner& scanner) const
+QString ChromePluginScanner::willScanProfileLine(const V8Scanner& scanner) const
 {
-    AppReport::shared().updateStatus(
-        QStringLiteral("Start scan chrome profile %1...").arg(scanner.chromeProfileName()));
+    return QStringLiteral("Start scan chrome profile %1...").arg(scanner.chromeProfileName());
 }
 
-void ChromePluginScanner::didScanProfile(const V8Scanner& scanner) const
+QString ChromePluginScanner::didScanProfileLine(const V8Scanner& scanner) const
 {
-    AppReport::shared().updateStatus(QStringLiteral("End scan chrome profile %1...").arg(scanner.chromeProfileName()));
+    return QStringLiteral("End scan chrome profile %1...").arg(scanner.chromeProfileName());
 }

@@ -16,6 +16,6 @@ protected:
     QString statusLineForRecord(const V8ScanResultExtras& record) const override;
     std::shared_ptr<BrowserPluginExtItem> makeItem(
         const std::shared_ptr<GenericExtGroup>& group, const V8ScanResultExtras& record) const override;
-    void willScanProfile(const V8Scanner& scanner) const override;
-    void didScanProfile(const V8Scanner& scanner) const override;
+    QString willScanProfileLine(const V8Scanner& scanner) const override;
+    QString didScanProfileLine(const V8Scanner& scanner) const override;
 };

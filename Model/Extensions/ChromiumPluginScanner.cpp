@@ -19,15 +19,25 @@ void ChromiumPluginScanner::startScanWithDelegate(
     m_delegate = delegate;
     const auto self = shared_from_this();
     Platform::DispatchQueue::createSerial(m_queueLabel)->async([self, completion = std::move(completion)] {
-        for (const auto& scanner : self->m_v8Scanners) {
-            self->willScanProfile(*scanner);
-            scanner->scanWithActionOnFoundItem(
-                [&self](V8ScanResultExtras record) { self->reportRecord(std::move(record)); });
-            self->didScanProfile(*scanner);
-        }
+        V8Scanner::runSteps(
+            self->steps(), kScanThreads, [&self](V8ScanResultExtras record) { self->reportRecord(std::move(record)); });
         if (completion)
             completion();
     });
+}
+
+std::vector<V8Scanner::Step> ChromiumPluginScanner::steps() const
+{
+    std::vector<V8Scanner::Step> steps;
+    for (const auto& scanner : m_v8Scanners) {
+        if (QString line = willScanProfileLine(*scanner); !line.isNull())
+            steps.push_back(V8Scanner::statusStep(std::move(line)));
+        for (auto& step : scanner->steps())
+            steps.push_back(std::move(step));
+        if (QString line = didScanProfileLine(*scanner); !line.isNull())
+            steps.push_back(V8Scanner::statusStep(std::move(line)));
+    }
+    return steps;
 }
 
 void ChromiumPluginScanner::reportRecord(V8ScanResultExtras record)

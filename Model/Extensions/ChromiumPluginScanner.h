@@ -5,16 +5,18 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
 class BrowserPluginExtItem;
 class GenericExtGroup;
 
-// What Chrome's and Opera's scanners share: their profiles' V8Scanners run
-// one after another on a serial queue of the scan's own, each found
-// extension made into an item on the main queue and reported naming the
-// parent scanner.
+// What Chrome's and Opera's scanners share: the steps of their profiles'
+// V8Scanners run from a serial queue of the scan's own on several threads,
+// told in the order of a scan one step after another; each found extension
+// is made into an item on the main queue and reported naming the parent
+// scanner.
 class ChromiumPluginScanner : public ExtScanner, public std::enable_shared_from_this<ChromiumPluginScanner> {
 public:
     // Returns at once; the completion runs on the scan's queue after every
@@ -22,6 +24,11 @@ public:
     void startScanWithDelegate(
         const std::shared_ptr<ExtScannerDelegate>& delegate, std::function<void()> completion) override;
     const std::vector<std::shared_ptr<V8Scanner>>& v8Scanners() const { return m_v8Scanners; }
+    // Every profile's steps with the lines around each profile; the folders
+    // are listed now.
+    std::vector<V8Scanner::Step> steps() const;
+    // How many threads read a browser's extensions.
+    static constexpr std::size_t kScanThreads = 4;
 
 protected:
     ChromiumPluginScanner(
@@ -32,9 +39,17 @@ protected:
     virtual QString statusLineForRecord(const V8ScanResultExtras& record) const = 0;
     virtual std::shared_ptr<BrowserPluginExtItem> makeItem(
         const std::shared_ptr<GenericExtGroup>& group, const V8ScanResultExtras& record) const = 0;
-    // Lines around the scan of one profile; none by default.
-    virtual void willScanProfile(const V8Scanner& scanner) const { (void)scanner; }
-    virtual void didScanProfile(const V8Scanner& scanner) const { (void)scanner; }
+    // Lines around the scan of one profile; none (null) by default.
+    virtual QString willScanProfileLine(const V8Scanner& scanner) const
+    {
+        (void)scanner;
+        return {};
+    }
+    virtual QString didScanProfileLine(const V8Scanner& scanner) const
+    {
+        (void)scanner;
+        return {};
+    }
 
 private:
     void reportRecord(V8ScanResultExtras record);

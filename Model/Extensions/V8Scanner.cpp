@@ -5,26 +5,23 @@
 #include "Core/NSFileManagerUtils.h"
 #include "Core/PathsGenerator.h"
 #include "Model/AppDependenciesSearch/DepFileItem.h"
-#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/AppReport.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/RegularFile.h"
+#include "Platform/Dispatch/Slices.h"
 #include "Platform/Workspace/WorkspaceIcons.h"
 
 #include <QFileInfo>
 #include <QImage>
 
 #include <algorithm>
+#include <mutex>
+#include <optional>
 
 namespace {
 
 const QString kBrokenExtension = QStringLiteral("Broken Extension");
 // Icons larger than this are not worth their memory in a 32-point row.
 constexpr qint64 kMaximumIconFileSize = 4 * 1024 * 1024;
-
-void status(const QString& line)
-{
-    AppReport::shared().updateStatus(line);
-}
 
 QStringList sortedEntries(const QString& folder)
 {
@@ -54,18 +51,48 @@ V8Scanner::V8Scanner(QString cachesPath, QString applicationsPath, QString exten
 
 void V8Scanner::scanWithActionOnFoundItem(const FoundItem& found)
 {
-    if (!m_applicationsPath.isNull())
-        enumerateAppDirectory(m_applicationsPath, found);
-    enumerateExtensionDirectory(m_extensionsPath, found);
+    runSteps(steps(), 1, found);
 }
 
-void V8Scanner::enumerateAppDirectory(const QString& folder, const FoundItem& found)
+std::vector<V8Scanner::Step> V8Scanner::steps()
 {
-    status(QStringLiteral("Start enumeration %1 ...").arg(folder));
+    m_appsIds.clear();
+    std::vector<Step> steps;
+    if (!m_applicationsPath.isNull())
+        enumerateAppDirectory(m_applicationsPath, steps);
+    enumerateExtensionDirectory(m_extensionsPath, steps);
+    return steps;
+}
+
+V8Scanner::Step V8Scanner::statusStep(QString line)
+{
+    return [line = std::move(line)](V8ScanReport& report) { report.status(line); };
+}
+
+void V8Scanner::runSteps(const std::vector<Step>& steps, std::size_t threads, const FoundItem& found)
+{
+    // A step done before those ahead of it waits here; whoever completes
+    // the next one to tell tells it and every waiting one after it.
+    std::mutex mutex;
+    std::vector<std::optional<V8ScanReport>> done(steps.size());
+    std::size_t next = 0;
+    Platform::performInSlices(steps.size(), threads, [&](std::size_t index) {
+        V8ScanReport report;
+        steps[index](report);
+        const std::lock_guard lock(mutex);
+        done[index] = std::move(report);
+        for (; next < done.size() && done[next]; ++next) {
+            done[next]->tell(found);
+            done[next].reset();
+        }
+    });
+}
+
+void V8Scanner::enumerateAppDirectory(const QString& folder, std::vector<Step>& steps)
+{
+    steps.push_back(statusStep(QStringLiteral("Start enumeration %1 ...").arg(folder)));
     const QString prefix = m_chromeProfileName + QLatin1Char(' ');
     for (const QString& name : sortedEntries(folder)) {
-        if (!found)
-            break;
         const QString path = PathsGenerator::joinPath(folder, name);
         if (!ApplicationDirectoryUtils::isApplicationAtPath(path))
             continue;
@@ -76,27 +103,27 @@ void V8Scanner::enumerateAppDirectory(const QString& folder, const FoundItem& fo
         if (!BrowserFiles::isPlainName(identifier))
             continue;
         m_appsIds.insert(identifier);
-        findCachesOfAppAtPath(path, identifier, found);
+        steps.push_back(
+            [this, path, identifier](V8ScanReport& report) { findCachesOfAppAtPath(path, identifier, report); });
     }
-    status(QStringLiteral("End enumeration %1 ...").arg(folder));
+    steps.push_back(statusStep(QStringLiteral("End enumeration %1 ...").arg(folder)));
 }
 
-void V8Scanner::enumerateExtensionDirectory(const QString& folder, const FoundItem& found)
+void V8Scanner::enumerateExtensionDirectory(const QString& folder, std::vector<Step>& steps)
 {
-    status(QStringLiteral("Start enumeration %1 ...").arg(folder));
+    steps.push_back(statusStep(QStringLiteral("Start enumeration %1 ...").arg(folder)));
     for (const QString& name : sortedEntries(folder)) {
-        if (!found)
-            break;
         if (name == QLatin1String(".DS_Store") || m_appsIds.contains(name) || !BrowserFiles::isPlainName(name))
             continue;
-        findCachesOfTheExtension(PathsGenerator::joinPath(folder, name), name, found);
+        steps.push_back([this, path = PathsGenerator::joinPath(folder, name), name](
+                            V8ScanReport& report) { findCachesOfTheExtension(path, name, report); });
     }
-    status(QStringLiteral("End enumeration %1 ...").arg(folder));
+    steps.push_back(statusStep(QStringLiteral("End enumeration %1 ...").arg(folder)));
 }
 
-void V8Scanner::findCachesOfAppAtPath(const QString& shimPath, const QString& identifier, const FoundItem& found)
+void V8Scanner::findCachesOfAppAtPath(const QString& shimPath, const QString& identifier, V8ScanReport& report) const
 {
-    status(QStringLiteral("Start search deps of app extension at \"%1\" [%2]...").arg(shimPath, identifier));
+    report.status(QStringLiteral("Start search deps of app extension at \"%1\" [%2]...").arg(shimPath, identifier));
     if (getExtensionsURLWithExtensionID(identifier).isNull()) {
         V8ScanResultExtras shim;
         shim.icon = Platform::WorkspaceIcons::iconImageForFile(shimPath, 128);
@@ -106,13 +133,13 @@ void V8Scanner::findCachesOfAppAtPath(const QString& shimPath, const QString& id
         shim.name = Platform::FileManager::defaultManager().displayNameAtPath(shimPath);
         if (const auto tree = FileItem::createTreeForPath(shimPath))
             shim.dependencies.push_back(DepFileItem::initWithFileItem(tree, 0));
-        found(std::move(shim));
+        report.found(std::move(shim));
     }
-    findCachesOfTheExtension(shimPath, identifier, found);
-    status(QStringLiteral("End search deps of app extension at \"%1\" [%2]...").arg(shimPath, identifier));
+    findCachesOfTheExtension(shimPath, identifier, report);
+    report.status(QStringLiteral("End search deps of app extension at \"%1\" [%2]...").arg(shimPath, identifier));
 }
 
-void V8Scanner::findCachesOfTheExtension(const QString& path, const QString& identifier, const FoundItem& found)
+void V8Scanner::findCachesOfTheExtension(const QString& path, const QString& identifier, V8ScanReport& report) const
 {
     const QString versionFolder = getExtensionsURLWithExtensionID(identifier);
     if (versionFolder.isNull())
@@ -120,19 +147,19 @@ void V8Scanner::findCachesOfTheExtension(const QString& path, const QString& ide
     const QString manifestPath = versionFolder + QStringLiteral("/manifest.json");
     if (!NSFileManagerUtils::fileExistsWithoutTraversingSymbolicLinkAtPath(manifestPath))
         return;
-    status(QStringLiteral("Start search caches of extension at \"%1\" [%2]...").arg(path, identifier));
+    report.status(QStringLiteral("Start search caches of extension at \"%1\" [%2]...").arg(path, identifier));
     V8ScanResultExtras extension;
     if (const auto manifest = BrowserFiles::readJson(manifestPath); manifest && manifest->is_object()) {
         extension.icon = getIconFromItems(*manifest, versionFolder);
         extension.name = getNameForItems(*manifest, versionFolder);
         extension.version = BrowserFiles::textAt(*manifest, "version");
     }
-    extension.dependencies = addDependensiesOfExtensionWithID(identifier);
+    extension.dependencies = addDependensiesOfExtensionWithID(identifier, report);
     extension.extensionId = identifier;
     extension.executablePath = versionFolder;
     extension.chromeProfileName = m_chromeProfileName;
-    found(std::move(extension));
-    status(QStringLiteral("End search caches of extension at \"%1\" [%2]...").arg(path, identifier));
+    report.found(std::move(extension));
+    report.status(QStringLiteral("End search caches of extension at \"%1\" [%2]...").arg(path, identifier));
 }
 
 QString V8Scanner::getExtensionsURLWithExtensionID(const QString& identifier) const
@@ -147,9 +174,10 @@ QString V8Scanner::getExtensionsURLWithExtensionID(const QString& identifier) co
     return {};
 }
 
-std::vector<std::shared_ptr<DepFileItem>> V8Scanner::addDependensiesOfExtensionWithID(const QString& identifier) const
+std::vector<std::shared_ptr<DepFileItem>> V8Scanner::addDependensiesOfExtensionWithID(
+    const QString& identifier, V8ScanReport& report) const
 {
-    status(QStringLiteral("Start collect deps of extension %1...").arg(identifier));
+    report.status(QStringLiteral("Start collect deps of extension %1...").arg(identifier));
     static const QStringList templates {
         QStringLiteral("Extensions/#ID#"),
         QStringLiteral("Local Extension Settings/#ID#"),
@@ -169,7 +197,7 @@ std::vector<std::shared_ptr<DepFileItem>> V8Scanner::addDependensiesOfExtensionW
                 files.push_back(DepFileItem::initWithFileItem(tree, 8));
         }
     }
-    status(QStringLiteral("End collect deps of extension %1...").arg(identifier));
+    report.status(QStringLiteral("End collect deps of extension %1...").arg(identifier));
     return files;
 }
 

@@ -1,21 +1,27 @@
 #pragma once
 
 #include "Model/Extensions/BrowserFiles.h"
+#include "Model/Extensions/V8ScanReport.h"
 #include "Model/Extensions/V8ScanResultExtras.h"
 
 #include <QSet>
 #include <QString>
 
+#include <cstddef>
 #include <functional>
+#include <vector>
 
 // The extensions of one Chromium-family profile: every extension folder
 // under the profile's "Extensions" with a manifest in its version folder,
 // with its name (a localised name looked up in its messages), version,
 // icon and storage folders, and the application shims of the profile when
-// there is a shim folder. Used on one thread.
+// there is a shim folder. Its steps may run on several threads at once;
+// the rest is used on one thread.
 class V8Scanner {
 public:
-    using FoundItem = std::function<void(V8ScanResultExtras)>;
+    using FoundItem = V8ScanReport::FoundItem;
+    // One extension or shim, or a status line, of a scan.
+    using Step = std::function<void(V8ScanReport& report)>;
 
     // The shim folder may be null.
     V8Scanner(QString cachesPath, QString applicationsPath, QString extensionsPath);
@@ -27,13 +33,23 @@ public:
     void setChromeProfileName(const QString& name) { m_chromeProfileName = name; }
 
     // The shims first, so that an extension reported as a shim's is not
-    // reported again from the extensions folder.
+    // reported again from the extensions folder. One step after another.
     void scanWithActionOnFoundItem(const FoundItem& found);
+    // The same scan as steps: the folders are listed now, each step reads
+    // one extension or shim. The steps hold the scanner without owning it.
+    std::vector<Step> steps();
+    // Runs the steps on up to `threads` threads (the caller's among them)
+    // and tells each step's report as soon as every step before it told
+    // its own, so the lines and the extensions come in the steps' order.
+    // Returns when all are told.
+    static void runSteps(const std::vector<Step>& steps, std::size_t threads, const FoundItem& found);
+    static Step statusStep(QString line);
 
     // The first version folder of the extension; null without one.
     QString getExtensionsURLWithExtensionID(const QString& identifier) const;
     // The extension's folders that exist, its own folder first.
-    std::vector<std::shared_ptr<DepFileItem>> addDependensiesOfExtensionWithID(const QString& identifier) const;
+    std::vector<std::shared_ptr<DepFileItem>> addDependensiesOfExtensionWithID(
+        const QString& identifier, V8ScanReport& report) const;
     // Among sizes up to 100 the largest; the first above 100 that beats it
     // ends the search. A null image without one that loads.
     static QImage getIconFromItems(const BrowserFiles::Json& manifest, const QString& versionFolder);
@@ -42,10 +58,10 @@ public:
     static QString getNameForItems(const BrowserFiles::Json& manifest, const QString& versionFolder);
 
 private:
-    void enumerateAppDirectory(const QString& folder, const FoundItem& found);
-    void enumerateExtensionDirectory(const QString& folder, const FoundItem& found);
-    void findCachesOfAppAtPath(const QString& shimPath, const QString& identifier, const FoundItem& found);
-    void findCachesOfTheExtension(const QString& path, const QString& identifier, const FoundItem& found);
+    void enumerateAppDirectory(const QString& folder, std::vector<Step>& steps);
+    void enumerateExtensionDirectory(const QString& folder, std::vector<Step>& steps);
+    void findCachesOfAppAtPath(const QString& shimPath, const QString& identifier, V8ScanReport& report) const;
+    void findCachesOfTheExtension(const QString& path, const QString& identifier, V8ScanReport& report) const;
 
     const QString m_cachesPath;
     const QString m_applicationsPath;
