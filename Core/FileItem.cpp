@@ -56,14 +56,22 @@ std::shared_ptr<FileItem> FileItem::createTreeForPath(const QString& path)
 std::shared_ptr<FileItem> FileItem::createTreeForPath(const QString& path, int32_t deep)
 {
     auto item = std::make_shared<FileItem>(PassKey {});
-    item->loadInfoUsingPath(path, deep, Reading {});
+    item->loadInfoUsingPath(path, deep, Platform::ListedEntry::Kind::Unknown, Reading {});
+    return item->m_exists ? item : nullptr;
+}
+
+std::shared_ptr<FileItem> FileItem::createTreeForListedEntry(
+    const QString& path, int32_t deep, Platform::ListedEntry::Kind kind)
+{
+    auto item = std::make_shared<FileItem>(PassKey {});
+    item->loadInfoUsingPath(path, deep, kind, Reading {});
     return item->m_exists ? item : nullptr;
 }
 
 std::shared_ptr<FileItem> FileItem::createTreeForPath(const QString& path, int32_t deep, const FileTreeReading& reading)
 {
     auto item = std::make_shared<FileItem>(PassKey {});
-    item->loadInfoUsingPath(path, deep, Reading { &reading, 0 });
+    item->loadInfoUsingPath(path, deep, Platform::ListedEntry::Kind::Unknown, Reading { &reading, 0 });
     return item->m_exists ? item : nullptr;
 }
 
@@ -82,13 +90,14 @@ void FileItem::createChildTree(const QString& path, int32_t deep, const std::sha
     item->loadInfoUsingPath(path, deep, parent, name, listedKind, reading);
 }
 
-void FileItem::loadInfoUsingPath(const QString& path, int32_t deep, Reading reading)
+void FileItem::loadInfoUsingPath(
+    const QString& path, int32_t deep, Platform::ListedEntry::Kind listedKind, Reading reading)
 {
     m_depth = deep;
     m_fullPath = path;
     m_listener.reset();
     m_nameWithExt = lastPathComponent(path);
-    loadStandartInfoForPath(path, deep, Platform::ListedEntry::Kind::Unknown, reading);
+    loadStandartInfoForPath(path, deep, listedKind, reading);
 }
 
 void FileItem::loadInfoUsingPath(const QString& path, int32_t deep, const std::shared_ptr<FileItemListener>& parent,

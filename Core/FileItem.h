@@ -47,6 +47,11 @@ public:
     // of the system skip list, or a missing entry.
     static std::shared_ptr<FileItem> createTreeForPath(const QString& path);
     static std::shared_ptr<FileItem> createTreeForPath(const QString& path, int32_t deep);
+    // The same for an entry whose kind its folder's listing told, as a
+    // folder's children are built: what the disk would tell again is not
+    // asked (a link, or an entry of unknown kind, is examined by its path).
+    static std::shared_ptr<FileItem> createTreeForListedEntry(
+        const QString& path, int32_t deep, Platform::ListedEntry::Kind kind);
     // The same, holding only what the reader uses of the tree.
     static std::shared_ptr<FileItem> createTreeForPath(
         const QString& path, int32_t deep, const FileTreeReading& reading);
@@ -107,7 +112,7 @@ private:
     };
 
     // The steps of building, in the order they run.
-    void loadInfoUsingPath(const QString& path, int32_t deep, Reading reading);
+    void loadInfoUsingPath(const QString& path, int32_t deep, Platform::ListedEntry::Kind listedKind, Reading reading);
     void loadInfoUsingPath(const QString& path, int32_t deep, const std::shared_ptr<FileItemListener>& parent,
         const QString& name, Platform::ListedEntry::Kind listedKind, Reading reading);
     // A child met in its parent's listing, whose kind the listing told.

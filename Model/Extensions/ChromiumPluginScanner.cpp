@@ -5,6 +5,8 @@
 #include "Model/Extensions/ExtScannerDelegate.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 
+#include <utility>
+
 ChromiumPluginScanner::ChromiumPluginScanner(
     const std::shared_ptr<GenericExtGroup>& group, const std::shared_ptr<ExtScanner>& parent, QString queueLabel)
     : m_group(group)
@@ -17,13 +19,29 @@ void ChromiumPluginScanner::startScanWithDelegate(
     const std::shared_ptr<ExtScannerDelegate>& delegate, std::function<void()> completion)
 {
     m_delegate = delegate;
-    const auto self = shared_from_this();
-    Platform::DispatchQueue::createSerial(m_queueLabel)->async([self, completion = std::move(completion)] {
-        V8Scanner::runSteps(
-            self->steps(), kScanThreads, [&self](V8ScanResultExtras record) { self->reportRecord(std::move(record)); });
-        if (completion)
-            completion();
+    const auto run = m_prepared ? std::exchange(m_prepared, nullptr) : startReading();
+    run->startTelling(std::move(completion));
+}
+
+void ChromiumPluginScanner::prepareScan()
+{
+    if (!m_prepared)
+        m_prepared = startReading();
+}
+
+std::shared_ptr<V8ScanSteps> ChromiumPluginScanner::startReading()
+{
+    // The run holds the scanner weakly: the queue's block holds it while
+    // the steps run.
+    const std::weak_ptr<ChromiumPluginScanner> weak = shared_from_this();
+    auto run = std::make_shared<V8ScanSteps>([weak](V8ScanResultExtras record) {
+        if (const auto self = weak.lock())
+            self->reportRecord(std::move(record));
     });
+    Platform::DispatchQueue::createSerial(m_queueLabel)->async([self = shared_from_this(), run] {
+        run->run(self->steps(), kScanThreads);
+    });
+    return run;
 }
 
 std::vector<V8Scanner::Step> ChromiumPluginScanner::steps() const

@@ -16,13 +16,17 @@ class GenericExtGroup;
 // V8Scanners run from a serial queue of the scan's own on several threads,
 // told in the order of a scan one step after another; each found extension
 // is made into an item on the main queue and reported naming the parent
-// scanner.
+// scanner. The reading may start before the scan (prepareScan), while the
+// browsers before this one are scanned; what it finds is told only once
+// the scan starts.
 class ChromiumPluginScanner : public ExtScanner, public std::enable_shared_from_this<ChromiumPluginScanner> {
 public:
-    // Returns at once; the completion runs on the scan's queue after every
+    // Returns at once; the completion runs off the main queue after every
     // item was queued on the main queue.
     void startScanWithDelegate(
         const std::shared_ptr<ExtScannerDelegate>& delegate, std::function<void()> completion) override;
+    // Starts reading the profiles now, for the next scan; returns at once.
+    void prepareScan();
     const std::vector<std::shared_ptr<V8Scanner>>& v8Scanners() const { return m_v8Scanners; }
     // Every profile's steps with the lines around each profile; the folders
     // are listed now.
@@ -52,6 +56,7 @@ protected:
     }
 
 private:
+    std::shared_ptr<V8ScanSteps> startReading();
     void reportRecord(V8ScanResultExtras record);
 
     std::weak_ptr<GenericExtGroup> m_group;
@@ -59,4 +64,6 @@ private:
     std::weak_ptr<ExtScannerDelegate> m_delegate;
     const QString m_queueLabel;
     std::vector<std::shared_ptr<V8Scanner>> m_v8Scanners;
+    // Read ahead by prepareScan, taken by the next scan.
+    std::shared_ptr<V8ScanSteps> m_prepared;
 };

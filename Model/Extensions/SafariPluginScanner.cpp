@@ -67,16 +67,18 @@ void SafariPluginScanner::enumerateDirectory(const QString& folder, const FoundA
         const QString cacheFolder = PathsGenerator::joinPath(m_cachesPath,
             QString(entry->name).replace(QStringLiteral(".safariextz"), QStringLiteral(".safariextension")));
         std::shared_ptr<DepFileItem> cache;
+        QImage icon;
+        // The icons lie in the cache folder: where nothing lies at its path
+        // (or the way to it is closed), none of them can be read.
         if (NSFileManagerUtils::fileExistsWithoutTraversingSymbolicLinkAtPath(cacheFolder)) {
             if (const auto tree = FileItem::createTreeForPath(cacheFolder, 0))
                 cache = DepFileItem::initWithFileItem(tree, 8);
-        }
-        QImage icon;
-        for (const char* name : { "/Icon.png", "/Icon-48.png", "/Icon-64.png", "/Icon-32.png", "/Icon-96.png",
-                 "/Icon-128.png", "/Icon-256.png" }) {
-            icon = loadImage(PathsGenerator::joinPath(cacheFolder, QString::fromLatin1(name)));
-            if (!icon.isNull())
-                break;
+            for (const char* name : { "/Icon.png", "/Icon-48.png", "/Icon-64.png", "/Icon-32.png", "/Icon-96.png",
+                     "/Icon-128.png", "/Icon-256.png" }) {
+                icon = loadImage(PathsGenerator::joinPath(cacheFolder, QString::fromLatin1(name)));
+                if (!icon.isNull())
+                    break;
+            }
         }
         found(entry->path, icon, cache, getBundleIdForSafariExtensionWithName(entry->name));
     }

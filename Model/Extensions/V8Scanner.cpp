@@ -7,14 +7,13 @@
 #include "Model/AppDependenciesSearch/DepFileItem.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/RegularFile.h"
-#include "Platform/Dispatch/Slices.h"
 #include "Platform/Workspace/WorkspaceIcons.h"
 
 #include <QFileInfo>
 #include <QImage>
 
 #include <algorithm>
-#include <mutex>
+#include <cerrno>
 #include <optional>
 
 namespace {
@@ -22,6 +21,22 @@ namespace {
 const QString kBrokenExtension = QStringLiteral("Broken Extension");
 // Icons larger than this are not worth their memory in a 32-point row.
 constexpr qint64 kMaximumIconFileSize = 4 * 1024 * 1024;
+
+// The storage folders of an extension, each as its folder in the profile
+// and its name there.
+const std::vector<std::pair<QString, QString>>& storageTemplates()
+{
+    static const std::vector<std::pair<QString, QString>> templates {
+        { QStringLiteral("Extensions"), QStringLiteral("#ID#") },
+        { QStringLiteral("Local Extension Settings"), QStringLiteral("#ID#") },
+        { QStringLiteral("Sync Extension Settings"), QStringLiteral("#ID#") },
+        { QStringLiteral("Managed Extension Settings"), QStringLiteral("#ID#") },
+        { QStringLiteral("databases"), QStringLiteral("chrome-extension_#ID#_0") },
+        { QStringLiteral("IndexedDB"), QStringLiteral("chrome-extension_#ID#_0.indexeddb.leveldb") },
+        { QStringLiteral("IndexedDB"), QStringLiteral("chrome-extension_#ID#_0.indexeddb.blob") },
+    };
+    return templates;
+}
 
 QStringList sortedEntries(const QString& folder)
 {
@@ -57,11 +72,62 @@ void V8Scanner::scanWithActionOnFoundItem(const FoundItem& found)
 std::vector<V8Scanner::Step> V8Scanner::steps()
 {
     m_appsIds.clear();
+    listStorageFolders();
     std::vector<Step> steps;
     if (!m_applicationsPath.isNull())
         enumerateAppDirectory(m_applicationsPath, steps);
     enumerateExtensionDirectory(m_extensionsPath, steps);
     return steps;
+}
+
+void V8Scanner::listStorageFolders()
+{
+    m_storageListings.clear();
+    for (const auto& entry : storageTemplates()) {
+        const QString& folder = entry.first;
+        if (m_storageListings.contains(folder))
+            continue;
+        Platform::Error error;
+        const auto entries = Platform::FileManager::defaultManager().listedEntriesOfDirectoryAtPath(
+            PathsGenerator::joinPath(m_cachesPath, folder), &error);
+        if (error.isNull()) {
+            StorageListing listing;
+            for (const auto& listed : entries) {
+                listing.kinds.insert(listed.name, listed.kind);
+                listing.foldedNames.insert(listed.name.toCaseFolded());
+            }
+            m_storageListings.insert(folder, std::move(listing));
+        } else if (error.domain() == Platform::Error::PosixDomain
+            && (error.code() == ENOENT || error.code() == ENOTDIR)) {
+            // Nothing lies inside a folder that is not there.
+            m_storageListings.insert(folder, StorageListing());
+        } else {
+            // A folder that cannot be listed may still hold what is asked
+            // for by its path: the disk is asked for each extension.
+            m_storageListings.insert(folder, std::nullopt);
+        }
+    }
+}
+
+std::optional<Platform::ListedEntry::Kind> V8Scanner::listedKind(const QString& folder, const QString& name) const
+{
+    using Kind = Platform::ListedEntry::Kind;
+    const auto listing = m_storageListings.constFind(folder);
+    if (listing == m_storageListings.cend() || !listing->has_value())
+        return Kind::Unknown;
+    if (const auto kind = (*listing)->kinds.constFind(name); kind != (*listing)->kinds.cend())
+        return *kind;
+    // Names are compared without case, as the Mac's disks compare them: a
+    // name listed in another case is left to the disk to find, and so is a
+    // name beyond ASCII, which such a disk also compares by its composed
+    // form.
+    for (const QChar character : name) {
+        if (character.unicode() > 127)
+            return Kind::Unknown;
+    }
+    if ((*listing)->foldedNames.contains(name.toCaseFolded()))
+        return Kind::Unknown;
+    return std::nullopt;
 }
 
 V8Scanner::Step V8Scanner::statusStep(QString line)
@@ -71,21 +137,9 @@ V8Scanner::Step V8Scanner::statusStep(QString line)
 
 void V8Scanner::runSteps(const std::vector<Step>& steps, std::size_t threads, const FoundItem& found)
 {
-    // A step done before those ahead of it waits here; whoever completes
-    // the next one to tell tells it and every waiting one after it.
-    std::mutex mutex;
-    std::vector<std::optional<V8ScanReport>> done(steps.size());
-    std::size_t next = 0;
-    Platform::performInSlices(steps.size(), threads, [&](std::size_t index) {
-        V8ScanReport report;
-        steps[index](report);
-        const std::lock_guard lock(mutex);
-        done[index] = std::move(report);
-        for (; next < done.size() && done[next]; ++next) {
-            done[next]->tell(found);
-            done[next].reset();
-        }
-    });
+    V8ScanSteps run(found);
+    run.startTelling({});
+    run.run(steps, threads);
 }
 
 void V8Scanner::enumerateAppDirectory(const QString& folder, std::vector<Step>& steps)
@@ -131,7 +185,7 @@ void V8Scanner::findCachesOfAppAtPath(const QString& shimPath, const QString& id
         shim.extensionId = identifier;
         shim.chromeProfileName = m_chromeProfileName;
         shim.name = Platform::FileManager::defaultManager().displayNameAtPath(shimPath);
-        if (const auto tree = FileItem::createTreeForPath(shimPath))
+        if (const auto tree = FileItem::createTreeForPath(shimPath, 0))
             shim.dependencies.push_back(DepFileItem::initWithFileItem(tree, 0));
         report.found(std::move(shim));
     }
@@ -178,22 +232,17 @@ std::vector<std::shared_ptr<DepFileItem>> V8Scanner::addDependensiesOfExtensionW
     const QString& identifier, V8ScanReport& report) const
 {
     report.status(QStringLiteral("Start collect deps of extension %1...").arg(identifier));
-    static const QStringList templates {
-        QStringLiteral("Extensions/#ID#"),
-        QStringLiteral("Local Extension Settings/#ID#"),
-        QStringLiteral("Sync Extension Settings/#ID#"),
-        QStringLiteral("Managed Extension Settings/#ID#"),
-        QStringLiteral("databases/chrome-extension_#ID#_0"),
-        QStringLiteral("IndexedDB/chrome-extension_#ID#_0.indexeddb.leveldb"),
-        QStringLiteral("IndexedDB/chrome-extension_#ID#_0.indexeddb.blob"),
-    };
     std::vector<std::shared_ptr<DepFileItem>> files;
     // An identifier that is no plain name could reach outside the profile.
     if (BrowserFiles::isPlainName(identifier)) {
-        for (QString path : templates) {
-            path.replace(QStringLiteral("#ID#"), identifier);
-            // The tree is none where nothing lies at the path.
-            if (const auto tree = FileItem::createTreeForPath(PathsGenerator::joinPath(m_cachesPath, path)))
+        for (const auto& [folder, pattern] : storageTemplates()) {
+            const QString name = QString(pattern).replace(QStringLiteral("#ID#"), identifier);
+            const auto kind = listedKind(folder, name);
+            if (!kind)
+                continue;
+            // None where nothing lies at the path.
+            const QString path = PathsGenerator::joinPath(m_cachesPath, folder + QLatin1Char('/') + name);
+            if (const auto tree = FileItem::createTreeForListedEntry(path, 0, *kind))
                 files.push_back(DepFileItem::initWithFileItem(tree, 8));
         }
     }

@@ -1,14 +1,17 @@
 #pragma once
 
 #include "Model/Extensions/BrowserFiles.h"
-#include "Model/Extensions/V8ScanReport.h"
+#include "Model/Extensions/V8ScanSteps.h"
+#include "Platform/Foundation/FileManager.h"
 #include "Model/Extensions/V8ScanResultExtras.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // The extensions of one Chromium-family profile: every extension folder
@@ -21,7 +24,7 @@ class V8Scanner {
 public:
     using FoundItem = V8ScanReport::FoundItem;
     // One extension or shim, or a status line, of a scan.
-    using Step = std::function<void(V8ScanReport& report)>;
+    using Step = V8ScanSteps::Step;
 
     // The shim folder may be null.
     V8Scanner(QString cachesPath, QString applicationsPath, QString extensionsPath);
@@ -47,7 +50,10 @@ public:
 
     // The first version folder of the extension; null without one.
     QString getExtensionsURLWithExtensionID(const QString& identifier) const;
-    // The extension's folders that exist, its own folder first.
+    // The extension's folders that exist, its own folder first, each as
+    // the folder alone: its size is measured from its path, and its review
+    // row and its removal go by its path too, so nothing reads what a tree
+    // of its contents would hold.
     std::vector<std::shared_ptr<DepFileItem>> addDependensiesOfExtensionWithID(
         const QString& identifier, V8ScanReport& report) const;
     // Among sizes up to 100 the largest; the first above 100 that beats it
@@ -58,6 +64,14 @@ public:
     static QString getNameForItems(const BrowserFiles::Json& manifest, const QString& versionFolder);
 
 private:
+    // Lists the folders that hold the extensions' storage folders, once a
+    // scan.
+    void listStorageFolders();
+    // What the folder's listing tells of the entry: none when nothing lies
+    // there (five of the seven storage folders asked for are usually
+    // missing, and asking the disk for each of them was a third of a
+    // scan), its kind, or Unknown when the disk is to be asked.
+    std::optional<Platform::ListedEntry::Kind> listedKind(const QString& folder, const QString& name) const;
     void enumerateAppDirectory(const QString& folder, std::vector<Step>& steps);
     void enumerateExtensionDirectory(const QString& folder, std::vector<Step>& steps);
     void findCachesOfAppAtPath(const QString& shimPath, const QString& identifier, V8ScanReport& report) const;
@@ -67,5 +81,12 @@ private:
     const QString m_applicationsPath;
     const QString m_extensionsPath;
     QSet<QString> m_appsIds;
+    struct StorageListing {
+        QHash<QString, Platform::ListedEntry::Kind> kinds;
+        QSet<QString> foldedNames;
+    };
+    // By folder: what it holds; none when it could not be listed. Read-only
+    // while the steps run.
+    QHash<QString, std::optional<StorageListing>> m_storageListings;
     QString m_chromeProfileName;
 };
