@@ -9,6 +9,8 @@
 #include "Model/Extensions/FirefoxProfiles.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 
+#include <utility>
+
 std::shared_ptr<FirefoxPluginScanner> FirefoxPluginScanner::initWithGroup(
     const std::shared_ptr<GenericExtGroup>& group, const std::shared_ptr<ExtScanner>& parent)
 {
@@ -27,9 +29,32 @@ void FirefoxPluginScanner::startScanWithDelegate(
     const std::shared_ptr<ExtScannerDelegate>& delegate, std::function<void()> completion)
 {
     m_delegate = delegate;
-    parseExtensionsInFolder(m_appsPath, [this](const Addon& addon) { reportAddon(addon); });
+    const std::vector<Addon> addons = m_prepared ? std::exchange(m_prepared, std::nullopt)->get() : readAddons();
+    for (const Addon& addon : addons)
+        reportAddon(addon);
     if (completion)
         completion();
+}
+
+void FirefoxPluginScanner::prepareScan()
+{
+    if (m_prepared)
+        return;
+    auto reading = std::make_shared<std::promise<std::vector<Addon>>>();
+    m_prepared = reading->get_future().share();
+    Platform::DispatchQueue::createSerial(QStringLiteral("com.oruvex.browser-extensions-search.firefox"))
+        ->async([self = shared_from_this(), reading] { reading->set_value(self->readAddons()); });
+}
+
+std::vector<FirefoxPluginScanner::Addon> FirefoxPluginScanner::readAddons() const
+{
+    std::vector<Addon> addons;
+    parseExtensionsInFolder(m_appsPath, [&addons](const Addon& addon) {
+        addons.push_back(addon);
+        if (const auto package = FileItem::createTreeForPath(addon.packagePath))
+            addons.back().package = DepFileItem::initWithFileItem(package, 3);
+    });
+    return addons;
 }
 
 void FirefoxPluginScanner::parseExtensionsInFolder(const QString& firefoxFolder, const FoundAddon& found)
@@ -84,8 +109,7 @@ void FirefoxPluginScanner::reportAddon(const Addon& addon)
             return;
         const auto item = FirefoxPluginExtItem::initWithGroup(
             group, addon.packagePath, addon.iconURL, addon.identifier, addon.version, addon.name);
-        if (const auto package = FileItem::createTreeForPath(addon.packagePath))
-            item->addDepItem(DepFileItem::initWithFileItem(package, 3));
+        item->addDepItem(addon.package);
         item->addDepItem(addon.dataFolder);
         const auto parent = self->m_parent.lock();
         delegate->addItem(item, parent ? parent : std::shared_ptr<ExtScanner>(self));

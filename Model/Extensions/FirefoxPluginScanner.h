@@ -7,7 +7,10 @@
 #include <QUrl>
 
 #include <functional>
+#include <future>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class DepFileItem;
 class GenericExtGroup;
@@ -20,6 +23,8 @@ public:
         QString packagePath;
         QString name;
         std::shared_ptr<DepFileItem> dataFolder;
+        // Made with the add-on, off the main queue: none when it is missing.
+        std::shared_ptr<DepFileItem> package;
         QUrl iconURL;
         QString identifier;
         QString version;
@@ -30,19 +35,26 @@ public:
         const std::shared_ptr<GenericExtGroup>& group, const std::shared_ptr<ExtScanner>& parent);
     FirefoxPluginScanner(const std::shared_ptr<GenericExtGroup>& group, const std::shared_ptr<ExtScanner>& parent);
 
-    // Scans on the calling thread; items are made on the main queue.
+    // Scans on the calling thread (what prepareScan read is taken, once it
+    // is read); items are made on the main queue.
     void startScanWithDelegate(
         const std::shared_ptr<ExtScannerDelegate>& delegate, std::function<void()> completion) override;
+    // Starts reading the profile now, on a queue of its own, for the next
+    // scan, which tells what it read in its turn; returns at once.
+    void prepareScan();
     static void parseExtensionsInFolder(const QString& firefoxFolder, const FoundAddon& found);
     // The add-ons of a parsed "addons.json" of the profile folder.
     static void parseAddons(const BrowserFiles::Json& addons, const QString& profileFolder, const FoundAddon& found);
     const QString& appsPath() const { return m_appsPath; }
 
 private:
+    std::vector<Addon> readAddons() const;
     void reportAddon(const Addon& addon);
 
     std::weak_ptr<GenericExtGroup> m_group;
     std::weak_ptr<ExtScanner> m_parent;
     std::weak_ptr<ExtScannerDelegate> m_delegate;
     const QString m_appsPath;
+    // Read ahead by prepareScan, taken by the next scan.
+    std::optional<std::shared_future<std::vector<Addon>>> m_prepared;
 };

@@ -35,10 +35,11 @@ void GlobalBrowserPluginScanner::startScanWithDelegate(
     Platform::DispatchQueue::global()->async([self, weakDelegate, completion = std::move(completion)] {
         const auto group = Platform::DispatchGroup::create();
         group->enter();
-        // Chrome's and Opera's extensions are read while Safari and
-        // Firefox are scanned; they are told in their turn.
+        // Chrome's, Firefox's and Opera's extensions are read while Safari
+        // is scanned; they are told in their turn.
         if (weakDelegate.lock()) {
             self->m_chrome->prepareScan();
+            self->m_firefox->prepareScan();
             self->m_opera->prepareScan();
         }
         const std::pair<std::shared_ptr<ExtScanner>, QString> scanners[] = {

@@ -100,11 +100,15 @@ QString SafariPluginScanner::getBundleIdForSafariExtensionWithName(const QString
 void SafariPluginScanner::reportArchive(
     const QString& path, const QImage& icon, const std::shared_ptr<DepFileItem>& cache, const QString& bundleId)
 {
+    // An archive Safari does not list is not installed.
+    if (bundleId.isNull() || path.isNull())
+        return;
+    // Examined here rather than on the main queue, which makes the items.
+    std::shared_ptr<DepFileItem> archive;
+    if (const auto tree = FileItem::createTreeForPath(path))
+        archive = DepFileItem::initWithFileItem(tree, 3);
     const auto self = shared_from_this();
-    Platform::DispatchQueue::main()->async([self, path, icon, cache, bundleId] {
-        // An archive Safari does not list is not installed.
-        if (bundleId.isNull() || path.isNull())
-            return;
+    Platform::DispatchQueue::main()->async([self, path, icon, cache, bundleId, archive] {
         const auto group = self->m_group.lock();
         const auto delegate = self->m_delegate.lock();
         if (!group || !delegate)
@@ -112,8 +116,7 @@ void SafariPluginScanner::reportArchive(
         const QString name = QFileInfo(path).completeBaseName();
         AppReport::shared().updateStatus(QStringLiteral("Add Safari extension \"%1\" (%2)").arg(name, bundleId));
         const auto item = SafariPluginExtItem::initWithGroup(group, path, icon, bundleId, name);
-        if (const auto archive = FileItem::createTreeForPath(path))
-            item->addDepItem(DepFileItem::initWithFileItem(archive, 3));
+        item->addDepItem(archive);
         item->addDepItem(cache);
         const auto parent = self->m_parent.lock();
         delegate->addItem(item, parent ? parent : std::shared_ptr<ExtScanner>(self));
