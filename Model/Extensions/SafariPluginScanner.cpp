@@ -6,6 +6,7 @@
 #include "Model/AppDependenciesSearch/DepFileItem.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/AppReport.h"
 #include "Model/Extensions/BrowserFiles.h"
+#include "Model/Extensions/BrowserFolderListing.h"
 #include "Model/Extensions/ExtScannerDelegate.h"
 #include "Model/Extensions/SafariExtensionsList.h"
 #include "Model/Extensions/SafariPluginExtItem.h"
@@ -50,28 +51,35 @@ void SafariPluginScanner::startScanWithDelegate(
 {
     m_delegate = delegate;
     enumerateDirectory(m_appsPath,
-        [this](const QString& path, const QImage& icon, const std::shared_ptr<DepFileItem>& cache,
-            const QString& bundleId) { reportArchive(path, icon, cache, bundleId); });
+        [this](const QString& path, Platform::ListedEntry::Kind kind, const QImage& icon,
+            const std::shared_ptr<DepFileItem>& cache,
+            const QString& bundleId) { reportArchive(path, kind, icon, cache, bundleId); });
     if (completion)
         Platform::DispatchQueue::main()->async(std::move(completion));
 }
 
 void SafariPluginScanner::enumerateDirectory(const QString& folder, const FoundArchive& found)
 {
+    using Kind = Platform::ListedEntry::Kind;
     if (!found)
         return;
+    const BrowserFolderListing caches = BrowserFolderListing::of(m_cachesPath);
     Platform::DirectoryEnumerator walk(folder);
     while (const auto entry = walk.nextObject()) {
         if (QFileInfo(entry->name).suffix() != QLatin1String("safariextz"))
             continue;
-        const QString cacheFolder = PathsGenerator::joinPath(m_cachesPath,
-            QString(entry->name).replace(QStringLiteral(".safariextz"), QStringLiteral(".safariextension")));
+        const QString cacheName
+            = QString(entry->name).replace(QStringLiteral(".safariextz"), QStringLiteral(".safariextension"));
+        const QString cacheFolder = PathsGenerator::joinPath(m_cachesPath, cacheName);
         std::shared_ptr<DepFileItem> cache;
         QImage icon;
         // The icons lie in the cache folder: where nothing lies at its path
         // (or the way to it is closed), none of them can be read.
-        if (NSFileManagerUtils::fileExistsWithoutTraversingSymbolicLinkAtPath(cacheFolder)) {
-            if (const auto tree = FileItem::createTreeForPath(cacheFolder, 0))
+        const auto cacheKind = caches.kindOf(cacheName);
+        if (cacheKind
+            && (*cacheKind != Kind::Unknown
+                || NSFileManagerUtils::fileExistsWithoutTraversingSymbolicLinkAtPath(cacheFolder))) {
+            if (const auto tree = FileItem::createTreeForListedEntry(cacheFolder, 0, *cacheKind))
                 cache = DepFileItem::initWithFileItem(tree, 8);
             for (const char* name : { "/Icon.png", "/Icon-48.png", "/Icon-64.png", "/Icon-32.png", "/Icon-96.png",
                      "/Icon-128.png", "/Icon-256.png" }) {
@@ -80,7 +88,12 @@ void SafariPluginScanner::enumerateDirectory(const QString& folder, const FoundA
                     break;
             }
         }
-        found(entry->path, icon, cache, getBundleIdForSafariExtensionWithName(entry->name));
+        // What the walk read of the archive is what a look at its path
+        // would tell.
+        const Kind archiveKind = entry->values.isSymbolicLink ? Kind::SymbolicLink
+            : entry->values.isDirectory                       ? Kind::Folder
+                                                              : Kind::File;
+        found(entry->path, archiveKind, icon, cache, getBundleIdForSafariExtensionWithName(entry->name));
     }
 }
 
@@ -97,15 +110,15 @@ QString SafariPluginScanner::getBundleIdForSafariExtensionWithName(const QString
     return identifier.typeId() == QMetaType::QString ? identifier.toString() : QString();
 }
 
-void SafariPluginScanner::reportArchive(
-    const QString& path, const QImage& icon, const std::shared_ptr<DepFileItem>& cache, const QString& bundleId)
+void SafariPluginScanner::reportArchive(const QString& path, Platform::ListedEntry::Kind kind, const QImage& icon,
+    const std::shared_ptr<DepFileItem>& cache, const QString& bundleId)
 {
     // An archive Safari does not list is not installed.
     if (bundleId.isNull() || path.isNull())
         return;
     // Examined here rather than on the main queue, which makes the items.
     std::shared_ptr<DepFileItem> archive;
-    if (const auto tree = FileItem::createTreeForPath(path))
+    if (const auto tree = FileItem::createTreeForListedEntry(path, -1, kind))
         archive = DepFileItem::initWithFileItem(tree, 3);
     const auto self = shared_from_this();
     Platform::DispatchQueue::main()->async([self, path, icon, cache, bundleId, archive] {

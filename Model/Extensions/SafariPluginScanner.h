@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Model/Extensions/ExtScanner.h"
+#include "Platform/Foundation/FileManager.h"
 
 #include <QImage>
 #include <QMap>
@@ -20,8 +21,9 @@ class GenericExtGroup;
 // folder cannot be read and there are none.
 class SafariPluginScanner : public ExtScanner, public std::enable_shared_from_this<SafariPluginScanner> {
 public:
-    using FoundArchive = std::function<void(
-        const QString& path, const QImage& icon, const std::shared_ptr<DepFileItem>& cache, const QString& bundleId)>;
+    // The archive with its kind as the walk met it.
+    using FoundArchive = std::function<void(const QString& path, Platform::ListedEntry::Kind kind, const QImage& icon,
+        const std::shared_ptr<DepFileItem>& cache, const QString& bundleId)>;
 
     static std::shared_ptr<SafariPluginScanner> initWithGroup(
         const std::shared_ptr<GenericExtGroup>& group, const std::shared_ptr<ExtScanner>& parent);
@@ -39,8 +41,8 @@ public:
     const QString& cachesPath() const { return m_cachesPath; }
 
 private:
-    void reportArchive(
-        const QString& path, const QImage& icon, const std::shared_ptr<DepFileItem>& cache, const QString& bundleId);
+    void reportArchive(const QString& path, Platform::ListedEntry::Kind kind, const QImage& icon,
+        const std::shared_ptr<DepFileItem>& cache, const QString& bundleId);
 
     std::weak_ptr<GenericExtGroup> m_group;
     std::weak_ptr<ExtScanner> m_parent;

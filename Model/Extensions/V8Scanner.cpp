@@ -13,7 +13,6 @@
 #include <QImage>
 
 #include <algorithm>
-#include <cerrno>
 #include <optional>
 
 namespace {
@@ -85,49 +84,9 @@ void V8Scanner::listStorageFolders()
     m_storageListings.clear();
     for (const auto& entry : storageTemplates()) {
         const QString& folder = entry.first;
-        if (m_storageListings.contains(folder))
-            continue;
-        Platform::Error error;
-        const auto entries = Platform::FileManager::defaultManager().listedEntriesOfDirectoryAtPath(
-            PathsGenerator::joinPath(m_cachesPath, folder), &error);
-        if (error.isNull()) {
-            StorageListing listing;
-            for (const auto& listed : entries) {
-                listing.kinds.insert(listed.name, listed.kind);
-                listing.foldedNames.insert(listed.name.toCaseFolded());
-            }
-            m_storageListings.insert(folder, std::move(listing));
-        } else if (error.domain() == Platform::Error::PosixDomain
-            && (error.code() == ENOENT || error.code() == ENOTDIR)) {
-            // Nothing lies inside a folder that is not there.
-            m_storageListings.insert(folder, StorageListing());
-        } else {
-            // A folder that cannot be listed may still hold what is asked
-            // for by its path: the disk is asked for each extension.
-            m_storageListings.insert(folder, std::nullopt);
-        }
+        if (!m_storageListings.contains(folder))
+            m_storageListings.insert(folder, BrowserFolderListing::of(PathsGenerator::joinPath(m_cachesPath, folder)));
     }
-}
-
-std::optional<Platform::ListedEntry::Kind> V8Scanner::listedKind(const QString& folder, const QString& name) const
-{
-    using Kind = Platform::ListedEntry::Kind;
-    const auto listing = m_storageListings.constFind(folder);
-    if (listing == m_storageListings.cend() || !listing->has_value())
-        return Kind::Unknown;
-    if (const auto kind = (*listing)->kinds.constFind(name); kind != (*listing)->kinds.cend())
-        return *kind;
-    // Names are compared without case, as the Mac's disks compare them: a
-    // name listed in another case is left to the disk to find, and so is a
-    // name beyond ASCII, which such a disk also compares by its composed
-    // form.
-    for (const QChar character : name) {
-        if (character.unicode() > 127)
-            return Kind::Unknown;
-    }
-    if ((*listing)->foldedNames.contains(name.toCaseFolded()))
-        return Kind::Unknown;
-    return std::nullopt;
 }
 
 V8Scanner::Step V8Scanner::statusStep(QString line)
@@ -237,7 +196,9 @@ std::vector<std::shared_ptr<DepFileItem>> V8Scanner::addDependensiesOfExtensionW
     if (BrowserFiles::isPlainName(identifier)) {
         for (const auto& [folder, pattern] : storageTemplates()) {
             const QString name = QString(pattern).replace(QStringLiteral("#ID#"), identifier);
-            const auto kind = listedKind(folder, name);
+            const auto listing = m_storageListings.constFind(folder);
+            const auto kind = listing != m_storageListings.cend() ? listing->kindOf(name)
+                                                                  : std::optional(Platform::ListedEntry::Kind::Unknown);
             if (!kind)
                 continue;
             // None where nothing lies at the path.

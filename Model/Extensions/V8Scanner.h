@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Model/Extensions/BrowserFiles.h"
+#include "Model/Extensions/BrowserFolderListing.h"
 #include "Model/Extensions/V8ScanSteps.h"
-#include "Platform/Foundation/FileManager.h"
 #include "Model/Extensions/V8ScanResultExtras.h"
 
 #include <QHash>
@@ -65,13 +65,9 @@ public:
 
 private:
     // Lists the folders that hold the extensions' storage folders, once a
-    // scan.
+    // scan: five of the seven storage folders asked for are usually
+    // missing.
     void listStorageFolders();
-    // What the folder's listing tells of the entry: none when nothing lies
-    // there (five of the seven storage folders asked for are usually
-    // missing, and asking the disk for each of them was a third of a
-    // scan), its kind, or Unknown when the disk is to be asked.
-    std::optional<Platform::ListedEntry::Kind> listedKind(const QString& folder, const QString& name) const;
     void enumerateAppDirectory(const QString& folder, std::vector<Step>& steps);
     void enumerateExtensionDirectory(const QString& folder, std::vector<Step>& steps);
     void findCachesOfAppAtPath(const QString& shimPath, const QString& identifier, V8ScanReport& report) const;
@@ -81,12 +77,7 @@ private:
     const QString m_applicationsPath;
     const QString m_extensionsPath;
     QSet<QString> m_appsIds;
-    struct StorageListing {
-        QHash<QString, Platform::ListedEntry::Kind> kinds;
-        QSet<QString> foldedNames;
-    };
-    // By folder: what it holds; none when it could not be listed. Read-only
-    // while the steps run.
-    QHash<QString, std::optional<StorageListing>> m_storageListings;
+    // By folder. Read-only while the steps run.
+    QHash<QString, BrowserFolderListing> m_storageListings;
     QString m_chromeProfileName;
 };
