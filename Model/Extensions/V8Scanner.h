@@ -39,7 +39,9 @@ public:
     // reported again from the extensions folder. One step after another.
     void scanWithActionOnFoundItem(const FoundItem& found);
     // The same scan as steps: the folders are listed now, each step reads
-    // one extension or shim. The steps hold the scanner without owning it.
+    // one extension or shim. The steps hold the scanner without owning it
+    // and read the listings it keeps: ask for new steps only once the last
+    // ones have all run (each scan makes scanners of its own).
     std::vector<Step> steps();
     // Runs the steps on up to `threads` threads (the caller's among them)
     // and tells each step's report as soon as every step before it told
