@@ -24,7 +24,10 @@
 #include "Model/AppDependenciesSearch/AppDependenciesList.h"
 #include "Model/AppDependenciesSearch/AppDependencyGroup.h"
 #include "Model/AppDependenciesSearch/AppDependencyItem.h"
+#include "Model/AppDependenciesSearch/BundleDepFileItem.h"
+#include "Model/AppDependenciesSearch/DepFileItem.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/DependenciesTreeSeparator.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparationTree/BundleTreeNode.h"
 #include "Model/AppDependenciesSearch/DomainIdentifier.h"
 #include "Model/AppsList/AppsGroupItem.h"
 #include "Model/AppsList/AppsList.h"
@@ -40,6 +43,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QMap>
 #include <QSet>
@@ -57,7 +61,30 @@ using RealApplications::Application;
 struct Owner {
     QString identifier; // lower-case: a bundle identifier or a domain
     bool isLeftover = false;
+    // How the separation placed the file: for the counts by rule only.
+    PlacingRule rule = PlacingRule::None;
+    uint32_t rules = 0;
+    QString node; // lower-case: the full name of the node it lay on
+    QString nameOf; // by full name: which name of the node's applications it is
 };
+
+// Which of the node's applications' names the file's name is: for the
+// counts by rule only.
+QString nameMatched(const DepFileItem& file, const BundleTreeNode& node)
+{
+    const QString name = file.getNameUsedToSeparateItem();
+    for (const auto& app : node.getAppInfos()) {
+        const QString role = app->isInOtherApp() ? QStringLiteral("an inner application's ") : QStringLiteral("its ");
+        const std::pair<QString, const char*> names[] = { { app->getBinaryName(), "executable" },
+            { app->getDisplayName(), "name" }, { app->getBundleNameFromBundle(), "bundle name" },
+            { QFileInfo(app->getBundlePath()).completeBaseName(), "bundle's file name" } };
+        for (const auto& [known, what] : names) {
+            if (!known.isEmpty() && known.compare(name, Qt::CaseInsensitive) == 0)
+                return role + QString::fromLatin1(what);
+        }
+    }
+    return QStringLiteral("no name of the node's applications (a knowledge-base name)");
+}
 
 // "bi:com.x", "ch:bi:com.x<<<g:…", "d:com.x" → "com.x".
 QString identifierOf(const std::shared_ptr<DomainIdentifier>& domain)
@@ -73,11 +100,18 @@ void collect(const std::shared_ptr<AppsContainer>& item, bool isLeftover, QHash<
     const auto list = item ? item->getDependencies() : nullptr;
     if (!list)
         return;
-    const Owner owner { identifierOf(item->domainIdentifier()), isLeftover };
+    Owner owner { identifierOf(item->domainIdentifier()), isLeftover };
     for (const QString& name : list->buildOrderedNamesOfGroups()) {
         if (const auto group = list->getGroupWithName(name)) {
-            for (const auto& file : group->buildCopyOfItemsArray())
+            for (const auto& file : group->buildCopyOfItemsArray()) {
+                const auto& found = file->getDepFileItem();
+                const auto node = found ? found->getCurrentBundleTree() : nullptr;
+                owner.rule = found ? found->lastPlacingRule() : PlacingRule::None;
+                owner.rules = found ? found->placingRules() : 0;
+                owner.node = node ? node->getFullName().toLower() : QString();
+                owner.nameOf = node && owner.rule == PlacingRule::FullName ? nameMatched(*found, *node) : QString();
                 owners.insert(file->getPath(), owner);
+            }
         }
     }
 }
@@ -277,8 +311,29 @@ struct Measurement {
     Tally gone; // every file, every bundle removed
     QMap<QString, std::pair<Tally, Tally>> kinds; // installed, gone
     QStringList misses;
+    QMap<QString, int> otherInstalledByRule; // files given to another installed application
     int ownDomain = 0; // of the files found as leftovers, those of the application's own domain
 };
+
+// The rule that placed a file last, the others that placed it before, and
+// where its node lies from the owner's: a count's key, naming no file.
+QString placingOf(const Owner& owner)
+{
+    QStringList earlier;
+    for (int rule = 1; rule < int(PlacingRule::Count); ++rule) {
+        if ((owner.rules & (1u << rule)) && PlacingRule(rule) != owner.rule)
+            earlier << QString::fromLatin1(DepFileItem::placingRuleName(PlacingRule(rule)));
+    }
+    const QString where = owner.node == owner.identifier             ? QStringLiteral("the owner's node")
+        : owner.node.startsWith(owner.identifier + QLatin1Char('.')) ? QStringLiteral("a node below the owner's")
+        : owner.node.isEmpty()                                       ? QStringLiteral("no node")
+                                                                     : QStringLiteral("a node elsewhere");
+    return QStringLiteral("by %1%2%3, on %4")
+        .arg(QString::fromLatin1(DepFileItem::placingRuleName(owner.rule)),
+            owner.nameOf.isEmpty() ? QString() : QStringLiteral(" (") + owner.nameOf + u')',
+            earlier.isEmpty() ? QString() : QStringLiteral(" (before: ") + earlier.join(QStringLiteral(", ")) + u')',
+            where);
+}
 
 // "names", when given, tells how a miss names the owner a file went to.
 Measurement measure(const std::vector<Application>& apps, const QHash<QString, Owner>& withApps,
@@ -306,6 +361,7 @@ Measurement measure(const std::vector<Application>& apps, const QHash<QString, O
             } else if (!first->isLeftover) {
                 ++tally.toOtherInstalled;
                 ++kindInstalled.toOtherInstalled;
+                ++result.otherInstalledByRule[placingOf(*first)];
                 verdict = QStringLiteral("to installed ") + ownerName(first->identifier);
             } else if (app.removed && isApplicationsDomain(first->identifier, app, singleVendors)) {
                 ++tally.right;
@@ -572,6 +628,16 @@ int main(int argc, char** argv)
     std::printf("\n");
     printShares(tuned, "");
     printShares(held, "held-out ");
+    if (heldOutKinds) {
+        // Counts only: which rule gave files to another installed
+        // application, never which files.
+        for (const auto& [measurement, prefix] : { std::pair { &tuned, "" }, std::pair { &held, "held-out " } }) {
+            for (auto it = measurement->otherInstalledByRule.cbegin(); it != measurement->otherInstalledByRule.cend();
+                 ++it)
+                std::printf("%sfiles given to another installed application %s: %d\n", prefix, qPrintable(it.key()),
+                    it.value());
+        }
+    }
     std::printf("files given to another installed application: %d\n",
         tuned.installed.toOtherInstalled + tuned.removed.toOtherInstalled);
     std::printf("held-out files given to another installed application: %d\n",

@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 
+#include <iterator>
+
 DepFileItem::DepFileItem(std::shared_ptr<FileItem> fileItem, int32_t groupType)
     : m_pFileItem(std::move(fileItem))
     , m_eType(groupType)
@@ -63,7 +65,8 @@ void DepFileItem::setParentDepFileItem(const std::shared_ptr<DepFileItem>& paren
     m_pParentDepFileItem = parent;
 }
 
-void DepFileItem::addToBundleTreeNode(const std::shared_ptr<BundleTreeNode>& node, int32_t withSeparatorType)
+void DepFileItem::addToBundleTreeNode(
+    const std::shared_ptr<BundleTreeNode>& node, int32_t withSeparatorType, PlacingRule rule)
 {
     if (!node || getCurrentSeparatorType() >= withSeparatorType)
         return;
@@ -84,7 +87,39 @@ void DepFileItem::addToBundleTreeNode(const std::shared_ptr<BundleTreeNode>& nod
         m_pTreeNode = node;
     }
     m_eSeparatorType.store(withSeparatorType);
+    if (rule == PlacingRule::None)
+        rule = ruleOfType(withSeparatorType);
+    m_lastPlacingRule.store(uint8_t(rule));
+    m_placingRules.fetch_or(1u << uint32_t(rule));
     node->addDepFileItem(self);
+}
+
+PlacingRule DepFileItem::ruleOfType(int32_t separatorType)
+{
+    switch (separatorType) {
+    case SEPARATOR_TYPE_PART_DOMAIN:
+        return PlacingRule::PartDomain;
+    case SEPARATOR_TYPE_PART_NAME:
+        return PlacingRule::PartName;
+    case SEPARATOR_TYPE_FULL_DOMAIN:
+        return PlacingRule::FullDomain;
+    case SEPARATOR_TYPE_FULL_NAME:
+        return PlacingRule::FullName;
+    case SEPARATOR_TYPE_KNOWLEDGE_BASE:
+        return PlacingRule::KnowledgeBase;
+    case SEPARATOR_TYPE_DIRECT:
+        return PlacingRule::GivenDomain;
+    default:
+        return PlacingRule::None;
+    }
+}
+
+const char* DepFileItem::placingRuleName(PlacingRule rule)
+{
+    static const char* const names[] = { "none", "knowledge base", "given domain", "electron build", "full name",
+        "full domain", "part domain", "part name", "edition stem", "shortened name", "team joining", "settling" };
+    static_assert(std::size(names) == size_t(PlacingRule::Count));
+    return size_t(rule) < std::size(names) ? names[size_t(rule)] : "?";
 }
 
 void DepFileItem::prepareForReseparate()

@@ -23,6 +23,24 @@ enum SEPARATOR_TYPE : int32_t {
     SEPARATOR_TYPE_DIRECT = 6,
 };
 
+// Which rule put a found file on a node, for measuring the separation: a
+// file remembers every rule that ever placed it (a search, then a move).
+enum class PlacingRule : uint8_t {
+    None,
+    KnowledgeBase,
+    GivenDomain, // the domain its finder named (a bundle, a package)
+    ElectronBuild,
+    FullName,
+    FullDomain,
+    PartDomain,
+    PartName,
+    EditionStem,
+    ShortenedName,
+    TeamJoining,
+    Settling, // moved with its node into the application holding it
+    Count,
+};
+
 // A file or folder met by the related-file search, wrapped for the length of
 // one separation run: the file-system node, the kind of related file it
 // would be, the name the separators match, the found file it was found
@@ -65,7 +83,13 @@ public:
     // one and, for a file found under another, the node lies strictly below
     // the parent's node (a knowledge-base assignment need not). Then the
     // node is asked to hold it. Nothing for no node.
-    void addToBundleTreeNode(const std::shared_ptr<BundleTreeNode>& node, int32_t withSeparatorType);
+    void addToBundleTreeNode(
+        const std::shared_ptr<BundleTreeNode>& node, int32_t withSeparatorType, PlacingRule rule = PlacingRule::None);
+    // The rule that placed the file last, and a bit (1 << rule) of every
+    // rule that placed it; the rule follows from the type when not given.
+    PlacingRule lastPlacingRule() const { return PlacingRule(m_lastPlacingRule.load()); }
+    uint32_t placingRules() const { return m_placingRules.load(); }
+    static const char* placingRuleName(PlacingRule rule);
     // Forgets the parent, leaves the node, back to unassigned.
     void prepareForReseparate();
     // Changes the group type and forgets how strongly the file was
@@ -97,6 +121,8 @@ public:
     static QString nameOfHelpBook(const QString& name);
 
 private:
+    static PlacingRule ruleOfType(int32_t separatorType);
+
     const std::shared_ptr<FileItem> m_pFileItem;
     std::atomic<int32_t> m_eType = -1;
     QString m_sNameUsedToSeparateItem;
@@ -105,4 +131,6 @@ private:
     std::weak_ptr<BundleTreeNode> m_pTreeNode;
     std::atomic<int32_t> m_eSeparatorType = SEPARATOR_TYPE_NONE;
     std::atomic<bool> m_isInSkipList = false;
+    std::atomic<uint8_t> m_lastPlacingRule = 0;
+    std::atomic<uint32_t> m_placingRules = 0;
 };

@@ -208,7 +208,7 @@ void DependenciesTreeSeparator::separateDepItem(const std::shared_ptr<DepFileIte
     if (item->getFileItem() && item->getFileItem()->isPackage() && separatePackageDepItem(item))
         return;
     if (const std::shared_ptr<BundleTreeNode> node = nodeOfElectronBuild(item)) {
-        item->addToBundleTreeNode(node, SEPARATOR_TYPE_FULL_DOMAIN);
+        item->addToBundleTreeNode(node, SEPARATOR_TYPE_FULL_DOMAIN, PlacingRule::ElectronBuild);
         if (item->getCurrentSeparatorType() > SEPARATOR_TYPE_NONE)
             return;
     }

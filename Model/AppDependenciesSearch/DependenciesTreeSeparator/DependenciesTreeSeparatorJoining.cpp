@@ -301,7 +301,7 @@ void DependenciesTreeSeparator::joinContainersOfTeams()
                     continue;
                 file->clearSeparatorTypeAndChangeGroupType(file->getGroupType());
             }
-            file->addToBundleTreeNode(anchor, SEPARATOR_TYPE_FULL_DOMAIN);
+            file->addToBundleTreeNode(anchor, SEPARATOR_TYPE_FULL_DOMAIN, PlacingRule::TeamJoining);
             if (file->getCurrentBundleTree() == anchor) {
                 anchor->addReportMark(QStringLiteral("joined by team %1: %2").arg(it.key(), file->getPath()));
                 std::lock_guard lock(m_lock);

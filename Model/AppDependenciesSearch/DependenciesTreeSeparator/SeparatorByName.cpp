@@ -542,15 +542,20 @@ void SeparatorByName::separateItem(const std::shared_ptr<DepFileItem>& item, int
     if (!item || item->getCurrentSeparatorType() != SEPARATOR_TYPE_NONE)
         return;
     std::optional<NodeSet> found;
+    PlacingRule rule = PlacingRule::FullName;
     if (usingType == SEPARATOR_TYPE_FULL_NAME) {
         found = findTreeNodeUsingFullNameSearchForItem(item);
     } else if (usingType == SEPARATOR_TYPE_PART_NAME) {
+        rule = PlacingRule::PartName;
         found = findTreeNodesUsingPartNameSearchForItem(item);
         if (!found || found->empty()) {
-            if (const std::shared_ptr<BundleTreeNode> node = findTreeNodeUsingEditionStemForItem(item))
+            if (const std::shared_ptr<BundleTreeNode> node = findTreeNodeUsingEditionStemForItem(item)) {
                 found = NodeSet { node };
-            else if (const std::shared_ptr<BundleTreeNode> shortened = findTreeNodeUsingShortenedNameForItem(item))
+                rule = PlacingRule::EditionStem;
+            } else if (const std::shared_ptr<BundleTreeNode> shortened = findTreeNodeUsingShortenedNameForItem(item)) {
                 found = NodeSet { shortened };
+                rule = PlacingRule::ShortenedName;
+            }
         }
     } else {
         return;
@@ -575,7 +580,7 @@ void SeparatorByName::separateItem(const std::shared_ptr<DepFileItem>& item, int
     if (std::count_if(chain.cbegin(), chain.cend(), [](const auto& node) { return node->hasVisibleApps(); }) > 1)
         return;
     if (const std::shared_ptr<BundleTreeNode> node = editionOfNode(item->getNameUsedToSeparateItem(), chain.back()))
-        item->addToBundleTreeNode(node, usingType);
+        item->addToBundleTreeNode(node, usingType, rule);
 }
 
 QList<SeparatorByName::NameTable> SeparatorByName::getInnerData() const

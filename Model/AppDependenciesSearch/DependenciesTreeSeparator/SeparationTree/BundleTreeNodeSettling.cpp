@@ -92,11 +92,11 @@ void BundleTreeNode::transferDepFilesToBundleTree(const std::shared_ptr<BundleTr
             removeDepFileItem(bundle);
             if (!bundle->isInOtherApp()) {
                 bundle->clearSeparatorTypeAndChangeGroupType(APP_DEPENDENCY_GROUP_TYPE_APPLICATION_SUPPORT);
-                bundle->addToBundleTreeNode(target, SEPARATOR_TYPE_DIRECT);
+                bundle->addToBundleTreeNode(target, SEPARATOR_TYPE_DIRECT, PlacingRule::Settling);
             }
             continue;
         }
-        file->addToBundleTreeNode(target, SEPARATOR_TYPE_DIRECT);
+        file->addToBundleTreeNode(target, SEPARATOR_TYPE_DIRECT, PlacingRule::Settling);
     }
     if (deep) {
         for (const auto& child : getSubTrees())
