@@ -752,3 +752,35 @@ TEST(RecallRulesTest, ARemovedBetaBelowTheInstalledReleasesIdentifierIsALeftover
     for (const Case& c : cases)
         expectOwner(QString::fromUtf8(c.path), c.installed, QByteArray(c.installed).endsWith(".beta"));
 }
+
+TEST(RecallRulesTest, ANameARemovedProductsIdentifierSpellsIsItsLeftoverNotTheInstalledNamesake)
+{
+    // The installed product took a new identifier and kept the name its
+    // removed predecessor's identifier spells; another vendor's installed
+    // product beside a removed one whose levels spell only part of its name.
+    SampleMac mac;
+    mac.addApplication({ .name = "Finch Meet", .bundleId = "com.finch.meet2", .executable = "FinchMeet" });
+    mac.addApplication({ .name = "Heron Mail", .bundleId = "com.heron.mail2", .executable = "HeronMail" });
+    for (const char* id : { "com.finch.meet", "com.heron.legacy" }) {
+        mac.addPreferences("~/Library/Preferences/" + QString::fromLatin1(id) + ".plist", { { "a", 1 } });
+        mac.addFolder("~/Library/Saved Application State/" + QString::fromLatin1(id) + ".savedState", 64);
+    }
+    for (const char* folder : { "Finch Meet", "FinchMeet", "Heron Mail" })
+        mac.addFile("~/Library/Logs/" + QString::fromUtf8(folder) + "/today.log", 64);
+    mac.addFile("~/Library/Application Support/FinchMeet/state.json", 64);
+    ASSERT_TRUE(mac.build());
+    ASSERT_TRUE(scanOnce());
+
+    const Case cases[] = {
+        // The name the installed product shows, which the removed one's
+        // levels spell wholly ("finch" "meet"), where "meet2" does not.
+        { "~/Library/Logs/Finch Meet", "bi:com.finch.meet", "" },
+        // The installed product's executable names its own folders.
+        { "~/Library/Logs/FinchMeet", "bi:com.finch.meet2", "" },
+        { "~/Library/Application Support/FinchMeet", "bi:com.finch.meet2", "" },
+        // No removed product spells "Heron Mail": the installed one's.
+        { "~/Library/Logs/Heron Mail", "bi:com.heron.mail2", "" },
+    };
+    for (const Case& c : cases)
+        expectOwner(QString::fromUtf8(c.path), c.installed, QByteArray(c.installed) == "bi:com.finch.meet");
+}

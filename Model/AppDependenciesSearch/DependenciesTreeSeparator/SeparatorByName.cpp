@@ -257,12 +257,77 @@ std::optional<SeparatorByName::NodeSet> SeparatorByName::findTreeNodeUsingFullNa
     const QString name = item ? item->getNameUsedToSeparateItem() : QString();
     if (name.isEmpty())
         return std::nullopt;
-    std::lock_guard lock(m_lock);
-    if (const NodeSet* set = Dictionary::setOfObjectsWithSeparatorKey(m_arrAppNamesWithoutChanges, name))
-        return *set;
-    if (const NodeSet* set = Dictionary::setOfObjectsWithSeparatorKey(m_arrAppNamesLowerCase, name.toLower()))
-        return *set;
-    return std::nullopt;
+    std::optional<NodeSet> found;
+    {
+        std::lock_guard lock(m_lock);
+        if (const NodeSet* set = Dictionary::setOfObjectsWithSeparatorKey(m_arrAppNamesWithoutChanges, name))
+            found = *set;
+        else if (const NodeSet* lower
+            = Dictionary::setOfObjectsWithSeparatorKey(m_arrAppNamesLowerCase, name.toLower()))
+            found = *lower;
+    }
+    // The nodes lock themselves: looked at outside the table's lock.
+    if (found && found->size() == 1) {
+        if (const std::shared_ptr<BundleTreeNode> removed
+            = removedSiblingSpellingName(NamePreparedForSeparators(name), *found->begin()))
+            return NodeSet { removed };
+    }
+    return found;
+}
+
+qsizetype SeparatorByName::wordsSpelledByLevels(const QStringList& words, const std::shared_ptr<BundleTreeNode>& node)
+{
+    QSet<QString> levels;
+    for (std::shared_ptr<BundleTreeNode> at = node; at && at->getLevel() >= 2; at = at->getParent()) {
+        const NamePreparedForSeparators level(at->getLevelName());
+        levels.insert(level.alphanumericName());
+        for (const QString& component : level.nameComponents())
+            levels.insert(component);
+    }
+    QSet<qsizetype> spelled;
+    for (qsizetype index = 0; index < words.size(); ++index) {
+        if (levels.contains(words.at(index)))
+            spelled << index;
+        if (index + 1 < words.size() && levels.contains(words.at(index) + words.at(index + 1)))
+            spelled << index << index + 1;
+    }
+    return spelled.size();
+}
+
+std::shared_ptr<BundleTreeNode> SeparatorByName::removedSiblingSpellingName(
+    const NamePreparedForSeparators& name, const std::shared_ptr<BundleTreeNode>& installed) const
+{
+    // "Microsoft Teams", the name the installed com.microsoft.teams2 shows,
+    // is spelled by the levels of the removed com.microsoft.teams: the
+    // product line took a new identifier and kept its name, and a folder so
+    // named is the removed product's, whose identifier spells all of it.
+    if (!installed || !installed->hasVisibleApps() || installed->getLevel() < 3)
+        return nullptr;
+    QStringList words;
+    for (const QString& component : name.nameComponents()) {
+        if (isReliableComponent(component))
+            words << component;
+    }
+    if (words.isEmpty() || wordsSpelledByLevels(words, installed) >= words.size())
+        return nullptr;
+    std::shared_ptr<BundleTreeNode> vendor = installed->getParent();
+    while (vendor && vendor->getLevel() > 2)
+        vendor = vendor->getParent();
+    if (!vendor || vendor->getLevel() != 2)
+        return nullptr;
+    std::shared_ptr<BundleTreeNode> removed;
+    for (const std::shared_ptr<BundleTreeNode>& sibling : vendor->getSubTrees()) {
+        // A helper tied to an application is no product of its own.
+        if (sibling == installed || sibling->isHasChildTreeNode(installed) || sibling->hasVisibleApps()
+            || hasVisibleApplicationBelow(sibling) || sibling->containsInDomains())
+            continue;
+        if (wordsSpelledByLevels(words, sibling) < words.size())
+            continue;
+        if (removed)
+            return nullptr;
+        removed = sibling;
+    }
+    return removed;
 }
 
 std::optional<SeparatorByName::NodeSet> SeparatorByName::singleOrTop(const NodeSet* set)
@@ -364,6 +429,10 @@ std::optional<SeparatorByName::NodeSet> SeparatorByName::findTreeNodesUsingPartN
         if (auto found = singleOrTop(&kept)) {
             if (!isWholeApplicationName && isNamedByWordOfRemovedSibling(name, *found->begin()))
                 return std::nullopt;
+            if (isWholeApplicationName) {
+                if (const std::shared_ptr<BundleTreeNode> removed = removedSiblingSpellingName(name, *found->begin()))
+                    return NodeSet { removed };
+            }
             return found;
         }
     }

@@ -84,6 +84,14 @@ public:
     // a level of a removed sibling product begins with.
     bool isNamedByWordOfRemovedSibling(
         const NamePreparedForSeparators& name, const std::shared_ptr<BundleTreeNode>& node) const;
+    // The removed sibling product of the installed node's vendor whose
+    // levels spell every word of the name, where the installed node's
+    // levels spell fewer (it answers to the name by the name it shows).
+    std::shared_ptr<BundleTreeNode> removedSiblingSpellingName(
+        const NamePreparedForSeparators& name, const std::shared_ptr<BundleTreeNode>& installed) const;
+    // How many of the words the levels of the node and those above it, down
+    // to the vendor's, spell (a word, or two neighbours as one level).
+    static qsizetype wordsSpelledByLevels(const QStringList& words, const std::shared_ptr<BundleTreeNode>& node);
 
     // At least 3 characters, not all decimal digits.
     static bool isReliableComponent(const QString& component);
