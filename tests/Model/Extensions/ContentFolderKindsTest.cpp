@@ -130,11 +130,17 @@ TEST(ContentFolderKindsTest, InstallationFilesComeFromTheFastLookAndLaterFromThe
     const auto group
         = std::static_pointer_cast<ExtGroupWithSpotlightSearch>(ExtensionScan::group(ExtGroupTypeInstallations));
     ASSERT_TRUE(ExtensionScan::refresh(group, 0));
-    // The refresh ends before the query's results: the fast look is in.
+    // The fast look is in when the refresh ends; the query, which starts
+    // first but may end before or after it, adds the deeper files after the
+    // fast look's, whichever is quicker.
     EXPECT_TRUE(ExtensionScan::itemAt(group, image));
-    EXPECT_FALSE(ExtensionScan::itemAt(group, deeper));
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return ExtensionScan::itemAt(group, deeper) != nullptr; }, 30));
     Platform::RunLoop::runFor(0.2);
+    QStringList inOrder;
+    for (const auto& item : group->items())
+        inOrder << item->executablePath();
+    for (const QString& fast : { image, upper, archive })
+        EXPECT_LT(inOrder.indexOf(fast), inOrder.indexOf(deeper)) << fast.toStdString();
     QStringList expected { shared, image, upper, archive, deeper, media };
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(ExtensionScan::paths(group), expected);
