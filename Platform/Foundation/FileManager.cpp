@@ -286,7 +286,7 @@ bool FileManager::removeEntry(RemovalSession&, const RemovalSession::Entry& entr
     // A folder, as its listing showed it: an empty one goes at once, a full
     // one is walked, as below; any other answer is left to the way below,
     // which then gives the same answer as for an entry not listed.
-    if (entry.listedAsFolder) {
+    if (entry.listedAsFolder.value_or(false)) {
         if (unlinkat(folder, name, AT_REMOVEDIR) == 0)
             return true;
         if (errno == ENOTEMPTY || errno == EEXIST)

@@ -42,7 +42,7 @@ struct RemovalSession::Folder::Listing {
     std::vector<std::unique_ptr<char[]>> pieces;
     struct Listed {
         uint64_t inode = 0;
-        bool isFolder = false;
+        unsigned char type = DT_UNKNOWN;
     };
     std::unordered_map<std::string_view, Listed> entries;
     bool complete = false;
@@ -60,8 +60,7 @@ struct RemovalSession::Folder::Listing {
         }
         for (long offset = 0; offset < length;) {
             const auto* record = reinterpret_cast<const dirent64*>(piece.get() + offset);
-            entries.emplace(
-                std::string_view(record->d_name), Listed { uint64_t(record->d_ino), record->d_type == DT_DIR });
+            entries.emplace(std::string_view(record->d_name), Listed { uint64_t(record->d_ino), record->d_type });
             offset += record->d_reclen;
         }
         pieces.push_back(std::move(piece));
@@ -77,7 +76,7 @@ RemovalSession::Folder::~Folder()
         ::close(fd);
 }
 
-std::optional<uint64_t> RemovalSession::Folder::listedInode(const QByteArray& name, bool* isFolder) const
+std::optional<uint64_t> RemovalSession::Folder::listedInode(const QByteArray& name, unsigned char* type) const
 {
     if (!atRealPath || !readable)
         return std::nullopt;
@@ -87,8 +86,8 @@ std::optional<uint64_t> RemovalSession::Folder::listedInode(const QByteArray& na
     while (true) {
         const auto found = m_listing->entries.find(wanted);
         if (found != m_listing->entries.end()) {
-            if (isFolder)
-                *isFolder = found->second.isFolder;
+            if (type)
+                *type = found->second.type;
             return found->second.inode;
         }
         if (m_listing->complete || !m_listing->readMore(fd))
@@ -174,10 +173,11 @@ int RemovalSession::refusalOfExamined(Entry& entry, const ExaminedPlace& examine
     // The folder's listing answers for an entry that is no mount point;
     // anything it does not confirm is asked of the entry itself.
     if (examined.entry.device == examined.folder.device) {
-        bool isFolder = false;
-        const std::optional<uint64_t> listed = entry.folder->listedInode(entry.nativeName, &isFolder);
+        unsigned char type = DT_UNKNOWN;
+        const std::optional<uint64_t> listed = entry.folder->listedInode(entry.nativeName, &type);
         if (listed && *listed == examined.entry.inode) {
-            entry.listedAsFolder = isFolder;
+            if (type != DT_UNKNOWN)
+                entry.listedAsFolder = type == DT_DIR;
             return 0;
         }
     }

@@ -51,9 +51,9 @@ public:
 
         // The inode its listing gives the entry, read as far as needed
         // (a folder opened at a real path, for reading); none when the
-        // entry is not listed or the folder cannot be listed. isFolder
-        // tells whether the listing gives it as a folder.
-        std::optional<uint64_t> listedInode(const QByteArray& name, bool* isFolder = nullptr) const;
+        // entry is not listed or the folder cannot be listed. type is the
+        // listing's type of it (DT_UNKNOWN when the file system gives none).
+        std::optional<uint64_t> listedInode(const QByteArray& name, unsigned char* type = nullptr) const;
 
     private:
         struct Listing;
@@ -77,9 +77,10 @@ public:
         int error = 0;
         // Its own flags as read at the look-up; links carry none.
         uint32_t flags = 0;
-        // The folder's listing confirmed the examined entry as a folder: a
-        // hint for the removal, which the kernel still decides.
-        bool listedAsFolder = false;
+        // Whether the folder's listing, where it confirmed the examined
+        // entry, gave it as a folder (none without a type): a hint for the
+        // removal and the Trash's numbering, which the kernel still decides.
+        std::optional<bool> listedAsFolder;
 
         bool exists() const { return error == 0; }
         // The path with its folder's links resolved (the path itself when

@@ -521,7 +521,8 @@ private:
     struct NameHash {
         std::size_t operator()(const QString& name) const
         {
-            return std::hash<std::u16string_view>()(std::u16string_view(reinterpret_cast<const char16_t*>(name.constData()), std::size_t(name.size())));
+            return std::hash<std::u16string_view>()(
+                std::u16string_view(reinterpret_cast<const char16_t*>(name.constData()), std::size_t(name.size())));
         }
     };
 
@@ -721,13 +722,14 @@ bool Trash::trashEntry(
     const char* sourceName = entry.nativeName.constData();
     FreeNameHints& hints = FreeNameHints::shared();
     // Whether a folder keeps its whole name matters only once the name is
-    // taken; it is asked then.
+    // taken; it is asked then, unless the folder's listing gave the type.
     std::optional<bool> keepWholeName;
     const auto keepsWholeName = [&] {
         if (!keepWholeName) {
             struct stat st { };
-            keepWholeName = session.statusOf(entry, &st) == 0 && S_ISDIR(st.st_mode)
-                && !FilePackages::isFilePackageAtPath(path);
+            const bool isFolder = entry.listedAsFolder ? *entry.listedAsFolder
+                                                       : session.statusOf(entry, &st) == 0 && S_ISDIR(st.st_mode);
+            keepWholeName = isFolder && !FilePackages::isFilePackageAtPath(path);
         }
         return *keepWholeName;
     };
@@ -746,7 +748,8 @@ bool Trash::trashEntry(
         for (; attempt <= kMaxNameAttempts; ++attempt) {
             const QString candidate = attempt == 1 ? name : numberedName(name, attempt, keepsWholeName());
             const QByteArray nativeCandidate = attempt == 1 ? entry.nativeName : QFile::encodeName(candidate);
-            const int renamed = renameWithoutReplacing(sourceFolder, sourceName, trash->fd, nativeCandidate.constData());
+            const int renamed
+                = renameWithoutReplacing(sourceFolder, sourceName, trash->fd, nativeCandidate.constData());
             if (renamed == EEXIST)
                 continue;
             // A name free at its first try is not noted: most names come
@@ -782,8 +785,8 @@ bool Trash::trashEntry(
             if (fstatat(sourceFolder, sourceName, &current, AT_SYMLINK_NOFOLLOW) != 0)
                 return fail(error, errno, path);
             TreeCopier copier;
-            const int copied = copier.copyEntry(sourceFolder, sourceName, current, trash->fd, targetName,
-                QFile::encodeName(destination).toStdString());
+            const int copied = copier.copyEntry(
+                sourceFolder, sourceName, current, trash->fd, targetName, QFile::encodeName(destination).toStdString());
             if (copied == EEXIST && !copier.topCreated)
                 continue;
             if (copied == 0 && syncfs(trash->fd) == 0) {
