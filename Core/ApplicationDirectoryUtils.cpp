@@ -32,12 +32,10 @@ bool ApplicationDirectoryUtils::isApplicationAtURL(const QUrl& url)
     if (!name.endsWith(QLatin1String(".app")) || name == QLatin1String(".app"))
         return false;
     // The entry itself must be a folder; a symbolic link to one is a link.
-    // Two looks at the entry: its full resource values (flags, dates) cost
-    // more than the rest of the test, which a scan asks for every argument
-    // of every launch job.
-    const auto& files = Platform::FileManager::defaultManager();
-    bool isDirectory = false;
-    if (files.isSymbolicLinkAtPath(path) || !files.fileExistsAtPath(path, &isDirectory) || !isDirectory)
+    // One look at the entry, not following links: its full resource values
+    // (flags, dates) cost more than the rest of the test, which a scan asks
+    // for every application it finds and every argument of every launch job.
+    if (!Platform::FileManager::defaultManager().isFolderNotFollowingLinksAtPath(path))
         return false;
     return QFileInfo(path + QStringLiteral("/Contents/Info.plist")).isFile();
 }

@@ -111,7 +111,20 @@ std::shared_ptr<BundleDepFileItem> BundleDepFileItem::CreateFromFileItem(
         return nullptr;
     const QString path = fileItem->buildFullPath();
     const int32_t kind = GroupTypeByFileName(path);
-    const int32_t group = kind != APP_DEPENDENCY_GROUP_TYPE_UNKNOWN ? kind : withGroup;
+    return createOfGroup(fileItem, path, kind != APP_DEPENDENCY_GROUP_TYPE_UNKNOWN ? kind : withGroup);
+}
+
+std::shared_ptr<BundleDepFileItem> BundleDepFileItem::CreateFromFileItemOfKind(
+    const std::shared_ptr<FileItem>& fileItem, int32_t kind)
+{
+    if (!fileItem || (fileItem->isExist() && !fileItem->isDir()) || !mayBeBundleFolder(*fileItem))
+        return nullptr;
+    return createOfGroup(fileItem, fileItem->buildFullPath(), kind);
+}
+
+std::shared_ptr<BundleDepFileItem> BundleDepFileItem::createOfGroup(
+    const std::shared_ptr<FileItem>& fileItem, const QString& path, int32_t group)
+{
     if (group == APP_DEPENDENCY_GROUP_TYPE_UNKNOWN)
         return nullptr;
     std::shared_ptr<Platform::Bundle> bundle = NSBundleApplicationBundle::applicationBundleAtPath(path);
@@ -171,6 +184,12 @@ std::shared_ptr<Platform::Bundle> BundleDepFileItem::getBundle() const
     if (!m_pBundle && !m_sPath.isEmpty())
         m_pBundle = Platform::Bundle::bundleWithPath(m_sPath);
     return m_pBundle;
+}
+
+std::shared_ptr<Platform::Bundle> BundleDepFileItem::bundleReadWithInfo() const
+{
+    std::lock_guard lock(m_bundleLock);
+    return m_pBundle && !m_pBundle->infoDictionary().isEmpty() ? m_pBundle : nullptr;
 }
 
 QString BundleDepFileItem::getBundleObjectForKey(const QString& key) const

@@ -46,6 +46,10 @@ public:
     // bundle with an Info dictionary is at the path.
     static std::shared_ptr<BundleDepFileItem> CreateFromFileItem(
         const std::shared_ptr<FileItem>& fileItem, int32_t withGroup);
+    // The same for a path whose GroupTypeByFileName the caller just took
+    // (a known kind): the name and the entry are not examined again.
+    static std::shared_ptr<BundleDepFileItem> CreateFromFileItemOfKind(
+        const std::shared_ptr<FileItem>& fileItem, int32_t kind);
     // The item itself when it is a bundle item, else CreateFromFileItem.
     static std::shared_ptr<BundleDepFileItem> ConvertFromDepFileItem(const std::shared_ptr<DepFileItem>& item);
 
@@ -94,7 +98,13 @@ public:
     // The record of this bundle for the removed-items statistics.
     std::shared_ptr<RemovedItemDataCollected> generateRemoveDataForSending() const;
 
+    // The bundle read with its Info dictionary when the item was made, if
+    // any: what a fresh look at the path would find, without the look.
+    std::shared_ptr<Platform::Bundle> bundleReadWithInfo() const;
+
 private:
+    static std::shared_ptr<BundleDepFileItem> createOfGroup(
+        const std::shared_ptr<FileItem>& fileItem, const QString& path, int32_t group);
     void initDataUsingPath(const QString& path);
     void calculateDisplayAndBinaryName();
 

@@ -88,8 +88,14 @@ std::shared_ptr<DomainIdentifier> DomainIdentifierBuilder::findIdentifierForBund
     if (!bundle) {
         return nullptr;
     }
+    return findIdentifierForBundle(*bundle, path);
+}
+
+std::shared_ptr<DomainIdentifier> DomainIdentifierBuilder::findIdentifierForBundle(
+    const Platform::Bundle& bundle, const QString& path)
+{
     // An empty bundle identifier is no identifier.
-    if (auto identifier = DomainBundleIdentifier::initWithBundleId(bundle->bundleIdentifier())) {
+    if (auto identifier = DomainBundleIdentifier::initWithBundleId(bundle.bundleIdentifier())) {
         return identifier;
     }
     return customIdentifierForBundleAt(path);

@@ -12,6 +12,10 @@
 #include <optional>
 #include <vector>
 
+namespace Platform {
+class Bundle;
+} // namespace Platform
+
 // Turns stored unique identifiers back into identifiers of the right kind,
 // and gives the identifier of the application bundle at a path.
 class DomainIdentifierBuilder {
@@ -48,6 +52,8 @@ public:
     // the same for this path string for the life of the process. None for a
     // null path or when no bundle with an Info dictionary is there.
     std::shared_ptr<DomainIdentifier> findIdentifierForBundleAt(const QString& path);
+    // The same for a bundle already read from the path.
+    std::shared_ptr<DomainIdentifier> findIdentifierForBundle(const Platform::Bundle& bundle, const QString& path);
 
     // Who names bundles without a bundle identifier (the knowledge base).
     // Held strongly; none means every such bundle gets a random identifier.

@@ -109,6 +109,13 @@ bool FileManager::isSymbolicLinkAtPath(const QString& path) const
         && S_ISLNK(st.st_mode);
 }
 
+bool FileManager::isFolderNotFollowingLinksAtPath(const QString& path) const
+{
+    struct stat st { };
+    return !path.isEmpty() && lstat(encoded(PathText::withoutTrailingSlashes(path)).constData(), &st) == 0
+        && S_ISDIR(st.st_mode);
+}
+
 ResourceValues FileManager::resourceValues(const QString& givenPath, Error* error) const
 {
     const QString path = PathText::withoutTrailingSlashes(givenPath);

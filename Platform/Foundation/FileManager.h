@@ -66,6 +66,9 @@ public:
     // Follows symbolic links, like the Mac's fileExistsAtPath:.
     bool fileExistsAtPath(const QString& path, bool* isDirectory = nullptr) const;
     bool isSymbolicLinkAtPath(const QString& path) const;
+    // Whether the entry itself is a folder (a link to one is a link): one
+    // look at the entry.
+    bool isFolderNotFollowingLinksAtPath(const QString& path) const;
     // The entry's values (the link itself for a symbolic link); an entry
     // that cannot be read gives values with exists false and the error.
     ResourceValues resourceValues(const QString& path, Error* error = nullptr) const;

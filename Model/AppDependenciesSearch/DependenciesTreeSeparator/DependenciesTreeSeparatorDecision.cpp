@@ -15,6 +15,7 @@
 #include "Model/AppDependenciesSearch/DomainIdentifierBuilder.h"
 #include "Model/KnowledgeBase/KnowledgeBase.h"
 #include "Model/KnowledgeBase/KnowledgeRecord.h"
+#include "Platform/Foundation/Bundle.h"
 
 #include <vector>
 
@@ -68,8 +69,12 @@ bool DependenciesTreeSeparator::addDepItem(const std::shared_ptr<DepFileItem>& i
         file = bundle;
         if (skipped)
             file->setIsInSkipList(true);
-        if (!domain)
-            domain = DomainIdentifierBuilder::shared().findIdentifierForBundleAt(bundle->getBundlePath());
+        if (!domain) {
+            // The bundle was read as its item was made, moments ago.
+            const auto read = bundle->bundleReadWithInfo();
+            domain = read ? DomainIdentifierBuilder::shared().findIdentifierForBundle(*read, bundle->getBundlePath())
+                          : DomainIdentifierBuilder::shared().findIdentifierForBundleAt(bundle->getBundlePath());
+        }
     } else if (!m_cachedRemoveFilesPermanently && PathsGenerator::GetInstance().pathInTrash(path)) {
         return false;
     }

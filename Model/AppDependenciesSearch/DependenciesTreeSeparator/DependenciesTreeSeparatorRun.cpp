@@ -149,7 +149,7 @@ void DependenciesTreeSeparator::addBundleWithPath(const QString& path)
     if (groupType == -1)
         return;
     const std::shared_ptr<FileItem> fileItem = FileItem::createTreeForPath(path, 0);
-    if (const auto bundle = BundleDepFileItem::CreateFromFileItem(fileItem, groupType))
+    if (const auto bundle = BundleDepFileItem::CreateFromFileItemOfKind(fileItem, groupType))
         addDepItem(bundle);
 }
 
