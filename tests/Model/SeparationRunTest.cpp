@@ -16,7 +16,6 @@
 
 #include <cstdio>
 
-
 using namespace SeparationFixture;
 
 namespace {
@@ -46,11 +45,13 @@ std::shared_ptr<DependenciesTreeSeparator> runFullSeparation(
         // what a metadata index that lists nested bundles adds.
         separator->onFoundAppsPaths({ QStringLiteral("/Applications/Quillnote.app"),
             QStringLiteral("/Applications/Harbor Suite/Harbor Draw.app"),
-            QStringLiteral("/Applications/Harbor Suite/Harbor Paint.app"), home() + QStringLiteral("/.Trash/Oldtimer.app"),
+            QStringLiteral("/Applications/Harbor Suite/Harbor Paint.app"),
+            home() + QStringLiteral("/.Trash/Oldtimer.app"),
             QStringLiteral("/Applications/Quillnote.app/Contents/Library/LoginItems/Quillnote Helper.app") });
         std::vector<std::shared_ptr<BundleIdItem>> identifiers;
-        for (const char* identifier : { "com.harborlabs.draw", "com.harborlabs.sketch", "com.tonewheel.prefs",
-                 "com.oldtimer.app", "dev.tidepool.sync", "dev.mossbyte.viewer", "com.apple.dock", "com.quillsoft.quillnote.helper" })
+        for (const char* identifier :
+            { "com.harborlabs.draw", "com.harborlabs.sketch", "com.tonewheel.prefs", "com.oldtimer.app",
+                "dev.tidepool.sync", "dev.mossbyte.viewer", "com.apple.dock", "com.quillsoft.quillnote.helper" })
             identifiers.push_back(BundleIdItem::bundleId(QString::fromLatin1(identifier), false));
         identifiers.push_back(BundleIdItem::bundleId(QStringLiteral("com.harborlabs.sketch"), true));
         separator->onFoundBundleIdItems(identifiers);
@@ -66,8 +67,7 @@ std::shared_ptr<DependenciesTreeSeparator> runFullSeparation(
     return separator;
 }
 
-template <typename Map>
-std::string render(const Map& map)
+template <typename Map> std::string render(const Map& map)
 {
     QString text;
     for (auto it = map.cbegin(); it != map.cend(); ++it) {
@@ -132,7 +132,6 @@ TEST(SeparationRunTest, EveryFileOfTheFixtureMacGoesToItsOwner)
     EXPECT_TRUE(pathsOf(separator->fullyNotProcessedItems()).contains("~/Desktop/Gone"));
 }
 
-
 TEST(SeparationRunTest, TheStatusLinesOfARunComeInOrder)
 {
     ASSERT_TRUE(buildMac());
@@ -184,12 +183,25 @@ TEST(SeparationRunTest, APartialRunAddsTheNewApplicationAndKeepsTheEarlierOnes)
     EXPECT_EQ(delegate->apps.value("bi:com.quillsoft.quillnote"), "/Applications/Quillnote.app");
     EXPECT_EQ(delegate->files.value("bi:com.latecomer.app"),
         (QStringList { "/Volumes/Stick/Latecomer.app", "~/Library/Preferences/com.latecomer.app.plist" }));
-    EXPECT_EQ(delegate->files.value("bi:com.harborlabs.draw"), (QStringList { "/Applications/Harbor Suite/Harbor Draw.app",
-        "~/Library/Logs/Harbor Draw Render.log", "~/Library/Preferences/com.harborlabs.draw.plist" }));
+    EXPECT_EQ(delegate->files.value("bi:com.harborlabs.draw"),
+        (QStringList { "/Applications/Harbor Suite/Harbor Draw.app", "~/Library/Logs/Harbor Draw Render.log",
+            "~/Library/Preferences/com.harborlabs.draw.plist" }));
 }
 
-TEST(SeparationRunTest, TheDiagnosticReportOfTheFixtureMacMatchesTheStoredOne)
+// The found applications' bundles are read on several threads and enter
+// the tree in the order found: the report is the same for any count of
+// threads.
+class SeparationReportTest : public testing::TestWithParam<std::size_t> {
+protected:
+    void TearDown() override
+    {
+        DependenciesTreeSeparator::setBundleReadingThreads(DependenciesTreeSeparator::DefaultBundleReadingThreads);
+    }
+};
+
+TEST_P(SeparationReportTest, TheDiagnosticReportOfTheFixtureMacMatchesTheStoredOne)
 {
+    DependenciesTreeSeparator::setBundleReadingThreads(GetParam());
     // Hash order decides the order of a few unordered walks; the stored
     // report needs one fixed order.
     QHashSeed::setDeterministicGlobalSeed();
@@ -213,6 +225,10 @@ TEST(SeparationRunTest, TheDiagnosticReportOfTheFixtureMacMatchesTheStoredOne)
         std::fprintf(stderr, "----- report -----\n%s----- end -----\n", report.toUtf8().constData());
     EXPECT_EQ(report.toStdString(), expected.toStdString());
 }
+
+INSTANTIATE_TEST_SUITE_P(BundleReadingThreads, SeparationReportTest,
+    testing::Values(DependenciesTreeSeparator::DefaultBundleReadingThreads, std::size_t(1), std::size_t(3)),
+    [](const testing::TestParamInfo<std::size_t>& info) { return "Threads" + std::to_string(info.param); });
 
 TEST(SeparationRunTest, ANewSeparatorComesAtOnceAndTheLastOneIsLetGoLater)
 {

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -108,6 +109,15 @@ public:
 
     // The run.
     void addBundleWithPath(const QString& path);
+    // The bundle items of an application path as addBundleWithPath places
+    // them: the bundle around it first. Reads the disk only, not the tree,
+    // so several paths may be read at once.
+    static std::vector<std::shared_ptr<BundleDepFileItem>> readBundlesAtPath(const QString& path);
+    // How many threads read the found applications' bundles (a few: the
+    // reading mostly waits for the disk); the results are the same for any
+    // count.
+    static constexpr std::size_t DefaultBundleReadingThreads = 4;
+    static void setBundleReadingThreads(std::size_t threads);
     void onFoundBundleIdItem(const std::shared_ptr<BundleIdItem>& item);
     void processAppInfo(
         const std::shared_ptr<BundleDepFileItem>& bundle, const std::shared_ptr<BundleTreeNode>& addedToTree);

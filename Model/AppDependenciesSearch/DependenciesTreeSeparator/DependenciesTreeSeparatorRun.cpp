@@ -18,10 +18,18 @@
 #include "Model/AppsList/AppsSearcherBase.h"
 #include "Model/AppsList/BundleIdItem.h"
 #include "Model/Extensions/ExtManager.h"
+#include "Platform/Dispatch/Slices.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
+
+std::atomic<std::size_t>& bundleReadingThreads()
+{
+    static std::atomic<std::size_t> threads { DependenciesTreeSeparator::DefaultBundleReadingThreads };
+    return threads;
+}
 
 QStringList sortedKeys(const QHash<QString, bool>& table)
 {
@@ -108,9 +116,16 @@ void DependenciesTreeSeparator::addUserSelectedAppWithPath(const QString& path)
 
 void DependenciesTreeSeparator::onFoundAppsPaths(const QStringList& paths)
 {
-    for (const QString& path : paths) {
-        if (!path.isNull())
-            addBundleWithPath(path);
+    // Reading the bundles (the folders, the Info.plist files, the bundles
+    // around them) is most of the work and asks nothing of the tree: it runs
+    // on a few threads, and the items enter the tree one after another in
+    // the order found, as a reading of one path after another gives them.
+    std::vector<std::vector<std::shared_ptr<BundleDepFileItem>>> read(size_t(paths.size()));
+    Platform::performInSlices(read.size(), bundleReadingThreads().load(),
+        [&paths, &read](size_t index) { read[index] = readBundlesAtPath(paths[qsizetype(index)]); });
+    for (const auto& bundles : read) {
+        for (const auto& bundle : bundles)
+            addDepItem(bundle);
     }
 }
 
@@ -137,20 +152,33 @@ void DependenciesTreeSeparator::onAppsSearchComplete()
 
 void DependenciesTreeSeparator::addBundleWithPath(const QString& path)
 {
+    for (const auto& bundle : readBundlesAtPath(path))
+        addDepItem(bundle);
+}
+
+void DependenciesTreeSeparator::setBundleReadingThreads(std::size_t threads)
+{
+    bundleReadingThreads() = std::max<std::size_t>(threads, 1);
+}
+
+std::vector<std::shared_ptr<BundleDepFileItem>> DependenciesTreeSeparator::readBundlesAtPath(const QString& path)
+{
+    std::vector<std::shared_ptr<BundleDepFileItem>> bundles;
     if (path.isEmpty())
-        return;
+        return bundles;
     // The enclosing bundle first, so an application inside another finds
     // its container's domain in the tree.
     const QString parentPath = ApplicationDirectoryUtils::parentBundlePathForPath(path);
     if (!parentPath.isEmpty() && parentPath != path)
-        addBundleWithPath(parentPath);
+        bundles = readBundlesAtPath(parentPath);
 
     const int32_t groupType = BundleDepFileItem::GroupTypeByFileName(path);
     if (groupType == -1)
-        return;
+        return bundles;
     const std::shared_ptr<FileItem> fileItem = FileItem::createTreeForPath(path, 0);
-    if (const auto bundle = BundleDepFileItem::CreateFromFileItemOfKind(fileItem, groupType))
-        addDepItem(bundle);
+    if (auto bundle = BundleDepFileItem::CreateFromFileItemOfKind(fileItem, groupType))
+        bundles.push_back(std::move(bundle));
+    return bundles;
 }
 
 void DependenciesTreeSeparator::onFoundBundleIdItem(const std::shared_ptr<BundleIdItem>& item)
