@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <deque>
 #include <mutex>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -296,6 +297,11 @@ void AppDependencyItem::removeItemWithListener(const std::shared_ptr<UnifiedRemo
 {
     setCachedRemoveData(generateCachedRemoveData());
     UnifiedFileRemover::GetInstance().removeItem(shared_from_this(), listener);
+}
+
+const UnifiedRemoveFileItem* AppDependencyItem::fileItemRemovedAtOnce() const
+{
+    return typeid(*this) == typeid(AppDependencyItem) ? this : nullptr;
 }
 
 std::shared_ptr<RemovedItemDataCollected> AppDependencyItem::generateCachedRemoveData() const

@@ -111,6 +111,9 @@ public:
     // Takes the statistics record (before the file is touched: a removed
     // bundle can no longer be read), then hands itself to the file remover.
     void removeItemWithListener(const std::shared_ptr<UnifiedRemoveItemListener>& listener) override;
+    // This item itself, not a kind made from it: those remove themselves
+    // in other ways (Dock icons, login items).
+    const UnifiedRemoveFileItem* fileItemRemovedAtOnce() const override;
     // The removal engine's report; may come from any thread. On success the
     // holders drop the item and the statistics record, if any, is handed on.
     // The holders hear on the main queue, in slices of a few milliseconds

@@ -8,6 +8,8 @@
 #include "Platform/Foundation/ExaminedPlace.h"
 #include "Platform/Workspace/WorkspaceIcons.h"
 
+#include <typeinfo>
+
 namespace {
 
 QIcon iconOf(const RemoveDisplayFileItemDelegate& delegate, const QString& path)
@@ -89,6 +91,11 @@ void RemoveDisplayFileItem::enumerateFilePaths(const FilePathBlock& block) const
 void RemoveDisplayFileItem::removeItemWithListener(const std::shared_ptr<UnifiedRemoveItemListener>& listener)
 {
     UnifiedFileRemover::GetInstance().removeItem(std::static_pointer_cast<RemoveDisplayFileItem>(self()), listener);
+}
+
+const UnifiedRemoveFileItem* RemoveDisplayFileItem::fileItemRemovedAtOnce() const
+{
+    return typeid(*this) == typeid(RemoveDisplayFileItem) ? this : nullptr;
 }
 
 void RemoveDisplayFileItem::onUnifiedRemoveItemRemoveCompleted(bool success, const std::optional<Platform::Error>&)

@@ -43,6 +43,8 @@ public:
     QString getUnifiedRemoveFileItemPath() const override { return m_cachedPath; }
     std::shared_ptr<const Platform::ExaminedPlace> examinedPlace() const override { return m_examinedPlace; }
     void removeItemWithListener(const std::shared_ptr<UnifiedRemoveItemListener>& listener) override;
+    // This row itself, not a kind made from it.
+    const UnifiedRemoveFileItem* fileItemRemovedAtOnce() const override;
     // Any thread; a success tells the delegate and the statistics on the
     // main queue.
     void onUnifiedRemoveItemRemoveCompleted(bool success, const std::optional<Platform::Error>& error) override;

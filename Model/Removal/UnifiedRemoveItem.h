@@ -6,6 +6,7 @@
 #include <optional>
 
 class RemoveAccumulator;
+class UnifiedRemoveFileItem;
 class UnifiedRemoveItemListener;
 
 // Anything the removal engine removes and that reports back: related files,
@@ -24,6 +25,12 @@ public:
     // remove itself reports a failure at once, so that a run never waits for
     // it.
     virtual void removeItemWithListener(const std::shared_ptr<UnifiedRemoveItemListener>& listener);
+
+    // The item as the file item that removeItemWithListener() hands, and
+    // only hands, to UnifiedFileRemover::removeItem, which reports before it
+    // returns; none for any other way of removal. The engine removes such
+    // items of independent folders on two threads at once.
+    virtual const UnifiedRemoveFileItem* fileItemRemovedAtOnce() const { return nullptr; }
 
     // The outcome, told by the engine after the listener heard it; told once
     // more, with success, when a later retry removed an item that had failed.

@@ -4,16 +4,21 @@
 #include "Core/UserDefaultsSettings.h"
 #include "Core/VQLog.h"
 #include "Model/Leftovers/FileMessage.h"
+#include "Model/Removal/IndependentFileGroups.h"
 #include "Model/Removal/UnifiedFileRemover.h"
 #include "Model/Removal/UnifiedRemoveErrorInfo.h"
 #include "Model/Removal/UnifiedRemoveFileItem.h"
 #include "Model/Removal/UnifiedRemoveItem.h"
 #include "Model/Removal/UnifiedRemoverProgressListener.h"
 #include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Dispatch/Slices.h"
 
 #include <QDebug>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
+#include <thread>
 
 namespace {
 
@@ -166,9 +171,15 @@ void UnifiedRemover::removeItemsFrom(int32_t index)
     // for its length, the next one follows at once while the working queue
     // replays this one.
     constexpr int kMostItemsPerRun = 256;
+    // Fewer items are not worth waking a second thread for.
+    constexpr size_t kLeastItemsSideBySide = 4;
     constexpr auto kLongestRun = std::chrono::milliseconds(100);
     // The list is set before the first run and never changes.
     const int32_t count = int32_t(m_arrItemsForRemove.size());
+    const auto removedAtOnce = [this](int32_t at) {
+        const auto& item = m_arrItemsForRemove[size_t(at)];
+        return item && item->fileItemRemovedAtOnce();
+    };
     for (bool first = true;; first = false) {
         const auto runEnd = Clock::now() + kLongestRun;
         // The files of the run share their open folders and the facts of
@@ -182,29 +193,44 @@ void UnifiedRemover::removeItemsFrom(int32_t index)
             m_activeRun = &run;
         }
         bool continues = false;
-        // A stop is seen before the first item of a run that follows.
-        for (int items = 1; first || !m_stopRequested.load(); ++items, ++index) {
-            const auto item = m_arrItemsForRemove[size_t(index)];
-            size_t started = 0;
-            {
-                std::lock_guard lock(m_runLock);
-                started = run.events.size();
-                run.events.push_back(RunEvent { item, index, false, std::nullopt });
-            }
-            // Nothing is touched before the log has its reference.
-            m_logReferences->waitBeforeTouching(size_t(index));
-            removeUnifiedItem(item);
-            bool reported = false;
-            {
-                std::lock_guard lock(m_runLock);
-                for (size_t i = started + 1; i < run.events.size() && !reported; ++i)
-                    reported = run.events[i].startedIndex < 0 && run.events[i].item == item;
-            }
-            if (!reported || index + 1 >= count || m_stopRequested.load())
-                break;
-            if (items >= kMostItemsPerRun || Clock::now() >= runEnd) {
-                continues = true;
-                break;
+        // Deleted files of independent folders go on two threads. Not
+        // moves to the Trash: every rename into one folder takes the same
+        // locks in the kernel, and two threads made those runs slower.
+        const bool sideBySide = m_removePermanently && !m_stopRequested.load();
+        const IndependentFileGroups groups = sideBySide
+            ? IndependentFileGroups::from(m_arrItemsForRemove, size_t(index), kMostItemsPerRun, kLeastItemsSideBySide)
+            : IndependentFileGroups();
+        if (!groups.isEmpty()) {
+            const size_t done = removeSideBySide(groups, first, run);
+            continues = done == groups.itemCount() && index + int32_t(done) < count && !m_stopRequested.load();
+            index += int32_t(done) - 1;
+        } else {
+            // A stop is seen before the first item of a run that follows.
+            for (int items = 1; first || !m_stopRequested.load(); ++items, ++index) {
+                const auto item = m_arrItemsForRemove[size_t(index)];
+                size_t started = 0;
+                {
+                    std::lock_guard lock(m_runLock);
+                    started = run.events.size();
+                    run.events.push_back(RunEvent { item, index, false, std::nullopt });
+                }
+                // Nothing is touched before the log has its reference.
+                m_logReferences->waitBeforeTouching(size_t(index));
+                removeUnifiedItem(item);
+                bool reported = false;
+                {
+                    std::lock_guard lock(m_runLock);
+                    for (size_t i = started + 1; i < run.events.size() && !reported; ++i)
+                        reported = run.events[i].startedIndex < 0 && run.events[i].item == item;
+                }
+                if (!reported || index + 1 >= count || m_stopRequested.load())
+                    break;
+                // Files that may go side by side start a run of their own.
+                if (items >= kMostItemsPerRun || Clock::now() >= runEnd
+                    || (sideBySide && !removedAtOnce(index) && removedAtOnce(index + 1))) {
+                    continues = true;
+                    break;
+                }
             }
         }
         // Handed over under the lock: a report that comes later is queued
@@ -220,6 +246,115 @@ void UnifiedRemover::removeItemsFrom(int32_t index)
             return;
         ++index;
     }
+}
+
+namespace {
+
+// Hears the reports of the items one thread removes side by side, each
+// item's before its removal returns, and keeps them by the item's place in
+// the groups.
+class SideBySideReports : public UnifiedRemoveItemListener {
+public:
+    struct Report {
+        std::shared_ptr<UnifiedRemoveItem> item;
+        bool success = false;
+        std::optional<Platform::Error> error;
+    };
+
+    explicit SideBySideReports(size_t items)
+        : firstReports(items)
+    {
+    }
+
+    // Only permanent removals go side by side.
+    bool isNeedRemoveToTrash() const override { return false; }
+    void onUnifiedItem(const std::shared_ptr<UnifiedRemoveItem>& item, bool removeCompleted,
+        const std::optional<Platform::Error>& error) override
+    {
+        std::lock_guard lock(m_lock);
+        Report report { item, removeCompleted, error };
+        if (!firstReports[current].item)
+            firstReports[current] = std::move(report);
+        else
+            laterReports.emplace_back(current, std::move(report));
+    }
+
+    // The item whose removal goes now, by its place in the groups.
+    size_t current = 0;
+    // Read once every thread is done.
+    std::vector<Report> firstReports;
+    std::vector<std::pair<size_t, Report>> laterReports;
+
+private:
+    std::mutex m_lock;
+};
+
+} // namespace
+
+size_t UnifiedRemover::removeSideBySide(const IndependentFileGroups& groups, bool first, Run& run)
+{
+    const std::vector<IndependentFileGroups::Group>& list = groups.groups();
+    const size_t firstIndex = list.front().first;
+    std::array<std::shared_ptr<SideBySideReports>, 2> reports;
+    for (auto& heard : reports)
+        heard = std::make_shared<SideBySideReports>(groups.itemCount());
+    const auto removeGroup = [this, &list, firstIndex](const std::shared_ptr<SideBySideReports>& heard, size_t group) {
+        for (size_t at = list[group].first; at < list[group].first + list[group].count; ++at) {
+            // Nothing is touched before the log has its reference.
+            m_logReferences->waitBeforeTouching(at);
+            heard->current = at - firstIndex;
+            m_arrItemsForRemove[at]->removeItemWithListener(heard);
+        }
+    };
+    // Each thread takes the next group nobody took; a stop is seen before
+    // a group is taken, so the groups that went are always the first ones.
+    std::atomic<size_t> nextGroup { 0 };
+    const std::thread::id caller = std::this_thread::get_id();
+    Platform::performInSlices(reports.size(), reports.size(), [&](size_t slice) {
+        // The caller's run scope serves its own groups.
+        std::optional<UnifiedFileRemover::RunScope> scope;
+        if (std::this_thread::get_id() != caller)
+            scope.emplace();
+        while (!m_stopRequested.load()) {
+            const size_t group = nextGroup++;
+            if (group >= list.size())
+                break;
+            removeGroup(reports[slice], group);
+        }
+    });
+    size_t groupsDone = std::min(nextGroup.load(), list.size());
+    // The first item of the first run goes even after a stop.
+    if (groupsDone == 0 && first) {
+        removeGroup(reports[0], 0);
+        groupsDone = 1;
+    }
+    if (groupsDone == 0)
+        return 0;
+    const size_t done = list[groupsDone - 1].first + list[groupsDone - 1].count - firstIndex;
+    std::lock_guard lock(m_runLock);
+    for (size_t at = 0; at < done; ++at) {
+        const auto& item = m_arrItemsForRemove[firstIndex + at];
+        run.events.push_back(RunEvent { item, int32_t(firstIndex + at), false, std::nullopt });
+        bool reported = false;
+        for (const auto& heard : reports) {
+            SideBySideReports::Report& report = heard->firstReports[at];
+            if (!report.item)
+                continue;
+            reported = true;
+            run.events.push_back(RunEvent { std::move(report.item), -1, report.success, std::move(report.error) });
+            for (auto& [place, more] : heard->laterReports) {
+                if (place == at)
+                    run.events.push_back(RunEvent { std::move(more.item), -1, more.success, std::move(more.error) });
+            }
+        }
+        // The file remover reports before it returns; should an item not,
+        // it counts as failed rather than hold up the run.
+        if (!reported) {
+            qWarning() << "UnifiedRemover: an item removed side by side did not report";
+            run.events.push_back(RunEvent { item, -1, false, Platform::Error::posix(ECANCELED) });
+        }
+    }
+    return done;
 }
 
 void UnifiedRemover::handleRun(const std::vector<RunEvent>& events, bool continues)

@@ -17,6 +17,7 @@
 #include <unordered_set>
 #include <vector>
 
+class IndependentFileGroups;
 class VQLogReferences;
 class UnifiedRemoveErrorInfo;
 class UnifiedRemoveItem;
@@ -111,6 +112,12 @@ private:
     // On the remove queue: removes the items from the index on, one after
     // another, for as long as each reports before its removal returns.
     void removeItemsFrom(int32_t index);
+    // On the remove queue: removes the groups' items on two threads and
+    // adds their starts and reports to the run in list order, as one
+    // after another would have; first: the run is the first of its
+    // removeItemsFrom(). Returns how many items went: the first groups,
+    // all of them unless a stop came.
+    size_t removeSideBySide(const IndependentFileGroups& groups, bool first, Run& run);
     void removeUnifiedItem(const std::shared_ptr<UnifiedRemoveItem>& item);
     // continues: the remove queue went on with the next item itself.
     void handleRun(const std::vector<RunEvent>& events, bool continues);

@@ -1,0 +1,155 @@
+#include "Model/Removal/IndependentFileGroups.h"
+
+#include "Model/AppDependenciesSearch/DependencyPathPolicy.h"
+#include "Model/Removal/UnifiedRemoveFileItem.h"
+#include "Model/Removal/UnifiedRemoveItem.h"
+#include "Platform/Foundation/ExaminedPlace.h"
+#include "Platform/Foundation/PathText.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace {
+
+// The owner of a path held by more than one group.
+constexpr int kSeveralGroups = -1;
+
+// Paths are kept by their hashes: equal texts have equal hashes,
+// so no meeting is missed, and two texts of one hash only end the groups
+// early.
+using Owners = std::unordered_map<size_t, int>;
+
+size_t hashOf(QStringView text)
+{
+    return qHash(text, size_t(0x9e3779b97f4a7c15ULL));
+}
+
+// Whether a group other than this one holds the key.
+bool heldByAnother(const Owners& owners, size_t key, int group)
+{
+    const auto found = owners.find(key);
+    return found != owners.end() && found->second != group;
+}
+
+void hold(Owners& owners, size_t key, int group)
+{
+    const auto [found, added] = owners.try_emplace(key, group);
+    if (!added && found->second != group)
+        found->second = kSeveralGroups;
+}
+
+// The folder itself and every folder above it, "/" left out: no item is "/".
+template <typename Visit> bool eachSelfOrAbove(QStringView folder, Visit visit)
+{
+    for (qsizetype end = folder.size(); end > 0; end = folder.left(end).lastIndexOf(QLatin1Char('/'))) {
+        if (!visit(hashOf(folder.left(end))))
+            return false;
+    }
+    return true;
+}
+
+// A name an entry can have in a folder: not empty, ".", ".." or holding a
+// slash or a NUL.
+bool isEntryName(QStringView name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+        && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
+}
+
+class GroupsBuilder {
+public:
+    // A new group's folders: neither another group's nor inside an entry of
+    // another group.
+    bool claimFolders(int group, const QString& realFolder, const QString& parent)
+    {
+        const QString* folders[] = { &realFolder, &parent };
+        const int count = realFolder == parent ? 1 : 2;
+        for (int i = 0; i < count; ++i) {
+            if (m_folders.count(hashOf(*folders[i])) != 0)
+                return false;
+            if (!eachSelfOrAbove(*folders[i], [&](size_t above) { return !heldByAnother(m_entries, above, group); }))
+                return false;
+        }
+        for (int i = 0; i < count; ++i) {
+            m_folders.emplace(hashOf(*folders[i]), group);
+            eachSelfOrAbove(*folders[i], [&](size_t above) {
+                hold(m_foldersAndAbove, above, group);
+                return true;
+            });
+        }
+        return true;
+    }
+
+    // An item's entry, at its real place and by its path: it holds no
+    // folder of another group.
+    bool claimEntry(int group, size_t real, size_t path)
+    {
+        if (heldByAnother(m_foldersAndAbove, real, group) || heldByAnother(m_foldersAndAbove, path, group))
+            return false;
+        hold(m_entries, real, group);
+        hold(m_entries, path, group);
+        return true;
+    }
+
+private:
+    Owners m_folders;
+    Owners m_foldersAndAbove;
+    Owners m_entries;
+};
+
+} // namespace
+
+IndependentFileGroups IndependentFileGroups::from(const std::vector<std::shared_ptr<UnifiedRemoveItem>>& items,
+    std::size_t start, std::size_t maxItems, std::size_t minItems)
+{
+    IndependentFileGroups result;
+    GroupsBuilder builder;
+    QString groupFolder;
+    QString groupParent;
+    const std::size_t end = std::min(items.size(), start + maxItems);
+    for (std::size_t index = start; index < end; ++index) {
+        const UnifiedRemoveFileItem* file = items[index] ? items[index]->fileItemRemovedAtOnce() : nullptr;
+        if (!file)
+            break;
+        const std::shared_ptr<const Platform::ExaminedPlace> examined = file->examinedPlace();
+        const QString path = Platform::PathText::withoutTrailingSlashes(file->getUnifiedRemoveFileItemPath());
+        const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+        if (!examined || examined->realFolder.isNull() || slash < 0)
+            break;
+        const QStringView parent = slash == 0 ? QStringView(u"/") : QStringView(path).left(slash);
+        const QStringView name = QStringView(path).mid(slash + 1);
+        if (!isEntryName(name))
+            break;
+        const bool newGroup = result.m_groups.empty() || examined->realFolder != groupFolder || parent != groupParent;
+        const int group = int(result.m_groups.size()) - (newGroup ? 0 : 1);
+        if (newGroup) {
+            const QString parentPath = parent.toString();
+            if (!DependencyPathPolicy::isWellFormedAbsolutePath(parentPath)
+                || !DependencyPathPolicy::isWellFormedAbsolutePath(examined->realFolder)
+                || !builder.claimFolders(group, examined->realFolder, parentPath))
+                break;
+            groupFolder = examined->realFolder;
+            groupParent = parentPath;
+            result.m_groups.push_back(Group { index, 0 });
+        }
+        const size_t pathHash = hashOf(path);
+        const size_t realHash = examined->realFolder == groupParent
+            ? pathHash
+            : hashOf(Platform::PathText::childPath(examined->realFolder, name));
+        if (!builder.claimEntry(group, realHash, pathHash))
+            break;
+        ++result.m_groups.back().count;
+        ++result.m_itemCount;
+        // Many items of one folder: looking further for a second one costs
+        // more than it may gain.
+        if (result.m_groups.size() == 1 && result.m_itemCount >= maxItems / 4)
+            return IndependentFileGroups();
+    }
+    if (!result.m_groups.empty() && result.m_groups.back().count == 0)
+        result.m_groups.pop_back();
+    if (result.m_groups.size() < 2 || result.m_itemCount < minItems)
+        return IndependentFileGroups();
+    return result;
+}

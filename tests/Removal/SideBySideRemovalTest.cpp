@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include "Model/AppDependenciesSearch/AppDependencyItem.h"
+#include "Model/RelatedFilesTestDoubles.h"
+#include "Model/Removal/IndependentFileGroups.h"
+#include "Model/Removal/UnifiedRemoveErrorInfo.h"
+#include "Model/Removal/UnifiedRemover.h"
+#include "Platform/Foundation/FileManager.h"
+#include "RemovalTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <map>
+
+using namespace RemovalTest;
+
+namespace {
+
+std::shared_ptr<AppDependencyItem> foundItem(const QString& path)
+{
+    return AppDependencyItem::initWithDepItem(RelatedFilesTest::foundFile(path, 8));
+}
+
+struct GroupsCase {
+    const char* what;
+    // Paths below the case's folder; "+" before a name makes it a folder,
+    // "->" a link to the folder after it, "!" an item of no file.
+    QStringList items;
+    std::vector<size_t> groups;
+};
+
+} // namespace
+
+TEST(SideBySideRemovalTest, GroupsEndBeforeAnItemThatWouldMeetAnotherGroup)
+{
+    const GroupsCase cases[] = {
+        { "files of two folders", { "a/1", "a/2", "b/1", "b/2" }, { 2, 2 } },
+        { "a folder coming back later", { "a/1", "b/1", "a/2", "c/1" }, { 1, 1 } },
+        { "a folder holding an earlier group's folder", { "a/1", "b/1", "+a" }, { 1, 1 } },
+        { "an item inside an earlier item", { "+a", "x/1", "a/1" }, { 1, 1 } },
+        { "a link to another group's folder", { "a/1", "b/1", "l->a/2" }, { 1, 1 } },
+        { "an item that is no file", { "a/1", "b/1", "!", "c/1" }, { 1, 1 } },
+        { "one folder only", { "a/1", "a/2", "a/3" }, {} },
+    };
+    int number = 0;
+    for (const GroupsCase& test : cases) {
+        SCOPED_TRACE(test.what);
+        const QString base = caches() + QStringLiteral("/com.example.groups/%1").arg(++number);
+        Platform::FileManager::defaultManager().removeItemAtPath(base);
+        UnifiedRemover::Items items;
+        for (const QString& spec : test.items) {
+            if (spec == QLatin1String("!")) {
+                items.push_back(std::make_shared<UnifiedRemoveItem>());
+                continue;
+            }
+            QString path = base + QLatin1Char('/') + spec;
+            if (spec.startsWith(QLatin1Char('+'))) {
+                path = base + QLatin1Char('/') + spec.mid(1);
+                QDir().mkpath(path);
+            } else if (const qsizetype arrow = spec.indexOf(QLatin1String("->")); arrow > 0) {
+                const QString link = base + QLatin1Char('/') + spec.left(arrow);
+                const QString rest = spec.mid(arrow + 2);
+                const QString target = base + QLatin1Char('/') + rest.section(QLatin1Char('/'), 0, 0);
+                QDir().mkpath(target);
+                ASSERT_TRUE(QFile::link(target, link));
+                path = link + QLatin1Char('/') + rest.section(QLatin1Char('/'), 1);
+                writeFile(path);
+            } else {
+                writeFile(path);
+            }
+            items.push_back(foundItem(path));
+        }
+        const IndependentFileGroups groups = IndependentFileGroups::from(items, 0, 256, 2);
+        std::vector<size_t> sizes;
+        for (const auto& group : groups.groups())
+            sizes.push_back(group.count);
+        EXPECT_EQ(sizes, test.groups);
+    }
+}
+
+// Many folders' files deleted at once, on two threads, with refusals
+// between them (none that the administrator's retry would take up): every
+// item reports as one after another would, in list order, and each refusal
+// is the one a single thread gives.
+TEST(SideBySideRemovalTest, DeletedFilesReportInListOrderWithTheirRefusals)
+{
+    const QString base = caches() + QStringLiteral("/com.example.side-by-side");
+    const QString decoy = home() + QStringLiteral("/Documents/Side decoy");
+    Platform::FileManager::defaultManager().removeItemAtPath(base);
+    Platform::FileManager::defaultManager().removeItemAtPath(decoy);
+    constexpr int kFolders = 40;
+    constexpr int kFiles = 3;
+    std::vector<std::shared_ptr<AppDependencyItem>> files;
+    for (int folder = 0; folder < kFolders; ++folder) {
+        for (int file = 0; file < kFiles; ++file) {
+            const QString path = base + QStringLiteral("/folder %1/file %2").arg(folder).arg(file);
+            writeFile(path, "mine");
+            files.push_back(foundItem(path));
+        }
+    }
+    for (int file = 0; file < kFiles; ++file)
+        writeFile(decoy + QStringLiteral("/file %1").arg(file), "decoy");
+    const auto at = [&](int folder, int file) { return files[size_t(folder * kFiles + file)]; };
+    const auto pathOf = [](const std::shared_ptr<AppDependencyItem>& item) { return item->getPath(); };
+
+    // Between the scan and the removal.
+    const QString linked = base + QStringLiteral("/folder 5");
+    ASSERT_TRUE(QDir().rename(linked, linked + QStringLiteral(" moved")));
+    ASSERT_TRUE(QFile::link(decoy, linked));
+    const QString swapped = pathOf(at(9, 1));
+    writeFile(swapped + QStringLiteral(".new"), "new");
+    ASSERT_EQ(::rename(QFile::encodeName(swapped + QStringLiteral(".new")).constData(),
+                  QFile::encodeName(swapped).constData()),
+        0);
+    ASSERT_TRUE(QFile::remove(pathOf(at(17, 2))));
+    std::map<const UnifiedRemoveItem*, int> refused;
+    for (int file = 0; file < kFiles; ++file)
+        refused[at(5, file).get()] = ELOOP;
+    refused[at(9, 1).get()] = ESTALE;
+
+    // A protected folder among them, and the folders after their files.
+    const auto protectedItem = foundItem(home() + QStringLiteral("/Documents"));
+    refused[protectedItem.get()] = EPERM;
+    UnifiedRemover::Items items(files.begin(), files.begin() + 60);
+    items.push_back(protectedItem);
+    items.insert(items.end(), files.begin() + 60, files.end());
+    for (int folder = 0; folder < kFolders; folder += 7)
+        items.push_back(foundItem(base + QStringLiteral("/folder %1").arg(folder + 1)));
+
+    const auto remover = UnifiedRemover::initWithPermanentlyFlag(true);
+    remover->setMinimumProgressInterval(0);
+    auto progress = std::make_shared<ProgressRecorder>();
+    ASSERT_EQ(runToCompletion(remover, items, progress), 1);
+
+    UnifiedRemover::Items reported;
+    for (const auto& call : progress->calls)
+        reported.insert(reported.end(), call.items.begin(), call.items.end());
+    UnifiedRemover::Items expected;
+    for (const auto& item : items) {
+        if (!refused.count(item.get()))
+            expected.push_back(item);
+    }
+    EXPECT_TRUE(reported == expected) << "the removed items, in list order";
+    const auto failures = remover->getNotRemovedInfo();
+    ASSERT_TRUE(failures);
+    std::map<const UnifiedRemoveItem*, int> failed;
+    for (const auto& info : *failures)
+        failed[info->item().get()] = info->error() ? int(info->error()->code()) : 0;
+    EXPECT_EQ(failed, refused);
+    EXPECT_EQ(remover->getCountOfProcessedItems(), uint64_t(items.size()));
+
+    for (int file = 0; file < kFiles; ++file) {
+        QFile kept(decoy + QStringLiteral("/file %1").arg(file));
+        EXPECT_TRUE(kept.open(QIODevice::ReadOnly) && kept.readAll() == "decoy") << "the file elsewhere stays";
+    }
+    EXPECT_TRUE(QFile::exists(swapped)) << "the file swapped in stays";
+    EXPECT_TRUE(QDir(home() + QStringLiteral("/Documents")).exists());
+    EXPECT_FALSE(QFile::exists(pathOf(at(0, 0))));
+    EXPECT_FALSE(QFile::exists(base + QStringLiteral("/folder 1")));
+    Platform::FileManager::defaultManager().removeItemAtPath(base);
+    Platform::FileManager::defaultManager().removeItemAtPath(decoy);
+}
