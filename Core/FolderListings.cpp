@@ -33,11 +33,16 @@ FolderListings::Entries read(const QString& folder, bool plainFiles)
 
 } // namespace
 
-FolderListings::Entries FolderListings::entriesOf(const QString& folder, bool plainFiles)
+FolderListings::Entries FolderListings::entriesOf(const QString& folder, bool plainFiles, bool* readAfresh)
 {
-    return cache(plainFiles).value(folder, S_IFDIR, [plainFiles](const QString& path) {
+    bool readNow = false;
+    Entries entries = cache(plainFiles).value(folder, S_IFDIR, [plainFiles, &readNow](const QString& path) {
+        readNow = true;
         return read(path, plainFiles);
     });
+    if (readAfresh)
+        *readAfresh = readNow;
+    return entries;
 }
 
 bool FolderListings::tellsBundle(const QString& name)

@@ -446,3 +446,60 @@ TEST(FileItemTest, AReadersTreeSeesEveryChangeOfAFolderItListedBefore)
     EXPECT_EQ(childNames(FileItem::createTreeForPath(Root, 2, reading)->getChildrenWithName(QStringLiteral("Vendor"))),
         (QStringList { "Product", "Renamed", "old.log" }));
 }
+
+namespace {
+
+// Every entry of the tree below the item, in the tree's order, with what it
+// is.
+QStringList describeTree(const std::shared_ptr<FileItem>& item, const QString& indent = QString())
+{
+    QStringList lines;
+    const FileItem::ChildList* children = item->childrenInNameOrder();
+    if (!children)
+        return lines;
+    for (const std::shared_ptr<FileItem>& child : *children) {
+        lines << indent + child->getNameWithExt() + (child->isDir() ? QStringLiteral("/") : QString())
+                + (child->isPackage() ? QStringLiteral(" package") : QString());
+        lines << describeTree(child, indent + QStringLiteral("  "));
+    }
+    return lines;
+}
+
+} // namespace
+
+TEST(FileItemTest, ListingsReadAheadAreTheOnesAReadersTreeIsBuiltFrom)
+{
+    FolderListings::clear();
+    const QString vendor = Root + QStringLiteral("/Vendor");
+    makeFolder(vendor + QStringLiteral("/Product"));
+    makeFolder(vendor + QStringLiteral("/Tool.app/Contents"));
+    writeFile(vendor + QStringLiteral("/old.log"), "x");
+    writeFile(vendor + QStringLiteral("/Info.plist"), "x");
+    makeFolder(Root + QStringLiteral("/Other/Deeper"));
+    writeFile(Root + QStringLiteral("/top.txt"), "x");
+    sleep(3);
+    const FoldersBelowTheTop reading;
+    const QStringList expected = describeTree(FileItem::createTreeForPath(Root, 2, reading));
+    ASSERT_EQ(expected,
+        (QStringList {
+            "Other/", "  Deeper/", "Vendor/", "  Info.plist", "  Product/", "  Tool.app/ package", "top.txt" }));
+
+    // Read ahead afresh: the folders the tree lists are found kept, and the
+    // tree built from them is the same.
+    FolderListings::clear();
+    FileItem::readListingsOfTree(Root, 2, reading);
+    bool readAfresh = true;
+    FolderListings::entriesOf(vendor, false, &readAfresh);
+    EXPECT_FALSE(readAfresh);
+    FolderListings::entriesOf(Root + QStringLiteral("/Other"), false, &readAfresh);
+    EXPECT_FALSE(readAfresh);
+    EXPECT_EQ(describeTree(FileItem::createTreeForPath(Root, 2, reading)), expected);
+
+    // A start folder found kept stops the reading ahead: what it holds is
+    // most likely kept too.
+    FolderListings::clear();
+    FolderListings::entriesOf(Root, true);
+    FileItem::readListingsOfTree(Root, 2, reading);
+    FolderListings::entriesOf(vendor, false, &readAfresh);
+    EXPECT_TRUE(readAfresh);
+}
