@@ -244,6 +244,22 @@ std::shared_ptr<FileItem> FileItem::getChildrenWithName(const QString& name) con
     return found != m_children->cend() && (*found)->getNameWithExt() == name ? *found : nullptr;
 }
 
+void FileItem::releaseChildrenKeepingBundleMark()
+{
+    if (!m_children)
+        return;
+    m_releasedBundleMark = holdsBundleMark();
+    m_children.reset();
+}
+
+std::optional<bool> FileItem::holdsBundleMark() const
+{
+    if (!m_children)
+        return m_releasedBundleMark;
+    return std::any_of(m_children->cbegin(), m_children->cend(),
+        [](const std::shared_ptr<FileItem>& child) { return FolderListings::tellsBundle(child->getNameWithExt()); });
+}
+
 std::shared_ptr<FileItem> FileItem::getParent() const
 {
     const std::shared_ptr<FileItemListener> owner = listener();

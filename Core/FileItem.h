@@ -83,6 +83,15 @@ public:
             std::erase_if(*m_children, [&keep](const std::shared_ptr<FileItem>& child) { return !keep(child); });
     }
     std::shared_ptr<FileItem> getChildrenWithName(const QString& name) const;
+    // Lets go of the children, keeping only whether one of them was named
+    // like the entries that tell a bundle: all that is asked of a found
+    // folder's entries once its search is done. The folder then answers as
+    // one whose children were never loaded, but for that question.
+    void releaseChildrenKeepingBundleMark();
+    // Whether the children, or those let go of, hold an entry named like
+    // the entries that tell a bundle ("Contents", "Info.plist", in any
+    // case); none when they were never loaded.
+    std::optional<bool> holdsBundleMark() const;
     const QString& getNameWithExt() const { return m_nameWithExt; }
     std::shared_ptr<FileItem> getParent() const;
     // The path the node was built from (for a child, its parent's path and
@@ -140,6 +149,9 @@ private:
     bool m_isDir = false;
     bool m_isSymLink = false;
     bool m_isPackage = false;
+    // What the children let go of told of a bundle; none while they are
+    // held or were never loaded.
+    std::optional<bool> m_releasedBundleMark;
     std::optional<ChildList> m_children; // in name order
     std::shared_ptr<FileItemData> m_data; // created lazily, guarded by the same lock
 };

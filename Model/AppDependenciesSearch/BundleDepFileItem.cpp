@@ -86,13 +86,7 @@ namespace {
 
 bool mayBeBundleFolder(const FileItem& folder)
 {
-    const FileItem::ChildList* children = folder.childrenInNameOrder();
-    if (!children)
-        return true;
-    return std::any_of(children->cbegin(), children->cend(), [](const std::shared_ptr<FileItem>& child) {
-        return child->getNameWithExt().compare(QLatin1String("Contents"), Qt::CaseInsensitive) == 0
-            || child->getNameWithExt().compare(QLatin1String("Info.plist"), Qt::CaseInsensitive) == 0;
-    });
+    return folder.holdsBundleMark().value_or(true);
 }
 
 } // namespace

@@ -97,13 +97,28 @@ void SearchRule::readFoldersAhead() const
 
 bool SearchRule::keepBranchesLeadingToAccepted(FileItem& folder) const
 {
-    // An accepted item keeps all it holds: its entries may still be asked
-    // (whether it is a bundle).
+    // An accepted item keeps of its entries only whether they tell a
+    // bundle, the one thing still asked of them; those of them accepted
+    // too live on with their own found files, settled first.
     folder.keepChildren([this](const std::shared_ptr<FileItem>& child) {
-        return m_accepted.contains(child.get()) || keepBranchesLeadingToAccepted(*child);
+        if (!m_accepted.contains(child.get()))
+            return keepBranchesLeadingToAccepted(*child);
+        releaseEntriesOfAccepted(*child);
+        return true;
     });
     const FileItem::ChildList* children = folder.childrenInNameOrder();
     return children && !children->empty();
+}
+
+void SearchRule::releaseEntriesOfAccepted(FileItem& item) const
+{
+    // Inside out, so that each folder tells from all of its entries.
+    if (const FileItem::ChildList* children = item.childrenInNameOrder()) {
+        for (const std::shared_ptr<FileItem>& child : *children)
+            releaseEntriesOfAccepted(*child);
+    }
+    if (m_accepted.contains(&item))
+        item.releaseChildrenKeepingBundleMark();
 }
 
 bool SearchRule::usesPlainFilesAt(int32_t level) const

@@ -86,8 +86,11 @@ protected:
     void buildFromKBXMLRule(const KBXMLRule& reader, int nesting);
 
 private:
-    // Drops the folder's branches holding nothing accepted; whether any stay.
+    // Drops the folder's branches holding nothing accepted, and the entries
+    // of accepted items but for what they tell of a bundle; whether any stay.
     bool keepBranchesLeadingToAccepted(FileItem& folder) const;
+    // Lets the accepted items at and below the item go of their entries.
+    void releaseEntriesOfAccepted(FileItem& item) const;
 
     QString m_sPath;
     int64_t m_sDeep = -1;

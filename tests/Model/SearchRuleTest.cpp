@@ -1,12 +1,14 @@
 // Search rules: where the related-file search looks, and what each filter
 // decides for the items it meets, on real folders in the sandbox.
 #include "Core/PathsGenerator.h"
+#include "Model/AppDependenciesSearch/BundleDepFileItem.h"
 #include "Model/KnowledgeBase/SystemSkipList.h"
 #include "Model/KnowledgeBase/KBXMLDocument.h"
 #include "Model/KnowledgeBase/KBXMLRule.h"
 #include "Model/KnowledgeBase/KBXMLRules.h"
 #include "Model/KnowledgeBase/SearchRule.h"
 #include "Model/KnowledgeBase/SearchSubRule.h"
+#include "Platform/Foundation/PropertyList.h"
 #include "RecordingSeparator.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -325,7 +328,9 @@ TEST(SearchRuleTest, TheTreeHoldsWhatTheFiltersCanUseAndKeepsWhatLeadsToAccepted
     EXPECT_EQ(tree->getChildrenWithName("Skipped")->childrenInNameOrder(), nullptr);
 
     // The walk hands over what it did with the whole tree; the separator
-    // keeps the accepted items (whole) and the folders leading to them.
+    // keeps the accepted items and the folders leading to them, the
+    // accepted items without their entries but for whether they tell a
+    // bundle.
     const auto separator = walk(rule, [](const DepFileItem& item) {
         return item.getPath().endsWith(QLatin1String("/Product")) || item.getPath().endsWith(QLatin1String("/Bundled"));
     });
@@ -338,5 +343,46 @@ TEST(SearchRuleTest, TheTreeHoldsWhatTheFiltersCanUseAndKeepsWhatLeadsToAccepted
     const std::shared_ptr<FileItem>& kept = separator->trees.front();
     EXPECT_EQ(names(kept), (QStringList { "Bundled", "Vendor" }));
     EXPECT_EQ(names(kept->getChildrenWithName("Vendor")), QStringList { "Product" });
-    EXPECT_EQ(names(kept->getChildrenWithName("Bundled")), QStringList { "info.PLIST" });
+    ASSERT_NE(kept->getChildrenWithName("Bundled"), nullptr);
+    EXPECT_EQ(kept->getChildrenWithName("Bundled")->childrenInNameOrder(), nullptr);
+    EXPECT_EQ(kept->getChildrenWithName("Bundled")->holdsBundleMark(), std::optional<bool>(true));
+}
+
+TEST(SearchRuleTest, AcceptedFoldersLetGoOfTheirEntriesAndStillTellWhetherTheyAreBundles)
+{
+    // A bundle that is no package (the walk reads its entries) and a plain
+    // folder with a plain folder inside, all three accepted.
+    const QString helper = at("Kept/Helper");
+    QDir().mkpath(helper + QStringLiteral("/Contents/MacOS"));
+    ASSERT_TRUE(Platform::PropertyList::writeFile(helper + QStringLiteral("/Contents/Info.plist"),
+        QVariantMap { { QStringLiteral("CFBundleIdentifier"), QStringLiteral("com.rulefixture.helper") },
+            { QStringLiteral("CFBundleExecutable"), QStringLiteral("Helper") } },
+        Platform::PropertyList::Format::Xml));
+    makeFile(helper + QStringLiteral("/Contents/MacOS/Helper"));
+    makeFile(at("Kept/Plain/notes.txt"));
+    makeFile(at("Kept/Plain/Inner/more.txt"));
+    const QStringList accepted { helper, at("Kept/Plain"), at("Kept/Plain/Inner") };
+    const auto separator
+        = walk(ruleOf(QStringLiteral("<rule path=\"%1\" deep=\"3\"><f group=\"caches\"/></rule>").arg(at("Kept"))),
+            [&accepted](const DepFileItem& item) { return accepted.contains(item.getPath()); });
+    std::map<QString, std::shared_ptr<DepFileItem>> found;
+    for (const RecordingSeparator::Handed& handed : separator->handedItems) {
+        if (accepted.contains(handed.item->getPath()))
+            found[handed.item->getPath()] = handed.item;
+    }
+    ASSERT_EQ(found.size(), 3u);
+    // Each accepted folder, one inside another too, holds no entries once
+    // the walk is done; what they told of a bundle stays.
+    for (const auto& [path, item] : found) {
+        EXPECT_EQ(item->getFileItem()->childrenInNameOrder(), nullptr) << path.toStdString();
+        EXPECT_EQ(item->getFileItem()->holdsBundleMark(), std::optional<bool>(path == helper)) << path.toStdString();
+    }
+    // The bundle question gets the answer of the entries walked: the
+    // bundle is one, the plain folder is none even once it looks like one
+    // on the disk (it was not when the walk read it).
+    makeFile(at("Kept/Plain/Info.plist"));
+    const auto bundle = BundleDepFileItem::CreateFromFileItem(found[helper]->getFileItem(), 8);
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_EQ(bundle->getBundlePath(), helper);
+    EXPECT_EQ(BundleDepFileItem::CreateFromFileItem(found[at("Kept/Plain")]->getFileItem(), 8), nullptr);
 }
