@@ -9,6 +9,7 @@
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/AppReport.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/DependenciesTreeSeparator.h"
 #include "Model/AppDependenciesSearch/DomainIdentifierBuilder.h"
+#include "Model/AppDependenciesSearch/ScanDisposal.h"
 #include "Model/KnowledgeBase/KnowledgeBase.h"
 #include "Platform/Foundation/AliasFile.h"
 
@@ -31,6 +32,9 @@ void DepSource::FindAllDependenciesForSeparator(const std::shared_ptr<Dependenci
         knowledgeBase->createDomainsForSeparator(separator);
     report.updateStatus(QStringLiteral("Prepare separators for new separation..."));
     separator->prepareForStartFindAllDependenciesFiles();
+    // The last scan's trees and items are gone before the rules read: the
+    // memory they held serves the new trees.
+    ScanDisposal::waitUntilDisposed();
     report.updateStatus(QStringLiteral("Start separation..."));
     if (knowledgeBase)
         knowledgeBase->findDependenciesForSeparator(separator, [](const SearchRule&) { return true; });

@@ -12,6 +12,7 @@
 #include "Model/AppDependenciesSearch/DependenciesScanningState.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/AppReport.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/DependenciesTreeSeparator.h"
+#include "Model/AppDependenciesSearch/ScanDisposal.h"
 #include "Model/AppsList/AddAppsOperation.h"
 #include "Model/AppsList/AppItemListsOwner.h"
 #include "Model/AppsList/AppsGroupItem.h"
@@ -253,8 +254,8 @@ void AppsListManager::releaseItemsOffTheMainQueue()
     // Taking apart the last scan's items, their related files and those
     // files' items, costs the main queue 10 to 20 ms on a large Mac; their
     // destructors only let go of memory, so a queue of its own does it
-    // while the scan goes on. An item a view still holds goes with the
-    // view, as before.
+    // while the applications are searched, before the search rules read.
+    // An item a view still holds goes with the view, as before.
     struct Released {
         std::vector<QMap<QString, AppsList::Entry>> lists;
         std::vector<std::shared_ptr<AppsGroupItem>> groups;
@@ -267,7 +268,7 @@ void AppsListManager::releaseItemsOffTheMainQueue()
     // while items are still being let go of.
     static const auto* disposal = new std::shared_ptr<Platform::DispatchQueue>(
         Platform::DispatchQueue::createSerial(QStringLiteral("com.oruvex.appslistmanager.disposal")));
-    (*disposal)->async([released = std::move(released)]() mutable { released.reset(); });
+    ScanDisposal::dispose(*disposal, std::move(released));
 }
 
 void AppsListManager::onFoundAppsAndDependencies(const std::shared_ptr<void>&)

@@ -64,8 +64,12 @@ std::shared_ptr<AppsSearch> AppsSearch::init()
     return std::make_shared<AppsSearch>(PassKey {});
 }
 
+// The queue keeps its thread between scans: each scan frees much of what the
+// last one made on it, and only the same thread (the allocator's arena)
+// takes that memory up again instead of growing the process.
 AppsSearch::AppsSearch(PassKey)
-    : m_pBackgroundQueue(Platform::DispatchQueue::createSerial(QStringLiteral("com.oruvex.appslistmanager.background")))
+    : m_pBackgroundQueue(
+        Platform::DispatchQueue::createSerialKeepingThread(QStringLiteral("com.oruvex.appslistmanager.background")))
 {
 }
 

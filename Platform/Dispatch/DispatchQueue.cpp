@@ -59,19 +59,22 @@ protected:
 
 // One serial queue: a deque of blocks drained by one thread at a time. The
 // thread ends when the queue has been idle for a while and is started again by
-// the next block, so idle queues cost no thread.
+// the next block, so idle queues cost no thread; a queue keeping its thread
+// lets it end only with the queue.
 class SerialQueue final : public DispatchQueue {
 public:
-    explicit SerialQueue(const QString& label)
+    SerialQueue(const QString& label, bool keepsThread)
         : DispatchQueue(label, Kind::Serial)
         , m_state(std::make_shared<State>())
     {
+        m_state->keepsThread = keepsThread;
     }
 
     ~SerialQueue() override
     {
         // Work already submitted still runs; the thread ends once drained.
         std::lock_guard lock(m_state->mutex);
+        m_state->closed = true;
         m_state->cv.notify_all();
     }
 
@@ -110,6 +113,9 @@ private:
         bool threadRunning = false;
         // The worker waits for the condition.
         bool sleeping = false;
+        bool keepsThread = false;
+        // The queue is gone: an idle worker ends at once.
+        bool closed = false;
         std::thread::id workerId;
     };
 
@@ -121,7 +127,11 @@ private:
         for (;;) {
             if (state->blocks.empty()) {
                 state->sleeping = true;
-                state->cv.wait_for(lock, std::chrono::seconds(2), [&] { return !state->blocks.empty(); });
+                const auto woken = [&] { return !state->blocks.empty() || state->closed; };
+                if (state->keepsThread)
+                    state->cv.wait(lock, woken);
+                else
+                    state->cv.wait_for(lock, std::chrono::seconds(2), woken);
                 state->sleeping = false;
                 if (state->blocks.empty()) {
                     state->threadRunning = false;
@@ -273,7 +283,12 @@ std::shared_ptr<DispatchQueue> DispatchQueue::main()
 
 std::shared_ptr<DispatchQueue> DispatchQueue::createSerial(const QString& label)
 {
-    return std::make_shared<SerialQueue>(label);
+    return std::make_shared<SerialQueue>(label, false);
+}
+
+std::shared_ptr<DispatchQueue> DispatchQueue::createSerialKeepingThread(const QString& label)
+{
+    return std::make_shared<SerialQueue>(label, true);
 }
 
 std::shared_ptr<DispatchQueue> DispatchQueue::createConcurrent(const QString& label)

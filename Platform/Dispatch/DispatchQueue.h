@@ -14,7 +14,7 @@ class DispatchWorkItem;
 //
 // - The main queue is the Qt event loop of the process (QCoreApplication).
 // - A serial queue runs one block at a time, in the order submitted, on a
-//   thread of its own.
+//   thread of its own, which ends after a while idle (unless it is kept).
 // - A concurrent queue runs blocks on a pool of threads, several at a time.
 //
 // Queues are shared objects; a queue lives while someone holds it or while it
@@ -28,6 +28,11 @@ public:
 
     static std::shared_ptr<DispatchQueue> main();
     static std::shared_ptr<DispatchQueue> createSerial(const QString& label);
+    // A serial queue whose thread stays while the queue lives, however long
+    // it idles, for work that comes back and allocates much: the allocator
+    // gives threads arenas of their own, and what one run freed serves the
+    // next without growing the process only when the same thread runs it.
+    static std::shared_ptr<DispatchQueue> createSerialKeepingThread(const QString& label);
     static std::shared_ptr<DispatchQueue> createConcurrent(const QString& label);
     // A process-wide concurrent queue for work that belongs to no queue of
     // its own.
@@ -53,7 +58,11 @@ public:
     std::shared_ptr<DispatchWorkItem> after(double seconds, Block block);
 
 protected:
-    DispatchQueue(QString label, Kind kind) : m_label(std::move(label)), m_kind(kind) {}
+    DispatchQueue(QString label, Kind kind)
+        : m_label(std::move(label))
+        , m_kind(kind)
+    {
+    }
     // True when a block of this queue runs on the calling thread.
     virtual bool isCurrent() const = 0;
 
@@ -65,7 +74,10 @@ private:
 // A block that can be cancelled before it runs.
 class DispatchWorkItem {
 public:
-    explicit DispatchWorkItem(DispatchQueue::Block block) : m_block(std::move(block)) {}
+    explicit DispatchWorkItem(DispatchQueue::Block block)
+        : m_block(std::move(block))
+    {
+    }
     void cancel();
     bool isCancelled() const;
     // Runs the block unless it was cancelled; used by the queues.
@@ -73,8 +85,8 @@ public:
 
 private:
     DispatchQueue::Block m_block;
-    std::atomic<bool> m_cancelled{false};
-    std::atomic<bool> m_started{false};
+    std::atomic<bool> m_cancelled { false };
+    std::atomic<bool> m_started { false };
 };
 
 // Shorthands for the most common calls.

@@ -7,6 +7,7 @@
 #include "Model/KnowledgeBase/KnowledgeBase.h"
 #include "Model/AppsList/BundleIdItem.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/AppReport.h"
+#include "Model/AppDependenciesSearch/ScanDisposal.h"
 #include "Platform/Dispatch/RunLoop.h"
 #include "AppItemsTestDoubles.h"
 #include "SeparationFixture.h"
@@ -16,7 +17,10 @@
 #include <QFile>
 #include <QHashFunctions>
 
+#include <chrono>
 #include <cstdio>
+#include <optional>
+#include <thread>
 #include <unistd.h>
 
 using namespace SeparationFixture;
@@ -275,5 +279,44 @@ TEST(SeparationRunTest, ANewSeparatorComesAtOnceAndTheLastOneIsLetGoLater)
     owner->apps->removeAllAppsFromModel();
     owner->leftovers->removeAllAppsFromModel();
     owner->skipped->removeAllAppsFromModel();
-    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return last.expired(); }, 10.0));
+    // Let go of as the last scan's other leftovers are, which the next
+    // scan's search rules wait for.
+    ScanDisposal::waitUntilDisposed();
+    EXPECT_TRUE(last.expired());
+}
+
+TEST(SeparationRunTest, TheSearchRulesReadOnlyOnceTheLastScanIsLetGoOf)
+{
+    ASSERT_TRUE(buildMac());
+    AppReport::shared().clearStatusHistory();
+    // What is let go of takes well longer than the applications' search of
+    // this Mac, as a large Mac's last tree can.
+    using Clock = std::chrono::steady_clock;
+    struct SlowToLetGo {
+        explicit SlowToLetGo(std::shared_ptr<std::atomic<Clock::rep>> at)
+            : goneAt(std::move(at))
+        {
+        }
+        std::shared_ptr<std::atomic<Clock::rep>> goneAt;
+        ~SlowToLetGo()
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            *goneAt = Clock::now().time_since_epoch().count();
+        }
+    };
+    auto goneAt = std::make_shared<std::atomic<Clock::rep>>(0);
+    ScanDisposal::dispose(Platform::DispatchQueue::createSerial(QStringLiteral("com.oruvex.test.disposal")),
+        std::make_shared<SlowToLetGo>(goneAt));
+    const auto delegate = std::make_shared<RecordingDelegate>();
+    runFullSeparation(delegate);
+    EXPECT_FALSE(delegate->files.isEmpty());
+
+    std::optional<Clock::time_point> rulesStarted;
+    for (const AppReport::TimedLine& timed : AppReport::shared().buildTimedStatusHistory()) {
+        if (timed.line == QLatin1String("Start separation..."))
+            rulesStarted = timed.when;
+    }
+    ASSERT_TRUE(rulesStarted.has_value());
+    ASSERT_NE(goneAt->load(), 0);
+    EXPECT_LE(goneAt->load(), rulesStarted->time_since_epoch().count());
 }

@@ -86,6 +86,57 @@ TEST(DispatchQueue, SerialQueueStartsAgainAfterItsThreadWentIdle)
     EXPECT_TRUE(ran->wait(5));
 }
 
+namespace {
+
+// Marks the thread a block runs on: each thread counts once, and tells when
+// it ends.
+struct ThreadMark {
+    std::shared_ptr<DispatchSemaphore> ended;
+    ~ThreadMark()
+    {
+        if (ended)
+            ended->signal();
+    }
+};
+thread_local ThreadMark t_threadMark;
+
+} // namespace
+
+TEST(DispatchQueue, AKeptThreadOutlivesIdlingAndEndsWithItsQueue)
+{
+    struct Case {
+        std::shared_ptr<DispatchQueue> queue;
+        std::atomic<int> threads { 0 };
+        std::shared_ptr<DispatchSemaphore> ran = DispatchSemaphore::create();
+        std::shared_ptr<DispatchSemaphore> ended = DispatchSemaphore::create();
+    } kept, plain;
+    kept.queue = DispatchQueue::createSerialKeepingThread(QStringLiteral("com.oruvex.test.kept"));
+    plain.queue = DispatchQueue::createSerial(QStringLiteral("com.oruvex.test.plain"));
+    const auto run = [](Case& c) {
+        c.queue->async([&c] {
+            if (!t_threadMark.ended) {
+                t_threadMark.ended = c.ended;
+                ++c.threads;
+            }
+            c.ran->signal();
+        });
+        return c.ran->wait(5);
+    };
+    ASSERT_TRUE(run(kept));
+    ASSERT_TRUE(run(plain));
+    // Longer than a plain queue's thread idles before it ends.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2300));
+    ASSERT_TRUE(run(kept));
+    ASSERT_TRUE(run(plain));
+    EXPECT_EQ(kept.threads.load(), 1);
+    EXPECT_EQ(plain.threads.load(), 2);
+    // Its thread ends with the queue.
+    kept.queue.reset();
+    EXPECT_TRUE(kept.ended->wait(5));
+    plain.queue.reset();
+    EXPECT_TRUE(plain.ended->wait(5));
+}
+
 TEST(DispatchQueue, CurrentNamesTheRunningQueue)
 {
     auto serial = DispatchQueue::createSerial(QStringLiteral("com.oruvex.test.current.serial"));

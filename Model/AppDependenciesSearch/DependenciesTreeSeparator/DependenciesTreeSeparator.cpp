@@ -11,6 +11,7 @@
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparatorByName.h"
 #include "Model/AppDependenciesSearch/DomainBundleIdentifier.h"
 #include "Model/AppDependenciesSearch/DomainIdentifier.h"
+#include "Model/AppDependenciesSearch/ScanDisposal.h"
 #include "Model/AppDependenciesSearch/SeparatedBundleItem.h"
 #include "Model/KnowledgeBase/KnowledgeBase.h"
 #include "Model/KnowledgeBase/SkipListManager.h"
@@ -52,14 +53,14 @@ void DependenciesTreeSeparator::RecreateInstance()
     // The old separator goes with the last holder; a report being written
     // from it keeps it alive until done. Taking apart the last scan's tree
     // and files costs as much as a good part of a scan, so it happens on a
-    // queue of its own rather than before the next scan can start. Nothing
-    // of the new scan reaches the old objects.
+    // queue of its own while the applications are searched, and the search
+    // rules wait for it. Nothing of the new scan reaches the old objects.
     if (old) {
         // Never destroyed, like the process-wide queues: the process may
         // exit while a tree is still being taken apart.
         static const auto* disposal = new std::shared_ptr<Platform::DispatchQueue>(
             Platform::DispatchQueue::createSerial(QStringLiteral("com.oruvex.separator.disposal")));
-        (*disposal)->async([old = std::move(old)]() mutable { old.reset(); });
+        ScanDisposal::dispose(*disposal, std::move(old));
     }
 }
 
@@ -368,7 +369,8 @@ QStringList DependenciesTreeSeparator::otherIdentifiersOfBundleInfo(const QVaria
     // Reverse-domain names of three levels or more: a helper tool the
     // application installs with administrator rights, and the names of the
     // URL types it handles.
-    const auto isIdentifier = [](const QString& text) { return text.count(QLatin1Char('.')) >= 2 && !text.contains(QLatin1Char(' ')); };
+    const auto isIdentifier
+        = [](const QString& text) { return text.count(QLatin1Char('.')) >= 2 && !text.contains(QLatin1Char(' ')); };
     QStringList identifiers;
     const QVariantMap helpers = info.value(QStringLiteral("SMPrivilegedExecutables")).toMap();
     for (auto it = helpers.cbegin(); it != helpers.cend(); ++it) {
