@@ -69,9 +69,11 @@ TEST(ReadAheadTest, ReadsOnlyItemsTheCallerHasNotReachedAndNoFurtherThanAsked)
 {
     HeldReads reads;
     {
-        ReadAhead ahead(10, 4, 2, [&reads](std::size_t index) { reads.read(index); });
+        // Three threads: once items 1 to 3 hold them, none is free while the
+        // caller goes on, so what the caller passes is never started.
+        ReadAhead ahead(10, 3, 2, [&reads](std::size_t index) { reads.read(index); });
         // The caller is at the first item: the two after it are read, and
-        // no more, though threads are free.
+        // no more, though a thread is free.
         ASSERT_TRUE(reads.waitForStarted(2));
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         EXPECT_EQ(reads.started(), (std::set<std::size_t> { 1, 2 }));
@@ -85,8 +87,9 @@ TEST(ReadAheadTest, ReadsOnlyItemsTheCallerHasNotReachedAndNoFurtherThanAsked)
         // The caller goes past items nobody started: they are its own.
         for (int step = 0; step < 5; ++step)
             ahead.advance();
-        ASSERT_TRUE(reads.waitForStarted(4));
+        // Let go: the threads go on beyond the caller, at item 7.
         reads.release();
+        ASSERT_TRUE(reads.waitForStarted(4));
     }
     // Whatever ran ended before the reading ahead was let go of.
     const std::set<std::size_t> started = reads.started();
