@@ -75,12 +75,6 @@ std::shared_ptr<FileItem> FileItem::createTreeForPath(const QString& path, int32
     return item->m_exists ? item : nullptr;
 }
 
-void FileItem::readListingsOfTree(const QString& path, int32_t deep, const FileTreeReading& reading)
-{
-    auto item = std::make_shared<FileItem>(PassKey {});
-    item->loadInfoUsingPath(path, deep, Platform::ListedEntry::Kind::Unknown, Reading { &reading, 0, true });
-}
-
 std::shared_ptr<FileItem> FileItem::createTreeForPath(
     const QString& path, int32_t deep, const std::shared_ptr<FileItemListener>& parent, const QString& name)
 {
@@ -189,6 +183,7 @@ void FileItem::loadChildrenUsingPath(const QString& path, int32_t deep, Reading 
         return;
     if (reading.reading && reading.level > 0 && !reading.reading->readsEntriesOf(*this, reading.level))
         return;
+    m_children = ChildList();
     const Reading below = reading.below();
     // Plain files the reader has no use for are left out unexamined (but
     // those that tell a bundle: BundleDepFileItem asks the children for
@@ -197,24 +192,13 @@ void FileItem::loadChildrenUsingPath(const QString& path, int32_t deep, Reading 
     // In name order, so the children are appended in order. A reader's
     // trees are read again at every scan: their folders' listings are kept
     // while the folders are at rest.
-    bool readAfresh = false;
     const FolderListings::Entries entries = reading.reading
-        ? FolderListings::entriesOf(path, plainFiles, &readAfresh)
+        ? FolderListings::entriesOf(path, plainFiles)
         : std::make_shared<const std::vector<Platform::ListedEntry>>(
             Platform::FileManager::defaultManager().listedEntriesOfDirectoryAtPath(path));
-    // A root found unchanged most likely holds folders found unchanged too,
-    // which reading ahead would only read twice.
-    if (reading.keepsNothing && reading.level == 0 && !readAfresh)
-        return;
+    m_children->reserve(entries->size());
     const int32_t childDeep = deep > 0 ? deep - 1 : deep;
-    // Without a parent a child is let go of once read, and what it holds
-    // with it.
-    std::shared_ptr<FileItem> self;
-    if (!reading.keepsNothing) {
-        m_children = ChildList();
-        m_children->reserve(entries->size());
-        self = shared_from_this();
-    }
+    const std::shared_ptr<FileItem> self = shared_from_this();
     for (const Platform::ListedEntry& entry : *entries)
         createChildTree(appendingPathComponent(path, entry.name), childDeep, self, entry.name, entry.kind, below);
 }

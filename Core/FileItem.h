@@ -55,10 +55,6 @@ public:
     // The same, holding only what the reader uses of the tree.
     static std::shared_ptr<FileItem> createTreeForPath(
         const QString& path, int32_t deep, const FileTreeReading& reading);
-    // Reads what the tree of that reader would list into the listings kept
-    // of folders at rest, keeping no tree: a tree built next by the reader
-    // finds its folders read. Safe beside other trees being built.
-    static void readListingsOfTree(const QString& path, int32_t deep, const FileTreeReading& reading);
     // A child node; one that exists adds itself to its parent.
     static std::shared_ptr<FileItem> createTreeForPath(
         const QString& path, int32_t deep, const std::shared_ptr<FileItemListener>& parent, const QString& name);
@@ -121,9 +117,7 @@ private:
     struct Reading {
         const FileTreeReading* reading = nullptr;
         int32_t level = 0;
-        // Children are read and let go of, not kept.
-        bool keepsNothing = false;
-        Reading below() const { return { reading, level + 1, keepsNothing }; }
+        Reading below() const { return { reading, level + 1 }; }
     };
 
     // The steps of building, in the order they run.

@@ -33,16 +33,11 @@ FolderListings::Entries read(const QString& folder, bool plainFiles)
 
 } // namespace
 
-FolderListings::Entries FolderListings::entriesOf(const QString& folder, bool plainFiles, bool* readAfresh)
+FolderListings::Entries FolderListings::entriesOf(const QString& folder, bool plainFiles)
 {
-    bool readNow = false;
-    Entries entries = cache(plainFiles).value(folder, S_IFDIR, [plainFiles, &readNow](const QString& path) {
-        readNow = true;
+    return cache(plainFiles).value(folder, S_IFDIR, [plainFiles](const QString& path) {
         return read(path, plainFiles);
     });
-    if (readAfresh)
-        *readAfresh = readNow;
-    return entries;
 }
 
 bool FolderListings::tellsBundle(const QString& name)

@@ -22,9 +22,8 @@ public:
     // tells; without plain files (entries of the File and Other kinds) when
     // `plainFiles` is false, but for those named like the entries that tell
     // a bundle ("Contents", "Info.plist", in any case). Empty for a folder
-    // that cannot be read. `readAfresh` tells whether the folder was read
-    // now rather than found kept.
-    static Entries entriesOf(const QString& folder, bool plainFiles, bool* readAfresh = nullptr);
+    // that cannot be read.
+    static Entries entriesOf(const QString& folder, bool plainFiles);
 
     // Whether the name is one of the entries that tell a bundle.
     static bool tellsBundle(const QString& name);

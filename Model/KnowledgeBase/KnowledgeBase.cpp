@@ -33,13 +33,10 @@
 #include "Model/KnowledgeBase/KnowledgeRecordRemovalScripts.h"
 #include "Model/KnowledgeBase/NSUserDefaultsKnowledgeBase.h"
 #include "Model/KnowledgeBase/SearchRule.h"
-#include "Platform/Dispatch/ReadAhead.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/Foundation/RegularFile.h"
 
-#include <atomic>
-#include <vector>
 
 struct KnowledgeBase::Tables {
     QList<std::shared_ptr<SearchRule>> searchRules;
@@ -53,13 +50,6 @@ struct KnowledgeBase::Tables {
 };
 
 namespace {
-
-// A few threads: the rules' folders that take long to read are a handful.
-std::atomic<std::size_t> s_folderReadingThreads = 4;
-// How many rules' folders may be read ahead of the walks: enough to reach
-// the large folders that follow a row of small ones, few enough that what
-// they read is still kept when their walks come.
-constexpr std::size_t RulesReadAhead = 16;
 
 QString uniqueIdentifierOf(const std::shared_ptr<DomainIdentifier>& domain)
 {
@@ -465,29 +455,11 @@ void KnowledgeBase::findDependenciesForSeparator(
     if (!separator || !withCondition)
         return;
     const std::shared_ptr<const Tables> current = tables();
-    std::vector<std::shared_ptr<SearchRule>> rules;
-    for (const std::shared_ptr<SearchRule>& rule : current->searchRules) {
+    for (qsizetype index = 0; index < current->searchRules.size(); ++index) {
+        const std::shared_ptr<SearchRule>& rule = current->searchRules.at(index);
         if (withCondition(*rule))
-            rules.push_back(rule);
+            rule->findDependenciesForSeparator(separator);
     }
-    // The rules' folders lie apart, and reading them afresh is most of a
-    // first scan's walks: while a walk runs, the folders of the next rules
-    // are read into the listings kept, so that their walks find them read.
-    // Their trees are still built here, in the rules' order, and the walks'
-    // decisions (which may rest on what an earlier walk placed) are the
-    // same however far the reading got.
-    Platform::ReadAhead ahead(rules.size(), s_folderReadingThreads.load(), RulesReadAhead,
-        [&rules](std::size_t index) { rules[index]->readFoldersAhead(); });
-    for (std::size_t index = 0; index < rules.size(); ++index) {
-        if (index > 0)
-            ahead.advance();
-        rules[index]->findDependenciesForSeparator(separator);
-    }
-}
-
-void KnowledgeBase::setFolderReadingThreads(std::size_t threads)
-{
-    s_folderReadingThreads.store(threads);
 }
 
 void KnowledgeBase::addNotUsedRecordsToSeparator(const std::shared_ptr<DependenciesTreeSeparator>& separator)

@@ -90,14 +90,8 @@ public:
     // The knowledge base's part of one file search, in this order.
     void prepareForNewSeparation();
     void createDomainsForSeparator(const std::shared_ptr<DependenciesTreeSeparator>& separator);
-    // The rules' walks run one after another, in the rules' order, on the
-    // caller's thread, while threads of their own read ahead the folders
-    // the next walks will list.
     void findDependenciesForSeparator(
         const std::shared_ptr<DependenciesTreeSeparator>& separator, const RuleCondition& withCondition);
-    // How many threads read the rules' folders ahead of their walks (0:
-    // none). Whatever the number, the walks are the same.
-    static void setFolderReadingThreads(std::size_t threads);
     void addNotUsedRecordsToSeparator(const std::shared_ptr<DependenciesTreeSeparator>& separator);
 
     // Calls the block with every record of exactly this file (name first,

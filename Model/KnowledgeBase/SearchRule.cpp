@@ -88,13 +88,6 @@ void SearchRule::findDependenciesForSeparator(
     m_separator.reset();
 }
 
-void SearchRule::readFoldersAhead() const
-{
-    const QString start = path();
-    if (!start.isEmpty())
-        FileItem::readListingsOfTree(start, treeDepth(m_sDeep), *this);
-}
-
 bool SearchRule::keepBranchesLeadingToAccepted(FileItem& folder) const
 {
     // An accepted item keeps of its entries only whether they tell a

@@ -48,12 +48,6 @@ public:
     void findDependenciesForSeparator(const std::shared_ptr<DependenciesTreeSeparator>& separator,
         const std::shared_ptr<DepFileItem>& withParentDepItem);
 
-    // Reads the folders the walk will list into the listings kept of
-    // folders at rest, keeping nothing else. May run on any thread, beside
-    // any walk, this rule's too: it asks only what a walk never changes
-    // (the path, the depth, the filters).
-    void readFoldersAhead() const;
-
     // The steps of a walk.
     void enumerateFolder(
         const std::shared_ptr<FileItem>& folder, int64_t deep, const std::shared_ptr<DepFileItem>& parent);

@@ -3,8 +3,6 @@
 // which stay unplaced.
 
 #include "Core/DiskAccessRestoreManager.h"
-#include "Core/FolderListings.h"
-#include "Model/KnowledgeBase/KnowledgeBase.h"
 #include "Model/AppsList/BundleIdItem.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/AppReport.h"
 #include "Model/AppDependenciesSearch/ScanDisposal.h"
@@ -21,7 +19,6 @@
 #include <cstdio>
 #include <optional>
 #include <thread>
-#include <unistd.h>
 
 using namespace SeparationFixture;
 
@@ -236,33 +233,6 @@ TEST_P(SeparationReportTest, TheDiagnosticReportOfTheFixtureMacMatchesTheStoredO
 INSTANTIATE_TEST_SUITE_P(BundleReadingThreads, SeparationReportTest,
     testing::Values(DependenciesTreeSeparator::DefaultBundleReadingThreads, std::size_t(1), std::size_t(3)),
     [](const testing::TestParamInfo<std::size_t>& info) { return "Threads" + std::to_string(info.param); });
-
-TEST(SeparationRunTest, ReadingTheRulesFoldersAheadChangesNothingInTheRun)
-{
-    QHashSeed::setDeterministicGlobalSeed();
-    ASSERT_TRUE(buildMac());
-    // At rest, so that what is read ahead is kept for the walks.
-    sleep(3);
-    QStringList reports;
-    QStringList delivered;
-    for (const std::size_t threads : { std::size_t(0), std::size_t(4), std::size_t(1) }) {
-        FolderListings::clear();
-        KnowledgeBase::setFolderReadingThreads(threads);
-        const auto delegate = std::make_shared<RecordingDelegate>();
-        const auto separator = runFullSeparation(delegate, { QStringLiteral("bi:com.harborlabs.sketch") });
-        // The status lines of every run of the process close the report.
-        const QString report = separator->createReport();
-        reports << report.left(report.indexOf(QStringLiteral("=== Status ===")));
-        delivered << QString::fromStdString(render(delegate->files) + render(delegate->apps));
-    }
-    KnowledgeBase::setFolderReadingThreads(4);
-    EXPECT_GT(delivered[0].size(), 200);
-    EXPECT_GT(reports[0].size(), 1000);
-    for (qsizetype run = 1; run < reports.size(); ++run) {
-        EXPECT_EQ(reports[run].toStdString(), reports[0].toStdString()) << run;
-        EXPECT_EQ(delivered[run].toStdString(), delivered[0].toStdString()) << run;
-    }
-}
 
 TEST(SeparationRunTest, ANewSeparatorComesAtOnceAndTheLastOneIsLetGoLater)
 {
