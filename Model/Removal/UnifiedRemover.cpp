@@ -298,13 +298,15 @@ size_t UnifiedRemover::removeSideBySide(const IndependentFileGroups& groups, boo
     std::array<std::shared_ptr<SideBySideReports>, 2> reports;
     for (auto& heard : reports)
         heard = std::make_shared<SideBySideReports>(groups.itemCount());
-    const auto removeGroup = [this, &list, firstIndex](const std::shared_ptr<SideBySideReports>& heard, size_t group) {
-        for (size_t at = list[group].first; at < list[group].first + list[group].count; ++at) {
-            // Nothing is touched before the log has its reference.
-            m_logReferences->waitBeforeTouching(at);
-            heard->current = at - firstIndex;
-            m_arrItemsForRemove[at]->removeItemWithListener(heard);
-        }
+    const auto removeOne = [this, firstIndex](const std::shared_ptr<SideBySideReports>& heard, size_t at) {
+        // Nothing is touched before the log has its reference.
+        m_logReferences->waitBeforeTouching(at);
+        heard->current = at - firstIndex;
+        m_arrItemsForRemove[at]->removeItemWithListener(heard);
+    };
+    const auto removeGroup = [&list, &removeOne](const std::shared_ptr<SideBySideReports>& heard, size_t group) {
+        for (size_t at = list[group].first; at < list[group].first + list[group].count; ++at)
+            removeOne(heard, at);
     };
     // Each thread takes the next group nobody took; a stop is seen before
     // a group is taken, so the groups that went are always the first ones.
@@ -322,15 +324,18 @@ size_t UnifiedRemover::removeSideBySide(const IndependentFileGroups& groups, boo
             removeGroup(reports[slice], group);
         }
     });
-    size_t groupsDone = std::min(nextGroup.load(), list.size());
-    // The first item of the first run goes even after a stop.
-    if (groupsDone == 0 && first) {
-        removeGroup(reports[0], 0);
-        groupsDone = 1;
+    const size_t groupsDone = std::min(nextGroup.load(), list.size());
+    size_t done = 0;
+    if (groupsDone > 0) {
+        done = list[groupsDone - 1].first + list[groupsDone - 1].count - firstIndex;
+    } else if (first) {
+        // The first item of the first run goes even after a stop, and no
+        // more of its group, as one after another.
+        removeOne(reports[0], firstIndex);
+        done = 1;
     }
-    if (groupsDone == 0)
+    if (done == 0)
         return 0;
-    const size_t done = list[groupsDone - 1].first + list[groupsDone - 1].count - firstIndex;
     std::lock_guard lock(m_runLock);
     for (size_t at = 0; at < done; ++at) {
         const auto& item = m_arrItemsForRemove[firstIndex + at];
