@@ -386,3 +386,65 @@ TEST(SeparatorsByNameAndDomainTest, OnlyUnassignedFilesAndTheirOwnTypes)
     scene.byName->registerRelationBetweenBundleTree(scene.node("com.empty.name"), QString());
     EXPECT_FALSE(scene.byName->getInnerData()[0].contains(QString()));
 }
+
+namespace {
+
+// The edition stem as first written: every generic word compared with the
+// stem's end, in the set's order, the first that fits cut.
+QString stemComparingEveryWord(const QString& alphanumericName, const QSet<QString>& genericWords)
+{
+    QString stem = alphanumericName.toLower();
+    for (bool changed = true; changed;) {
+        changed = false;
+        qsizetype end = stem.size();
+        while (end > 0 && stem.at(end - 1).isDigit())
+            --end;
+        if (end < stem.size() && end >= 3 && !genericWords.contains(stem.left(end))) {
+            stem.truncate(end);
+            changed = true;
+        }
+        for (const QString& word : genericWords) {
+            if (word.size() < 2 || !stem.endsWith(word))
+                continue;
+            const qsizetype rest = stem.size() - word.size();
+            if (rest >= 3 && !genericWords.contains(stem.left(rest))) {
+                stem.truncate(rest);
+                changed = true;
+                break;
+            }
+        }
+    }
+    return stem == alphanumericName.toLower() ? QString() : stem;
+}
+
+} // namespace
+
+TEST(SeparatorsByNameAndDomainTest, EditionStemsCutWhatComparingEveryGenericWordCuts)
+{
+    const std::vector<std::pair<QString, QString>> plain
+        = { { "PyCharm20251", "pycharm" }, { "pycharmpro", "pycharm" }, { "Alfred", QString() },
+              { "notes2beta", "notes" }, { "pro2", QString() }, { "abcpro", "abc" }, { "propro", QString() } };
+    const QSet<QString> few { "pro", "beta", "x" };
+    for (const auto& [name, stem] : plain)
+        EXPECT_EQ(SeparatorByName::editionStem(name, few), stem) << name.toStdString();
+
+    // Words that end one another ("top" of "desktop"): which one is cut
+    // depends on the set's order, as it always did. Sets of other sizes
+    // and insertion orders iterate in other orders.
+    const QStringList overlapping { "top", "desktop", "pro", "macpro", "app", "webapp", "lite", "elite", "ion",
+        "edition", "beta", "ta", "mac", "x" };
+    const QStringList names { "fooappdesktop", "barmacpro", "bazwebapp2", "quxelite", "studioedition3", "notesbeta",
+        "testdesktop", "macpro", "proapp", "toolmacpro12lite", "kitwebappbeta", "x", "", "élitedesktop",
+        "carbonelite2edition", "zedta" };
+    QRandomGenerator random(53);
+    for (int set = 0; set < 64; ++set) {
+        QStringList words = overlapping;
+        for (int filler = 0; filler < set; ++filler)
+            words << QStringLiteral("filler%1word").arg(filler);
+        std::shuffle(words.begin(), words.end(), random);
+        const QSet<QString> genericWords(words.cbegin(), words.cend());
+        for (const QString& name : names)
+            EXPECT_EQ(SeparatorByName::editionStem(name, genericWords), stemComparingEveryWord(name, genericWords))
+                << name.toStdString() << " with set " << set;
+    }
+}

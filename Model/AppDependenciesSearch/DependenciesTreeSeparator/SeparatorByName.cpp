@@ -95,6 +95,7 @@ SeparatorByName::SeparatorByName(
              it != table->excludedDomainsBySeparatorData().cend(); ++it)
             m_genericWords.insert(it.key().toLower());
     }
+    m_genericWordsOrder = orderOfGenericWords(m_genericWords);
 }
 
 void SeparatorByName::doInitContent()
@@ -164,7 +165,7 @@ void SeparatorByName::registerRelationBetweenBundleTree(
 
 void SeparatorByName::addEditionStem(const std::shared_ptr<BundleTreeNode>& node, const QString& alphanumericName)
 {
-    const QString stem = editionStem(alphanumericName, m_genericWords);
+    const QString stem = editionStem(alphanumericName);
     if (!stem.isNull())
         Dictionary::addObject(m_arrEditionStems, node, stem);
 }
@@ -247,7 +248,7 @@ void SeparatorByName::removeUserName(const QString& userName)
     m_userNameWords.insert(name.alphanumericName());
     for (const QString& component : name.nameComponents())
         m_userNameWords.insert(component);
-    if (const QString stem = editionStem(name.alphanumericName(), m_genericWords); !stem.isNull())
+    if (const QString stem = editionStem(name.alphanumericName()); !stem.isNull())
         m_arrEditionStems.remove(stem);
 }
 

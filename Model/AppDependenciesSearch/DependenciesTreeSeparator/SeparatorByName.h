@@ -3,6 +3,7 @@
 #include "Model/AppDependenciesSearch/NSMutableDictionarySeparator.h"
 #include "Model/KnowledgeBase/KBSeparator.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -100,6 +101,8 @@ public:
     // digits and trailing generic words go while at least three characters
     // that are no generic word remain. Null when nothing goes.
     static QString editionStem(const QString& alphanumericName, const QSet<QString>& genericWords);
+    // The same with the knowledge base's generic words.
+    QString editionStem(const QString& alphanumericName) const;
     // The version a name ends in ("2025" for "PyCharm2025.1", "3" for
     // "Sublime Text 3"): its first number, of at most four digits, after a
     // letter or a blank; null when it ends in none.
@@ -162,6 +165,12 @@ public:
     NodeSet withContainingDomains(const NodeSet& set) const;
 
 private:
+    // The generic words of two characters or more by their place in their
+    // set's order: where two of them end a name, the first one is cut.
+    using GenericWordsOrder = QHash<QString, qsizetype>;
+    static GenericWordsOrder orderOfGenericWords(const QSet<QString>& genericWords);
+    static QString editionStem(
+        const QString& alphanumericName, const QSet<QString>& genericWords, const GenericWordsOrder& order);
     // The set of one node when the set has one, or a top node; else none.
     static std::optional<NodeSet> singleOrTop(const NodeSet* set);
     void removeComponentsOfLevelOne(const std::shared_ptr<BundleTreeNode>& node);
@@ -198,4 +207,6 @@ private:
     // The login name's forms, which no shortened name may be.
     QSet<QString> m_userNameWords;
     QSet<QString> m_genericWords;
+    // Made once with the generic words, which never change after.
+    GenericWordsOrder m_genericWordsOrder;
 };

@@ -22,8 +22,32 @@ bool SeparatorByName::isGenericWord(const QString& lowercaseWord) const
 
 QString SeparatorByName::editionStem(const QString& alphanumericName, const QSet<QString>& genericWords)
 {
+    return editionStem(alphanumericName, genericWords, orderOfGenericWords(genericWords));
+}
+
+QString SeparatorByName::editionStem(const QString& alphanumericName) const
+{
+    return editionStem(alphanumericName, m_genericWords, m_genericWordsOrder);
+}
+
+SeparatorByName::GenericWordsOrder SeparatorByName::orderOfGenericWords(const QSet<QString>& genericWords)
+{
+    GenericWordsOrder order;
+    qsizetype place = 0;
+    for (const QString& word : genericWords) {
+        if (word.size() >= 2)
+            order.insert(word, place);
+        ++place;
+    }
+    return order;
+}
+
+QString SeparatorByName::editionStem(
+    const QString& alphanumericName, const QSet<QString>& genericWords, const GenericWordsOrder& order)
+{
     constexpr qsizetype MinimumStem = 3;
-    QString stem = alphanumericName.toLower();
+    const QString lowercase = alphanumericName.toLower();
+    QString stem = lowercase;
     for (bool changed = true; changed;) {
         changed = false;
         qsizetype end = stem.size();
@@ -33,18 +57,27 @@ QString SeparatorByName::editionStem(const QString& alphanumericName, const QSet
             stem.truncate(end);
             changed = true;
         }
-        for (const QString& word : genericWords) {
-            if (word.size() < 2 || !stem.endsWith(word))
+        // Of the generic words that end the stem and leave one that is no
+        // generic word, the first in the set's order is cut. Every file's
+        // name comes here: its endings are looked up, not every word
+        // compared, and looked at in place.
+        qsizetype cut = 0;
+        qsizetype firstPlace = 0;
+        for (qsizetype length = 2; stem.size() - length >= MinimumStem; ++length) {
+            const qsizetype rest = stem.size() - length;
+            const auto word = order.constFind(QString::fromRawData(stem.constData() + rest, length));
+            if (word == order.cend() || (cut > 0 && *word >= firstPlace)
+                || genericWords.contains(QString::fromRawData(stem.constData(), rest)))
                 continue;
-            const qsizetype rest = stem.size() - word.size();
-            if (rest >= MinimumStem && !genericWords.contains(stem.left(rest))) {
-                stem.truncate(rest);
-                changed = true;
-                break;
-            }
+            cut = length;
+            firstPlace = *word;
+        }
+        if (cut > 0) {
+            stem.truncate(stem.size() - cut);
+            changed = true;
         }
     }
-    return stem == alphanumericName.toLower() ? QString() : stem;
+    return stem == lowercase ? QString() : stem;
 }
 
 QString SeparatorByName::trailingVersion(const QString& name)
@@ -101,7 +134,7 @@ std::shared_ptr<BundleTreeNode> SeparatorByName::findTreeNodeUsingEditionStemFor
         QString stem = name.alphanumericName();
         const NodeSet* set = Dictionary::setOfObjectsWithSeparatorKey(m_arrEditionStems, stem);
         if (!set) {
-            stem = editionStem(name.alphanumericName(), m_genericWords);
+            stem = editionStem(name.alphanumericName());
             if (stem.isNull())
                 return nullptr;
             set = Dictionary::setOfObjectsWithSeparatorKey(m_arrEditionStems, stem);
@@ -205,7 +238,7 @@ std::shared_ptr<BundleTreeNode> SeparatorByName::findTreeNodeUsingShortenedNameF
         return nullptr;
     const NamePreparedForSeparators name(fileName);
     QStringList fileWords { name.alphanumericName() };
-    if (const QString stem = editionStem(name.alphanumericName(), m_genericWords); !stem.isNull())
+    if (const QString stem = editionStem(name.alphanumericName()); !stem.isNull())
         fileWords << stem;
     for (const QString& component : name.nameComponents()) {
         if (component.isEmpty())
