@@ -221,10 +221,13 @@ QSet<QString> SeparatorByName::identifierWordsBeginningOrEnding(const QString& f
     QSet<QString> words;
     addWordsBeginningWith(m_identifierWordsInOrder, fileWord, false, words);
     addWordsBeginningWith(m_reversedIdentifierWordsInOrder, reversed(fileWord), true, words);
+    // The word's beginnings and ends are looked up in place; only those
+    // found are copied, as the set outlives the word.
     for (qsizetype length = 1; length < fileWord.size(); ++length) {
-        for (const QString& part : { fileWord.left(length), fileWord.right(length) }) {
+        for (const qsizetype from : { qsizetype(0), fileWord.size() - length }) {
+            const QString part = QString::fromRawData(fileWord.constData() + from, length);
             if (m_arrIdentifierWords.contains(part))
-                words.insert(part);
+                words.insert(QString(part.constData(), part.size()));
         }
     }
     return words;
