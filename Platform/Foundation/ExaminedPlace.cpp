@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QList>
 
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
@@ -77,10 +78,11 @@ int walkWithoutLinks(const QByteArray& native, int access)
     return fd;
 }
 
-// The facts of the folder examined last on this thread: the files of one
-// folder come together, and the folder's opening and real path are the
-// dearer part. Kept briefly, so that a folder changed since is looked at
-// afresh; an entry examined with stale facts can only be refused later.
+// The facts of the folders examined last on this thread: the files of a
+// scan's delivery lie in a few folders (the preferences, the caches, the
+// containers), and the folder's opening and real path are the dearer part.
+// Kept briefly, so that a folder changed since is looked at afresh; an
+// entry examined with stale facts can only be refused later.
 struct RecentFolder {
     QString path;
     QString realPath;
@@ -88,7 +90,36 @@ struct RecentFolder {
     std::chrono::steady_clock::time_point since;
 };
 constexpr std::chrono::milliseconds kRecentFolderLife(500);
-thread_local RecentFolder t_recent;
+// Enough for the folders one application's files are spread over.
+constexpr std::size_t kRecentFolderCount = 16;
+
+struct RecentFolders {
+    std::array<RecentFolder, kRecentFolderCount> folders;
+    // The next one to be replaced: the one kept longest.
+    std::size_t next = 0;
+
+    const RecentFolder* find(const QString& path, std::chrono::steady_clock::time_point now) const
+    {
+        for (const RecentFolder& folder : folders) {
+            if (!folder.path.isNull() && now - folder.since < kRecentFolderLife && folder.path == path)
+                return &folder;
+        }
+        return nullptr;
+    }
+
+    void keep(RecentFolder folder)
+    {
+        for (RecentFolder& kept : folders) {
+            if (kept.path == folder.path) {
+                kept = std::move(folder);
+                return;
+            }
+        }
+        folders[next] = std::move(folder);
+        next = (next + 1) % folders.size();
+    }
+};
+thread_local RecentFolders t_recent;
 
 } // namespace
 
@@ -139,13 +170,13 @@ ExaminedPlace ExaminedPlace::examine(const QString& givenPath)
     struct stat status { };
 
     const auto now = std::chrono::steady_clock::now();
-    if (!t_recent.path.isNull() && t_recent.path == folder && now - t_recent.since < kRecentFolderLife) {
+    if (const RecentFolder* recent = t_recent.find(folder, now)) {
         const int found = ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? 0 : errno;
         // An entry on another device than its folder (a mount point) is
         // asked of the folder itself below.
-        if (found != 0 || uint64_t(status.st_dev) == t_recent.identity.device) {
-            place.realFolder = t_recent.realPath;
-            place.folder = t_recent.identity;
+        if (found != 0 || uint64_t(status.st_dev) == recent->identity.device) {
+            place.realFolder = recent->realPath;
+            place.folder = recent->identity;
             place.entryFound = found == 0;
             if (place.entryFound)
                 place.entry = identityOf(status);
@@ -168,7 +199,7 @@ ExaminedPlace ExaminedPlace::examine(const QString& givenPath)
         place.entry = identityOf(status);
     }
     ::close(fd);
-    t_recent = RecentFolder { folder, place.realFolder, place.folder, now };
+    t_recent.keep(RecentFolder { folder, place.realFolder, place.folder, now });
     return place;
 }
 

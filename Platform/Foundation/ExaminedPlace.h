@@ -23,9 +23,9 @@ public:
     bool entryFound = false;
 
     // Examines the entry at the absolute path now (its last component
-    // itself, never a link's target). The facts of the last folder asked
-    // on this thread are used again for a moment, as the files of one
-    // folder come together.
+    // itself, never a link's target). The facts of the last few folders
+    // asked on this thread are used again for a moment, as the files found
+    // lie in a few folders.
     static ExaminedPlace examine(const QString& path);
 
     // Opens the folder (O_PATH), links on the way followed, and reads its
