@@ -11,7 +11,10 @@ class AppsListEntry;
 
 // A leftover as the content tracking remembers it: the unique identifier of
 // its domain, stored as its UTF-8 bytes. An item built from the leftovers
-// list carries the leftover too, to mark it; a stored one does not.
+// list carries the leftover too, to mark it; a stored one does not. The
+// leftover is held weakly: the tracked items outlive the scan that made
+// them, and the next scan lets go of the last scan's items off the main
+// queue, which a strong hold here would undo.
 class RemainsTrackedItem : public TrackedItem {
     struct PassKey { };
 
@@ -28,10 +31,11 @@ public:
     std::optional<QByteArray> toData() const override { return m_uniqueIdentifier.toUtf8(); }
 
     const QString& uniqueIdentifier() const { return m_uniqueIdentifier; }
-    std::shared_ptr<AppsListEntry> appItem() const { return m_appItem; }
-    void setAppItem(std::shared_ptr<AppsListEntry> appItem) { m_appItem = std::move(appItem); }
+    // None once the leftover is gone.
+    std::shared_ptr<AppsListEntry> appItem() const { return m_appItem.lock(); }
+    void setAppItem(const std::shared_ptr<AppsListEntry>& appItem) { m_appItem = appItem; }
 
 private:
     const QString m_uniqueIdentifier;
-    std::shared_ptr<AppsListEntry> m_appItem;
+    std::weak_ptr<AppsListEntry> m_appItem;
 };

@@ -13,6 +13,7 @@
 #include "Model/Leftovers/ExtensionTrackerItem.h"
 #include "Model/Leftovers/ExtensionsContentTrackingBehaviour.h"
 #include "Model/Leftovers/RemainsContentTrackingBehaviour.h"
+#include "Model/AppDependenciesSearch/ScanDisposal.h"
 #include "Platform/Foundation/KeyedArchive.h"
 #include "Platform/Foundation/PrivateFolder.h"
 #include "ScanDriving.h"
@@ -24,6 +25,9 @@
 #include <QFileInfo>
 
 #include <sys/stat.h>
+
+#include <atomic>
+#include <thread>
 
 using namespace ScanDriving;
 
@@ -187,6 +191,33 @@ TEST_F(ContentTrackingTest, ALaterStartMarksExactlyWhatAppearedAndSavesOnlyWhatC
     EXPECT_EQ(manager->getLeftovers()->countOfNewestItems(), 0);
     openLeftoversTab();
     EXPECT_EQ(inodeOf(remainsFile()), saved);
+}
+
+TEST_F(ContentTrackingTest, WhatWasMarkedDoesNotKeepTheLastScansLeftoversAlive)
+{
+    storeRemains({ "bi:com.gone.a" });
+    buildMac({ "com.gone.a", "com.gone.c" });
+    scan();
+    ASSERT_TRUE(leftover("com.gone.c")->isNewest());
+    const std::weak_ptr<AppsListEntry> last = leftover("com.gone.c");
+    const std::weak_ptr<AppsListEntry> older = leftover("com.gone.a");
+
+    // The next scan lets go of the last one's items off the main queue;
+    // once they are gone (the scan goes on meanwhile), nothing else holds
+    // them, the tracking of what was new included.
+    manager->rescan();
+    std::atomic<int> gone = -1;
+    std::thread waiter([&] {
+        ScanDisposal::waitUntilDisposed();
+        gone = last.expired() && older.expired() ? 1 : 0;
+    });
+    ASSERT_TRUE(waitForScans(notifications, ++scans));
+    waiter.join();
+    EXPECT_EQ(gone.load(), 1);
+    // And the new scan's leftovers are marked as before.
+    settleTracking();
+    EXPECT_TRUE(leftover("com.gone.c")->isNewest());
+    EXPECT_FALSE(leftover("com.gone.a")->isNewest());
 }
 
 TEST_F(ContentTrackingTest, OpeningTheTabBeforeAnyUpdateSavesNothing)
