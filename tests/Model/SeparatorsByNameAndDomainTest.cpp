@@ -448,3 +448,18 @@ TEST(SeparatorsByNameAndDomainTest, EditionStemsCutWhatComparingEveryGenericWord
                 << name.toStdString() << " with set " << set;
     }
 }
+
+TEST(SeparatorsByNameAndDomainTest, AWordNamesALevelItShortensThatCameAfterItWasFirstAskedFor)
+{
+    Scene scene;
+    for (const char* word : { "marblewrite", "marblewrit" })
+        EXPECT_EQ(scene.byName->findTreeNodeNamedByWord(QString::fromLatin1(word), nullptr), nullptr) << word;
+    // A domain of another word keeps what was asked of these.
+    scene.node("com.pebble.reader");
+    EXPECT_EQ(scene.byName->findTreeNodeNamedByWord("marblewrite", nullptr), nullptr);
+    // Its level's words come with the domain: asked again, the words name it.
+    scene.node("com.marble.marblewriter");
+    for (const char* word : { "marblewrite", "marblewrit" })
+        EXPECT_EQ(scene.byName->findTreeNodeNamedByWord(QString::fromLatin1(word), nullptr), scene.node("com.marble"))
+            << word;
+}

@@ -189,7 +189,9 @@ void SeparatorByName::registerRelationWithBundleTree(const std::shared_ptr<Bundl
     // A vendor's level loses no word: "elementlabs" is no "element".
     if (node->getLevel() > 2)
         addEditionStem(node, name.alphanumericName());
-    m_identifierWordsInOrderValid = false;
+    // What is kept of the identifier words goes only with a new word; most
+    // new nodes bring none.
+    const qsizetype identifierWords = m_arrIdentifierWords.size();
     if (isReliableComponent(name.alphanumericName()))
         Dictionary::addObject(m_arrIdentifierWords, node, name.alphanumericName());
     // A product's name written as one word joins the vendor's level and
@@ -200,6 +202,8 @@ void SeparatorByName::registerRelationWithBundleTree(const std::shared_ptr<Bundl
             Dictionary::addObject(m_arrIdentifierWords, node,
                 node->getLevel() == 2 ? name.alphanumericName() + above : above + name.alphanumericName());
     }
+    if (m_arrIdentifierWords.size() != identifierWords)
+        m_identifierWordsInOrderValid = false;
 }
 
 void SeparatorByName::prepareForStartFindAllDependenciesFiles()

@@ -200,9 +200,13 @@ private:
     // not part of the report's tables.
     NameTable m_arrIdentifierWords;
     // The identifier words sorted, and sorted read backwards, for the
-    // look-ups of identifierWordsBeginningOrEnding; rebuilt after a change.
+    // look-ups of identifierWordsBeginningOrEnding; rebuilt after a word is
+    // added or removed.
     mutable QStringList m_identifierWordsInOrder;
     mutable QStringList m_reversedIdentifierWordsInOrder;
+    // What identifierWordsBeginningOrEnding answered, by file word, since
+    // the rebuild.
+    mutable QHash<QString, QSet<QString>> m_identifierWordsByFileWord;
     mutable bool m_identifierWordsInOrderValid = false;
     // The login name's forms, which no shortened name may be.
     QSet<QString> m_userNameWords;

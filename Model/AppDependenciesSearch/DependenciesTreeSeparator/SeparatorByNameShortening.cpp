@@ -216,8 +216,15 @@ QSet<QString> SeparatorByName::identifierWordsBeginningOrEnding(const QString& f
             m_reversedIdentifierWordsInOrder << reversed(word);
         std::sort(m_identifierWordsInOrder.begin(), m_identifierWordsInOrder.end());
         std::sort(m_reversedIdentifierWordsInOrder.begin(), m_reversedIdentifierWordsInOrder.end());
+        m_identifierWordsByFileWord.clear();
         m_identifierWordsInOrderValid = true;
     }
+    // A product's folders in the Library's places share their names, and
+    // refused files are searched again after the walks: the answer, which
+    // rests on the identifier words alone, is kept until a word comes or
+    // goes.
+    if (const auto kept = m_identifierWordsByFileWord.constFind(fileWord); kept != m_identifierWordsByFileWord.cend())
+        return kept.value();
     QSet<QString> words;
     addWordsBeginningWith(m_identifierWordsInOrder, fileWord, false, words);
     addWordsBeginningWith(m_reversedIdentifierWordsInOrder, reversed(fileWord), true, words);
@@ -230,6 +237,11 @@ QSet<QString> SeparatorByName::identifierWordsBeginningOrEnding(const QString& f
                 words.insert(QString(part.constData(), part.size()));
         }
     }
+    // Bounded, for a Library of many names.
+    constexpr qsizetype MostKeptFileWords = 16384;
+    if (m_identifierWordsByFileWord.size() >= MostKeptFileWords)
+        m_identifierWordsByFileWord.clear();
+    m_identifierWordsByFileWord.insert(fileWord, words);
     return words;
 }
 
