@@ -280,7 +280,7 @@ std::optional<SeparatorByName::NodeSet> SeparatorByName::findTreeNodeUsingFullNa
     return found;
 }
 
-qsizetype SeparatorByName::wordsSpelledByLevels(const QStringList& words, const std::shared_ptr<BundleTreeNode>& node)
+QSet<QString> SeparatorByName::wordsOfLevels(const std::shared_ptr<BundleTreeNode>& node)
 {
     QSet<QString> levels;
     for (std::shared_ptr<BundleTreeNode> at = node; at && at->getLevel() >= 2; at = at->getParent()) {
@@ -289,6 +289,11 @@ qsizetype SeparatorByName::wordsSpelledByLevels(const QStringList& words, const 
         for (const QString& component : level.nameComponents())
             levels.insert(component);
     }
+    return levels;
+}
+
+qsizetype SeparatorByName::wordsSpelledBy(const QStringList& words, const QSet<QString>& levels)
+{
     QSet<qsizetype> spelled;
     for (qsizetype index = 0; index < words.size(); ++index) {
         if (levels.contains(words.at(index)))
@@ -297,6 +302,17 @@ qsizetype SeparatorByName::wordsSpelledByLevels(const QStringList& words, const 
             spelled << index << index + 1;
     }
     return spelled.size();
+}
+
+QSet<QString> SeparatorByName::keptWordsOfLevels(const std::shared_ptr<BundleTreeNode>& node) const
+{
+    // Asked for the installed node and each of its vendor's products with
+    // every file named like an application.
+    std::lock_guard lock(m_levelWordsLock);
+    auto kept = m_levelWords.find(node);
+    if (kept == m_levelWords.end())
+        kept = m_levelWords.emplace(node, wordsOfLevels(node)).first;
+    return kept->second;
 }
 
 std::shared_ptr<BundleTreeNode> SeparatorByName::removedSiblingSpellingName(
@@ -313,7 +329,7 @@ std::shared_ptr<BundleTreeNode> SeparatorByName::removedSiblingSpellingName(
         if (isReliableComponent(component))
             words << component;
     }
-    if (words.isEmpty() || wordsSpelledByLevels(words, installed) >= words.size())
+    if (words.isEmpty() || wordsSpelledBy(words, keptWordsOfLevels(installed)) >= words.size())
         return nullptr;
     std::shared_ptr<BundleTreeNode> vendor = installed->getParent();
     while (vendor && vendor->getLevel() > 2)
@@ -326,7 +342,7 @@ std::shared_ptr<BundleTreeNode> SeparatorByName::removedSiblingSpellingName(
         if (sibling == installed || sibling->isHasChildTreeNode(installed) || sibling->hasVisibleApps()
             || hasVisibleApplicationBelow(sibling) || sibling->containsInDomains())
             continue;
-        if (wordsSpelledByLevels(words, sibling) < words.size())
+        if (wordsSpelledBy(words, keptWordsOfLevels(sibling)) < words.size())
             continue;
         if (removed)
             return nullptr;

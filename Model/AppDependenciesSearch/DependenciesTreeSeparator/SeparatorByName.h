@@ -90,9 +90,6 @@ public:
     // levels spell fewer (it answers to the name by the name it shows).
     std::shared_ptr<BundleTreeNode> removedSiblingSpellingName(
         const NamePreparedForSeparators& name, const std::shared_ptr<BundleTreeNode>& installed) const;
-    // How many of the words the levels of the node and those above it, down
-    // to the vendor's, spell (a word, or two neighbours as one level).
-    static qsizetype wordsSpelledByLevels(const QStringList& words, const std::shared_ptr<BundleTreeNode>& node);
 
     // At least 3 characters, not all decimal digits.
     static bool isReliableComponent(const QString& component);
@@ -171,6 +168,16 @@ private:
     static GenericWordsOrder orderOfGenericWords(const QSet<QString>& genericWords);
     static QString editionStem(
         const QString& alphanumericName, const QSet<QString>& genericWords, const GenericWordsOrder& order);
+    // The words the levels of the node and those above it, down to the
+    // vendor's, are made of: each level's letters and digits, and its
+    // components.
+    static QSet<QString> wordsOfLevels(const std::shared_ptr<BundleTreeNode>& node);
+    // How many of the words those of the levels spell (a word, or two
+    // neighbours as one level).
+    static qsizetype wordsSpelledBy(const QStringList& words, const QSet<QString>& levelWords);
+    // The same, made once a node: a node's level and those above it never
+    // change.
+    QSet<QString> keptWordsOfLevels(const std::shared_ptr<BundleTreeNode>& node) const;
     // The set of one node when the set has one, or a top node; else none.
     static std::optional<NodeSet> singleOrTop(const NodeSet* set);
     void removeComponentsOfLevelOne(const std::shared_ptr<BundleTreeNode>& node);
@@ -213,4 +220,6 @@ private:
     QSet<QString> m_genericWords;
     // Made once with the generic words, which never change after.
     GenericWordsOrder m_genericWordsOrder;
+    mutable std::mutex m_levelWordsLock;
+    mutable std::unordered_map<std::shared_ptr<BundleTreeNode>, QSet<QString>> m_levelWords;
 };
