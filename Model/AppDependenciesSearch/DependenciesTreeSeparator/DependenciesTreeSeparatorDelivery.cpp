@@ -47,9 +47,17 @@ std::shared_ptr<BundleTreeNode> singleTree(const std::optional<BundleTreeNodeSta
 
 std::vector<std::shared_ptr<DepFileItem>> sortedByPath(const DependenciesTreeSeparator::DepFileItems& set)
 {
-    std::vector<std::shared_ptr<DepFileItem>> files(set.begin(), set.end());
-    std::sort(files.begin(), files.end(),
-        [](const auto& left, const auto& right) { return left->getPath() < right->getPath(); });
+    // Each path is taken once, not at every comparison.
+    std::vector<std::pair<QString, std::shared_ptr<DepFileItem>>> byPath;
+    byPath.reserve(set.size());
+    for (const std::shared_ptr<DepFileItem>& file : set)
+        byPath.emplace_back(file->getPath(), file);
+    std::sort(
+        byPath.begin(), byPath.end(), [](const auto& left, const auto& right) { return left.first < right.first; });
+    std::vector<std::shared_ptr<DepFileItem>> files;
+    files.reserve(byPath.size());
+    for (auto& [path, file] : byPath)
+        files.push_back(std::move(file));
     return files;
 }
 
