@@ -273,14 +273,18 @@ bool FileItem::isHasChild(const std::shared_ptr<FileItem>& item) const
 
 void FileItem::addChild(const std::shared_ptr<FileItem>& item)
 {
-    if (!item || isHasChild(item))
+    if (!item)
+        return;
+    // Most often at the end: children are built in their listing's order,
+    // and a name after the last child's is no child yet.
+    const QString& name = item->getNameWithExt();
+    const bool atEnd = !m_children || m_children->empty() || m_children->back()->getNameWithExt() < name;
+    if (!atEnd && isHasChild(item))
         return;
     if (!m_children)
         m_children = ChildList();
-    // Most often at the end: children are built in their listing's order.
-    const QString& name = item->getNameWithExt();
     auto position = m_children->end();
-    if (!m_children->empty() && !(m_children->back()->getNameWithExt() < name))
+    if (!atEnd)
         position = m_children->begin() + (childPosition(name) - m_children->cbegin());
     if (position != m_children->end() && (*position)->getNameWithExt() == name)
         *position = item;
