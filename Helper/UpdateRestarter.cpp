@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileSystemWatcher>
 
 #include <sys/stat.h>
@@ -36,9 +37,17 @@ UpdateRestarter::UpdateRestarter()
 {
     if (m_sBundlePath.isEmpty())
         return;
-    // inotify tells of the folder's own removal or move as well as of
-    // changes of its entries.
-    m_watcher = std::make_unique<QFileSystemWatcher>(QStringList { m_sBundlePath });
+    // The bundle's removal or move is watched in its parent's listing: the
+    // folder's own removal is told only once nothing holds it, and the
+    // running executable inside it holds it until the helper ends; and Qt's
+    // watch of a folder does not ask to hear of the folder's own move. A
+    // removal caught half-way (its entries gone, the folder still there)
+    // thus still ends in an event.
+    QStringList watched { m_sBundlePath };
+    const QString parent = QFileInfo(m_sBundlePath).absolutePath();
+    if (parent != m_sBundlePath)
+        watched << parent;
+    m_watcher = std::make_unique<QFileSystemWatcher>(watched);
     QObject::connect(m_watcher.get(), &QFileSystemWatcher::directoryChanged, m_watcher.get(),
         [this](const QString&) { onBundleChanged(); });
     QObject::connect(m_watcher.get(), &QFileSystemWatcher::fileChanged, m_watcher.get(),

@@ -9,9 +9,10 @@ class QFileSystemWatcher;
 
 namespace Helper {
 
-// Ends the helper when its own bundle disappears (removed, or replaced by
-// an update that moves the old one away): the bundle's folder is watched,
-// and at every change the helper ends once nothing is left at its path.
+// Ends the helper when its own bundle disappears (removed, moved away, or
+// replaced by an update that moves the old one away): the bundle's folder
+// and the folder that holds it are watched, and at every change the helper
+// ends once nothing is left at its path.
 // Main thread only.
 class UpdateRestarter {
 public:

@@ -22,6 +22,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <functional>
+
 namespace {
 
 QString trash()
@@ -229,37 +231,72 @@ TEST_F(TrashWatchingTest, AnnouncedNamesAreNotOfferedUntilFiveSecondsAfterTheCle
     EXPECT_EQ(delegate->excluders().size(), 1u);
 }
 
-TEST(HelperProgram, EndsWhenItsOwnBundleGoes)
+namespace {
+
+// A copy of the helper's bundle at the path, started as the login item
+// would start it; false when it did not come up.
+bool startHelperCopy(QProcess& helper, const QString& copy, QByteArray& output)
 {
-    // A copy of the helper's bundle, started as the login item would.
-    const QString copy = fromHome("Stuff/Brisko Helper.app");
-    ASSERT_TRUE(QDir().mkpath(fromHome("Stuff")));
     const QString original
         = TestSupport::mainAppBundlePath() + QStringLiteral("/Contents/Library/LoginItems/Brisko Helper.app");
-    ASSERT_EQ(QProcess::execute(QStringLiteral("/bin/cp"), { QStringLiteral("-a"), original, copy }), 0);
-    QProcess helper;
+    if (QProcess::execute(QStringLiteral("/bin/cp"), { QStringLiteral("-a"), original, copy }) != 0)
+        return false;
     helper.setProcessChannelMode(QProcess::MergedChannels);
     helper.start(copy + QStringLiteral("/Contents/MacOS/Brisko Helper"), {});
-    ASSERT_TRUE(helper.waitForStarted(10000));
-    QByteArray output;
-    ASSERT_TRUE(Platform::RunLoop::runUntil(
+    if (!helper.waitForStarted(30000))
+        return false;
+    return Platform::RunLoop::runUntil(
         [&] {
             output += helper.readAll();
             return output.contains(" started.");
         },
-        20.0))
-        << output.toStdString();
+        30.0);
+}
 
-    // A change inside it is no reason to end.
-    QFile touched(copy + QStringLiteral("/Contents/Resources/touched"));
-    ASSERT_TRUE(touched.open(QIODevice::WriteOnly));
-    touched.close();
-    EXPECT_FALSE(helper.waitForFinished(1500));
-    ASSERT_TRUE(QDir(copy).removeRecursively());
-    EXPECT_TRUE(helper.waitForFinished(5000)) << "the helper still runs without its bundle";
-    EXPECT_EQ(helper.exitStatus(), QProcess::NormalExit);
-    if (helper.state() != QProcess::NotRunning) {
-        helper.kill();
-        helper.waitForFinished(3000);
+bool touch(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly);
+}
+
+} // namespace
+
+TEST(HelperProgram, EndsWhenItsOwnBundleGoes)
+{
+    const QString folder = fromHome("Stuff");
+    const QString copy = folder + QStringLiteral("/Brisko Helper.app");
+    const QString thrownAway = trash() + QStringLiteral("/Brisko Helper.app");
+    ASSERT_TRUE(QDir().mkpath(folder) && QDir().mkpath(trash()));
+    const struct {
+        const char* how;
+        std::function<bool()> go;
+    } cases[] = {
+        // Deepest entries first, the bundle's own folder last.
+        { "removed", [&] { return QDir(copy).removeRecursively(); } },
+        { "moved to the Trash", [&] { return QDir().rename(copy, thrownAway); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        QProcess helper;
+        QByteArray output;
+        ASSERT_TRUE(startHelperCopy(helper, copy, output)) << output.toStdString();
+
+        // A change inside it or beside it is no reason to end.
+        ASSERT_TRUE(touch(copy + QStringLiteral("/touched")));
+        ASSERT_TRUE(touch(copy + QStringLiteral("/Contents/Resources/touched")));
+        ASSERT_TRUE(touch(folder + QStringLiteral("/beside")));
+        EXPECT_FALSE(helper.waitForFinished(1500));
+
+        ASSERT_TRUE(c.go());
+        // However busy the machine, the end comes; a helper that missed the
+        // removal would run on until it is killed.
+        EXPECT_TRUE(helper.waitForFinished(30000))
+            << "the helper still runs without its bundle: " << (output + helper.readAll()).toStdString();
+        EXPECT_EQ(helper.exitStatus(), QProcess::NormalExit);
+        if (helper.state() != QProcess::NotRunning) {
+            helper.kill();
+            helper.waitForFinished(30000);
+        }
+        ASSERT_TRUE(QDir(thrownAway).removeRecursively());
     }
 }
