@@ -85,7 +85,7 @@ std::shared_ptr<BundleTreeNode> BundleTreeNode::GetTreeWithDomainIdentifier(
     return node;
 }
 
-BundleTreeNode::SubTrees BundleTreeNode::getSubTrees() const
+const BundleTreeNode::SubTrees BundleTreeNode::getSubTrees() const
 {
     std::lock_guard lock(m_lock);
     return m_arrSubTrees;
@@ -243,7 +243,7 @@ void BundleTreeNode::removeDepFileItem(const std::shared_ptr<DepFileItem>& item)
     m_arrDependencies.erase(found);
 }
 
-BundleTreeNode::Files BundleTreeNode::getDependencies() const
+const BundleTreeNode::Files BundleTreeNode::getDependencies() const
 {
     std::lock_guard lock(m_lock);
     return m_arrDependencies;

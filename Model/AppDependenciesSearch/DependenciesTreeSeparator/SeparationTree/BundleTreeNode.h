@@ -62,8 +62,9 @@ public:
     static std::shared_ptr<BundleTreeNode> GetTreeWithDomainIdentifier(const std::shared_ptr<DomainIdentifier>& domain,
         const std::shared_ptr<RootTreeNode>& usingRootTree, bool createIfNotExist);
 
-    // Structure.
-    SubTrees getSubTrees() const;
+    // Structure. The copies of the node's hashes handed out are const: a
+    // loop over a QHash that is not const copies the whole hash first.
+    const SubTrees getSubTrees() const;
     bool hasSubTrees() const;
     std::shared_ptr<BundleTreeNode> getParent() const { return m_pParent.lock(); }
     std::shared_ptr<BundleTreeListener> getListener() const { return m_pListener.lock(); }
@@ -96,7 +97,7 @@ public:
     // (DepFileItem::addToBundleTreeNode); these are the node's side of it.
     void addDepFileItem(const std::shared_ptr<DepFileItem>& item);
     void removeDepFileItem(const std::shared_ptr<DepFileItem>& item);
-    Files getDependencies() const;
+    const Files getDependencies() const;
     Bundles getAppInfos() const;
     Bundles getPluginsDependencies() const;
     // The node's files (and with deep those of every node below), leaving out
