@@ -21,7 +21,9 @@ NSURLLastAccessDate::Dates NSURLLastAccessDate::filesDatesAtPath(const QString& 
 {
     if (path.isEmpty())
         return {};
-    const Platform::ResourceValues values = Platform::FileManager::defaultManager().resourceValues(path);
+    // The lists ask this of every leftover file on the main queue: the
+    // dates need no file flags, which would cost a second call.
+    const Platform::ResourceValues values = Platform::FileManager::defaultManager().resourceValuesWithoutFlags(path);
     Dates dates;
     if (values.exists)
         dates.creation = values.creationDate;

@@ -118,18 +118,23 @@ bool FileManager::isFolderNotFollowingLinksAtPath(const QString& path) const
 
 ResourceValues FileManager::resourceValues(const QString& givenPath, Error* error) const
 {
+    ResourceValues values = resourceValuesWithoutFlags(givenPath, error);
+    if (values.exists)
+        values.flags = FileFlags::flagsAtPath(PathText::withoutTrailingSlashes(givenPath));
+    return values;
+}
+
+ResourceValues FileManager::resourceValuesWithoutFlags(const QString& givenPath, Error* error) const
+{
     const QString path = PathText::withoutTrailingSlashes(givenPath);
-    ResourceValues values;
     struct statx stx { };
     if (path.isEmpty()
         || statx(AT_FDCWD, encoded(path).constData(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &stx)
             != 0) {
         setError(error, path.isEmpty() ? ENOENT : errno, path);
-        return values;
+        return {};
     }
-    values = resourceValuesFromStatx(stx, path.section(QLatin1Char('/'), -1));
-    values.flags = FileFlags::flagsAtPath(path);
-    return values;
+    return resourceValuesFromStatx(stx, path.section(QLatin1Char('/'), -1));
 }
 
 std::optional<bool> ResourceValues::isUserImmutable() const

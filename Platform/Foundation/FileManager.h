@@ -72,6 +72,9 @@ public:
     // The entry's values (the link itself for a symbolic link); an entry
     // that cannot be read gives values with exists false and the error.
     ResourceValues resourceValues(const QString& path, Error* error = nullptr) const;
+    // The same values but the file flags (left unread): one look at the
+    // entry, for callers that want only its kind, sizes or dates.
+    ResourceValues resourceValuesWithoutFlags(const QString& path, Error* error = nullptr) const;
 
     QStringList contentsOfDirectoryAtPath(const QString& path, Error* error = nullptr) const;
     // The same names, in the same order, each with its kind of entry.

@@ -94,6 +94,12 @@ TEST(FileFlags, OwnerLocksAndUnlocksAndResourceValuesReportIt)
     EXPECT_EQ(values.isUserImmutable(), true);
     EXPECT_EQ(values.isSystemImmutable(), false);
     EXPECT_TRUE(FileFlags::isImmutableAtPath(kRoot + "/a.txt"));
+    // Without the flags: the same entry, its flags unread.
+    const auto withoutFlags = fm().resourceValuesWithoutFlags(kRoot + "/a.txt");
+    EXPECT_FALSE(withoutFlags.flags.has_value());
+    EXPECT_EQ(withoutFlags.inode, values.inode);
+    EXPECT_EQ(withoutFlags.creationDate, values.creationDate);
+    EXPECT_EQ(withoutFlags.attributeModificationDate, values.attributeModificationDate);
 
     lock(kRoot + "/a.txt", 0);
     EXPECT_EQ(FileFlags::flagsAtPath(kRoot + "/a.txt"), 0u);
@@ -103,6 +109,8 @@ TEST(FileFlags, OwnerLocksAndUnlocksAndResourceValuesReportIt)
     EXPECT_FALSE(FileFlags::flagsAtPath(kRoot + "/missing", &error));
     EXPECT_EQ(error.code(), ENOENT);
     EXPECT_FALSE(fm().resourceValues(kRoot + "/missing").isUserImmutable());
+    EXPECT_FALSE(fm().resourceValuesWithoutFlags(kRoot + "/missing", &error).exists);
+    EXPECT_EQ(error.code(), ENOENT);
 }
 
 TEST(FileFlags, OwnerLocksAFileWithoutWritePermission)
@@ -183,7 +191,9 @@ TEST(FileFlags, ATreeWithALockedFileKeepsItAndFailsToGo)
     // The whole tree may still be renamed on its device: only its own entry
     // and its folder count, as on the Mac.
     QString trashed;
-    EXPECT_TRUE(Trash::trashItemAtPath(kRoot + "/tree", &trashed, &error)) << error.localizedDescription().toStdString() << " " << error.userInfo().value(Error::FilePathKey).toString().toStdString();
+    EXPECT_TRUE(Trash::trashItemAtPath(kRoot + "/tree", &trashed, &error))
+        << error.localizedDescription().toStdString() << " "
+        << error.userInfo().value(Error::FilePathKey).toString().toStdString();
     EXPECT_TRUE(exists(trashed + "/a/locked.txt"));
 }
 
