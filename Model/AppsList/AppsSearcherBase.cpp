@@ -59,6 +59,10 @@ void AppsSearcherBase::onSpotlightAppsSearcherDoneWithPaths(const QStringList& p
         AppReport::shared().updateStatus(QStringLiteral("Process result of search apps using Spotlight..."));
         for (const QString& path : paths)
             self->processAppWithPath(path, SearchSourceSpotlight);
+        // The separator reads these bundles while the folders and the
+        // identifiers are searched; it takes every path before any
+        // identifier, in the order found, as before.
+        self->handOverFoundAppsPaths();
         self->continueSearchAfterSpotlightComplete();
     });
 }
@@ -161,7 +165,13 @@ void AppsSearcherBase::notifyDelegateAboutFoundAppWithPath(const QString& path)
     if (m_pDelegate.expired())
         return;
     m_arrFoundAppsPaths.append(path);
-    if (!takeHandOverTurn())
+    if (takeHandOverTurn())
+        handOverFoundAppsPaths();
+}
+
+void AppsSearcherBase::handOverFoundAppsPaths()
+{
+    if (m_arrFoundAppsPaths.isEmpty() || m_pDelegate.expired())
         return;
     QStringList batch = std::exchange(m_arrFoundAppsPaths, QStringList());
     scheduleOnWorkingQueue([batch](AppsSearcherDelegate& delegate) { delegate.onFoundAppsPaths(batch); });

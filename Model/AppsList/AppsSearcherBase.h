@@ -83,6 +83,8 @@ private:
     void continueSearchAfterSpotlightComplete();
     // Whether the last hand-over is more than a second old; if so, it is now.
     bool takeHandOverTurn();
+    // Hands the paths found since the last hand-over to the delegate.
+    void handOverFoundAppsPaths();
     // Runs the block on the delegate's working queue, holding this searcher;
     // the block is dropped when the delegate has gone by then.
     void scheduleOnWorkingQueue(std::function<void(AppsSearcherDelegate&)> block);
