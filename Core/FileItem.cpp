@@ -139,7 +139,9 @@ void FileItem::loadStandartInfoForPath(
     if (const std::shared_ptr<FileItem> parent = getParent())
         parent->addChild(shared_from_this());
 
-    if (m_isDir) {
+    if (m_isDir && listedKind == Kind::Folder && reading.reading) {
+        loadListedFolderOfReader(path, deep, reading);
+    } else if (m_isDir) {
         if (listedKind == Kind::Folder)
             m_isPackage = Platform::FilePackages::isFilePackageFolderAtPath(path);
         else
@@ -177,29 +179,64 @@ void FileItem::takeMoreCatalogInfoWithPath(const QString& path)
         m_isPackage = Platform::FilePackages::isFilePackageAtPath(path);
 }
 
-void FileItem::loadChildrenUsingPath(const QString& path, int32_t deep, Reading reading)
+void FileItem::loadListedFolderOfReader(const QString& path, int32_t deep, Reading reading)
 {
-    if (m_isPackage || deep == 0)
+    // A reader's trees are read again at every scan: the package mark of a
+    // folder it lists comes with the listing kept of the folder at rest, so
+    // that such a folder costs one look at the disk. Whether the reader
+    // lists it is asked as of a folder without the mark, which is what a
+    // marked one would not be asked at all: it is never entered.
+    m_isPackage = Platform::FilePackages::hasPackageExtension(path);
+    if (m_isPackage)
         return;
-    if (reading.reading && reading.level > 0 && !reading.reading->readsEntriesOf(*this, reading.level))
+    if (!readsChildren(deep, reading)) {
+        m_isPackage = Platform::FilePackages::hasPackageMark(path);
         return;
-    m_children = ChildList();
-    const Reading below = reading.below();
+    }
+    const FolderListings::Listing listing = FolderListings::listingOf(path, readsPlainFilesBelow(reading));
+    m_isPackage = listing.packageMark;
+    if (!m_isPackage)
+        addChildren(path, deep, *listing.entries, reading);
+}
+
+bool FileItem::readsChildren(int32_t deep, Reading reading) const
+{
+    if (deep == 0)
+        return false;
+    return !reading.reading || reading.level == 0 || reading.reading->readsEntriesOf(*this, reading.level);
+}
+
+bool FileItem::readsPlainFilesBelow(Reading reading)
+{
     // Plain files the reader has no use for are left out unexamined (but
     // those that tell a bundle: BundleDepFileItem asks the children for
     // them); links and entries of unknown kind may turn out to be folders.
-    const bool plainFiles = !below.reading || below.reading->usesPlainFilesAt(below.level);
-    // In name order, so the children are appended in order. A reader's
-    // trees are read again at every scan: their folders' listings are kept
-    // while the folders are at rest.
-    const FolderListings::Entries entries = reading.reading
-        ? FolderListings::entriesOf(path, plainFiles)
-        : std::make_shared<const std::vector<Platform::ListedEntry>>(
-            Platform::FileManager::defaultManager().listedEntriesOfDirectoryAtPath(path));
-    m_children->reserve(entries->size());
+    const Reading below = reading.below();
+    return !below.reading || below.reading->usesPlainFilesAt(below.level);
+}
+
+void FileItem::loadChildrenUsingPath(const QString& path, int32_t deep, Reading reading)
+{
+    if (m_isPackage || !readsChildren(deep, reading))
+        return;
+    // A reader's trees are read again at every scan: their folders'
+    // listings are kept while the folders are at rest.
+    if (reading.reading)
+        addChildren(path, deep, *FolderListings::listingOf(path, readsPlainFilesBelow(reading)).entries, reading);
+    else
+        addChildren(path, deep, Platform::FileManager::defaultManager().listedEntriesOfDirectoryAtPath(path), reading);
+}
+
+void FileItem::addChildren(
+    const QString& path, int32_t deep, const std::vector<Platform::ListedEntry>& entries, Reading reading)
+{
+    // In name order, so the children are appended in order.
+    m_children = ChildList();
+    m_children->reserve(entries.size());
     const int32_t childDeep = deep > 0 ? deep - 1 : deep;
+    const Reading below = reading.below();
     const std::shared_ptr<FileItem> self = shared_from_this();
-    for (const Platform::ListedEntry& entry : *entries)
+    for (const Platform::ListedEntry& entry : entries)
         createChildTree(appendingPathComponent(path, entry.name), childDeep, self, entry.name, entry.kind, below);
 }
 

@@ -130,7 +130,15 @@ private:
     void loadStandartInfoForPath(
         const QString& path, int32_t deep, Platform::ListedEntry::Kind listedKind, Reading reading);
     void takeMoreCatalogInfoWithPath(const QString& path);
+    // A folder of a reader's tree that its parent's listing told: whether it
+    // is a package and its children.
+    void loadListedFolderOfReader(const QString& path, int32_t deep, Reading reading);
     void loadChildrenUsingPath(const QString& path, int32_t deep, Reading reading);
+    // Whether the children of a folder that is no package are read.
+    bool readsChildren(int32_t deep, Reading reading) const;
+    static bool readsPlainFilesBelow(Reading reading);
+    void addChildren(
+        const QString& path, int32_t deep, const std::vector<Platform::ListedEntry>& entries, Reading reading);
     ChildList::const_iterator childPosition(const QString& name) const;
 
     std::shared_ptr<FileItemListener> listener() const { return m_listener.lock(); }

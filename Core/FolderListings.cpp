@@ -1,6 +1,7 @@
 #include "Core/FolderListings.h"
 
 #include "Platform/Foundation/FileVersionCache.h"
+#include "Platform/Workspace/FilePackages.h"
 
 #include <sys/stat.h>
 
@@ -10,14 +11,14 @@ using Kind = Platform::ListedEntry::Kind;
 
 // Enough for the folders the search rules of a large Mac list; one cache for
 // each kind of listing, so that neither is taken for the other.
-Platform::FileVersionCache<FolderListings::Entries>& cache(bool plainFiles)
+Platform::FileVersionCache<FolderListings::Listing>& cache(bool plainFiles)
 {
-    static Platform::FileVersionCache<FolderListings::Entries> all(65536);
-    static Platform::FileVersionCache<FolderListings::Entries> withoutPlainFiles(65536);
+    static Platform::FileVersionCache<FolderListings::Listing> all(65536);
+    static Platform::FileVersionCache<FolderListings::Listing> withoutPlainFiles(65536);
     return plainFiles ? all : withoutPlainFiles;
 }
 
-FolderListings::Entries read(const QString& folder, bool plainFiles)
+FolderListings::Listing read(const QString& folder, bool plainFiles)
 {
     // A folder that cannot be read simply has no entries.
     std::vector<Platform::ListedEntry> entries
@@ -28,12 +29,13 @@ FolderListings::Entries read(const QString& folder, bool plainFiles)
         });
     }
     entries.shrink_to_fit();
-    return std::make_shared<const std::vector<Platform::ListedEntry>>(std::move(entries));
+    return { std::make_shared<const std::vector<Platform::ListedEntry>>(std::move(entries)),
+        Platform::FilePackages::hasPackageMark(folder) };
 }
 
 } // namespace
 
-FolderListings::Entries FolderListings::entriesOf(const QString& folder, bool plainFiles)
+FolderListings::Listing FolderListings::listingOf(const QString& folder, bool plainFiles)
 {
     return cache(plainFiles).value(folder, S_IFDIR, [plainFiles](const QString& path) {
         return read(path, plainFiles);

@@ -17,13 +17,20 @@
 class FolderListings {
 public:
     using Entries = std::shared_ptr<const std::vector<Platform::ListedEntry>>;
+    struct Listing {
+        Entries entries;
+        // Whether the folder carries the package mark: read with its
+        // entries and kept with them, since setting or clearing the mark
+        // changes the folder's change time.
+        bool packageMark = false;
+    };
 
     // The folder's entries in name order, each with the kind its listing
-    // tells; without plain files (entries of the File and Other kinds) when
+    // tells, and its package mark; without plain files (entries of the File and Other kinds) when
     // `plainFiles` is false, but for those named like the entries that tell
     // a bundle ("Contents", "Info.plist", in any case). Empty for a folder
     // that cannot be read.
-    static Entries entriesOf(const QString& folder, bool plainFiles);
+    static Listing listingOf(const QString& folder, bool plainFiles);
 
     // Whether the name is one of the entries that tell a bundle.
     static bool tellsBundle(const QString& name);

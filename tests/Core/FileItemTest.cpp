@@ -446,3 +446,33 @@ TEST(FileItemTest, AReadersTreeSeesEveryChangeOfAFolderItListedBefore)
     EXPECT_EQ(childNames(FileItem::createTreeForPath(Root, 2, reading)->getChildrenWithName(QStringLiteral("Vendor"))),
         (QStringList { "Product", "Renamed", "old.log" }));
 }
+
+TEST(FileItemTest, AReadersTreeSeesThePackageMarkOfAFolderItListedBefore)
+{
+    FolderListings::clear();
+    const QString product = Root + QStringLiteral("/Vendor/Product");
+    makeFolder(product + QStringLiteral("/Data"));
+    const FoldersBelowTheTop reading;
+    const auto productIn = [&reading] {
+        return FileItem::createTreeForPath(Root, 3, reading)
+            ->getChildrenWithName(QStringLiteral("Vendor"))
+            ->getChildrenWithName(QStringLiteral("Product"));
+    };
+    // At rest: its listing is kept, and a tree of the reader shows it as a
+    // folder it enters.
+    sleep(3);
+    ASSERT_FALSE(productIn()->isPackage());
+    EXPECT_EQ(childNames(productIn()), QStringList { "Data" });
+
+    // Marked, it is a package at once, which no tree enters; the same once
+    // at rest again, and a folder again once the mark is gone.
+    ASSERT_TRUE(Platform::FilePackages::setPackageMark(product, true).isNull());
+    EXPECT_TRUE(productIn()->isPackage());
+    EXPECT_FALSE(productIn()->childrenInNameOrder());
+    sleep(3);
+    productIn();
+    EXPECT_TRUE(productIn()->isPackage());
+    ASSERT_TRUE(Platform::FilePackages::setPackageMark(product, false).isNull());
+    EXPECT_FALSE(productIn()->isPackage());
+    EXPECT_EQ(childNames(productIn()), QStringList { "Data" });
+}
