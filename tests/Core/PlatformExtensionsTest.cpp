@@ -12,6 +12,7 @@
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/PropertyList.h"
+#include "Platform/Spotlight/LastUsedDate.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,9 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -292,6 +295,34 @@ TEST(NSURLLastAccessDateTest, DatesOfFileURLsOnly)
     const QUrl missing = QUrl::fromLocalFile("/Users/Shared/missing.txt");
     EXPECT_FALSE(NSURLLastAccessDate::filesLastAccessDate(missing).isValid());
     EXPECT_FALSE(NSURLLastAccessDate::filesCreationDate(missing).isValid());
+}
+
+TEST(NSURLLastAccessDateTest, AUseRecordedAfterTheDatesWereReadIsSeen)
+{
+    const QString path = "/Users/Shared/used.txt";
+    ASSERT_TRUE(fileManager().createDirectoryAtPath("/Users/Shared", true));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    // At rest, as most files a scan finds are: what was read of it is kept.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2200));
+    const QDateTime changed = fileManager().resourceValues(path).attributeModificationDate;
+    for (int look = 0; look < 2; ++look)
+        EXPECT_EQ(NSURLLastAccessDate::filesDatesAtPath(path).lastAccess, changed) << look;
+
+    const QDateTime used = QDateTime::currentDateTimeUtc().addDays(-3);
+    ASSERT_TRUE(Platform::LastUsedDate::record(path, used));
+    EXPECT_EQ(NSURLLastAccessDate::filesDatesAtPath(path).lastAccess, used);
+
+    // Another file in its place, with no use recorded.
+    ASSERT_TRUE(QFile::remove(path));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(NSURLLastAccessDate::filesDatesAtPath(path).lastAccess,
+        fileManager().resourceValues(path).attributeModificationDate);
 }
 
 TEST(NSDateExtraTest, EpochIsTheUnknownDate)
