@@ -3,6 +3,8 @@
 #include "Model/Extensions/ExtGroupConstData.h"
 #include "Platform/Workspace/Workspace.h"
 
+#include <algorithm>
+
 BrowserInfo::BrowserInfo(
     BrowserPluginExtItemType type, QString name, QString groupName, const QString& iconName, QStringList bundleIds)
     : m_type(type)
@@ -31,11 +33,11 @@ QIcon BrowserInfo::removedIcon() const
 
 void BrowserInfo::checkIsInstalled()
 {
-    for (const QString& identifier : m_bundleIds) {
-        if (!Platform::Workspace::absolutePathForAppBundleWithIdentifier(identifier).isEmpty()) {
-            m_installed = true;
-            return;
-        }
-    }
-    m_installed = false;
+    updateInstalled(Platform::Workspace::absolutePathsForAppBundlesWithIdentifiers(m_bundleIds));
+}
+
+void BrowserInfo::updateInstalled(const QStringList& applicationPaths)
+{
+    m_installed = std::any_of(
+        applicationPaths.begin(), applicationPaths.end(), [](const QString& path) { return !path.isEmpty(); });
 }

@@ -33,6 +33,9 @@ public:
     // Installed when the workspace knows an application under one of the
     // bundle identifiers, wherever it lies.
     void checkIsInstalled();
+    // The same from the workspace's answers for the bundle identifiers, in
+    // their order.
+    void updateInstalled(const QStringList& applicationPaths);
 
 private:
     const BrowserPluginExtItemType m_type;

@@ -1,5 +1,6 @@
 #include "Model/Extensions/BrowsersInfo.h"
 
+#include "Platform/Workspace/Workspace.h"
 #include "Views/Texts/ExtensionsLocalizable.h"
 
 #include <mutex>
@@ -66,6 +67,16 @@ QString BrowsersInfo::nameForType(uint32_t type) const
 
 void BrowsersInfo::checkIsBrowsersInstalled()
 {
+    // One question for every browser: where the registry knows none of a
+    // browser's identifiers, the workspace walks the applications, and a
+    // walk for each browser cost the main queue a few milliseconds a scan.
+    QStringList identifiers;
     for (const auto& [type, info] : m_infoByType)
-        info->checkIsInstalled();
+        identifiers += info->bundleIds();
+    const QStringList paths = Platform::Workspace::absolutePathsForAppBundlesWithIdentifiers(identifiers);
+    qsizetype first = 0;
+    for (const auto& [type, info] : m_infoByType) {
+        info->updateInstalled(paths.mid(first, info->bundleIds().size()));
+        first += info->bundleIds().size();
+    }
 }

@@ -41,25 +41,48 @@ bool isOwnedByCurrentUser(const QString& procEntry)
 
 QString Workspace::absolutePathForAppBundleWithIdentifier(const QString& bundleIdentifier)
 {
-    if (bundleIdentifier.isEmpty())
-        return {};
-    const QString registered = LaunchServices::shared().absolutePathForAppBundleWithIdentifier(bundleIdentifier);
-    if (!registered.isNull())
-        return registered;
+    return absolutePathsForAppBundlesWithIdentifiers({ bundleIdentifier }).constFirst();
+}
+
+QStringList Workspace::absolutePathsForAppBundlesWithIdentifiers(const QStringList& bundleIdentifiers)
+{
+    QStringList paths(bundleIdentifiers.size());
+    QList<qsizetype> unregistered;
+    for (qsizetype index = 0; index < bundleIdentifiers.size(); ++index) {
+        const QString& identifier = bundleIdentifiers[index];
+        if (identifier.isEmpty())
+            continue;
+        paths[index] = LaunchServices::shared().absolutePathForAppBundleWithIdentifier(identifier);
+        if (paths[index].isNull())
+            unregistered.append(index);
+    }
+    if (unregistered.isEmpty())
+        return paths;
     // The registry does not look into applications; their helpers are asked
-    // of the applications themselves, at the time of the request.
+    // of the applications themselves, at the time of the request, in one
+    // walk for all the identifiers it does not know.
     DirectoryEnumerator walk(QStringLiteral("/Applications"), DirectoryEnumerator::SkipsPackageDescendants);
-    while (const auto entry = walk.nextObject()) {
+    while (!unregistered.isEmpty()) {
+        const auto entry = walk.nextObject();
+        if (!entry)
+            break;
         if (!entry->isPackage || !entry->name.endsWith(QLatin1String(".app")))
             continue;
         const QString folder = entry->path + QStringLiteral("/Contents/Library/LoginItems");
         for (const QString& name : FileManager::defaultManager().contentsOfDirectoryAtPath(folder)) {
             const auto helper = Bundle::bundleWithPath(folder + QLatin1Char('/') + name);
-            if (helper && helper->bundleIdentifier().compare(bundleIdentifier, Qt::CaseInsensitive) == 0)
-                return helper->bundlePath();
+            if (!helper)
+                continue;
+            const QString helperIdentifier = helper->bundleIdentifier();
+            unregistered.removeIf([&](qsizetype index) {
+                if (helperIdentifier.compare(bundleIdentifiers[index], Qt::CaseInsensitive) != 0)
+                    return false;
+                paths[index] = helper->bundlePath();
+                return true;
+            });
         }
     }
-    return {};
+    return paths;
 }
 
 QString Workspace::applicationBundlePathForExecutable(const QString& executablePath)

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <sys/types.h>
@@ -45,6 +46,9 @@ public:
     // "/Applications" carries in its "Contents/Library/LoginItems", as the
     // Mac registers those with their application; a null QString for none.
     static QString absolutePathForAppBundleWithIdentifier(const QString& bundleIdentifier);
+    // The same answer for each of the identifiers, in their order; the
+    // applications are looked into once for all of them.
+    static QStringList absolutePathsForAppBundlesWithIdentifiers(const QStringList& bundleIdentifiers);
 };
 
 } // namespace Platform

@@ -3,6 +3,7 @@
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/Workspace/Workspace.h"
 #include "PlatformTestUtil.h"
+#include "fixtures/SampleMac.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,6 +95,34 @@ TEST(WorkspaceBundlePath, ExecutableMustSitInContentsMacOSOfAnAppFolder)
             EXPECT_TRUE(answer.isNull()) << executable << " gave " << answer.toStdString();
         }
     }
+}
+
+TEST(WorkspaceApplicationLookup, SeveralIdentifiersGetTheAnswersOfOneAtATime)
+{
+    // Registered applications, helpers only a walk of the applications finds
+    // (one inside a suite's folder), a name in another case, none and an
+    // unknown identifier, in no particular order.
+    SampleMac mac;
+    mac.addApplication({ .name = "Notes", .bundleId = "com.example.notes" });
+    mac.addApplication({ .name = "Chat", .bundleId = "com.example.chat" });
+    const QString chatHelper = mac.addApplication({ .name = "Chat Helper",
+        .bundleId = "com.example.chat.helper",
+        .folder = "/Applications/Chat.app/Contents/Library/LoginItems" });
+    mac.addApplication({ .name = "Tool", .bundleId = "com.example.tool", .folder = "/Applications/Suite" });
+    const QString toolAgent = mac.addApplication({ .name = "Tool Agent",
+        .bundleId = "com.example.tool.agent",
+        .folder = "/Applications/Suite/Tool.app/Contents/Library/LoginItems" });
+    ASSERT_TRUE(mac.build());
+
+    const QStringList identifiers { "com.example.tool.agent", "", "com.example.notes", "org.example.missing",
+        "COM.EXAMPLE.CHAT.HELPER", "com.example.chat.helper", "com.example.tool.agent" };
+    const QStringList expected { toolAgent, QString(), "/Applications/Notes.app", QString(), chatHelper, chatHelper,
+        toolAgent };
+    EXPECT_EQ(Workspace::absolutePathsForAppBundlesWithIdentifiers(identifiers), expected);
+    for (qsizetype index = 0; index < identifiers.size(); ++index)
+        EXPECT_EQ(Workspace::absolutePathForAppBundleWithIdentifier(identifiers[index]), expected[index])
+            << identifiers[index].toStdString();
+    EXPECT_TRUE(Workspace::absolutePathsForAppBundlesWithIdentifiers({}).isEmpty());
 }
 
 TEST_F(WorkspaceTest, ListsBundledProcessesWithTheirIdentifiers)
