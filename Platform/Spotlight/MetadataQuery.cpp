@@ -3,6 +3,7 @@
 #include "Platform/Foundation/PathText.h"
 
 #include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Dispatch/Slices.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/FolderListing.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cstring>
 #include <dirent.h>
+#include <functional>
 #include <fcntl.h>
 #include <atomic>
 #include <mutex>
@@ -39,6 +41,7 @@ struct MetadataQuery::Run {
 namespace {
 
 std::atomic<quint64> nextIdentifier { 1 };
+std::atomic<std::size_t> walkingThreadCount { 4 };
 
 QString extensionOf(const QString& name)
 {
@@ -302,6 +305,66 @@ int openFolder(int parentDescriptor, const QByteArray& name)
     return openat(parentDescriptor, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
+// The results of a scope's entries, walked on a few threads, joined in the
+// order of the entries: the results of the first entry not yet done go to
+// the query as they come, the others wait for it, so the query holds a
+// part of the results of a walk of one entry after another at any moment
+// (what a query stopped midway keeps).
+class ResultsInOrder {
+public:
+    ResultsInOrder(const std::shared_ptr<MetadataQuery::Run>& run, size_t entries)
+        : m_run(run)
+        , m_waiting(entries)
+        , m_done(entries, false)
+    {
+    }
+
+    // False once the query was stopped: the walk ends.
+    bool add(size_t entry, QList<MetadataItem>& items)
+    {
+        std::lock_guard lock(m_mutex);
+        if (entry != m_first) {
+            m_waiting[entry].append(std::move(items));
+            items.clear();
+            return true;
+        }
+        return handOver(items);
+    }
+
+    void finish(size_t entry)
+    {
+        std::lock_guard lock(m_mutex);
+        m_done[entry] = true;
+        while (m_first < m_done.size() && m_done[m_first]) {
+            if (++m_first < m_done.size())
+                handOver(m_waiting[m_first]);
+        }
+    }
+
+private:
+    bool handOver(QList<MetadataItem>& items)
+    {
+        std::lock_guard lock(m_run->mutex);
+        if (m_run->stopped)
+            return false;
+        m_run->results.append(std::move(items));
+        items.clear();
+        return true;
+    }
+
+    const std::shared_ptr<MetadataQuery::Run> m_run;
+    std::mutex m_mutex;
+    std::vector<QList<MetadataItem>> m_waiting;
+    std::vector<bool> m_done;
+    size_t m_first = 0;
+};
+
+// An entry of a scope, as the scope's listing gave it.
+struct ScopeEntry {
+    QByteArray encodedName;
+    unsigned char type = DT_UNKNOWN;
+};
+
 // Packages are entered too, as the Mac's index sees into them, but only the
 // applications inside them (login items, helpers, bundled applications, at
 // any depth) are reported: the rest of a package is its own business. One
@@ -312,15 +375,17 @@ int openFolder(int parentDescriptor, const QByteArray& name)
 // disk about an entry only for what the predicate or a result needs (a
 // folder's package mark, a file's sizes) and about every entry inside a
 // package it reports, whose sizes it adds up.
-void walkScope(const QString& scope, const MetadataPredicate& predicate, const std::shared_ptr<MetadataQuery::Run>& run)
+//
+// This walks one entry of the scope and everything below it; the entries
+// of a scope have nothing to do with one another (no package holds two of
+// them, the scope counting as none), so each is walked on its own.
+void walkScopeEntry(const ListedFolder& scope, const ScopeEntry& top, const MetadataPredicate& predicate,
+    const std::shared_ptr<MetadataQuery::Run>& run, const std::function<bool(QList<MetadataItem>&)>& handOver)
 {
     // The listing buffers of folders already left, for the next ones.
     FolderListing::Buffers spareBuffers;
-    // The folders being listed, the scope first; the scope itself counts
-    // as no package, since it is no entry of the walk.
+    // The folders being listed below the scope.
     std::vector<std::unique_ptr<ListedFolder>> folders;
-    if (const int root = openFolder(AT_FDCWD, QFile::encodeName(scope)); root >= 0)
-        folders.push_back(std::make_unique<ListedFolder>(root, spareBuffers, scope, false));
     // The found packages on the way down, outermost first.
     std::vector<BundleSizes> sizing;
     // Results of this walk not handed over yet, from the first whose sizes
@@ -339,39 +404,51 @@ void walkScope(const QString& scope, const MetadataPredicate& predicate, const s
         const qsizetype ready = sizing.empty() ? firstPending + pending.size() : sizing.front().resultIndex;
         if (ready == firstPending)
             return true;
-        std::lock_guard lock(run->mutex);
-        if (run->stopped)
-            return false;
-        for (qsizetype index = firstPending; index < ready; ++index)
-            run->results.append(std::move(pending[index - firstPending]));
+        QList<MetadataItem> items(std::make_move_iterator(pending.begin()),
+            std::make_move_iterator(pending.begin() + (ready - firstPending)));
         pending.remove(0, ready - firstPending);
         firstPending = ready;
-        return true;
+        return handOver(items);
     };
     // Whether a folder on the way down, below the scope, is a package.
     const auto insidePackage = [&folders](bool byNameOnly) {
-        for (size_t index = 1; index < folders.size(); ++index) {
-            if (folders[index]->packageByName || (!byNameOnly && folders[index]->isMarkedPackage()))
+        for (const auto& folder : folders) {
+            if (folder->packageByName || (!byNameOnly && folder->isMarkedPackage()))
                 return true;
         }
         return false;
     };
 
-    while (!folders.empty()) {
+    bool topTaken = false;
+    while (true) {
         if (run->cancelled.load(std::memory_order_relaxed))
             return;
-        ListedFolder& folder = *folders.back();
-        const struct dirent64* raw = folder.listing.next();
-        if (!raw) {
-            folder.listing.returnBuffer(spareBuffers);
-            folders.pop_back();
-            continue;
+        const ListedFolder* parent = &scope;
+        QByteArray encodedName;
+        unsigned char type = DT_UNKNOWN;
+        if (!topTaken) {
+            topTaken = true;
+            encodedName = top.encodedName;
+            type = top.type;
+        } else {
+            if (folders.empty())
+                break;
+            ListedFolder& folder = *folders.back();
+            const struct dirent64* raw = folder.listing.next();
+            if (!raw) {
+                folder.listing.returnBuffer(spareBuffers);
+                folders.pop_back();
+                continue;
+            }
+            if (std::strcmp(raw->d_name, ".") == 0 || std::strcmp(raw->d_name, "..") == 0)
+                continue;
+            parent = &folder;
+            encodedName = QByteArray(raw->d_name);
+            type = raw->d_type;
         }
-        if (std::strcmp(raw->d_name, ".") == 0 || std::strcmp(raw->d_name, "..") == 0)
-            continue;
-        const QByteArray encodedName(raw->d_name);
+        const int parentDescriptor = parent->listing.descriptor();
         QString name = QString::fromUtf8(encodedName);
-        WalkEntry entry(folder.listing.descriptor(), encodedName, folder.prefix + name, name, raw->d_type);
+        WalkEntry entry(parentDescriptor, encodedName, parent->prefix + name, name, type);
         if (!entry.knowsKind())
             continue;
         if (!finishSizing(&entry.path))
@@ -388,7 +465,7 @@ void walkScope(const QString& scope, const MetadataPredicate& predicate, const s
         const auto descend = [&] {
             if (!enter)
                 return;
-            if (const int descriptor = openFolder(folder.listing.descriptor(), encodedName); descriptor >= 0)
+            if (const int descriptor = openFolder(parentDescriptor, encodedName); descriptor >= 0)
                 folders.push_back(std::make_unique<ListedFolder>(
                     descriptor, spareBuffers, entry.path, FilePackages::hasPackageExtension(entry.name)));
         };
@@ -437,6 +514,31 @@ void walkScope(const QString& scope, const MetadataPredicate& predicate, const s
         finishSizing(nullptr);
 }
 
+// The scope's entries are walked on a few threads, their results joined in
+// the order of the scope's listing, so the results are those of a walk of
+// one entry after another whatever the count of threads.
+void walkScope(const QString& scope, const MetadataPredicate& predicate, const std::shared_ptr<MetadataQuery::Run>& run)
+{
+    const int root = openFolder(AT_FDCWD, QFile::encodeName(scope));
+    if (root < 0)
+        return;
+    FolderListing::Buffers spareBuffers;
+    // The scope itself counts as no package, since it is no entry of the
+    // walk.
+    ListedFolder folder(root, spareBuffers, scope, false);
+    std::vector<ScopeEntry> entries;
+    while (const struct dirent64* raw = folder.listing.next()) {
+        if (std::strcmp(raw->d_name, ".") != 0 && std::strcmp(raw->d_name, "..") != 0)
+            entries.push_back({ QByteArray(raw->d_name), raw->d_type });
+    }
+    ResultsInOrder results(run, entries.size());
+    performInSlices(entries.size(), MetadataQuery::walkingThreads(), [&](size_t index) {
+        walkScopeEntry(folder, entries[index], predicate, run,
+            [&results, index](QList<MetadataItem>& items) { return results.add(index, items); });
+        results.finish(index);
+    });
+}
+
 } // namespace
 
 MetadataQuery::MetadataQuery()
@@ -447,6 +549,16 @@ MetadataQuery::MetadataQuery()
 MetadataQuery::~MetadataQuery()
 {
     stop();
+}
+
+std::size_t MetadataQuery::walkingThreads()
+{
+    return walkingThreadCount.load();
+}
+
+void MetadataQuery::setWalkingThreads(std::size_t threads)
+{
+    walkingThreadCount = std::max<std::size_t>(threads, 1);
 }
 
 quint64 MetadataQuery::senderOfNotification(const Notification& notification)

@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <cstddef>
 #include <memory>
 
 namespace Platform {
@@ -84,6 +85,11 @@ public:
 
     // The folders that the scopes stand for, nested ones left out.
     static QStringList resolvedScopeFolders(const QStringList& scopes);
+
+    // How many threads walk the entries of a scope (four by default; the
+    // results are the same for any count). For tests.
+    static std::size_t walkingThreads();
+    static void setWalkingThreads(std::size_t threads);
 
     struct Run;
 

@@ -405,6 +405,57 @@ TEST_F(MetadataQueryTest, NestedAndRepeatedScopesReportEachFileOnce)
             QStringLiteral("/Applications/Suite/Editor.app"), home + QStringLiteral("/Applications/Mine.app") }));
 }
 
+TEST_F(MetadataQueryTest, TheResultsAreThoseOfOneThreadWhateverTheCountOfThreads)
+{
+    // Many entries in the scopes, each of another shape: applications with
+    // helpers, packages with hidden files and hard links inside, plain and
+    // hidden folders, files and links; results from every depth.
+    for (int index = 0; index < 24; ++index) {
+        const QString app = QStringLiteral("/Applications/App %1.app").arg(index);
+        makeApp(app, QStringLiteral("com.example.app%1").arg(index), 100 + index);
+        if (index % 3 == 0)
+            makeApp(app + "/Contents/Library/LoginItems/Agent.app", QStringLiteral("com.example.agent%1").arg(index),
+                10 + index);
+        if (index % 4 == 0) {
+            ASSERT_TRUE(PlatformTestUtil::writeFile(app + "/Contents/.hidden/blob", QByteArray(50 + index, 'h')));
+            ASSERT_EQ(::link(QString(app + "/Contents/MacOS/exe").toUtf8().constData(),
+                          QString(app + "/Contents/exe again").toUtf8().constData()),
+                0);
+        }
+        if (index % 5 == 0)
+            makeApp(QStringLiteral("/Applications/Folder %1/Tool.app").arg(index),
+                QStringLiteral("com.example.tool%1").arg(index), 20);
+        ASSERT_TRUE(PlatformTestUtil::writeFile(home + QStringLiteral("/Downloads/setup %1.dmg").arg(index), "d"));
+    }
+    const auto run = [](const QString& format, const QStringList& scopes) {
+        MetadataQuery query;
+        EXPECT_TRUE(query.setPredicateFormat(format));
+        query.setSearchScopes(scopes);
+        EXPECT_TRUE(runToFinish(query));
+        QList<QVariantMap> results;
+        for (const Platform::MetadataItem& item : query.results())
+            results.append(item.attributes);
+        return results;
+    };
+    const std::pair<QString, QStringList> queries[] = {
+        { QStringLiteral("kMDItemFSName ENDSWITH '.app'"), { QStringLiteral("/Applications"), home } },
+        { QStringLiteral("TRUEPREDICATE"), { QStringLiteral("/Applications") } },
+        { QStringLiteral("kMDItemFSName ENDSWITH[c] '.dmg'"), { MetadataQuery::UserHomeScope } },
+    };
+    const std::size_t threads = MetadataQuery::walkingThreads();
+    for (const auto& [format, scopes] : queries) {
+        SCOPED_TRACE(format.toStdString());
+        MetadataQuery::setWalkingThreads(1);
+        const QList<QVariantMap> alone = run(format, scopes);
+        ASSERT_GE(alone.size(), 24);
+        for (const std::size_t count : { 2, 4, 8 }) {
+            MetadataQuery::setWalkingThreads(count);
+            EXPECT_EQ(run(format, scopes), alone) << count << " threads";
+        }
+    }
+    MetadataQuery::setWalkingThreads(threads);
+}
+
 TEST(MetadataQueryScopes, ResolveToOutermostFolders)
 {
     const QString home = Platform::SearchPaths::homeDirectoryForCurrentUser();
