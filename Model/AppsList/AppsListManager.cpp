@@ -21,6 +21,7 @@
 #include "Model/AppsList/AppsListSizeCalculation.h"
 #include "Model/AppsList/AppsSearch.h"
 #include "Model/AppsList/SingleAppItem.h"
+#include "Model/AppsList/SpotlightAppsSearcher.h"
 #include "Model/Extensions/ExtManager.h"
 #include "Model/KnowledgeBase/SkipListManager.h"
 #include "Model/Leftovers/AutoSelectByDmgManager.h"
@@ -193,6 +194,10 @@ void AppsListManager::rescan()
     SizeCalculation::GetInstance().cancelAllCalculations();
     AppDependencyItemGenerator::GetInstance().clearCache();
     prepareForScan();
+    // The search for applications starts once the extension groups are
+    // refreshed; its walk of the scan locations depends on nothing they do,
+    // so it runs meanwhile.
+    SpotlightAppsSearcher::startSearchAhead();
     startSearchAfterExtensionsRefresh([](const std::shared_ptr<AppsListManager>& manager) {
         manager->m_pSearch->findAppsDependenciesWithListener(manager);
     });

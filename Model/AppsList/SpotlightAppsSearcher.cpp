@@ -11,7 +11,9 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -45,6 +47,25 @@ QStringList accessibleScanLocations()
     return folders;
 }
 
+// A query for the applications started before a scan's search asks for it
+// (startSearchAhead), its results kept until the search takes them. Main
+// thread only.
+struct SearchAhead {
+    using Delivery = std::function<void(const std::shared_ptr<Platform::MetadataQuery>&)>;
+
+    QStringList folders;
+    std::weak_ptr<SpotlightEasySearch> search;
+    bool gathered = false;
+    std::shared_ptr<Platform::MetadataQuery> query;
+    Delivery delivery;
+};
+
+std::shared_ptr<SearchAhead>& waitingSearchAhead()
+{
+    static std::shared_ptr<SearchAhead> ahead;
+    return ahead;
+}
+
 } // namespace
 
 std::shared_ptr<SpotlightAppsSearcher> SpotlightAppsSearcher::init()
@@ -52,15 +73,36 @@ std::shared_ptr<SpotlightAppsSearcher> SpotlightAppsSearcher::init()
     return std::make_shared<SpotlightAppsSearcher>();
 }
 
+void SpotlightAppsSearcher::startSearchAhead()
+{
+    if (const auto earlier = std::exchange(waitingSearchAhead(), nullptr)) {
+        if (const auto search = earlier->search.lock())
+            search->stopQuery();
+    }
+    auto ahead = std::make_shared<SearchAhead>();
+    ahead->folders = accessibleScanLocations();
+    const auto search = std::make_shared<SpotlightEasySearch>();
+    ahead->search = search;
+    // The block holds the state until the query has gathered, also once a
+    // search has taken it up.
+    search->setResultBlock(
+        [ahead](const std::shared_ptr<SpotlightEasySearch>&, const std::shared_ptr<Platform::MetadataQuery>& query) {
+            ahead->gathered = true;
+            ahead->query = query;
+            if (ahead->delivery)
+                std::exchange(ahead->delivery, nullptr)(query);
+        });
+    waitingSearchAhead() = ahead;
+    search->startQuery(kApplicationsQuery, ahead->folders);
+}
+
 void SpotlightAppsSearcher::findAppsWithDelegate(const std::shared_ptr<SpotlightAppsSearcherDelegate>& delegate)
 {
     m_pDelegate = delegate;
     AppReport::shared().updateStatus(QStringLiteral("Start search apps using Spotlight..."));
 
-    const auto search = std::make_shared<SpotlightEasySearch>();
     const std::weak_ptr<SpotlightAppsSearcherDelegate> weakDelegate = m_pDelegate;
-    search->setResultBlock([weakDelegate](const std::shared_ptr<SpotlightEasySearch>&,
-                               const std::shared_ptr<Platform::MetadataQuery>& query) {
+    const SearchAhead::Delivery deliver = [weakDelegate](const std::shared_ptr<Platform::MetadataQuery>& query) {
         QStringList paths;
         SizeCalculation::CachedSizes sizes;
         const QList<Platform::MetadataItem> results = query ? query->results() : QList<Platform::MetadataItem>();
@@ -79,8 +121,26 @@ void SpotlightAppsSearcher::findAppsWithDelegate(const std::shared_ptr<Spotlight
         AppReport::shared().updateStatus(QStringLiteral("End search apps using Spotlight..."));
         if (const auto delegate = weakDelegate.lock())
             delegate->onSpotlightAppsSearcherDoneWithPaths(paths);
-    });
+    };
 
     const QStringList folders = accessibleScanLocations();
-    Platform::DispatchQueue::main()->async([search, folders] { search->startQuery(kApplicationsQuery, folders); });
+    Platform::DispatchQueue::main()->async([folders, deliver] {
+        // A query started ahead for these very folders serves this search
+        // once; for others (the locations changed meanwhile) it is dropped.
+        if (const auto ahead = std::exchange(waitingSearchAhead(), nullptr)) {
+            if (ahead->folders == folders) {
+                if (ahead->gathered)
+                    deliver(ahead->query);
+                else
+                    ahead->delivery = deliver;
+                return;
+            }
+            if (const auto search = ahead->search.lock())
+                search->stopQuery();
+        }
+        const auto search = std::make_shared<SpotlightEasySearch>();
+        search->setResultBlock([deliver](const std::shared_ptr<SpotlightEasySearch>&,
+                                   const std::shared_ptr<Platform::MetadataQuery>& query) { deliver(query); });
+        search->startQuery(kApplicationsQuery, folders);
+    });
 }

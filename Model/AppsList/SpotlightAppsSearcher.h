@@ -16,6 +16,13 @@ public:
 
     static std::shared_ptr<SpotlightAppsSearcher> init();
 
+    // Starts the query of the next search for the applications at once, so
+    // that it walks the scan locations while a scan refreshes the extension
+    // groups (which write nothing to the disk): the next search for the same
+    // folders takes up its results, as they are or once gathered, instead of
+    // walking them again. A later start replaces it. Main thread.
+    static void startSearchAhead();
+
     // Holds the delegate weakly; returns once the query is scheduled on the
     // main queue. A delegate gone before the answer hears nothing.
     void findAppsWithDelegate(const std::shared_ptr<SpotlightAppsSearcherDelegate>& delegate);

@@ -12,6 +12,7 @@
 #include "Model/AppsList/AppsSearcherBase.h"
 #include "Model/AppsList/AppsSearcherDelegate.h"
 #include "Model/AppsList/BundleIdItem.h"
+#include "Model/AppsList/SpotlightAppsSearcher.h"
 #include "Model/KnowledgeBase/KnowledgeBase.h"
 #include "Model/KnowledgeBase/KnowledgeRecordGroup.h"
 #include "Platform/Dispatch/DispatchQueue.h"
@@ -345,6 +346,56 @@ TEST_F(AppsSearcherTest, StatusLinesOfOneSearch)
              << QStringLiteral("Start search bundle ids using extensions ...")
              << QStringLiteral("Search apps is about to end...") << end;
     EXPECT_EQ(AppReport::shared().buildStatusHistory(), expected);
+}
+
+TEST_F(AppsSearcherTest, AQueryStartedAheadServesTheNextSearchOnce)
+{
+    grantHomeFolder();
+    // Started as a scan starts, and over before the search asks.
+    SpotlightAppsSearcher::startSearchAhead();
+    ASSERT_TRUE(
+        Platform::RunLoop::runUntil([] { return SpotlightEasySearch::runningSearchesCount() == 0; }, kWaitLimit));
+    // Only the query finds applications inside others: one that comes now
+    // is not among what it found.
+    const QString later = QStringLiteral("/Applications/Outer.app/Contents/Helpers/Later.app");
+    SampleMac mac;
+    mac.addApplication({ .name = QStringLiteral("Later"),
+        .bundleId = QStringLiteral("com.example.later"),
+        .folder = QStringLiteral("/Applications/Outer.app/Contents/Helpers") });
+    ASSERT_TRUE(mac.build());
+
+    start();
+    ASSERT_TRUE(waitForCompletion());
+    drain();
+    EXPECT_EQ(asSet(log->allPaths()), asSet(expectedPaths(true)));
+
+    // The next search asks the disk again.
+    log = std::make_shared<Log>();
+    start();
+    ASSERT_TRUE(waitForCompletion());
+    drain();
+    EXPECT_EQ(asSet(log->allPaths()), asSet(expectedPaths(true) << later));
+}
+
+TEST_F(AppsSearcherTest, ASearchOfOtherLocationsThanTheQueryStartedAheadWalksThem)
+{
+    SampleMac mac;
+    mac.addApplication(
+        { .name = QStringLiteral("Box"), .bundleId = QStringLiteral("com.example.box"), .folder = "~/More" });
+    mac.addApplication({ .name = QStringLiteral("Deep"),
+        .bundleId = QStringLiteral("com.example.deep"),
+        .folder = "~/More/Box.app/Contents/Helpers" });
+    ASSERT_TRUE(mac.build());
+    grantHomeFolder();
+    SpotlightAppsSearcher::startSearchAhead();
+    // A location added before the search asks is searched too.
+    ASSERT_TRUE(ScanLocationManager::shared().addUserLocation(home(QStringLiteral("More"))));
+    start();
+    ASSERT_TRUE(waitForCompletion());
+    drain();
+    EXPECT_EQ(asSet(log->allPaths()),
+        asSet(expectedPaths(true) << home(QStringLiteral("More/Box.app"))
+                                  << home(QStringLiteral("More/Box.app/Contents/Helpers/Deep.app"))));
 }
 
 TEST_F(AppsSearcherTest, WithoutTheHomeFolderNeitherTrashNorIdentifiers)
