@@ -5,6 +5,7 @@
 #include "Core/FolderListings.h"
 #include "Core/NSFileManagerUtils.h"
 #include "Model/KnowledgeBase/SystemSkipList.h"
+#include "Platform/Foundation/BundleFolderNames.h"
 #include "Platform/Workspace/FilePackages.h"
 
 #include <QSet>
@@ -190,7 +191,15 @@ void FileItem::loadListedFolderOfReader(const QString& path, int32_t deep, Readi
     if (m_isPackage)
         return;
     if (!readsChildren(deep, reading)) {
-        m_isPackage = Platform::FilePackages::hasPackageMark(path);
+        // A folder at the edge of the reader's tree: its mark is kept with
+        // what a pass over it told of a bundle, all that is asked of it
+        // then, so that a folder at rest costs one look here and none when
+        // it is asked whether it is a bundle.
+        const Platform::BundleFolderNames::PackageMark mark = Platform::BundleFolderNames::packageMarkOf(path);
+        m_isPackage = mark.marked;
+        if (mark.entries && *mark.entries)
+            m_releasedBundleMark = std::any_of((*mark.entries)->cbegin(), (*mark.entries)->cend(),
+                [](const QString& name) { return FolderListings::tellsBundle(name); });
         return;
     }
     const FolderListings::Listing listing = FolderListings::listingOf(path, readsPlainFilesBelow(reading));

@@ -86,7 +86,8 @@ public:
     void releaseChildrenKeepingBundleMark();
     // Whether the children, or those let go of, hold an entry named like
     // the entries that tell a bundle ("Contents", "Info.plist", in any
-    // case); none when they were never loaded.
+    // case); none when they were never loaded, but for a folder at the edge
+    // of a reader's tree over which a pass was kept while it is at rest.
     std::optional<bool> holdsBundleMark() const;
     const QString& getNameWithExt() const { return m_nameWithExt; }
     std::shared_ptr<FileItem> getParent() const;
@@ -151,8 +152,8 @@ private:
     bool m_isDir = false;
     bool m_isSymLink = false;
     bool m_isPackage = false;
-    // What the children let go of told of a bundle; none while they are
-    // held or were never loaded.
+    // What the children let go of, or a kept pass over the folder, told of
+    // a bundle; none while the children are held or nothing is known.
     std::optional<bool> m_releasedBundleMark;
     std::optional<ChildList> m_children; // in name order
     std::shared_ptr<FileItemData> m_data; // created lazily, guarded by the same lock

@@ -1,6 +1,7 @@
 #include "Platform/Foundation/BundleFolderNames.h"
 
 #include "Platform/Foundation/FileVersionCache.h"
+#include "Platform/Workspace/FilePackages.h"
 
 #include <QFile>
 
@@ -16,10 +17,17 @@ namespace {
 const QLatin1String kBundleNames[]
     = { QLatin1String("Contents"), QLatin1String("Info.plist"), QLatin1String("MacOS"), QLatin1String("Resources") };
 
+// What is known of a folder at one version: its bundle names, when a pass
+// was made, and its package mark, when it was read.
+struct Kept {
+    std::optional<std::optional<QStringList>> entries;
+    std::optional<bool> packageMark;
+};
+
 // Enough for the folders of a large Mac.
-FileVersionCache<std::optional<QStringList>>& cache()
+FileVersionCache<Kept>& cache()
 {
-    static FileVersionCache<std::optional<QStringList>> folders(65536);
+    static FileVersionCache<Kept> folders(65536);
     return folders;
 }
 
@@ -65,7 +73,25 @@ std::optional<QStringList> readEntries(const QString& folder)
 
 std::optional<QStringList> BundleFolderNames::entriesOf(const QString& folder)
 {
-    return cache().value(folder, S_IFDIR, readEntries);
+    return *cache()
+                .completed(
+                    folder, S_IFDIR, [](const Kept& kept) { return !kept.entries; },
+                    [](const QString& path, Kept kept) {
+                        kept.entries = readEntries(path);
+                        return kept;
+                    })
+                .entries;
+}
+
+BundleFolderNames::PackageMark BundleFolderNames::packageMarkOf(const QString& folder)
+{
+    const Kept kept = cache().completed(
+        folder, S_IFDIR, [](const Kept& known) { return !known.packageMark; },
+        [](const QString& path, Kept known) {
+            known.packageMark = FilePackages::hasPackageMark(path);
+            return known;
+        });
+    return { *kept.packageMark, kept.entries };
 }
 
 void BundleFolderNames::clear()

@@ -23,6 +23,20 @@ public:
     // folder cannot be listed.
     static std::optional<QStringList> entriesOf(const QString& folder);
 
+    // What is kept of a folder's bundle names is kept with whether the
+    // folder carries the package mark, which setting or clearing changes
+    // the folder's change time: the folders at the edge of a search are
+    // asked both at every scan.
+    struct PackageMark {
+        bool marked = false;
+        // The folder's entries as entriesOf tells them, when a pass over the
+        // folder at this version was kept; unknown otherwise.
+        std::optional<std::optional<QStringList>> entries;
+    };
+    // The package mark, read when nothing is kept of it; the folder is not
+    // read for its entries.
+    static PackageMark packageMarkOf(const QString& folder);
+
     // Forgets every folder read (tests).
     static void clear();
 };

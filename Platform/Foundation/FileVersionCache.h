@@ -69,21 +69,30 @@ public:
         const std::optional<FileVersion> version = FileVersion::of(path, kind);
         if (!version)
             return read(path);
-        {
-            std::lock_guard lock(m_mutex);
-            const auto found = m_entries.constFind(path);
-            if (found != m_entries.constEnd() && found->version == *version)
-                return found->value;
-        }
+        if (std::optional<Value> found = kept(path, *version))
+            return *std::move(found);
         // The entry may change while it is read: what is kept goes with the
         // version seen before, so the next look sees the change.
         Value value = read(path);
-        if (version->isRecent())
-            return value;
-        std::lock_guard lock(m_mutex);
-        if (m_entries.size() >= m_maximumEntries)
-            m_entries.clear();
-        m_entries.insert(path, Entry { *version, value });
+        keep(path, *version, value);
+        return value;
+    }
+
+    // The value kept for the entry's version, completed where it lacks
+    // what is asked: `lacks(kept)` tells whether it does, and
+    // `complete(path, kept)` answers the value to keep, given what is kept
+    // of this version (a value of its own when nothing is).
+    template <typename Lacks, typename Complete>
+    Value completed(const QString& path, mode_t kind, Lacks lacks, Complete complete)
+    {
+        const std::optional<FileVersion> version = FileVersion::of(path, kind);
+        if (!version)
+            return complete(path, Value {});
+        std::optional<Value> found = kept(path, *version);
+        if (found && !lacks(*found))
+            return *std::move(found);
+        Value value = complete(path, found ? *std::move(found) : Value {});
+        keep(path, *version, value);
         return value;
     }
 
@@ -98,6 +107,24 @@ private:
         FileVersion version;
         Value value;
     };
+
+    std::optional<Value> kept(const QString& path, const FileVersion& version)
+    {
+        std::lock_guard lock(m_mutex);
+        const auto found = m_entries.constFind(path);
+        if (found == m_entries.constEnd() || !(found->version == version))
+            return std::nullopt;
+        return found->value;
+    }
+    void keep(const QString& path, const FileVersion& version, const Value& value)
+    {
+        if (version.isRecent())
+            return;
+        std::lock_guard lock(m_mutex);
+        if (m_entries.size() >= m_maximumEntries)
+            m_entries.clear();
+        m_entries.insert(path, Entry { version, value });
+    }
 
     const qsizetype m_maximumEntries;
     std::mutex m_mutex;

@@ -4,6 +4,7 @@
 #include "Core/FolderListings.h"
 #include "Core/PathsGenerator.h"
 #include "Model/KnowledgeBase/SystemSkipList.h"
+#include "Platform/Foundation/BundleFolderNames.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Workspace/FilePackages.h"
 
@@ -405,6 +406,15 @@ public:
     bool readsEntriesOf(const FileItem&, int32_t) const override { return true; }
 };
 
+// The entry of a reader's tree of that depth over Root at the names below it.
+std::shared_ptr<FileItem> entryOfReadersTree(const FileTreeReading& reading, int32_t deep, const QStringList& names)
+{
+    std::shared_ptr<FileItem> item = FileItem::createTreeForPath(Root, deep, reading);
+    for (const QString& name : names)
+        item = item ? item->getChildrenWithName(name) : nullptr;
+    return item;
+}
+
 } // namespace
 
 TEST(FileItemTest, AReadersTreeSeesEveryChangeOfAFolderItListedBefore)
@@ -453,11 +463,7 @@ TEST(FileItemTest, AReadersTreeSeesThePackageMarkOfAFolderItListedBefore)
     const QString product = Root + QStringLiteral("/Vendor/Product");
     makeFolder(product + QStringLiteral("/Data"));
     const FoldersBelowTheTop reading;
-    const auto productIn = [&reading] {
-        return FileItem::createTreeForPath(Root, 3, reading)
-            ->getChildrenWithName(QStringLiteral("Vendor"))
-            ->getChildrenWithName(QStringLiteral("Product"));
-    };
+    const auto productIn = [&reading] { return entryOfReadersTree(reading, 3, { "Vendor", "Product" }); };
     // At rest: its listing is kept, and a tree of the reader shows it as a
     // folder it enters.
     sleep(3);
@@ -475,4 +481,31 @@ TEST(FileItemTest, AReadersTreeSeesThePackageMarkOfAFolderItListedBefore)
     ASSERT_TRUE(Platform::FilePackages::setPackageMark(product, false).isNull());
     EXPECT_FALSE(productIn()->isPackage());
     EXPECT_EQ(childNames(productIn()), QStringList { "Data" });
+}
+
+TEST(FileItemTest, AFolderAtTheEdgeOfAReadersTreeToldNoBundleUntilItChanges)
+{
+    Platform::BundleFolderNames::clear();
+    const QString tool = Root + QStringLiteral("/Vendor/Tool");
+    makeFolder(tool + QStringLiteral("/Logs"));
+    const FoldersBelowTheTop reading;
+    // Depth 2: the tool's folder is at the edge, never listed by the tree.
+    const auto toolIn = [&reading] { return entryOfReadersTree(reading, 2, { "Vendor", "Tool" }); };
+    sleep(3);
+    EXPECT_EQ(toolIn()->holdsBundleMark(), std::nullopt);
+    // Once a pass over it is kept (as asking whether it is a bundle makes
+    // one), trees know it holds no bundle's entries.
+    ASSERT_TRUE(Platform::BundleFolderNames::entriesOf(tool));
+    EXPECT_EQ(toolIn()->holdsBundleMark(), std::optional<bool>(false));
+    EXPECT_FALSE(toolIn()->isPackage());
+
+    // Until it changes: a bundle's entries added, it is asked again.
+    makeFolder(tool + QStringLiteral("/Contents"));
+    EXPECT_NE(toolIn()->holdsBundleMark(), std::optional<bool>(false));
+    sleep(3);
+    ASSERT_TRUE(Platform::BundleFolderNames::entriesOf(tool));
+    EXPECT_EQ(toolIn()->holdsBundleMark(), std::optional<bool>(true));
+    // And its package mark shows at once.
+    ASSERT_TRUE(Platform::FilePackages::setPackageMark(tool, true).isNull());
+    EXPECT_TRUE(toolIn()->isPackage());
 }
