@@ -298,18 +298,26 @@ size_t UnifiedRemover::removeSideBySide(const IndependentFileGroups& groups, boo
     std::array<std::shared_ptr<SideBySideReports>, 2> reports;
     for (auto& heard : reports)
         heard = std::make_shared<SideBySideReports>(groups.itemCount());
-    const auto removeOne = [this, firstIndex](const std::shared_ptr<SideBySideReports>& heard, size_t at) {
+    // Each place is written by the one thread that removes its item, and
+    // read once both are done.
+    std::vector<char> started(groups.itemCount(), 0);
+    const auto removeOne = [this, firstIndex, &started](const std::shared_ptr<SideBySideReports>& heard, size_t at) {
         // Nothing is touched before the log has its reference.
         m_logReferences->waitBeforeTouching(at);
         heard->current = at - firstIndex;
+        started[at - firstIndex] = 1;
         m_arrItemsForRemove[at]->removeItemWithListener(heard);
     };
-    const auto removeGroup = [&list, &removeOne](const std::shared_ptr<SideBySideReports>& heard, size_t group) {
-        for (size_t at = list[group].first; at < list[group].first + list[group].count; ++at)
+    // A stop is seen before each item, as one after another: the items in
+    // flight on both threads end, and no other starts.
+    const auto removeGroup = [this, &list, &removeOne](const std::shared_ptr<SideBySideReports>& heard, size_t group) {
+        for (size_t at = list[group].first; at < list[group].first + list[group].count; ++at) {
+            if (m_stopRequested.load())
+                return;
             removeOne(heard, at);
+        }
     };
-    // Each thread takes the next group nobody took; a stop is seen before
-    // a group is taken, so the groups that went are always the first ones.
+    // Each thread takes the next group nobody took.
     std::atomic<size_t> nextGroup { 0 };
     const std::thread::id caller = std::this_thread::get_id();
     Platform::performInSlices(reports.size(), reports.size(), [&](size_t slice) {
@@ -324,13 +332,14 @@ size_t UnifiedRemover::removeSideBySide(const IndependentFileGroups& groups, boo
             removeGroup(reports[slice], group);
         }
     });
-    const size_t groupsDone = std::min(nextGroup.load(), list.size());
-    size_t done = 0;
-    if (groupsDone > 0) {
-        done = list[groupsDone - 1].first + list[groupsDone - 1].count - firstIndex;
-    } else if (first) {
-        // The first item of the first run goes even after a stop, and no
-        // more of its group, as one after another.
+    // After a stop the items that went may leave a gap: the rest of the
+    // folder the other thread was at.
+    size_t done = groups.itemCount();
+    while (done > 0 && !started[done - 1])
+        --done;
+    // The first item of the first run goes even after a stop, and no more
+    // of its group, as one after another.
+    if (done == 0 && first) {
         removeOne(reports[0], firstIndex);
         done = 1;
     }
@@ -338,6 +347,8 @@ size_t UnifiedRemover::removeSideBySide(const IndependentFileGroups& groups, boo
         return 0;
     std::lock_guard lock(m_runLock);
     for (size_t at = 0; at < done; ++at) {
+        if (!started[at])
+            continue;
         const auto& item = m_arrItemsForRemove[firstIndex + at];
         run.events.push_back(RunEvent { item, int32_t(firstIndex + at), false, std::nullopt });
         bool reported = false;

@@ -115,8 +115,9 @@ private:
     // On the remove queue: removes the groups' items on two threads and
     // adds their starts and reports to the run in list order, as one
     // after another would have; first: the run is the first of its
-    // removeItemsFrom(). Returns how many items went: the first groups,
-    // all of them unless a stop came.
+    // removeItemsFrom(). Returns the place after the last item that went
+    // from the first group on: all of them unless a stop came, which only
+    // the items in flight outlast.
     size_t removeSideBySide(const IndependentFileGroups& groups, bool first, Run& run);
     void removeUnifiedItem(const std::shared_ptr<UnifiedRemoveItem>& item);
     // continues: the remove queue went on with the next item itself.

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "Core/FileItem.h"
 #include "Model/AppDependenciesSearch/AppDependencyItem.h"
+#include "Model/AppDependenciesSearch/DepFileItem.h"
 #include "Model/RelatedFilesTestDoubles.h"
 #include "Model/Removal/IndependentFileGroups.h"
 #include "Model/Removal/UnifiedRemoveErrorInfo.h"
+#include "Model/Removal/UnifiedRemoveItemInfoGenerator.h"
 #include "Model/Removal/UnifiedRemover.h"
 #include "Platform/Foundation/FileManager.h"
 #include "RemovalTestSupport.h"
@@ -12,7 +15,9 @@
 #include <QFile>
 
 #include <cerrno>
+#include <functional>
 #include <map>
+#include <set>
 
 using namespace RemovalTest;
 
@@ -161,4 +166,90 @@ TEST(SideBySideRemovalTest, DeletedFilesReportInListOrderWithTheirRefusals)
     EXPECT_FALSE(QFile::exists(base + QStringLiteral("/folder 1")));
     Platform::FileManager::defaultManager().removeItemAtPath(base);
     Platform::FileManager::defaultManager().removeItemAtPath(decoy);
+}
+
+namespace {
+
+// A found file that runs a hook just before its removal touches it, on the
+// thread that removes it: the removal takes a bundle's statistics record
+// first.
+class HookedFoundFile : public DepFileItem, public UnifiedRemoveItemInfoGenerator {
+public:
+    HookedFoundFile(const QString& path, std::function<void()> hook)
+        : DepFileItem(FileItem::createTreeForPath(path, 0), 8)
+        , m_hook(std::move(hook))
+    {
+    }
+    bool isBundleDepItem() const override { return true; }
+    std::shared_ptr<RemovedItemDataCollected> generateRemoveDataForSending() const override
+    {
+        m_hook();
+        return nullptr;
+    }
+
+private:
+    std::function<void()> m_hook;
+};
+
+} // namespace
+
+// A stop while one folder's files go side by side with another's: as one
+// after another, only the files in flight go; no later file of either
+// folder is started, and every item reports exactly what became of it.
+TEST(SideBySideRemovalTest, AStopLetsOnlyTheFilesInFlightGo)
+{
+    const QString base = caches() + QStringLiteral("/com.example.side-by-side-stop");
+    Platform::FileManager::defaultManager().removeItemAtPath(base);
+    const auto remover = UnifiedRemover::initWithPermanentlyFlag(true);
+    remover->setMinimumProgressInterval(0);
+    constexpr int kFiles = 40;
+    constexpr int kStopAt = 2;
+    UnifiedRemover::Items items;
+    QStringList paths;
+    // A short first folder, then two long ones.
+    for (const auto& [folder, files] : { std::pair { 0, 1 }, std::pair { 1, kFiles }, std::pair { 2, kFiles } }) {
+        for (int file = 0; file < files; ++file) {
+            const QString path = base + QStringLiteral("/folder %1/file %2").arg(folder).arg(file);
+            writeFile(path);
+            paths << path;
+            if (folder == 1 && file == kStopAt) {
+                const std::weak_ptr<UnifiedRemover> engine = remover;
+                items.push_back(AppDependencyItem::initWithDepItem(std::make_shared<HookedFoundFile>(path, [engine] {
+                    if (const auto running = engine.lock())
+                        running->stop();
+                })));
+            } else {
+                items.push_back(foundItem(path));
+            }
+        }
+    }
+    ASSERT_FALSE(IndependentFileGroups::from(items, 0, 256, 2).isEmpty()) << "the folders go side by side";
+
+    auto progress = std::make_shared<ProgressRecorder>();
+    ASSERT_EQ(runToCompletion(remover, items, progress), 1);
+
+    std::set<const UnifiedRemoveItem*> reported;
+    for (const auto& call : progress->calls) {
+        for (const auto& item : call.items)
+            reported.insert(item.get());
+    }
+    const auto failures = remover->getNotRemovedInfo();
+    ASSERT_TRUE(failures);
+    EXPECT_TRUE(failures->empty());
+    for (int at = 0; at < paths.size(); ++at) {
+        SCOPED_TRACE(paths[at].toStdString());
+        EXPECT_EQ(reported.count(items[size_t(at)].get()) != 0, !existsWithoutFollowing(paths[at]))
+            << "reported removed exactly when gone";
+    }
+    // The stopping file of the second folder went; none after it.
+    for (int file = 0; file < kFiles; ++file)
+        EXPECT_EQ(existsWithoutFollowing(paths[1 + file]), file > kStopAt)
+            << "file " << file << " of the second folder";
+    // The other folder's files went in their order, whichever stayed.
+    for (int file = 1; file < kFiles; ++file) {
+        if (!existsWithoutFollowing(paths[1 + kFiles + file])) {
+            EXPECT_FALSE(existsWithoutFollowing(paths[kFiles + file])) << "file " << file << " of the third folder";
+        }
+    }
+    Platform::FileManager::defaultManager().removeItemAtPath(base);
 }
