@@ -6,6 +6,7 @@
 #include "Model/Removal/UnifiedRemoveErrorInfo.h"
 #include "Model/Removal/UnifiedRemoveItemListener.h"
 #include "Model/Removal/UnifiedRemovedInfoCheckListener.h"
+#include "Platform/Foundation/ExaminedPlace.h"
 #include "Platform/Foundation/FileManager.h"
 #include "RemovalTestSupport.h"
 
@@ -147,5 +148,49 @@ TEST(RemovalWhereFoundTest, AFolderThatWasALinkWhenFoundKeepsWorking)
         EXPECT_FALSE(QFile::exists(real + QStringLiteral("/blob.bin")));
         EXPECT_TRUE(existsWithoutFollowing(linked)) << "the link itself was not selected";
         EXPECT_EQ(QFile::exists(trash() + QStringLiteral("/blob.bin")), toTrash);
+    }
+}
+
+TEST(RemovalWhereFoundTest, AFolderSwappedBetweenTwoOfItsFilesFoundRefusesTheSecond)
+{
+    // The scan keeps the facts of a folder for a moment after one of its
+    // files, and the next file of that folder found meanwhile takes them:
+    // swapped in between, the folder reads as the one examined first, while
+    // the second file is looked at through what stands there now.
+    const Case cases[] = {
+        { "its folder became a link to a folder elsewhere",
+            [](const Places& at) { replaceByLink(at.folder, at.decoyAbove + QStringLiteral("/sub")); }, false, ELOOP },
+        { "its folder was replaced by another folder",
+            [](const Places& at) {
+                ASSERT_TRUE(QDir().rename(at.folder, at.folder + QStringLiteral(" moved")));
+                ASSERT_TRUE(QDir().rename(at.decoyAbove + QStringLiteral("/sub"), at.folder));
+            },
+            false, ESTALE },
+    };
+    for (const bool toTrash : { true, false }) {
+        for (const Case& test : cases) {
+            SCOPED_TRACE(std::string(test.what) + (toTrash ? ", to the Trash" : ", permanently"));
+            const Places at = placesFor(
+                QStringLiteral("kept ") + QString::fromLatin1(test.what).left(12) + (toTrash ? " t" : " p"));
+            Platform::FileManager::defaultManager().removeItemAtPath(trash());
+            writeFile(at.folder + QStringLiteral("/first.txt"), "mine");
+            writeFile(at.file, "mine");
+            writeFile(at.decoyFile, "decoy");
+            const auto first = AppDependencyItem::initWithDepItem(
+                RelatedFilesTest::foundFile(at.folder + QStringLiteral("/first.txt"), 8));
+            test.change(at);
+            const auto second = AppDependencyItem::initWithDepItem(RelatedFilesTest::foundFile(at.file, 8));
+            ASSERT_TRUE(second->examinedPlace());
+            if (second->examinedPlace()->realFolder != at.folder)
+                GTEST_SKIP() << "the folder's facts were no longer kept when the second file was found";
+
+            auto listener = std::make_shared<Listener>(toTrash);
+            UnifiedFileRemover::GetInstance().removeItem(second, listener);
+            EXPECT_FALSE(listener->success);
+            EXPECT_EQ(listener->lastError ? int(listener->lastError->code()) : 0, test.error);
+            const bool decoyMoved = !QFile::exists(at.decoyFile);
+            EXPECT_EQ(contentOf(decoyMoved ? at.file : at.decoyFile), "decoy") << "the file elsewhere";
+            EXPECT_FALSE(QFile::exists(trash() + QStringLiteral("/data.txt")));
+        }
     }
 }
