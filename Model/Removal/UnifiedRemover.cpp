@@ -18,9 +18,12 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <thread>
 
 namespace {
+
+// A short run of items on the remove queue lasts at most this long: so
+// long its files share their open folders and the listings read of them.
+constexpr auto kLongestRun = std::chrono::milliseconds(100);
 
 std::mutex g_presenterLock;
 
@@ -173,7 +176,6 @@ void UnifiedRemover::removeItemsFrom(int32_t index)
     constexpr int kMostItemsPerRun = 256;
     // Fewer items are not worth waking a second thread for.
     constexpr size_t kLeastItemsSideBySide = 4;
-    constexpr auto kLongestRun = std::chrono::milliseconds(100);
     // The list is set before the first run and never changes.
     const int32_t count = int32_t(m_arrItemsForRemove.size());
     const auto removedAtOnce = [this](int32_t at) {
@@ -289,6 +291,27 @@ private:
     std::mutex m_lock;
 };
 
+// A thread's removals side by side share their open folders for one short
+// run at most, as one after another: a folder's listing, which confirms
+// that its entries are the ones examined, is then read afresh, however
+// long the folder's items take.
+class ShortRunScope {
+public:
+    void refresh()
+    {
+        const auto now = std::chrono::steady_clock::now();
+        if (m_scope && now < m_end)
+            return;
+        m_scope.reset();
+        m_scope.emplace();
+        m_end = now + kLongestRun;
+    }
+
+private:
+    std::optional<UnifiedFileRemover::RunScope> m_scope;
+    std::chrono::steady_clock::time_point m_end;
+};
+
 } // namespace
 
 size_t UnifiedRemover::removeSideBySide(const IndependentFileGroups& groups, bool first, Run& run)
@@ -301,35 +324,34 @@ size_t UnifiedRemover::removeSideBySide(const IndependentFileGroups& groups, boo
     // Each place is written by the one thread that removes its item, and
     // read once both are done.
     std::vector<char> started(groups.itemCount(), 0);
-    const auto removeOne = [this, firstIndex, &started](const std::shared_ptr<SideBySideReports>& heard, size_t at) {
+    const auto removeOne = [this, firstIndex, &started](
+                               const std::shared_ptr<SideBySideReports>& heard, ShortRunScope& scope, size_t at) {
         // Nothing is touched before the log has its reference.
         m_logReferences->waitBeforeTouching(at);
+        scope.refresh();
         heard->current = at - firstIndex;
         started[at - firstIndex] = 1;
         m_arrItemsForRemove[at]->removeItemWithListener(heard);
     };
     // A stop is seen before each item, as one after another: the items in
     // flight on both threads end, and no other starts.
-    const auto removeGroup = [this, &list, &removeOne](const std::shared_ptr<SideBySideReports>& heard, size_t group) {
+    const auto removeGroup = [this, &list, &removeOne](
+                                 const std::shared_ptr<SideBySideReports>& heard, ShortRunScope& scope, size_t group) {
         for (size_t at = list[group].first; at < list[group].first + list[group].count; ++at) {
             if (m_stopRequested.load())
                 return;
-            removeOne(heard, at);
+            removeOne(heard, scope, at);
         }
     };
     // Each thread takes the next group nobody took.
     std::atomic<size_t> nextGroup { 0 };
-    const std::thread::id caller = std::this_thread::get_id();
     Platform::performInSlices(reports.size(), reports.size(), [&](size_t slice) {
-        // The caller's run scope serves its own groups.
-        std::optional<UnifiedFileRemover::RunScope> scope;
-        if (std::this_thread::get_id() != caller)
-            scope.emplace();
+        ShortRunScope scope;
         while (!m_stopRequested.load()) {
             const size_t group = nextGroup++;
             if (group >= list.size())
                 break;
-            removeGroup(reports[slice], group);
+            removeGroup(reports[slice], scope, group);
         }
     });
     // After a stop the items that went may leave a gap: the rest of the
@@ -340,7 +362,8 @@ size_t UnifiedRemover::removeSideBySide(const IndependentFileGroups& groups, boo
     // The first item of the first run goes even after a stop, and no more
     // of its group, as one after another.
     if (done == 0 && first) {
-        removeOne(reports[0], firstIndex);
+        ShortRunScope scope;
+        removeOne(reports[0], scope, firstIndex);
         done = 1;
     }
     if (done == 0)

@@ -15,9 +15,11 @@
 #include <QFile>
 
 #include <cerrno>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <set>
+#include <thread>
 
 using namespace RemovalTest;
 
@@ -251,5 +253,54 @@ TEST(SideBySideRemovalTest, AStopLetsOnlyTheFilesInFlightGo)
             EXPECT_FALSE(existsWithoutFollowing(paths[kFiles + file])) << "file " << file << " of the third folder";
         }
     }
+    Platform::FileManager::defaultManager().removeItemAtPath(base);
+}
+
+// A file replaced by another of its name while earlier files of its
+// folder go: one after another, the file is looked at afresh once the
+// short run it began in is over, and refused; side by side too, however
+// long the folder's files take.
+TEST(SideBySideRemovalTest, AFileReplacedWhileItsFolderIsLongAtWorkIsRefused)
+{
+    const QString base = caches() + QStringLiteral("/com.example.side-by-side-replaced");
+    Platform::FileManager::defaultManager().removeItemAtPath(base);
+    constexpr int kFiles = 6;
+    const QString folder = base + QStringLiteral("/folder 1");
+    const QString replaced = folder + QStringLiteral("/file 3");
+    UnifiedRemover::Items items;
+    writeFile(base + QStringLiteral("/folder 0/file 0"));
+    items.push_back(foundItem(base + QStringLiteral("/folder 0/file 0")));
+    for (int file = 0; file < kFiles; ++file) {
+        const QString path = folder + QStringLiteral("/file %1").arg(file);
+        writeFile(path, "mine");
+        if (file != 2) {
+            items.push_back(foundItem(path));
+            continue;
+        }
+        // Its removal is long (a large folder, a slow disk), and meanwhile
+        // another program puts a file of its own at a later item's path.
+        items.push_back(AppDependencyItem::initWithDepItem(std::make_shared<HookedFoundFile>(path, [replaced] {
+            writeFile(replaced + QStringLiteral(".new"), "new");
+            ::rename(QFile::encodeName(replaced + QStringLiteral(".new")).constData(),
+                QFile::encodeName(replaced).constData());
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        })));
+    }
+    ASSERT_FALSE(IndependentFileGroups::from(items, 0, 256, 2).isEmpty()) << "the folders go side by side";
+
+    const auto remover = UnifiedRemover::initWithPermanentlyFlag(true);
+    remover->setMinimumProgressInterval(0);
+    ASSERT_EQ(runToCompletion(remover, items, std::make_shared<ProgressRecorder>()), 1);
+
+    const auto failures = remover->getNotRemovedInfo();
+    ASSERT_TRUE(failures);
+    std::map<QString, int> failed;
+    for (const auto& info : *failures) {
+        const auto file = std::dynamic_pointer_cast<AppDependencyItem>(info->item());
+        failed[file ? file->getPath() : QString()] = info->error() ? int(info->error()->code()) : 0;
+    }
+    EXPECT_EQ(failed, (std::map<QString, int> { { replaced, ESTALE } }));
+    QFile kept(replaced);
+    EXPECT_TRUE(kept.open(QIODevice::ReadOnly) && kept.readAll() == "new") << "the other program's file stays";
     Platform::FileManager::defaultManager().removeItemAtPath(base);
 }
