@@ -25,6 +25,12 @@
 
 namespace {
 
+VQLogReferences::BeforeReference& beforeReference()
+{
+    static VQLogReferences::BeforeReference hook;
+    return hook;
+}
+
 // Any one of the applications that hold a related file; the smallest
 // identifier, so that the same run always logs it in the same group.
 QString identifierOfRelatedFile(const AppDependencyItem& item)
@@ -66,6 +72,11 @@ VQLog& VQLog::shared()
 {
     static VQLog instance;
     return instance;
+}
+
+void VQLogReferences::setBeforeReferenceForTesting(BeforeReference hook)
+{
+    beforeReference() = std::move(hook);
 }
 
 void VQLogReferences::waitBeforeTouching(std::size_t index)
@@ -219,6 +230,8 @@ std::vector<std::shared_ptr<VQLogGroup>> VQLog::followFiles(const NamedFiles& na
         // Every item before this one has its reference.
         if (references)
             references->setTaken(index);
+        if (references && beforeReference())
+            beforeReference()(index);
         const auto& [identifier, path] = named[index];
         if (identifier.isEmpty() || path.isEmpty())
             continue;

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -50,6 +51,11 @@ public:
     // taken; then the references taken so far.
     void setLastInside(std::vector<std::size_t> lastInside) { m_lastInside = std::move(lastInside); }
     void setTaken(std::size_t count);
+
+    // Called on the log's queue before the reference of each item is
+    // taken, with the item's index: lets a test make the references slow.
+    using BeforeReference = std::function<void(std::size_t)>;
+    static void setBeforeReferenceForTesting(BeforeReference hook);
 
 private:
     friend class VQLog;

@@ -186,7 +186,8 @@ void UnifiedRemover::removeItemsFrom(int32_t index)
         const auto runEnd = Clock::now() + kLongestRun;
         // The files of the run share their open folders and the facts of
         // the removal (the Trash, the helper's socket) for its short time.
-        UnifiedFileRemover::RunScope files;
+        std::optional<UnifiedFileRemover::RunScope> files;
+        files.emplace();
         Run run;
         // A start and a report for each item.
         run.events.reserve(2 * kMostItemsPerRun);
@@ -218,6 +219,13 @@ void UnifiedRemover::removeItemsFrom(int32_t index)
                 }
                 // Nothing is touched before the log has its reference.
                 m_logReferences->waitBeforeTouching(size_t(index));
+                // A long wait for the log (its references still being taken)
+                // may outlast the run: the folders' listings are read
+                // afresh then, as they confirm their entries only so long.
+                if (Clock::now() >= runEnd) {
+                    files.reset();
+                    files.emplace();
+                }
                 removeUnifiedItem(item);
                 bool reported = false;
                 {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Core/FileItem.h"
+#include "Core/VQLog.h"
 #include "Model/AppDependenciesSearch/AppDependencyItem.h"
 #include "Model/AppDependenciesSearch/DepFileItem.h"
 #include "Model/RelatedFilesTestDoubles.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <functional>
@@ -256,6 +258,31 @@ TEST(SideBySideRemovalTest, AStopLetsOnlyTheFilesInFlightGo)
     Platform::FileManager::defaultManager().removeItemAtPath(base);
 }
 
+namespace {
+
+// Another program puts a file of its own at the path, in one step.
+void replaceByAnotherProgram(const QString& path)
+{
+    writeFile(path + QStringLiteral(".new"), "new");
+    ::rename(QFile::encodeName(path + QStringLiteral(".new")).constData(), QFile::encodeName(path).constData());
+}
+
+// The error code of each file the removal did not remove, by its path.
+std::map<QString, int> failedByPath(const std::shared_ptr<UnifiedRemover>& remover)
+{
+    const auto failures = remover->getNotRemovedInfo();
+    if (!failures)
+        return { { QStringLiteral("(no failures told)"), -1 } };
+    std::map<QString, int> failed;
+    for (const auto& info : *failures) {
+        const auto file = std::dynamic_pointer_cast<AppDependencyItem>(info->item());
+        failed[file ? file->getPath() : QString()] = info->error() ? int(info->error()->code()) : 0;
+    }
+    return failed;
+}
+
+} // namespace
+
 // A file replaced by another of its name while earlier files of its
 // folder go: one after another, the file is looked at afresh once the
 // short run it began in is over, and refused; side by side too, however
@@ -280,9 +307,7 @@ TEST(SideBySideRemovalTest, AFileReplacedWhileItsFolderIsLongAtWorkIsRefused)
         // Its removal is long (a large folder, a slow disk), and meanwhile
         // another program puts a file of its own at a later item's path.
         items.push_back(AppDependencyItem::initWithDepItem(std::make_shared<HookedFoundFile>(path, [replaced] {
-            writeFile(replaced + QStringLiteral(".new"), "new");
-            ::rename(QFile::encodeName(replaced + QStringLiteral(".new")).constData(),
-                QFile::encodeName(replaced).constData());
+            replaceByAnotherProgram(replaced);
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
         })));
     }
@@ -292,15 +317,59 @@ TEST(SideBySideRemovalTest, AFileReplacedWhileItsFolderIsLongAtWorkIsRefused)
     remover->setMinimumProgressInterval(0);
     ASSERT_EQ(runToCompletion(remover, items, std::make_shared<ProgressRecorder>()), 1);
 
-    const auto failures = remover->getNotRemovedInfo();
-    ASSERT_TRUE(failures);
-    std::map<QString, int> failed;
-    for (const auto& info : *failures) {
-        const auto file = std::dynamic_pointer_cast<AppDependencyItem>(info->item());
-        failed[file ? file->getPath() : QString()] = info->error() ? int(info->error()->code()) : 0;
-    }
-    EXPECT_EQ(failed, (std::map<QString, int> { { replaced, ESTALE } }));
+    EXPECT_EQ(failedByPath(remover), (std::map<QString, int> { { replaced, ESTALE } }));
     QFile kept(replaced);
     EXPECT_TRUE(kept.open(QIODevice::ReadOnly) && kept.readAll() == "new") << "the other program's file stays";
     Platform::FileManager::defaultManager().removeItemAtPath(base);
+}
+
+// A file replaced by another of its name while the removal, one item
+// after another, waits for the log's reference before it (the log still
+// at work under load): the wait outlasts the short run in which its
+// folder was listed, so the file is looked at afresh and refused, in
+// both modes.
+TEST(SideBySideRemovalTest, AFileReplacedWhileTheLogIsLongAtWorkIsRefused)
+{
+    for (const bool permanently : { false, true }) {
+        SCOPED_TRACE(permanently ? "permanently" : "to the Trash");
+        const QString base = caches() + QStringLiteral("/com.example.log-wait-replaced");
+        Platform::FileManager::defaultManager().removeItemAtPath(base);
+        constexpr size_t kReplaced = 2;
+        const QString earlier = base + QStringLiteral("/file %1").arg(kReplaced - 1);
+        const QString replaced = base + QStringLiteral("/file %1").arg(kReplaced);
+        UnifiedRemover::Items items;
+        for (size_t file = 0; file <= kReplaced; ++file) {
+            const QString path = base + QStringLiteral("/file %1").arg(file);
+            writeFile(path, "mine");
+            items.push_back(foundItem(path));
+        }
+        ASSERT_TRUE(IndependentFileGroups::from(items, 0, 256, 4).isEmpty()) << "the files go one after another";
+
+        std::atomic<bool> waited { false };
+        VQLogReferences::setBeforeReferenceForTesting([&](size_t index) {
+            if (index != kReplaced)
+                return;
+            // Once the earlier files went (their folder is listed),
+            // another program puts a file of its own in place, and the
+            // log is long about the next reference.
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (QFile::exists(earlier) && std::chrono::steady_clock::now() < giveUp)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            replaceByAnotherProgram(replaced);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            waited = true;
+        });
+        const auto remover = UnifiedRemover::initWithPermanentlyFlag(permanently);
+        remover->setMinimumProgressInterval(0);
+        const int completions = runToCompletion(remover, items, std::make_shared<ProgressRecorder>());
+        VQLogReferences::setBeforeReferenceForTesting(nullptr);
+        ASSERT_EQ(completions, 1);
+        ASSERT_TRUE(waited.load()) << "the log took the files' references";
+
+        EXPECT_EQ(failedByPath(remover), (std::map<QString, int> { { replaced, ESTALE } }));
+        EXPECT_FALSE(QFile::exists(earlier));
+        QFile kept(replaced);
+        EXPECT_TRUE(kept.open(QIODevice::ReadOnly) && kept.readAll() == "new") << "the other program's file stays";
+        Platform::FileManager::defaultManager().removeItemAtPath(base);
+    }
 }
