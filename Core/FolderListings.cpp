@@ -1,5 +1,6 @@
 #include "Core/FolderListings.h"
 
+#include "Platform/Foundation/BundleFolderNames.h"
 #include "Platform/Foundation/FileVersionCache.h"
 #include "Platform/Workspace/FilePackages.h"
 
@@ -18,16 +19,23 @@ Platform::FileVersionCache<FolderListings::Listing>& cache(bool plainFiles)
     return plainFiles ? all : withoutPlainFiles;
 }
 
+// Whether an entry's own bytes name one of the entries that tell a bundle.
+bool tellsBundle(const char* name)
+{
+    return Platform::BundleFolderNames::nameMatches(name, QLatin1String("Contents"))
+        || Platform::BundleFolderNames::nameMatches(name, QLatin1String("Info.plist"));
+}
+
 FolderListings::Listing read(const QString& folder, bool plainFiles)
 {
-    // A folder that cannot be read simply has no entries.
-    std::vector<Platform::ListedEntry> entries
-        = Platform::FileManager::defaultManager().listedEntriesOfDirectoryAtPath(folder);
-    if (!plainFiles) {
-        std::erase_if(entries, [](const Platform::ListedEntry& entry) {
-            return (entry.kind == Kind::File || entry.kind == Kind::Other) && !FolderListings::tellsBundle(entry.name);
-        });
-    }
+    // A folder that cannot be read simply has no entries. Plain files left
+    // out are dropped as they are met, before their names are made.
+    std::vector<Platform::ListedEntry> entries = plainFiles
+        ? Platform::FileManager::defaultManager().listedEntriesOfDirectoryAtPath(folder)
+        : Platform::FileManager::defaultManager().listedEntriesOfDirectoryAtPath(
+            folder, [](const char* name, Kind kind) {
+                return (kind != Kind::File && kind != Kind::Other) || tellsBundle(name);
+            });
     entries.shrink_to_fit();
     return { std::make_shared<const std::vector<Platform::ListedEntry>>(std::move(entries)),
         Platform::FilePackages::hasPackageMark(folder) };

@@ -1,13 +1,13 @@
 #include "Platform/Foundation/BundleFolderNames.h"
 
 #include "Platform/Foundation/FileVersionCache.h"
+#include "Platform/Foundation/FolderListing.h"
 #include "Platform/Workspace/FilePackages.h"
 
 #include <QFile>
 
 #include <algorithm>
 #include <cstring>
-#include <dirent.h>
 #include <strings.h>
 
 namespace Platform {
@@ -31,37 +31,21 @@ FileVersionCache<Kept>& cache()
     return folders;
 }
 
-// Whether an entry's name equals the wanted name ignoring case. ASCII names
-// are compared byte by byte; any other name goes through Qt's case folding,
-// which also matches letters that fold to ASCII ones.
-bool nameMatches(const char* entry, QLatin1String wanted)
-{
-    const size_t length = std::strlen(entry);
-    const bool ascii = std::all_of(
-        entry, entry + length, [](char character) { return static_cast<unsigned char>(character) < 0x80; });
-    if (ascii)
-        return length == size_t(wanted.size()) && strncasecmp(entry, wanted.data(), length) == 0;
-    return QFile::decodeName(entry).compare(wanted, Qt::CaseInsensitive) == 0;
-}
-
 bool isBundleName(const char* entry)
 {
     return std::any_of(std::begin(kBundleNames), std::end(kBundleNames),
-        [entry](QLatin1String name) { return nameMatches(entry, name); });
+        [entry](QLatin1String name) { return BundleFolderNames::nameMatches(entry, name); });
 }
 
 // One pass over the folder; no entry is examined.
 std::optional<QStringList> readEntries(const QString& folder)
 {
-    DIR* dir = opendir(QFile::encodeName(folder).constData());
-    if (!dir)
-        return std::nullopt;
     QStringList names;
-    while (const dirent* entry = readdir(dir)) {
-        if (isBundleName(entry->d_name))
-            names << QFile::decodeName(entry->d_name);
-    }
-    closedir(dir);
+    if (!FolderListing::eachEntryOf(QFile::encodeName(folder).constData(), [&names](const struct dirent64& entry) {
+            if (isBundleName(entry.d_name))
+                names << QFile::decodeName(entry.d_name);
+        }))
+        return std::nullopt;
     std::sort(names.begin(), names.end(), [](const QString& left, const QString& right) {
         const int ignoringCase = left.compare(right, Qt::CaseInsensitive);
         return ignoringCase != 0 ? ignoringCase < 0 : left < right;
@@ -70,6 +54,21 @@ std::optional<QStringList> readEntries(const QString& folder)
 }
 
 } // namespace
+
+bool BundleFolderNames::nameMatches(const char* entry, QLatin1String wanted)
+{
+    // ASCII names are compared byte by byte; any other name goes through
+    // Qt's case folding, which also matches letters that fold to ASCII ones.
+    // Either takes one to three bytes for each letter wanted.
+    const size_t length = std::strlen(entry);
+    if (length < size_t(wanted.size()) || length > 3 * size_t(wanted.size()))
+        return false;
+    const bool ascii = std::all_of(
+        entry, entry + length, [](char character) { return static_cast<unsigned char>(character) < 0x80; });
+    if (ascii)
+        return length == size_t(wanted.size()) && strncasecmp(entry, wanted.data(), length) == 0;
+    return QFile::decodeName(entry).compare(wanted, Qt::CaseInsensitive) == 0;
+}
 
 std::optional<QStringList> BundleFolderNames::entriesOf(const QString& folder)
 {

@@ -37,6 +37,10 @@ public:
     // read for its entries.
     static PackageMark packageMarkOf(const QString& folder);
 
+    // Whether a listed entry's own bytes name the wanted name, ignoring case
+    // as the Mac's file system does.
+    static bool nameMatches(const char* entry, QLatin1String wanted);
+
     // Forgets every folder read (tests).
     static void clear();
 };

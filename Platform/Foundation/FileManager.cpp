@@ -1,6 +1,7 @@
 #include "Platform/Foundation/FileManager.h"
 
 #include "Platform/Foundation/FileFlags.h"
+#include "Platform/Foundation/FolderListing.h"
 #include "Platform/Foundation/PathText.h"
 
 #include <QByteArray>
@@ -187,38 +188,41 @@ QStringList FileManager::contentsOfDirectoryAtPath(const QString& path, Error* e
 
 std::vector<ListedEntry> FileManager::listedEntriesOfDirectoryAtPath(const QString& path, Error* error) const
 {
+    return listedEntriesOfDirectoryAtPath(path, {}, error);
+}
+
+std::vector<ListedEntry> FileManager::listedEntriesOfDirectoryAtPath(
+    const QString& path, const std::function<bool(const char*, ListedEntry::Kind)>& keeps, Error* error) const
+{
     std::vector<ListedEntry> entries;
-    DIR* dir = opendir(encoded(path).constData());
-    if (!dir) {
+    const bool listed = FolderListing::eachEntryOf(encoded(path).constData(), [&](const struct dirent64& entry) {
+        const ListedEntry::Kind kind = ListedEntry::kindOfType(entry.d_type);
+        if (!keeps || keeps(entry.d_name, kind))
+            entries.push_back({ QString::fromUtf8(entry.d_name), kind });
+    });
+    if (!listed) {
         setError(error, errno, path);
         return entries;
     }
-    while (dirent* entry = readdir(dir)) {
-        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
-            continue;
-        ListedEntry listed { QString::fromUtf8(entry->d_name), ListedEntry::Kind::Unknown };
-        switch (entry->d_type) {
-        case DT_REG:
-            listed.kind = ListedEntry::Kind::File;
-            break;
-        case DT_DIR:
-            listed.kind = ListedEntry::Kind::Folder;
-            break;
-        case DT_LNK:
-            listed.kind = ListedEntry::Kind::SymbolicLink;
-            break;
-        case DT_UNKNOWN:
-            break;
-        default:
-            listed.kind = ListedEntry::Kind::Other;
-            break;
-        }
-        entries.push_back(std::move(listed));
-    }
-    closedir(dir);
     std::sort(entries.begin(), entries.end(),
         [](const ListedEntry& left, const ListedEntry& right) { return left.name < right.name; });
     return entries;
+}
+
+ListedEntry::Kind ListedEntry::kindOfType(unsigned char type)
+{
+    switch (type) {
+    case DT_REG:
+        return Kind::File;
+    case DT_DIR:
+        return Kind::Folder;
+    case DT_LNK:
+        return Kind::SymbolicLink;
+    case DT_UNKNOWN:
+        return Kind::Unknown;
+    default:
+        return Kind::Other;
+    }
 }
 
 bool FileManager::createDirectoryAtPath(

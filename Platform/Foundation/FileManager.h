@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -55,6 +56,9 @@ struct ListedEntry {
     enum class Kind { Unknown, File, Folder, SymbolicLink, Other };
     QString name;
     Kind kind = Kind::Unknown; // Unknown: the file system does not tell
+
+    // The kind a listing's entry type (DT_REG, DT_DIR, ...) tells.
+    static Kind kindOfType(unsigned char type);
 };
 
 // The file manager: the file operations the program asks of the platform.
@@ -79,6 +83,10 @@ public:
     QStringList contentsOfDirectoryAtPath(const QString& path, Error* error = nullptr) const;
     // The same names, in the same order, each with its kind of entry.
     std::vector<ListedEntry> listedEntriesOfDirectoryAtPath(const QString& path, Error* error = nullptr) const;
+    // The same, keeping only the entries `keeps(name, kind)` answers true
+    // for, asked of each entry's own bytes before anything is made of it.
+    std::vector<ListedEntry> listedEntriesOfDirectoryAtPath(const QString& path,
+        const std::function<bool(const char*, ListedEntry::Kind)>& keeps, Error* error = nullptr) const;
     bool createDirectoryAtPath(
         const QString& path, bool withIntermediateDirectories, Error* error = nullptr, uint32_t mode = 0755) const;
     // Removes a file, a link or a whole folder tree (links are never

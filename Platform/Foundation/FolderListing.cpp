@@ -43,6 +43,14 @@ const struct dirent64* FolderListing::next()
     return entry;
 }
 
+FolderListing::Buffers& FolderListing::threadSpareBuffers()
+{
+    // One a thread at a time, unless an entry's handling lists another
+    // folder.
+    thread_local Buffers spare;
+    return spare;
+}
+
 void FolderListing::returnBuffer(Buffers& spare)
 {
     if (m_buffer)

@@ -3,6 +3,8 @@
 #include <dirent.h>
 
 #include <cstddef>
+#include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <vector>
 
@@ -32,7 +34,28 @@ public:
     // Gives the buffer back to the spare ones; the listing reads no more.
     void returnBuffer(Buffers& spare);
 
+    // Lists the folder at the path (links followed) into a buffer this
+    // thread keeps for its listings, without examining it: `each(entry)` for
+    // every entry but "." and "..". False, with errno set, when the folder
+    // cannot be opened; a failure while reading ends the entries.
+    template <typename Each> static bool eachEntryOf(const char* path, Each each)
+    {
+        const int descriptor = open(path, O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+        if (descriptor < 0)
+            return false;
+        Buffers& spare = threadSpareBuffers();
+        FolderListing listing(descriptor, spare);
+        while (const struct dirent64* entry = listing.next()) {
+            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                each(*entry);
+        }
+        listing.returnBuffer(spare);
+        return true;
+    }
+
 private:
+    static Buffers& threadSpareBuffers();
+
     static constexpr size_t BufferSize = 32 * 1024;
 
     int m_descriptor = -1;

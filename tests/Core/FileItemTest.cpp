@@ -509,3 +509,33 @@ TEST(FileItemTest, AFolderAtTheEdgeOfAReadersTreeToldNoBundleUntilItChanges)
     ASSERT_TRUE(Platform::FilePackages::setPackageMark(tool, true).isNull());
     EXPECT_TRUE(toolIn()->isPackage());
 }
+
+TEST(FileItemTest, AListingWithoutPlainFilesKeepsEveryOtherEntryAndThoseThatTellABundle)
+{
+    using Kind = Platform::ListedEntry::Kind;
+    const QString folder = Root + QStringLiteral("/Vendor/Listed");
+    makeFolder(folder + QStringLiteral("/Sub"));
+    // Plain files named like a bundle's entries in any case, or by letters
+    // that fold to theirs, and others that only look like them.
+    for (const char* name : { "a.log", "Contents", "contents", "info.PLIST", "Content\u017f", "Contents.bak",
+             "Info.plis", "\xef\xbd\x83ontents", "Info.plist\xff" })
+        writeFile(folder + QLatin1Char('/') + QString::fromUtf8(name), "x");
+    ASSERT_TRUE(files().createSymbolicLinkAtPath(folder + QStringLiteral("/link"), folder + QStringLiteral("/Sub")));
+    ASSERT_EQ(mkfifo(QFile::encodeName(folder + QStringLiteral("/pipe")).constData(), 0600), 0);
+
+    // What the whole listing keeps once its plain files are dropped.
+    const FolderListings::Listing whole = FolderListings::listingOf(folder, true);
+    QStringList expected;
+    for (const Platform::ListedEntry& entry : *whole.entries) {
+        if ((entry.kind != Kind::File && entry.kind != Kind::Other) || FolderListings::tellsBundle(entry.name))
+            expected << entry.name;
+    }
+    const FolderListings::Listing withoutPlainFiles = FolderListings::listingOf(folder, false);
+    QStringList kept;
+    for (const Platform::ListedEntry& entry : *withoutPlainFiles.entries)
+        kept << entry.name;
+    EXPECT_EQ(kept, expected);
+    EXPECT_TRUE(kept.contains(QStringLiteral("Sub")) && kept.contains(QStringLiteral("link")));
+    EXPECT_TRUE(kept.contains(QStringLiteral("contents")) && kept.contains(QStringLiteral("info.PLIST")));
+    EXPECT_FALSE(kept.contains(QStringLiteral("pipe")) || kept.contains(QStringLiteral("a.log")));
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/BundleFolderNames.h"
 #include "Platform/Foundation/PropertyList.h"
 #include "PlatformTestUtil.h"
 #include "TestSupport.h"
@@ -204,4 +205,24 @@ TEST_F(BundleTest, ExecutablePathNeedsTheDeclaredProgram)
         ASSERT_NE(bundle, nullptr);
         EXPECT_EQ(bundle->executablePath(), c.found ? program : QString()) << path.toStdString();
     }
+}
+
+TEST(BundleFolderNamesTest, AnEntryNamesABundleNameAsAComparisonIgnoringCaseDoes)
+{
+    // The entry's own bytes against the names' comparison ignoring case,
+    // which also folds some letters outside ASCII to ASCII ones.
+    const char* entries[] = { "Contents", "contents", "CONTENTS", "Content", "Contentss", "Contents ", "Content\u017f",
+        "\u017fontents", "\xef\xbd\x83ontents", "Contents\xff", "\xff", "", "Info.plist", "info.PLIST",
+        "\u0130nfo.plist", "\u0131nfo.plist", "Info\u2024plist", "MacOS", "macos", "Resources", "R\u00e9sources",
+        "a name much longer than any of the wanted names", "Co\u0308ntents" };
+    for (const QLatin1String wanted : { QLatin1String("Contents"), QLatin1String("Info.plist"), QLatin1String("MacOS"),
+             QLatin1String("Resources") }) {
+        for (const char* entry : entries) {
+            SCOPED_TRACE(std::string(entry) + " / " + std::string(wanted.data()));
+            EXPECT_EQ(Platform::BundleFolderNames::nameMatches(entry, wanted),
+                QString::fromUtf8(entry).compare(wanted, Qt::CaseInsensitive) == 0);
+        }
+    }
+    EXPECT_TRUE(Platform::BundleFolderNames::nameMatches("cOnTeNtS", QLatin1String("Contents")));
+    EXPECT_FALSE(Platform::BundleFolderNames::nameMatches("Contents2", QLatin1String("Contents")));
 }

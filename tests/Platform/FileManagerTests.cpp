@@ -295,6 +295,71 @@ TEST(FileManager, ListedEntriesTellTheKindOfEachEntry)
     EXPECT_EQ(error.code(), ENOENT);
 }
 
+TEST(FileManager, ListingsReadEveryEntryOfALargeFolderAndNest)
+{
+    // Far more entries than one read of the folder brings, with names of
+    // every length up to the longest.
+    QStringList expected;
+    for (int index = 0; index < 3000; ++index) {
+        const QString name
+            = QStringLiteral("%1-").arg(index, 4, 10, QLatin1Char('0')).leftJustified(4 + index % 250, 'n');
+        ASSERT_TRUE(writeFile(kRoot + "/large/" + name, ""));
+        expected << name;
+    }
+    ASSERT_TRUE(QDir().mkpath(kRoot + "/large/inner/a"));
+    ASSERT_TRUE(QDir().mkpath(kRoot + "/large/inner/b"));
+    expected << "inner";
+    expected.sort();
+    EXPECT_EQ(fm().contentsOfDirectoryAtPath(kRoot + "/large"), expected);
+
+    // A listing made while another is being read, on the same thread, reads
+    // its own folder whole and leaves the outer one whole too.
+    QStringList outer;
+    QStringList inner;
+    const auto keepsAll = [&](const char* name, Platform::ListedEntry::Kind kind) {
+        if (kind == Platform::ListedEntry::Kind::Folder && inner.isEmpty())
+            inner = fm().contentsOfDirectoryAtPath(kRoot + "/large/" + QString::fromUtf8(name));
+        return true;
+    };
+    for (const Platform::ListedEntry& entry : fm().listedEntriesOfDirectoryAtPath(kRoot + "/large", keepsAll))
+        outer << entry.name;
+    EXPECT_EQ(outer, expected);
+    EXPECT_EQ(inner, (QStringList { "a", "b" }));
+}
+
+TEST(FileManager, AListingKeepsTheEntriesItsTestKeepsInTheSameOrder)
+{
+    using Kind = Platform::ListedEntry::Kind;
+    ASSERT_TRUE(writeFile(kRoot + "/kept/b.log", "x"));
+    ASSERT_TRUE(writeFile(kRoot + "/kept/a.log", "x"));
+    ASSERT_TRUE(QDir().mkpath(kRoot + "/kept/Folder"));
+    ASSERT_TRUE(QDir().mkpath(kRoot + "/kept/caf\u00e9"));
+    ASSERT_TRUE(fm().createSymbolicLinkAtPath(kRoot + "/kept/link", kRoot + "/kept/Folder"));
+    ASSERT_EQ(mkfifo(native(kRoot + "/kept/pipe").constData(), 0600), 0);
+    QStringList asked;
+    const auto notPlain = [&asked](const char* name, Kind kind) {
+        asked << QString::fromUtf8(name);
+        return kind != Kind::File && kind != Kind::Other;
+    };
+    QStringList names;
+    std::vector<Kind> kinds;
+    for (const Platform::ListedEntry& entry : fm().listedEntriesOfDirectoryAtPath(kRoot + "/kept", notPlain)) {
+        names << entry.name;
+        kinds.push_back(entry.kind);
+    }
+    EXPECT_EQ(names, (QStringList { "Folder", "caf\u00e9", "link" }));
+    EXPECT_EQ(kinds, (std::vector<Kind> { Kind::Folder, Kind::Folder, Kind::SymbolicLink }));
+    // Every entry is asked once, never "." or "..".
+    asked.sort();
+    EXPECT_EQ(asked, fm().contentsOfDirectoryAtPath(kRoot + "/kept"));
+
+    Error error;
+    EXPECT_TRUE(fm().listedEntriesOfDirectoryAtPath(kRoot + "/none", notPlain, &error).empty());
+    EXPECT_EQ(error.code(), ENOENT);
+    EXPECT_TRUE(fm().listedEntriesOfDirectoryAtPath(kRoot + "/kept/a.log", notPlain, &error).empty());
+    EXPECT_EQ(error.code(), ENOTDIR);
+}
+
 TEST(FileManager, ContentsOfDirectoryListsNamesSorted)
 {
     ASSERT_TRUE(writeFile(kRoot + "/list/b", "x"));
