@@ -2,6 +2,7 @@
 
 #include "Core/ApplicationDirectoryUtils.h"
 #include "Core/FileItem.h"
+#include "Core/FolderListings.h"
 #include "Core/NSBundleApplicationBundle.h"
 #include "Core/NSBundleIcon.h"
 #include "Core/NSStringExtra.h"
@@ -11,9 +12,11 @@
 #include "Model/KnowledgeBase/BundleExcludeList.h"
 #include "Network/RemovedItemDataCollected.h"
 #include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/BundleFolderNames.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/PropertyListCache.h"
 #include "Platform/Security/CodeSignature.h"
+#include "Platform/Workspace/FilePackages.h"
 #include "Platform/Workspace/URLOpener.h"
 
 #include <QDir>
@@ -89,6 +92,21 @@ bool mayBeBundleFolder(const FileItem& folder)
     return folder.holdsBundleMark().value_or(true);
 }
 
+// Whether a folder whose entries its tree did not read may be a bundle: a
+// pass over it, kept while it is at rest, tells the first time it is asked
+// (most such folders, at the edge of a search, hold no bundle's entries). A
+// folder that cannot be listed is read as a bundle, which tells the same,
+// and so is one named like a package, which most often is one.
+bool passMayShowBundle(const QString& path)
+{
+    if (Platform::FilePackages::hasPackageExtension(path))
+        return true;
+    const std::optional<QStringList> names = Platform::BundleFolderNames::entriesOf(path);
+    return !names || std::any_of(names->cbegin(), names->cend(), [](const QString& name) {
+        return FolderListings::tellsBundle(name);
+    });
+}
+
 } // namespace
 
 std::shared_ptr<BundleDepFileItem> BundleDepFileItem::CreateFromFileItem(
@@ -120,6 +138,8 @@ std::shared_ptr<BundleDepFileItem> BundleDepFileItem::createOfGroup(
     const std::shared_ptr<FileItem>& fileItem, const QString& path, int32_t group)
 {
     if (group == APP_DEPENDENCY_GROUP_TYPE_UNKNOWN)
+        return nullptr;
+    if (fileItem->isExist() && !fileItem->holdsBundleMark() && !passMayShowBundle(path))
         return nullptr;
     std::shared_ptr<Platform::Bundle> bundle = NSBundleApplicationBundle::applicationBundleAtPath(path);
     if (!bundle)

@@ -16,6 +16,7 @@
 #include "Model/KnowledgeBase/KnowledgeRecord.h"
 #include "Network/RemovedItemDataCollected.h"
 #include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/BundleFolderNames.h"
 #include "Platform/Workspace/URLOpener.h"
 #include "RecordingSeparator.h"
 #include "tests/fixtures/SampleMac.h"
@@ -27,6 +28,8 @@
 #include <QStringList>
 
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -352,6 +355,51 @@ TEST(FoundFilesTest, BundleItemsFromFileItems)
     EXPECT_EQ(converted->getBundleID(), QString("com.example.notes"));
     EXPECT_FALSE(BundleDepFileItem::ConvertFromDepFileItem(found("/Library/Plug-Ins/Ink.bundle", -1)));
     EXPECT_FALSE(BundleDepFileItem::ConvertFromDepFileItem(nullptr));
+}
+
+TEST(FoundFilesTest, AFolderNamedLikeNoPackageIsABundleByItsEntriesWhetherOrNotAPassOverItIsKept)
+{
+    // Folders as a search finds them at its edge, their entries unread.
+    SampleMac mac;
+    const QString vendor = QStringLiteral("/Library/Application Support/Vendor/");
+    const QVariantMap info { { "CFBundleIdentifier", "com.example.tool" } };
+    mac.addPropertyList(vendor + "Tool/Contents/Info.plist", info, false);
+    mac.addPropertyList(vendor + "Flat/INFO.plist", info, false);
+    mac.addPropertyList(vendor + "Lower/contents/info.plist", info, false);
+    mac.addPropertyList(vendor + "Locked/Contents/Info.plist", info, false);
+    mac.addFolder(vendor + "Plain/Resources");
+    mac.addFile(vendor + "Plain/readme.txt", 10);
+    mac.addFolder(vendor + "Hollow/Contents");
+    mac.addFolder(vendor + "Empty");
+    ASSERT_TRUE(mac.build());
+    // Not listable, but its exact names still lead to its Info.plist.
+    ASSERT_EQ(chmod(QFile::encodeName(vendor + "Locked").constData(), 0311), 0);
+    // A flat bundle's item reads no values of its Info.plist.
+    const struct Case {
+        const char* name;
+        bool bundle;
+        QString identifier;
+    } cases[] = { { "Tool", true, "com.example.tool" }, { "Flat", true, QString() },
+        { "Lower", true, "com.example.tool" }, { "Locked", true, "com.example.tool" }, { "Plain", false, QString() },
+        { "Hollow", false, QString() }, { "Empty", false, QString() }, { "Missing", false, QString() } };
+    const auto answers = [&] {
+        for (const Case& expected : cases) {
+            SCOPED_TRACE(expected.name);
+            const auto item = bundleAt(vendor + expected.name, 4);
+            ASSERT_EQ(item != nullptr, expected.bundle);
+            if (item) {
+                EXPECT_EQ(item->getBundleID(), expected.identifier);
+            }
+        }
+    };
+    Platform::BundleFolderNames::clear();
+    answers();
+    // At rest, what a pass over each folder told is kept and answers next.
+    sleep(3);
+    Platform::BundleFolderNames::clear();
+    answers();
+    answers();
+    ASSERT_EQ(chmod(QFile::encodeName(vendor + "Locked").constData(), 0755), 0);
 }
 
 TEST(FoundFilesTest, ValuesOfTheInfoPlist)
