@@ -1,70 +1,35 @@
 #include "Core/NSURLLastAccessDate.h"
 
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/FileVersionCache.h"
 #include "Platform/Spotlight/LastUsedDate.h"
-
-#include <QHash>
-
-#include <mutex>
-#include <optional>
 
 namespace {
 
-// The last-used dates read, by path, each with the entry's identity and
-// change time then. Recording a date changes the entry's change time, so
-// while both are the same the date read still holds; an entry changed in
-// the last seconds is asked afresh, as a change within one tick of the file
-// system's clock would not show. The lists ask for the dates of every file
-// a scan delivers to a leftover, on the main queue, and a rescan then asks
-// each such file one look at its entry instead of two calls.
-struct KnownLastUse {
-    uint64_t device = 0;
-    uint64_t inode = 0;
-    QDateTime changed;
-    QDateTime lastUsed;
-};
-
-constexpr qint64 kRecentChangeMs = 2000;
-// Beyond that many files the dates start over.
-constexpr qsizetype kMaximumKnownLastUses = 65536;
-
-std::mutex& knownLastUsesLock()
+// The last-used dates read, by path, with the entry's version then.
+// Recording a date changes the entry's change time, so while the version is
+// the same the date read still holds; an entry changed in the last seconds
+// is asked afresh. The lists ask for the dates of every file a scan
+// delivers to a leftover, on the main queue, and a rescan then asks each
+// such file one look at its entry instead of two calls.
+Platform::FileVersionCache<QDateTime>& knownLastUses()
 {
-    static std::mutex lock;
-    return lock;
-}
-
-QHash<QString, KnownLastUse>& knownLastUses()
-{
-    static QHash<QString, KnownLastUse> known;
+    // Beyond that many files the dates start over.
+    static Platform::FileVersionCache<QDateTime> known(65536);
     return known;
 }
 
-bool isSameEntry(const KnownLastUse& known, const Platform::ResourceValues& values)
+timespec timeOf(const QDateTime& date)
 {
-    return known.device == values.device && known.inode == values.inode
-        && known.changed == values.attributeModificationDate;
+    const qint64 ms = date.toMSecsSinceEpoch();
+    return timespec { time_t(ms / 1000), long(ms % 1000) * 1000000 };
 }
 
-std::optional<QDateTime> knownLastUse(const QString& path, const Platform::ResourceValues& values)
+// The version of the entry the values were read of.
+Platform::FileVersion versionOf(const Platform::ResourceValues& values)
 {
-    std::lock_guard lock(knownLastUsesLock());
-    const auto found = knownLastUses().constFind(path);
-    if (found == knownLastUses().constEnd() || !isSameEntry(*found, values))
-        return std::nullopt;
-    return found->lastUsed;
-}
-
-void keepLastUse(const QString& path, const Platform::ResourceValues& values, const QDateTime& lastUsed)
-{
-    if (!values.attributeModificationDate.isValid()
-        || values.attributeModificationDate.msecsTo(QDateTime::currentDateTimeUtc()) < kRecentChangeMs)
-        return;
-    std::lock_guard lock(knownLastUsesLock());
-    if (knownLastUses().size() >= kMaximumKnownLastUses)
-        knownLastUses().clear();
-    knownLastUses().insert(
-        path, KnownLastUse { values.device, values.inode, values.attributeModificationDate, lastUsed });
+    return Platform::FileVersion { dev_t(values.device), ino_t(values.inode), off_t(values.fileSize),
+        timeOf(values.contentModificationDate), timeOf(values.attributeModificationDate) };
 }
 
 } // namespace
@@ -93,15 +58,9 @@ NSURLLastAccessDate::Dates NSURLLastAccessDate::filesDatesAtPath(const QString& 
     Dates dates;
     if (values.exists)
         dates.creation = values.creationDate;
-    QDateTime lastUsed;
-    if (!values.exists) {
-        lastUsed = metadataLastUsedDate(path);
-    } else if (const std::optional<QDateTime> known = knownLastUse(path, values)) {
-        lastUsed = *known;
-    } else {
-        lastUsed = metadataLastUsedDate(path);
-        keepLastUse(path, values, lastUsed);
-    }
+    const QDateTime lastUsed = values.exists
+        ? knownLastUses().valueOfVersion(path, versionOf(values), metadataLastUsedDate)
+        : metadataLastUsedDate(path);
     dates.lastAccess = lastUsed.isValid() ? lastUsed : (values.exists ? values.attributeModificationDate : QDateTime());
     return dates;
 }

@@ -69,12 +69,19 @@ public:
         const std::optional<FileVersion> version = FileVersion::of(path, kind);
         if (!version)
             return read(path);
-        if (std::optional<Value> found = kept(path, *version))
+        return valueOfVersion(path, *version, read);
+    }
+
+    // The same, for a version the caller has just seen of the entry (from
+    // a look at it it needed anyway), which saves the cache its own.
+    template <typename Read> Value valueOfVersion(const QString& path, const FileVersion& version, Read read)
+    {
+        if (std::optional<Value> found = kept(path, version))
             return *std::move(found);
         // The entry may change while it is read: what is kept goes with the
         // version seen before, so the next look sees the change.
         Value value = read(path);
-        keep(path, *version, value);
+        keep(path, version, value);
         return value;
     }
 
