@@ -198,6 +198,12 @@ void AppsListManager::rescan()
     // refreshed; its walk of the scan locations depends on nothing they do,
     // so it runs meanwhile.
     SpotlightAppsSearcher::startSearchAhead();
+    // The last scan's separator is replaced meanwhile too: what the views
+    // and dialogs ask of the shared separator during the refresh (a report,
+    // whether a dropped bundle is the system's) gets the new scan's answers,
+    // as it did from the refresh's end on, and the extension items find it
+    // unusable, as they found the old one once prepareForScan had run.
+    m_pSearch->prepareFullSearchAhead();
     startSearchAfterExtensionsRefresh([](const std::shared_ptr<AppsListManager>& manager) {
         manager->m_pSearch->findAppsDependenciesWithListener(manager);
     });

@@ -23,6 +23,7 @@
 #include "Platform/Foundation/Bundle.h"
 
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -122,12 +123,30 @@ void AppsSearch::findAppsDependenciesWithListener(const std::shared_ptr<AppsSear
     const QStringList skipUniqueIdentifiers = SkipLeftoversManager::shared()->buildListOfSkipUniqueIdentifiers();
     const auto self = shared_from_this();
     m_pBackgroundQueue->async([self, skipUniqueIdentifiers] {
-        DependenciesTreeSeparator::RecreateInstance();
+        if (!std::exchange(self->m_separatorMadeAhead, false))
+            DependenciesTreeSeparator::RecreateInstance();
         const auto separator = DependenciesTreeSeparator::GetInstance();
         separator->setWorkingQueue(self->m_pBackgroundQueue);
         separator->prepareForScan();
         separator->changeSkipUniqueIdentifiers(skipUniqueIdentifiers);
         separator->tryToFindDependenciesUsingDelegate(self);
+    });
+}
+
+void AppsSearch::prepareFullSearchAhead()
+{
+    if (isSearching())
+        return;
+    const auto self = shared_from_this();
+    m_pBackgroundQueue->async([self] {
+        // The queue is idle until the groups are refreshed, and most of
+        // what it frees its own thread took: here the last separator does
+        // not fight the new scan's placing of applications for the
+        // allocator, and it is gone before the search rules read.
+        if (self->m_separatorMadeAhead)
+            return;
+        DependenciesTreeSeparator::RecreateInstanceTakingOldApartHere();
+        self->m_separatorMadeAhead = true;
     });
 }
 
@@ -139,6 +158,7 @@ void AppsSearch::refindAppsDependenciesWithListener(
     const QStringList skipUniqueIdentifiers = SkipLeftoversManager::shared()->buildListOfSkipUniqueIdentifiers();
     const auto self = shared_from_this();
     m_pBackgroundQueue->async([self, skipUniqueIdentifiers, includingApps] {
+        self->m_separatorMadeAhead = false;
         // The separator of the last scan keeps its tree: only the new
         // applications are searched for.
         const auto separator = DependenciesTreeSeparator::GetInstance();

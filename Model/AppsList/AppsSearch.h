@@ -41,6 +41,10 @@ public:
     // A full search: a fresh separator finds everything. Ignored while
     // searching.
     void findAppsDependenciesWithListener(const std::shared_ptr<AppsSearchListener>& listener);
+    // Before a full search that starts later (once the extension groups are
+    // refreshed): the last scan's separator is taken apart and a fresh one
+    // made on the search's queue meanwhile. Nothing while searching.
+    void prepareFullSearchAhead();
     // A partial search: the separator of the last scan adds the given
     // applications. Ignored while searching.
     void refindAppsDependenciesWithListener(
@@ -90,4 +94,7 @@ private:
     std::weak_ptr<AppsSearchListener> m_pListener;
     std::atomic<bool> m_bIsSearching { false };
     const std::shared_ptr<Platform::DispatchQueue> m_pBackgroundQueue;
+    // On the background queue: the shared separator is a fresh one that no
+    // search has used yet.
+    bool m_separatorMadeAhead = false;
 };

@@ -6,6 +6,7 @@
 #include "Model/AppDependenciesSearch/AppDependencyItem.h"
 #include "Model/AppDependenciesSearch/DependenciesContainer.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/AppReport.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/DependenciesTreeSeparator.h"
 #include "Model/AppsList/AddAppsOperation.h"
 #include "Model/AppsList/AppsListManagerDelegate.h"
 #include "Model/AppsList/AppsListSorter.h"
@@ -168,6 +169,53 @@ TEST(AppsListManagerTest, ARescanLetsGoOfEveryItemOfTheLastScan)
     ASSERT_TRUE(again);
     EXPECT_TRUE(quillnote.expired());
     EXPECT_FALSE(relatedFiles(again).isEmpty());
+}
+
+// A full scan's separator is made while the extension groups refresh, once
+// the last one is taken apart; a partial rescan goes on with the separator
+// of the scan before it.
+TEST(AppsListManagerTest, EveryFullScanSeparatesAfreshAndAPartialRescanKeepsTheLastSeparator)
+{
+    ASSERT_TRUE(prepareFixtureMac());
+    ScanNotifications notifications;
+    const auto manager = AppsListManager::GetInstance();
+    const auto lists = [&manager] {
+        QStringList lines;
+        for (const auto& list : { manager->getList(), manager->getLeftovers(), manager->getSkipLeftoversList() })
+            lines << describe(list) << QStringLiteral("--");
+        return lines;
+    };
+    manager->rescan();
+    ASSERT_TRUE(waitForScans(notifications, 1));
+    const QStringList first = lists();
+    std::weak_ptr<DependenciesTreeSeparator> last = DependenciesTreeSeparator::GetInstance();
+    for (int scan = 2; scan <= 3; ++scan) {
+        SCOPED_TRACE(scan);
+        manager->rescan();
+        EXPECT_FALSE(DependenciesTreeSeparator::GetInstance()->isCanBeUsed());
+        ASSERT_TRUE(waitForScans(notifications, scan));
+        EXPECT_TRUE(last.expired());
+        EXPECT_EQ(text(lists()), text(first));
+        last = DependenciesTreeSeparator::GetInstance();
+    }
+
+    SampleMac later;
+    later.addApplication({ .name = "Latecomer", .bundleId = "com.latecomer.app", .folder = "/Volumes/Stick" });
+    ASSERT_TRUE(later.build());
+    const auto operation = manager->getAddAppsOpertion();
+    operation->addTaskForPath(QStringLiteral("/Volumes/Stick/Latecomer.app"), true, false, false, [](bool) {});
+    int done = 0;
+    manager->performAddAppsOperationWithCompletion([&] { ++done; });
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return done > 0; }, 90.0));
+    flushMainQueue();
+    EXPECT_EQ(DependenciesTreeSeparator::GetInstance(), last.lock());
+    EXPECT_TRUE(itemOf(manager->getList(), "com.latecomer.app"));
+    EXPECT_TRUE(itemOf(manager->getList(), "com.quillsoft.quillnote"));
+
+    manager->rescan();
+    ASSERT_TRUE(waitForScans(notifications, 5));
+    EXPECT_TRUE(last.expired());
+    EXPECT_EQ(text(lists()), text(first));
 }
 
 TEST(AppsListManagerTest, RequestsMadeBeforeAndDuringAScanAreReplayedAfterIt)

@@ -38,30 +38,47 @@ std::shared_ptr<DependenciesTreeSeparator> DependenciesTreeSeparator::GetInstanc
     return g_instance;
 }
 
-void DependenciesTreeSeparator::RecreateInstance()
+namespace {
+
+// Puts a fresh separator in the shared one's place, with the old one's
+// scanning pane, and renews the file search's support, which holds the old
+// one too; answers the old one.
+std::shared_ptr<DependenciesTreeSeparator> replaceInstance()
 {
-    std::shared_ptr<ScanningDirectoryNameListener> listener;
     std::shared_ptr<DependenciesTreeSeparator> old;
     {
         std::lock_guard lock(g_instanceLock);
         old = std::move(g_instance);
     }
-    if (old)
-        listener = old->scanningDirectoryNameListener();
     DepSourceSupport::RecreateInstance();
-    GetInstance()->setScanningDirectoryNameListener(listener);
+    DependenciesTreeSeparator::GetInstance()->setScanningDirectoryNameListener(
+        old ? old->scanningDirectoryNameListener() : nullptr);
+    return old;
+}
+
+} // namespace
+
+void DependenciesTreeSeparator::RecreateInstance()
+{
     // The old separator goes with the last holder; a report being written
     // from it keeps it alive until done. Taking apart the last scan's tree
     // and files costs as much as a good part of a scan, so it happens on a
-    // queue of its own while the applications are searched, and the search
-    // rules wait for it. Nothing of the new scan reaches the old objects.
-    if (old) {
+    // queue of its own, and the search rules wait for it. Nothing of the
+    // new scan reaches the old objects.
+    if (std::shared_ptr<DependenciesTreeSeparator> old = replaceInstance()) {
         // Never destroyed, like the process-wide queues: the process may
         // exit while a tree is still being taken apart.
         static const auto* disposal = new std::shared_ptr<Platform::DispatchQueue>(
             Platform::DispatchQueue::createSerial(QStringLiteral("com.oruvex.separator.disposal")));
         ScanDisposal::dispose(*disposal, std::move(old));
     }
+}
+
+void DependenciesTreeSeparator::RecreateInstanceTakingOldApartHere()
+{
+    // Once the fresh one is in place, so that whoever asks for the shared
+    // separator meanwhile meets the fresh one, not a gap.
+    replaceInstance().reset();
 }
 
 std::shared_ptr<DependenciesTreeSeparator> DependenciesTreeSeparator::init(std::shared_ptr<KnowledgeBase> knowledgeBase)

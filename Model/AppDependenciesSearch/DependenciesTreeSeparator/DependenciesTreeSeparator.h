@@ -65,7 +65,11 @@ public:
     static std::shared_ptr<DependenciesTreeSeparator> GetInstance();
     // Drops the shared separator and makes a fresh one that keeps the
     // scanning pane of the old one; the file search's support is renewed too.
+    // The old one is taken apart on a queue of its own.
     static void RecreateInstance();
+    // The same, but the old one is taken apart on the calling thread first:
+    // for the scan's queue while it has nothing else to do.
+    static void RecreateInstanceTakingOldApartHere();
 
     // A separator working with that knowledge base (the shared one for
     // none): the base is made ready, the tree and both separators are made.
