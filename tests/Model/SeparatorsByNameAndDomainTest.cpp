@@ -273,6 +273,38 @@ TEST(SeparatorsByNameAndDomainTest, PartDomainSearchAgreesWithTheWholeTree)
     }
 }
 
+// Domains added between searches, as a scan's identifiers add them, and a
+// node that takes a namesake's place, are found as a search of the whole
+// tree finds them.
+TEST(SeparatorsByNameAndDomainTest, PartDomainSearchSeesDomainsAddedBetweenSearches)
+{
+    Scene scene;
+    const QStringList texts
+        = { "com.a.b", "xcom.a.bcd", "com.ab.c.com.a.b.c.d", "org.a.b.com.a-b.c", "com.acme-soft.editor.x",
+              "com.acmesoft.editor", "com.ex-ample.tool", "com.example.tool", "com.a.b.c", "net.x-y.z", "net.xy.z.w" };
+    const auto expectAgreement = [&](const char* step) {
+        SCOPED_TRACE(step);
+        for (const QString& text : texts) {
+            const auto expected = scene.root->findSubBundleTreesThatInString(text);
+            EXPECT_EQ(scene.byDomain->findDeepestNodesInText(text), expected.value_or(SeparatorByDomain::NodeSet {}))
+                << text.toStdString();
+        }
+    };
+    expectAgreement("before");
+    for (const char* domain : { "com.a.b", "com.a-b.c", "com.ab.c", "com.a.b.c.d", "org.a.b", "net.x-y.z",
+             "com.ex-ample.tool", "net.xy.z" }) {
+        scene.node(QString::fromLatin1(domain));
+        expectAgreement(domain);
+    }
+
+    const auto company = scene.node(QStringLiteral("com.acme-soft"));
+    const auto replacement = BundleTreeNode::initWithLevelName(QStringLiteral("editor"), company, company);
+    ASSERT_TRUE(company->addSubNode(replacement));
+    expectAgreement("a namesake in place of com.acme-soft.editor");
+    EXPECT_EQ(scene.byDomain->findTreeNodeUsingPartDomainSearchForItemWithName(QStringLiteral("com.acmesoft.editor.x")),
+        replacement);
+}
+
 TEST(SeparatorsByNameAndDomainTest, PartNameSearch)
 {
     Scene scene;

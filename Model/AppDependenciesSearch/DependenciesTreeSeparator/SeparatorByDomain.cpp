@@ -51,7 +51,31 @@ SeparatorByDomain::SeparatorByDomain(const std::shared_ptr<RootTreeNode>& root)
 {
 }
 
-void SeparatorByDomain::registedBundleNode(const std::shared_ptr<BundleTreeNode>&) { }
+void SeparatorByDomain::registedBundleNode(const std::shared_ptr<BundleTreeNode>& node)
+{
+    // A node joins its parent's index, if one is built, instead of the index
+    // being built anew at the next search: the identifiers a scan places add
+    // domains between their searches, most of them under a few nodes.
+    const std::shared_ptr<BundleTreeNode> parent = node ? node->getParent() : nullptr;
+    if (!parent)
+        return;
+    const qsizetype count = parent->getSubTrees().size();
+    std::lock_guard lock(m_indexLock);
+    const auto found = m_alphanumericChildren.find(parent.get());
+    if (found == m_alphanumericChildren.end())
+        return;
+    AlphanumericChildren& index = found->second;
+    // Only an index that held every other child (the node is new, or took
+    // a namesake's place) stays whole; any other is rebuilt when searched.
+    if (index.childCount != count - 1 && index.childCount != count)
+        return;
+    std::vector<std::weak_ptr<BundleTreeNode>>& named = index.byName[onlyAlphaNumeric(node->getLevelName())];
+    const bool listed = std::any_of(named.cbegin(), named.cend(),
+        [&node](const std::weak_ptr<BundleTreeNode>& child) { return child.lock() == node; });
+    if (!listed)
+        named.push_back(node);
+    index.childCount = count;
+}
 
 void SeparatorByDomain::prepareForStartFindAllDependenciesFiles() { }
 

@@ -26,7 +26,8 @@ public:
     static std::shared_ptr<SeparatorByDomain> initWithRootTreeNode(const std::shared_ptr<RootTreeNode>& root);
     explicit SeparatorByDomain(const std::shared_ptr<RootTreeNode>& root);
 
-    // Nothing to do: the search reads the tree as it is.
+    // A node added to the tree: it joins the search's index of its parent's
+    // children. The search reads the tree itself otherwise.
     void registedBundleNode(const std::shared_ptr<BundleTreeNode>& node);
     void prepareForStartFindAllDependenciesFiles();
 
@@ -61,7 +62,8 @@ public:
 
 private:
     // The children of one node by the letters-and-digits form of their level
-    // names, rebuilt when the number of children changes.
+    // names, kept as nodes are added and rebuilt when the number of children
+    // differs from the one it was made for.
     struct AlphanumericChildren {
         qsizetype childCount = -1;
         QHash<QString, std::vector<std::weak_ptr<BundleTreeNode>>> byName;
