@@ -2,9 +2,11 @@
 
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -58,9 +60,18 @@ struct FileVersion {
 // Safe to use from any thread.
 template <typename Value> class FileVersionCache {
 public:
-    // Beyond that many entries the cache starts over.
-    explicit FileVersionCache(qsizetype maximumEntries)
+    // Whether the calling thread may wait for another's reading of an entry.
+    using MayWait = bool (*)();
+
+    // Beyond that many entries the cache starts over. With `mayWait`, an
+    // entry being read on one thread is not read on another at the same
+    // time: a thread that may wait takes what the first one kept instead
+    // (threads reading ahead of a walk would otherwise read the folders it
+    // is at twice); one that may not reads it itself. A reading must then
+    // ask no other entry of the same cache.
+    explicit FileVersionCache(qsizetype maximumEntries, MayWait mayWait = nullptr)
         : m_maximumEntries(maximumEntries)
+        , m_mayWait(mayWait)
     {
     }
 
@@ -76,7 +87,9 @@ public:
     // a look at it it needed anyway), which saves the cache its own.
     template <typename Read> Value valueOfVersion(const QString& path, const FileVersion& version, Read read)
     {
-        if (std::optional<Value> found = kept(path, version))
+        std::optional<Value> found;
+        const Claim claim(*this, path, keptOrClaimed(path, version, found, [](const Value&) { return false; }));
+        if (found)
             return *std::move(found);
         // The entry may change while it is read: what is kept goes with the
         // version seen before, so the next look sees the change.
@@ -95,7 +108,8 @@ public:
         const std::optional<FileVersion> version = FileVersion::of(path, kind);
         if (!version)
             return complete(path, Value {});
-        std::optional<Value> found = kept(path, *version);
+        std::optional<Value> found;
+        const Claim claim(*this, path, keptOrClaimed(path, *version, found, lacks));
         if (found && !lacks(*found))
             return *std::move(found);
         Value value = complete(path, found ? *std::move(found) : Value {});
@@ -115,14 +129,57 @@ private:
         Value value;
     };
 
-    std::optional<Value> kept(const QString& path, const FileVersion& version)
+    // What is kept of the version, in `found`; when it is none or lacks
+    // what is asked, the entry is claimed for this caller to read (true),
+    // once another's reading of it is over where the caller may wait.
+    template <typename Lacks>
+    bool keptOrClaimed(const QString& path, const FileVersion& version, std::optional<Value>& found, Lacks lacks)
     {
-        std::lock_guard lock(m_mutex);
-        const auto found = m_entries.constFind(path);
-        if (found == m_entries.constEnd() || !(found->version == version))
-            return std::nullopt;
-        return found->value;
+        const bool mayWait = m_mayWait && m_mayWait();
+        std::unique_lock lock(m_mutex);
+        while (true) {
+            const auto kept = m_entries.constFind(path);
+            found = kept != m_entries.constEnd() && kept->version == version ? std::optional<Value>(kept->value)
+                                                                             : std::nullopt;
+            if ((found && !lacks(*found)) || !m_mayWait)
+                return false;
+            if (!m_reading.contains(path)) {
+                m_reading.insert(path);
+                return true;
+            }
+            if (!mayWait)
+                return false;
+            m_readingEnded.wait(lock);
+        }
     }
+
+    // Lets others read a claimed entry once the claimer is done with it,
+    // whatever way its reading ends.
+    class Claim {
+    public:
+        Claim(FileVersionCache& cache, const QString& path, bool claimed)
+            : m_cache(claimed ? &cache : nullptr)
+            , m_path(path)
+        {
+        }
+        ~Claim()
+        {
+            if (!m_cache)
+                return;
+            {
+                std::lock_guard lock(m_cache->m_mutex);
+                m_cache->m_reading.remove(m_path);
+            }
+            m_cache->m_readingEnded.notify_all();
+        }
+        Claim(const Claim&) = delete;
+        Claim& operator=(const Claim&) = delete;
+
+    private:
+        FileVersionCache* m_cache;
+        const QString& m_path;
+    };
+
     void keep(const QString& path, const FileVersion& version, const Value& value)
     {
         if (version.isRecent())
@@ -134,8 +191,12 @@ private:
     }
 
     const qsizetype m_maximumEntries;
+    const MayWait m_mayWait;
     std::mutex m_mutex;
     QHash<QString, Entry> m_entries;
+    // Entries being read by a caller that claimed them.
+    QSet<QString> m_reading;
+    std::condition_variable m_readingEnded;
 };
 
 } // namespace Platform

@@ -13,12 +13,17 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <fcntl.h>
+#include <functional>
 #include <limits>
+#include <mutex>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using Platform::Error;
@@ -483,4 +488,107 @@ TEST(FileVersionCacheTest, KeepsWhatWasReadUntilTheEntryChanges)
     EXPECT_EQ(cache.value(QStringLiteral("/tmp/cache"), S_IFREG, read), "");
     EXPECT_EQ(cache.value(QStringLiteral("/tmp/cache"), S_IFREG, read), "");
     EXPECT_EQ(reads, 6);
+}
+
+namespace {
+
+// Whether the calling thread may wait for another's reading, as the cache
+// below asks; and a call on the waiting thread once it asked.
+thread_local bool t_mayWait = true;
+std::function<void()> s_onAsked;
+std::mutex s_onAskedMutex;
+
+bool mayWaitAsTold()
+{
+    std::function<void()> onAsked;
+    {
+        std::lock_guard lock(s_onAskedMutex);
+        onAsked = s_onAsked;
+    }
+    if (onAsked)
+        onAsked();
+    return t_mayWait;
+}
+
+} // namespace
+
+TEST(FileVersionCacheTest, AnEntryBeingReadIsReadOnlyOnceByThoseThatMayWait)
+{
+    const QString path = QStringLiteral("/tmp/cache/once");
+    const QString other = QStringLiteral("/tmp/cache/twice");
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral("/tmp/cache")));
+    ASSERT_TRUE(PlatformTestUtil::writeFile(path, "x"));
+    ASSERT_TRUE(PlatformTestUtil::writeFile(other, "x"));
+    sleep(3);
+    Platform::FileVersionCache<QByteArray> cache(16, mayWaitAsTold);
+    std::atomic<int> reads = 0;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool firstReading = false;
+    bool secondAsked = false;
+    bool firstMayEnd = false;
+    const auto slowRead = [&](const QString&) {
+        ++reads;
+        std::unique_lock lock(mutex);
+        firstReading = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return firstMayEnd; });
+        return QByteArray("first");
+    };
+    const auto quickRead = [&reads](const QString&) {
+        ++reads;
+        return QByteArray("second");
+    };
+    const auto waitFor = [&](const bool& flag) {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return flag; });
+    };
+
+    // A second thread that may wait asks while the first reads: it takes
+    // the first one's value, read once.
+    std::thread first([&] { EXPECT_EQ(cache.value(path, S_IFREG, slowRead), "first"); });
+    waitFor(firstReading);
+    {
+        std::lock_guard lock(s_onAskedMutex);
+        s_onAsked = [&] {
+            std::lock_guard flags(mutex);
+            secondAsked = true;
+            changed.notify_all();
+        };
+    }
+    std::thread second([&] { EXPECT_EQ(cache.value(path, S_IFREG, quickRead), "first"); });
+    waitFor(secondAsked);
+    {
+        std::lock_guard lock(s_onAskedMutex);
+        s_onAsked = nullptr;
+    }
+    {
+        std::lock_guard lock(mutex);
+        firstMayEnd = true;
+        changed.notify_all();
+    }
+    first.join();
+    second.join();
+    EXPECT_EQ(reads.load(), 1);
+
+    // One that may not wait (the main thread) reads the entry itself
+    // meanwhile; the first one's value is kept all the same.
+    firstReading = false;
+    firstMayEnd = false;
+    std::thread slow([&] { EXPECT_EQ(cache.value(other, S_IFREG, slowRead), "first"); });
+    waitFor(firstReading);
+    std::thread impatient([&] {
+        t_mayWait = false;
+        EXPECT_EQ(cache.value(other, S_IFREG, quickRead), "second");
+    });
+    impatient.join();
+    {
+        std::lock_guard lock(mutex);
+        firstMayEnd = true;
+        changed.notify_all();
+    }
+    slow.join();
+    EXPECT_EQ(reads.load(), 3);
+    EXPECT_EQ(cache.value(other, S_IFREG, quickRead), "first");
+    EXPECT_EQ(reads.load(), 3);
 }
