@@ -76,6 +76,43 @@ std::shared_ptr<FileItem> FileItem::createTreeForPath(const QString& path, int32
     return item->m_exists ? item : nullptr;
 }
 
+void FileItem::readFolderAhead(const ListedFolder& folder, const FileTreeReading& reading,
+    std::chrono::steady_clock::time_point since, const std::function<void(ListedFolder)>& goOn)
+{
+    using Kind = Platform::ListedEntry::Kind;
+    if (folder.deep == 0 || folder.path.isEmpty() || SystemSkipList::shared().contains(folder.path))
+        return;
+    // The tree does not list a root that is a link.
+    bool isFolder = false;
+    if (folder.level == 0
+        && (!NSFileManagerUtils::fileExistsWithoutTraversingSymbolicLinkAtPath(folder.path, &isFolder) || !isFolder))
+        return;
+    const Reading at { &reading, folder.level };
+    const FolderListings::Listing listing = FolderListings::listingOf(folder.path, readsPlainFilesBelow(at));
+    if ((folder.level > 0 && listing.packageMark) || listing.readAt < since)
+        return;
+    // Each folder below is asked what the tree asks it, as a folder listed
+    // without a package's name. Links and entries of unknown kind are left
+    // to the walk, which examines them.
+    FileItem below(PassKey {});
+    below.m_exists = true;
+    below.m_isDir = true;
+    const Reading belowReading = at.below();
+    const int32_t belowDeep = folder.deep > 0 ? folder.deep - 1 : folder.deep;
+    for (const Platform::ListedEntry& entry : *listing.entries) {
+        if (entry.kind != Kind::Folder)
+            continue;
+        QString path = appendingPathComponent(folder.path, entry.name);
+        if (SystemSkipList::shared().contains(path) || Platform::FilePackages::hasPackageExtension(path))
+            continue;
+        below.m_nameWithExt = entry.name;
+        if (below.readsChildren(belowDeep, belowReading))
+            goOn({ std::move(path), belowDeep, belowReading.level });
+        else
+            Platform::BundleFolderNames::readAhead(path);
+    }
+}
+
 std::shared_ptr<FileItem> FileItem::createTreeForPath(
     const QString& path, int32_t deep, const std::shared_ptr<FileItemListener>& parent, const QString& name)
 {

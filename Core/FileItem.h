@@ -7,7 +7,9 @@
 #include <QHash>
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -55,6 +57,22 @@ public:
     // The same, holding only what the reader uses of the tree.
     static std::shared_ptr<FileItem> createTreeForPath(
         const QString& path, int32_t deep, const FileTreeReading& reading);
+    // A folder that a reader's tree lists: its path, the depth left below
+    // it as createTreeForPath counts it, and its level (the root's is 0).
+    struct ListedFolder {
+        QString path;
+        int32_t deep = -1;
+        int32_t level = 0;
+    };
+    // Reads ahead what the reader's tree lists of the folder, into the
+    // listings kept of folders at rest, and what a walk asks of the folders
+    // at the tree's edge below it, and hands on the folders below it that
+    // the tree lists, to be read the same way; unless the folder's entries
+    // were read before `since`, as those of a folder at rest were (its
+    // folders then most likely are too). Asks the reader only what a walk
+    // never changes, so it may run beside the walk on any thread.
+    static void readFolderAhead(const ListedFolder& folder, const FileTreeReading& reading,
+        std::chrono::steady_clock::time_point since, const std::function<void(ListedFolder)>& goOn);
     // A child node; one that exists adds itself to its parent.
     static std::shared_ptr<FileItem> createTreeForPath(
         const QString& path, int32_t deep, const std::shared_ptr<FileItemListener>& parent, const QString& name);

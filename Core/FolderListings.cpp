@@ -1,5 +1,6 @@
 #include "Core/FolderListings.h"
 
+#include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/BundleFolderNames.h"
 #include "Platform/Foundation/FileVersionCache.h"
 #include "Platform/Workspace/FilePackages.h"
@@ -12,10 +13,15 @@ using Kind = Platform::ListedEntry::Kind;
 
 // Enough for the folders the search rules of a large Mac list; one cache for
 // each kind of listing, so that neither is taken for the other.
+bool mayWaitForAnotherReading()
+{
+    return !Platform::DispatchQueue::isMainThread();
+}
+
 Platform::FileVersionCache<FolderListings::Listing>& cache(bool plainFiles)
 {
-    static Platform::FileVersionCache<FolderListings::Listing> all(65536);
-    static Platform::FileVersionCache<FolderListings::Listing> withoutPlainFiles(65536);
+    static Platform::FileVersionCache<FolderListings::Listing> all(65536, mayWaitForAnotherReading);
+    static Platform::FileVersionCache<FolderListings::Listing> withoutPlainFiles(65536, mayWaitForAnotherReading);
     return plainFiles ? all : withoutPlainFiles;
 }
 
@@ -38,7 +44,7 @@ FolderListings::Listing read(const QString& folder, bool plainFiles)
             });
     entries.shrink_to_fit();
     return { std::make_shared<const std::vector<Platform::ListedEntry>>(std::move(entries)),
-        Platform::FilePackages::hasPackageMark(folder) };
+        Platform::FilePackages::hasPackageMark(folder), std::chrono::steady_clock::now() };
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -13,7 +14,8 @@
 // rescan asks an unchanged folder one `stat` instead of reading it again. A
 // folder changed in the last seconds is read afresh every time, since a
 // change within one tick of its clock would not show. Safe to use from any
-// thread.
+// thread; a folder being read on one thread is read on no other at the
+// same time (but on the main thread, which never waits for another).
 class FolderListings {
 public:
     using Entries = std::shared_ptr<const std::vector<Platform::ListedEntry>>;
@@ -23,6 +25,8 @@ public:
         // entries and kept with them, since setting or clearing the mark
         // changes the folder's change time.
         bool packageMark = false;
+        // When the entries were read from the disk.
+        std::chrono::steady_clock::time_point readAt;
     };
 
     // The folder's entries in name order, each with the kind its listing

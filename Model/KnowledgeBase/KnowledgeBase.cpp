@@ -33,10 +33,14 @@
 #include "Model/KnowledgeBase/KnowledgeRecordRemovalScripts.h"
 #include "Model/KnowledgeBase/NSUserDefaultsKnowledgeBase.h"
 #include "Model/KnowledgeBase/SearchRule.h"
+#include "Platform/Dispatch/ReadAheadThreads.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/Foundation/RegularFile.h"
 
+#include <atomic>
+#include <chrono>
+#include <vector>
 
 struct KnowledgeBase::Tables {
     QList<std::shared_ptr<SearchRule>> searchRules;
@@ -50,6 +54,10 @@ struct KnowledgeBase::Tables {
 };
 
 namespace {
+
+std::atomic<std::size_t> s_folderReadingThreads = KnowledgeBase::DefaultFolderReadingThreads;
+// Folders handed over to the threads at a time, at most.
+constexpr std::size_t FoldersPending = 16384;
 
 QString uniqueIdentifierOf(const std::shared_ptr<DomainIdentifier>& domain)
 {
@@ -455,11 +463,30 @@ void KnowledgeBase::findDependenciesForSeparator(
     if (!separator || !withCondition)
         return;
     const std::shared_ptr<const Tables> current = tables();
-    for (qsizetype index = 0; index < current->searchRules.size(); ++index) {
-        const std::shared_ptr<SearchRule>& rule = current->searchRules.at(index);
+    std::vector<SearchRule*> rules;
+    for (const std::shared_ptr<SearchRule>& rule : current->searchRules) {
         if (withCondition(*rule))
-            rule->findDependenciesForSeparator(separator);
+            rules.push_back(rule.get());
     }
+    // Reading the folders a first scan meets afresh, one after another,
+    // is most of its walks: threads read the folders of every rule ahead
+    // while the walks run, from the start folders down, into the listings
+    // kept of folders at rest, where the walks take them up. What the walks
+    // find is the same however far the threads got; below a folder found
+    // as it was at the last scan they read nothing, so a rescan of a Mac at
+    // rest asks little more of the disk than before. Their end waits for
+    // the folders still being read.
+    Platform::ReadAheadThreads ahead(s_folderReadingThreads.load(), FoldersPending);
+    const auto since = std::chrono::steady_clock::now();
+    for (const SearchRule* rule : rules)
+        rule->readFoldersAhead(ahead, since);
+    for (SearchRule* rule : rules)
+        rule->findDependenciesForSeparator(separator);
+}
+
+void KnowledgeBase::setFolderReadingThreads(std::size_t threads)
+{
+    s_folderReadingThreads.store(threads);
 }
 
 void KnowledgeBase::addNotUsedRecordsToSeparator(const std::shared_ptr<DependenciesTreeSeparator>& separator)

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -90,8 +91,17 @@ public:
     // The knowledge base's part of one file search, in this order.
     void prepareForNewSeparation();
     void createDomainsForSeparator(const std::shared_ptr<DependenciesTreeSeparator>& separator);
+    // The rules' walks, one after another in the rules' order on the
+    // caller's thread, while a few threads of their own read ahead the
+    // folders the walks will list that were not read at rest.
     void findDependenciesForSeparator(
         const std::shared_ptr<DependenciesTreeSeparator>& separator, const RuleCondition& withCondition);
+    // How many threads read the rules' folders ahead of their walks (0:
+    // none): a few, as the kernel reads folders apart on several processors
+    // and a walk finds most of what it lists read ahead. Whatever the count,
+    // the walks find the same.
+    static constexpr std::size_t DefaultFolderReadingThreads = 3;
+    static void setFolderReadingThreads(std::size_t threads);
     void addNotUsedRecordsToSeparator(const std::shared_ptr<DependenciesTreeSeparator>& separator);
 
     // Calls the block with every record of exactly this file (name first,

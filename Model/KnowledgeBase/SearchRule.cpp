@@ -7,6 +7,7 @@
 #include "Model/KnowledgeBase/KBXMLRule.h"
 #include "Model/KnowledgeBase/KBXMLRuleFilter.h"
 #include "Model/KnowledgeBase/SearchSubRule.h"
+#include "Platform/Dispatch/ReadAheadThreads.h"
 
 #include <QStringList>
 
@@ -20,6 +21,16 @@ int32_t treeDepth(int64_t deep)
         return -1;
     return deep > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
                                                       : static_cast<int32_t>(deep);
+}
+
+void readListedFolderAhead(Platform::ReadAheadThreads& threads, const FileTreeReading& reading,
+    FileItem::ListedFolder folder, std::chrono::steady_clock::time_point since)
+{
+    threads.add([&threads, &reading, folder = std::move(folder), since] {
+        FileItem::readFolderAhead(folder, reading, since, [&threads, &reading, since](FileItem::ListedFolder below) {
+            readListedFolderAhead(threads, reading, std::move(below), since);
+        });
+    });
 }
 
 } // namespace
@@ -86,6 +97,14 @@ void SearchRule::findDependenciesForSeparator(
     }
     m_accepted.clear();
     m_separator.reset();
+}
+
+void SearchRule::readFoldersAhead(
+    Platform::ReadAheadThreads& threads, std::chrono::steady_clock::time_point since) const
+{
+    const QString start = path();
+    if (!start.isEmpty())
+        readListedFolderAhead(threads, *this, { start, treeDepth(m_sDeep), 0 }, since);
 }
 
 bool SearchRule::keepBranchesLeadingToAccepted(FileItem& folder) const

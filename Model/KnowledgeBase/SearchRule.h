@@ -9,8 +9,13 @@
 
 #include <QSet>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
+
+namespace Platform {
+class ReadAheadThreads;
+}
 
 class DepFileItem;
 class DependenciesTreeSeparator;
@@ -47,6 +52,13 @@ public:
     void findDependenciesForSeparator(const std::shared_ptr<DependenciesTreeSeparator>& separator);
     void findDependenciesForSeparator(const std::shared_ptr<DependenciesTreeSeparator>& separator,
         const std::shared_ptr<DepFileItem>& withParentDepItem);
+
+    // Hands the threads the reading of the folders the walk will list and
+    // of what it asks of the folders at its edge, into the listings kept of
+    // folders at rest, going below folders read since `since` only. Asks
+    // only what a walk never changes, so the threads read beside any walk,
+    // this rule's too; the rule outlives the threads.
+    void readFoldersAhead(Platform::ReadAheadThreads& threads, std::chrono::steady_clock::time_point since) const;
 
     // The steps of a walk.
     void enumerateFolder(

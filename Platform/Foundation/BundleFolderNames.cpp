@@ -1,5 +1,6 @@
 #include "Platform/Foundation/BundleFolderNames.h"
 
+#include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/FileVersionCache.h"
 #include "Platform/Foundation/FolderListing.h"
 #include "Platform/Workspace/FilePackages.h"
@@ -27,7 +28,7 @@ struct Kept {
 // Enough for the folders of a large Mac.
 FileVersionCache<Kept>& cache()
 {
-    static FileVersionCache<Kept> folders(65536);
+    static FileVersionCache<Kept> folders(65536, [] { return !DispatchQueue::isMainThread(); });
     return folders;
 }
 
@@ -91,6 +92,19 @@ BundleFolderNames::PackageMark BundleFolderNames::packageMarkOf(const QString& f
             return known;
         });
     return { *kept.packageMark, kept.entries };
+}
+
+void BundleFolderNames::readAhead(const QString& folder)
+{
+    cache().completed(
+        folder, S_IFDIR, [](const Kept& kept) { return !kept.entries || !kept.packageMark; },
+        [](const QString& path, Kept kept) {
+            if (!kept.entries)
+                kept.entries = readEntries(path);
+            if (!kept.packageMark)
+                kept.packageMark = FilePackages::hasPackageMark(path);
+            return kept;
+        });
 }
 
 void BundleFolderNames::clear()

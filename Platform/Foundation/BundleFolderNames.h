@@ -15,7 +15,9 @@ namespace Platform {
 // found is kept for as long as the folder's identity and its modification
 // and change times stay as they were (any entry added, removed or renamed
 // changes them). A folder changed in the last seconds is read afresh every
-// time, since a change within one tick of its clock would not show.
+// time, since a change within one tick of its clock would not show. A folder
+// being read on one thread is read on no other at the same time (but on the
+// main thread, which never waits for another).
 class BundleFolderNames {
 public:
     // The folder's entries named like one of the bundle names, ignoring
@@ -36,6 +38,10 @@ public:
     // The package mark, read when nothing is kept of it; the folder is not
     // read for its entries.
     static PackageMark packageMarkOf(const QString& folder);
+
+    // Reads both what entriesOf and packageMarkOf tell of the folder, where
+    // nothing is kept of them yet: a walk asks them next.
+    static void readAhead(const QString& folder);
 
     // Whether a listed entry's own bytes name the wanted name, ignoring case
     // as the Mac's file system does.

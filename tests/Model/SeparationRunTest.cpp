@@ -3,10 +3,13 @@
 // which stay unplaced.
 
 #include "Core/DiskAccessRestoreManager.h"
+#include "Core/FolderListings.h"
 #include "Model/AppsList/BundleIdItem.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/AppReport.h"
 #include "Model/AppDependenciesSearch/ScanDisposal.h"
+#include "Model/KnowledgeBase/KnowledgeBase.h"
 #include "Platform/Dispatch/RunLoop.h"
+#include "Platform/Foundation/BundleFolderNames.h"
 #include "AppItemsTestDoubles.h"
 #include "SeparationFixture.h"
 
@@ -19,6 +22,7 @@
 #include <cstdio>
 #include <optional>
 #include <thread>
+#include <unistd.h>
 
 using namespace SeparationFixture;
 
@@ -203,6 +207,41 @@ protected:
     }
 };
 
+namespace {
+
+// The diagnostic report of a full separation of the fixture Mac as built,
+// the versions that differ from machine to machine left out.
+std::string reportOfFixtureSeparation()
+{
+    const auto owner = AppItemsTest::TestListsOwner::install();
+    const auto delegate = std::make_shared<ListFillingDelegate>(owner, owner->skipped);
+    const auto separator = runFullSeparation(delegate, { QStringLiteral("bi:com.harborlabs.sketch") });
+    QStringList lines = separator->createReport().replace(home(), QStringLiteral("~")).split(QLatin1Char('\n'));
+    EXPECT_GT(lines.size(), 3);
+    if (lines.size() > 1) {
+        lines[0] = QStringLiteral("<program version>");
+        lines[1] = QStringLiteral("<system version>");
+    }
+    return lines.join(QLatin1Char('\n')).toStdString();
+}
+
+std::string storedReport()
+{
+    QFile stored(QStringLiteral(BRISKO_SOURCE_DIR) + QStringLiteral("/tests/Model/golden/separation-report.txt"));
+    EXPECT_TRUE(stored.open(QIODevice::ReadOnly)) << stored.fileName().toStdString();
+    return QString::fromUtf8(stored.readAll()).toStdString();
+}
+
+void expectStoredReport(const std::string& report)
+{
+    const std::string expected = storedReport();
+    if (report != expected)
+        std::fprintf(stderr, "----- report -----\n%s----- end -----\n", report.c_str());
+    EXPECT_EQ(report, expected);
+}
+
+} // namespace
+
 TEST_P(SeparationReportTest, TheDiagnosticReportOfTheFixtureMacMatchesTheStoredOne)
 {
     DependenciesTreeSeparator::setBundleReadingThreads(GetParam());
@@ -211,27 +250,35 @@ TEST_P(SeparationReportTest, TheDiagnosticReportOfTheFixtureMacMatchesTheStoredO
     QHashSeed::setDeterministicGlobalSeed();
     ASSERT_TRUE(buildMac());
     putInSkipList(home() + QStringLiteral("/Library/Application Support/Quillnote/Templates"));
-    const auto owner = AppItemsTest::TestListsOwner::install();
-    const auto delegate = std::make_shared<ListFillingDelegate>(owner, owner->skipped);
-    const auto separator = runFullSeparation(delegate, { QStringLiteral("bi:com.harborlabs.sketch") });
-
-    // The program's and system's versions differ from machine to machine.
-    QStringList lines = separator->createReport().replace(home(), QStringLiteral("~")).split(QLatin1Char('\n'));
-    ASSERT_GT(lines.size(), 3);
-    lines[0] = QStringLiteral("<program version>");
-    lines[1] = QStringLiteral("<system version>");
-    const QString report = lines.join(QLatin1Char('\n'));
-
-    QFile stored(QStringLiteral(BRISKO_SOURCE_DIR) + QStringLiteral("/tests/Model/golden/separation-report.txt"));
-    ASSERT_TRUE(stored.open(QIODevice::ReadOnly)) << stored.fileName().toStdString();
-    const QString expected = QString::fromUtf8(stored.readAll());
-    if (report != expected)
-        std::fprintf(stderr, "----- report -----\n%s----- end -----\n", report.toUtf8().constData());
-    EXPECT_EQ(report.toStdString(), expected.toStdString());
+    expectStoredReport(reportOfFixtureSeparation());
 }
 
 INSTANTIATE_TEST_SUITE_P(BundleReadingThreads, SeparationReportTest,
     testing::Values(DependenciesTreeSeparator::DefaultBundleReadingThreads, std::size_t(1), std::size_t(3)),
+    [](const testing::TestParamInfo<std::size_t>& info) { return "Threads" + std::to_string(info.param); });
+
+// The search rules' folders are read ahead on threads of their own while
+// the rules walk; on a Mac at rest what they read is kept and taken up by
+// the walks. The report is the same for any count of threads.
+class SeparationReadAheadTest : public testing::TestWithParam<std::size_t> {
+protected:
+    void TearDown() override { KnowledgeBase::setFolderReadingThreads(KnowledgeBase::DefaultFolderReadingThreads); }
+};
+
+TEST_P(SeparationReadAheadTest, TheReportOfTheFixtureMacAtRestMatchesTheStoredOne)
+{
+    KnowledgeBase::setFolderReadingThreads(GetParam());
+    QHashSeed::setDeterministicGlobalSeed();
+    ASSERT_TRUE(buildMac());
+    putInSkipList(home() + QStringLiteral("/Library/Application Support/Quillnote/Templates"));
+    sleep(3);
+    FolderListings::clear();
+    Platform::BundleFolderNames::clear();
+    expectStoredReport(reportOfFixtureSeparation());
+}
+
+INSTANTIATE_TEST_SUITE_P(FolderReadingThreads, SeparationReadAheadTest,
+    testing::Values(KnowledgeBase::DefaultFolderReadingThreads, std::size_t(0), std::size_t(1), std::size_t(4)),
     [](const testing::TestParamInfo<std::size_t>& info) { return "Threads" + std::to_string(info.param); });
 
 TEST(SeparationRunTest, ANewSeparatorComesAtOnceAndTheLastOneIsLetGoLater)
