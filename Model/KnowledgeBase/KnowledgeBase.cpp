@@ -478,8 +478,9 @@ void KnowledgeBase::findDependenciesForSeparator(
     // the folders still being read.
     Platform::ReadAheadThreads ahead(s_folderReadingThreads.load(), FoldersPending);
     const auto since = std::chrono::steady_clock::now();
-    for (const SearchRule* rule : rules)
-        rule->readFoldersAhead(ahead, since);
+    // The folders of the rule walked first are read first.
+    for (std::size_t rank = 0; rank < rules.size(); ++rank)
+        rules[rank]->readFoldersAhead(ahead, rank, since);
     for (SearchRule* rule : rules)
         rule->findDependenciesForSeparator(separator);
 }

@@ -23,14 +23,17 @@ int32_t treeDepth(int64_t deep)
                                                       : static_cast<int32_t>(deep);
 }
 
-void readListedFolderAhead(Platform::ReadAheadThreads& threads, const FileTreeReading& reading,
+void readListedFolderAhead(Platform::ReadAheadThreads& threads, std::size_t rank, const FileTreeReading& reading,
     FileItem::ListedFolder folder, std::chrono::steady_clock::time_point since)
 {
-    threads.add([&threads, &reading, folder = std::move(folder), since] {
-        FileItem::readFolderAhead(folder, reading, since, [&threads, &reading, since](FileItem::ListedFolder below) {
-            readListedFolderAhead(threads, reading, std::move(below), since);
-        });
-    });
+    threads.add(
+        [&threads, rank, &reading, folder = std::move(folder), since] {
+            FileItem::readFolderAhead(
+                folder, reading, since, [&threads, rank, &reading, since](FileItem::ListedFolder below) {
+                    readListedFolderAhead(threads, rank, reading, std::move(below), since);
+                });
+        },
+        rank);
 }
 
 } // namespace
@@ -100,11 +103,11 @@ void SearchRule::findDependenciesForSeparator(
 }
 
 void SearchRule::readFoldersAhead(
-    Platform::ReadAheadThreads& threads, std::chrono::steady_clock::time_point since) const
+    Platform::ReadAheadThreads& threads, std::size_t rank, std::chrono::steady_clock::time_point since) const
 {
     const QString start = path();
     if (!start.isEmpty())
-        readListedFolderAhead(threads, *this, { start, treeDepth(m_sDeep), 0 }, since);
+        readListedFolderAhead(threads, rank, *this, { start, treeDepth(m_sDeep), 0 }, since);
 }
 
 bool SearchRule::keepBranchesLeadingToAccepted(FileItem& folder) const

@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -55,10 +56,11 @@ public:
 
     // Hands the threads the reading of the folders the walk will list and
     // of what it asks of the folders at its edge, into the listings kept of
-    // folders at rest, going below folders read since `since` only. Asks
-    // only what a walk never changes, so the threads read beside any walk,
-    // this rule's too; the rule outlives the threads.
-    void readFoldersAhead(Platform::ReadAheadThreads& threads, std::chrono::steady_clock::time_point since) const;
+    // folders at rest, going below folders read since `since` only, all of
+    // the rank given. Asks only what a walk never changes, so the threads
+    // read beside any walk, this rule's too; the rule outlives the threads.
+    void readFoldersAhead(
+        Platform::ReadAheadThreads& threads, std::size_t rank, std::chrono::steady_clock::time_point since) const;
 
     // The steps of a walk.
     void enumerateFolder(

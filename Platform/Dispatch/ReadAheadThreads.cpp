@@ -15,6 +15,7 @@ ReadAheadThreads::~ReadAheadThreads()
         std::lock_guard lock(m_mutex);
         m_stopping = true;
         m_pending.clear();
+        m_pendingCount = 0;
         threads.swap(m_threads);
     }
     m_added.notify_all();
@@ -22,13 +23,14 @@ ReadAheadThreads::~ReadAheadThreads()
         thread.join();
 }
 
-void ReadAheadThreads::add(Read read)
+void ReadAheadThreads::add(Read read, std::size_t rank)
 {
     {
         std::lock_guard lock(m_mutex);
-        if (m_stopping || m_threadCount == 0 || m_pending.size() >= m_maximumPending)
+        if (m_stopping || m_threadCount == 0 || m_pendingCount >= m_maximumPending)
             return;
-        m_pending.push_back(std::move(read));
+        m_pending[rank].push_back(std::move(read));
+        ++m_pendingCount;
         // The threads start as reads come, so that a walk finding little to
         // read ahead starts few.
         if (m_threads.size() < m_threadCount)
@@ -41,11 +43,15 @@ void ReadAheadThreads::runReads()
 {
     std::unique_lock lock(m_mutex);
     while (true) {
-        m_added.wait(lock, [this] { return m_stopping || !m_pending.empty(); });
+        m_added.wait(lock, [this] { return m_stopping || m_pendingCount > 0; });
         if (m_stopping)
             return;
-        Read read = std::move(m_pending.front());
-        m_pending.pop_front();
+        const auto lowest = m_pending.begin();
+        Read read = std::move(lowest->second.front());
+        lowest->second.pop_front();
+        if (lowest->second.empty())
+            m_pending.erase(lowest);
+        --m_pendingCount;
         lock.unlock();
         read();
         // What the read held goes before the next is taken.

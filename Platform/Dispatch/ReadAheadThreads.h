@@ -4,14 +4,16 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 namespace Platform {
 
-// A few threads of its own that run reads handed to them, in the order
-// handed, for as long as the object lives: for work that only fills caches
+// A few threads of its own that run reads handed to them, those of the
+// lowest rank first and each rank's in the order handed, for as long as the
+// object lives: for work that only fills caches
 // a caller would otherwise fill itself, so that nothing the caller does
 // depends on how far the threads got. Nobody waits for a read to be done;
 // the threads start with the first read handed over, and the object's end
@@ -29,7 +31,7 @@ public:
     ReadAheadThreads& operator=(const ReadAheadThreads&) = delete;
 
     // From any thread, those of the object too.
-    void add(Read read);
+    void add(Read read, std::size_t rank = 0);
 
 private:
     void runReads();
@@ -38,7 +40,8 @@ private:
     const std::size_t m_maximumPending;
     std::mutex m_mutex;
     std::condition_variable m_added;
-    std::deque<Read> m_pending;
+    std::map<std::size_t, std::deque<Read>> m_pending; // by rank
+    std::size_t m_pendingCount = 0;
     bool m_stopping = false;
     std::vector<std::thread> m_threads;
 };

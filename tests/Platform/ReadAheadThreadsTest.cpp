@@ -99,6 +99,31 @@ TEST(ReadAheadThreadsTest, OneThreadRunsTheReadsInTheOrderHandedOverWithThoseThe
     EXPECT_EQ(count.load(), 1000);
 }
 
+TEST(ReadAheadThreadsTest, ReadsOfALowerRankComeFirstAndThoseOfOneRankInTheOrderHandedOver)
+{
+    Done done;
+    Gate first;
+    {
+        Platform::ReadAheadThreads threads(1, 100);
+        threads.add(
+            [&] {
+                first.arriveAndWait();
+                done.add(0);
+                // Handed over from a read: before those of a higher rank.
+                threads.add([&] { done.add(5); }, 1);
+            },
+            3);
+        first.waitForArrival();
+        threads.add([&] { done.add(3); }, 2);
+        threads.add([&] { done.add(4); }, 1);
+        threads.add([&] { done.add(6); }, 2);
+        threads.add([&] { done.add(1); }, 0);
+        threads.add([&] { done.add(2); }, 0);
+        first.open();
+        EXPECT_EQ(done.waitFor(7), (std::vector<int> { 0, 1, 2, 4, 5, 3, 6 }));
+    }
+}
+
 TEST(ReadAheadThreadsTest, ReadsBeyondThoseThatMayWaitAndAllReadsWithoutThreadsAreDropped)
 {
     Done done;
