@@ -1,5 +1,6 @@
 #include "Platform/Foundation/ExaminedPlace.h"
 
+#include "Platform/Foundation/FileVersionCache.h"
 #include "Platform/Foundation/PathText.h"
 
 #include <QFile>
@@ -87,6 +88,7 @@ struct RecentFolder {
     QString path;
     QString realPath;
     FileReference::Identity identity;
+    FileVersion version;
     std::chrono::steady_clock::time_point since;
 };
 constexpr std::chrono::milliseconds kRecentFolderLife(500);
@@ -120,6 +122,28 @@ struct RecentFolders {
     }
 };
 thread_local RecentFolders t_recent;
+
+// What a look at an entry found, kept with the version of its folder: no
+// entry of a folder is added, removed, renamed or replaced without giving
+// the folder another version, so while the folder keeps the version it had
+// (and had long enough for a change to show, FileVersion::isRecent) the
+// entry is the one found then. A rescan finds most of its files where the
+// last one found them, in folders at rest, and need not ask again.
+struct ExaminedEntry {
+    bool found = false;
+    FileReference::Identity identity;
+};
+
+FileVersionCache<ExaminedEntry>& examinedEntries()
+{
+    static auto* cache = new FileVersionCache<ExaminedEntry>(65536);
+    return *cache;
+}
+
+FileVersion versionOf(const struct stat& status)
+{
+    return FileVersion { status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim };
+}
 
 } // namespace
 
@@ -171,15 +195,23 @@ ExaminedPlace ExaminedPlace::examine(const QString& givenPath)
 
     const auto now = std::chrono::steady_clock::now();
     if (const RecentFolder* recent = t_recent.find(folder, now)) {
-        const int found = ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? 0 : errno;
+        const ExaminedEntry examined
+            = examinedEntries().valueOfVersion(path, recent->version, [](const QString& entryPath) {
+                  struct stat entryStatus { };
+                  ExaminedEntry entry;
+                  entry.found = ::lstat(QFile::encodeName(entryPath).constData(), &entryStatus) == 0;
+                  if (entry.found)
+                      entry.identity = identityOf(entryStatus);
+                  return entry;
+              });
         // An entry on another device than its folder (a mount point) is
         // asked of the folder itself below.
-        if (found != 0 || uint64_t(status.st_dev) == recent->identity.device) {
+        if (!examined.found || examined.identity.device == recent->identity.device) {
             place.realFolder = recent->realPath;
             place.folder = recent->identity;
-            place.entryFound = found == 0;
+            place.entryFound = examined.found;
             if (place.entryFound)
-                place.entry = identityOf(status);
+                place.entry = examined.identity;
             return place;
         }
     }
@@ -194,12 +226,13 @@ ExaminedPlace ExaminedPlace::examine(const QString& givenPath)
     }
     place.realFolder = realPath;
     place.folder = identityOf(status);
+    const FileVersion version = versionOf(status);
     if (::fstatat(fd, nativeName.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0) {
         place.entryFound = true;
         place.entry = identityOf(status);
     }
     ::close(fd);
-    t_recent.keep(RecentFolder { folder, place.realFolder, place.folder, now });
+    t_recent.keep(RecentFolder { folder, place.realFolder, place.folder, version, now });
     return place;
 }
 

@@ -25,7 +25,8 @@ public:
     // Examines the entry at the absolute path now (its last component
     // itself, never a link's target). The facts of the last few folders
     // asked on this thread are used again for a moment, as the files found
-    // lie in a few folders.
+    // lie in a few folders; what was found of an entry is used again while
+    // its folder, at rest, keeps the version it had then.
     static ExaminedPlace examine(const QString& path);
 
     // Opens the folder (O_PATH), links on the way followed, and reads its

@@ -83,3 +83,53 @@ TEST_F(ExaminedPlaceTest, AFolderReplacedIsLookedAtAfreshOnceItsFactsAreOld)
     EXPECT_NE(later.folder, first.folder);
     EXPECT_EQ(later.entry, identityAt(folder + "/one"));
 }
+
+TEST_F(ExaminedPlaceTest, AnEntryOfAFolderAtRestIsExaminedAfreshOnceTheFolderChanges)
+{
+    // What was found of an entry is used again while its folder keeps its
+    // version: every way an entry can change changes the folder first.
+    const QString folder = kRoot + QStringLiteral("/Preferences");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QStringList names { "first.plist", "replaced.plist", "renamed.plist", "removed.plist" };
+    for (const QString& name : names)
+        ASSERT_TRUE(writeFile(folder + "/" + name, "x"));
+    // At rest, each examined twice: the second look is the kept one.
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    for (int look = 0; look < 2; ++look) {
+        for (const QString& name : names) {
+            const ExaminedPlace place = ExaminedPlace::examine(folder + "/" + name);
+            EXPECT_TRUE(place.entryFound) << name.toStdString();
+            EXPECT_EQ(place.entry, identityAt(folder + "/" + name)) << name.toStdString();
+        }
+    }
+    const Platform::FileReference::Identity replacedBefore = identityAt(folder + "/replaced.plist");
+
+    // A file replaced by another, one renamed, one removed and one added;
+    // then the folder's facts are old enough to be read again.
+    ASSERT_TRUE(QFile::remove(folder + "/replaced.plist"));
+    ASSERT_TRUE(writeFile(folder + "/other.plist", "y"));
+    ASSERT_TRUE(QFile::rename(folder + "/other.plist", folder + "/replaced.plist"));
+    ASSERT_TRUE(QFile::rename(folder + "/renamed.plist", folder + "/new name.plist"));
+    ASSERT_TRUE(QFile::remove(folder + "/removed.plist"));
+    ASSERT_TRUE(writeFile(folder + "/added.plist", "z"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    ASSERT_NE(identityAt(folder + "/replaced.plist"), replacedBefore);
+    struct Case {
+        const char* name;
+        bool found;
+    };
+    for (const Case& c :
+        { Case { "first.plist", true }, Case { "replaced.plist", true }, Case { "renamed.plist", false },
+            Case { "new name.plist", true }, Case { "removed.plist", false }, Case { "added.plist", true } }) {
+        // Twice: the look that follows a fresh one of the folder too.
+        for (int look = 0; look < 2; ++look) {
+            const QString path = folder + "/" + QString::fromUtf8(c.name);
+            const ExaminedPlace place = ExaminedPlace::examine(path);
+            EXPECT_EQ(place.entryFound, c.found) << c.name;
+            EXPECT_EQ(place.folder, identityAt(folder)) << c.name;
+            if (c.found) {
+                EXPECT_EQ(place.entry, identityAt(path)) << c.name;
+            }
+        }
+    }
+}
