@@ -11,6 +11,7 @@
 #include "Model/AppDependenciesSearch/DependenciesContainer.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/AppReport.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/DependenciesTreeSeparator.h"
+#include "Model/AppDependenciesSearch/DomainIdentifier.h"
 #include "Model/AppsList/AppsList.h"
 #include "Model/AppsList/AppsListEntry.h"
 #include "Model/AppsList/AppsListManager.h"
@@ -110,6 +111,7 @@ bool AppsSearch::startSearchWithListener(const std::shared_ptr<AppsSearchListene
             return false;
         m_bIsSearching = true;
         m_pListener = listener;
+        m_applicationDomains.clear();
     }
     AppReport::shared().updateStatus(statusLine);
     return true;
@@ -189,6 +191,10 @@ void AppsSearch::foundAppInfo(
 {
     if (!bundle)
         return;
+    if (domain) {
+        std::lock_guard lock(m_lock);
+        m_applicationDomains.insert(domain->uniqueIdentifier());
+    }
     // Made here, in the order the separator delivers, so that the main
     // queue only files the item.
     Platform::DispatchQueue::main()->async([file = domain ? makeFoundFile(bundle) : FoundFile {}, domain] {
@@ -209,11 +215,22 @@ void AppsSearch::foundDependendencies(
     std::vector<std::shared_ptr<DepFileItem>> sorted(set.begin(), set.end());
     std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a->getPath() < b->getPath(); });
     // The related-file items (each examines where its file is) are made
-    // here rather than on the main queue, which only files them.
+    // here rather than on the main queue, which only files them. A
+    // leftover's files give it their dates there: they are read here too
+    // (once per file, kept by the file's data), unless the domain is that
+    // of an application found, whose files keep theirs unread.
+    bool isApplications = false;
+    {
+        std::lock_guard lock(m_lock);
+        isApplications = m_applicationDomains.contains(domain->uniqueIdentifier());
+    }
     std::vector<FoundFile> files;
     files.reserve(sorted.size());
-    for (const auto& file : sorted)
+    for (const auto& file : sorted) {
         files.push_back(makeFoundFile(file));
+        if (!isApplications && files.back().item)
+            files.back().item->getCreationDate();
+    }
     Platform::DispatchQueue::main()->async([files = std::move(files), domain, isSkipLeftover] {
         const auto owner = manager();
         std::shared_ptr<AppsContainer> item = owner->getList()->getAppWithIdentifier(domain);

@@ -2,6 +2,7 @@
 
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/DependenciesTreeSeparatorDelegate.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -92,6 +93,8 @@ private:
 
     mutable std::mutex m_lock;
     std::weak_ptr<AppsSearchListener> m_pListener;
+    // The domains of the applications found by the running search.
+    QSet<QString> m_applicationDomains;
     std::atomic<bool> m_bIsSearching { false };
     const std::shared_ptr<Platform::DispatchQueue> m_pBackgroundQueue;
     // On the background queue: the shared separator is a fresh one that no
