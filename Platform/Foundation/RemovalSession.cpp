@@ -7,6 +7,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -37,34 +38,102 @@ QString volumeKeyOf(const QString& path)
 // The entries of a folder as its listing gives them, read a piece at a
 // time: most lookups find their entry in the first piece, and a folder of
 // many entries of which few are removed is not read to its end for them.
+// The pieces are kept by the thread from folder to folder: taking and
+// freeing 32 KiB for each of a run's folders cost more than their look-ups.
 struct RemovalSession::Folder::Listing {
     static constexpr size_t kPieceSize = 32 * 1024;
-    std::vector<std::unique_ptr<char[]>> pieces;
+    static constexpr size_t kFirstPieceSize = 4 * 1024;
+    // A folder of a few entries (most folders of an application's files)
+    // finds a name faster by a look along them than by hashing them all.
+    static constexpr size_t kMostEntriesUnhashed = 32;
+    using Pieces = std::vector<std::unique_ptr<char[]>>;
     struct Listed {
+        std::string_view name;
         uint64_t inode = 0;
         unsigned char type = DT_UNKNOWN;
     };
-    std::unordered_map<std::string_view, Listed> entries;
+    Pieces pieces;
+    std::vector<Listed> listed;
+    // By name, once there are more than a few.
+    std::unordered_map<std::string_view, size_t> byName;
+    size_t hashed = 0;
     bool complete = false;
+
+    ~Listing()
+    {
+        for (auto& piece : pieces)
+            giveBack(std::move(piece));
+    }
+
+    const Listed* find(std::string_view name) const
+    {
+        if (listed.size() <= kMostEntriesUnhashed) {
+            for (const Listed& entry : listed) {
+                if (entry.name == name)
+                    return &entry;
+            }
+            return nullptr;
+        }
+        const auto found = byName.find(name);
+        return found == byName.end() ? nullptr : &listed[found->second];
+    }
 
     // Reads the next piece; false at the end (or when it cannot be read).
     bool readMore(int fd)
     {
-        // Not cleared first: the kernel fills what it returns, and clearing
-        // 32 KiB for every folder cost more than the rest of its look-ups.
-        std::unique_ptr<char[]> piece(new char[kPieceSize]);
-        const long length = ::syscall(SYS_getdents64, fd, piece.get(), kPieceSize);
+        // Not cleared: the kernel fills what it returns. The first pieces
+        // are read short, as the kernel's time goes by the entries it
+        // gives: a folder of many entries of which a run wants the first
+        // few (the files of the last run went) is read only that far.
+        std::unique_ptr<char[]> piece = takePiece();
+        const size_t wanted = pieces.size() < 3 ? kFirstPieceSize << pieces.size() : kPieceSize;
+        const long length = ::syscall(SYS_getdents64, fd, piece.get(), wanted);
         if (length <= 0) {
             complete = true;
+            giveBack(std::move(piece));
             return false;
         }
+        if (listed.empty())
+            listed.reserve(16);
         for (long offset = 0; offset < length;) {
             const auto* record = reinterpret_cast<const dirent64*>(piece.get() + offset);
-            entries.emplace(std::string_view(record->d_name), Listed { uint64_t(record->d_ino), record->d_type });
+            listed.push_back(Listed { std::string_view(record->d_name), uint64_t(record->d_ino), record->d_type });
             offset += record->d_reclen;
         }
         pieces.push_back(std::move(piece));
+        if (listed.size() > kMostEntriesUnhashed) {
+            // The first of a name is the one found, as a look along them.
+            for (; hashed < listed.size(); ++hashed)
+                byName.emplace(listed[hashed].name, hashed);
+        }
         return true;
+    }
+
+private:
+    // Enough for the folders a run lists one after another.
+    static constexpr size_t kSparePieces = 4;
+
+    static Pieces& spareOfThread()
+    {
+        thread_local Pieces spare;
+        return spare;
+    }
+
+    static void giveBack(std::unique_ptr<char[]> piece)
+    {
+        Pieces& spare = spareOfThread();
+        if (spare.size() < kSparePieces)
+            spare.push_back(std::move(piece));
+    }
+
+    static std::unique_ptr<char[]> takePiece()
+    {
+        Pieces& spare = spareOfThread();
+        if (spare.empty())
+            return std::make_unique_for_overwrite<char[]>(kPieceSize);
+        std::unique_ptr<char[]> piece = std::move(spare.back());
+        spare.pop_back();
+        return piece;
     }
 };
 
@@ -84,11 +153,10 @@ std::optional<uint64_t> RemovalSession::Folder::listedInode(const QByteArray& na
         m_listing = std::make_unique<Listing>();
     const std::string_view wanted(name.constData(), size_t(name.size()));
     while (true) {
-        const auto found = m_listing->entries.find(wanted);
-        if (found != m_listing->entries.end()) {
+        if (const Listing::Listed* found = m_listing->find(wanted)) {
             if (type)
-                *type = found->second.type;
-            return found->second.inode;
+                *type = found->type;
+            return found->inode;
         }
         if (m_listing->complete || !m_listing->readMore(fd))
             return std::nullopt;

@@ -12,9 +12,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <functional>
+#include <optional>
+#include <vector>
 
 using RemovalTest::caches;
 using RemovalTest::existsWithoutFollowing;
@@ -192,5 +195,86 @@ TEST(RemovalWhereFoundTest, AFolderSwappedBetweenTwoOfItsFilesFoundRefusesTheSec
             EXPECT_EQ(contentOf(decoyMoved ? at.file : at.decoyFile), "decoy") << "the file elsewhere";
             EXPECT_FALSE(QFile::exists(trash() + QStringLiteral("/data.txt")));
         }
+    }
+}
+
+TEST(RemovalWhereFoundTest, EachEntryOfALargeFolderIsConfirmedAsItself)
+{
+    // A folder whose listing is read in several pieces within one short
+    // run: entries met early and late in it are each confirmed by their
+    // own listed identity and type. A file or folder replaced since the
+    // scan is refused wherever it lies in the listing, and a folder keeps
+    // its whole name when numbered in the Trash, a file its extension.
+    constexpr int kEntries = 700;
+    for (const bool toTrash : { true, false }) {
+        SCOPED_TRACE(toTrash ? "to the Trash" : "permanently");
+        Platform::FileManager::defaultManager().removeItemAtPath(trash());
+        const QString folder = caches() + QStringLiteral("/com.example.large ") + (toTrash ? "t" : "p");
+        Platform::FileManager::defaultManager().removeItemAtPath(folder);
+        const auto nameOf = [](int index) {
+            // Long names, so that the listing takes several pieces.
+            return QStringLiteral("entry %1 with a name long enough to fill the listing")
+                       .arg(index, 4, 10, QLatin1Char('0'))
+                + (index % 3 == 2 ? QStringLiteral(".data") : QStringLiteral(".txt"));
+        };
+        for (int index = 0; index < kEntries; ++index) {
+            const QString path = folder + QLatin1Char('/') + nameOf(index);
+            if (index % 3 == 2)
+                writeFile(path + QStringLiteral("/inside.txt"), "mine");
+            else
+                writeFile(path, "mine");
+        }
+        struct Selected {
+            QString name;
+            std::shared_ptr<AppDependencyItem> item;
+            bool replaced = false;
+        };
+        std::vector<Selected> selected;
+        for (int index = 0; index < kEntries; index += index < 40 ? 1 : 23) {
+            const QString path = folder + QLatin1Char('/') + nameOf(index);
+            selected.push_back({ nameOf(index),
+                AppDependencyItem::initWithDepItem(RelatedFilesTest::foundFile(path, 8)), index % 4 == 1 });
+        }
+        selected.push_back({ nameOf(kEntries - 1),
+            AppDependencyItem::initWithDepItem(
+                RelatedFilesTest::foundFile(folder + QLatin1Char('/') + nameOf(kEntries - 1), 8)),
+            true });
+        for (const Selected& entry : selected) {
+            const QString path = folder + QLatin1Char('/') + entry.name;
+            // Another entry of the same name and kind takes its place.
+            if (entry.replaced && QFileInfo(path).isDir()) {
+                ASSERT_TRUE(QDir().rename(path, path + QStringLiteral(" old")));
+                writeFile(path + QStringLiteral("/inside.txt"), "other");
+            } else if (entry.replaced) {
+                writeFile(path + QStringLiteral(".new"), "other");
+                ASSERT_EQ(::rename(QFile::encodeName(path + QStringLiteral(".new")).constData(),
+                              QFile::encodeName(path).constData()),
+                    0);
+            }
+            // Every name is taken in the Trash already.
+            if (toTrash)
+                writeFile(trash() + QLatin1Char('/') + entry.name, "taken");
+        }
+
+        std::optional<UnifiedFileRemover::RunScope> run;
+        run.emplace();
+        for (const Selected& entry : selected) {
+            SCOPED_TRACE(entry.name.toStdString());
+            const QString path = folder + QLatin1Char('/') + entry.name;
+            const bool isFolder = entry.name.endsWith(QStringLiteral(".data"));
+            auto listener = std::make_shared<Listener>(toTrash);
+            UnifiedFileRemover::GetInstance().removeItem(entry.item, listener);
+            EXPECT_EQ(listener->success, !entry.replaced);
+            EXPECT_EQ(listener->lastError ? int(listener->lastError->code()) : 0, entry.replaced ? ESTALE : 0);
+            EXPECT_EQ(existsWithoutFollowing(path), entry.replaced);
+            if (!toTrash || entry.replaced)
+                continue;
+            const qsizetype dot = entry.name.lastIndexOf(QLatin1Char('.'));
+            const QString numbered = isFolder ? entry.name + QStringLiteral(" 2")
+                                              : entry.name.left(dot) + QStringLiteral(" 2") + entry.name.mid(dot);
+            EXPECT_TRUE(existsWithoutFollowing(trash() + QLatin1Char('/') + numbered)) << numbered.toStdString();
+        }
+        run.reset();
+        Platform::FileManager::defaultManager().removeItemAtPath(folder);
     }
 }
