@@ -190,6 +190,13 @@ void AppsListManager::rescan()
     AppReport::shared().clearStatusHistory();
     AppReport::shared().updateStatus(QStringLiteral("Start scan all items..."));
     setIsScanning(true);
+    // The last scan's separator is replaced on the search's queue first,
+    // while the extension groups are refreshed: what the views and dialogs
+    // ask of the shared separator meanwhile (a report, whether a dropped
+    // bundle is the system's) gets the new scan's answers, as it did from
+    // the refresh's end on, and the extension items find it unusable, as
+    // they found the old one once prepareForScan had run.
+    m_pSearch->prepareFullSearchAhead();
     DiskAccessRestoreManager::GetInstance().updateIsUserFolderAccessibleCachedValue();
     SizeCalculation::GetInstance().cancelAllCalculations();
     AppDependencyItemGenerator::GetInstance().clearCache();
@@ -198,12 +205,6 @@ void AppsListManager::rescan()
     // refreshed; its walk of the scan locations depends on nothing they do,
     // so it runs meanwhile.
     SpotlightAppsSearcher::startSearchAhead();
-    // The last scan's separator is replaced meanwhile too: what the views
-    // and dialogs ask of the shared separator during the refresh (a report,
-    // whether a dropped bundle is the system's) gets the new scan's answers,
-    // as it did from the refresh's end on, and the extension items find it
-    // unusable, as they found the old one once prepareForScan had run.
-    m_pSearch->prepareFullSearchAhead();
     startSearchAfterExtensionsRefresh([](const std::shared_ptr<AppsListManager>& manager) {
         manager->m_pSearch->findAppsDependenciesWithListener(manager);
     });
