@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -223,7 +224,9 @@ void SearchRule::processFileItem(
 void SearchRule::tryStartSubSearchForFileItem(
     const std::shared_ptr<FileItem>& item, int64_t deep, const std::shared_ptr<DepFileItem>& /*parent*/)
 {
-    for (const std::shared_ptr<SearchSubRule>& subRule : m_subRules) {
+    // Read as constant: threads reading the folders ahead read the list
+    // meanwhile, which a detaching copy would free under them.
+    for (const std::shared_ptr<SearchSubRule>& subRule : std::as_const(m_subRules)) {
         if (!subRule->canStartSubSearchForFileItem(item, deep))
             continue;
         // A nested walk starts on its own, without the outer parent.
