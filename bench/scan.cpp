@@ -30,8 +30,10 @@
 #include "Platform/Foundation/NotificationCenter.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTimer>
 
 #include <array>
 #include <atomic>
@@ -113,15 +115,27 @@ std::array<double, Phases.size()> phaseTimes(Clock::time_point end)
 
 ScanRun timeScan()
 {
+    // The scan runs under an event loop of its own, as under the program's:
+    // a block the scan puts on the main queue runs as soon as it comes, not
+    // at the next turn of a polling wait.
+    QEventLoop loop;
     std::atomic<bool> finished = false;
+    auto end = Clock::now();
     const auto observer = std::make_shared<int>(0);
     Platform::NotificationCenter::defaultCenter().addObserver(
-        observer, AppNotification::ScanFinishedNotificationName(), [&finished](const auto&) { finished = true; });
+        observer, AppNotification::ScanFinishedNotificationName(), [&](const auto&) {
+            end = Clock::now();
+            finished = true;
+            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        });
+    QTimer::singleShot(std::chrono::minutes(10), &loop, &QEventLoop::quit);
     const auto manager = AppsListManager::GetInstance();
     const auto start = Clock::now();
     manager->rescan();
-    Platform::RunLoop::runUntil([&] { return finished.load(); }, 600.0);
-    const auto end = Clock::now();
+    if (!finished)
+        loop.exec();
+    if (!finished)
+        end = Clock::now();
     ScanRun run;
     run.milliseconds = std::chrono::duration<double, std::milli>(end - start).count();
     run.phases = phaseTimes(end);
