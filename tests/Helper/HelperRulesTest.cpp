@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 
 using Helper::SimpleRemainsInfo;
 
@@ -208,6 +209,13 @@ TEST(HelperRules, NamesThatClimbOrHoldASlashAndFoldersReachedThroughALinkFindNot
     QDir().rmpath(fromHome("Library/Cookies"));
     QDir(fromHome("Library/Cookies")).removeRecursively();
     ASSERT_TRUE(QFile::link(fromHome("Elsewhere"), fromHome("Library/Cookies")));
+    // The home is the sandbox's for the whole run: a later test (or this
+    // one repeated) finds the user's Cookies folder as a folder again.
+    const auto restoreCookies = qScopeGuard([] {
+        QFile::remove(fromHome("Library/Cookies"));
+        QDir().mkpath(fromHome("Library/Cookies"));
+        QDir(fromHome("Elsewhere")).removeRecursively();
+    });
 
     for (const QString& app : { climbing, slashed, linked }) {
         const auto info = SimpleRemainsInfo::initWithBundle(bundleAt(app), {});
