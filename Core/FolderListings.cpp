@@ -11,13 +11,13 @@ namespace {
 
 using Kind = Platform::ListedEntry::Kind;
 
-// Enough for the folders the search rules of a large Mac list; one cache for
-// each kind of listing, so that neither is taken for the other.
 bool mayWaitForAnotherReading()
 {
     return !Platform::DispatchQueue::isMainThread();
 }
 
+// Enough for the folders the search rules of a large Mac list; one cache for
+// each kind of listing, so that neither is taken for the other.
 Platform::FileVersionCache<FolderListings::Listing>& cache(bool plainFiles)
 {
     static Platform::FileVersionCache<FolderListings::Listing> all(65536, mayWaitForAnotherReading);

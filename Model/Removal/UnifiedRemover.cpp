@@ -25,6 +25,27 @@ namespace {
 // long its files share their open folders and the listings read of them.
 constexpr auto kLongestRun = std::chrono::milliseconds(100);
 
+// A thread's removals share their open folders for one short run at most:
+// a folder's listing, which confirms that its entries are the ones
+// examined, is then read afresh, however long the items take (or the
+// waits for the log's references between them).
+class ShortRunScope {
+public:
+    void refresh()
+    {
+        const auto now = std::chrono::steady_clock::now();
+        if (m_scope && now < m_end)
+            return;
+        m_scope.reset();
+        m_scope.emplace();
+        m_end = now + kLongestRun;
+    }
+
+private:
+    std::optional<UnifiedFileRemover::RunScope> m_scope;
+    std::chrono::steady_clock::time_point m_end;
+};
+
 std::mutex g_presenterLock;
 
 UnifiedRemover::FinderAlertPresenter& presenterSlot()
@@ -186,8 +207,8 @@ void UnifiedRemover::removeItemsFrom(int32_t index)
         const auto runEnd = Clock::now() + kLongestRun;
         // The files of the run share their open folders and the facts of
         // the removal (the Trash, the helper's socket) for its short time.
-        std::optional<UnifiedFileRemover::RunScope> files;
-        files.emplace();
+        ShortRunScope files;
+        files.refresh();
         Run run;
         // A start and a report for each item.
         run.events.reserve(2 * kMostItemsPerRun);
@@ -222,10 +243,7 @@ void UnifiedRemover::removeItemsFrom(int32_t index)
                 // A long wait for the log (its references still being taken)
                 // may outlast the run: the folders' listings are read
                 // afresh then, as they confirm their entries only so long.
-                if (Clock::now() >= runEnd) {
-                    files.reset();
-                    files.emplace();
-                }
+                files.refresh();
                 removeUnifiedItem(item);
                 bool reported = false;
                 {
@@ -297,27 +315,6 @@ public:
 
 private:
     std::mutex m_lock;
-};
-
-// A thread's removals side by side share their open folders for one short
-// run at most, as one after another: a folder's listing, which confirms
-// that its entries are the ones examined, is then read afresh, however
-// long the folder's items take.
-class ShortRunScope {
-public:
-    void refresh()
-    {
-        const auto now = std::chrono::steady_clock::now();
-        if (m_scope && now < m_end)
-            return;
-        m_scope.reset();
-        m_scope.emplace();
-        m_end = now + kLongestRun;
-    }
-
-private:
-    std::optional<UnifiedFileRemover::RunScope> m_scope;
-    std::chrono::steady_clock::time_point m_end;
 };
 
 } // namespace
