@@ -51,15 +51,18 @@ protected:
     }
 
     // A scan started as the Refresh command starts it; the manual clock
-    // stands still until the test moves it.
+    // stands still until the test moves it. The scan's real time is not the
+    // clock's, so it may end while the test still moves the clock: its end
+    // is counted from here.
     void startScan()
     {
         const int prepared = notifications.prepared;
+        scanEndsAt = notifications.finished + 1;
         AppsListManager::GetInstance()->rescan();
         ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return notifications.prepared > prepared; }, 10.0));
         ScanDriving::flushMainQueue();
     }
-    bool waitForScanEnd() { return ScanDriving::waitForScans(notifications, notifications.finished + 1); }
+    bool waitForScanEnd() { return ScanDriving::waitForScans(notifications, scanEndsAt); }
     bool tourShown() const { return tour() && tour()->isVisibleForUser(); }
     template <class Slide> Slide* slide(int index) const
     {
@@ -87,6 +90,7 @@ protected:
 
     std::shared_ptr<Platform::ManualClock> clock;
     ScanDriving::ScanNotifications notifications;
+    int scanEndsAt = 0;
 };
 
 } // namespace
