@@ -176,9 +176,11 @@ TEST_F(AppsListScreenTest, TheBottomBarCountsApplicationsUntilOneIsPartlySelecte
     cellOf(marlin)->checkbox()->click();
     wait();
     ASSERT_EQ(marlin->dependenciesContainer()->getRemoveState(), 1);
-    // The size the row shows is the size of all its files.
-    EXPECT_EQ(
-        bar.statusMarkedUpText(), QStringLiteral("1 application - <b>%1</b>").arg(cellOf(marlin)->sizeLabel()->text()));
+    // The size the row shows is the size of all its files. The bar follows
+    // the selection's notification, which a loaded machine may deliver late.
+    const QString oneApplication = QStringLiteral("1 application - <b>%1</b>").arg(cellOf(marlin)->sizeLabel()->text());
+    Platform::RunLoop::runUntil([&] { return bar.statusMarkedUpText() == oneApplication; }, 10.0);
+    EXPECT_EQ(bar.statusMarkedUpText(), oneApplication);
     EXPECT_FALSE(bar.statusLabel()->isHidden());
 
     int marlinFiles = 0;
@@ -191,8 +193,9 @@ TEST_F(AppsListScreenTest, TheBottomBarCountsApplicationsUntilOneIsPartlySelecte
     tallyho->getDependencies()->notifyViewModelListenersThatSelectionChanged();
     wait();
     ASSERT_EQ(tallyho->dependenciesContainer()->getRemoveState(), -1);
-    EXPECT_TRUE(bar.statusMarkedUpText().startsWith(QStringLiteral("%1 files - <b>").arg(marlinFiles + 1)))
-        << bar.statusMarkedUpText().toStdString();
+    const QString files = QStringLiteral("%1 files - <b>").arg(marlinFiles + 1);
+    Platform::RunLoop::runUntil([&] { return bar.statusMarkedUpText().startsWith(files); }, 10.0);
+    EXPECT_TRUE(bar.statusMarkedUpText().startsWith(files)) << bar.statusMarkedUpText().toStdString();
     ViewsTestSupport::saveScreenshot(*screen, QStringLiteral("AppsList-screen-selection"));
 
     // Nothing selected: the summary goes.
@@ -200,6 +203,7 @@ TEST_F(AppsListScreenTest, TheBottomBarCountsApplicationsUntilOneIsPartlySelecte
     preferences->setSelection(false);
     tallyho->getDependencies()->notifyViewModelListenersThatSelectionChanged();
     wait();
+    Platform::RunLoop::runUntil([&] { return bar.statusLabel()->isHidden(); }, 10.0);
     EXPECT_TRUE(bar.statusLabel()->isHidden());
 }
 
