@@ -66,13 +66,27 @@ std::shared_ptr<AppsSearch> AppsSearch::init()
     return std::make_shared<AppsSearch>(PassKey {});
 }
 
-// The queue keeps its thread between scans: each scan frees much of what the
-// last one made on it, and only the same thread (the allocator's arena)
-// takes that memory up again instead of growing the process.
+// The queues keep their threads between scans: each scan frees much of what
+// the last one made on them, and only the same thread (the allocator's arena)
+// takes that memory up again instead of growing the process. A full search
+// looks for the applications on one of two queues in turn, and the rest of it
+// runs on the background queue, where the last separator is taken apart
+// meanwhile: what the two free is then in no arena the search takes from.
 AppsSearch::AppsSearch(PassKey)
     : m_pBackgroundQueue(
         Platform::DispatchQueue::createSerialKeepingThread(QStringLiteral("com.oruvex.appslistmanager.background")))
+    , m_applicationsQueues { Platform::DispatchQueue::createSerialKeepingThread(
+                                 QStringLiteral("com.oruvex.appslistmanager.applications")),
+        Platform::DispatchQueue::createSerialKeepingThread(QStringLiteral("com.oruvex.appslistmanager.applications")) }
 {
+}
+
+std::shared_ptr<Platform::DispatchQueue> AppsSearch::applicationsQueue(bool takingTurn)
+{
+    std::lock_guard lock(m_lock);
+    if (takingTurn)
+        m_applicationsTurn = 1 - m_applicationsTurn;
+    return m_applicationsQueues[m_applicationsTurn];
 }
 
 void AppsSearch::setToolsSuiteWindowOffer(ToolsSuiteWindowOffer offer)
@@ -123,33 +137,32 @@ void AppsSearch::findAppsDependenciesWithListener(const std::shared_ptr<AppsSear
         return;
     Platform::DispatchQueue::main()->async(offerToolsSuiteWindow);
     const QStringList skipUniqueIdentifiers = SkipLeftoversManager::shared()->buildListOfSkipUniqueIdentifiers();
+    // A separator made ahead is already on the applications queue whose
+    // turn it is.
+    const bool madeAhead = m_separatorMadeAhead.exchange(false);
+    const auto queue = applicationsQueue(!madeAhead);
     const auto self = shared_from_this();
-    m_pBackgroundQueue->async([self, skipUniqueIdentifiers] {
-        if (!std::exchange(self->m_separatorMadeAhead, false))
-            DependenciesTreeSeparator::RecreateInstance();
+    queue->async([self, queue, madeAhead, skipUniqueIdentifiers] {
+        if (!madeAhead)
+            DependenciesTreeSeparator::RecreateInstanceTakingOldApartOn(self->m_pBackgroundQueue);
         const auto separator = DependenciesTreeSeparator::GetInstance();
-        separator->setWorkingQueue(self->m_pBackgroundQueue);
+        separator->setWorkingQueue(queue);
         separator->prepareForScan();
         separator->changeSkipUniqueIdentifiers(skipUniqueIdentifiers);
-        separator->tryToFindDependenciesUsingDelegate(self);
+        separator->tryToFindDependenciesUsingDelegate(self, self->m_pBackgroundQueue);
     });
 }
 
 void AppsSearch::prepareFullSearchAhead()
 {
-    if (isSearching())
+    if (isSearching() || m_separatorMadeAhead.exchange(true))
         return;
+    // The fresh separator is made on the applications queue whose turn it
+    // is, while the last one is taken apart on the background queue, whose
+    // thread made most of it, and gone before the search rules read there.
     const auto self = shared_from_this();
-    m_pBackgroundQueue->async([self] {
-        // The queue is idle until the groups are refreshed, and most of
-        // what it frees its own thread took: here the last separator does
-        // not fight the new scan's placing of applications for the
-        // allocator, and it is gone before the search rules read.
-        if (self->m_separatorMadeAhead)
-            return;
-        DependenciesTreeSeparator::RecreateInstanceTakingOldApartHere();
-        self->m_separatorMadeAhead = true;
-    });
+    applicationsQueue(true)->async(
+        [self] { DependenciesTreeSeparator::RecreateInstanceTakingOldApartOn(self->m_pBackgroundQueue); });
 }
 
 void AppsSearch::refindAppsDependenciesWithListener(
@@ -158,9 +171,9 @@ void AppsSearch::refindAppsDependenciesWithListener(
     if (!startSearchWithListener(listener, QStringLiteral("Start add apps...")))
         return;
     const QStringList skipUniqueIdentifiers = SkipLeftoversManager::shared()->buildListOfSkipUniqueIdentifiers();
+    m_separatorMadeAhead = false;
     const auto self = shared_from_this();
     m_pBackgroundQueue->async([self, skipUniqueIdentifiers, includingApps] {
-        self->m_separatorMadeAhead = false;
         // The separator of the last scan keeps its tree: only the new
         // applications are searched for.
         const auto separator = DependenciesTreeSeparator::GetInstance();

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -22,10 +23,12 @@ class DispatchQueue;
 }
 
 // Runs one search at a time for the applications-list manager: starts the
-// tree separator on its own serial queue (also the separator's working
-// queue), turns what the separator delivers into changes of the
-// applications, leftovers and skipped-leftovers lists on the main queue,
-// then attaches Dock icons and login items and tells its listener.
+// tree separator on serial queues of its own (also the separator's working
+// queues: a full search looks for the applications on one of two in turn,
+// then goes on on the background queue), turns what the separator delivers
+// into changes of the applications, leftovers and skipped-leftovers lists on
+// the main queue, then attaches Dock icons and login items and tells its
+// listener.
 //
 // Every list change runs on the main queue in the order it was queued; the
 // Dock icons and login items are queued after every file the separator
@@ -43,8 +46,8 @@ public:
     // searching.
     void findAppsDependenciesWithListener(const std::shared_ptr<AppsSearchListener>& listener);
     // Before a full search that starts later (once the extension groups are
-    // refreshed): the last scan's separator is taken apart and a fresh one
-    // made on the search's queue meanwhile. Nothing while searching.
+    // refreshed): a fresh separator is made meanwhile and the last scan's
+    // taken apart. Nothing while searching.
     void prepareFullSearchAhead();
     // A partial search: the separator of the last scan adds the given
     // applications. Ignored while searching.
@@ -90,6 +93,9 @@ public:
 private:
     std::shared_ptr<AppsSearchListener> listener() const;
     bool startSearchWithListener(const std::shared_ptr<AppsSearchListener>& listener, const QString& statusLine);
+    // The applications queue of the running or last full search, or, taking
+    // a turn, of the next one.
+    std::shared_ptr<Platform::DispatchQueue> applicationsQueue(bool takingTurn);
 
     mutable std::mutex m_lock;
     std::weak_ptr<AppsSearchListener> m_pListener;
@@ -97,7 +103,9 @@ private:
     QSet<QString> m_applicationDomains;
     std::atomic<bool> m_bIsSearching { false };
     const std::shared_ptr<Platform::DispatchQueue> m_pBackgroundQueue;
-    // On the background queue: the shared separator is a fresh one that no
-    // search has used yet.
-    bool m_separatorMadeAhead = false;
+    const std::array<std::shared_ptr<Platform::DispatchQueue>, 2> m_applicationsQueues;
+    int m_applicationsTurn = 0;
+    // The shared separator is (or is being made) a fresh one that no search
+    // has used yet.
+    std::atomic<bool> m_separatorMadeAhead = false;
 };

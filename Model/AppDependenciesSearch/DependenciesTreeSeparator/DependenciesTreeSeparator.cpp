@@ -74,11 +74,11 @@ void DependenciesTreeSeparator::RecreateInstance()
     }
 }
 
-void DependenciesTreeSeparator::RecreateInstanceTakingOldApartHere()
+void DependenciesTreeSeparator::RecreateInstanceTakingOldApartOn(const std::shared_ptr<Platform::DispatchQueue>& queue)
 {
     // Once the fresh one is in place, so that whoever asks for the shared
     // separator meanwhile meets the fresh one, not a gap.
-    replaceInstance().reset();
+    ScanDisposal::dispose(queue, replaceInstance());
 }
 
 std::shared_ptr<DependenciesTreeSeparator> DependenciesTreeSeparator::init(std::shared_ptr<KnowledgeBase> knowledgeBase)

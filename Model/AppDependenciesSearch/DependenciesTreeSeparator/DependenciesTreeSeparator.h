@@ -67,9 +67,9 @@ public:
     // scanning pane of the old one; the file search's support is renewed too.
     // The old one is taken apart on a queue of its own.
     static void RecreateInstance();
-    // The same, but the old one is taken apart on the calling thread first:
-    // for the scan's queue while it has nothing else to do.
-    static void RecreateInstanceTakingOldApartHere();
+    // The same, but the old one is taken apart on the given queue: the one
+    // whose thread made most of it.
+    static void RecreateInstanceTakingOldApartOn(const std::shared_ptr<Platform::DispatchQueue>& queue);
 
     // A separator working with that knowledge base (the shared one for
     // none): the base is made ready, the tree and both separators are made.
@@ -81,8 +81,10 @@ public:
     void prepareForScan();
     void changeSkipUniqueIdentifiers(const QStringList& uniqueIdentifiers);
     // A full run: the applications searcher is started and the rest follows
-    // its completion.
-    void tryToFindDependenciesUsingDelegate(const std::shared_ptr<DependenciesTreeSeparatorDelegate>& delegate);
+    // its completion, on `queueAfterApplications` when one is given (the
+    // working queue from then on).
+    void tryToFindDependenciesUsingDelegate(const std::shared_ptr<DependenciesTreeSeparatorDelegate>& delegate,
+        const std::shared_ptr<Platform::DispatchQueue>& queueAfterApplications = nullptr);
     // The receiver of results for a caller that feeds the separator itself
     // instead of starting a run (held weakly, like the runs hold it).
     void setDelegate(const std::shared_ptr<DependenciesTreeSeparatorDelegate>& delegate);
@@ -247,6 +249,7 @@ private:
     std::weak_ptr<DependenciesTreeSeparatorDelegate> m_pDelegate;
     std::shared_ptr<Platform::DispatchQueue> m_pWorkQueue;
     std::shared_ptr<AppsSearcherBase> m_pAppsSearcher;
+    std::shared_ptr<Platform::DispatchQueue> m_pQueueAfterApplications;
     std::shared_ptr<SeparatorByDomain> m_pSeparatorByDomain;
     std::shared_ptr<SeparatorByName> m_pSeparatorByName;
     std::shared_ptr<RootTreeNode> m_rootTreeElement;

@@ -18,6 +18,7 @@
 #include "Model/AppsList/AppsSearcherBase.h"
 #include "Model/AppsList/BundleIdItem.h"
 #include "Model/Extensions/ExtManager.h"
+#include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Dispatch/Slices.h"
 
 #include <algorithm>
@@ -41,13 +42,15 @@ QStringList sortedKeys(const QHash<QString, bool>& table)
 } // namespace
 
 void DependenciesTreeSeparator::tryToFindDependenciesUsingDelegate(
-    const std::shared_ptr<DependenciesTreeSeparatorDelegate>& delegate)
+    const std::shared_ptr<DependenciesTreeSeparatorDelegate>& delegate,
+    const std::shared_ptr<Platform::DispatchQueue>& queueAfterApplications)
 {
     std::shared_ptr<AppsSearcherBase> searcher = AppsSearcherBase::init();
     {
         std::lock_guard lock(m_lock);
         m_pDelegate = delegate;
         m_pAppsSearcher = searcher;
+        m_pQueueAfterApplications = queueAfterApplications;
     }
     AppReport::shared().updateStatus(QStringLiteral("Start search apps..."));
     searcher->findAppsWithDelegate(shared_from_this());
@@ -143,9 +146,19 @@ void DependenciesTreeSeparator::onStartScanningPath(const QString& path)
 
 void DependenciesTreeSeparator::onAppsSearchComplete()
 {
+    // The searcher hands nothing more to the working queue after this: the
+    // rest of the run may go on on another one.
+    std::shared_ptr<Platform::DispatchQueue> next;
     {
         std::lock_guard lock(m_lock);
         m_pAppsSearcher.reset();
+        next = std::exchange(m_pQueueAfterApplications, nullptr);
+        if (next)
+            m_pWorkQueue = next;
+    }
+    if (next && Platform::DispatchQueue::current() != next) {
+        next->async([self = shared_from_this()] { self->findAllDependenciesAndAddItToDelegate(); });
+        return;
     }
     findAllDependenciesAndAddItToDelegate();
 }
