@@ -62,9 +62,12 @@ AppsGroupItem::Members AppsGroupItem::buildMembers(
             : nullptr;
         if (!member)
             continue;
-        found->dependenciesContainer()->addAllItemsTo(member->dependenciesContainer(), false);
+        // The bundles first: from then on the member is an application, and
+        // the files that follow neither read their dates nor work out a
+        // leftover's from them, which the bundles would replace anyway.
         for (const auto& bundle : it.value())
             member->dependenciesContainer()->addFileItem(bundle->bundle());
+        found->dependenciesContainer()->addAllItemsTo(member->dependenciesContainer(), false);
         members.push_back(member);
     }
     return members;
