@@ -225,8 +225,12 @@ void AppsSearch::foundDependendencies(
         return;
     // The separator's set has no order; the files join their groups sorted
     // by path, so two scans of one Mac fill the lists alike.
-    std::vector<std::shared_ptr<DepFileItem>> sorted(set.begin(), set.end());
-    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a->getPath() < b->getPath(); });
+    // Each path is taken once, not at every comparison.
+    std::vector<std::pair<QString, std::shared_ptr<DepFileItem>>> sorted;
+    sorted.reserve(set.size());
+    for (const auto& file : set)
+        sorted.emplace_back(file->getPath(), file);
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     // The related-file items (each examines where its file is) are made
     // here rather than on the main queue, which only files them. A
     // leftover's files give it their dates there: they are read here too
@@ -239,7 +243,7 @@ void AppsSearch::foundDependendencies(
     }
     std::vector<FoundFile> files;
     files.reserve(sorted.size());
-    for (const auto& file : sorted) {
+    for (const auto& [path, file] : sorted) {
         files.push_back(makeFoundFile(file));
         if (!isApplications && files.back().item)
             files.back().item->getCreationDate();

@@ -76,9 +76,7 @@ std::vector<std::shared_ptr<BundleTreeNode>> sortedSubTrees(const std::shared_pt
 // application with windows leaves.
 bool holdsSavedState(const std::shared_ptr<BundleTreeNode>& node)
 {
-    DependenciesTreeSeparator::DepFileItems files;
-    node->addDependenciesToSet(files, true);
-    return std::any_of(files.begin(), files.end(),
+    return node->anyDependencyInSubtree(
         [](const auto& file) { return file->getPath().contains(QStringLiteral("/Library/Saved Application State/")); });
 }
 
@@ -86,9 +84,7 @@ bool holdsSavedState(const std::shared_ptr<BundleTreeNode>& node)
 // itself, not in a vendor's folder there: an application's own data.
 bool holdsOwnSupportFolder(const std::shared_ptr<BundleTreeNode>& node)
 {
-    DependenciesTreeSeparator::DepFileItems files;
-    node->addDependenciesToSet(files, true);
-    return std::any_of(files.begin(), files.end(), [](const auto& file) {
+    return node->anyDependencyInSubtree([](const auto& file) {
         const QFileInfo info(file->getPath());
         return info.isDir() && !info.isSymLink()
             && info.path().endsWith(QStringLiteral("/Library/Application Support"));
@@ -143,9 +139,7 @@ int countOfChildrenWithFiles(const std::shared_ptr<BundleTreeNode>& node)
 {
     int count = 0;
     for (const auto& child : node->getSubTrees()) {
-        DependenciesTreeSeparator::DepFileItems files;
-        child->addDependenciesToSet(files, true);
-        if (!files.empty())
+        if (child->anyDependencyInSubtree([](const auto&) { return true; }))
             ++count;
     }
     return count;
@@ -343,42 +337,42 @@ DependenciesTreeSeparator::DepFileItems DependenciesTreeSeparator::removeDoubleC
 {
     if (set.size() < 2)
         return set;
+    // Each path is taken once, not at every comparison.
+    using WithPath = std::pair<QString, std::shared_ptr<DepFileItem>>;
     std::vector<std::shared_ptr<DepFileItem>> bundles;
-    std::vector<std::shared_ptr<DepFileItem>> folders;
-    std::vector<std::shared_ptr<DepFileItem>> others;
+    std::vector<WithPath> folders;
+    std::vector<WithPath> others;
     for (const auto& file : set) {
         if (!file)
             continue;
         if (file->isBundleDepItem())
             bundles.push_back(file);
         else if (file->getFileItem() && file->getFileItem()->isDir())
-            folders.push_back(file);
+            folders.emplace_back(file->getPath(), file);
         else
-            others.push_back(file);
+            others.emplace_back(file->getPath(), file);
     }
 
-    std::vector<QString> folderPaths;
     if (folders.size() >= 2) {
         std::stable_sort(folders.begin(), folders.end(),
-            [](const auto& left, const auto& right) { return left->getPath().size() < right->getPath().size(); });
-        std::vector<std::shared_ptr<DepFileItem>> outermost;
-        for (const auto& folder : folders) {
-            const QString path = folder->getPath();
-            const bool inside = std::any_of(outermost.begin(), outermost.end(),
-                [&path](const auto& outer) { return NSStringParentFolder::isInFolder(path, outer->getPath()); });
+            [](const WithPath& left, const WithPath& right) { return left.first.size() < right.first.size(); });
+        std::vector<WithPath> outermost;
+        for (auto& folder : folders) {
+            const bool inside = std::any_of(outermost.begin(), outermost.end(), [&folder](const WithPath& outer) {
+                return NSStringParentFolder::isInFolder(folder.first, outer.first);
+            });
             if (!inside)
-                outermost.push_back(folder);
+                outermost.push_back(std::move(folder));
         }
         folders = std::move(outermost);
     }
-    for (const auto& folder : folders)
-        folderPaths.push_back(folder->getPath());
 
-    DepFileItems result(folders.begin(), folders.end());
-    for (const auto& file : others) {
-        const QString path = file->getPath();
-        const bool inside = std::any_of(folderPaths.begin(), folderPaths.end(),
-            [&path](const QString& folder) { return NSStringParentFolder::isInFolder(path, folder); });
+    DepFileItems result;
+    for (const auto& folder : folders)
+        result.insert(folder.second);
+    for (const auto& [path, file] : others) {
+        const bool inside = std::any_of(folders.begin(), folders.end(),
+            [&path](const WithPath& folder) { return NSStringParentFolder::isInFolder(path, folder.first); });
         if (!inside)
             result.insert(file);
     }

@@ -32,6 +32,16 @@ std::shared_ptr<BundleDepFileItem> asBundle(const std::shared_ptr<DepFileItem>& 
     return std::static_pointer_cast<BundleDepFileItem>(item);
 }
 
+// Skipped files and applications the user may not see are never handed
+// over.
+bool isDelivered(const std::shared_ptr<DepFileItem>& item)
+{
+    if (item->isInSkipList())
+        return false;
+    const std::shared_ptr<BundleDepFileItem> bundle = asBundle(item);
+    return !bundle || bundle->isVisibleByUser();
+}
+
 } // namespace
 
 BundleTreeNode::BundleTreeNode()
@@ -264,17 +274,27 @@ BundleTreeNode::Bundles BundleTreeNode::getPluginsDependencies() const
 void BundleTreeNode::addDependenciesToSet(DepFileItems& set, bool deep) const
 {
     for (const std::shared_ptr<DepFileItem>& item : getDependencies()) {
-        if (item->isInSkipList())
-            continue;
-        const std::shared_ptr<BundleDepFileItem> bundle = asBundle(item);
-        if (bundle && !bundle->isVisibleByUser())
-            continue;
-        set.insert(item);
+        if (isDelivered(item))
+            set.insert(item);
     }
     if (!deep)
         return;
     for (const std::shared_ptr<BundleTreeNode>& child : getSubTrees())
         child->addDependenciesToSet(set, true);
+}
+
+bool BundleTreeNode::anyDependencyInSubtree(
+    const std::function<bool(const std::shared_ptr<DepFileItem>&)>& answers) const
+{
+    for (const std::shared_ptr<DepFileItem>& item : getDependencies()) {
+        if (isDelivered(item) && answers(item))
+            return true;
+    }
+    for (const std::shared_ptr<BundleTreeNode>& child : getSubTrees()) {
+        if (child->anyDependencyInSubtree(answers))
+            return true;
+    }
+    return false;
 }
 
 void BundleTreeNode::prepareForReseparate()

@@ -103,6 +103,9 @@ public:
     // The node's files (and with deep those of every node below), leaving out
     // skipped files and applications the user may not see.
     void addDependenciesToSet(DepFileItems& set, bool deep) const;
+    // Whether a file that addDependenciesToSet(set, true) would add answers,
+    // without gathering them.
+    bool anyDependencyInSubtree(const std::function<bool(const std::shared_ptr<DepFileItem>&)>& answers) const;
     // Every file of the node forgets its assignment and leaves the node.
     void prepareForReseparate();
 
