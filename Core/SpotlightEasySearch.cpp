@@ -66,9 +66,13 @@ void SpotlightEasySearch::startQuery(const Platform::MetadataPredicate& predicat
         return;
     }
     if (self) {
-        // The timer holds the search until it fires, even after an earlier
-        // end; firing then only finds the search gone from the set.
-        Platform::DispatchQueue::main()->after(m_maxWaitTime, [self] { self->stopQuery(); });
+        // The set holds the search while it runs; the timer only looks for
+        // it, so that a search that ended earlier, and its query's results,
+        // go as soon as the caller lets go of them.
+        Platform::DispatchQueue::main()->after(m_maxWaitTime, [weak = std::weak_ptr(self)] {
+            if (const auto search = weak.lock())
+                search->stopQuery();
+        });
     }
 }
 

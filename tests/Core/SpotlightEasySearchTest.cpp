@@ -61,12 +61,16 @@ protected:
 TEST_F(SpotlightEasySearchTest, FinishedSearchCallsItsBlockOnceAndLaterTimerChangesNothing)
 {
     Outcome outcome;
+    std::weak_ptr<SpotlightEasySearch> left;
+    std::weak_ptr<Platform::MetadataQuery> leftQuery;
     {
         auto search = std::make_shared<SpotlightEasySearch>();
         EXPECT_DOUBLE_EQ(search->maxWaitTime(), 30.0);
         search->setMaxWaitTime(1.0);
         search->setResultBlock(recordInto(outcome));
         search->startQuery(QStringLiteral("kMDItemFSName ENDSWITH '.app'"), { QStringLiteral("/Applications") });
+        left = search;
+        leftQuery = search->query();
         // The caller lets go; the running search keeps itself alive.
     }
     EXPECT_EQ(SpotlightEasySearch::runningSearchesCount(), 1);
@@ -77,6 +81,10 @@ TEST_F(SpotlightEasySearchTest, FinishedSearchCallsItsBlockOnceAndLaterTimerChan
     EXPECT_TRUE(outcome.queryWasStopped);
     EXPECT_EQ(outcome.paths, QSet<QString> { QStringLiteral("/Applications/Notes.app") });
     EXPECT_EQ(SpotlightEasySearch::runningSearchesCount(), 0);
+    // Ended and let go of by its caller, the search and its query's results
+    // are gone at once, not when the time limit would have come.
+    EXPECT_TRUE(left.expired());
+    EXPECT_TRUE(leftQuery.expired());
 
     Platform::RunLoop::runFor(1.5); // past the time limit
     EXPECT_EQ(outcome.calls, 1);
