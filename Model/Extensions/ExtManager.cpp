@@ -149,15 +149,28 @@ void ExtManager::searchDependenciesWithCompletion(const std::function<void()>& c
 
 void ExtManager::findSafariExtensionsForAppPath(const QString& path)
 {
+    findSafariExtensionsAmong(appExtensionPathsOfAppAtPath(path), path);
+}
+
+void ExtManager::findSafariExtensionsAmong(const QStringList& appExtensionPaths, const QString& ofAppPath)
+{
+    for (const QString& extensionPath : appExtensionPaths)
+        checkSafariExtensionsAtPath(extensionPath, ofAppPath);
+}
+
+QStringList ExtManager::appExtensionPathsOfAppAtPath(const QString& path)
+{
+    QStringList paths;
     if (path.isEmpty())
-        return;
+        return paths;
     const QDir plugIns(path + QStringLiteral("/Contents/PlugIns"));
     if (!plugIns.exists() || !plugIns.isReadable())
-        return;
+        return paths;
     for (const QString& name : plugIns.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
         if (name.endsWith(QStringLiteral(".appex")))
-            checkSafariExtensionsAtPath(plugIns.filePath(name), path);
+            paths.append(plugIns.filePath(name));
     }
+    return paths;
 }
 
 void ExtManager::checkSafariExtensionsAtPath(const QString& extensionPath, const QString& ofAppPath)

@@ -61,6 +61,12 @@ public:
     // extensions and hands each one found to the browser-extensions group
     // on the main queue; any thread, each one examined once per scan.
     void findSafariExtensionsForAppPath(const QString& path);
+    // The same with the extensions' bundles already listed.
+    void findSafariExtensionsAmong(const QStringList& appExtensionPaths, const QString& ofAppPath);
+    // The app extensions' bundles in an application's "Contents/PlugIns",
+    // in name order; none where it cannot be listed. Any thread, asks the
+    // manager nothing.
+    static QStringList appExtensionPathsOfAppAtPath(const QString& path);
     void checkSafariExtensionsAtPath(const QString& extensionPath, const QString& ofAppPath);
     // Main thread.
     void addSafariExtensionsAtPath(const QString& extensionPath, const QString& ofAppAtPath);

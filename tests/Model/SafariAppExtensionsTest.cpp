@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "Model/ExtensionGroupsDoubles.h"
+#include "Model/SeparationFixture.h"
 
 #include "NamedPipe.h"
+#include "fixtures/SampleMac.h"
 
 #include "Platform/Dispatch/RunLoop.h"
 #include "Platform/Foundation/PropertyList.h"
@@ -53,6 +55,44 @@ TEST_F(SafariAppExtensionsTest, AnExtensionWhoseInfoPlistIsAPipeHoldsNoScan)
         pipe, [&] { ExtManager::sharedManager()->findSafariExtensionsForAppPath(app); }));
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !group->added.isEmpty(); }, 5));
     EXPECT_EQ(group->added, (QList<QStringList> { { blocker, app } }));
+}
+
+// Applications handed to the separator have their bundles read on several
+// threads, their "Contents/PlugIns" listed with them: as each one is
+// placed, its browser extensions (and nothing else there) reach the group,
+// with the application, once; one placed alone finds its own too.
+TEST_F(SafariAppExtensionsTest, PlacedApplicationsHandTheirBrowserExtensionsToTheGroup)
+{
+    const auto group = GenericExtGroup::create<BrowserExtensions>(ExtGroupTypeBrowserExtensions, QString());
+    ExtManager::sharedManager()->setExtGroups(ExtGroups::initWithGroups({ group }));
+    SampleMac mac;
+    const auto extension = [&mac](const QString& app, const QString& name, const char* point) {
+        const QString path = app + QStringLiteral("/Contents/PlugIns/") + name;
+        mac.addPropertyList(path + QStringLiteral("/Contents/Info.plist"),
+            QVariantMap { { "CFBundleIdentifier", "com.example." + name.section(QLatin1Char('.'), 0, 0) },
+                { "NSExtension", QVariantMap { { "NSExtensionPointIdentifier", point } } } },
+            false);
+        return path;
+    };
+    const QString clip = mac.addApplication({ .name = "Clip Board", .bundleId = "com.example.clipboard" });
+    const QString web = extension(clip, "Clipper.appex", "com.apple.Safari.web-extension");
+    extension(clip, "Sharer.appex", "com.apple.share-services");
+    mac.addFile(clip + QStringLiteral("/Contents/PlugIns/Readme.txt"), 10);
+    const QString plain = mac.addApplication({ .name = "Plain Note", .bundleId = "com.example.plainnote" });
+    const QString later = mac.addApplication({ .name = "Late Reader", .bundleId = "com.example.latereader" });
+    const QString blocker = extension(later, "Blocker.appex", "com.apple.Safari.content-blocker");
+    ASSERT_TRUE(mac.build());
+
+    const auto delegate = std::make_shared<SeparationFixture::RecordingDelegate>();
+    const auto separator = DependenciesTreeSeparator::init();
+    separator->setDelegate(delegate);
+    separator->onFoundAppsPaths({ clip, plain, clip });
+    separator->addBundleWithPath(later);
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return group->added.size() >= 2; }, 5));
+    Platform::RunLoop::runUntil([] { return false; }, 0.2);
+    EXPECT_EQ(group->added, (QList<QStringList> { { web, clip }, { blocker, later } }));
+    std::lock_guard lock(delegate->m_lock);
+    EXPECT_EQ(delegate->apps.size(), 3);
 }
 
 } // namespace

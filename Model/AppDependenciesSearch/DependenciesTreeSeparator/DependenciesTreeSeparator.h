@@ -250,6 +250,9 @@ private:
     std::shared_ptr<Platform::DispatchQueue> m_pWorkQueue;
     std::shared_ptr<AppsSearcherBase> m_pAppsSearcher;
     std::shared_ptr<Platform::DispatchQueue> m_pQueueAfterApplications;
+    // On the working queue, while a hand-over of applications is placed:
+    // the app extensions listed with each bundle read.
+    QHash<QString, QStringList> m_readAppExtensions;
     std::shared_ptr<SeparatorByDomain> m_pSeparatorByDomain;
     std::shared_ptr<SeparatorByName> m_pSeparatorByName;
     std::shared_ptr<RootTreeNode> m_rootTreeElement;

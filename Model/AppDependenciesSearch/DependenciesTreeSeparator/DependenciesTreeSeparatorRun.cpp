@@ -123,13 +123,23 @@ void DependenciesTreeSeparator::onFoundAppsPaths(const QStringList& paths)
     // around them) is most of the work and asks nothing of the tree: it runs
     // on a few threads, and the items enter the tree one after another in
     // the order found, as a reading of one path after another gives them.
+    // The applications' "Contents/PlugIns" are listed there too, for the
+    // look for browser extensions as each application is placed.
     std::vector<std::vector<std::shared_ptr<BundleDepFileItem>>> read(size_t(paths.size()));
-    Platform::performInSlices(read.size(), bundleReadingThreads().load(),
-        [&paths, &read](size_t index) { read[index] = readBundlesAtPath(paths[qsizetype(index)]); });
-    for (const auto& bundles : read) {
-        for (const auto& bundle : bundles)
-            addDepItem(bundle);
+    std::vector<std::vector<QStringList>> appExtensions(read.size());
+    Platform::performInSlices(
+        read.size(), bundleReadingThreads().load(), [&paths, &read, &appExtensions](size_t index) {
+            read[index] = readBundlesAtPath(paths[qsizetype(index)]);
+            for (const auto& bundle : read[index])
+                appExtensions[index].push_back(ExtManager::appExtensionPathsOfAppAtPath(bundle->getBundlePath()));
+        });
+    for (size_t index = 0; index < read.size(); ++index) {
+        for (size_t bundle = 0; bundle < read[index].size(); ++bundle) {
+            m_readAppExtensions.insert(read[index][bundle]->getBundlePath(), appExtensions[index][bundle]);
+            addDepItem(read[index][bundle]);
+        }
     }
+    m_readAppExtensions.clear();
 }
 
 void DependenciesTreeSeparator::onFoundBundleIdItems(const std::vector<std::shared_ptr<BundleIdItem>>& items)
@@ -231,8 +241,12 @@ void DependenciesTreeSeparator::processAppInfo(
         std::lock_guard lock(m_lock);
         m_arrAllAddedApps.insert(bundle->getBundlePath(), separated);
     }
-    if (isCanShowSafariExtensionOfInfo(bundle))
-        ExtManager::sharedManager()->findSafariExtensionsForAppPath(bundle->getBundlePath());
+    if (isCanShowSafariExtensionOfInfo(bundle)) {
+        const QString& path = bundle->getBundlePath();
+        const auto listed = m_readAppExtensions.constFind(path);
+        ExtManager::sharedManager()->findSafariExtensionsAmong(
+            listed != m_readAppExtensions.cend() ? *listed : ExtManager::appExtensionPathsOfAppAtPath(path), path);
+    }
     if (!isCanShowAppWithInfo(bundle) || addedToTree->isSystemBundleID()) {
         bundle->setIsVisibleByUser(false);
         return;
