@@ -58,7 +58,9 @@ bool isEntryName(QStringView name)
         && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
 }
 
-class GroupsBuilder {
+} // namespace
+
+class IndependentFileGroups::Cutter::Builder {
 public:
     // A new group's folders: neither another group's nor inside an entry of
     // another group.
@@ -99,47 +101,64 @@ private:
     Owners m_entries;
 };
 
-} // namespace
+IndependentFileGroups::Cutter::Cutter()
+    : m_builder(std::make_unique<Builder>())
+{
+}
+
+IndependentFileGroups::Cutter::~Cutter() = default;
+
+IndependentFileGroups::Cutter::Step IndependentFileGroups::Cutter::add(const std::shared_ptr<UnifiedRemoveItem>& item)
+{
+    if (m_ended)
+        return Step::End;
+    m_ended = true;
+    const UnifiedRemoveFileItem* file = item ? item->fileItemRemovedAtOnce() : nullptr;
+    if (!file)
+        return Step::End;
+    const std::shared_ptr<const Platform::ExaminedPlace> examined = file->examinedPlace();
+    const QString path = Platform::PathText::withoutTrailingSlashes(file->getUnifiedRemoveFileItemPath());
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    if (!examined || examined->realFolder.isNull() || slash < 0)
+        return Step::End;
+    const QStringView parent = slash == 0 ? QStringView(u"/") : QStringView(path).left(slash);
+    const QStringView name = QStringView(path).mid(slash + 1);
+    if (!isEntryName(name))
+        return Step::End;
+    const bool newGroup = m_groups == 0 || examined->realFolder != m_groupFolder || parent != m_groupParent;
+    const int group = m_groups - (newGroup ? 0 : 1);
+    if (newGroup) {
+        const QString parentPath = parent.toString();
+        if (!DependencyPathPolicy::isWellFormedAbsolutePath(parentPath)
+            || !DependencyPathPolicy::isWellFormedAbsolutePath(examined->realFolder)
+            || !m_builder->claimFolders(group, examined->realFolder, parentPath))
+            return Step::End;
+        m_groupFolder = examined->realFolder;
+        m_groupParent = parentPath;
+        ++m_groups;
+    }
+    const size_t pathHash = hashOf(path);
+    const size_t realHash = examined->realFolder == m_groupParent
+        ? pathHash
+        : hashOf(Platform::PathText::childPath(examined->realFolder, name));
+    if (!m_builder->claimEntry(group, realHash, pathHash))
+        return Step::End;
+    m_ended = false;
+    return newGroup ? Step::NewGroup : Step::SameGroup;
+}
 
 IndependentFileGroups IndependentFileGroups::from(const std::vector<std::shared_ptr<UnifiedRemoveItem>>& items,
     std::size_t start, std::size_t maxItems, std::size_t minItems)
 {
     IndependentFileGroups result;
-    GroupsBuilder builder;
-    QString groupFolder;
-    QString groupParent;
+    Cutter cutter;
     const std::size_t end = std::min(items.size(), start + maxItems);
     for (std::size_t index = start; index < end; ++index) {
-        const UnifiedRemoveFileItem* file = items[index] ? items[index]->fileItemRemovedAtOnce() : nullptr;
-        if (!file)
+        const Cutter::Step step = cutter.add(items[index]);
+        if (step == Cutter::Step::End)
             break;
-        const std::shared_ptr<const Platform::ExaminedPlace> examined = file->examinedPlace();
-        const QString path = Platform::PathText::withoutTrailingSlashes(file->getUnifiedRemoveFileItemPath());
-        const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-        if (!examined || examined->realFolder.isNull() || slash < 0)
-            break;
-        const QStringView parent = slash == 0 ? QStringView(u"/") : QStringView(path).left(slash);
-        const QStringView name = QStringView(path).mid(slash + 1);
-        if (!isEntryName(name))
-            break;
-        const bool newGroup = result.m_groups.empty() || examined->realFolder != groupFolder || parent != groupParent;
-        const int group = int(result.m_groups.size()) - (newGroup ? 0 : 1);
-        if (newGroup) {
-            const QString parentPath = parent.toString();
-            if (!DependencyPathPolicy::isWellFormedAbsolutePath(parentPath)
-                || !DependencyPathPolicy::isWellFormedAbsolutePath(examined->realFolder)
-                || !builder.claimFolders(group, examined->realFolder, parentPath))
-                break;
-            groupFolder = examined->realFolder;
-            groupParent = parentPath;
+        if (step == Cutter::Step::NewGroup)
             result.m_groups.push_back(Group { index, 0 });
-        }
-        const size_t pathHash = hashOf(path);
-        const size_t realHash = examined->realFolder == groupParent
-            ? pathHash
-            : hashOf(Platform::PathText::childPath(examined->realFolder, name));
-        if (!builder.claimEntry(group, realHash, pathHash))
-            break;
         ++result.m_groups.back().count;
         ++result.m_itemCount;
         // Many items of one folder: looking further for a second one costs
@@ -147,8 +166,6 @@ IndependentFileGroups IndependentFileGroups::from(const std::vector<std::shared_
         if (result.m_groups.size() == 1 && result.m_itemCount >= maxItems / 4)
             return IndependentFileGroups();
     }
-    if (!result.m_groups.empty() && result.m_groups.back().count == 0)
-        result.m_groups.pop_back();
     if (result.m_groups.size() < 2 || result.m_itemCount < minItems)
         return IndependentFileGroups();
     return result;

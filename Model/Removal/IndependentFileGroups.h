@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -22,6 +24,35 @@ public:
     struct Group {
         std::size_t first = 0; // position in the list of items
         std::size_t count = 0;
+    };
+
+    // Cuts consecutive items into groups one item at a time, from the first
+    // item of a short run on: what from() does without its limits.
+    class Cutter {
+    public:
+        enum class Step {
+            NewGroup, // the item begins a group
+            SameGroup, // it joins the last group
+            End, // it may not join: the groups end before it
+        };
+
+        Cutter();
+        ~Cutter();
+        Cutter(const Cutter&) = delete;
+        Cutter& operator=(const Cutter&) = delete;
+
+        // Once an item was refused, every later one is.
+        Step add(const std::shared_ptr<UnifiedRemoveItem>& item);
+        // The real folder of the last group.
+        const QString& groupFolder() const { return m_groupFolder; }
+
+    private:
+        class Builder;
+        std::unique_ptr<Builder> m_builder;
+        QString m_groupFolder;
+        QString m_groupParent;
+        bool m_ended = false;
+        int m_groups = 0;
     };
 
     // The groups from the item at start on, at most maxItems items in all:

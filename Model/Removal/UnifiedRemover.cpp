@@ -4,6 +4,7 @@
 #include "Core/UserDefaultsSettings.h"
 #include "Core/VQLog.h"
 #include "Model/Leftovers/FileMessage.h"
+#include "Model/Removal/FolderPreparer.h"
 #include "Model/Removal/IndependentFileGroups.h"
 #include "Model/Removal/UnifiedFileRemover.h"
 #include "Model/Removal/UnifiedRemoveErrorInfo.h"
@@ -40,6 +41,9 @@ public:
         m_scope.emplace();
         m_end = now + kLongestRun;
     }
+
+    // Refreshed first.
+    Platform::RemovalSession& session() { return m_scope->session(); }
 
 private:
     std::optional<UnifiedFileRemover::RunScope> m_scope;
@@ -79,10 +83,16 @@ std::shared_ptr<UnifiedRemover> UnifiedRemover::initWithPermanentlyFlag(bool per
 UnifiedRemover::UnifiedRemover(PassKey, bool permanently)
     : m_pWorkingQueue(Platform::DispatchQueue::createSerial(QStringLiteral("com.oruvex.remove.duplicates.work")))
     , m_pRemoveQueue1(Platform::DispatchQueue::createSerial(QStringLiteral("com.oruvex.remove.duplicates.remover1")))
+    , m_folderPreparer(permanently
+              ? nullptr
+              : std::make_unique<FolderPreparer>(Platform::DispatchQueue::createSerialKeepingThread(
+                  QStringLiteral("com.oruvex.remove.duplicates.folders"))))
     , m_pLastListenerUpdateDate(Clock::now())
     , m_removePermanently(permanently)
 {
 }
+
+UnifiedRemover::~UnifiedRemover() = default;
 
 void UnifiedRemover::setFinderAlertPresenter(FinderAlertPresenter presenter)
 {
@@ -229,6 +239,12 @@ void UnifiedRemover::removeItemsFrom(int32_t index)
             continues = done == groups.itemCount() && index + int32_t(done) < count && !m_stopRequested.load();
             index += int32_t(done) - 1;
         } else {
+            // The run's next folders are opened ahead while its items go:
+            // moves to the Trash stay on this thread (see above), but the
+            // folders they come from may be opened beside it.
+            if (m_folderPreparer && !m_stopRequested.load())
+                m_folderPreparer->begin(std::shared_ptr<const Items>(shared_from_this(), &m_arrItemsForRemove),
+                    size_t(index), size_t(std::min(count, index + kMostItemsPerRun)), m_logReferences);
             // A stop is seen before the first item of a run that follows.
             for (int items = 1; first || !m_stopRequested.load(); ++items, ++index) {
                 const auto item = m_arrItemsForRemove[size_t(index)];
@@ -244,6 +260,8 @@ void UnifiedRemover::removeItemsFrom(int32_t index)
                 // may outlast the run: the folders' listings are read
                 // afresh then, as they confirm their entries only so long.
                 files.refresh();
+                if (m_folderPreparer)
+                    files.session().offerFolder(m_folderPreparer->takeFor(size_t(index)));
                 removeUnifiedItem(item);
                 bool reported = false;
                 {
@@ -261,6 +279,8 @@ void UnifiedRemover::removeItemsFrom(int32_t index)
                 }
             }
         }
+        if (m_folderPreparer)
+            m_folderPreparer->end();
         // Handed over under the lock: a report that comes later is queued
         // after the run.
         {

@@ -17,6 +17,7 @@
 #include <unordered_set>
 #include <vector>
 
+class FolderPreparer;
 class IndependentFileGroups;
 class VQLogReferences;
 class UnifiedRemoveErrorInfo;
@@ -54,6 +55,7 @@ public:
 
     static std::shared_ptr<UnifiedRemover> initWithPermanentlyFlag(bool permanently);
     UnifiedRemover(PassKey, bool permanently);
+    ~UnifiedRemover() override;
 
     static void setFinderAlertPresenter(FinderAlertPresenter presenter);
 
@@ -147,6 +149,9 @@ private:
     const int32_t m_nCountOfRemoveQueues = 1;
     int32_t m_nCountOfRemoveQueuesThatFinishWork = 0;
     const std::shared_ptr<Platform::DispatchQueue> m_pRemoveQueue1;
+    // Remove queue only: opens the next folders of a run to the Trash
+    // ahead of it.
+    const std::unique_ptr<FolderPreparer> m_folderPreparer;
     std::atomic<bool> m_bRemoveFinished { false };
     bool m_bRemoveCanceled = false;
     std::atomic<uint64_t> m_nCountOfProcessedItems { 0 };

@@ -163,6 +163,14 @@ std::optional<uint64_t> RemovalSession::Folder::listedInode(const QByteArray& na
     }
 }
 
+void RemovalSession::Folder::readListingStart() const
+{
+    if (!atRealPath || !readable || m_listing)
+        return;
+    m_listing = std::make_unique<Listing>();
+    m_listing->readMore(fd);
+}
+
 const QString& RemovalSession::Entry::canonicalPath() const
 {
     if (!folder || folder->realPath.isNull())
@@ -172,7 +180,10 @@ const QString& RemovalSession::Entry::canonicalPath() const
     return m_canonicalPath;
 }
 
-RemovalSession::RemovalSession() = default;
+RemovalSession::RemovalSession()
+    : m_startedAt(std::chrono::steady_clock::now())
+{
+}
 
 RemovalSession::~RemovalSession() = default;
 
@@ -184,12 +195,49 @@ void RemovalSession::forgetFolder()
     m_folderError = 0;
 }
 
+std::shared_ptr<RemovalSession::Folder> RemovalSession::openFolder(const QString& folderPath, bool atRealPath)
+{
+    auto folder = std::make_shared<Folder>();
+    folder->openedAt = std::chrono::steady_clock::now();
+    struct stat status { };
+    if (atRealPath) {
+        // Opened for reading, so that its listing can tell the identities
+        // of its entries; one that may not be read is still searched.
+        folder->fd = ExaminedPlace::openRealFolder(folderPath, true);
+        folder->readable = folder->fd >= 0;
+        if (folder->fd < 0 && errno == EACCES)
+            folder->fd = ExaminedPlace::openRealFolder(folderPath);
+        folder->atRealPath = true;
+        folder->realPath = folderPath;
+        if (folder->fd >= 0 && ::fstat(folder->fd, &status) != 0) {
+            const int err = errno;
+            ::close(folder->fd);
+            folder->fd = -1;
+            errno = err;
+        }
+        folder->identity = { uint64_t(status.st_dev), uint64_t(status.st_ino) };
+    } else {
+        folder->fd = ExaminedPlace::openFolder(folderPath, &folder->realPath);
+    }
+    if (folder->fd < 0)
+        return nullptr;
+    folder->flags = FileFlags::flagsOfOpenFolder(folder->fd).value_or(0);
+    return folder;
+}
+
+std::shared_ptr<const RemovalSession::Folder> RemovalSession::prepareFolder(const QString& realFolder)
+{
+    std::shared_ptr<Folder> folder = openFolder(realFolder, true);
+    if (folder)
+        folder->readListingStart();
+    return folder;
+}
+
 std::shared_ptr<const RemovalSession::Folder> RemovalSession::folderAt(
     QStringView folderPath, bool atRealPath, int* error, bool* opened)
 {
     *opened = false;
     if (m_folderPath.isNull() || folderPath != m_folderPath || atRealPath != m_folderAtRealPath) {
-        *opened = true;
         // One folder at a time: an entry of another folder ends the last
         // one, so that a folder this session moved or removed meanwhile is
         // never used again through an earlier opening.
@@ -197,33 +245,14 @@ std::shared_ptr<const RemovalSession::Folder> RemovalSession::folderAt(
         m_folderPath = folderPath.toString();
         m_folderAtRealPath = atRealPath;
         m_folderError = 0;
-        auto folder = std::make_shared<Folder>();
-        struct stat status { };
-        if (atRealPath) {
-            // Opened for reading, so that its listing can tell the
-            // identities of its entries; one that may not be read is still
-            // searched.
-            folder->fd = ExaminedPlace::openRealFolder(m_folderPath, true);
-            folder->readable = folder->fd >= 0;
-            if (folder->fd < 0 && errno == EACCES)
-                folder->fd = ExaminedPlace::openRealFolder(m_folderPath);
-            folder->atRealPath = true;
-            folder->realPath = m_folderPath;
-            if (folder->fd >= 0 && ::fstat(folder->fd, &status) != 0) {
-                const int err = errno;
-                ::close(folder->fd);
-                folder->fd = -1;
-                errno = err;
-            }
-            folder->identity = { uint64_t(status.st_dev), uint64_t(status.st_ino) };
+        std::shared_ptr<const Folder> offered = std::move(m_offered);
+        if (atRealPath && offered && offered->openedAt >= m_startedAt && offered->realPath == m_folderPath) {
+            m_folder = std::move(offered);
         } else {
-            folder->fd = ExaminedPlace::openFolder(m_folderPath, &folder->realPath);
-        }
-        if (folder->fd < 0) {
-            m_folderError = errno;
-        } else {
-            folder->flags = FileFlags::flagsOfOpenFolder(folder->fd).value_or(0);
-            m_folder = std::move(folder);
+            *opened = true;
+            m_folder = openFolder(m_folderPath, atRealPath);
+            if (!m_folder)
+                m_folderError = errno;
         }
     }
     *error = m_folderError;

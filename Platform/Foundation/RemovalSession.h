@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -48,12 +49,16 @@ public:
         // Opened for reading (O_RDONLY), so that it can be listed.
         bool readable = false;
         FileReference::Identity identity;
+        // When its opening began.
+        std::chrono::steady_clock::time_point openedAt;
 
         // The inode its listing gives the entry, read as far as needed
         // (a folder opened at a real path, for reading); none when the
         // entry is not listed or the folder cannot be listed. type is the
         // listing's type of it (DT_UNKNOWN when the file system gives none).
         std::optional<uint64_t> listedInode(const QByteArray& name, unsigned char* type = nullptr) const;
+        // Reads the first piece of the listing now.
+        void readListingStart() const;
 
     private:
         struct Listing;
@@ -106,6 +111,19 @@ public:
     // 0 or an errno value.
     int statusOf(const Entry& entry, struct stat* status) const;
 
+    // Opens a folder at its real path as a session would for an examined
+    // entry there (no links followed, for reading where it may be read, its
+    // identity and flags read) and reads the first piece of its listing: on
+    // any thread, for a session to take up through offerFolder(). None when
+    // it cannot be opened; the session then tries itself.
+    static std::shared_ptr<const Folder> prepareFolder(const QString& realFolder);
+    // A folder prepared for the next entry to be looked up. It is taken, as
+    // if kept from an earlier entry, when that entry's folder is looked for
+    // at the prepared one's real path and it was opened since the session
+    // began (a listing confirms its entries for the session's short time
+    // only); any other opening, or the next offer, drops it.
+    void offerFolder(std::shared_ptr<const Folder> folder) { m_offered = std::move(folder); }
+
     // As Volumes::volumeForPath, read once per volume and session.
     std::optional<VolumeInfo> volumeForPath(const QString& path);
 
@@ -136,6 +154,8 @@ public:
     }
 
 private:
+    // Opens it now; null with errno set when it cannot be opened.
+    static std::shared_ptr<Folder> openFolder(const QString& folderPath, bool atRealPath);
     // opened: the folder was opened now, not kept from an earlier entry.
     // atRealPath: the path is a real one, to be opened without links.
     std::shared_ptr<const Folder> folderAt(QStringView folderPath, bool atRealPath, int* error, bool* opened);
@@ -143,6 +163,8 @@ private:
     // The examined entry's checks, once it was looked up in its folder.
     static int refusalOfExamined(Entry& entry, const ExaminedPlace& examined);
 
+    const std::chrono::steady_clock::time_point m_startedAt;
+    std::shared_ptr<const Folder> m_offered;
     QString m_folderPath;
     bool m_folderAtRealPath = false;
     std::shared_ptr<const Folder> m_folder;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PlatformTestUtil.h"
+#include "Platform/Foundation/ExaminedPlace.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/RemovalSession.h"
 #include "Platform/Foundation/Trash.h"
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <optional>
 
 #include <unistd.h>
 
@@ -82,6 +84,39 @@ TEST(RemovalSessionTest, APathHoldingANulNamesNothingForEveryCaller)
         EXPECT_FALSE(Platform::Trash::trashItemAtPath(path, nullptr, &error));
         EXPECT_FALSE(Platform::FileManager::defaultManager().removeItemAtPath(path, &error));
         EXPECT_TRUE(QFileInfo::exists(file));
+    }
+    ASSERT_TRUE(QDir(kRoot).removeRecursively());
+}
+
+TEST(RemovalSessionTest, AFolderOpenedAheadServesOnlyTheSessionItWasOpenedIn)
+{
+    // A folder opened ahead of its entry is taken as if kept from an
+    // earlier entry: a link put in its place afterwards cannot redirect the
+    // look-up. One opened before the session began is opened afresh (its
+    // listing may be older than the session's short time), and the link
+    // is refused.
+    const QString decoy = kRoot + QStringLiteral("/Decoy");
+    for (const bool withinTheSession : { true, false }) {
+        SCOPED_TRACE(withinTheSession ? "opened within the session" : "opened before the session");
+        // A folder of its own each: a folder examined a moment ago is known.
+        const QString folder = kRoot + (withinTheSession ? QStringLiteral("/Within") : QStringLiteral("/Before"));
+        const QString file = folder + QStringLiteral("/file");
+        ASSERT_TRUE(writeFile(file, "examined"));
+        ASSERT_TRUE(writeFile(decoy + QStringLiteral("/file"), "decoy"));
+        const Platform::ExaminedPlace examined = Platform::ExaminedPlace::examine(file);
+        ASSERT_TRUE(examined.entryFound);
+        std::optional<RemovalSession> session;
+        if (withinTheSession)
+            session.emplace();
+        std::shared_ptr<const RemovalSession::Folder> ahead = RemovalSession::prepareFolder(folder);
+        ASSERT_TRUE(ahead);
+        if (!session)
+            session.emplace();
+        ASSERT_TRUE(QDir().rename(folder, folder + QStringLiteral(" moved")));
+        ASSERT_EQ(symlink(decoy.toUtf8().constData(), folder.toUtf8().constData()), 0);
+        session->offerFolder(std::move(ahead));
+        const RemovalSession::Entry entry = session->lookUp(file, &examined);
+        EXPECT_EQ(entry.error, withinTheSession ? 0 : ELOOP);
     }
     ASSERT_TRUE(QDir(kRoot).removeRecursively());
 }

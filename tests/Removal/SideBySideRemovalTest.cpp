@@ -32,6 +32,19 @@ std::shared_ptr<AppDependencyItem> foundItem(const QString& path)
     return AppDependencyItem::initWithDepItem(RelatedFilesTest::foundFile(path, 8));
 }
 
+// Runs the engine over the items; answers the items it reported removed,
+// in the order of its reports.
+UnifiedRemover::Items removedInOrder(const std::shared_ptr<UnifiedRemover>& remover, const UnifiedRemover::Items& items)
+{
+    remover->setMinimumProgressInterval(0);
+    auto progress = std::make_shared<ProgressRecorder>();
+    EXPECT_EQ(runToCompletion(remover, items, progress), 1);
+    UnifiedRemover::Items reported;
+    for (const auto& call : progress->calls)
+        reported.insert(reported.end(), call.items.begin(), call.items.end());
+    return reported;
+}
+
 struct GroupsCase {
     const char* what;
     // Paths below the case's folder; "+" before a name makes it a folder,
@@ -139,13 +152,7 @@ TEST(SideBySideRemovalTest, DeletedFilesReportInListOrderWithTheirRefusals)
         items.push_back(foundItem(base + QStringLiteral("/folder %1").arg(folder + 1)));
 
     const auto remover = UnifiedRemover::initWithPermanentlyFlag(true);
-    remover->setMinimumProgressInterval(0);
-    auto progress = std::make_shared<ProgressRecorder>();
-    ASSERT_EQ(runToCompletion(remover, items, progress), 1);
-
-    UnifiedRemover::Items reported;
-    for (const auto& call : progress->calls)
-        reported.insert(reported.end(), call.items.begin(), call.items.end());
+    const UnifiedRemover::Items reported = removedInOrder(remover, items);
     UnifiedRemover::Items expected;
     for (const auto& item : items) {
         if (!refused.count(item.get()))
@@ -372,4 +379,93 @@ TEST(SideBySideRemovalTest, AFileReplacedWhileTheLogIsLongAtWorkIsRefused)
         EXPECT_TRUE(kept.open(QIODevice::ReadOnly) && kept.readAll() == "new") << "the other program's file stays";
         Platform::FileManager::defaultManager().removeItemAtPath(base);
     }
+}
+
+// Many folders' files moved to the Trash while their next folders are
+// opened ahead of them, with refusals among them and a folder moved
+// before its own files come: every item reports as one after another
+// would, in list order, each refusal is the one a single thread gives, the
+// files of the folder moved are not looked for where it went, and the
+// names taken in the Trash are numbered in list order.
+TEST(SideBySideRemovalTest, MovedFilesGoAsOneAfterAnotherWithTheirFoldersOpenedAhead)
+{
+    const QString base = caches() + QStringLiteral("/com.example.folders-ahead");
+    const QString decoy = home() + QStringLiteral("/Documents/Ahead decoy");
+    Platform::FileManager::defaultManager().removeItemAtPath(base);
+    Platform::FileManager::defaultManager().removeItemAtPath(decoy);
+    Platform::FileManager::defaultManager().removeItemAtPath(trash());
+    constexpr int kFolders = 40;
+    constexpr int kFiles = 3;
+    constexpr int kMovedFirst = 30;
+    const auto pathOf
+        = [&](int folder, int file) { return base + QStringLiteral("/folder %1/file %2.dat").arg(folder).arg(file); };
+    // Each file holds its own path, so that its place in the Trash tells
+    // which it was.
+    std::vector<std::shared_ptr<AppDependencyItem>> files;
+    for (int folder = 0; folder < kFolders; ++folder) {
+        for (int file = 0; file < kFiles; ++file) {
+            writeFile(pathOf(folder, file), pathOf(folder, file).toUtf8());
+            files.push_back(foundItem(pathOf(folder, file)));
+        }
+    }
+    for (int file = 0; file < kFiles; ++file)
+        writeFile(decoy + QStringLiteral("/file %1.dat").arg(file), "decoy");
+    const QString movedFolder = base + QStringLiteral("/folder %1").arg(kMovedFirst);
+
+    // Between the scan and the removal.
+    const QString linked = base + QStringLiteral("/folder 5");
+    ASSERT_TRUE(QDir().rename(linked, linked + QStringLiteral(" moved")));
+    ASSERT_TRUE(QFile::link(decoy, linked));
+    replaceByAnotherProgram(pathOf(9, 1));
+    ASSERT_TRUE(QFile::remove(pathOf(17, 2)));
+    std::map<QString, int> refused { { pathOf(9, 1), ESTALE } };
+    for (int file = 0; file < kFiles; ++file)
+        refused[pathOf(5, file)] = ELOOP;
+
+    // A folder moved as a whole just before its own files come.
+    UnifiedRemover::Items items(files.begin(), files.begin() + kMovedFirst * kFiles);
+    items.push_back(foundItem(movedFolder));
+    items.insert(items.end(), files.begin() + kMovedFirst * kFiles, files.end());
+    ASSERT_FALSE(IndependentFileGroups::from(items, 0, 256, 2).isEmpty()) << "the folders are independent";
+
+    const auto remover = UnifiedRemover::initWithPermanentlyFlag(false);
+    const UnifiedRemover::Items reported = removedInOrder(remover, items);
+    UnifiedRemover::Items expected;
+    for (const auto& item : items) {
+        const auto file = std::dynamic_pointer_cast<AppDependencyItem>(item);
+        if (!refused.count(file->getPath()))
+            expected.push_back(item);
+    }
+    EXPECT_TRUE(reported == expected) << "the removed items, in list order";
+    EXPECT_EQ(failedByPath(remover), refused);
+
+    // Each name in the Trash numbered in the order its files were listed.
+    std::map<int, int> taken;
+    for (int folder = 0; folder < kFolders; ++folder) {
+        for (int file = 0; file < kFiles; ++file) {
+            if (refused.count(pathOf(folder, file)) || (folder == 17 && file == 2) || folder == kMovedFirst)
+                continue;
+            const int number = ++taken[file];
+            const QString name = number == 1 ? QStringLiteral("file %1.dat").arg(file)
+                                             : QStringLiteral("file %1 %2.dat").arg(file).arg(number);
+            QFile moved(trash() + QLatin1Char('/') + name);
+            EXPECT_TRUE(moved.open(QIODevice::ReadOnly) && moved.readAll() == pathOf(folder, file).toUtf8())
+                << name.toStdString() << " holds " << pathOf(folder, file).toStdString();
+        }
+    }
+    for (int file = 0; file < kFiles; ++file) {
+        const QString inside = trash() + QStringLiteral("/folder %1/file %2.dat").arg(kMovedFirst).arg(file);
+        EXPECT_TRUE(QFile::exists(inside)) << "the moved folder keeps " << inside.toStdString();
+        const QString more = trash() + QStringLiteral("/file %1 %2.dat").arg(file).arg(taken[file] + 1);
+        EXPECT_FALSE(QFile::exists(more)) << "nothing more was moved: " << more.toStdString();
+    }
+    QFile kept(pathOf(9, 1));
+    EXPECT_TRUE(kept.open(QIODevice::ReadOnly) && kept.readAll() == "new") << "the file swapped in stays";
+    for (int file = 0; file < kFiles; ++file) {
+        QFile other(decoy + QStringLiteral("/file %1.dat").arg(file));
+        EXPECT_TRUE(other.open(QIODevice::ReadOnly) && other.readAll() == "decoy") << "the file elsewhere stays";
+    }
+    Platform::FileManager::defaultManager().removeItemAtPath(base);
+    Platform::FileManager::defaultManager().removeItemAtPath(decoy);
+    Platform::FileManager::defaultManager().removeItemAtPath(trash());
 }
