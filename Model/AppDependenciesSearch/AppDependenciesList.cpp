@@ -62,8 +62,7 @@ bool AppDependenciesList::addDependencyItem(const Item& item, const QString& gro
             m_arrGroups.remove(group->getName());
         return false;
     }
-    if (!path.isEmpty())
-        m_prefixTree.addPath(path);
+    const bool holdsBelow = !path.isEmpty() && m_prefixTree.addPath(path);
     const auto owner = container();
     if (owner && owner->getAppItem()) {
         if (item->isNeedCalculateSize()) {
@@ -71,11 +70,34 @@ bool AppDependenciesList::addDependencyItem(const Item& item, const QString& gro
             if (!DependenciesScanningState::isScanning())
                 SizeCalculation::GetInstance().startCalculate();
         }
-        removeSubitemsOfPath(path);
-        if (const auto listener = m_pListener.lock())
-            listener->onDependenciesListChanged(shared_from_this());
+        if (holdsBelow)
+            removeSubitemsOfPath(path);
+        notifyListChanged();
     }
     return true;
+}
+
+void AppDependenciesList::addDependencyItems(const std::vector<Addition>& additions)
+{
+    if (m_heldNotices) {
+        // Already holding them back: the outer call sends them.
+        for (const Addition& addition : additions)
+            addDependencyItem(addition.item, addition.groupType);
+        return;
+    }
+    m_heldNotices.emplace();
+    const auto self = shared_from_this();
+    for (const Addition& addition : additions)
+        addDependencyItem(addition.item, addition.groupType);
+    const HeldNotices held = std::move(*m_heldNotices);
+    m_heldNotices.reset();
+    const auto listener = m_pListener.lock();
+    if (!listener)
+        return;
+    if (!held.change.added.empty() || held.change.removed)
+        listener->onDependencyItemsChanged(held.change);
+    if (held.listChanged)
+        listener->onDependenciesListChanged(self);
 }
 
 AppDependencyGroupListener::Group AppDependenciesList::getOrCreateGroupWithName(const QString& name)
@@ -298,8 +320,7 @@ void AppDependenciesList::onDependencyGroupDidChanged(const Group& group)
         if (group->getCountOfItems() == 0)
             m_arrGroups.remove(group->getName());
     }
-    if (const auto listener = m_pListener.lock())
-        listener->onDependenciesListChanged(shared_from_this());
+    notifyListChanged();
 }
 
 void AppDependenciesList::onDependencyItemSelectionDidChanged(const Item& item, const Group& group)
@@ -340,6 +361,13 @@ void AppDependenciesList::onDependencyItemDidCalculateSize(const Item& item, con
 
 void AppDependenciesList::onDependencyItemDidAddedToGroup(const Item& item, const Group& group)
 {
+    if (m_heldNotices) {
+        auto& change = m_heldNotices->change;
+        change.added.push_back(item);
+        change.endsWithRemoval = false;
+        change.touchedAppInfos = change.touchedAppInfos || (group && group->isContainsAppInfos());
+        return;
+    }
     if (const auto listener = m_pListener.lock())
         listener->onDepencyItemAdded(item, group);
 }
@@ -362,6 +390,13 @@ void AppDependenciesList::onDependencyItemDidRemovedFromGroup(const Item& item, 
     // giving way), not only through removeItem().
     if (item && isContainsGroup(group))
         forgetPath(item->getPath());
+    if (m_heldNotices) {
+        auto& change = m_heldNotices->change;
+        change.removed = true;
+        change.endsWithRemoval = true;
+        change.touchedAppInfos = change.touchedAppInfos || (group && group->isContainsAppInfos());
+        return;
+    }
     if (const auto listener = m_pListener.lock())
         listener->onDepencyItemRemoved(item, group);
 }
@@ -369,6 +404,16 @@ void AppDependenciesList::onDependencyItemDidRemovedFromGroup(const Item& item, 
 bool AppDependenciesList::holds(const Group& group, const Item& item) const
 {
     return isContainsGroup(group) && group->isContainsItem(item);
+}
+
+void AppDependenciesList::notifyListChanged()
+{
+    if (m_heldNotices) {
+        m_heldNotices->listChanged = true;
+        return;
+    }
+    if (const auto listener = m_pListener.lock())
+        listener->onDependenciesListChanged(shared_from_this());
 }
 
 void AppDependenciesList::removeListChanged()

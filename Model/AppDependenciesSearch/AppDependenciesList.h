@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Model/AppDependenciesSearch/AppDependenciesListListener.h"
 #include "Model/AppDependenciesSearch/AppDependencyGroupListener.h"
 #include "Model/AppDependenciesSearch/BundleFilePathPrefixTree.h"
 
@@ -10,10 +11,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
-class AppDependenciesListListener;
 class AppDependenciesListViewModelListener;
 class DependenciesContainer;
 
@@ -40,6 +41,15 @@ public:
     // applications passes; it changes nothing here.
     bool addDependencyItem(const Item& item, const QString& groupName, bool forced);
     Group getOrCreateGroupWithName(const QString& name);
+    // An item with the type of the group it joins.
+    struct Addition {
+        Item item;
+        int32_t groupType = 0;
+    };
+    // Each item taken as addDependencyItem(item, groupType) takes it; the
+    // container and the lists hear of all of them once, after the last,
+    // since a scan adds thousands of files at a time.
+    void addDependencyItems(const std::vector<Addition>& additions);
 
     void removeItem(const Item& item, const QString& groupName);
     // Drops held items inside the folder, except in the binaries group.
@@ -100,6 +110,7 @@ private:
     void removeListChanged();
     void forgetPath(const QString& path);
     bool isPathHeldByAnyGroup(const QString& path) const;
+    void notifyListChanged();
 
     std::weak_ptr<AppDependenciesListListener> m_pListener;
     int64_t m_nTotalSize = 0;
@@ -111,4 +122,10 @@ private:
     std::weak_ptr<DependenciesContainer> m_container;
     std::set<ViewModelListener> m_viewModelListeners;
     BundleFilePathPrefixTree m_prefixTree;
+    // Set while addDependencyItems runs: the notices it holds back.
+    struct HeldNotices {
+        AppDependenciesListListener::ItemsChange change;
+        bool listChanged = false;
+    };
+    std::optional<HeldNotices> m_heldNotices;
 };

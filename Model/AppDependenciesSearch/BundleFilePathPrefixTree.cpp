@@ -76,7 +76,7 @@ BundleFilePathPrefixTree::PathPrefixTreeNode* BundleFilePathPrefixTree::nodeForP
     return found ? node : nullptr;
 }
 
-void BundleFilePathPrefixTree::addPath(const QString& path)
+bool BundleFilePathPrefixTree::addPath(const QString& path)
 {
     PathPrefixTreeNode* node = m_rootNode.get();
     forEachComponentKey(path, [&node](const QString& key, QStringView component) {
@@ -92,6 +92,8 @@ void BundleFilePathPrefixTree::addPath(const QString& path)
         return true;
     });
     node->isTerminator = true;
+    // Every leaf is a stored path: removals take empty folders with them.
+    return !node->subnodes.empty();
 }
 
 void BundleFilePathPrefixTree::removePath(const QString& path)

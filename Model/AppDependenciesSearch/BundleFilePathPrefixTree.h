@@ -24,7 +24,8 @@ public:
     BundleFilePathPrefixTree& operator=(BundleFilePathPrefixTree&&) noexcept;
 
     // Stores the path; "/" (or the empty path) marks the root itself.
-    void addPath(const QString& path);
+    // Answers whether stored paths lie below it, as subpathsForPath would.
+    bool addPath(const QString& path);
     // Drops the path and everything stored below it, then the folders that
     // were there only for it. The root is never removed.
     void removePath(const QString& path);

@@ -206,6 +206,23 @@ void DependenciesContainer::onItemsChanged(const std::shared_ptr<AppDependencyGr
         user->onAppItemDependenciesChanged(getAppItem());
 }
 
+void DependenciesContainer::onDependencyItemsChanged(const ItemsChange& change)
+{
+    // What the notices of each file, one after the other, leave behind.
+    if (const auto appItem = getAppItem()) {
+        if (appItem->isLeftover()) {
+            if (change.removed)
+                appItem->updateLeftoverInfoBecauseItemsChanged();
+            if (!change.added.empty() && !change.endsWithRemoval)
+                appItem->updateLeftoverInfoBecauseItemsAdded(change.added);
+        } else if (change.touchedAppInfos) {
+            appItem->updateInfoBecausePathsChanged();
+        }
+    }
+    if (const auto user = userListener())
+        user->onAppItemDependenciesChanged(getAppItem());
+}
+
 void DependenciesContainer::onDependencyRemoveListChangedIn(const std::shared_ptr<AppDependenciesList>& list)
 {
     if (list != m_dependenciesList)

@@ -64,6 +64,7 @@ public:
 
     void onDepencyItemAdded(const Item& item, const std::shared_ptr<AppDependencyGroup>& group) override;
     void onDepencyItemRemoved(const Item& item, const std::shared_ptr<AppDependencyGroup>& group) override;
+    void onDependencyItemsChanged(const ItemsChange& change) override;
     void onDependencyRemoveListChangedIn(const std::shared_ptr<AppDependenciesList>& list) override;
     void onDependenciesListChanged(const std::shared_ptr<AppDependenciesList>& list) override;
 

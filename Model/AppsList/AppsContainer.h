@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class AppDependenciesList;
 class AppDependencyItem;
@@ -31,6 +32,12 @@ public:
     {
         (void)item;
         updateLeftoverInfoBecauseItemsChanged();
+    }
+    // The same after several files were added, in order.
+    virtual void updateLeftoverInfoBecauseItemsAdded(const std::vector<std::shared_ptr<AppDependencyItem>>& items)
+    {
+        for (const auto& item : items)
+            updateLeftoverInfoBecauseItemAdded(item);
     }
     // An application recomputes its main bundle and display data from the
     // bundles among its related files.

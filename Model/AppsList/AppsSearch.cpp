@@ -257,8 +257,9 @@ void AppsSearch::foundDependendencies(
             if (!item)
                 return;
         }
-        for (const FoundFile& file : files)
-            addToAppItem(item, file);
+        // The lists hear of the delivery once, not once a file.
+        if (const auto list = item->getDependencies())
+            list->addDependencyItems(files);
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Model/AppDependenciesSearch/AppDependenciesList.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/DependenciesTreeSeparatorDelegate.h"
 
 #include <QSet>
@@ -60,10 +61,7 @@ public:
 
     // The shared related-file item of a found file, with the kind of its
     // group; made where the separator delivers.
-    struct FoundFile {
-        std::shared_ptr<AppDependencyItem> item;
-        int32_t groupType = 0;
-    };
+    using FoundFile = AppDependenciesList::Addition;
     static FoundFile makeFoundFile(const std::shared_ptr<DepFileItem>& dependency);
     // Main queue: the item joins the found file's group of the list.
     static void addToAppItem(const std::shared_ptr<AppsContainer>& item, const FoundFile& file);

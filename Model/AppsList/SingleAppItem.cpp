@@ -10,6 +10,8 @@
 #include "Model/AppDependenciesSearch/AppDependencyGroupName.h"
 #include "Model/AppsList/BaseAppDisplayInfo.h"
 
+#include <algorithm>
+
 std::shared_ptr<SingleAppItem> SingleAppItem::initWithIdentifier(const std::shared_ptr<DomainIdentifier>& identifier)
 {
     if (!identifier)
@@ -60,8 +62,7 @@ void SingleAppItem::updateInfoBecausePathsChanged()
 {
     AppItemInfoCollector collector;
     const auto list = getDependencies();
-    const auto executables
-        = list ? list->getGroupWithType(APP_DEPENDENCY_GROUP_TYPE_EXECUTABLES) : nullptr;
+    const auto executables = list ? list->getGroupWithType(APP_DEPENDENCY_GROUP_TYPE_EXECUTABLES) : nullptr;
     if (executables && executables->getCountOfItems() > 0) {
         feedCollectorWithItemsOfGroupType(collector, APP_DEPENDENCY_GROUP_TYPE_EXECUTABLES);
     } else {
@@ -163,21 +164,30 @@ QDateTime SingleAppItem::getLastAccessDate() const
 
 void SingleAppItem::updateLeftoverInfoBecauseItemAdded(const std::shared_ptr<AppDependencyItem>& item)
 {
+    updateLeftoverInfoBecauseItemsAdded({ item });
+}
+
+void SingleAppItem::updateLeftoverInfoBecauseItemsAdded(const std::vector<std::shared_ptr<AppDependencyItem>>& items)
+{
     if (hasAppInfoDependency()) {
         updateInfoBecausePathsChanged();
         return;
     }
-    // Only when the dates cover every file but the new one: the earliest
-    // creation and the latest use of one file more are those of the two.
+    // Only when the dates cover every file but the new ones: the earliest
+    // creation and the latest use of more files are those of the dates and
+    // of each new file.
     const auto list = getDependencies();
     const int64_t count = list ? countOfItems(*list) : 0;
-    if (!item || m_leftoverDatesStale || m_leftoverDates.itemCount < 0 || count != m_leftoverDates.itemCount + 1) {
+    const bool each = std::all_of(items.begin(), items.end(), [](const auto& item) { return bool(item); });
+    if (items.empty() || !each || m_leftoverDatesStale || m_leftoverDates.itemCount < 0
+        || count != m_leftoverDates.itemCount + static_cast<int64_t>(items.size())) {
         workOutLeftoverDates();
         return;
     }
     LeftoverDates dates = m_leftoverDates;
     dates.itemCount = count;
-    foldLeftoverDates(dates, item);
+    for (const auto& item : items)
+        foldLeftoverDates(dates, item);
     setLeftoverDates(dates);
 }
 

@@ -43,6 +43,7 @@ public:
     // many files changes the items once per file.
     void updateLeftoverInfoBecauseItemsChanged() override;
     void updateLeftoverInfoBecauseItemAdded(const std::shared_ptr<AppDependencyItem>& item) override;
+    void updateLeftoverInfoBecauseItemsAdded(const std::vector<std::shared_ptr<AppDependencyItem>>& items) override;
 
     // The binary name a nameless item takes from a bundle identifier made
     // of exactly two words ("vendor.tool" gives "tool"); none otherwise.

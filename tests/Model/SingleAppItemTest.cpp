@@ -375,3 +375,96 @@ TEST(SingleAppItem, ALeftoversDatesSpanAllItsFilesAsTheyComeAndGo)
     EXPECT_EQ(item->getCreationDate(), earliest);
     EXPECT_EQ(item->getLastAccessDate(), latest);
 }
+
+// A delivery filed at once must leave a leftover as filing its files one by
+// one does: the same groups and files in order, the files inside a folder
+// that comes later dropped, duplicates refused, and the dates of all files.
+TEST(SingleAppItem, ADeliveryFiledAtOnceLeavesTheLeftoverAsFileByFile)
+{
+    struct Delivery {
+        const char* what;
+        std::vector<std::pair<QString, int32_t>> files; // an empty name: no item
+    };
+    const int32_t caches = APP_DEPENDENCY_GROUP_TYPE_CACHES;
+    const int32_t logs = APP_DEPENDENCY_GROUP_TYPE_LOGS;
+    const std::vector<Delivery> deliveries {
+        { "new files of two groups", { { "a", caches }, { "b", logs }, { "sub/c", caches } } },
+        { "files that only add to the dates", { { "d", logs }, { "e", caches } } },
+        { "a folder after its files, then a file", { { "sub/f", caches }, { "sub", caches }, { "g", logs } } },
+        { "a folder after its files, last", { { "h", caches }, { "sub2/i", logs }, { "sub2", caches } } },
+        { "duplicates and no item", { { "a", caches }, { "", caches }, { "b", logs }, { "j", caches } } },
+        { "a file inside a folder held", { { "sub/k", logs } } },
+    };
+    const auto makeLeftover = [](const QString& folder) {
+        const auto item = SingleAppItem::initWithIdentifier(bundleDomain("com.gone." + QFileInfo(folder).fileName()));
+        addFoundFile(item, folder + "/first", APP_DEPENDENCY_GROUP_TYPE_CACHES);
+        item->updateInfoBecausePathsChanged();
+        return item;
+    };
+    const QString library = home() + QStringLiteral("/Library/Caches/");
+    const QString oneByOneFolder = library + QStringLiteral("com.gone.onebyone");
+    const QString atOnceFolder = library + QStringLiteral("com.gone.atonce");
+    // Written apart on the clock, each file's twin right after it, the
+    // later files of the deliveries first: the newest file of a delivery is
+    // not its last.
+    for (const char* name : { "first", "sub/k", "j", "sub2/i", "h", "g", "sub/f", "e", "d", "sub/c", "b", "a" }) {
+        writeFile(oneByOneFolder + '/' + QString::fromLatin1(name));
+        writeFile(atOnceFolder + '/' + QString::fromLatin1(name));
+        usleep(15000);
+    }
+    const auto oneByOne = makeLeftover(oneByOneFolder);
+    const auto atOnce = makeLeftover(atOnceFolder);
+    ASSERT_TRUE(oneByOne->isLeftover());
+    ASSERT_TRUE(atOnce->isLeftover());
+    const auto view = std::make_shared<RelatedFilesTest::RecordingUserView>();
+    atOnce->dependenciesContainer()->setUserListener(view);
+
+    const auto describe = [](const std::shared_ptr<SingleAppItem>& item, const QString& folder) {
+        const auto list = item->getDependencies();
+        QStringList lines;
+        QStringList names = list->getFastNamesOfGroups();
+        names.sort();
+        for (const QString& name : names) {
+            QStringList files;
+            for (const auto& file : list->getGroupWithName(name)->buildCopyOfItemsArray())
+                files << QString(file->getPath()).remove(folder);
+            lines << name + ": " + files.join(' ');
+        }
+        lines
+            << QStringLiteral("%1 files, leftover %2").arg(list->getTotalCountOfDependencies()).arg(item->isLeftover());
+        // The dates span the files the item holds now.
+        QDateTime earliest;
+        QDateTime latest;
+        list->iterateAllDependencyItemsWithBlock([&](const std::shared_ptr<AppDependencyItem>& file) {
+            const NSURLLastAccessDate::Dates dates = NSURLLastAccessDate::filesDatesAtPath(file->getPath());
+            if (!earliest.isValid() || dates.creation < earliest)
+                earliest = dates.creation;
+            if (!latest.isValid() || dates.lastAccess > latest)
+                latest = dates.lastAccess;
+        });
+        lines << QStringLiteral("dates of its files %1 %2")
+                     .arg(item->getCreationDate() == earliest)
+                     .arg(item->getLastAccessDate() == latest);
+        return lines.join('\n').toStdString();
+    };
+    for (const Delivery& delivery : deliveries) {
+        std::vector<AppDependenciesList::Addition> additions;
+        for (const auto& [name, type] : delivery.files) {
+            if (name.isEmpty()) {
+                oneByOne->getDependencies()->addDependencyItem(nullptr, type);
+                additions.push_back({ nullptr, type });
+                continue;
+            }
+            oneByOne->getDependencies()->addDependencyItem(
+                RelatedFilesTest::itemAt(oneByOneFolder + '/' + name, type), type);
+            additions.push_back({ RelatedFilesTest::itemAt(atOnceFolder + '/' + name, type), type });
+        }
+        const int heard = view->changes;
+        const std::string before = describe(atOnce, atOnceFolder);
+        atOnce->getDependencies()->addDependencyItems(additions);
+        const std::string after = describe(atOnce, atOnceFolder);
+        EXPECT_EQ(after, describe(oneByOne, oneByOneFolder)) << delivery.what;
+        // A view showing the item hears of a delivery that changed it.
+        EXPECT_EQ(view->changes > heard, after != before) << delivery.what;
+    }
+}
