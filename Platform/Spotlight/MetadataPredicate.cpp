@@ -384,6 +384,7 @@ MetadataPredicate MetadataPredicate::predicateWithFormat(const QString& format, 
 {
     MetadataPredicate predicate;
     predicate.m_format = format;
+    predicate.m_arguments = arguments;
     auto tokens = tokenize(format, &predicate.m_error);
     if (!tokens)
         return predicate;

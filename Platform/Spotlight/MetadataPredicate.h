@@ -41,6 +41,8 @@ public:
     bool isValid() const { return m_root != nullptr; }
     const QString& errorDescription() const { return m_error; }
     const QString& predicateFormat() const { return m_format; }
+    // The values given for the format's "%@", in order.
+    const QStringList& arguments() const { return m_arguments; }
 
     bool evaluate(const AttributeReader& reader) const;
 
@@ -55,6 +57,7 @@ public:
 private:
     std::shared_ptr<const Node> m_root;
     QString m_format;
+    QStringList m_arguments;
     QString m_error;
     QSet<QString> m_attributes;
 };

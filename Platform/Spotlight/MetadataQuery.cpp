@@ -9,6 +9,7 @@
 #include "Platform/Foundation/FolderListing.h"
 #include "Platform/Foundation/PropertyListCache.h"
 #include "Platform/Foundation/SearchPaths.h"
+#include "Platform/Spotlight/WalkedFolders.h"
 #include "Platform/Workspace/FilePackages.h"
 
 #include <QFileInfo>
@@ -24,6 +25,7 @@
 #include <mutex>
 #include <optional>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace Platform {
@@ -84,15 +86,64 @@ QString fileContentType(const QString& name)
     return types.value(extensionOf(name), QStringLiteral("public.data"));
 }
 
+// A folder the walk is in; never a link, neither the scope nor below. Its
+// entries come from its listing, read now or kept from before.
+struct ListedFolder {
+    WalkedFolders::Ref listing;
+    // The folder itself while it is walked, when it was read now; its
+    // entries are asked about by their whole paths otherwise.
+    std::unique_ptr<FolderListing> reading;
+    QString path;
+    QString prefix; // the path ending with "/"
+    QByteArray encodedPrefix;
+    // A package by its name alone; its mark is read only when asked.
+    bool packageByName = false;
+    std::size_t position = 0;
+    std::uint32_t slotIndex = 0;
+
+    ListedFolder(QString folderPath, const QByteArray& encodedPath, bool package)
+        : path(std::move(folderPath))
+        , prefix(path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/'))
+        , encodedPrefix(encodedPath.endsWith('/') ? encodedPath : encodedPath + '/')
+        , packageByName(package)
+    {
+    }
+    ListedFolder(const ListedFolder&) = delete;
+    ListedFolder& operator=(const ListedFolder&) = delete;
+
+    bool next(WalkedFolders::Entry& entry) { return listing->next(position, slotIndex, entry); }
+
+    // Where an entry of the folder is asked about: relative to the folder
+    // or by its whole path (in `buffer`).
+    int at() const { return reading ? reading->descriptor() : AT_FDCWD; }
+    const char* nameOrPath(const char* name, QByteArray& buffer) const
+    {
+        if (reading)
+            return name;
+        buffer = encodedPrefix;
+        buffer.append(name);
+        return buffer.constData();
+    }
+
+    bool isMarkedPackage() const
+    {
+        if (const std::optional<bool> mark = listing->packageMark())
+            return *mark;
+        const bool marked = FilePackages::hasPackageMark(path);
+        listing->setPackageMark(marked);
+        return marked;
+    }
+};
+
 // One entry met by the walk. Its kind is the one its folder's listing gave;
 // the disk is asked about it (its sizes, a folder's package mark) only when
 // something needs to know.
 class WalkEntry {
 public:
-    WalkEntry(int folderDescriptor, const QByteArray& encodedName, QString path, QString name, unsigned char type)
-        : path(std::move(path))
+    WalkEntry(const ListedFolder& folder, const char* encodedName, QString name, unsigned char type)
+        : path(folder.prefix + name)
         , name(std::move(name))
-        , m_folderDescriptor(folderDescriptor)
+        , m_folder(folder)
         , m_encodedName(encodedName)
         , m_type(type)
     {
@@ -126,7 +177,8 @@ public:
         if (!m_valuesRead) {
             m_valuesRead = true;
             struct statx stx { };
-            if (statx(m_folderDescriptor, m_encodedName.constData(), AT_SYMLINK_NOFOLLOW,
+            QByteArray buffer;
+            if (statx(m_folder.at(), m_folder.nameOrPath(m_encodedName, buffer), AT_SYMLINK_NOFOLLOW,
                     STATX_BASIC_STATS | STATX_BTIME, &stx)
                 == 0) {
                 m_values = FileManager::resourceValuesFromStatx(stx, name);
@@ -142,8 +194,8 @@ public:
     }
 
 private:
-    const int m_folderDescriptor;
-    const QByteArray& m_encodedName;
+    const ListedFolder& m_folder;
+    const char* const m_encodedName;
     unsigned char m_type;
     std::optional<bool> m_isPackage;
     std::optional<ResourceValues> m_values;
@@ -270,39 +322,79 @@ struct BundleSizes {
     }
 };
 
-// A folder the walk is listing; never a link, neither the scope nor below.
-struct ListedFolder {
-    FolderListing listing;
-    QString path;
-    QString prefix; // the path ending with "/"
-    // A package by its name alone; its mark is read only when asked.
-    bool packageByName = false;
-    std::optional<bool> marked;
-
-    ListedFolder(int descriptor, FolderListing::Buffers& spare, QString folderPath, bool package)
-        : listing(descriptor, spare)
-        , path(std::move(folderPath))
-        , prefix(path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/'))
-        , packageByName(package)
-    {
-    }
-    ListedFolder(const ListedFolder&) = delete;
-    ListedFolder& operator=(const ListedFolder&) = delete;
-
-    bool isMarkedPackage()
-    {
-        if (!marked)
-            marked = FilePackages::hasPackageMark(path);
-        return *marked;
-    }
-};
-
-// The folder's descriptor, or -1.
-int openFolder(int parentDescriptor, const QByteArray& name)
+// The version of a folder, never of a link's target; none when it is no
+// folder (a folder that became a link since it was listed is not entered)
+// or cannot be seen.
+std::optional<FileVersion> folderVersion(int descriptor, const char* nameOrPath)
 {
-    // O_NOFOLLOW: a folder that became a link since it was listed is not
-    // entered.
-    return openat(parentDescriptor, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct statx stx { };
+    if (statx(descriptor, nameOrPath, AT_SYMLINK_NOFOLLOW,
+            STATX_TYPE | STATX_INO | STATX_SIZE | STATX_MTIME | STATX_CTIME, &stx)
+            != 0
+        || !S_ISDIR(stx.stx_mode))
+        return std::nullopt;
+    return FileVersion { makedev(stx.stx_dev_major, stx.stx_dev_minor), ino_t(stx.stx_ino), off_t(stx.stx_size),
+        { stx.stx_mtime.tv_sec, stx.stx_mtime.tv_nsec }, { stx.stx_ctime.tv_sec, stx.stx_ctime.tv_nsec } };
+}
+
+// Whether the walk can do anything with an entry that is no folder, outside
+// a package it sizes: none but those the predicate takes, and those only
+// outside packages (where only applications count) and when not hidden.
+// What the predicate reads of such an entry (its name, path, kind, content
+// type) is told by its folder's listing alone.
+bool mattersOutsideSizing(const ListedFolder& folder, const char* name, unsigned char type, bool insidePackage,
+    const MetadataPredicate& predicate)
+{
+    if (name[0] == '.' || insidePackage)
+        return false;
+    WalkEntry entry(folder, name, QString::fromUtf8(name), type);
+    Candidate candidate(entry);
+    return predicate.evaluate([&candidate](const QString& attribute) { return candidate.attribute(attribute); });
+}
+
+// The folder's listing read afresh from its open descriptor (`folder.reading`):
+// every entry when `complete`, otherwise only those the walk of the
+// predicate can use (see WalkedFolders::Listing). It may stand for the
+// folder only when the folder was at rest at `version` and was read to its
+// end.
+WalkedFolders::Ref readListing(const ListedFolder& folder, const FileVersion& version, bool complete,
+    bool insidePackage, const MetadataPredicate& predicate, const WalkedFolders::Listing* earlier)
+{
+    WalkedFolders::Builder builder;
+    errno = 0;
+    while (const struct dirent64* raw = folder.reading->next()) {
+        if (std::strcmp(raw->d_name, ".") == 0 || std::strcmp(raw->d_name, "..") == 0)
+            continue;
+        if (complete || WalkedFolders::mayBeFolder(raw->d_type)
+            || mattersOutsideSizing(folder, raw->d_name, raw->d_type, insidePackage, predicate))
+            builder.add(raw->d_name, raw->d_type);
+    }
+    const bool readToTheEnd = errno == 0;
+    return builder.make(version, readToTheEnd && !version.isRecent(), complete, earlier);
+}
+
+// Gives the folder its listing: the one kept in its slot while the folder
+// has the version it was read at (and it holds every entry, if asked),
+// otherwise the folder read afresh and kept there. False when the folder
+// cannot be opened.
+bool takeListing(ListedFolder& folder, int at, const char* nameOrPath, const FileVersion& version,
+    WalkedFolders::Slot& slot, bool complete, bool insidePackage, const MetadataPredicate& predicate,
+    FolderListing::Buffers& spareBuffers)
+{
+    WalkedFolders::Ref kept = slot.load();
+    if (kept && kept->isTrusted() && kept->version() == version && (kept->isComplete() || !complete)) {
+        folder.listing = std::move(kept);
+        return true;
+    }
+    const int descriptor = openat(at, nameOrPath, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    folder.reading = std::make_unique<FolderListing>(descriptor, spareBuffers);
+    folder.listing
+        = readListing(folder, version, complete, insidePackage || folder.packageByName, predicate, kept.get());
+    folder.reading->returnBuffer(spareBuffers);
+    slot.store(folder.listing);
+    return true;
 }
 
 // The results of a scope's entries, walked on a few threads, joined in the
@@ -359,12 +451,6 @@ private:
     size_t m_first = 0;
 };
 
-// An entry of a scope, as the scope's listing gave it.
-struct ScopeEntry {
-    QByteArray encodedName;
-    unsigned char type = DT_UNKNOWN;
-};
-
 // Packages are entered too, as the Mac's index sees into them, but only the
 // applications inside them (login items, helpers, bundled applications, at
 // any depth) are reported: the rest of a package is its own business. One
@@ -374,12 +460,13 @@ struct ScopeEntry {
 // The walk takes each entry's kind from its folder's listing: it asks the
 // disk about an entry only for what the predicate or a result needs (a
 // folder's package mark, a file's sizes) and about every entry inside a
-// package it reports, whose sizes it adds up.
+// package it reports, whose sizes it adds up. A folder's listing is the one
+// kept from an earlier walk while the folder is at rest (WalkedFolders).
 //
 // This walks one entry of the scope and everything below it; the entries
 // of a scope have nothing to do with one another (no package holds two of
 // them, the scope counting as none), so each is walked on its own.
-void walkScopeEntry(const ListedFolder& scope, const ScopeEntry& top, const MetadataPredicate& predicate,
+void walkScopeEntry(const ListedFolder& scope, const WalkedFolders::Entry& top, const MetadataPredicate& predicate,
     const std::shared_ptr<MetadataQuery::Run>& run, const std::function<bool(QList<MetadataItem>&)>& handOver)
 {
     // The listing buffers of folders already left, for the next ones.
@@ -424,31 +511,21 @@ void walkScopeEntry(const ListedFolder& scope, const ScopeEntry& top, const Meta
         if (run->cancelled.load(std::memory_order_relaxed))
             return;
         const ListedFolder* parent = &scope;
-        QByteArray encodedName;
-        unsigned char type = DT_UNKNOWN;
+        WalkedFolders::Entry listed;
         if (!topTaken) {
             topTaken = true;
-            encodedName = top.encodedName;
-            type = top.type;
+            listed = top;
         } else {
             if (folders.empty())
                 break;
             ListedFolder& folder = *folders.back();
-            const struct dirent64* raw = folder.listing.next();
-            if (!raw) {
-                folder.listing.returnBuffer(spareBuffers);
+            if (!folder.next(listed)) {
                 folders.pop_back();
                 continue;
             }
-            if (std::strcmp(raw->d_name, ".") == 0 || std::strcmp(raw->d_name, "..") == 0)
-                continue;
             parent = &folder;
-            encodedName = QByteArray(raw->d_name);
-            type = raw->d_type;
         }
-        const int parentDescriptor = parent->listing.descriptor();
-        QString name = QString::fromUtf8(encodedName);
-        WalkEntry entry(parentDescriptor, encodedName, parent->prefix + name, name, type);
+        WalkEntry entry(*parent, listed.name, QString::fromUtf8(listed.name), listed.type);
         if (!entry.knowsKind())
             continue;
         if (!finishSizing(&entry.path))
@@ -462,12 +539,22 @@ void walkScopeEntry(const ListedFolder& scope, const ScopeEntry& top, const Meta
                 bundle.add(*values);
         }
         bool enter = entry.isFolder();
+        // An unchanged folder costs one look; one that changed is read
+        // again, entirely inside a package being sized, whose every entry
+        // is asked for its sizes.
         const auto descend = [&] {
-            if (!enter)
+            if (!enter || !listed.slot)
                 return;
-            if (const int descriptor = openFolder(parentDescriptor, encodedName); descriptor >= 0)
-                folders.push_back(std::make_unique<ListedFolder>(
-                    descriptor, spareBuffers, entry.path, FilePackages::hasPackageExtension(entry.name)));
+            QByteArray buffer;
+            const char* nameOrPath = parent->nameOrPath(listed.name, buffer);
+            const std::optional<FileVersion> version = folderVersion(parent->at(), nameOrPath);
+            if (!version)
+                return;
+            auto folder = std::make_unique<ListedFolder>(
+                entry.path, parent->encodedPrefix + listed.name, FilePackages::hasPackageExtension(entry.name));
+            if (takeListing(*folder, parent->at(), nameOrPath, *version, *listed.slot, !sizing.empty(),
+                    insidePackage(true), predicate, spareBuffers))
+                folders.push_back(std::move(folder));
         };
         if (!hiddenFolder.isEmpty()) {
             if (PathText::isSameOrInside(entry.path, hiddenFolder)) {
@@ -517,20 +604,23 @@ void walkScopeEntry(const ListedFolder& scope, const ScopeEntry& top, const Meta
 // The scope's entries are walked on a few threads, their results joined in
 // the order of the scope's listing, so the results are those of a walk of
 // one entry after another whatever the count of threads.
-void walkScope(const QString& scope, const MetadataPredicate& predicate, const std::shared_ptr<MetadataQuery::Run>& run)
+void walkScope(const QString& scope, const MetadataPredicate& predicate, const std::shared_ptr<MetadataQuery::Run>& run,
+    WalkedFolders::Tree& kept)
 {
-    const int root = openFolder(AT_FDCWD, QFile::encodeName(scope));
-    if (root < 0)
+    const QByteArray encodedScope = QFile::encodeName(scope);
+    const std::optional<FileVersion> version = folderVersion(AT_FDCWD, encodedScope.constData());
+    if (!version)
         return;
     FolderListing::Buffers spareBuffers;
     // The scope itself counts as no package, since it is no entry of the
     // walk.
-    ListedFolder folder(root, spareBuffers, scope, false);
-    std::vector<ScopeEntry> entries;
-    while (const struct dirent64* raw = folder.listing.next()) {
-        if (std::strcmp(raw->d_name, ".") != 0 && std::strcmp(raw->d_name, "..") != 0)
-            entries.push_back({ QByteArray(raw->d_name), raw->d_type });
-    }
+    ListedFolder folder(scope, encodedScope, false);
+    if (!takeListing(folder, AT_FDCWD, encodedScope.constData(), *version, kept.scopeSlot(encodedScope), false, false,
+            predicate, spareBuffers))
+        return;
+    std::vector<WalkedFolders::Entry> entries;
+    for (WalkedFolders::Entry entry; folder.next(entry);)
+        entries.push_back(entry);
     ResultsInOrder results(run, entries.size());
     performInSlices(entries.size(), MetadataQuery::walkingThreads(), [&](size_t index) {
         walkScopeEntry(folder, entries[index], predicate, run,
@@ -614,8 +704,10 @@ bool MetadataQuery::start()
     const MetadataPredicate predicate = m_predicate;
     const quint64 identifier = m_identifier;
     DispatchQueue::global()->async([run, folders, predicate, identifier] {
+        const std::shared_ptr<WalkedFolders::Tree> kept
+            = WalkedFolders::treeForPredicate(predicate.predicateFormat(), predicate.arguments());
         for (const QString& folder : folders) {
-            walkScope(folder, predicate, run);
+            walkScope(folder, predicate, run, *kept);
             if (run->cancelled.load())
                 return;
         }

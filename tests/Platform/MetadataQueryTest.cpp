@@ -5,6 +5,7 @@
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/Foundation/SearchPaths.h"
 #include "Platform/Spotlight/MetadataQuery.h"
+#include "Platform/Spotlight/WalkedFolders.h"
 #include "Platform/Workspace/FilePackages.h"
 
 #include "PlatformTestUtil.h"
@@ -16,7 +17,10 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+#include <functional>
 #include <thread>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -443,17 +447,234 @@ TEST_F(MetadataQueryTest, TheResultsAreThoseOfOneThreadWhateverTheCountOfThreads
         { QStringLiteral("kMDItemFSName ENDSWITH[c] '.dmg'"), { MetadataQuery::UserHomeScope } },
     };
     const std::size_t threads = MetadataQuery::walkingThreads();
+    std::vector<QList<QVariantMap>> alone;
     for (const auto& [format, scopes] : queries) {
         SCOPED_TRACE(format.toStdString());
         MetadataQuery::setWalkingThreads(1);
-        const QList<QVariantMap> alone = run(format, scopes);
-        ASSERT_GE(alone.size(), 24);
+        alone.push_back(run(format, scopes));
+        ASSERT_GE(alone.back().size(), 24);
         for (const std::size_t count : { 2, 4, 8 }) {
             MetadataQuery::setWalkingThreads(count);
-            EXPECT_EQ(run(format, scopes), alone) << count << " threads";
+            EXPECT_EQ(run(format, scopes), alone.back()) << count << " threads";
+        }
+    }
+    // Once the folders rest, the first walk keeps what it reads and the
+    // others take it up: the same results again, for any count of threads.
+    sleep(3);
+    for (size_t query = 0; query < std::size(queries); ++query) {
+        SCOPED_TRACE(queries[query].first.toStdString());
+        for (const std::size_t count : { 1, 2, 4, 8, 1 }) {
+            MetadataQuery::setWalkingThreads(count);
+            EXPECT_EQ(run(queries[query].first, queries[query].second), alone[query]) << count << " threads, at rest";
         }
     }
     MetadataQuery::setWalkingThreads(threads);
+}
+
+// What a walk finds after folders it kept changed and came to rest again is
+// what a walk that never saw them finds: each case changes one folder in
+// one way, and the walks' predicate keeps of a folder only its folders and
+// the entries it takes (".dmg", ".app", "Kit…").
+TEST_F(MetadataQueryTest, AFolderThatChangedIsReadAfreshOnceAtRestAgain)
+{
+    const QString root = home + QStringLiteral("/Changes");
+    auto& fm = Platform::FileManager::defaultManager();
+    const auto write = [](const QString& path, int bytes = 1) {
+        ASSERT_TRUE(PlatformTestUtil::writeFile(path, QByteArray(bytes, 'x'))) << path.toStdString();
+    };
+    const auto rename = [](const QString& from, const QString& to) {
+        ASSERT_EQ(::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()), 0)
+            << from.toStdString();
+    };
+    const auto mark = [](const QString& path, bool marked) {
+        ASSERT_TRUE(Platform::FilePackages::setPackageMark(path, marked).isNull()) << path.toStdString();
+    };
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> before;
+        std::function<void(const QString&)> change;
+        QStringList foundBefore; // relative to the case's folder
+        QStringList foundAfter;
+    } cases[] = {
+        { "an entry added", [&](const QString& at) { write(at + "/Box/old.dmg"); },
+            [&](const QString& at) { write(at + "/Box/new.dmg"); }, { "Box/old.dmg" },
+            { "Box/old.dmg", "Box/new.dmg" } },
+        { "an entry removed",
+            [&](const QString& at) {
+                ASSERT_TRUE(QDir().mkpath(at + "/Box/Kit Gone"));
+                write(at + "/Box/kept.dmg");
+            },
+            [&](const QString& at) { ASSERT_TRUE(fm.removeItemAtPath(at + "/Box/Kit Gone")); },
+            { "Box/Kit Gone", "Box/kept.dmg" }, { "Box/kept.dmg" } },
+        { "an entry renamed", [&](const QString& at) { write(at + "/Box/before.dmg"); },
+            [&](const QString& at) { rename(at + "/Box/before.dmg", at + "/Box/after.dmg"); }, { "Box/before.dmg" },
+            { "Box/after.dmg" } },
+        { "a file renamed into what the predicate takes", [&](const QString& at) { write(at + "/Box/image.part"); },
+            [&](const QString& at) { rename(at + "/Box/image.part", at + "/Box/image.dmg"); }, {},
+            { "Box/image.dmg" } },
+        { "a folder turned into a link",
+            [&](const QString& at) {
+                makeApp(at + "/Box/Tool.app", QStringLiteral("com.example.changes.tool"), 10);
+                write(at + "/Elsewhere/inner.dmg");
+            },
+            [&](const QString& at) {
+                ASSERT_TRUE(fm.removeItemAtPath(at + "/Box/Tool.app"));
+                ASSERT_TRUE(fm.createSymbolicLinkAtPath(at + "/Box/Tool.app", at + "/Elsewhere"));
+                ASSERT_TRUE(fm.removeItemAtPath(at + "/Elsewhere/inner.dmg"));
+            },
+            { "Box/Tool.app", "Elsewhere/inner.dmg" }, { "Box/Tool.app" } },
+        { "a folder replaced by another of the same name",
+            [&](const QString& at) {
+                write(at + "/Box/Inner/old.dmg");
+                write(home + "/Spare" + at.mid(root.size()) + "/Inner/new.dmg");
+            },
+            [&](const QString& at) {
+                rename(at + "/Box/Inner", home + "/Spare" + at.mid(root.size()) + "/Old Inner");
+                rename(home + "/Spare" + at.mid(root.size()) + "/Inner", at + "/Box/Inner");
+            },
+            { "Box/Inner/old.dmg" }, { "Box/Inner/new.dmg" } },
+        { "a package mark set above folders at rest",
+            [&](const QString& at) {
+                write(at + "/Kit/Sub/data.bin", 300);
+                write(at + "/Kit/Sub/inside.dmg");
+            },
+            [&](const QString& at) { mark(at + "/Kit", true); }, { "Kit", "Kit/Sub/inside.dmg" }, { "Kit" } },
+        { "a package mark cleared",
+            [&](const QString& at) {
+                write(at + "/Kit/loose.dmg");
+                write(at + "/Kit/Sub/deeper.dmg");
+                mark(at + "/Kit", true);
+            },
+            [&](const QString& at) { mark(at + "/Kit", false); }, { "Kit" },
+            { "Kit", "Kit/loose.dmg", "Kit/Sub/deeper.dmg" } },
+        { "a file grown inside an application",
+            [&](const QString& at) { makeApp(at + "/Tool.app", QStringLiteral("com.example.changes.grown"), 100); },
+            [&](const QString& at) { write(at + "/Tool.app/Contents/MacOS/exe", 7000); }, { "Tool.app" },
+            { "Tool.app" } },
+        { "a file added deep inside an application",
+            [&](const QString& at) {
+                makeApp(at + "/Tool.app", QStringLiteral("com.example.changes.added"), 100);
+                ASSERT_TRUE(QDir().mkpath(at + "/Tool.app/Contents/Resources/en.lproj"));
+            },
+            [&](const QString& at) { write(at + "/Tool.app/Contents/Resources/en.lproj/Help.txt", 5000); },
+            { "Tool.app" }, { "Tool.app" } },
+    };
+    for (size_t index = 0; index < std::size(cases); ++index)
+        cases[index].before(root + QStringLiteral("/case %1").arg(index));
+    MetadataQuery query;
+    ASSERT_TRUE(query.setPredicateFormat(QStringLiteral(
+        "kMDItemFSName ENDSWITH '.dmg' || kMDItemFSName ENDSWITH '.app' || kMDItemFSName BEGINSWITH 'Kit'")));
+    query.setSearchScopes({ root });
+    // Each result as one line, its attributes in name order, each ending
+    // with "|".
+    const auto walk = [&query] {
+        EXPECT_TRUE(runToFinish(query));
+        std::vector<std::string> results;
+        for (const Platform::MetadataItem& item : query.results()) {
+            QString line;
+            for (auto it = item.attributes.constBegin(); it != item.attributes.constEnd(); ++it)
+                line += it.key() + QLatin1Char('=') + it.value().toString() + QLatin1Char('|');
+            results.push_back(line.toStdString());
+        }
+        return results;
+    };
+    const auto found = [&](const std::vector<std::string>& results, size_t index) {
+        const std::string at
+            = (QStringLiteral("kMDItemPath=") + root + QStringLiteral("/case %1/").arg(index)).toStdString();
+        std::vector<std::string> paths;
+        for (const std::string& result : results) {
+            const size_t start = result.find(at);
+            if (start != std::string::npos)
+                paths.push_back(
+                    result.substr(start + at.size(), result.find('|', start + at.size()) - start - at.size()));
+        }
+        std::sort(paths.begin(), paths.end());
+        return paths;
+    };
+    const auto sorted = [](const QStringList& paths) {
+        std::vector<std::string> sortedPaths;
+        for (const QString& path : paths)
+            sortedPaths.push_back(path.toStdString());
+        std::sort(sortedPaths.begin(), sortedPaths.end());
+        return sortedPaths;
+    };
+
+    // At rest: the first walk keeps what it reads, the next takes it up.
+    sleep(3);
+    const std::vector<std::string> first = walk();
+    EXPECT_EQ(walk(), first);
+    for (size_t index = 0; index < std::size(cases); ++index)
+        EXPECT_EQ(found(first, index), sorted(cases[index].foundBefore)) << cases[index].name;
+
+    for (size_t index = 0; index < std::size(cases); ++index)
+        cases[index].change(root + QStringLiteral("/case %1").arg(index));
+    sleep(3);
+    const std::vector<std::string> after = walk();
+    Platform::WalkedFolders::clear();
+    // Every result, its attributes and sizes, as a walk afresh gives it.
+    const std::vector<std::string> afresh = walk();
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        SCOPED_TRACE(cases[index].name);
+        EXPECT_EQ(found(after, index), sorted(cases[index].foundAfter));
+        const std::string at
+            = (QStringLiteral("kMDItemPath=") + root + QStringLiteral("/case %1/").arg(index)).toStdString();
+        const auto ofCase = [&at](const std::vector<std::string>& results) {
+            std::vector<std::string> lines;
+            std::copy_if(results.begin(), results.end(), std::back_inserter(lines),
+                [&at](const std::string& line) { return line.find(at) != std::string::npos; });
+            return lines;
+        };
+        EXPECT_EQ(ofCase(after), ofCase(afresh));
+    }
+    EXPECT_EQ(after, afresh);
+}
+
+// Queries of one predicate at once, over folders kept and being kept, each
+// find what one query alone finds.
+TEST_F(MetadataQueryTest, QueriesAtOnceOverKeptFoldersFindWhatOneFinds)
+{
+    for (int index = 0; index < 30; ++index) {
+        makeApp(QStringLiteral("/Applications/Set %1/Tool %1.app").arg(index),
+            QStringLiteral("com.example.set%1").arg(index), 50 + index);
+        ASSERT_TRUE(PlatformTestUtil::writeFile(home + QStringLiteral("/Stuff/%1/image.dmg").arg(index), "d"));
+    }
+    const QString format = QStringLiteral("kMDItemFSName ENDSWITH '.app' || kMDItemFSName ENDSWITH '.dmg'");
+    const QStringList scopes { QStringLiteral("/Applications"), home };
+    const auto resultsOf = [](const MetadataQuery& query) {
+        QList<QVariantMap> results;
+        for (const Platform::MetadataItem& item : query.results())
+            results.append(item.attributes);
+        return results;
+    };
+    sleep(3);
+    MetadataQuery alone;
+    ASSERT_TRUE(alone.setPredicateFormat(format));
+    alone.setSearchScopes(scopes);
+    ASSERT_TRUE(runToFinish(alone));
+    const QList<QVariantMap> expected = resultsOf(alone);
+    ASSERT_GE(expected.size(), 60);
+    // Some of the kept folders change meanwhile; the rest are taken up.
+    Platform::WalkedFolders::clear();
+    for (int round = 0; round < 3; ++round) {
+        if (round == 1) {
+            ASSERT_TRUE(PlatformTestUtil::writeFile(home + QStringLiteral("/Stuff/3/notes.txt"), "n"));
+        }
+        std::vector<std::unique_ptr<MetadataQuery>> queries;
+        for (int index = 0; index < 4; ++index) {
+            queries.push_back(std::make_unique<MetadataQuery>());
+            queries.back()->setPredicateFormat(format);
+            queries.back()->setSearchScopes(scopes);
+            ASSERT_TRUE(queries.back()->start());
+        }
+        ASSERT_TRUE(Platform::RunLoop::runUntil(
+            [&] {
+                return std::none_of(
+                    queries.begin(), queries.end(), [](const auto& query) { return query->isGathering(); });
+            },
+            30.0));
+        for (const auto& query : queries)
+            EXPECT_EQ(resultsOf(*query), expected) << "round " << round;
+    }
 }
 
 TEST(MetadataQueryScopes, ResolveToOutermostFolders)
