@@ -9,6 +9,7 @@
 #include "Model/Removal/UnifiedRemoveErrorInfo.h"
 #include "Model/Removal/UnifiedRemoveItemInfoGenerator.h"
 #include "Model/Removal/UnifiedRemover.h"
+#include "Platform/Dispatch/RunLoop.h"
 #include "Platform/Foundation/FileManager.h"
 #include "RemovalTestSupport.h"
 
@@ -18,9 +19,11 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
+#include <system_error>
 #include <thread>
 
 using namespace RemovalTest;
@@ -465,6 +468,22 @@ TEST(SideBySideRemovalTest, MovedFilesGoAsOneAfterAnotherWithTheirFoldersOpenedA
         QFile other(decoy + QStringLiteral("/file %1.dat").arg(file));
         EXPECT_TRUE(other.open(QIODevice::ReadOnly) && other.readAll() == "decoy") << "the file elsewhere stays";
     }
+    // The folders opened for the run, ahead or not, are all closed soon
+    // after its end: a folder left open would keep its volume from being
+    // ejected.
+    const auto openBelowBase = [&] {
+        int open = 0;
+        std::error_code error;
+        for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+            const std::filesystem::path target = std::filesystem::read_symlink(fd.path(), error);
+            // Folders only: the program swapped in keeps its own file open.
+            open += !error && std::filesystem::is_directory(fd.path(), error)
+                && QString::fromStdString(target.string()).startsWith(base + QLatin1Char('/'));
+        }
+        return open;
+    };
+    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return openBelowBase() == 0; }, 10))
+        << openBelowBase() << " folders still open";
     Platform::FileManager::defaultManager().removeItemAtPath(base);
     Platform::FileManager::defaultManager().removeItemAtPath(decoy);
     Platform::FileManager::defaultManager().removeItemAtPath(trash());
