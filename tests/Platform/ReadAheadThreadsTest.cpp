@@ -73,15 +73,20 @@ private:
 TEST(ReadAheadThreadsTest, OneThreadRunsTheReadsInTheOrderHandedOverWithThoseTheyHandOver)
 {
     Done done;
+    Gate handedOver;
     {
         Platform::ReadAheadThreads threads(1, 100);
         threads.add([&] {
+            // The thread may take the first read before the test hands over
+            // the next two: it waits for them.
+            handedOver.arriveAndWait();
             done.add(1);
             // Handed over from a read: after those handed over before.
             threads.add([&] { done.add(4); });
         });
         threads.add([&] { done.add(2); });
         threads.add([&] { done.add(3); });
+        handedOver.open();
         EXPECT_EQ(done.waitFor(4), (std::vector<int> { 1, 2, 3, 4 }));
     }
     // Several threads run every read once.
