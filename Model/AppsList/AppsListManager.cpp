@@ -190,7 +190,8 @@ void AppsListManager::rescan()
     AppReport::shared().clearStatusHistory();
     AppReport::shared().updateStatus(QStringLiteral("Start scan all items..."));
     setIsScanning(true);
-    // The last scan's separator is replaced on the search's queue first,
+    // The last scan's separator is replaced first (made anew on an
+    // applications queue, the old one taken apart on the background queue),
     // while the extension groups are refreshed: what the views and dialogs
     // ask of the shared separator meanwhile (a report, whether a dropped
     // bundle is the system's) gets the new scan's answers, as it did from

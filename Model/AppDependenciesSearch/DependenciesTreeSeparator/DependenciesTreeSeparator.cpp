@@ -65,13 +65,11 @@ void DependenciesTreeSeparator::RecreateInstance()
     // and files costs as much as a good part of a scan, so it happens on a
     // queue of its own, and the search rules wait for it. Nothing of the
     // new scan reaches the old objects.
-    if (std::shared_ptr<DependenciesTreeSeparator> old = replaceInstance()) {
-        // Never destroyed, like the process-wide queues: the process may
-        // exit while a tree is still being taken apart.
-        static const auto* disposal = new std::shared_ptr<Platform::DispatchQueue>(
-            Platform::DispatchQueue::createSerial(QStringLiteral("com.oruvex.separator.disposal")));
-        ScanDisposal::dispose(*disposal, std::move(old));
-    }
+    // Never destroyed, like the process-wide queues: the process may exit
+    // while a tree is still being taken apart.
+    static const auto* disposal = new std::shared_ptr<Platform::DispatchQueue>(
+        Platform::DispatchQueue::createSerial(QStringLiteral("com.oruvex.separator.disposal")));
+    RecreateInstanceTakingOldApartOn(*disposal);
 }
 
 void DependenciesTreeSeparator::RecreateInstanceTakingOldApartOn(const std::shared_ptr<Platform::DispatchQueue>& queue)

@@ -85,9 +85,11 @@ bool holdsSavedState(const std::shared_ptr<BundleTreeNode>& node)
 bool holdsOwnSupportFolder(const std::shared_ptr<BundleTreeNode>& node)
 {
     return node->anyDependencyInSubtree([](const auto& file) {
+        // The place first: only a file right inside such a folder is asked
+        // of the disk.
         const QFileInfo info(file->getPath());
-        return info.isDir() && !info.isSymLink()
-            && info.path().endsWith(QStringLiteral("/Library/Application Support"));
+        return info.path().endsWith(QStringLiteral("/Library/Application Support")) && info.isDir()
+            && !info.isSymLink();
     });
 }
 

@@ -244,8 +244,10 @@ void DependenciesTreeSeparator::processAppInfo(
     if (isCanShowSafariExtensionOfInfo(bundle)) {
         const QString& path = bundle->getBundlePath();
         const auto listed = m_readAppExtensions.constFind(path);
-        ExtManager::sharedManager()->findSafariExtensionsAmong(
-            listed != m_readAppExtensions.cend() ? *listed : ExtManager::appExtensionPathsOfAppAtPath(path), path);
+        if (listed != m_readAppExtensions.cend())
+            ExtManager::sharedManager()->findSafariExtensionsAmong(*listed, path);
+        else
+            ExtManager::sharedManager()->findSafariExtensionsForAppPath(path);
     }
     if (!isCanShowAppWithInfo(bundle) || addedToTree->isSystemBundleID()) {
         bundle->setIsVisibleByUser(false);
