@@ -98,6 +98,11 @@ void FolderPreparer::prepare(Preparation& preparation, const Items& items, VQLog
             continue;
         // Nothing is touched before the log has its reference.
         log.waitBeforeTouching(preparation.first + place);
+        // The log may have taken long: the run may have ended or come here.
+        if (preparation.ended.load())
+            return;
+        if (preparation.passed.load() > place)
+            continue;
         Preparation::Place& ready = preparation.places[place];
         ready.folder = Platform::RemovalSession::prepareFolder(cutter.groupFolder());
         if (!ready.folder)

@@ -198,7 +198,6 @@ void RemovalSession::forgetFolder()
 std::shared_ptr<RemovalSession::Folder> RemovalSession::openFolder(const QString& folderPath, bool atRealPath)
 {
     auto folder = std::make_shared<Folder>();
-    folder->openedAt = std::chrono::steady_clock::now();
     struct stat status { };
     if (atRealPath) {
         // Opened for reading, so that its listing can tell the identities
@@ -227,9 +226,14 @@ std::shared_ptr<RemovalSession::Folder> RemovalSession::openFolder(const QString
 
 std::shared_ptr<const RemovalSession::Folder> RemovalSession::prepareFolder(const QString& realFolder)
 {
+    // Taken before the opening: what is read of the folder is at most as
+    // old as that moment. Only a folder offered to a run is asked its age.
+    const auto openedAt = std::chrono::steady_clock::now();
     std::shared_ptr<Folder> folder = openFolder(realFolder, true);
-    if (folder)
+    if (folder) {
+        folder->openedAt = openedAt;
         folder->readListingStart();
+    }
     return folder;
 }
 

@@ -49,7 +49,7 @@ public:
         // Opened for reading (O_RDONLY), so that it can be listed.
         bool readable = false;
         FileReference::Identity identity;
-        // When its opening began.
+        // When its opening began, for a folder opened ahead of its run.
         std::chrono::steady_clock::time_point openedAt;
 
         // The inode its listing gives the entry, read as far as needed
