@@ -331,18 +331,27 @@ std::shared_ptr<BundleTreeNode> SeparatorByName::removedSiblingSpellingName(
     }
     if (words.isEmpty() || wordsSpelledBy(words, keptWordsOfLevels(installed)) >= words.size())
         return nullptr;
+    // Only a node above the installed one can hold it: the vendor's products
+    // are asked that only when they are one of those.
+    std::vector<const BundleTreeNode*> above;
     std::shared_ptr<BundleTreeNode> vendor = installed->getParent();
+    for (std::shared_ptr<BundleTreeNode> at = vendor; at; at = at->getParent())
+        above.push_back(at.get());
     while (vendor && vendor->getLevel() > 2)
         vendor = vendor->getParent();
     if (!vendor || vendor->getLevel() != 2)
         return nullptr;
     std::shared_ptr<BundleTreeNode> removed;
     for (const std::shared_ptr<BundleTreeNode>& sibling : vendor->getSubTrees()) {
-        // A helper tied to an application is no product of its own.
-        if (sibling == installed || sibling->isHasChildTreeNode(installed) || sibling->hasVisibleApps()
-            || hasVisibleApplicationBelow(sibling) || sibling->containsInDomains())
+        // A helper tied to an application is no product of its own. The
+        // questions only read the tree, cheapest first: a walk through the
+        // whole product comes last.
+        if (sibling == installed || sibling->hasVisibleApps() || sibling->containsInDomains())
             continue;
-        if (wordsSpelledBy(words, keptWordsOfLevels(sibling)) < words.size())
+        if (std::find(above.cbegin(), above.cend(), sibling.get()) != above.cend()
+            && sibling->isHasChildTreeNode(installed))
+            continue;
+        if (wordsSpelledBy(words, keptWordsOfLevels(sibling)) < words.size() || hasVisibleApplicationBelow(sibling))
             continue;
         if (removed)
             return nullptr;
@@ -421,7 +430,12 @@ std::optional<SeparatorByName::NodeSet> SeparatorByName::findTreeNodesUsingPartN
     const QString fileName = item ? item->getNameUsedToSeparateItem() : QString();
     if (fileName.isEmpty())
         return std::nullopt;
-    const NamePreparedForSeparators name(fileName);
+    return findTreeNodesUsingPartNameSearchForItem(item, NamePreparedForSeparators(fileName));
+}
+
+std::optional<SeparatorByName::NodeSet> SeparatorByName::findTreeNodesUsingPartNameSearchForItem(
+    const std::shared_ptr<DepFileItem>& item, const NamePreparedForSeparators& name) const
+{
     const std::shared_ptr<BundleTreeNode> within = nodeOfParentFolder(item);
     std::unordered_map<std::shared_ptr<BundleTreeNode>, int> counts;
     int unknownWords = 0;
@@ -637,12 +651,18 @@ void SeparatorByName::separateItem(const std::shared_ptr<DepFileItem>& item, int
         found = findTreeNodeUsingFullNameSearchForItem(item);
     } else if (usingType == SEPARATOR_TYPE_PART_NAME) {
         rule = PlacingRule::PartName;
-        found = findTreeNodesUsingPartNameSearchForItem(item);
+        // The three searches read the same forms of the name, made once;
+        // none of them places a file without a name.
+        const QString fileName = item->getNameUsedToSeparateItem();
+        if (fileName.isEmpty())
+            return;
+        const NamePreparedForSeparators name(fileName);
+        found = findTreeNodesUsingPartNameSearchForItem(item, name);
         if (!found || found->empty()) {
-            if (const std::shared_ptr<BundleTreeNode> node = findTreeNodeUsingEditionStemForItem(item)) {
+            if (const std::shared_ptr<BundleTreeNode> node = findTreeNodeUsingEditionStemForName(name)) {
                 found = NodeSet { node };
                 rule = PlacingRule::EditionStem;
-            } else if (const std::shared_ptr<BundleTreeNode> shortened = findTreeNodeUsingShortenedNameForItem(item)) {
+            } else if (const std::shared_ptr<BundleTreeNode> shortened = findTreeNodeUsingShortenedNameForName(name)) {
                 found = NodeSet { shortened };
                 rule = PlacingRule::ShortenedName;
             }

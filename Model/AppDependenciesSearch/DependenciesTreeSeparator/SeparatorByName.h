@@ -73,6 +73,12 @@ public:
 
     std::optional<NodeSet> findTreeNodeUsingFullNameSearchForItem(const std::shared_ptr<DepFileItem>& item) const;
     std::optional<NodeSet> findTreeNodesUsingPartNameSearchForItem(const std::shared_ptr<DepFileItem>& item) const;
+    // The same searches for the forms of the item's name, not empty, made
+    // once for all of them.
+    std::optional<NodeSet> findTreeNodesUsingPartNameSearchForItem(
+        const std::shared_ptr<DepFileItem>& item, const NamePreparedForSeparators& name) const;
+    std::shared_ptr<BundleTreeNode> findTreeNodeUsingEditionStemForName(const NamePreparedForSeparators& name) const;
+    std::shared_ptr<BundleTreeNode> findTreeNodeUsingShortenedNameForName(const NamePreparedForSeparators& name) const;
     // The positions of a name's words that each node spells.
     using WordsOfNodes = std::unordered_map<std::shared_ptr<BundleTreeNode>, QSet<qsizetype>>;
     // The one node whose branch (it and the levels above it) spells more of
@@ -134,7 +140,9 @@ public:
     std::shared_ptr<BundleTreeNode> findTreeNodeNamedByWord(
         const QString& alphanumericWord, const std::shared_ptr<BundleTreeNode>& excluding) const;
     // Whether the shorter of a word of a file's name and a word of an
-    // identifier begins or ends the longer one (see above).
+    // identifier begins or ends the longer one (see above); never when the
+    // shorter has fewer characters than this.
+    static constexpr qsizetype ShortestShortenedForm = 4;
     static bool isShortenedForm(
         const QString& fileWord, const QString& identifierWord, const QSet<QString>& genericWords);
     // Whether the word is made of the words a helper's or an updater's
@@ -182,8 +190,9 @@ private:
     static std::optional<NodeSet> singleOrTop(const NodeSet* set);
     void removeComponentsOfLevelOne(const std::shared_ptr<BundleTreeNode>& node);
     // The identifier words the file's word begins or ends, or that begin
-    // or end it. Under the lock.
-    QSet<QString> identifierWordsBeginningOrEnding(const QString& fileWord) const;
+    // or end it, of which it is a shortened or lengthened form
+    // (isShortenedForm). Under the lock.
+    QStringList identifierWordsShortenedOrLengthenedBy(const QString& fileWord) const;
     // Under the lock.
     void addEditionStem(const std::shared_ptr<BundleTreeNode>& node, const QString& alphanumericName);
 
@@ -207,13 +216,13 @@ private:
     // not part of the report's tables.
     NameTable m_arrIdentifierWords;
     // The identifier words sorted, and sorted read backwards, for the
-    // look-ups of identifierWordsBeginningOrEnding; rebuilt after a word is
-    // added or removed.
+    // look-ups of identifierWordsShortenedOrLengthenedBy; rebuilt after a
+    // word is added or removed.
     mutable QStringList m_identifierWordsInOrder;
     mutable QStringList m_reversedIdentifierWordsInOrder;
-    // What identifierWordsBeginningOrEnding answered, by file word, since
-    // the rebuild.
-    mutable QHash<QString, QSet<QString>> m_identifierWordsByFileWord;
+    // What identifierWordsShortenedOrLengthenedBy answered, by file word,
+    // since the rebuild.
+    mutable QHash<QString, QStringList> m_identifierWordsByFileWord;
     mutable bool m_identifierWordsInOrderValid = false;
     // The login name's forms, which no shortened name may be.
     QSet<QString> m_userNameWords;

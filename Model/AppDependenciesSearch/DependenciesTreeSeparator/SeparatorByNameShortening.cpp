@@ -124,7 +124,13 @@ std::shared_ptr<BundleTreeNode> SeparatorByName::findTreeNodeUsingEditionStemFor
     const QString fileName = item ? item->getNameUsedToSeparateItem() : QString();
     if (fileName.isEmpty())
         return nullptr;
-    const NamePreparedForSeparators name(fileName);
+    return findTreeNodeUsingEditionStemForName(NamePreparedForSeparators(fileName));
+}
+
+std::shared_ptr<BundleTreeNode> SeparatorByName::findTreeNodeUsingEditionStemForName(
+    const NamePreparedForSeparators& name) const
+{
+    const QString& fileName = name.originalName();
     std::shared_ptr<BundleTreeNode> node;
     NodeSet sharingTheStem;
     {
@@ -169,7 +175,7 @@ bool SeparatorByName::isShortenedForm(
     // five letters longer only ("anki" of "ankiweb", "epic" of
     // "epicgames"), or followed by a generic word ("jamf" of
     // "jamfsoftware"); a level of four letters still begins a longer name.
-    constexpr qsizetype MinimumBeginning = 4;
+    constexpr qsizetype MinimumBeginning = ShortestShortenedForm;
     constexpr qsizetype MinimumEnd = 5;
     constexpr qsizetype MostAddedToFourLetters = 5;
     const bool fileIsShorter = fileWord.size() <= identifierWord.size();
@@ -205,7 +211,7 @@ void addWordsBeginningWith(const QStringList& sorted, const QString& prefix, boo
 
 } // namespace
 
-QSet<QString> SeparatorByName::identifierWordsBeginningOrEnding(const QString& fileWord) const
+QStringList SeparatorByName::identifierWordsShortenedOrLengthenedBy(const QString& fileWord) const
 {
     // Every file name that reaches the last search comes here: the words
     // are looked up in order, not compared one by one.
@@ -225,24 +231,35 @@ QSet<QString> SeparatorByName::identifierWordsBeginningOrEnding(const QString& f
     // goes.
     if (const auto kept = m_identifierWordsByFileWord.constFind(fileWord); kept != m_identifierWordsByFileWord.cend())
         return kept.value();
+    // Neither of two words shorter than that is a shortened form of the
+    // other.
+    if (fileWord.size() < ShortestShortenedForm)
+        return {};
     QSet<QString> words;
     addWordsBeginningWith(m_identifierWordsInOrder, fileWord, false, words);
     addWordsBeginningWith(m_reversedIdentifierWordsInOrder, reversed(fileWord), true, words);
     // The word's beginnings and ends are looked up in place; only those
     // found are copied, as the set outlives the word.
-    for (qsizetype length = 1; length < fileWord.size(); ++length) {
+    for (qsizetype length = ShortestShortenedForm; length < fileWord.size(); ++length) {
         for (const qsizetype from : { qsizetype(0), fileWord.size() - length }) {
             const QString part = QString::fromRawData(fileWord.constData() + from, length);
             if (m_arrIdentifierWords.contains(part))
                 words.insert(QString(part.constData(), part.size()));
         }
     }
+    // Only those it shortens or lengthens are kept: a short word begins
+    // many, which every file of that word would go through again.
+    QStringList forms;
+    for (const QString& word : std::as_const(words)) {
+        if (isShortenedForm(fileWord, word, m_genericWords))
+            forms << word;
+    }
     // Bounded, for a Library of many names.
     constexpr qsizetype MostKeptFileWords = 16384;
     if (m_identifierWordsByFileWord.size() >= MostKeptFileWords)
         m_identifierWordsByFileWord.clear();
-    m_identifierWordsByFileWord.insert(fileWord, words);
-    return words;
+    m_identifierWordsByFileWord.insert(fileWord, forms);
+    return forms;
 }
 
 std::shared_ptr<BundleTreeNode> SeparatorByName::findTreeNodeUsingShortenedNameForItem(
@@ -251,7 +268,12 @@ std::shared_ptr<BundleTreeNode> SeparatorByName::findTreeNodeUsingShortenedNameF
     const QString fileName = item ? item->getNameUsedToSeparateItem() : QString();
     if (fileName.isEmpty())
         return nullptr;
-    const NamePreparedForSeparators name(fileName);
+    return findTreeNodeUsingShortenedNameForName(NamePreparedForSeparators(fileName));
+}
+
+std::shared_ptr<BundleTreeNode> SeparatorByName::findTreeNodeUsingShortenedNameForName(
+    const NamePreparedForSeparators& name) const
+{
     QStringList fileWords { name.alphanumericName() };
     if (const QString stem = editionStem(name.alphanumericName()); !stem.isNull())
         fileWords << stem;
@@ -268,9 +290,7 @@ std::shared_ptr<BundleTreeNode> SeparatorByName::findTreeNodeUsingShortenedNameF
             std::lock_guard lock(m_lock);
             if (m_userNameWords.contains(fileWord))
                 continue;
-            for (const QString& word : identifierWordsBeginningOrEnding(fileWord)) {
-                if (!isShortenedForm(fileWord, word, m_genericWords))
-                    continue;
+            for (const QString& word : identifierWordsShortenedOrLengthenedBy(fileWord)) {
                 const NodeSet& nodes = m_arrIdentifierWords.constFind(word).value();
                 candidates.insert(nodes.cbegin(), nodes.cend());
             }
@@ -342,11 +362,9 @@ std::shared_ptr<BundleTreeNode> SeparatorByName::findTreeNodeNamedByWord(
             applications = *set;
         if (const NodeSet* set = Dictionary::setOfObjectsWithSeparatorKey(m_arrIdentifierWords, word))
             levels = *set;
-        for (const QString& other : identifierWordsBeginningOrEnding(word)) {
-            if (isShortenedForm(word, other, m_genericWords)) {
-                const NodeSet& nodes = m_arrIdentifierWords.constFind(other).value();
-                shortened.insert(nodes.cbegin(), nodes.cend());
-            }
+        for (const QString& other : identifierWordsShortenedOrLengthenedBy(word)) {
+            const NodeSet& nodes = m_arrIdentifierWords.constFind(other).value();
+            shortened.insert(nodes.cbegin(), nodes.cend());
         }
     }
     const auto outside = [&excluding](NodeSet set) {
