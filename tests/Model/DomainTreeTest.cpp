@@ -28,6 +28,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -509,6 +510,15 @@ TEST(DomainTreeTest, AddingStatistics)
     EXPECT_EQ(sum.countOfSystemBundleTrees, 2);
     EXPECT_TRUE(sum.hasPluginItem);
     EXPECT_EQ(sum.visibleTrees->size(), 1u);
+    // A copy without the node sets keeps every count, as a cleared copy does.
+    sum.countOfSkipApps = 3;
+    sum.countOfSystemApps = 5;
+    const BundleTreeNodeStatistics counts = sum.withoutTreesInfo();
+    EXPECT_FALSE(counts.visibleTrees || counts.skipTrees || counts.strongAppTrees);
+    EXPECT_TRUE(sum.visibleTrees);
+    EXPECT_EQ(std::tuple(counts.hasPluginItem, counts.countOfVisibleApps, counts.countOfSkipApps,
+                  counts.countOfSystemApps, counts.countOfSystemBundleTrees),
+        std::tuple(true, int64_t(4), int64_t(3), int64_t(5), int64_t(2)));
     sum.clearStatsTreesInfo();
     sum.addStatistics(&part);
     EXPECT_FALSE(sum.visibleTrees.has_value());

@@ -455,13 +455,13 @@ void BundleTreeNode::recalculateDeepCountStatistics()
 
 void BundleTreeNode::clearStatsTreesInfo()
 {
-    // Readers may hold the old objects: replace them by cleared copies.
+    // Readers may hold the old objects: replace them by cleared copies,
+    // made of the counts alone rather than of copies of the node sets.
     const auto cleared = [](const std::shared_ptr<const BundleTreeNodeStatistics>& stats) {
         if (!stats)
             return stats;
-        auto copy = std::make_shared<BundleTreeNodeStatistics>(*stats);
-        copy->clearStatsTreesInfo();
-        return std::shared_ptr<const BundleTreeNodeStatistics>(std::move(copy));
+        return std::shared_ptr<const BundleTreeNodeStatistics>(
+            std::make_shared<BundleTreeNodeStatistics>(stats->withoutTreesInfo()));
     };
     {
         std::lock_guard lock(m_lock);

@@ -53,3 +53,15 @@ void BundleTreeNodeStatistics::clearStatsTreesInfo()
     skipTrees.reset();
     strongAppTrees.reset();
 }
+
+BundleTreeNodeStatistics BundleTreeNodeStatistics::withoutTreesInfo() const
+{
+    BundleTreeNodeStatistics counts;
+    counts.hasPluginItem = hasPluginItem;
+    counts.countOfVisibleApps = countOfVisibleApps;
+    counts.countOfSkipApps = countOfSkipApps;
+    counts.countOfSystemApps = countOfSystemApps;
+    counts.countOfSystemBundleTrees = countOfSystemBundleTrees;
+    counts.clearStatsTreesInfo();
+    return counts;
+}

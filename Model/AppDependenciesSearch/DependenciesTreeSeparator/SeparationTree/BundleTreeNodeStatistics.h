@@ -49,4 +49,7 @@ public:
 
     // Frees the node sets once the settling used them; the counts stay.
     void clearStatsTreesInfo();
+    // A copy with the counts and without the node sets, as a copy
+    // cleared of them would be.
+    BundleTreeNodeStatistics withoutTreesInfo() const;
 };
