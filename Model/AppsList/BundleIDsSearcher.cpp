@@ -1,6 +1,7 @@
 #include "Model/AppsList/BundleIDsSearcher.h"
 
 #include "Core/FileItem.h"
+#include "Core/FolderListings.h"
 #include "Core/PathsGenerator.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/AppReport.h"
 #include "Model/AppsList/BundleIDsSearcherDelegate.h"
@@ -9,6 +10,7 @@
 #include "Model/Extensions/ExtManager.h"
 #include "Model/Extensions/GenericExtGroup.h"
 #include "Model/Extensions/GenericExtItem.h"
+#include "Model/KnowledgeBase/SystemSkipList.h"
 
 #include <QStringList>
 
@@ -67,20 +69,48 @@ void BundleIDsSearcher::searchInFolder(
     const QString& folder, const QString& status, IdentifierFromChild identifierFromChild, bool withStrongAppReference)
 {
     AppReport::shared().updateStatus(status);
-    const std::shared_ptr<FileItem> tree = FileItem::createTreeForPath(folder, 1);
-    if (!tree)
-        return;
-    const FileItem::ChildList* children = tree->childrenInNameOrder();
-    if (!children)
-        return;
     // In name order, so that the identifiers reach the separator alike on
     // every scan of one Mac (a group container's identifier makes a domain
     // of its own or not depending on what came before it).
-    for (const std::shared_ptr<FileItem>& child : *children) {
-        const QString bundleId = identifierFromChild(child);
+    for (const NamedEntry& entry : entriesOfFolder(folder)) {
+        const QString bundleId = identifierFromChild(entry.name, entry.isFolder);
         if (!bundleId.isEmpty())
             addBundleID(bundleId, withStrongAppReference);
     }
+}
+
+std::vector<BundleIDsSearcher::NamedEntry> BundleIDsSearcher::entriesOfFolder(const QString& folder)
+{
+    using Kind = Platform::ListedEntry::Kind;
+    std::vector<NamedEntry> named;
+    // The folder itself as a file tree takes it: no link, package or
+    // skipped folder is listed.
+    const std::shared_ptr<FileItem> root = FileItem::createTreeForPath(folder, 0);
+    if (!root || !root->isDir() || root->isPackage())
+        return named;
+    // The listing kept while the folder is at rest: these folders hold an
+    // entry for every application the user ever ran, and a rescan of an
+    // unchanged Library asks each of them one look instead of reading it
+    // and examining its folders again. Only names and kinds are used, and
+    // a listing tells both but for links and entries of unknown kind,
+    // which are examined as a file tree examines them.
+    const FolderListings::Listing listing = FolderListings::listingOf(folder, true);
+    named.reserve(listing.entries->size());
+    const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    for (const Platform::ListedEntry& entry : *listing.entries) {
+        const QString path = prefix + entry.name;
+        if (SystemSkipList::shared().contains(path))
+            continue;
+        bool isFolder = entry.kind == Kind::Folder;
+        if (entry.kind == Kind::SymbolicLink || entry.kind == Kind::Unknown) {
+            const std::shared_ptr<FileItem> examined = FileItem::createTreeForListedEntry(path, 0, entry.kind);
+            if (!examined)
+                continue;
+            isFolder = examined->isDir();
+        }
+        named.push_back({ entry.name, isFolder });
+    }
+    return named;
 }
 
 void BundleIDsSearcher::searchInExtensions()
@@ -110,14 +140,12 @@ void BundleIDsSearcher::addBundleID(const QString& bundleId, bool withStrongAppR
     delegate->onBundleIDsSearcherFoundBundleIDItem(BundleIdItem::bundleId(bundleId, withStrongAppReference));
 }
 
-QString BundleIDsSearcher::separateBundleID(const std::shared_ptr<FileItem>& child)
+QString BundleIDsSearcher::separateBundleID(const QString& entryName, bool isFolder)
 {
-    if (!child)
-        return {};
-    QString name = child->getNameWithExt();
+    QString name = entryName;
     if (name.startsWith(kWidgetPrefix))
         name.remove(0, kWidgetPrefix.size());
-    if (!child->isDir())
+    if (!isFolder)
         name = deletingPathExtension(name);
 
     for (;;) {
@@ -138,11 +166,9 @@ QString BundleIDsSearcher::separateBundleID(const std::shared_ptr<FileItem>& chi
     return name;
 }
 
-QString BundleIDsSearcher::savedApplicationStateBundleIdFromFile(const std::shared_ptr<FileItem>& child)
+QString BundleIDsSearcher::savedApplicationStateBundleIdFromFile(const QString& name, bool isFolder)
 {
-    if (!child)
-        return {};
-    const QString& name = child->getNameWithExt();
+    (void)isFolder;
     if (!name.endsWith(kSavedStateSuffix))
         return {};
     return name.left(name.size() - kSavedStateSuffix.size());

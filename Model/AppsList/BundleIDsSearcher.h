@@ -3,9 +3,9 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class BundleIDsSearcherDelegate;
-class FileItem;
 
 // Finds the bundle identifiers that the user's Library names (containers,
 // preferences, saved application states) and those of the installed
@@ -20,12 +20,22 @@ public:
 
     // The identifier a container or preferences entry is named after; a null
     // QString when the name holds none.
-    static QString separateBundleID(const std::shared_ptr<FileItem>& child);
+    static QString separateBundleID(const QString& name, bool isFolder);
     // The identifier a saved application state is named after, or null.
-    static QString savedApplicationStateBundleIdFromFile(const std::shared_ptr<FileItem>& child);
+    static QString savedApplicationStateBundleIdFromFile(const QString& name, bool isFolder);
+
+    // An entry of a folder searched for identifiers.
+    struct NamedEntry {
+        QString name;
+        bool isFolder = false;
+    };
+    // The entries of the folder in name order, as a file tree one level deep
+    // holds them: none for a folder that is a link, a package or skipped; a
+    // link counts as no folder.
+    static std::vector<NamedEntry> entriesOfFolder(const QString& folder);
 
 private:
-    using IdentifierFromChild = QString (*)(const std::shared_ptr<FileItem>&);
+    using IdentifierFromChild = QString (*)(const QString& name, bool isFolder);
 
     void searchInFolder(const QString& folder, const QString& status, IdentifierFromChild identifierFromChild,
         bool withStrongAppReference);

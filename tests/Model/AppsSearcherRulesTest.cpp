@@ -10,13 +10,16 @@
 #include "Model/AppsList/BundleIdItem.h"
 #include "Model/KnowledgeBase/KnowledgeBase.h"
 #include "Model/KnowledgeBase/KnowledgeRecordGroup.h"
+#include "Platform/Workspace/FilePackages.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 
+#include <functional>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -30,7 +33,7 @@ struct NameCase {
 
 // Lays the entries out for real and answers the identifier found for each.
 QHash<QString, QString> identifiersFor(
-    const std::vector<NameCase>& cases, QString (*identifierFromChild)(const std::shared_ptr<FileItem>&))
+    const std::vector<NameCase>& cases, QString (*identifierFromChild)(const QString& name, bool isFolder))
 {
     QDir().mkpath(kNamesFolder);
     for (const NameCase& c : cases) {
@@ -43,13 +46,35 @@ QHash<QString, QString> identifiersFor(
         }
     }
     QHash<QString, QString> found;
-    const auto tree = FileItem::createTreeForPath(kNamesFolder, 1);
-    const auto children = tree ? tree->getChildren() : std::nullopt;
-    if (!children)
-        return found;
-    for (const auto& child : *children)
-        found.insert(child->getNameWithExt(), identifierFromChild(child));
+    for (const auto& entry : BundleIDsSearcher::entriesOfFolder(kNamesFolder))
+        found.insert(entry.name, identifierFromChild(entry.name, entry.isFolder));
     return found;
+}
+
+// What a file tree one level deep holds of the folder: the entries in name
+// order, "/" after a folder.
+QStringList treeEntries(const QString& folder)
+{
+    QStringList entries;
+    const auto tree = FileItem::createTreeForPath(folder, 1);
+    if (!tree || !tree->childrenInNameOrder())
+        return entries;
+    for (const auto& child : *tree->childrenInNameOrder())
+        entries << child->getNameWithExt() + (child->isDir() ? QStringLiteral("/") : QString());
+    return entries;
+}
+
+QStringList searchedEntries(const QString& folder)
+{
+    QStringList entries;
+    for (const auto& entry : BundleIDsSearcher::entriesOfFolder(folder))
+        entries << entry.name + (entry.isFolder ? QStringLiteral("/") : QString());
+    return entries;
+}
+
+bool makeLink(const QString& target, const QString& link)
+{
+    return symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) == 0;
 }
 
 TEST(BundleIDsSearcher, IdentifiersFromContainerAndPreferenceNames)
@@ -90,6 +115,73 @@ TEST(BundleIDsSearcher, IdentifiersFromSavedStateNames)
     ASSERT_EQ(found.size(), qsizetype(cases.size()));
     for (const NameCase& c : cases)
         EXPECT_EQ(found.value(QString::fromUtf8(c.name)), QString::fromUtf8(c.expected)) << c.name;
+}
+
+// The folders searched for identifiers are listed from what was kept of
+// them while at rest; every change after that shows in the next search, as
+// in a tree read afresh.
+TEST(BundleIDsSearcher, EntriesOfAFolderAtRestFollowEveryChange)
+{
+    const QString base = QStringLiteral("/tmp/searched");
+    const QString elsewhere = QStringLiteral("/tmp/elsewhere");
+    QDir().mkpath(elsewhere + QStringLiteral("/com.example.target"));
+    const auto touch = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly);
+    };
+    struct ChangeCase {
+        const char* name;
+        std::function<bool(const QString& folder)> change;
+        QStringList expected;
+    };
+    const QStringList before { "com.example.app/", "com.example.notes.plist", "com.example.tool.cache" };
+    const std::vector<ChangeCase> cases = {
+        { "unchanged", [](const QString&) { return true; }, before },
+        { "entry added", [&](const QString& folder) { return touch(folder + "/com.example.added.plist"); },
+            { "com.example.added.plist", "com.example.app/", "com.example.notes.plist", "com.example.tool.cache" } },
+        { "entry removed", [](const QString& folder) { return QFile::remove(folder + "/com.example.notes.plist"); },
+            { "com.example.app/", "com.example.tool.cache" } },
+        { "entry renamed",
+            [](const QString& folder) {
+                return QFile::rename(folder + "/com.example.notes.plist", folder + "/com.example.renamed.plist");
+            },
+            { "com.example.app/", "com.example.renamed.plist", "com.example.tool.cache" } },
+        { "file become a folder",
+            [](const QString& folder) {
+                return QFile::remove(folder + "/com.example.tool.cache")
+                    && QDir().mkdir(folder + "/com.example.tool.cache");
+            },
+            { "com.example.app/", "com.example.notes.plist", "com.example.tool.cache/" } },
+        { "folder become a link to a folder",
+            [&](const QString& folder) {
+                return QDir(folder + "/com.example.app").removeRecursively()
+                    && makeLink(elsewhere + "/com.example.target", folder + "/com.example.app");
+            },
+            { "com.example.app", "com.example.notes.plist", "com.example.tool.cache" } },
+        { "folder become a link",
+            [&](const QString& folder) { return QDir(folder).removeRecursively() && makeLink(elsewhere, folder); },
+            {} },
+        { "folder marked as a package",
+            [](const QString& folder) { return Platform::FilePackages::setPackageMark(folder, true).isNull(); }, {} },
+    };
+    const auto folderOf = [&](size_t index) { return base + QStringLiteral("/case%1").arg(index); };
+    for (size_t index = 0; index < cases.size(); ++index) {
+        const QString folder = folderOf(index);
+        ASSERT_TRUE(QDir().mkpath(folder + "/com.example.app"));
+        ASSERT_TRUE(touch(folder + "/com.example.notes.plist"));
+        ASSERT_TRUE(touch(folder + "/com.example.tool.cache"));
+    }
+    // At rest, each folder is listed once and kept.
+    sleep(3);
+    for (size_t index = 0; index < cases.size(); ++index)
+        ASSERT_EQ(searchedEntries(folderOf(index)).join(','), before.join(',')) << cases[index].name;
+    for (size_t index = 0; index < cases.size(); ++index) {
+        const ChangeCase& c = cases[index];
+        const QString folder = folderOf(index);
+        ASSERT_TRUE(c.change(folder)) << c.name;
+        EXPECT_EQ(searchedEntries(folder).join(','), c.expected.join(',')) << c.name;
+        EXPECT_EQ(searchedEntries(folder).join(','), treeEntries(folder).join(',')) << c.name;
+    }
 }
 
 TEST(BundleIdItem, StrongOnlyWhenAskedNotSystemAndNotKnownAsPartOfAnotherApp)
