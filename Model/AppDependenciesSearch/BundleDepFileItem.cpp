@@ -22,12 +22,37 @@
 #include <QDir>
 #include <QFileInfo>
 
+BundleDepFileItem::DiskFacts BundleDepFileItem::readDiskFacts(const QString& path)
+{
+    DiskFacts facts;
+    if (path.isNull())
+        return facts;
+    const QString infoPath = Platform::Bundle::contentsInfoPlistPathForBundle(path);
+    if (!infoPath.isEmpty()) {
+        const std::optional<QVariant> info = Platform::PropertyListCache::readFile(infoPath);
+        if (info && info->typeId() == QMetaType::QVariantMap)
+            facts.info = info->toMap();
+    }
+    // The names fall back on it only with a dictionary.
+    if (facts.info)
+        facts.shownName = Platform::FileManager::defaultManager().displayNameWithoutExtensionAtPath(path);
+    return facts;
+}
+
 BundleDepFileItem::BundleDepFileItem(
     std::shared_ptr<FileItem> fileItem, std::shared_ptr<Platform::Bundle> bundle, int32_t groupType)
+    : BundleDepFileItem(
+        fileItem, std::move(bundle), groupType, fileItem ? readDiskFacts(fileItem->buildFullPath()) : DiskFacts {})
+{
+}
+
+BundleDepFileItem::BundleDepFileItem(
+    std::shared_ptr<FileItem> fileItem, std::shared_ptr<Platform::Bundle> bundle, int32_t groupType, DiskFacts facts)
     : DepFileItem(fileItem, groupType)
+    , m_shownName(std::move(facts.shownName))
 {
     if (fileItem)
-        initDataUsingPath(fileItem->buildFullPath());
+        initDataUsingPath(fileItem->buildFullPath(), std::move(facts.info));
     calculateDisplayAndBinaryName();
     if (bundle)
         m_pBundle = std::move(bundle);
@@ -37,6 +62,12 @@ std::shared_ptr<BundleDepFileItem> BundleDepFileItem::initWithFileItem(
     std::shared_ptr<FileItem> fileItem, std::shared_ptr<Platform::Bundle> bundle, int32_t groupType)
 {
     return std::make_shared<BundleDepFileItem>(std::move(fileItem), std::move(bundle), groupType);
+}
+
+std::shared_ptr<BundleDepFileItem> BundleDepFileItem::initWithDiskFacts(
+    std::shared_ptr<FileItem> fileItem, std::shared_ptr<Platform::Bundle> bundle, int32_t groupType, DiskFacts facts)
+{
+    return std::make_shared<BundleDepFileItem>(std::move(fileItem), std::move(bundle), groupType, std::move(facts));
 }
 
 int32_t BundleDepFileItem::GroupTypeByFileName(const QString& path)
@@ -156,18 +187,14 @@ std::shared_ptr<BundleDepFileItem> BundleDepFileItem::ConvertFromDepFileItem(con
     return CreateFromFileItem(item->getFileItem(), item->getGroupType());
 }
 
-void BundleDepFileItem::initDataUsingPath(const QString& path)
+void BundleDepFileItem::initDataUsingPath(const QString& path, std::optional<QVariantMap> info)
 {
     if (path.isNull())
         return;
     m_sPath = path;
-    const QString infoPath = Platform::Bundle::contentsInfoPlistPathForBundle(path);
-    if (!infoPath.isEmpty()) {
-        const std::optional<QVariant> info = Platform::PropertyListCache::readFile(infoPath);
-        if (info && info->typeId() == QMetaType::QVariantMap) {
-            m_pBundleInfo = info->toMap();
-            m_sBundleID = NSStringExtra::asString(m_pBundleInfo->value(QStringLiteral("CFBundleIdentifier")));
-        }
+    if (info) {
+        m_pBundleInfo = std::move(info);
+        m_sBundleID = NSStringExtra::asString(m_pBundleInfo->value(QStringLiteral("CFBundleIdentifier")));
     }
     m_bIsVisibleByUser.store(true);
     m_parentBundlePath = ApplicationDirectoryUtils::parentBundlePathForPath(path);
@@ -182,7 +209,7 @@ void BundleDepFileItem::calculateDisplayAndBinaryName()
 {
     if (!m_pBundleInfo)
         return;
-    const QString fallbackName = Platform::FileManager::defaultManager().displayNameWithoutExtensionAtPath(m_sPath);
+    const QString& fallbackName = m_shownName;
     m_sVersion = NSStringExtra::asString(m_pBundleInfo->value(QStringLiteral("CFBundleShortVersionString")));
     m_sDisplayName = getDisplayNameFromBundle();
     if (m_sDisplayName.isNull())

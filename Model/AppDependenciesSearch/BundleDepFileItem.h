@@ -24,12 +24,26 @@ class Bundle;
 // on a mounted volume, in an additional scan location, in the system).
 class BundleDepFileItem : public DepFileItem {
 public:
+    // What the item reads of its bundle on the disk: the dictionary of
+    // "Contents/Info.plist" and, when there is one, the name the bundle's
+    // path shows.
+    struct DiskFacts {
+        std::optional<QVariantMap> info;
+        QString shownName;
+    };
+    static DiskFacts readDiskFacts(const QString& path);
+
     // Reads the bundle's data from the file item's path; the bundle object
     // may be none, it is then opened on first request.
     BundleDepFileItem(std::shared_ptr<FileItem> fileItem, std::shared_ptr<Platform::Bundle> bundle, int32_t groupType);
+    // The same with what the disk holds of it already read.
+    BundleDepFileItem(std::shared_ptr<FileItem> fileItem, std::shared_ptr<Platform::Bundle> bundle, int32_t groupType,
+        DiskFacts facts);
 
     static std::shared_ptr<BundleDepFileItem> initWithFileItem(
         std::shared_ptr<FileItem> fileItem, std::shared_ptr<Platform::Bundle> bundle, int32_t groupType);
+    static std::shared_ptr<BundleDepFileItem> initWithDiskFacts(std::shared_ptr<FileItem> fileItem,
+        std::shared_ptr<Platform::Bundle> bundle, int32_t groupType, DiskFacts facts);
 
     // 0 for an application, else 1 for a name ending in ".prefPane", else 2
     // for one ending in "kext" (both ignoring case), else -1.
@@ -101,11 +115,13 @@ public:
     // The bundle read with its Info dictionary when the item was made, if
     // any: what a fresh look at the path would find, without the look.
     std::shared_ptr<Platform::Bundle> bundleReadWithInfo() const;
+    // What the item read of the disk when it was made.
+    DiskFacts diskFacts() const { return { m_pBundleInfo, m_shownName }; }
 
 private:
     static std::shared_ptr<BundleDepFileItem> createOfGroup(
         const std::shared_ptr<FileItem>& fileItem, const QString& path, int32_t group);
-    void initDataUsingPath(const QString& path);
+    void initDataUsingPath(const QString& path, std::optional<QVariantMap> info);
     void calculateDisplayAndBinaryName();
 
     QString m_sPath;
@@ -116,6 +132,7 @@ private:
     QString m_sDisplayName;
     QString m_sBinaryName;
     QString m_sVersion;
+    QString m_shownName;
     std::atomic<bool> m_bIsVisibleByUser = true;
     bool m_bIsInFramework = false;
     bool m_bIsInVolumes = false;

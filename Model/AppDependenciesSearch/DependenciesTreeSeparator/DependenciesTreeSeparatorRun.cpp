@@ -2,9 +2,9 @@
 // search feeds the decision, the tree is settled and the results delivered.
 
 #include "Core/ApplicationDirectoryUtils.h"
-#include "Core/FileItem.h"
 #include "Core/PathsGenerator.h"
 #include "Model/AppDependenciesSearch/BundleDepFileItem.h"
+#include "Model/AppDependenciesSearch/BundlesAtRest.h"
 #include "Model/AppDependenciesSearch/DepSource.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/AppReport.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/DependenciesTreeSeparator.h"
@@ -195,11 +195,8 @@ std::vector<std::shared_ptr<BundleDepFileItem>> DependenciesTreeSeparator::readB
     if (!parentPath.isEmpty() && parentPath != path)
         bundles = readBundlesAtPath(parentPath);
 
-    const int32_t groupType = BundleDepFileItem::GroupTypeByFileName(path);
-    if (groupType == -1)
-        return bundles;
-    const std::shared_ptr<FileItem> fileItem = FileItem::createTreeForPath(path, 0);
-    if (auto bundle = BundleDepFileItem::CreateFromFileItemOfKind(fileItem, groupType))
+    // A bundle at rest is made from what its last reading found.
+    if (auto bundle = BundlesAtRest::itemAtPath(path))
         bundles.push_back(std::move(bundle));
     return bundles;
 }
