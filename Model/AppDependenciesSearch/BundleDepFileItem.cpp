@@ -41,18 +41,23 @@ BundleDepFileItem::DiskFacts BundleDepFileItem::readDiskFacts(const QString& pat
 
 BundleDepFileItem::BundleDepFileItem(
     std::shared_ptr<FileItem> fileItem, std::shared_ptr<Platform::Bundle> bundle, int32_t groupType)
-    : BundleDepFileItem(
-        fileItem, std::move(bundle), groupType, fileItem ? readDiskFacts(fileItem->buildFullPath()) : DiskFacts {})
+    : DepFileItem(fileItem, groupType)
 {
+    const QString path = fileItem ? fileItem->buildFullPath() : QString();
+    setUp(path, readDiskFacts(path), std::move(bundle));
 }
 
 BundleDepFileItem::BundleDepFileItem(
     std::shared_ptr<FileItem> fileItem, std::shared_ptr<Platform::Bundle> bundle, int32_t groupType, DiskFacts facts)
     : DepFileItem(fileItem, groupType)
-    , m_shownName(std::move(facts.shownName))
 {
-    if (fileItem)
-        initDataUsingPath(fileItem->buildFullPath(), std::move(facts.info));
+    setUp(fileItem ? fileItem->buildFullPath() : QString(), std::move(facts), std::move(bundle));
+}
+
+void BundleDepFileItem::setUp(const QString& path, DiskFacts facts, std::shared_ptr<Platform::Bundle> bundle)
+{
+    m_shownName = std::move(facts.shownName);
+    initDataUsingPath(path, std::move(facts.info));
     calculateDisplayAndBinaryName();
     if (bundle)
         m_pBundle = std::move(bundle);

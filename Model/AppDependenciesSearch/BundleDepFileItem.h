@@ -121,6 +121,7 @@ public:
 private:
     static std::shared_ptr<BundleDepFileItem> createOfGroup(
         const std::shared_ptr<FileItem>& fileItem, const QString& path, int32_t group);
+    void setUp(const QString& path, DiskFacts facts, std::shared_ptr<Platform::Bundle> bundle);
     void initDataUsingPath(const QString& path, std::optional<QVariantMap> info);
     void calculateDisplayAndBinaryName();
 
