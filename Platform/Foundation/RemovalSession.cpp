@@ -8,11 +8,13 @@
 #include <QFile>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <string_view>
 #include <sys/syscall.h>
+#include <thread>
 #include <unistd.h>
 #include <unordered_map>
 #include <vector>
@@ -38,8 +40,13 @@ QString volumeKeyOf(const QString& path)
 // The entries of a folder as its listing gives them, read a piece at a
 // time: most lookups find their entry in the first piece, and a folder of
 // many entries of which few are removed is not read to its end for them.
-// The pieces are kept by the thread from folder to folder: taking and
-// freeing 32 KiB for each of a run's folders cost more than their look-ups.
+// The larger pieces are kept by the thread from folder to folder: taking
+// and freeing 32 KiB for each of a run's folders cost more than their
+// look-ups. A listing of a few entries is kept whole for the next folder
+// (its first piece and the room of its list), by whichever thread lets it
+// go: a folder opened ahead is listed on one thread and let go on another,
+// and giving that memory back to the allocator of the thread that took it
+// made both threads wait for that allocator's lock.
 struct RemovalSession::Folder::Listing {
     static constexpr size_t kPieceSize = 32 * 1024;
     static constexpr size_t kFirstPieceSize = 4 * 1024;
@@ -52,6 +59,10 @@ struct RemovalSession::Folder::Listing {
         uint64_t inode = 0;
         unsigned char type = DT_UNKNOWN;
     };
+    // The first piece, read short; kept when the listing is used again.
+    std::unique_ptr<char[]> firstPiece;
+    bool firstRead = false;
+    // The pieces after it.
     Pieces pieces;
     std::vector<Listed> listed;
     // By name, once there are more than a few.
@@ -63,6 +74,40 @@ struct RemovalSession::Folder::Listing {
     {
         for (auto& piece : pieces)
             giveBack(std::move(piece));
+    }
+
+    // A listing ready for another folder: a kept one when there is one.
+    static std::unique_ptr<Listing> make()
+    {
+        {
+            const Hold hold;
+            Kept& kept = keptListings();
+            if (!kept.empty()) {
+                std::unique_ptr<Listing> listing = std::move(kept.back());
+                kept.pop_back();
+                return listing;
+            }
+        }
+        return std::make_unique<Listing>();
+    }
+
+    // Kept for another folder when it listed a few entries only.
+    static void letGo(std::unique_ptr<Listing> listing)
+    {
+        if (!listing->byName.empty() || listing->listed.capacity() > kMostEntriesUnhashed)
+            return;
+        for (auto& piece : listing->pieces)
+            giveBack(std::move(piece));
+        listing->pieces.clear();
+        listing->listed.clear();
+        listing->firstRead = false;
+        listing->hashed = 0;
+        listing->complete = false;
+        const Hold hold;
+        Kept& kept = keptListings();
+        if (kept.size() < kMostKept)
+            kept.push_back(std::move(listing));
+        // Else freed on return, once the hold is let go.
     }
 
     const Listed* find(std::string_view name) const
@@ -85,22 +130,35 @@ struct RemovalSession::Folder::Listing {
         // are read short, as the kernel's time goes by the entries it
         // gives: a folder of many entries of which a run wants the first
         // few (the files of the last run went) is read only that far.
-        std::unique_ptr<char[]> piece = takePiece();
-        const size_t wanted = pieces.size() < 3 ? kFirstPieceSize << pieces.size() : kPieceSize;
-        const long length = ::syscall(SYS_getdents64, fd, piece.get(), wanted);
+        std::unique_ptr<char[]> piece;
+        char* buffer = nullptr;
+        size_t wanted = kFirstPieceSize;
+        if (!firstRead) {
+            if (!firstPiece)
+                firstPiece = std::make_unique_for_overwrite<char[]>(kFirstPieceSize);
+            buffer = firstPiece.get();
+        } else {
+            piece = takePiece();
+            buffer = piece.get();
+            wanted = pieces.size() < 2 ? kFirstPieceSize << (pieces.size() + 1) : kPieceSize;
+        }
+        const long length = ::syscall(SYS_getdents64, fd, buffer, wanted);
         if (length <= 0) {
             complete = true;
-            giveBack(std::move(piece));
+            if (piece)
+                giveBack(std::move(piece));
             return false;
         }
         if (listed.empty())
             listed.reserve(16);
         for (long offset = 0; offset < length;) {
-            const auto* record = reinterpret_cast<const dirent64*>(piece.get() + offset);
+            const auto* record = reinterpret_cast<const dirent64*>(buffer + offset);
             listed.push_back(Listed { std::string_view(record->d_name), uint64_t(record->d_ino), record->d_type });
             offset += record->d_reclen;
         }
-        pieces.push_back(std::move(piece));
+        if (piece)
+            pieces.push_back(std::move(piece));
+        firstRead = true;
         if (listed.size() > kMostEntriesUnhashed) {
             // The first of a name is the one found, as a look along them.
             for (; hashed < listed.size(); ++hashed)
@@ -112,6 +170,43 @@ struct RemovalSession::Folder::Listing {
 private:
     // Enough for the folders a run lists one after another.
     static constexpr size_t kSparePieces = 4;
+    // The folders opened ahead of a run and those its threads hold open;
+    // about 5 KiB each.
+    static constexpr size_t kMostKept = 96;
+
+    using Kept = std::vector<std::unique_ptr<Listing>>;
+
+    // Never destroyed: a thread may let a listing go while the process
+    // ends.
+    static Kept& keptListings()
+    {
+        static Kept* const kept = [] {
+            auto* listings = new Kept;
+            listings->reserve(kMostKept);
+            return listings;
+        }();
+        return *kept;
+    }
+
+    // Held for a push or a pop only, so its users spin.
+    class Hold {
+    public:
+        Hold()
+        {
+            while (busy().test_and_set(std::memory_order_acquire))
+                std::this_thread::yield();
+        }
+        ~Hold() { busy().clear(std::memory_order_release); }
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        static std::atomic_flag& busy()
+        {
+            static std::atomic_flag flag;
+            return flag;
+        }
+    };
 
     static Pieces& spareOfThread()
     {
@@ -143,6 +238,8 @@ RemovalSession::Folder::~Folder()
 {
     if (fd >= 0)
         ::close(fd);
+    if (m_listing)
+        Listing::letGo(std::move(m_listing));
 }
 
 std::optional<uint64_t> RemovalSession::Folder::listedInode(const QByteArray& name, unsigned char* type) const
@@ -150,7 +247,7 @@ std::optional<uint64_t> RemovalSession::Folder::listedInode(const QByteArray& na
     if (!atRealPath || !readable)
         return std::nullopt;
     if (!m_listing)
-        m_listing = std::make_unique<Listing>();
+        m_listing = Listing::make();
     const std::string_view wanted(name.constData(), size_t(name.size()));
     while (true) {
         if (const Listing::Listed* found = m_listing->find(wanted)) {
@@ -167,7 +264,7 @@ void RemovalSession::Folder::readListingStart() const
 {
     if (!atRealPath || !readable || m_listing)
         return;
-    m_listing = std::make_unique<Listing>();
+    m_listing = Listing::make();
     m_listing->readMore(fd);
 }
 

@@ -120,3 +120,42 @@ TEST(RemovalSessionTest, AFolderOpenedAheadServesOnlyTheSessionItWasOpenedIn)
     }
     ASSERT_TRUE(QDir(kRoot).removeRecursively());
 }
+
+TEST(RemovalSessionTest, AFoldersListingConfirmsOnlyItsOwnEntriesAfterOthersWentBefore)
+{
+    // The entry examined in Second was a second name of First's file; it
+    // has been replaced since by a file of its own. First's listing, read
+    // and let go just before, names that file by the same name with the
+    // examined identity: Second's listing alone speaks for Second. A
+    // folder of a few entries and one of many (whose listing is hashed).
+    for (const int entriesOfFirst : { 1, 40 }) {
+        SCOPED_TRACE(entriesOfFirst);
+        // Folders of their own each: a folder examined a moment ago is known.
+        const QString first = kRoot + QStringLiteral("/First %1").arg(entriesOfFirst);
+        const QString second = kRoot + QStringLiteral("/Second %1").arg(entriesOfFirst);
+        ASSERT_TRUE(writeFile(first + QStringLiteral("/file"), "first"));
+        for (int i = 1; i < entriesOfFirst; ++i)
+            ASSERT_TRUE(writeFile(first + QStringLiteral("/other %1").arg(i), "other"));
+        ASSERT_TRUE(QDir().mkpath(second));
+        const QString secondFile = second + QStringLiteral("/file");
+        ASSERT_EQ(link((first + QStringLiteral("/file")).toUtf8().constData(), secondFile.toUtf8().constData()), 0);
+        const Platform::ExaminedPlace examined = Platform::ExaminedPlace::examine(secondFile);
+        ASSERT_TRUE(examined.entryFound);
+        ASSERT_EQ(unlink(secondFile.toUtf8().constData()), 0);
+        ASSERT_TRUE(writeFile(secondFile, "second"));
+        {
+            RemovalSession earlier;
+            const Platform::ExaminedPlace firstFile = Platform::ExaminedPlace::examine(first + QStringLiteral("/file"));
+            EXPECT_EQ(earlier.lookUp(first + QStringLiteral("/file"), &firstFile).error, 0);
+        }
+        {
+            RemovalSession session;
+            EXPECT_EQ(session.lookUp(secondFile, &examined).error, ESTALE);
+        }
+        // Examined again, the file of its own is the one confirmed.
+        RemovalSession again;
+        const Platform::ExaminedPlace now = Platform::ExaminedPlace::examine(secondFile);
+        EXPECT_EQ(again.lookUp(secondFile, &now).error, 0);
+        ASSERT_TRUE(QDir(kRoot).removeRecursively());
+    }
+}
