@@ -16,14 +16,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <optional>
 #include <unistd.h>
 
 namespace {
-
-const QString kNamesFolder = QStringLiteral("/tmp/names");
 
 struct NameCase {
     const char* name;
@@ -35,9 +34,11 @@ struct NameCase {
 QHash<QString, QString> identifiersFor(
     const std::vector<NameCase>& cases, QString (*identifierFromChild)(const QString& name, bool isFolder))
 {
-    QDir().mkpath(kNamesFolder);
+    // A folder of its own each time: the entries of one table must not meet
+    // another's.
+    const QTemporaryDir names;
     for (const NameCase& c : cases) {
-        const QString path = kNamesFolder + QLatin1Char('/') + QString::fromUtf8(c.name);
+        const QString path = names.path() + QLatin1Char('/') + QString::fromUtf8(c.name);
         if (c.isFolder) {
             QDir().mkpath(path);
         } else {
@@ -46,7 +47,7 @@ QHash<QString, QString> identifiersFor(
         }
     }
     QHash<QString, QString> found;
-    for (const auto& entry : BundleIDsSearcher::entriesOfFolder(kNamesFolder))
+    for (const auto& entry : BundleIDsSearcher::entriesOfFolder(names.path()))
         found.insert(entry.name, identifierFromChild(entry.name, entry.isFolder));
     return found;
 }
