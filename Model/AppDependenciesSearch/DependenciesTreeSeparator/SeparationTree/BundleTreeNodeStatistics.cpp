@@ -56,12 +56,9 @@ void BundleTreeNodeStatistics::clearStatsTreesInfo()
 
 BundleTreeNodeStatistics BundleTreeNodeStatistics::withoutTreesInfo() const
 {
+    // Adding to statistics without node sets adds the counts alone.
     BundleTreeNodeStatistics counts;
-    counts.hasPluginItem = hasPluginItem;
-    counts.countOfVisibleApps = countOfVisibleApps;
-    counts.countOfSkipApps = countOfSkipApps;
-    counts.countOfSystemApps = countOfSystemApps;
-    counts.countOfSystemBundleTrees = countOfSystemBundleTrees;
     counts.clearStatsTreesInfo();
+    counts.addStatistics(this);
     return counts;
 }
