@@ -39,7 +39,7 @@ std::optional<FileVersion> restingVersionOf(const QString& path, mode_t kind)
     struct stat info { };
     if (lstat(QFile::encodeName(path).constData(), &info) != 0 || (info.st_mode & S_IFMT) != kind)
         return std::nullopt;
-    const FileVersion version { info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim };
+    const FileVersion version = FileVersion::ofStatus(info);
     if (version.isRecent())
         return std::nullopt;
     return version;

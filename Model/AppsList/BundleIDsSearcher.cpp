@@ -166,9 +166,8 @@ QString BundleIDsSearcher::separateBundleID(const QString& entryName, bool isFol
     return name;
 }
 
-QString BundleIDsSearcher::savedApplicationStateBundleIdFromFile(const QString& name, bool isFolder)
+QString BundleIDsSearcher::savedApplicationStateBundleIdFromFile(const QString& name, bool /*isFolder*/)
 {
-    (void)isFolder;
     if (!name.endsWith(kSavedStateSuffix))
         return {};
     return name.left(name.size() - kSavedStateSuffix.size());

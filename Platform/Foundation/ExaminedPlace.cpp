@@ -140,11 +140,6 @@ FileVersionCache<ExaminedEntry>& examinedEntries()
     return *cache;
 }
 
-FileVersion versionOf(const struct stat& status)
-{
-    return FileVersion { status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim };
-}
-
 } // namespace
 
 int ExaminedPlace::openFolder(const QString& path, QString* realPath)
@@ -226,7 +221,7 @@ ExaminedPlace ExaminedPlace::examine(const QString& givenPath)
     }
     place.realFolder = realPath;
     place.folder = identityOf(status);
-    const FileVersion version = versionOf(status);
+    const FileVersion version = FileVersion::ofStatus(status);
     if (::fstatat(fd, nativeName.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0) {
         place.entryFound = true;
         place.entry = identityOf(status);

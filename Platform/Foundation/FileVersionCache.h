@@ -33,6 +33,11 @@ struct FileVersion {
         struct stat info { };
         if (path.isEmpty() || stat(QFile::encodeName(path).constData(), &info) != 0 || (info.st_mode & S_IFMT) != kind)
             return std::nullopt;
+        return ofStatus(info);
+    }
+    // The version a status read of the entry gives.
+    static FileVersion ofStatus(const struct stat& info)
+    {
         return FileVersion { info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim };
     }
 

@@ -215,11 +215,6 @@ bool WalkedFolders::mayBeFolder(unsigned char type)
     return type == DT_DIR || type == DT_UNKNOWN;
 }
 
-std::size_t WalkedFolders::listedBytes()
-{
-    return listedByteCount.load();
-}
-
 void WalkedFolders::clear()
 {
     std::vector<std::shared_ptr<Tree>> dropped;

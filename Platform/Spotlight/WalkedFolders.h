@@ -168,8 +168,6 @@ public:
     // Whether an entry of that kind may be a folder, and so has a slot.
     static bool mayBeFolder(unsigned char type);
 
-    // The bytes of every listing in memory (tests, benchmarks).
-    static std::size_t listedBytes();
     // Forgets every folder (tests).
     static void clear();
 
