@@ -239,6 +239,7 @@ SeparationRun separateOnce(const MacPlan& plan, const std::vector<WalkedFolder>&
 
         phase.restart();
         separator->addAllDependendenciesUsingDelegate();
+        separator->releaseSettlingNodeSets();
         run.delivery = phase.processor();
         run.wall = whole.wall();
 

@@ -185,6 +185,9 @@ public:
 
     // Settling and delivery.
     void addAllDependendenciesUsingDelegate();
+    // Drops the node sets the settling gathered in the nodes' statistics,
+    // keeping their counts: nothing reads the sets after the delivery.
+    void releaseSettlingNodeSets();
     // The application groups are made on the main queue, after the
     // delivery's end is reported.
     void scheduleAppGroupCreation();

@@ -194,6 +194,10 @@ void DependenciesTreeSeparator::addAllDependendenciesUsingDelegate()
     m_rootTreeElement->recalculateDeepCountStatistics();
     for (const auto& child : m_rootTreeElement->getSubTrees())
         addAllDependenciesFromTree(child, false);
+}
+
+void DependenciesTreeSeparator::releaseSettlingNodeSets()
+{
     m_rootTreeElement->clearStatsTreesInfo();
 }
 

@@ -318,6 +318,10 @@ void DependenciesTreeSeparator::findAllDependenciesAndAddItToDelegate()
 
     if (const auto receiver = delegate())
         receiver->onDependenciesTreeSeparatorComplete();
+    // Once the end is on its way: the main queue makes the groups and files
+    // the last deliveries meanwhile, and the scan's last steps come back to
+    // this queue only after them.
+    releaseSettlingNodeSets();
     std::lock_guard lock(m_lock);
     m_isCanBeUsed = true;
 }
