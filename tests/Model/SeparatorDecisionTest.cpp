@@ -33,9 +33,9 @@ namespace {
 
 std::shared_ptr<KnowledgeBase> loadBase(const QString& body)
 {
-    const QByteArray xml = (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><base>") + body
-        + QStringLiteral("</base>"))
-                               .toUtf8();
+    const QByteArray xml
+        = (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><base>") + body + QStringLiteral("</base>"))
+              .toUtf8();
     const std::optional<QByteArray> packed = ProtectedDataPacker::protectData(xml);
     EXPECT_TRUE(packed && TestSigningKey::shared().storeDownloadedCopy(*packed, 70));
     return KnowledgeBase::init();
@@ -157,6 +157,19 @@ TEST(SeparatorDecisionTest, UnplacedFilesUnderAParentAreListedUnderTheParent)
     const auto refused = found(QStringLiteral("~/Library/Application Support/com.alpha.one/cache.bin"));
     EXPECT_TRUE(separator->addDepItem(refused, parent, false, bundle("com.beta.two")));
     EXPECT_EQ(separator->partlyNotProcessedItems().begin().value().size(), 2u);
+
+    // Another item of the same folder (a copy given to another domain) lists
+    // its refused files under the same path, beside the first one's.
+    makeFile(QStringLiteral("~/Library/Application Support/com.alpha.one/other.bin"));
+    const auto sameFolder = found(QStringLiteral("~/Library/Application Support/com.alpha.one"));
+    EXPECT_FALSE(separator->addDepItem(
+        found(QStringLiteral("~/Library/Application Support/com.alpha.one/other.bin")), sameFolder));
+    const auto merged = separator->partlyNotProcessedItems();
+    ASSERT_EQ(merged.size(), 1);
+    EXPECT_EQ(pathsOf(merged.begin().value()),
+        (QStringList { "~/Library/Application Support/com.alpha.one/cache.bin",
+            "~/Library/Application Support/com.alpha.one/cache.bin",
+            "~/Library/Application Support/com.alpha.one/other.bin" }));
 }
 
 TEST(SeparatorDecisionTest, AFileOfSeveralRecordsGoesToTheDomainsWithVisibleApplications)
@@ -228,8 +241,8 @@ TEST(SeparatorDecisionTest, ASystemRecordMakesTheFileSystemWhateverOtherRecordsS
 
 TEST(SeparatorDecisionTest, ADeliveredSetLosesWhatLiesInsideItsFolders)
 {
-    for (const char* path : { "~/Library/A/inner/file.txt", "~/Library/A/loose.txt", "~/Library/B.txt",
-             "~/Library/Abc/x.txt" })
+    for (const char* path :
+        { "~/Library/A/inner/file.txt", "~/Library/A/loose.txt", "~/Library/B.txt", "~/Library/Abc/x.txt" })
         makeFile(QString::fromLatin1(path));
     SampleMac mac;
     mac.addApplication({ .name = "Inside", .bundleId = "com.alpha.inside", .folder = "~/Library/A" });
@@ -258,7 +271,8 @@ TEST(SeparatorDecisionTest, ADeliveredSetLosesWhatLiesInsideItsFolders)
         { set({ "~/Library/A", "~/Library/A/inner", "~/Library/A/inner/file.txt", "~/Library/A/loose.txt",
               "~/Library/A/Inside.app", "~/Library/B.txt", "~/Library/Abc" }),
             { "~/Library/A", "~/Library/A/Inside.app", "~/Library/Abc", "~/Library/B.txt" } },
-        { set({ "~/Library/A/inner/file.txt", "~/Library/B.txt" }), { "~/Library/A/inner/file.txt", "~/Library/B.txt" } },
+        { set({ "~/Library/A/inner/file.txt", "~/Library/B.txt" }),
+            { "~/Library/A/inner/file.txt", "~/Library/B.txt" } },
     };
     for (const Case& c : cases)
         EXPECT_EQ(pathsOf(DependenciesTreeSeparator::removeDoubleContentFromDependenciesSet(c.input)), c.expected);
@@ -286,14 +300,16 @@ TEST(SeparatorDecisionTest, SettlingMovesANodeInsideOneApplicationAndMakesANodeI
     cycleOne->addParentDomainIdentifier(bundle("com.cycle.two"), QStringLiteral("inside two"));
     cycleTwo->addParentDomainIdentifier(bundle("com.cycle.one"), QStringLiteral("inside one"));
     for (const char* path : { "~/Library/Caches/com.alpha.plugin.plist", "~/Library/Caches/com.alpha.plugin.sub.plist",
-             "~/Library/Caches/com.alpha.both.plist", "~/Library/Caches/com.cycle.one.plist", "~/Library/Caches/com.cycle.two.plist" })
+             "~/Library/Caches/com.alpha.both.plist", "~/Library/Caches/com.cycle.one.plist",
+             "~/Library/Caches/com.cycle.two.plist" })
         ASSERT_TRUE(separator->addDepItem(found(QString::fromLatin1(path))));
 
     separator->rootTreeElement()->addDepFileItemsToMainBundleTreeWithSearcher(
         [&](const std::shared_ptr<DomainIdentifier>& domain) { return separator->getTreeForDomainIdentifier(domain); },
         true);
 
-    EXPECT_EQ(filesOf(host), (QStringList { "~/Library/Caches/com.alpha.plugin.plist", "~/Library/Caches/com.alpha.plugin.sub.plist" }));
+    EXPECT_EQ(filesOf(host),
+        (QStringList { "~/Library/Caches/com.alpha.plugin.plist", "~/Library/Caches/com.alpha.plugin.sub.plist" }));
     EXPECT_TRUE(filesOf(plugin).isEmpty());
     EXPECT_TRUE(filesOf(sub).isEmpty());
     EXPECT_EQ(plugin->destinationTree(), host);
@@ -320,7 +336,8 @@ TEST(SeparatorDecisionTest, AnAliasJoinsADomainOnlyThroughAnApplicationItLeadsTo
         QVariantMap { { "CFBundleIdentifier", "com.alpha.one" } }, false);
     ASSERT_TRUE(mac.build());
     QDir().mkpath(home() + QStringLiteral("/Desktop"));
-    ASSERT_TRUE(QFile::link(QStringLiteral("/Applications/Alpha One.app"), home() + QStringLiteral("/Desktop/Launcher")));
+    ASSERT_TRUE(
+        QFile::link(QStringLiteral("/Applications/Alpha One.app"), home() + QStringLiteral("/Desktop/Launcher")));
     ASSERT_TRUE(QFile::link(QStringLiteral("/Applications/Alpha Tools"), home() + QStringLiteral("/Desktop/Tools")));
     ASSERT_TRUE(QFile::link(QStringLiteral("/Applications/Gone.app"), home() + QStringLiteral("/Desktop/Gone")));
 
@@ -341,8 +358,8 @@ TEST(SeparatorDecisionTest, AFileInsideAPlacedFolderGoesOnlyBelowTheFoldersNode)
         separator->createDomainWithIdentifier(bundle(domain));
     const QString alpha = QStringLiteral("~/Library/Application Support/com.alpha.one");
     const QString gamma = QStringLiteral("~/Library/Application Support/com.gamma");
-    for (const QString& file : { alpha + "/com.alpha.one.helper.plist", alpha + "/com.beta.two.plist",
-             gamma + "/com.beta.two.log" })
+    for (const QString& file :
+        { alpha + "/com.alpha.one.helper.plist", alpha + "/com.beta.two.plist", gamma + "/com.beta.two.log" })
         makeFile(file);
     const auto alphaFolder = found(alpha);
     const auto gammaFolder = found(gamma);

@@ -274,8 +274,13 @@ DependenciesTreeSeparator::DepFileItems DependenciesTreeSeparator::fullyNotProce
 
 DependenciesTreeSeparator::PartlyNotProcessed DependenciesTreeSeparator::partlyNotProcessedItems() const
 {
+    // Two parent items of one path (copies given to several domains) share
+    // its entry.
+    PartlyNotProcessed byPath;
     std::lock_guard lock(m_lock);
-    return m_arrPartlyNotProcessedItems;
+    for (const auto& [parent, files] : m_arrPartlyNotProcessedItems)
+        byPath[parent->getPath()].insert(files.cbegin(), files.cend());
+    return byPath;
 }
 
 // Domains, aliases and kept trees.

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -270,7 +271,8 @@ private:
     QHash<QString, bool> m_arrNewUserSelectedApps;
     QHash<QString, bool> m_arrUserSelectedApps;
     DepFileItems m_arrFullyNotProcessedItems;
-    PartlyNotProcessed m_arrPartlyNotProcessedItems;
+    // By the parent item: its path is taken only when the report asks.
+    std::unordered_map<std::shared_ptr<DepFileItem>, DepFileItems> m_arrPartlyNotProcessedItems;
     DepFileItems m_arrSystemItems;
     // Files without a parent whose names begin with a team identifier.
     DepFileItems m_teamPrefixedItems;

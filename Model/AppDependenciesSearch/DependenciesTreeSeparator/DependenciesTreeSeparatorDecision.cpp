@@ -120,7 +120,7 @@ void DependenciesTreeSeparator::addPartlyNotProcessed(
     const std::shared_ptr<DepFileItem>& item, const std::shared_ptr<DepFileItem>& parent)
 {
     std::lock_guard lock(m_lock);
-    m_arrPartlyNotProcessedItems[parent->getPath()].insert(item);
+    m_arrPartlyNotProcessedItems[parent].insert(item);
 }
 
 void DependenciesTreeSeparator::keepApplicationGroupsForBundles(const std::shared_ptr<DepFileItem>& item)

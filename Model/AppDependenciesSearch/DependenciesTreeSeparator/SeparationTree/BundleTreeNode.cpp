@@ -199,13 +199,22 @@ void BundleTreeNode::addDepFileItem(const std::shared_ptr<DepFileItem>& item)
     const QString path = item->getPath();
     if (path.isEmpty())
         return;
+    const std::shared_ptr<BundleDepFileItem> bundle = asBundle(item);
+    if (!bundle) {
+        // Most files: one look-up finds the path or takes its place.
+        std::lock_guard lock(m_lock);
+        const qsizetype count = m_arrDependencies.size();
+        std::shared_ptr<DepFileItem>& held = m_arrDependencies[path];
+        if (m_arrDependencies.size() != count)
+            held = item;
+        return;
+    }
     {
         std::lock_guard lock(m_lock);
         if (m_arrDependencies.contains(path))
             return;
     }
-    const std::shared_ptr<BundleDepFileItem> bundle = asBundle(item);
-    if (bundle && BundleDepFileItem::IsAppInfoDepGroup(bundle->getGroupType())) {
+    if (BundleDepFileItem::IsAppInfoDepGroup(bundle->getGroupType())) {
         markAsTreeWithStrongAppReference();
         bool isApplicationOfNode = true;
         if (bundle->isInOtherApp()) {
@@ -229,7 +238,7 @@ void BundleTreeNode::addDepFileItem(const std::shared_ptr<DepFileItem>& item)
         }
     }
     std::lock_guard lock(m_lock);
-    if (bundle && bundle->getGroupType() == APP_DEPENDENCY_GROUP_TYPE_PLUGINS)
+    if (bundle->getGroupType() == APP_DEPENDENCY_GROUP_TYPE_PLUGINS)
         m_pluginsDependenciesSet.insert(bundle);
     m_arrDependencies.insert(path, item);
 }
