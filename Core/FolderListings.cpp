@@ -58,8 +58,11 @@ FolderListings::Listing FolderListings::listingOf(const QString& folder, bool pl
 
 bool FolderListings::tellsBundle(const QString& name)
 {
-    return name.compare(QLatin1String("Contents"), Qt::CaseInsensitive) == 0
-        || name.compare(QLatin1String("Info.plist"), Qt::CaseInsensitive) == 0;
+    // Folding the case keeps the length: most names are told by it alone.
+    static const QLatin1String contents("Contents");
+    static const QLatin1String infoPlist("Info.plist");
+    return (name.size() == contents.size() && name.compare(contents, Qt::CaseInsensitive) == 0)
+        || (name.size() == infoPlist.size() && name.compare(infoPlist, Qt::CaseInsensitive) == 0);
 }
 
 void FolderListings::clear()
