@@ -2,6 +2,10 @@
 
 #include "Model/Extensions/GenericExtGroup.h"
 
+namespace Platform {
+class DispatchGroup;
+}
+
 // The extensions of the supported web browsers, all four scanned together
 // into this one group. Its items have no path of their own and bring their
 // related files with them.
@@ -24,6 +28,14 @@ public:
     // selectable. Main thread.
     void addSafariAppExtensionAtPath(const QString& extensionPath, const QString& ofAppAtPath) override;
 
+    // A refresh of every group asks which browsers are installed at its
+    // start, off the main queue, where the browsers' scan waits for its
+    // turn; that scan takes the question then instead of asking again.
+    // Main thread.
+    void startWorkAheadOfItsTurn() override;
+    std::shared_ptr<Platform::DispatchGroup> takeBrowsersCheckStartedAhead();
+
 private:
     bool m_sortMixesKinds = false;
+    std::shared_ptr<Platform::DispatchGroup> m_browsersCheckAhead;
 };

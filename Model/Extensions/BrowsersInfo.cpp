@@ -1,5 +1,7 @@
 #include "Model/Extensions/BrowsersInfo.h"
 
+#include "Platform/Dispatch/DispatchGroup.h"
+#include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Workspace/Workspace.h"
 #include "Views/Texts/ExtensionsLocalizable.h"
 
@@ -79,4 +81,15 @@ void BrowsersInfo::checkIsBrowsersInstalled()
         info->updateInstalled(paths.mid(first, info->bundleIds().size()));
         first += info->bundleIds().size();
     }
+}
+
+std::shared_ptr<Platform::DispatchGroup> BrowsersInfo::startCheckingIsBrowsersInstalled()
+{
+    auto checking = Platform::DispatchGroup::create();
+    checking->enter();
+    Platform::DispatchQueue::global()->async([checking] {
+        shared()->checkIsBrowsersInstalled();
+        checking->leave();
+    });
+    return checking;
 }

@@ -5,6 +5,10 @@
 #include <map>
 #include <memory>
 
+namespace Platform {
+class DispatchGroup;
+}
+
 // The one table of the supported browsers, by their type.
 class BrowsersInfo {
 public:
@@ -18,6 +22,9 @@ public:
     // The name of the browser of the type; empty for an unknown one.
     QString nameForType(uint32_t type) const;
     void checkIsBrowsersInstalled();
+    // The check of the shared table on the global queue: the group answered
+    // is left once it is over.
+    static std::shared_ptr<Platform::DispatchGroup> startCheckingIsBrowsersInstalled();
     const std::map<uint32_t, std::shared_ptr<BrowserInfo>>& infoByType() const { return m_infoByType; }
 
 private:

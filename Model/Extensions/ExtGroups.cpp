@@ -154,6 +154,8 @@ void ExtGroups::refreshGroupsWithCompletion(const std::function<void()>& complet
     for (const auto& group : m_groupsOrderedForDependenciesUpdate) {
         if (group->scansAheadOfItsTurn())
             group->startScanAheadOfItsTurn();
+        else
+            group->startWorkAheadOfItsTurn();
     }
     refreshGroupWithIndex(0, completion);
 }

@@ -118,6 +118,10 @@ public:
     // the order they came, for the group's turn: the groups scan at once
     // and still fill one after another.
     void startScanAheadOfItsTurn();
+    // What a group that does not scan ahead of its turn may still start
+    // then, in a refresh of every group: work that writes no item and no
+    // report's line.
+    virtual void startWorkAheadOfItsTurn() { }
     // The group's turn in a refresh of every group: the items that waited
     // join, and the completion follows as refreshWithCompletion's does
     // (items that came after the scanner's completion join after it). A

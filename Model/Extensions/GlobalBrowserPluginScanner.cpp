@@ -1,6 +1,7 @@
 #include "Model/Extensions/GlobalBrowserPluginScanner.h"
 
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/AppReport.h"
+#include "Model/Extensions/BrowserPluginsExtGroup.h"
 #include "Model/Extensions/BrowsersInfo.h"
 #include "Model/Extensions/ChromePluginScanner.h"
 #include "Model/Extensions/FirefoxPluginScanner.h"
@@ -29,12 +30,23 @@ GlobalBrowserPluginScanner::GlobalBrowserPluginScanner(const std::shared_ptr<Gen
 void GlobalBrowserPluginScanner::startScanWithDelegate(
     const std::shared_ptr<ExtScannerDelegate>& delegate, std::function<void()> completion)
 {
-    Platform::DispatchQueue::main()->async([] { BrowsersInfo::shared()->checkIsBrowsersInstalled(); });
+    // Which browsers are installed is asked off the main queue, where the
+    // browsers' items and completions join (where the registry knows none
+    // of them it walks the applications): a refresh of every group asked at
+    // its start, else it is asked now. The scan is over once it is answered,
+    // so the badges drawn after it show the answer.
+    const auto browsersGroup = std::dynamic_pointer_cast<BrowserPluginsExtGroup>(m_group.lock());
+    std::shared_ptr<Platform::DispatchGroup> checking
+        = browsersGroup ? browsersGroup->takeBrowsersCheckStartedAhead() : nullptr;
+    if (!checking)
+        checking = BrowsersInfo::startCheckingIsBrowsersInstalled();
     const auto self = shared_from_this();
     const std::weak_ptr<ExtScannerDelegate> weakDelegate = delegate;
-    Platform::DispatchQueue::global()->async([self, weakDelegate, completion = std::move(completion)] {
+    Platform::DispatchQueue::global()->async([self, weakDelegate, checking, completion = std::move(completion)] {
         const auto group = Platform::DispatchGroup::create();
         group->enter();
+        group->enter();
+        checking->notify(Platform::DispatchQueue::global(), [group] { group->leave(); });
         // Chrome's, Firefox's and Opera's extensions are read while Safari
         // is scanned; they are told in their turn.
         if (weakDelegate.lock()) {

@@ -15,6 +15,7 @@
 #include "Model/Extensions/SafariAppPluginExtItem.h"
 #include "Model/Extensions/SafariPluginExtItem.h"
 #include "Model/Extensions/V8Scanner.h"
+#include "Platform/Foundation/FileManager.h"
 #include "fixtures/SampleMac.h"
 #include "fixtures/SampleMacBrowsers.h"
 
@@ -22,6 +23,9 @@
 
 #include <QDir>
 #include <QImage>
+
+#include <optional>
+#include <utility>
 
 using namespace SampleMacBrowsers;
 
@@ -160,6 +164,57 @@ TEST_F(BrowserExtensionsScanTest, NamesAndBadgesFollowTheGroupAndTheInstalledBro
     EXPECT_TRUE(info->infoForType(BrowserPluginExtItemTypeSafari)->installed());
     EXPECT_EQ(info->infoForType(BrowserPluginExtItemTypeOpera)->name(), "Opera");
     EXPECT_EQ(info->infoForType(BrowserPluginExtItemTypeOpera)->groupName(), "Opera Extensions");
+}
+
+// Which browsers are installed is asked off the main queue, at the start of
+// a refresh of every group (the browsers' scan waits for its turn) or when
+// the browsers' group is refreshed alone: each refresh ends knowing the
+// answer for the disk as it was then, never an earlier refresh's answer.
+TEST_F(BrowserExtensionsScanTest, EachRefreshEndsKnowingWhichBrowsersAreInstalledThen)
+{
+    // The registry knows no Opera, so a helper with its identifier inside
+    // an application is what the walk of the applications finds.
+    const QString host = QStringLiteral("/Applications/Clip Host.app");
+    const auto opera = BrowsersInfo::shared()->infoForType(BrowserPluginExtItemTypeOpera);
+    const auto chrome = BrowsersInfo::shared()->infoForType(BrowserPluginExtItemTypeChrome);
+    ASSERT_TRUE(opera && chrome);
+    const struct {
+        const char* what;
+        bool helper;
+        bool everyGroup;
+    } steps[] = {
+        { "every group, no helper", false, true },
+        { "every group, the helper added", true, true },
+        { "every group, the helper removed", false, true },
+        { "the group alone, the helper added", true, false },
+        { "the group alone, the helper removed", false, false },
+        { "every group, the helper added again", true, true },
+        { "the group alone right after, the helper removed", false, false },
+    };
+    for (const auto& step : steps) {
+        if (step.helper) {
+            SampleMac mac;
+            mac.addApplication({ .name = "Clip Host", .bundleId = "com.example.cliphost", .folder = "/Applications" });
+            mac.addApplication({ .name = "Opera Helper",
+                .bundleId = "com.operasoftware.Opera",
+                .folder = host + QStringLiteral("/Contents/Library/LoginItems") });
+            ASSERT_TRUE(mac.build()) << step.what;
+        } else {
+            Platform::FileManager::defaultManager().removeItemAtPath(host);
+        }
+        DiskAccessRestoreManager::GetInstance().updateIsUserFolderAccessibleCachedValue();
+        std::optional<std::pair<bool, bool>> atTheEnd;
+        const auto ended = [&atTheEnd, &opera, &chrome] { atTheEnd = { opera->installed(), chrome->installed() }; };
+        if (step.everyGroup) {
+            ExtManager::sharedManager()->prepareForFutureRefresh();
+            ExtManager::sharedManager()->refreshGroupsWithCompletion(ended);
+        } else {
+            BrowserItems::group()->refreshWithCompletion(ended);
+        }
+        ASSERT_TRUE(Platform::RunLoop::runUntil([&atTheEnd] { return atTheEnd.has_value(); }, 30)) << step.what;
+        EXPECT_EQ(atTheEnd->first, step.helper) << step.what;
+        EXPECT_TRUE(atTheEnd->second) << step.what;
+    }
 }
 
 TEST(BrowsersInfoTest, TheTableHoldsFourBrowsersEachNormalUntilChecked)
