@@ -184,6 +184,26 @@ void AppsSearch::refindAppsDependenciesWithListener(
     });
 }
 
+void AppsSearch::changeListsInOrder(std::function<void()> change)
+{
+    {
+        std::lock_guard lock(m_changesLock);
+        m_pendingChanges.push_back(std::move(change));
+        // A turn already on its way takes this change too.
+        if (m_pendingChanges.size() > 1)
+            return;
+    }
+    Platform::DispatchQueue::main()->async([self = shared_from_this()] {
+        std::vector<std::function<void()>> changes;
+        {
+            std::lock_guard lock(self->m_changesLock);
+            changes.swap(self->m_pendingChanges);
+        }
+        for (const auto& change : changes)
+            change();
+    });
+}
+
 AppsSearch::FoundFile AppsSearch::makeFoundFile(const std::shared_ptr<DepFileItem>& dependency)
 {
     if (!dependency)
@@ -210,7 +230,7 @@ void AppsSearch::foundAppInfo(
     }
     // Made here, in the order the separator delivers, so that the main
     // queue only files the item.
-    Platform::DispatchQueue::main()->async([file = domain ? makeFoundFile(bundle) : FoundFile {}, domain] {
+    changeListsInOrder([file = domain ? makeFoundFile(bundle) : FoundFile {}, domain] {
         const auto owner = manager();
         const auto item = owner->getList()->addAppWithIdentifier(domain);
         if (item)
@@ -248,7 +268,7 @@ void AppsSearch::foundDependendencies(
         if (!isApplications && files.back().item)
             files.back().item->getCreationDate();
     }
-    Platform::DispatchQueue::main()->async([files = std::move(files), domain, isSkipLeftover] {
+    changeListsInOrder([files = std::move(files), domain, isSkipLeftover] {
         const auto owner = manager();
         std::shared_ptr<AppsContainer> item = owner->getList()->getAppWithIdentifier(domain);
         if (!item) {

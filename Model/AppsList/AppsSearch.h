@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 class AppDependencyItem;
 class AppsContainer;
@@ -90,6 +91,11 @@ public:
 
 private:
     std::shared_ptr<AppsSearchListener> listener() const;
+    // Runs the list change on the main queue after every change handed
+    // over before it. Changes that come while the main queue has not yet
+    // taken the ones before them join those, so that a run of them costs
+    // one turn of the main queue, not one each.
+    void changeListsInOrder(std::function<void()> change);
     bool startSearchWithListener(const std::shared_ptr<AppsSearchListener>& listener, const QString& statusLine);
     // The applications queue of the running or last full search, or, taking
     // a turn, of the next one.
@@ -103,6 +109,8 @@ private:
     const std::shared_ptr<Platform::DispatchQueue> m_pBackgroundQueue;
     const std::array<std::shared_ptr<Platform::DispatchQueue>, 2> m_applicationsQueues;
     int m_applicationsTurn = 0;
+    std::mutex m_changesLock;
+    std::vector<std::function<void()>> m_pendingChanges;
     // The shared separator is (or is being made) a fresh one that no search
     // has used yet.
     std::atomic<bool> m_separatorMadeAhead = false;

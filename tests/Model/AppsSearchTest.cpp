@@ -2,6 +2,7 @@
 // skipped leftovers), and the Dock icons and login items it attaches after
 // the separation.
 
+#include "Model/AppDependenciesSearch/AppDependencyGroup.h"
 #include "Model/AppDependenciesSearch/AppDependencyGroupName.h"
 #include "Model/AppDependenciesSearch/DepFileItem.h"
 #include "Model/AppsList/AppsSearch.h"
@@ -95,6 +96,62 @@ TEST(AppsSearchTest, DeliveredFilesGoToTheApplicationOrToTheRightLeftoversList)
     EXPECT_EQ(manager->getList()->countOfApps() + manager->getLeftovers()->countOfApps()
             + manager->getSkipLeftoversList()->countOfApps(),
         3);
+}
+
+// The list changes a search hands over from its queues reach the lists on
+// the main queue in the order they were handed over, also while they come
+// faster than the main queue takes them: each delivery's files join their
+// group after those of the deliveries before it, and none is lost.
+TEST(AppsSearchTest, ListChangesComeInTheOrderTheyWereHandedOver)
+{
+    const auto manager = AppsListManager::GetInstance();
+    const auto search = manager->search();
+    const QString bundle = QStringLiteral("/Applications/Ordered.app");
+    AppItemsTest::writeBundle(
+        bundle, { { "CFBundleIdentifier", "com.example.ordered" }, { "CFBundleName", "Ordered" } });
+    const auto application = AppItemsTest::bundleAt(bundle);
+    // Named so that the order handed over is the reverse of the name order.
+    constexpr int Deliveries = 300;
+    QStringList handedOver;
+    std::vector<std::shared_ptr<DepFileItem>> files;
+    for (int index = Deliveries; index > 0; --index) {
+        const QString path = SeparationFixture::home()
+            + QStringLiteral("/Library/Preferences/com.example.ordered.%1.plist").arg(index, 3, 10, QLatin1Char('0'));
+        RelatedFilesTest::writeFile(path);
+        files.push_back(RelatedFilesTest::foundFile(path, APP_DEPENDENCY_GROUP_TYPE_PREFERENCES));
+        handedOver << path;
+    }
+    const QString gone = SeparationFixture::home() + QStringLiteral("/Library/Preferences/com.example.gone.plist");
+    RelatedFilesTest::writeFile(gone);
+    const auto goneFile = RelatedFilesTest::foundFile(gone, APP_DEPENDENCY_GROUP_TYPE_PREFERENCES);
+    std::atomic<bool> done = false;
+    std::thread queue([&] {
+        search->foundAppInfo(application, bundleDomain("com.example.ordered"));
+        for (const auto& file : files) {
+            search->foundDependendencies({ file }, bundleDomain("com.example.ordered"), false);
+            // A leftover's delivery between them goes to its own item.
+            if (file == files[Deliveries / 2])
+                search->foundDependendencies({ goneFile }, bundleDomain("com.example.gone"), false);
+        }
+        done = true;
+    });
+    // The main queue takes the changes while more come.
+    const bool handedOverAll = Platform::RunLoop::runUntil([&done] { return done.load(); }, 30);
+    queue.join();
+    ASSERT_TRUE(handedOverAll);
+    flushMainQueue();
+
+    const auto item = manager->getList()->getAppWithIdentifier(bundleDomain("com.example.ordered"));
+    ASSERT_TRUE(item);
+    const auto group = item->getDependencies()->getGroupWithType(APP_DEPENDENCY_GROUP_TYPE_PREFERENCES);
+    ASSERT_TRUE(group);
+    QStringList joined;
+    for (const auto& file : group->buildCopyOfItemsArray())
+        joined << file->getPath();
+    EXPECT_EQ(joined, handedOver);
+    const auto leftover = manager->getLeftovers()->getAppWithIdentifier(bundleDomain("com.example.gone"));
+    ASSERT_TRUE(leftover);
+    EXPECT_EQ(text(relatedFiles(leftover)), text({ "Preferences: " + tilde(gone) }));
 }
 
 TEST(AppsSearchTest, DockIconsAndLoginItemsJoinTheApplicationsTheScanFound)
