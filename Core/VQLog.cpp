@@ -87,6 +87,13 @@ void VQLogReferences::waitBeforeTouching(std::size_t index)
         waitForItems(m_lastInside[index] + 1);
 }
 
+bool VQLogReferences::mayTouch(std::size_t index) const
+{
+    if (m_taken.load() < index + 1)
+        return false;
+    return index >= m_lastInside.size() || m_lastInside[index] <= index || m_taken.load() >= m_lastInside[index] + 1;
+}
+
 void VQLogReferences::waitForItems(std::size_t count)
 {
     if (m_taken.load() >= count)
@@ -379,8 +386,8 @@ std::vector<std::pair<QString, std::vector<Log::FileRecord>>> VQLog::lookAtFiles
     std::size_t begin = 0;
     for (const auto& [identifier, end] : groupEnds) {
         std::vector<Log::FileRecord> groupRecords;
-        groupRecords.reserve(std::size_t(std::count_if(
-            made.begin() + std::ptrdiff_t(begin), made.begin() + std::ptrdiff_t(end), [](const auto& record) { return record.has_value(); })));
+        groupRecords.reserve(std::size_t(std::count_if(made.begin() + std::ptrdiff_t(begin),
+            made.begin() + std::ptrdiff_t(end), [](const auto& record) { return record.has_value(); })));
         for (std::size_t index = begin; index < end; ++index) {
             if (made[index])
                 groupRecords.push_back(std::move(*made[index]));

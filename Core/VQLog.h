@@ -32,6 +32,8 @@ class VQLogReferences : public std::enable_shared_from_this<VQLogReferences> {
 public:
     // Blocks until the item at the index may be touched.
     void waitBeforeTouching(std::size_t index);
+    // Whether the item at the index may be touched now; never waits.
+    bool mayTouch(std::size_t index) const;
     // Blocks until the references of the first `count` items are taken.
     void waitForItems(std::size_t count);
     // The item at the index was removed (it reported success); told on

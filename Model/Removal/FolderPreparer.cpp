@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <sched.h>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -45,6 +46,8 @@ struct FolderPreparer::Preparation {
     // (none yet: 0).
     std::atomic<std::size_t> passed { 0 };
     std::atomic<bool> ended { false };
+    // The processor the remove thread asked on last (none yet: -1).
+    std::atomic<int> removeProcessor { -1 };
 };
 
 FolderPreparer::FolderPreparer(std::shared_ptr<Platform::DispatchQueue> queue)
@@ -96,13 +99,22 @@ void FolderPreparer::prepare(Preparation& preparation, const Items& items, VQLog
             return;
         if (preparation.passed.load() > place)
             continue;
-        // Nothing is touched before the log has its reference.
-        log.waitBeforeTouching(preparation.first + place);
+        // Nothing is touched before the log has its reference. Not waited
+        // for on the log's lock: this thread runs at the lowest priority,
+        // and the log's thread would wait for it to get the processor back.
+        while (
+            !log.mayTouch(preparation.first + place) && !preparation.ended.load() && preparation.passed.load() <= place)
+            std::this_thread::sleep_for(kPause);
         // The log may have taken long: the run may have ended or come here.
         if (preparation.ended.load())
             return;
         if (preparation.passed.load() > place)
             continue;
+        // On the remove thread's own processor an opening ahead only takes
+        // its time from the remove thread: the rest of the run goes without.
+        const int processor = ::sched_getcpu();
+        if (processor >= 0 && processor == preparation.removeProcessor.load(std::memory_order_relaxed))
+            return;
         Preparation::Place& ready = preparation.places[place];
         ready.folder = Platform::RemovalSession::prepareFolder(cutter.groupFolder());
         if (!ready.folder)
@@ -121,6 +133,7 @@ std::shared_ptr<const FolderPreparer::Folder> FolderPreparer::takeFor(std::size_
         return nullptr;
     const std::size_t place = index - m_current->first;
     m_current->passed.store(place + 1, std::memory_order_relaxed);
+    m_current->removeProcessor.store(::sched_getcpu(), std::memory_order_relaxed);
     Preparation::Place& ready = m_current->places[place];
     if (ready.state.exchange(Preparation::Place::Passed) != Preparation::Place::Ready)
         return nullptr;

@@ -24,7 +24,9 @@ class DispatchQueue;
 // folder only once the log has the references of the item that needs it.
 // Nothing the run decides depends on how far it got: an item whose folder
 // is not ready opens it itself, and the session takes a prepared folder
-// only when it was opened within the session's short time.
+// only when it was opened within the session's short time. Its queue is
+// meant to be a background one: opening ahead helps only where a processor
+// is spare, and on a busy machine the remove thread comes first.
 class FolderPreparer {
 public:
     using Items = std::vector<std::shared_ptr<UnifiedRemoveItem>>;

@@ -86,7 +86,8 @@ UnifiedRemover::UnifiedRemover(PassKey, bool permanently)
     , m_folderPreparer(permanently
               ? nullptr
               : std::make_unique<FolderPreparer>(Platform::DispatchQueue::createSerialKeepingThread(
-                  QStringLiteral("com.oruvex.remove.duplicates.folders"))))
+                  QStringLiteral("com.oruvex.remove.duplicates.folders"),
+                  Platform::DispatchQueue::Quality::Background)))
     , m_pLastListenerUpdateDate(Clock::now())
     , m_removePermanently(permanently)
 {

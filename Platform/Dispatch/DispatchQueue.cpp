@@ -12,6 +12,7 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <sched.h>
 #include <thread>
 
 namespace Platform {
@@ -63,11 +64,12 @@ protected:
 // lets it end only with the queue.
 class SerialQueue final : public DispatchQueue {
 public:
-    SerialQueue(const QString& label, bool keepsThread)
+    SerialQueue(const QString& label, bool keepsThread, Quality quality)
         : DispatchQueue(label, Kind::Serial)
         , m_state(std::make_shared<State>())
     {
         m_state->keepsThread = keepsThread;
+        m_state->quality = quality;
     }
 
     ~SerialQueue() override
@@ -114,6 +116,7 @@ private:
         // The worker waits for the condition.
         bool sleeping = false;
         bool keepsThread = false;
+        Quality quality = Quality::Default;
         // The queue is gone: an idle worker ends at once.
         bool closed = false;
         std::thread::id workerId;
@@ -122,6 +125,11 @@ private:
     static void drain(std::shared_ptr<State> state, std::weak_ptr<DispatchQueue> queue)
     {
         QThread::currentThread()->setObjectName(queue.lock() ? queue.lock()->label() : QString());
+        // Each worker is a thread of its own, started for this queue alone.
+        if (state->quality == Quality::Background) {
+            const sched_param parameters {};
+            ::sched_setscheduler(0, SCHED_IDLE, &parameters);
+        }
         std::unique_lock lock(state->mutex);
         state->workerId = std::this_thread::get_id();
         for (;;) {
@@ -281,14 +289,14 @@ std::shared_ptr<DispatchQueue> DispatchQueue::main()
     return *queue;
 }
 
-std::shared_ptr<DispatchQueue> DispatchQueue::createSerial(const QString& label)
+std::shared_ptr<DispatchQueue> DispatchQueue::createSerial(const QString& label, Quality quality)
 {
-    return std::make_shared<SerialQueue>(label, false);
+    return std::make_shared<SerialQueue>(label, false, quality);
 }
 
-std::shared_ptr<DispatchQueue> DispatchQueue::createSerialKeepingThread(const QString& label)
+std::shared_ptr<DispatchQueue> DispatchQueue::createSerialKeepingThread(const QString& label, Quality quality)
 {
-    return std::make_shared<SerialQueue>(label, true);
+    return std::make_shared<SerialQueue>(label, true, quality);
 }
 
 std::shared_ptr<DispatchQueue> DispatchQueue::createConcurrent(const QString& label)

@@ -23,16 +23,23 @@ class DispatchQueue : public std::enable_shared_from_this<DispatchQueue> {
 public:
     using Block = std::function<void()>;
     enum class Kind { Main, Serial, Concurrent };
+    // How the queue's thread competes for the processor. Background work
+    // runs at the lowest priority, as on the Mac: here only where nothing
+    // else wants the processor (SCHED_IDLE), for work that merely prepares
+    // what other work will need, and would only get in its way on a busy
+    // machine.
+    enum class Quality { Default, Background };
 
     virtual ~DispatchQueue() = default;
 
     static std::shared_ptr<DispatchQueue> main();
-    static std::shared_ptr<DispatchQueue> createSerial(const QString& label);
+    static std::shared_ptr<DispatchQueue> createSerial(const QString& label, Quality quality = Quality::Default);
     // A serial queue whose thread stays while the queue lives, however long
     // it idles, for work that comes back and allocates much: the allocator
     // gives threads arenas of their own, and what one run freed serves the
     // next without growing the process only when the same thread runs it.
-    static std::shared_ptr<DispatchQueue> createSerialKeepingThread(const QString& label);
+    static std::shared_ptr<DispatchQueue> createSerialKeepingThread(
+        const QString& label, Quality quality = Quality::Default);
     static std::shared_ptr<DispatchQueue> createConcurrent(const QString& label);
     // A process-wide concurrent queue for work that belongs to no queue of
     // its own.

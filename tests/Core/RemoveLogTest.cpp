@@ -30,6 +30,10 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace {
 
 // The application's side of the removal: identities, application items,
@@ -352,8 +356,8 @@ TEST_F(RemoveLogTest, ALogOpenedInOrderFollowsEachFileFromItsOwnTurn)
     const QString folder = home() + QStringLiteral("/Library/Caches/folder");
     const QString inside = folder + QStringLiteral("/inside");
     ASSERT_TRUE(makeFile(inside));
-    const auto references = VQLog::shared().beginLogForRemoveItemsInOrder(Items {
-        related(moved), related(deleted), related(moved), related(missing), related(folder), related(inside) });
+    const auto references = VQLog::shared().beginLogForRemoveItemsInOrder(
+        Items { related(moved), related(deleted), related(moved), related(missing), related(folder), related(inside) });
     references->waitBeforeTouching(0);
     QString inTrash;
     ASSERT_TRUE(Platform::Trash::trashItemAtPath(moved, &inTrash, nullptr));
@@ -402,6 +406,37 @@ TEST(RemoveLogOrder, EachItemWaitsForTheLastItemInsideItsPath)
             named.emplace_back(path.isEmpty() ? QString() : kNotes, path);
         EXPECT_EQ(VQLog::lastInsideOf(named), c.lastInside);
     }
+}
+
+// Told without waiting: an item may be touched once the references of the
+// item and of every later item inside its path are taken.
+TEST_F(RemoveLogTest, AnItemMayBeTouchedOnceItsReferencesAndThoseInsideItAreTaken)
+{
+    const auto notes = std::make_shared<TestApp>(kNotes);
+    const QString folder = home() + QStringLiteral("/Library/Caches/folder");
+    const QString other = home() + QStringLiteral("/Library/Caches/other");
+    const QString inside = folder + QStringLiteral("/inside");
+    ASSERT_TRUE(makeFile(inside));
+    ASSERT_TRUE(makeFile(other));
+    const auto related = [&](const QString& path) {
+        return std::make_shared<TestRelatedFile>(path, std::vector<std::shared_ptr<AppsContainer>> { notes });
+    };
+    std::atomic<bool> go { false };
+    VQLogReferences::setBeforeReferenceForTesting([&](size_t index) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (index == 2 && !go.load() && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    const auto references
+        = VQLog::shared().beginLogForRemoveItemsInOrder(Items { related(folder), related(other), related(inside) });
+    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return references->mayTouch(1); }, 10));
+    EXPECT_FALSE(references->mayTouch(0)) << "the file inside the folder has no reference yet";
+    EXPECT_FALSE(references->mayTouch(2));
+    go = true;
+    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return references->mayTouch(0); }, 10));
+    EXPECT_TRUE(references->mayTouch(2));
+    VQLogReferences::setBeforeReferenceForTesting(nullptr);
+    VQLog::shared().endLog(references);
 }
 
 TEST_F(RemoveLogTest, ALogOpenedInOrderWithLoggingOffWaitsForNothingAndWritesNothing)

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <sched.h>
 #include <thread>
 #include <vector>
 
@@ -135,6 +136,43 @@ TEST(DispatchQueue, AKeptThreadOutlivesIdlingAndEndsWithItsQueue)
     EXPECT_TRUE(kept.ended->wait(5));
     plain.queue.reset();
     EXPECT_TRUE(plain.ended->wait(5));
+}
+
+// A background queue's work runs at the lowest priority, on every thread
+// the queue starts (a plain queue starts another after idling), and only
+// there: the other queues and the caller keep theirs.
+TEST(DispatchQueue, ABackgroundQueueRunsItsWorkAtTheLowestPriority)
+{
+    using Quality = DispatchQueue::Quality;
+    struct Case {
+        const char* name;
+        std::shared_ptr<DispatchQueue> queue;
+        int policy;
+    };
+    const std::vector<Case> cases {
+        { "plain", DispatchQueue::createSerial(QStringLiteral("com.oruvex.test.quality.plain")), SCHED_OTHER },
+        { "plain, background",
+            DispatchQueue::createSerial(QStringLiteral("com.oruvex.test.quality.plain-bg"), Quality::Background),
+            SCHED_IDLE },
+        { "kept", DispatchQueue::createSerialKeepingThread(QStringLiteral("com.oruvex.test.quality.kept")),
+            SCHED_OTHER },
+        { "kept, background",
+            DispatchQueue::createSerialKeepingThread(
+                QStringLiteral("com.oruvex.test.quality.kept-bg"), Quality::Background),
+            SCHED_IDLE },
+    };
+    const auto policyOn = [](const std::shared_ptr<DispatchQueue>& queue) {
+        int policy = -1;
+        queue->sync([&] { policy = ::sched_getscheduler(0); });
+        return policy;
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(policyOn(c.queue), c.policy) << c.name;
+    // Longer than a plain queue's thread idles before it ends.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2300));
+    for (const Case& c : cases)
+        EXPECT_EQ(policyOn(c.queue), c.policy) << c.name << ", again";
+    EXPECT_EQ(::sched_getscheduler(0), SCHED_OTHER) << "the caller";
 }
 
 TEST(DispatchQueue, CurrentNamesTheRunningQueue)
