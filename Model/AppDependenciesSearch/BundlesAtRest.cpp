@@ -6,7 +6,6 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/FileVersionCache.h"
 
-#include <QFile>
 #include <QHash>
 
 #include <mutex>
@@ -36,11 +35,8 @@ struct Versions {
 // rest.
 std::optional<FileVersion> restingVersionOf(const QString& path, mode_t kind)
 {
-    struct stat info { };
-    if (lstat(QFile::encodeName(path).constData(), &info) != 0 || (info.st_mode & S_IFMT) != kind)
-        return std::nullopt;
-    const FileVersion version = FileVersion::ofStatus(info);
-    if (version.isRecent())
+    const std::optional<FileVersion> version = FileVersion::ofEntry(path, kind);
+    if (!version || version->isRecent())
         return std::nullopt;
     return version;
 }

@@ -35,6 +35,14 @@ struct FileVersion {
             return std::nullopt;
         return ofStatus(info);
     }
+    // The same of the entry itself: a link is of no kind but a link's.
+    static std::optional<FileVersion> ofEntry(const QString& path, mode_t kind)
+    {
+        struct stat info { };
+        if (path.isEmpty() || lstat(QFile::encodeName(path).constData(), &info) != 0 || (info.st_mode & S_IFMT) != kind)
+            return std::nullopt;
+        return ofStatus(info);
+    }
     // The version a status read of the entry gives.
     static FileVersion ofStatus(const struct stat& info)
     {

@@ -8,13 +8,12 @@
 #include <QFile>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
 #include <string_view>
 #include <sys/syscall.h>
-#include <thread>
 #include <unistd.h>
 #include <unordered_map>
 #include <vector>
@@ -80,7 +79,7 @@ struct RemovalSession::Folder::Listing {
     static std::unique_ptr<Listing> make()
     {
         {
-            const Hold hold;
+            const std::lock_guard hold(keptLock());
             Kept& kept = keptListings();
             if (!kept.empty()) {
                 std::unique_ptr<Listing> listing = std::move(kept.back());
@@ -103,7 +102,7 @@ struct RemovalSession::Folder::Listing {
         listing->firstRead = false;
         listing->hashed = 0;
         listing->complete = false;
-        const Hold hold;
+        const std::lock_guard hold(keptLock());
         Kept& kept = keptListings();
         if (kept.size() < kMostKept)
             kept.push_back(std::move(listing));
@@ -188,25 +187,15 @@ private:
         return *kept;
     }
 
-    // Held for a push or a pop only, so its users spin.
-    class Hold {
-    public:
-        Hold()
-        {
-            while (busy().test_and_set(std::memory_order_acquire))
-                std::this_thread::yield();
-        }
-        ~Hold() { busy().clear(std::memory_order_release); }
-        Hold(const Hold&) = delete;
-        Hold& operator=(const Hold&) = delete;
-
-    private:
-        static std::atomic_flag& busy()
-        {
-            static std::atomic_flag flag;
-            return flag;
-        }
-    };
+    // Held for a push or a pop only. A lock that sleeps rather than spins:
+    // the folder thread runs at the lowest priority, and a spinning remove
+    // thread would keep it from the processor it needs to let go. Never
+    // destroyed, as the listings.
+    static std::mutex& keptLock()
+    {
+        static std::mutex* const lock = new std::mutex;
+        return *lock;
+    }
 
     static Pieces& spareOfThread()
     {
