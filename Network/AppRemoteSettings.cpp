@@ -20,14 +20,20 @@ QDateTime referenceDate()
 
 // The user defaults keep the copy as a property list, which holds neither a
 // JSON null nor a text (or key) with a NUL character: such members are left
-// out, so that the rest of the document can still be kept.
-QVariant keepable(const QVariant& value)
+// out, so that the rest of the document can still be kept. `tooDeep` is set
+// for a container at the depth bound or below it.
+QVariant keepable(const QVariant& value, int depth, bool& tooDeep)
 {
+    const bool container = value.typeId() == QMetaType::QVariantMap || value.typeId() == QMetaType::QVariantList;
+    if (container && depth >= AppRemoteSettings::kMaxDocumentDepth) {
+        tooDeep = true;
+        return QVariant();
+    }
     if (value.typeId() == QMetaType::QVariantMap) {
         QVariantMap kept;
         const QVariantMap map = value.toMap();
-        for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
-            const QVariant member = keepable(it.value());
+        for (auto it = map.constBegin(); it != map.constEnd() && !tooDeep; ++it) {
+            const QVariant member = keepable(it.value(), depth + 1, tooDeep);
             if (member.isValid() && !it.key().contains(QChar(0)))
                 kept.insert(it.key(), member);
         }
@@ -36,7 +42,9 @@ QVariant keepable(const QVariant& value)
     if (value.typeId() == QMetaType::QVariantList) {
         QVariantList kept;
         for (const QVariant& item : value.toList()) {
-            const QVariant member = keepable(item);
+            const QVariant member = keepable(item, depth + 1, tooDeep);
+            if (tooDeep)
+                break;
             if (member.isValid())
                 kept.append(member);
         }
@@ -136,7 +144,11 @@ std::optional<QVariantMap> AppRemoteSettings::parseDocument(const QByteArray& da
     const QJsonDocument document = QJsonDocument::fromJson(data, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return std::nullopt;
-    return keepable(document.object().toVariantMap()).toMap();
+    bool tooDeep = false;
+    const QVariant kept = keepable(document.object().toVariantMap(), 0, tooDeep);
+    if (tooDeep)
+        return std::nullopt;
+    return kept.toMap();
 }
 
 void AppRemoteSettings::stamp(QVariantMap& settings)

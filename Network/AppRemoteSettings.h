@@ -32,6 +32,10 @@ public:
     // A cached copy younger than this (in either direction) is used as it is.
     static constexpr qint64 kCacheSeconds = 86400;
     static constexpr qint64 kMaxDocumentBytes = 64 * 1024;
+    // Arrays and objects within one another, the document itself counted:
+    // the switches are a flat object, and the settings that keep the copy
+    // have a bound of their own that a document must never reach.
+    static constexpr int kMaxDocumentDepth = 32;
 
     // Fetches nothing yet.
     static std::shared_ptr<AppRemoteSettings> initWithUrl(const QUrl& url);
@@ -46,9 +50,9 @@ public:
 
     // "ga-installed", "ga-removed", "__update-date".
     static QString keyText(AppRemoteSettingsKey key);
-    // The document's members when it is a JSON object, without the nulls and
-    // the texts holding a NUL character that a property list cannot keep;
-    // none otherwise.
+    // The document's members when it is a JSON object nested at most
+    // kMaxDocumentDepth deep, without the nulls and the texts holding a NUL
+    // character that a property list cannot keep; none otherwise.
     static std::optional<QVariantMap> parseDocument(const QByteArray& data);
     // The value a request answers for the key, defaults applied.
     static QVariant valueForKey(const QVariantMap& settings, AppRemoteSettingsKey key);

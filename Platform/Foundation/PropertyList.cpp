@@ -126,8 +126,22 @@ QVariant toVariant(plist_t node)
     }
 }
 
-plist_t toNode(const QVariant& value, bool wholeSecondDates)
+// What a conversion has built so far: the writer refuses what the reader
+// would refuse, so that nothing written is unreadable.
+struct NodeBudget {
+    bool wholeSecondDates = false;
+    uint64_t nodes = 0;
+
+    bool takeNode() { return ++nodes <= PropertyListInspector::MaxNodes; }
+};
+
+// The value's node, or none when a plist cannot hold it. `depth` counts the
+// arrays and dictionaries around the value.
+plist_t toNode(const QVariant& value, NodeBudget& budget, int depth)
 {
+    if (!budget.takeNode())
+        return nullptr;
+    const bool wholeSecondDates = budget.wholeSecondDates;
     switch (value.typeId()) {
     case QMetaType::Bool:
         return plist_new_bool(value.toBool());
@@ -179,9 +193,11 @@ plist_t toNode(const QVariant& value, bool wholeSecondDates)
     }
     case QMetaType::QStringList:
     case QMetaType::QVariantList: {
+        if (depth >= PropertyListInspector::MaxDepth)
+            return nullptr;
         plist_t array = plist_new_array();
         for (const QVariant& item : value.toList()) {
-            plist_t child = toNode(item, wholeSecondDates);
+            plist_t child = toNode(item, budget, depth + 1);
             if (!child) {
                 plist_free(array);
                 return nullptr;
@@ -191,10 +207,14 @@ plist_t toNode(const QVariant& value, bool wholeSecondDates)
         return array;
     }
     case QMetaType::QVariantMap: {
+        if (depth >= PropertyListInspector::MaxDepth)
+            return nullptr;
         plist_t dict = plist_new_dict();
         const QVariantMap map = value.toMap();
         for (auto it = map.cbegin(); it != map.cend(); ++it) {
-            plist_t child = it.key().contains(QChar(0)) ? nullptr : toNode(it.value(), wholeSecondDates);
+            // The key is a node of its own to the reader.
+            plist_t child
+                = it.key().contains(QChar(0)) || !budget.takeNode() ? nullptr : toNode(it.value(), budget, depth + 1);
             if (!child) {
                 plist_free(dict);
                 return nullptr;
@@ -206,6 +226,11 @@ plist_t toNode(const QVariant& value, bool wholeSecondDates)
     default:
         return nullptr;
     }
+}
+
+QByteArray withinReadersSize(const QByteArray& data)
+{
+    return data.size() > PropertyListInspector::MaxDataSize ? QByteArray() : data;
 }
 
 // QSaveFile reports no errno; find out why the folder refused the file so
@@ -241,7 +266,8 @@ std::optional<QVariant> PropertyList::fromData(const QByteArray& data)
 
 QByteArray PropertyList::toData(const QVariant& value, Format format)
 {
-    PlistPtr root(toNode(value, format == Format::Xml));
+    NodeBudget budget { format == Format::Xml };
+    PlistPtr root(toNode(value, budget, 0));
     if (!root)
         return {};
     char* bytes = nullptr;
@@ -250,12 +276,12 @@ QByteArray PropertyList::toData(const QVariant& value, Format format)
         plist_to_bin(root.get(), &bytes, &length);
         QByteArray result(bytes, qsizetype(length));
         plist_to_bin_free(bytes);
-        return result;
+        return withinReadersSize(result);
     }
     plist_to_xml(root.get(), &bytes, &length);
     QByteArray result(bytes, qsizetype(length));
     plist_to_xml_free(bytes);
-    return result;
+    return withinReadersSize(result);
 }
 
 std::optional<QVariant> PropertyList::readFile(const QString& path, Error* error)
@@ -301,7 +327,8 @@ bool PropertyList::writeFile(const QString& path, const QVariant& value, Format 
 
 bool PropertyList::isPropertyListValue(const QVariant& value)
 {
-    PlistPtr node(toNode(value, false));
+    NodeBudget budget;
+    PlistPtr node(toNode(value, budget, 0));
     return bool(node);
 }
 

@@ -18,7 +18,9 @@ namespace Platform {
 // plist kind. A value no plist can hold faithfully is refused: an unsigned
 // number above the signed 64-bit range, an invalid date or one outside the
 // years 1933..2069 (libplist's 32-bit date seconds), a string or key holding
-// a NUL character.
+// a NUL character, and a value the reader would refuse (nested deeper, or
+// of more nodes, than PropertyListInspector allows), so that whatever is
+// written can be read again.
 //
 // Reading is safe on hostile data: what PropertyListInspector refuses (too
 // deep, too large once shared objects are expanded, a NUL in a string or

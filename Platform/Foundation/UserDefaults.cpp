@@ -2,9 +2,12 @@
 
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/PropertyList.h"
+#include "Platform/Foundation/PropertyListInspector.h"
+#include "Platform/Foundation/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLoggingCategory>
 
 #include <cerrno>
 #include <pwd.h>
@@ -15,6 +18,8 @@ namespace Platform {
 
 namespace {
 
+Q_LOGGING_CATEGORY(lcDefaults, "brisko.user-defaults", QtWarningMsg)
+
 std::mutex g_standardMutex;
 std::unique_ptr<UserDefaults> g_standard;
 
@@ -23,6 +28,29 @@ QString homeFolder()
     if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir)
         return QString::fromUtf8(entry->pw_dir);
     return QDir::homePath();
+}
+
+// Only a file that is not there means nothing is stored: behind a folder
+// that may not be searched the answer is EACCES.
+bool isAbsent(const QString& path)
+{
+    struct stat st { };
+    return ::lstat(QFile::encodeName(path).constData(), &st) != 0 && errno == ENOENT;
+}
+
+// A copy of a file that could not be read, next to it, made once: the
+// first unreadable version is the one kept.
+void keepUnreadableCopy(const QString& path, const QString& copyPath)
+{
+    const std::optional<QByteArray> bytes
+        = RegularFile::read(path, PropertyListInspector::MaxDataSize, RegularFile::Links::Refuse);
+    if (!bytes)
+        return;
+    QFile copy(copyPath);
+    if (copy.open(QIODevice::WriteOnly | QIODevice::NewOnly) && copy.write(*bytes) == bytes->size())
+        return;
+    if (copy.isOpen())
+        copy.remove();
 }
 
 QString standardDomainName()
@@ -51,6 +79,8 @@ void UserDefaults::resetStandardUserDefaults()
         std::lock_guard domainLock(g_standard->m_mutex);
         g_standard->m_loaded = false;
         g_standard->m_values.clear();
+        g_standard->m_unreadable = false;
+        g_standard->m_changedWhileUnreadable.clear();
         // What could not be written is gone with the values; a later
         // synchronize must not replace the file with an unloaded, empty domain.
         g_standard->m_dirty = false;
@@ -83,14 +113,53 @@ QString UserDefaults::pathForDomain(const QString& domainName)
     return preferencesFolder() + QLatin1Char('/') + domainName + QStringLiteral(".plist");
 }
 
+QString UserDefaults::unreadableCopyPath(const QString& domainName)
+{
+    const QString path = pathForDomain(domainName);
+    return path.isEmpty() ? QString() : path + QStringLiteral(".unreadable");
+}
+
+std::optional<QVariantMap> UserDefaults::readStoredLocked() const
+{
+    const QString path = pathForDomain(m_domain);
+    if (path.isEmpty())
+        return QVariantMap();
+    const auto value = PropertyList::readFile(path);
+    if (value && value->typeId() == QMetaType::QVariantMap)
+        return value->toMap();
+    if (!value && isAbsent(path))
+        return QVariantMap();
+    return std::nullopt;
+}
+
 void UserDefaults::loadLocked() const
 {
     if (m_loaded)
         return;
     m_loaded = true;
+    if (std::optional<QVariantMap> stored = readStoredLocked()) {
+        m_values = std::move(*stored);
+        return;
+    }
+    m_values.clear();
+    m_unreadable = true;
     const QString path = pathForDomain(m_domain);
-    auto value = path.isEmpty() ? std::nullopt : PropertyList::readFile(path);
-    m_values = value ? value->toMap() : QVariantMap();
+    qCWarning(lcDefaults).noquote() << "The settings" << path
+                                    << "cannot be read; they are left as they are and not written until they can be "
+                                       "(a copy is kept as"
+                                    << unreadableCopyPath(m_domain) + QLatin1Char(')');
+    keepUnreadableCopy(path, unreadableCopyPath(m_domain));
+}
+
+void UserDefaults::changeLocked(const QString& key, const QVariant& value)
+{
+    if (value.isValid())
+        m_values.insert(key, value);
+    else
+        m_values.remove(key);
+    if (m_unreadable)
+        m_changedWhileUnreadable.insert(key, value);
+    m_dirty = true;
 }
 
 QVariant UserDefaults::objectForKey(const QString& key) const
@@ -106,12 +175,12 @@ bool UserDefaults::setObject(const QString& key, const QVariant& value)
         removeObjectForKey(key);
         return true;
     }
-    if (!PropertyList::isPropertyListValue(value))
+    // Within the domain's dictionary, where the reader's bounds must hold.
+    if (!PropertyList::isPropertyListValue(QVariantMap { { key, value } }))
         return false;
     std::lock_guard lock(m_mutex);
     loadLocked();
-    m_values.insert(key, value);
-    m_dirty = true;
+    changeLocked(key, value);
     return true;
 }
 
@@ -119,8 +188,8 @@ void UserDefaults::removeObjectForKey(const QString& key)
 {
     std::lock_guard lock(m_mutex);
     loadLocked();
-    if (m_values.remove(key) > 0)
-        m_dirty = true;
+    if (m_values.contains(key) || m_unreadable)
+        changeLocked(key, QVariant());
 }
 
 QVariantMap UserDefaults::dictionaryRepresentation() const
@@ -138,9 +207,29 @@ bool UserDefaults::synchronize()
     const QString path = pathForDomain(m_domain);
     if (path.isEmpty())
         return false;
+    if (m_unreadable) {
+        // Written only once the file reads, with this run's changes on top.
+        std::optional<QVariantMap> stored = readStoredLocked();
+        if (!stored)
+            return false;
+        for (auto it = m_changedWhileUnreadable.cbegin(); it != m_changedWhileUnreadable.cend(); ++it) {
+            if (it.value().isValid())
+                stored->insert(it.key(), it.value());
+            else
+                stored->remove(it.key());
+        }
+        m_values = std::move(*stored);
+        m_unreadable = false;
+        m_changedWhileUnreadable.clear();
+        qCWarning(lcDefaults).noquote() << "The settings" << path << "can be read again";
+    }
     QDir().mkpath(preferencesFolder());
-    if (!PropertyList::writeFile(path, m_values, PropertyList::Format::Binary))
+    Error error;
+    if (!PropertyList::writeFile(path, m_values, PropertyList::Format::Binary, &error)) {
+        qCWarning(lcDefaults).noquote() << "The settings" << path
+                                        << "were not written:" << error.localizedDescription();
         return false;
+    }
     m_dirty = false;
     return true;
 }
@@ -156,14 +245,8 @@ std::optional<QVariantMap> UserDefaults::storedPersistentDomainForName(const QSt
     if (path.isEmpty())
         return std::nullopt;
     const auto value = PropertyList::readFile(path);
-    if (!value) {
-        // Only a file that is not there means nothing is stored: behind a
-        // folder that may not be searched the answer is EACCES.
-        struct stat st { };
-        if (::lstat(QFile::encodeName(path).constData(), &st) != 0 && errno == ENOENT)
-            return QVariantMap();
-        return std::nullopt;
-    }
+    if (!value)
+        return isAbsent(path) ? std::optional(QVariantMap()) : std::nullopt;
     if (value->typeId() != QMetaType::QVariantMap)
         return std::nullopt;
     return value->toMap();

@@ -16,6 +16,13 @@ namespace Platform {
 // binary, written binary, as the Mac does). A domain is loaded on first use;
 // synchronize() writes it atomically when it changed. Safe to use from any
 // thread.
+//
+// A domain whose file is there but cannot be read (refused by the reader,
+// no descriptor left, no permission, caught half-written) is never written
+// over: its values read as none, what is set meanwhile is kept in memory,
+// and each synchronize() tries the file again, writing it (with those
+// changes on top) only once it reads. The first such failure is logged and
+// a copy of the file is kept beside it (".unreadable").
 class UserDefaults {
 public:
     // The domain of the main bundle's identifier.
@@ -55,14 +62,25 @@ public:
     // "..", or holding "/").
     static QString pathForDomain(const QString& domainName);
     static bool isValidDomainName(const QString& domainName);
+    // Where the copy of a domain's file that could not be read is kept.
+    static QString unreadableCopyPath(const QString& domainName);
 
 private:
+    // The file's dictionary; an empty one when there is no file; none when
+    // the file is there but cannot be read or holds no dictionary.
+    std::optional<QVariantMap> readStoredLocked() const;
     void loadLocked() const;
+    void changeLocked(const QString& key, const QVariant& value);
 
     QString m_domain;
     mutable std::mutex m_mutex;
     mutable bool m_loaded = false;
     mutable QVariantMap m_values;
+    // The file could not be read: it is not written until it can.
+    mutable bool m_unreadable = false;
+    // What was set (an invalid value: removed) while the file could not be
+    // read, to be put on top of it once it reads.
+    QHash<QString, QVariant> m_changedWhileUnreadable;
     bool m_dirty = false;
 };
 

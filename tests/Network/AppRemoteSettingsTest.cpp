@@ -178,3 +178,25 @@ TEST_F(AppRemoteSettingsTest, TheDocumentIsFetchedAtMostOncePerRun)
     EXPECT_TRUE(AppRemoteSettings::isSwitchOn(request(switches, gaRemoved)));
     EXPECT_EQ(m_server.requestCount(kPath), 1);
 }
+
+// A document nested deeper than the switches need is a bad document: never
+// kept, so the settings that would keep it stay readable at the next launch
+// (the property-list reader refuses what is nested 256 deep).
+TEST_F(AppRemoteSettingsTest, ADocumentNestedTooDeepIsNotKept)
+{
+    const auto nested = [](int depth) {
+        return "{\"ga-installed\": 1, \"x\": " + QByteArray("[").repeated(depth - 1)
+            + QByteArray("]").repeated(depth - 1) + "}";
+    };
+    const int bound = AppRemoteSettings::kMaxDocumentDepth;
+    EXPECT_TRUE(AppRemoteSettings::parseDocument(nested(bound)));
+    EXPECT_FALSE(AppRemoteSettings::parseDocument(nested(bound + 1)));
+
+    defaults().setObject(QStringLiteral("BRKept"), QStringLiteral("yes"));
+    ASSERT_TRUE(defaults().synchronize());
+    m_server.setResponse(kPath, { 200, nested(300) });
+    EXPECT_FALSE(AppRemoteSettings::isSwitchOn(request(settings(), gaInstalled)));
+    EXPECT_FALSE(defaults().hasObjectForKey(AppRemoteSettings::userDefaultsSaveDataKey));
+    Platform::UserDefaults::resetStandardUserDefaults();
+    EXPECT_EQ(defaults().objectForKey(QStringLiteral("BRKept")), QVariant(QStringLiteral("yes")));
+}

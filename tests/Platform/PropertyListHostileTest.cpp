@@ -221,3 +221,45 @@ TEST(PropertyListHostile, LargeContainersReadInFull)
     objects[0] = arrayOf(std::vector<uint64_t>(PropertyListInspector::MaxNodes, 1));
     EXPECT_FALSE(PropertyList::fromData(binaryPlist(objects))) << "one node more than the limit";
 }
+
+// What the writer produces the reader takes back: a value the reader would
+// refuse (nested too deep, too many nodes once keys count) is refused when
+// it is written, in both formats, at exactly the reader's bounds.
+TEST(PropertyListHostile, TheWriterRefusesWhatTheReaderWouldRefuse)
+{
+    const auto nested = [](int depth) {
+        QVariant value = true;
+        for (int level = 0; level < depth; ++level)
+            value = depth % 2 ? QVariant(QVariantList { value }) : QVariant(QVariantMap { { "k", value } });
+        return value;
+    };
+    const auto listOf = [](uint64_t nodes) { return QVariant(QVariantList(qsizetype(nodes - 1), qint64(1))); };
+    // Dictionaries of one entry each: three nodes, the key among them.
+    const auto dictsOf = [](uint64_t nodes) {
+        return QVariant(QVariantList(qsizetype((nodes - 1) / 3), QVariantMap { { "k", true } }));
+    };
+    constexpr int depth = PropertyListInspector::MaxDepth;
+    constexpr uint64_t nodes = PropertyListInspector::MaxNodes;
+    const auto binary = { PropertyList::Format::Binary };
+    const auto both = { PropertyList::Format::Binary, PropertyList::Format::Xml };
+    const struct {
+        const char* what;
+        QVariant within;
+        QVariant beyond;
+        std::initializer_list<PropertyList::Format> formats; // the large ones in one: they take long
+    } cases[] = {
+        { "nested lists", nested(depth - 1), nested(depth + 1), both },
+        { "nested dictionaries", nested(depth), nested(depth + 2), both },
+        { "a long list", listOf(nodes), listOf(nodes + 1), binary },
+        { "dictionaries, their keys counted", dictsOf(nodes), dictsOf(nodes + 3), binary },
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(PropertyList::isPropertyListValue(c.within)) << c.what;
+        EXPECT_FALSE(PropertyList::isPropertyListValue(c.beyond)) << c.what;
+        for (const auto format : c.formats) {
+            const QByteArray written = PropertyList::toData(c.within, format);
+            EXPECT_TRUE(PropertyList::fromData(written)) << c.what << " read back";
+            EXPECT_TRUE(PropertyList::toData(c.beyond, format).isEmpty()) << c.what;
+        }
+    }
+}

@@ -12,6 +12,8 @@
 #include <QTimeZone>
 
 #include <atomic>
+#include <functional>
+#include <sys/resource.h>
 #include <thread>
 #include <vector>
 
@@ -166,4 +168,102 @@ TEST(UserDefaults, ConcurrentReadsAndWritesAreSafe)
     UserDefaults nextLaunch(kDomain);
     for (int t = 0; t < kThreads; ++t)
         EXPECT_EQ(nextLaunch.objectForKey(QStringLiteral("thread%1").arg(t)), QVariant(qint64(kRounds - 1)));
+}
+
+namespace {
+
+// While it lives, the process may hold no descriptor beyond the standard
+// three, so that an open meets EMFILE.
+class NoFreeDescriptors {
+public:
+    NoFreeDescriptors()
+    {
+        ::getrlimit(RLIMIT_NOFILE, &m_before);
+        rlimit none = m_before;
+        none.rlim_cur = 3;
+        ::setrlimit(RLIMIT_NOFILE, &none);
+    }
+    ~NoFreeDescriptors() { ::setrlimit(RLIMIT_NOFILE, &m_before); }
+    NoFreeDescriptors(const NoFreeDescriptors&) = delete;
+    NoFreeDescriptors& operator=(const NoFreeDescriptors&) = delete;
+
+private:
+    rlimit m_before {};
+};
+
+} // namespace
+
+// A domain whose file is there but cannot be read is never written over,
+// however the read failed: a change made meanwhile stays in memory, a copy
+// of the file is kept beside it, and once the file reads again it is
+// written with the change on top of what it held.
+TEST(UserDefaults, AFileThatCannotBeReadIsNeverWrittenOver)
+{
+    const QString domain = QStringLiteral("com.oruvex.unreadable");
+    const QString path = preferencesFile(domain);
+    const QString copyPath = path + QStringLiteral(".unreadable");
+    const QVariantMap stored { { QStringLiteral("skip"), QVariantList { QStringLiteral("com.example.kept") } },
+        { QStringLiteral("count"), qint64(7) } };
+    const QByteArray good = PropertyList::toData(stored, PropertyList::Format::Binary);
+    const QByteArray tooDeep = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>x</key>"
+        + QByteArray("<array>").repeated(300) + QByteArray("</array>").repeated(300) + "</dict></plist>\n";
+    const struct {
+        const char* why;
+        std::function<void()> spoil;
+        std::function<void()> mend; // none: the file stays as it is
+        QByteArray copy; // what the copy beside it holds; null: no copy
+    } cases[] = {
+        { "refused by the reader", [&] { PlatformTestUtil::writeFile(path, tooDeep); }, nullptr, tooDeep },
+        { "half-written", [&] { PlatformTestUtil::writeFile(path, good.left(good.size() / 2)); }, nullptr,
+            good.left(good.size() / 2) },
+        { "no dictionary",
+            [&] {
+                PlatformTestUtil::writeFile(path, PropertyList::toData(QVariantList { 1 }, PropertyList::Format::Xml));
+            },
+            nullptr, PropertyList::toData(QVariantList { 1 }, PropertyList::Format::Xml) },
+        { "no permission", [&] { QFile::setPermissions(path, QFileDevice::Permissions()); },
+            [&] { QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner); }, QByteArray() },
+    };
+    for (const auto& c : cases) {
+        QFile::remove(path);
+        QFile::remove(copyPath);
+        ASSERT_TRUE(PlatformTestUtil::writeFile(path, good));
+        c.spoil();
+        const QByteArray before = PlatformTestUtil::readFile(path);
+        {
+            UserDefaults defaults(domain);
+            EXPECT_FALSE(defaults.hasObjectForKey(QStringLiteral("count"))) << c.why;
+            EXPECT_TRUE(defaults.setObject(QStringLiteral("new"), qint64(1))) << c.why;
+            defaults.removeObjectForKey(QStringLiteral("count"));
+            EXPECT_EQ(defaults.objectForKey(QStringLiteral("new")), QVariant(qint64(1))) << c.why;
+            EXPECT_FALSE(defaults.synchronize()) << c.why;
+            EXPECT_EQ(PlatformTestUtil::readFile(path), before) << c.why;
+            EXPECT_EQ(PlatformTestUtil::readFile(copyPath), c.copy) << c.why;
+            if (!c.mend)
+                continue;
+            c.mend();
+            EXPECT_TRUE(defaults.synchronize()) << c.why;
+        }
+        UserDefaults nextLaunch(domain);
+        EXPECT_EQ(nextLaunch.dictionaryRepresentation(),
+            (QVariantMap { { QStringLiteral("skip"), stored.value(QStringLiteral("skip")) },
+                { QStringLiteral("new"), qint64(1) } }))
+            << c.why;
+    }
+
+    // A first read that meets no free descriptor: the same, and the next
+    // synchronize, with descriptors to spare, reads the file and keeps it.
+    QFile::remove(copyPath);
+    ASSERT_TRUE(PlatformTestUtil::writeFile(path, good));
+    UserDefaults defaults(domain);
+    {
+        const NoFreeDescriptors held;
+        EXPECT_FALSE(defaults.hasObjectForKey(QStringLiteral("count")));
+    }
+    EXPECT_TRUE(defaults.setObject(QStringLiteral("new"), qint64(2)));
+    EXPECT_TRUE(defaults.synchronize());
+    EXPECT_EQ(defaults.objectForKey(QStringLiteral("count")), QVariant(qint64(7)));
+    UserDefaults nextLaunch(domain);
+    EXPECT_EQ(nextLaunch.objectForKey(QStringLiteral("count")), QVariant(qint64(7)));
+    EXPECT_EQ(nextLaunch.objectForKey(QStringLiteral("new")), QVariant(qint64(2)));
 }
