@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QUrl>
 
@@ -69,7 +70,8 @@ TEST_F(QuietOpenerTest, TheOpenerIsGivenTheAddressAndItsWordsGoNowhere)
 
     const auto opener = std::make_shared<Platform::URLOpener>();
     EXPECT_TRUE(opener->activateFileViewerSelectingURLs({ QUrl::fromLocalFile(QDir::homePath() + "/Desktop") }));
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return QFile::exists(asked); }, 10.0));
+    // The script's redirection makes the file before it writes the address.
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return QFileInfo(asked).size() > 0; }, 10.0));
     QFile answer(asked);
     ASSERT_TRUE(answer.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(answer.readAll()), QUrl::fromLocalFile(QDir::homePath()).toString());
