@@ -2,6 +2,9 @@
 
 #include "Model/Removal/EntryIdentityGuard.h"
 #include "Model/ScriptExecution/ShellPath.h"
+#include "Model/ScriptExecution/ShellURLInfo.h"
+
+#include <QFileInfo>
 
 CheckedMoveToTrashScript::CheckedMoveToTrashScript(QList<Entry> entries, QString movesFile)
     : MoveToTrashUsingShellBashScript(EntryIdentityGuard::pathsOf(entries))
@@ -23,14 +26,20 @@ QString CheckedMoveToTrashScript::buildScript()
     const QString moves = ShellPath(m_movesFile).quoted();
     for (const Entry& entry : m_entries) {
         const QString path = ShellPath(entry.path).quoted();
+        // A locked folder lets nothing out: its flags (read now) are
+        // cleared for the move and set again after it, whatever the move
+        // did.
+        const ShellURLInfo parent(QFileInfo(entry.path).path());
         text += QLatin1Char('\n')
             + EntryIdentityGuard::block(
                 entry.path, entry.identity,
                 [&](const QString&) {
-                    return QStringLiteral("        new= here=1\n"
-                                          "        movetotrash %1 || exit 1\n"
-                                          "        printf '%s\\0%s\\0' %1 \"$new\" >> %2\n")
-                        .arg(path, moves);
+                    return QStringLiteral("        new= here=1\n") + parent.flagLines(QStringLiteral("."), false)
+                        + QStringLiteral("        if [[ -z \"$failed\" ]] && movetotrash %1; then\n"
+                                         "            printf '%s\\0%s\\0' %1 \"$new\" >> %2\n"
+                                         "        fi\n")
+                              .arg(path, moves)
+                        + parent.flagLines(QStringLiteral("."), true);
                 },
                 QStringLiteral("notmoved=1"));
     }

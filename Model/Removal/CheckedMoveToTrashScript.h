@@ -12,7 +12,8 @@
 // path moves into the Trash of its volume only while it is still the entry
 // that was examined (EntryIdentityGuard), and every move is written, as
 // "from" NUL "to" NUL, to the moves file, so that the program's references
-// follow it.
+// follow it. A locked folder loses its immutable flags for the move out of
+// it and gets them back after it.
 class CheckedMoveToTrashScript : public MoveToTrashUsingShellBashScript {
 public:
     using Entry = EntryIdentityGuard::Entry;

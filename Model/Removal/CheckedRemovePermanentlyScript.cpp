@@ -12,16 +12,26 @@
 
 namespace {
 
-// The chflags lines for the flags the entry has (read when the script is
-// built), on the target named: clearing them, or setting them again.
-QString flagLines(const ShellURLInfo& info, const QString& target, bool set)
+// Deletes the entry (named relative to its folder), on one device as the
+// program's own walk. An entry with immutable flags of its own loses them
+// first and gets them back if anything of it stays (a locked file inside a
+// folder keeps the folder). Flags belong to the file, not to its name: a
+// file with other names (hard links) would lose its lock under those names
+// too, so it is left locked and not removed.
+QString removalLines(const ShellURLInfo& info, const Platform::FileReference::Identity& identity, const QString& name)
 {
-    QString lines;
-    if (info.isSystemImmutable())
-        lines += QStringLiteral("        chflags -h -- %1 %2 || failed=1\n").arg(set ? "schg" : "noschg", target);
-    if (info.isUserImmutable())
-        lines += QStringLiteral("        chflags -h -- %1 %2 || failed=1\n").arg(set ? "uchg" : "nouchg", target);
-    return lines;
+    const QString remove = QStringLiteral("        rm -rf --one-file-system -- %1 || failed=1\n").arg(name);
+    const QString clear = info.flagLines(name, false);
+    if (clear.isEmpty())
+        return remove;
+    const QString entry = QStringLiteral("%1 %2").arg(identity.device).arg(identity.inode);
+    return QStringLiteral("        if soleentry %1; then\n").arg(name) + clear + remove
+        + QStringLiteral("        if [[ \"$(stat -c '%d %i' -- %1 2>/dev/null)\" == \"%2\" ]]; then\n").arg(name, entry)
+        + info.flagLines(name, true)
+        + QStringLiteral("        fi\n"
+                         "        else\n"
+                         "            failed=1\n"
+                         "        fi\n");
 }
 
 } // namespace
@@ -47,13 +57,11 @@ QString CheckedRemovePermanentlyScript::buildScript()
         if (!info.isExist())
             continue;
         const ShellURLInfo parent(QFileInfo(entry.path).path());
-        // On one device, as the program's own removal walks.
         text += EntryIdentityGuard::block(
             entry.path, entry.identity,
             [&](const QString& name) {
-                return flagLines(parent, QStringLiteral("."), false) + flagLines(info, name, false)
-                    + QStringLiteral("        rm -rf --one-file-system -- %1 || failed=1\n").arg(name)
-                    + flagLines(parent, QStringLiteral("."), true)
+                return parent.flagLines(QStringLiteral("."), false) + removalLines(info, entry.identity, name)
+                    + parent.flagLines(QStringLiteral("."), true)
                     // Gone from the folder checked: the program's look at
                     // the path afterwards may meet a link put on its way.
                     + (removed.isEmpty() ? QString()

@@ -11,7 +11,9 @@
 // The retry's permanent removal, with administrator rights: each path, while
 // it is still the entry that was examined (EntryIdentityGuard), loses the
 // immutable flags of its folder and its own, is deleted with everything
-// below it, and its folder gets back the flags that were cleared. The flags
+// below it, and its folder, and whatever stays of the entry itself (a
+// locked file inside keeps it), get back the flags that were cleared. A
+// file with other names (hard links) is not unlocked: it stays. The flags
 // are read when the script is built. "/", the home folder and the Mac's
 // system folders are refused, the whole script with them.
 class CheckedRemovePermanentlyScript : public BashScript {

@@ -17,8 +17,12 @@ QString CheckedUnlockScript::buildScript()
         text += EntryIdentityGuard::block(
             entry.path, entry.identity,
             [](const QString& name) {
-                return QStringLiteral("        chflags -h -- noschg %1 || failed=1\n"
-                                      "        chflags -h -- nouchg %1 || failed=1\n")
+                // A file that gained other names (hard links) since is left
+                // locked: the lock is theirs too.
+                return QStringLiteral("        if soleentry %1; then\n"
+                                      "        chflags -h -- noschg %1 || failed=1\n"
+                                      "        chflags -h -- nouchg %1 || failed=1\n"
+                                      "        fi\n")
                     .arg(name);
             },
             QStringLiteral("failed=1"));

@@ -12,7 +12,8 @@
 // its system-immutable, then its user-immutable flag only while it is
 // still the entry whose lock was noted, inside the very folder it was in
 // (EntryIdentityGuard). Anything else fails the script, and with it the
-// removal, as a path that is gone does.
+// removal, as a path that is gone does; but a file that has other names
+// (hard links) keeps its lock, which is theirs too, and fails on its own.
 class CheckedUnlockScript : public UnlockSystemLockedFilesScript {
 public:
     using Entry = EntryIdentityGuard::Entry;

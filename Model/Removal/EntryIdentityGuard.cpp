@@ -23,6 +23,9 @@ QString EntryIdentityGuard::functionText()
         QStringLiteral("  [[ \"$(stat -c '%d %i' . 2>/dev/null)\" == \"$1 $2\" ]] || return 1"),
         QStringLiteral("  [[ \"$(stat -c '%d %i' -- \"./$6\" 2>/dev/null)\" == \"$4 $5\" ]]"),
         QStringLiteral("}"),
+        QStringLiteral("function soleentry () {"),
+        QStringLiteral("  [[ -d \"$1\" && ! -L \"$1\" ]] || [[ \"$(stat -c %h -- \"$1\" 2>/dev/null)\" == 1 ]]"),
+        QStringLiteral("}"),
     };
     return lines.join(QLatin1Char('\n'));
 }

@@ -28,9 +28,12 @@ public:
     };
     static QStringList pathsOf(const QList<Entry>& entries);
 
-    // The bash functions "unchanged DEVICE INODE PATH" and "enterfolder
+    // The bash functions "unchanged DEVICE INODE PATH", "enterfolder
     // FOLDERDEVICE FOLDERINODE FOLDER DEVICE INODE NAME" (the latter in a
-    // subshell of its own, since it changes the working folder).
+    // subshell of its own, since it changes the working folder) and
+    // "soleentry PATH": the entry is a folder (no link) or has no other
+    // name, so that flags cleared there are cleared nowhere else (a hard
+    // link's flags are the file's, under every name).
     static QString functionText();
     // A call of "unchanged" for the path, a complete shell command.
     static QString call(const QString& path, const Platform::FileReference::Identity& identity);

@@ -40,7 +40,9 @@ void LockedFilesRemoveAlertManager::record(const QString& path, const Lock& lock
 std::optional<LockedFilesRemoveAlertManager::Lock> LockedFilesRemoveAlertManager::lockAtPath(const QString& path)
 {
     const Platform::ResourceValues values = Platform::FileManager::defaultManager().resourceValues(path);
-    if (!values.exists)
+    // A file with other names (hard links) is left locked: its flags are
+    // the file's under every name, and the removal reports it not removed.
+    if (!values.exists || (!values.isDirectory && values.linkCount > 1))
         return std::nullopt;
     Lock lock;
     if (values.isSystemImmutable().value_or(false))

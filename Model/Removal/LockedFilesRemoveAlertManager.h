@@ -20,7 +20,9 @@ class CompoundBashScript;
 // is prepared, and the script that unlocks them before anything moves: it
 // clears the system-immutable, then the user-immutable flag of each, with
 // administrator rights. Only an item's own flags count (a locked file inside
-// a selected folder is not found here). Shows nothing. Main thread only.
+// a selected folder is not found here), and not a file with other names
+// (hard links), whose lock those names share. Shows nothing. Main thread
+// only.
 //
 // What the unlock cleared is noted (each item's flags and identity), so that
 // the items still in place after the try are locked again.

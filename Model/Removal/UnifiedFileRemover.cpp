@@ -1,6 +1,7 @@
 #include "Model/Removal/UnifiedFileRemover.h"
 
 #include "Core/ApplicationDirectoryUtils.h"
+#include "Core/NSErrorExtra.h"
 #include "Core/NSFileManagerUtils.h"
 #include "Core/WatcherSettings.h"
 #include "Model/AppDependenciesSearch/DependencyPathPolicy.h"
@@ -13,6 +14,7 @@
 #include "Model/Removal/UnifiedRemovedInfoCheckListener.h"
 #include "Platform/Foundation/Error.h"
 #include "Platform/Foundation/ExaminedPlace.h"
+#include "Platform/Foundation/FileFlags.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/FileReference.h"
 #include "Platform/Foundation/PathEncoding.h"
@@ -161,6 +163,8 @@ void UnifiedFileRemover::removeItem(
     Platform::Error error;
     const bool success
         = listener->isNeedRemoveToTrash() ? recycleItem(scope, entry, &error) : deleteItem(scope, entry, &error);
+    if (!success && isLockedWithOtherNames(scope, entry))
+        error = NSErrorExtra::lockedFileHasOtherNames(path);
     listener->onUnifiedItem(removed, success, success ? std::nullopt : std::optional<Platform::Error>(error));
 }
 
@@ -183,6 +187,14 @@ bool UnifiedFileRemover::recycleItem(
         return true;
     }
     return false;
+}
+
+bool UnifiedFileRemover::isLockedWithOtherNames(RunScope& scope, const Platform::RemovalSession::Entry& entry)
+{
+    // Folders have no other names; a link carries no flags.
+    struct stat status { };
+    return (entry.flags & Platform::FileFlags::Immutable) && scope.session().statusOf(entry, &status) == 0
+        && !S_ISDIR(status.st_mode) && status.st_nlink > 1;
 }
 
 bool UnifiedFileRemover::deleteItem(
@@ -213,6 +225,9 @@ std::shared_ptr<RootFileRemoveItem> UnifiedFileRemover::generateFinderRemoverIte
     // the Mac's folders), or no longer where and what it was when it was
     // examined, is no obstacle that administrator rights overcome.
     if (!isRemovablePath(fileItem->getUnifiedRemoveFileItemPath()) || isRefusedAsChanged(info))
+        return nullptr;
+    // A retry would unlock it, and with it the file under its other names.
+    if (info->error() && NSErrorExtra::isLockedFileHasOtherNamesError(*info->error()))
         return nullptr;
     auto item = RootFileRemoveItem::initWithFileItem(fileItem, info);
     return item->isCanBeRemovedPermanently(permanentRemove) ? item : nullptr;

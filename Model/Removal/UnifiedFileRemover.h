@@ -57,7 +57,9 @@ public:
     // outside the Mac's folders is refused (failure, EPERM). An item with
     // the place it was examined at is looked for only there and refused
     // when a link is now on the way to that folder (ELOOP) or the folder or
-    // the entry is no longer the one examined (ESTALE). In the Trash
+    // the entry is no longer the one examined (ESTALE). A locked file with
+    // other names (hard links) fails with a reason of its own and is never
+    // offered to the retry, which would unlock it. In the Trash
     // mode an item already in the Trash is done; the helper is told of
     // every other path just before it moves. Without a listener nothing
     // happens.
@@ -92,6 +94,9 @@ private:
     // was when examined.
     static bool isRefusedAsChanged(const std::shared_ptr<UnifiedRemoveErrorInfo>& info);
     static bool isRemovableEntry(const Platform::RemovalSession::Entry& entry);
+    // The entry carries a lock and is a file with other names (hard links):
+    // unlocking it would unlock those names too.
+    static bool isLockedWithOtherNames(RunScope& scope, const Platform::RemovalSession::Entry& entry);
     static bool recycleItem(RunScope& scope, const Platform::RemovalSession::Entry& entry, Platform::Error* error);
     static bool deleteItem(RunScope& scope, const Platform::RemovalSession::Entry& entry, Platform::Error* error);
 

@@ -34,3 +34,13 @@ const QString& ShellURLInfo::shellPath() const
         m_shellPath = ShellPath(m_path).value();
     return *m_shellPath;
 }
+
+QString ShellURLInfo::flagLines(const QString& target, bool set) const
+{
+    QString lines;
+    if (isSystemImmutable())
+        lines += QStringLiteral("        chflags -h -- %1 %2 || failed=1\n").arg(set ? "schg" : "noschg", target);
+    if (isUserImmutable())
+        lines += QStringLiteral("        chflags -h -- %1 %2 || failed=1\n").arg(set ? "uchg" : "nouchg", target);
+    return lines;
+}

@@ -24,6 +24,11 @@ public:
     bool isSystemImmutable() const;
     // The path's shell form, made on first use.
     const QString& shellPath() const;
+    // The chflags lines that clear the immutable flags the path had (or set
+    // them again) on `target`, a word quoted for the shell that names the
+    // same entry; a command that fails sets "failed" and the script goes on.
+    // Empty when it had none.
+    QString flagLines(const QString& target, bool set) const;
 
 private:
     QString m_path;
