@@ -16,6 +16,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "FreshMacFolders.h"
 #include "Network/PromoSettings.h"
 #include "Platform/Dispatch/ProcessExit.h"
 #include "TestSupport.h"
@@ -89,6 +90,9 @@ int main(int argc, char** argv)
         HowToUseAppOverlayVC::setShowsByItselfForTesting(false);
 #endif
         testing::InitGoogleTest(&argc, argv);
+        // Several cases in one process each start on the Mac folders the
+        // process started with, as under CTest.
+        testing::UnitTest::GetInstance()->listeners().Append(new FreshMacFolders);
         status = RUN_ALL_TESTS();
     }
     // A test may leave a scan or a calculation running on a queue thread, as

@@ -1,9 +1,12 @@
 #include "TestSupport.h"
 
+#include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Dispatch/RunLoop.h"
 #include "Platform/Foundation/Bundle.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <sys/stat.h>
 
 namespace {
@@ -15,7 +18,7 @@ namespace TestSupport {
 bool isInsideSandbox()
 {
     const char* mark = std::getenv("BRISKO_MACBOX");
-    struct stat st {};
+    struct stat st { };
     return mark && std::strcmp(mark, "1") == 0 && stat("/Users", &st) == 0 && stat("/Applications", &st) == 0;
 }
 
@@ -28,6 +31,13 @@ void prepareProcess(const char* appDir)
 QString mainAppBundlePath()
 {
     return g_appDir;
+}
+
+bool drainMainQueue(double timeoutSeconds)
+{
+    auto reached = std::make_shared<bool>(false);
+    Platform::dispatchAsyncMain([reached] { *reached = true; });
+    return Platform::RunLoop::runUntil([reached] { return *reached; }, timeoutSeconds);
 }
 
 } // namespace TestSupport

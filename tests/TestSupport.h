@@ -17,4 +17,9 @@ void prepareProcess(const char* appDir);
 // The built Brisko.app.
 QString mainAppBundlePath();
 
+// Runs the main queue until every block posted to it before the call has run
+// (they run in order); answers whether that happened within the time, which
+// is only a bound for a machine that hangs.
+bool drainMainQueue(double timeoutSeconds = 60);
+
 } // namespace TestSupport

@@ -13,10 +13,13 @@ bool RunLoop::runUntil(const std::function<bool()>& condition, double timeoutSec
     for (;;) {
         if (condition())
             return true;
-        if (deadline.hasExpired())
-            return false;
+        // The work waiting runs once more after the time is up: a thread
+        // that got the processor back only then still gets its turn.
+        const bool last = deadline.hasExpired();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (last)
+            return condition();
         QThread::usleep(500);
     }
 }

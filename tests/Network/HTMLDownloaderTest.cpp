@@ -7,6 +7,7 @@
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UI/ManualClock.h"
 #include "TestHttpsServer.h"
+#include "TestSupport.h"
 #include "TestZip.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +76,7 @@ protected:
         auto downloader = HTMLDownloader::initUsingData(data);
         EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return downloader->unfinishedFetchCount() == 0; }, 30));
         // Notifications are posted on the main queue after the counter drops.
-        Platform::RunLoop::runFor(0.05);
+        EXPECT_TRUE(TestSupport::drainMainQueue());
         return downloader;
     }
 

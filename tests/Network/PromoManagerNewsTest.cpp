@@ -7,6 +7,7 @@
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "TestHttpsServer.h"
+#include "TestSupport.h"
 #include "TestZip.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,8 @@ protected:
         const auto manager = PromoManager::GetInstance();
         EXPECT_TRUE(
             Platform::RunLoop::runUntil([&] { return manager->getNewsDowloader()->getVersion() == version; }, 30));
-        Platform::RunLoop::runFor(0.1);
+        // What the new version announces is posted to the main queue.
+        EXPECT_TRUE(TestSupport::drainMainQueue());
         return manager;
     }
 

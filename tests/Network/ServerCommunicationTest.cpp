@@ -6,6 +6,7 @@
 #include "Network/ServerCommunication.h"
 #include "Platform/Dispatch/RunLoop.h"
 #include "TestHttpsServer.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -27,10 +28,9 @@ protected:
         m_server.setResponse(kSwitches, { 200, R"({"ga-removed": true, "ga-installed": true})" });
         m_server.setResponse(kRemoved, { 200, "saved" });
         ServerCommunication::setConsentDialogPresenter([this] { ++m_asked; });
+        // Its page downloaders make first checks of their own, at their own
+        // time: the tests count only the requests of the reports.
         PromoManager::GetInstance();
-        // The page downloaders' first checks are not what these tests watch.
-        Platform::RunLoop::runFor(0.2);
-        m_server.clearRequests();
     }
     void TearDown() override { ServerCommunication::setConsentDialogPresenter({}); }
 
@@ -46,12 +46,16 @@ protected:
             RemovedItemDataCollected::GenerateSourceKeyUsingObject(m_sources.back().get())));
     }
 
-    // Ends a removal run and lets everything it started finish.
+    // Ends a removal run and runs what it left to the main queue (the
+    // consent dialog). A report it sends is waited for by the test.
     void endRemovalRun()
     {
         sender().sendCollectedRemovedData();
-        Platform::RunLoop::runFor(0.5);
+        ASSERT_TRUE(TestSupport::drainMainQueue());
     }
+
+    // The requests of the reports and of the switches they read.
+    int reportRequests() const { return m_server.requestCount(kSwitches) + m_server.requestCount(kRemoved); }
 
     QStringList namesSent() const
     {
@@ -89,7 +93,7 @@ TEST_F(ServerCommunicationTest, WithoutADecisionTheDialogAsksAndNothingLeaves)
     removeItem("Beta");
     endRemovalRun();
     EXPECT_EQ(m_asked, 2);
-    EXPECT_TRUE(m_server.requests().isEmpty());
+    EXPECT_EQ(reportRequests(), 0);
     EXPECT_EQ(sender().removeDataCollector()->records().size(), 2u);
 
     // The dialog closes with Agree: both runs' records go out together.
@@ -114,7 +118,7 @@ TEST_F(ServerCommunicationTest, DecliningDropsTheRecordsAndNothingIsEverSent)
     EXPECT_FALSE(sender().removeDataCollector()->hasData());
     EXPECT_EQ(m_asked, 1);
     // Not even the switches are asked for.
-    EXPECT_TRUE(m_server.requests().isEmpty());
+    EXPECT_EQ(reportRequests(), 0);
 }
 
 // With consent, a switch given as a text (even "true") is off: the records
@@ -136,8 +140,8 @@ TEST_F(ServerCommunicationTest, ASwitchThatIsOffDropsTheReportWithoutARequest)
 TEST_F(ServerCommunicationTest, InstalledApplicationsNeedConsentFirst)
 {
     sender().fillAndSendCollectedInstalledApps();
-    Platform::RunLoop::runFor(0.3);
-    EXPECT_TRUE(m_server.requests().isEmpty());
+    ASSERT_TRUE(TestSupport::drainMainQueue());
+    EXPECT_EQ(reportRequests(), 0);
     EXPECT_FALSE(sender().installedAppsCollector());
     EXPECT_EQ(m_asked, 0);
 }

@@ -125,8 +125,9 @@ TEST(DispatchQueue, AKeptThreadOutlivesIdlingAndEndsWithItsQueue)
     };
     ASSERT_TRUE(run(kept));
     ASSERT_TRUE(run(plain));
-    // Longer than a plain queue's thread idles before it ends.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2300));
+    // The plain queue's thread ends once it has idled a while; the kept one
+    // idled as long.
+    ASSERT_TRUE(plain.ended->wait(60));
     ASSERT_TRUE(run(kept));
     ASSERT_TRUE(run(plain));
     EXPECT_EQ(kept.threads.load(), 1);

@@ -9,6 +9,7 @@
 #include "Platform/Dispatch/RunLoop.h"
 #include "RecordingOpener.h"
 #include "TestHttpsServer.h"
+#include "TestSupport.h"
 #include "Views/Controls/TQTextViewContainer.h"
 #include "Views/Controls/UneditableTextView.h"
 #include "Views/Support/Screenshot.h"
@@ -36,9 +37,9 @@ protected:
         m_server.setResponse(kSwitches, { 200, R"({"ga-removed": true})" });
         m_server.setResponse(kRemoved, { 200, "saved" });
         NetworkWindows::install();
+        // Its page downloaders make first checks of their own, at their own
+        // time: the tests count only the requests of the reports.
         PromoManager::GetInstance();
-        Platform::RunLoop::runFor(0.2);
-        m_server.clearRequests();
     }
     void TearDown() override { Platform::URLOpener::setShared(nullptr); }
 
@@ -50,9 +51,13 @@ protected:
             "1.0", "com.example.app", RemovedItemDataCollected::DeletedBundleTypeApplication,
             RemovedItemDataCollected::GenerateSourceKeyUsingObject(m_sources.back().get())));
         ServerCommunication::shared().sendCollectedRemovedData();
-        Platform::RunLoop::runFor(0.1);
+        // The dialog is asked for on the main queue.
+        EXPECT_TRUE(TestSupport::drainMainQueue());
         return SendAnonymousDataWC::shared();
     }
+
+    // The requests of the reports and of the switches they read.
+    int reportRequests() const { return m_server.requestCount(kSwitches) + m_server.requestCount(kRemoved); }
 
     TestHttpsServer m_server;
     std::shared_ptr<RecordingOpener> m_opener = std::make_shared<RecordingOpener>();
@@ -80,7 +85,7 @@ TEST_F(ConsentDialogTest, TheFirstRemovalAsksAndAgreeSendsTheWaitingRecords)
 
     // A second removal before the answer: the same window, the records wait.
     EXPECT_EQ(removeAndEndTheRun("Beta"), dialog);
-    EXPECT_TRUE(m_server.requests().isEmpty());
+    EXPECT_EQ(reportRequests(), 0);
     EXPECT_FALSE(NSUserDefaultsSettings::sendAnonymousDataChangedByUser());
 
     QTest::mouseClick(dialog->acceptButton(), Qt::LeftButton);
@@ -88,7 +93,11 @@ TEST_F(ConsentDialogTest, TheFirstRemovalAsksAndAgreeSendsTheWaitingRecords)
     EXPECT_TRUE(NSUserDefaultsSettings::sendAnonymousData());
     EXPECT_TRUE(NSUserDefaultsSettings::sendAnonymousDataChangedByUser());
     ASSERT_TRUE(m_server.waitForRequests(1, 10, kRemoved));
-    const QByteArray body = m_server.requests().constLast().body;
+    QByteArray body;
+    for (const auto& request : m_server.requests()) {
+        if (request.path == kRemoved)
+            body = request.body;
+    }
     EXPECT_TRUE(body.contains(R"("name":"Alpha")")) << body.toStdString();
     EXPECT_TRUE(body.contains(R"("name":"Beta")")) << body.toStdString();
     EXPECT_FALSE(ServerCommunication::shared().removeDataCollector()->hasData());
@@ -125,9 +134,11 @@ TEST_F(ConsentDialogTest, NoOrClosingDropsTheRecordsForGood)
         EXPECT_TRUE(NSUserDefaultsSettings::sendAnonymousDataChangedByUser());
         EXPECT_FALSE(ServerCommunication::shared().removeDataCollector()->hasData());
     }
+    // Declined: the end of the next run drops its record at once, asking
+    // nothing.
     removeAndEndTheRun("Beta");
-    Platform::RunLoop::runFor(0.3);
-    EXPECT_TRUE(m_server.requests().isEmpty());
+    EXPECT_FALSE(ServerCommunication::shared().removeDataCollector()->hasData());
+    EXPECT_EQ(reportRequests(), 0);
     EXPECT_FALSE(SendAnonymousDataWC::shared()->isVisible());
 }
 

@@ -1,0 +1,204 @@
+#include "FreshMacFolders.h"
+
+#include "Platform/Foundation/UserDefaults.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const char* const kMacFolders[] = { "/Applications", "/Library", "/System", "/Users", "/private", "/Volumes" };
+
+bool isReadOnlyMount(const std::string& path)
+{
+    struct statvfs fs { };
+    return statvfs(path.c_str(), &fs) == 0 && (fs.f_flag & ST_RDONLY);
+}
+
+// The names in the folder; a folder a test made unreadable is opened up.
+std::vector<std::string> namesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir && errno == EACCES && chmod(folder.c_str(), 0700) == 0)
+        dir = opendir(folder.c_str());
+    if (!dir)
+        return names;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    closedir(dir);
+    return names;
+}
+
+bool readWhole(const std::string& path, std::string& bytes)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    bytes.clear();
+    char buffer[65536];
+    ssize_t got = 0;
+    while ((got = read(fd, buffer, sizeof(buffer))) > 0)
+        bytes.append(buffer, size_t(got));
+    close(fd);
+    return got == 0;
+}
+
+bool writeWhole(const std::string& path, const std::string& bytes, unsigned mode)
+{
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode & 07777);
+    if (fd < 0)
+        return false;
+    size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t put = write(fd, bytes.data() + written, bytes.size() - written);
+        if (put <= 0)
+            break;
+        written += size_t(put);
+    }
+    close(fd);
+    return written == bytes.size();
+}
+
+// Removes the entry and, for a folder, all inside it; a mount point keeps
+// its folder (the volume stays mounted) and loses only what is inside.
+void removeTree(const std::string& path, bool keepFolder)
+{
+    struct stat st { };
+    if (lstat(path.c_str(), &st) != 0)
+        return;
+    if (S_ISDIR(st.st_mode)) {
+        if (isReadOnlyMount(path))
+            return;
+        chmod(path.c_str(), 0700);
+        for (const std::string& name : namesIn(path)) {
+            const std::string inner = path + "/" + name;
+            struct stat innerSt { };
+            removeTree(inner, lstat(inner.c_str(), &innerSt) == 0 && innerSt.st_dev != st.st_dev);
+        }
+        if (!keepFolder)
+            rmdir(path.c_str());
+        return;
+    }
+    unlink(path.c_str());
+}
+
+} // namespace
+
+void FreshMacFolders::OnEnvironmentsSetUpEnd(const testing::UnitTest& unitTest)
+{
+    // A process that runs one case (as under CTest) has nothing to restore.
+    m_active = unitTest.test_to_run_count() > 1;
+    if (!m_active)
+        return;
+    Platform::UserDefaults::standardUserDefaults().synchronize();
+    for (const char* folder : kMacFolders)
+        take(folder);
+}
+
+void FreshMacFolders::OnTestStart(const testing::TestInfo&)
+{
+    if (!m_active)
+        return;
+    if (m_first) {
+        m_first = false;
+        return;
+    }
+    // Written first, so that nothing an earlier case left unwritten lands
+    // after the folders are restored.
+    Platform::UserDefaults::resetStandardUserDefaults();
+    for (const char* folder : kMacFolders) {
+        struct stat st { };
+        if (lstat(folder, &st) == 0)
+            removeWhatIsNew(folder, st.st_dev);
+    }
+    putBack();
+}
+
+void FreshMacFolders::take(const std::string& path)
+{
+    struct stat st { };
+    if (lstat(path.c_str(), &st) != 0)
+        return;
+    Entry entry;
+    entry.mode = st.st_mode;
+    if (S_ISDIR(st.st_mode)) {
+        m_entries[path] = entry;
+        // A read-only volume or cache cannot change; it is left alone.
+        if (isReadOnlyMount(path))
+            return;
+        for (const std::string& name : namesIn(path))
+            take(path + "/" + name);
+        return;
+    }
+    if (S_ISLNK(st.st_mode)) {
+        char target[4096];
+        const ssize_t length = readlink(path.c_str(), target, sizeof(target));
+        if (length < 0)
+            return;
+        entry.content.assign(target, size_t(length));
+    } else if (!S_ISREG(st.st_mode) || !readWhole(path, entry.content)) {
+        return; // a socket or a pipe of a process: not the tests' to restore
+    }
+    m_entries[path] = entry;
+}
+
+void FreshMacFolders::removeWhatIsNew(const std::string& path, unsigned long long parentDevice)
+{
+    struct stat st { };
+    if (lstat(path.c_str(), &st) != 0)
+        return;
+    const bool mountPoint = st.st_dev != parentDevice;
+    const auto known = m_entries.find(path);
+    if (known == m_entries.end() || (known->second.mode & S_IFMT) != (st.st_mode & S_IFMT)) {
+        removeTree(path, mountPoint);
+        return;
+    }
+    if (!S_ISDIR(st.st_mode) || isReadOnlyMount(path))
+        return;
+    chmod(path.c_str(), 0700);
+    for (const std::string& name : namesIn(path))
+        removeWhatIsNew(path + "/" + name, st.st_dev);
+}
+
+void FreshMacFolders::putBack()
+{
+    // Folders come before their entries in the map's order; their own modes
+    // are set last, once their entries are back.
+    std::vector<const std::pair<const std::string, Entry>*> folders;
+    for (const auto& item : m_entries) {
+        const std::string& path = item.first;
+        const Entry& entry = item.second;
+        if (S_ISDIR(entry.mode)) {
+            mkdir(path.c_str(), 0700);
+            folders.push_back(&item);
+        } else if (S_ISLNK(entry.mode)) {
+            char target[4096];
+            const ssize_t length = readlink(path.c_str(), target, sizeof(target));
+            if (length < 0 || std::string(target, size_t(length)) != entry.content) {
+                unlink(path.c_str());
+                if (symlink(entry.content.c_str(), path.c_str()) != 0)
+                    ADD_FAILURE() << "cannot put back the link " << path;
+            }
+        } else {
+            std::string now;
+            if (!readWhole(path, now) || now != entry.content) {
+                chmod(path.c_str(), 0600);
+                if (!writeWhole(path, entry.content, entry.mode))
+                    ADD_FAILURE() << "cannot put back " << path;
+            }
+            chmod(path.c_str(), entry.mode & 07777);
+        }
+    }
+    for (auto it = folders.rbegin(); it != folders.rend(); ++it)
+        chmod((*it)->first.c_str(), (*it)->second.mode & 07777);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+// Gives every test case of a process the Mac folders the process started
+// with, as a sandbox of its own would: CTest runs each case in a fresh
+// sandbox, while a run of a whole test program (shuffled, in CI) runs them
+// all in one. Before each case but the first, what the earlier cases left in
+// /Applications, /Library, /System, /Users, /private and /Volumes is taken
+// away and what they changed or removed is put back, and the standard user
+// defaults are read again from disk. What the process holds in memory
+// (shared instances, caches, registrations) stays: a test must not depend on
+// it.
+class FreshMacFolders : public testing::EmptyTestEventListener {
+public:
+    // Taken once the global environments are set up (an administrator
+    // password, for instance), so that they hold for every case.
+    void OnEnvironmentsSetUpEnd(const testing::UnitTest& unitTest) override;
+    void OnTestStart(const testing::TestInfo& info) override;
+
+private:
+    struct Entry {
+        unsigned mode = 0; // type and permission bits
+        std::string content; // a file's bytes, a link's target
+    };
+
+    void take(const std::string& path);
+    void removeWhatIsNew(const std::string& path, unsigned long long parentDevice);
+    void putBack();
+
+    bool m_active = false;
+    bool m_first = true;
+    std::map<std::string, Entry> m_entries; // by path: a folder before its entries
+};
