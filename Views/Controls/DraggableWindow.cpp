@@ -3,14 +3,39 @@
 #include "Views/Controls/NSViewWindowDraggable.h"
 #include "Views/Controls/NSWindowFullScreenMask.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWindow>
+
+#include <algorithm>
+
+// Watches the mouse events of every view while a drag lasts: they go to
+// the view that took the press, whichever it is.
+class DraggableWindow::DragFollower : public QObject {
+public:
+    explicit DragFollower(DraggableWindow* window)
+        : QObject(window)
+        , m_window(window)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override { return m_window->followDrag(watched, event); }
+
+private:
+    DraggableWindow* m_window;
+};
 
 DraggableWindow::DraggableWindow(unsigned customStyleMask, QWidget* parent)
     : QWidget(parent, Qt::Window | (customStyleMask == 0 ? Qt::FramelessWindowHint : Qt::WindowFlags()))
     , m_customStyleMask(customStyleMask)
 {
+}
+
+DraggableWindow::~DraggableWindow()
+{
+    endDrag();
 }
 
 QRect DraggableWindow::constrainFrameRect(const QRect& frame, const QScreen* screen)
@@ -38,6 +63,13 @@ void DraggableWindow::showEvent(QShowEvent* event)
         setGeometry(constrained);
 }
 
+bool DraggableWindow::windowSystemMovesWindows()
+{
+    // Elsewhere (Wayland) the compositor knows the button's state itself
+    // and ends its move with the release.
+    return QGuiApplication::platformName() != QLatin1String("xcb");
+}
+
 void DraggableWindow::mousePressEvent(QMouseEvent* event)
 {
     // Only presses that no control took arrive here.
@@ -48,24 +80,102 @@ void DraggableWindow::mousePressEvent(QMouseEvent* event)
         return;
     }
     event->accept();
-    if (windowHandle() && windowHandle()->startSystemMove())
-        return;
-    m_dragging = true;
-    m_dragStartGlobal = event->globalPosition().toPoint();
-    m_dragStartFrame = pos();
+    startDragging(*event);
 }
 
-void DraggableWindow::mouseMoveEvent(QMouseEvent* event)
+void DraggableWindow::startDragging(const QMouseEvent& press)
 {
-    if (!m_dragging) {
-        QWidget::mouseMoveEvent(event);
+    if (press.button() != Qt::LeftButton || !isMovable())
         return;
+    if (windowSystemMovesWindows() && windowHandle() && windowHandle()->startSystemMove())
+        return;
+    beginDrag(press, {});
+}
+
+bool DraggableWindow::startResizing(const QMouseEvent& press, Qt::Edges edges)
+{
+    if (press.button() != Qt::LeftButton || !edges)
+        return false;
+    if (windowSystemMovesWindows() && windowHandle() && windowHandle()->startSystemResize(edges))
+        return true;
+    beginDrag(press, edges);
+    return false;
+}
+
+void DraggableWindow::beginDrag(const QMouseEvent& press, Qt::Edges edges)
+{
+    m_drag = Drag { edges, press.globalPosition(), edges ? geometry() : QRect(pos(), size()) };
+    if (!m_dragFollower) {
+        m_dragFollower = new DragFollower(this);
+        qApp->installEventFilter(m_dragFollower);
     }
-    move(m_dragStartFrame + event->globalPosition().toPoint() - m_dragStartGlobal);
 }
 
-void DraggableWindow::mouseReleaseEvent(QMouseEvent* event)
+void DraggableWindow::endDrag()
 {
-    m_dragging = false;
-    QWidget::mouseReleaseEvent(event);
+    const bool resized = m_drag && m_drag->edges;
+    m_drag.reset();
+    if (m_dragFollower) {
+        // Often from inside the follower's own filter call.
+        if (qApp)
+            qApp->removeEventFilter(m_dragFollower);
+        m_dragFollower->deleteLater();
+        m_dragFollower = nullptr;
+    }
+    if (resized)
+        liveResizeDidEnd();
+}
+
+bool DraggableWindow::followDrag(QObject* watched, QEvent* event)
+{
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    if (!m_drag || !widget || widget->window() != this)
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseMove: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        // A move without the button means its release went elsewhere (a
+        // popup, another grab): the window lets go of the pointer.
+        if (!(mouse->buttons() & Qt::LeftButton)) {
+            endDrag();
+            return false;
+        }
+        const QPoint delta = (mouse->globalPosition() - m_drag->pressGlobal).toPoint();
+        if (m_drag->edges)
+            setGeometry(resizedFrame(*m_drag, delta));
+        else
+            move(m_drag->startFrame.topLeft() + delta);
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+            return false;
+        endDrag();
+        return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // Another button while dragging changes nothing.
+        return true;
+    default:
+        return false;
+    }
+}
+
+QRect DraggableWindow::resizedFrame(const Drag& drag, const QPoint& delta) const
+{
+    const QRect& start = drag.startFrame;
+    const QSize least = minimumSize().expandedTo(QSize(1, 1));
+    const QSize most = maximumSize();
+    QRect frame = start;
+    if (drag.edges & Qt::LeftEdge)
+        frame.setLeft(
+            std::clamp(start.left() + delta.x(), start.right() + 1 - most.width(), start.right() + 1 - least.width()));
+    if (drag.edges & Qt::RightEdge)
+        frame.setWidth(std::clamp(start.width() + delta.x(), least.width(), most.width()));
+    if (drag.edges & Qt::TopEdge)
+        frame.setTop(std::clamp(
+            start.top() + delta.y(), start.bottom() + 1 - most.height(), start.bottom() + 1 - least.height()));
+    if (drag.edges & Qt::BottomEdge)
+        frame.setHeight(std::clamp(start.height() + delta.y(), least.height(), most.height()));
+    return frame;
 }

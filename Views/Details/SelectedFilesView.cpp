@@ -1,10 +1,10 @@
 #include "Views/Details/SelectedFilesView.h"
 
+#include "Views/Controls/DraggableWindow.h"
 #include "Views/Controls/Styling/NSColorExtra.h"
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QWindow>
 
 SelectedFilesView::SelectedFilesView(QWidget* parent)
     : QWidget(parent)
@@ -35,6 +35,6 @@ void SelectedFilesView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    if (QWindow* handle = window()->windowHandle())
-        handle->startSystemMove();
+    if (auto* draggable = qobject_cast<DraggableWindow*>(window()))
+        draggable->startDragging(*event);
 }

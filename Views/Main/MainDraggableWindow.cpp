@@ -83,10 +83,9 @@ bool MainDraggableWindow::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::MouseButtonPress) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const Qt::Edges edges = resizeEdgesAt(mapFromGlobal(mouse->globalPosition().toPoint()));
-        if (mouse->button() == Qt::LeftButton && edges && windowHandle()) {
-            m_resizing = windowHandle()->startSystemResize(edges);
-            if (m_resizing)
-                return true;
+        if (mouse->button() == Qt::LeftButton && edges && !isDragging()) {
+            m_resizing = startResizing(*mouse, edges);
+            return true;
         }
     } else if (event->type() == QEvent::MouseButtonRelease && m_resizing) {
         m_resizing = false;
@@ -97,6 +96,12 @@ bool MainDraggableWindow::eventFilter(QObject* watched, QEvent* event)
         m_cursorOverridden = false;
     }
     return DraggableWindow::eventFilter(watched, event);
+}
+
+void MainDraggableWindow::liveResizeDidEnd()
+{
+    if (m_events)
+        m_events->windowDidEndLiveResize();
 }
 
 bool MainDraggableWindow::isMovable() const

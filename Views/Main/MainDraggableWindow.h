@@ -19,8 +19,7 @@ public:
 // The main window: titled, miniaturizable, its content reaching into the
 // title bar (so frameless here, with the program's own title-bar buttons).
 // A press on its background (any view that does not take the press itself
-// or say it is no handle) moves it, a press near its edges resizes it, both
-// through the window system.
+// or say it is no handle) moves it, a press near its edges resizes it.
 class MainDraggableWindow : public DraggableWindow {
     Q_OBJECT
 
@@ -52,12 +51,14 @@ protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void liveResizeDidEnd() override;
 
 private:
     bool isResizable() const;
     void updateCursorFor(const QPoint& windowPoint);
 
     MainWindowEvents* m_events;
+    // A resize the window system took over.
     bool m_resizing = false;
     bool m_cursorOverridden = false;
     bool m_watchingScreen = false;

@@ -163,6 +163,68 @@ TEST_F(WindowControllerTest, TheToolBarMovesTheWindowAndTheBottomBarDoesNot)
     EXPECT_EQ(drag(screen->toolBarVC()), QPoint(0, 0));
 }
 
+// The window follows the pointer only from a press of the left button to
+// its release, however short the press; a move without the button (its
+// release went elsewhere) lets go of the pointer too. The same for a resize
+// from the edge.
+TEST_F(WindowControllerTest, AMoveOrResizeLastsFromThePressToTheRelease)
+{
+    MainDraggableWindow* window = controller->window();
+    window->resize(1000, 697);
+    ToolBarVC* toolBar = controller->getApplicationsVC()->toolBarVC();
+    enum Step { Press, MoveHeld, MoveFree, Release };
+    struct Gesture {
+        const char* name;
+        bool fromTheEdge;
+        std::vector<Step> steps;
+        QPoint moved;
+        QSize resized;
+    };
+    const Gesture gestures[] = {
+        { "a short click, then the pointer moves", false, { Press, Release, MoveFree, MoveFree }, {}, QSize(0, 0) },
+        { "a press whose release went elsewhere", false, { Press, MoveFree, MoveFree }, {}, QSize(0, 0) },
+        { "a drag, then the pointer moves on", false, { Press, MoveHeld, Release, MoveFree }, QPoint(30, 20),
+            QSize(0, 0) },
+        { "a resize, then the pointer moves on", true, { Press, MoveHeld, Release, MoveFree }, {}, QSize(30, 20) },
+        { "a click at the edge, then the pointer moves", true, { Press, Release, MoveFree }, {}, QSize(0, 0) },
+    };
+    for (const Gesture& gesture : gestures) {
+        SCOPED_TRACE(gesture.name);
+        const QPoint local = gesture.fromTheEdge ? QPoint(window->width() - 2, window->height() - 2)
+                                                 : toolBar->mapTo(window, QPoint(300, toolBar->height() / 2));
+        const QPoint global = window->mapToGlobal(local);
+        const QRect before = window->geometry();
+        QPoint offset;
+        auto send = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held) {
+            QMouseEvent event(type, local + offset, global + offset, button, held, Qt::NoModifier);
+            // The edges are watched for every view; the rest reaches the window.
+            QWidget* receiver = gesture.fromTheEdge ? window->childAt(local) : window;
+            QCoreApplication::sendEvent(receiver ? receiver : window, &event);
+        };
+        for (const Step step : gesture.steps) {
+            switch (step) {
+            case Press:
+                send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+                break;
+            case MoveHeld:
+                offset += QPoint(30, 20);
+                send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton);
+                break;
+            case MoveFree:
+                offset += QPoint(45, 35);
+                send(QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
+                break;
+            case Release:
+                send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+                break;
+            }
+        }
+        EXPECT_EQ(window->geometry().topLeft() - before.topLeft(), gesture.moved);
+        EXPECT_EQ(window->geometry().size() - before.size(), gesture.resized);
+        window->setGeometry(before);
+    }
+}
+
 // The review screen hides the category switch through the tool bar.
 TEST_F(WindowControllerTest, TheToolBarKnowsTheCategorySwitch)
 {
