@@ -106,8 +106,7 @@ struct MoveJournal {
 
     // The slot of the hash in the table: its own, or the free one where it
     // would go.
-    template <typename Table>
-    static auto* slotIn(Table& table, std::size_t hash)
+    template <typename Table> static auto* slotIn(Table& table, std::size_t hash)
     {
         const std::size_t mask = table.size() - 1;
         for (std::size_t index = (hash * 0x9E3779B97F4A7C15ULL) >> 20 & mask;; index = (index + 1) & mask) {
@@ -233,9 +232,17 @@ QString FileReference::resolvedPath(Resolver& resolver) const
     if (isNull())
         return {};
     Identity now;
-    if (resolver.identityAtPath(m_path, &now) && now == m_identity)
+    const bool found = resolver.identityAtPath(m_path, &now);
+    if (found && now == m_identity)
         return m_path;
-    return movedPath(resolver);
+    const int looked = found ? 0 : resolver.lastError();
+    QString moved = movedPath(resolver);
+    if (!moved.isNull())
+        return moved;
+    // Only "no such entry" (or another entry there) says it went.
+    if (looked != 0 && looked != ENOENT && looked != ENOTDIR)
+        return m_path;
+    return {};
 }
 
 QString FileReference::movedPath(Resolver& resolver) const
@@ -406,11 +413,15 @@ bool FileReference::Resolver::identityAtPath(const QString& path, Identity* iden
                 recent.reachable = *known;
             }
         }
-        if (!m_recent[0].reachable)
+        if (!m_recent[0].reachable) {
+            m_lastError = ENOENT;
             return false;
+        }
     }
-    if (path.isEmpty())
+    if (path.isEmpty()) {
+        m_lastError = ENOENT;
         return false;
+    }
     struct stat st { };
     const QStringView name = QStringView(path).mid(slash + 1);
     const bool inOpenFolder = slash > 0 && m_recent[0].fd >= 0 && !name.isEmpty();
@@ -418,12 +429,14 @@ bool FileReference::Resolver::identityAtPath(const QString& path, Identity* iden
     const int looked = inOpenFolder ? fstatat(m_recent[0].fd, native.constData(), &st, AT_SYMLINK_NOFOLLOW)
                                     : lstat(native.constData(), &st);
     if (looked != 0) {
+        m_lastError = errno;
         // Gone, so is everything inside it: a folder's own entry comes
         // before its files.
-        if (errno == ENOENT || errno == ENOTDIR)
+        if (m_lastError == ENOENT || m_lastError == ENOTDIR)
             m_reachableFolders.insert(path, false);
         return false;
     }
+    m_lastError = 0;
     if (identity)
         *identity = { uint64_t(st.st_dev), uint64_t(st.st_ino) };
     return true;

@@ -56,8 +56,12 @@ public:
 
         // As FileReference::identityAtPath().
         bool identityAtPath(const QString& path, Identity* identity);
+        // The errno of the last look that found nothing (ENOENT for a path
+        // inside a folder found gone), 0 after one that found the entry.
+        int lastError() const { return m_lastError; }
 
     private:
+        int m_lastError = 0;
         QHash<QString, bool> m_reachableFolders;
         // The last two folders asked (an entry's own and the one it was
         // moved to alternate), as the files of one folder come together;
@@ -85,6 +89,9 @@ public:
 
     // Where the entry is now: its original path while the same entry is
     // still there, else the path our recorded moves took it to, else null.
+    // A look at the original path that is refused or fails otherwise than
+    // with "no such entry" (a folder on the way that may not be searched)
+    // cannot tell that the entry went: its original path then too.
     QString resolvedPath() const;
     QString resolvedPath(Resolver& resolver) const;
     // The path our recorded moves took the entry to, when the same entry is

@@ -34,6 +34,8 @@
 #include <chrono>
 #include <thread>
 
+#include <sys/stat.h>
+
 namespace {
 
 // The application's side of the removal: identities, application items,
@@ -330,6 +332,43 @@ TEST_F(RemoveLogTest, AFileMissingWhenTheLogOpenedIsNotLoggedAsRemoved)
     ASSERT_TRUE(removeEntry(removed));
     VQLog::shared().endLog();
     ASSERT_TRUE(waitForLogs(1));
+
+    const QJsonObject group = groupInFirstLog(kNotes);
+    EXPECT_EQ(group[QStringLiteral("removed")].toArray(), QJsonArray { removed });
+    EXPECT_FALSE(group.contains(QStringLiteral("moved to trash")));
+}
+
+TEST_F(RemoveLogTest, AFileALookCannotReachIsNotLoggedAsRemoved)
+{
+    // A folder on the way made unsearchable after the references were
+    // taken: the look at the file is refused, which says nothing of the
+    // file, so the log does not record it as gone.
+    const auto notes = std::make_shared<TestApp>(kNotes);
+    const QString caches = home() + QStringLiteral("/Library/Caches");
+    const QString removed = caches + QStringLiteral("/removed");
+    const struct {
+        QString path;
+        QString closed; // the folder made unsearchable
+    } cases[] = {
+        { caches + QStringLiteral("/closed/kept"), caches + QStringLiteral("/closed") },
+        { caches + QStringLiteral("/outer/inner/kept"), caches + QStringLiteral("/outer") },
+        { caches + QStringLiteral("/near/inner/kept"), caches + QStringLiteral("/near/inner") },
+    };
+    ASSERT_TRUE(makeFile(removed));
+    Items items { std::make_shared<TestRelatedFile>(removed, std::vector<std::shared_ptr<AppsContainer>> { notes }) };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(makeFile(c.path));
+        items.push_back(
+            std::make_shared<TestRelatedFile>(c.path, std::vector<std::shared_ptr<AppsContainer>> { notes }));
+    }
+    VQLog::shared().beginLogForRemoveItems(items);
+    for (const auto& c : cases)
+        ASSERT_EQ(chmod(QFile::encodeName(c.closed).constData(), 0), 0);
+    ASSERT_TRUE(removeEntry(removed));
+    VQLog::shared().endLog();
+    ASSERT_TRUE(waitForLogs(1));
+    for (const auto& c : cases)
+        chmod(QFile::encodeName(c.closed).constData(), 0755);
 
     const QJsonObject group = groupInFirstLog(kNotes);
     EXPECT_EQ(group[QStringLiteral("removed")].toArray(), QJsonArray { removed });
