@@ -12,6 +12,7 @@
 #include "Platform/Foundation/FileAccess.h"
 #include "Platform/Foundation/FileFlags.h"
 #include "Platform/Foundation/FileReference.h"
+#include "Platform/Foundation/PathEncoding.h"
 #include "Platform/Foundation/PathText.h"
 
 #include <QFile>
@@ -138,8 +139,9 @@ UnifiedEmptyFolderRemover::Places UnifiedEmptyFolderRemover::examine(const QStri
 
 bool UnifiedEmptyFolderRemover::isProtectedFolder(const QString& path)
 {
+    // A name whose bytes are not UTF-8 may read as another folder's name.
     if (!DependencyPathPolicy::isWellFormedAbsolutePath(path) || DependencyPathPolicy::isOrEnclosesProtectedFolder(path)
-        || !UnifiedFileRemover::isRemovablePath(path))
+        || !UnifiedFileRemover::isRemovablePath(path) || Platform::PathEncoding::mayNameAnotherEntry(path))
         return true;
     // A link on the way of the folder or of a location makes the same
     // folder read differently: their real places are compared too.

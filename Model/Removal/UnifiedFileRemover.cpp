@@ -134,6 +134,13 @@ void UnifiedFileRemover::removeItem(
         listener->onUnifiedItem(removed, true, std::nullopt);
         return;
     }
+    // A name whose bytes are not UTF-8 reads as text that the bytes of
+    // another name may spell too: such a path is no way to the entry it
+    // stands for, and what it reaches (or misses) says nothing of it.
+    if (path.contains(QChar::ReplacementCharacter) && Platform::PathEncoding::mayNameAnotherEntry(path)) {
+        listener->onUnifiedItem(removed, false, Platform::Error::posix(EILSEQ, path));
+        return;
+    }
     std::optional<RunScope> ownScope;
     RunScope& scope = t_runScope ? *t_runScope : ownScope.emplace();
     // Looked up in its folder, opened once for all its entries; the move
@@ -143,15 +150,12 @@ void UnifiedFileRemover::removeItem(
     const std::shared_ptr<const Platform::ExaminedPlace> examined = item->examinedPlace();
     const Platform::RemovalSession::Entry entry = scope.session().lookUp(path, examined.get());
     if (!entry.exists()) {
-        // Missing as spelled is not missing when the spelling is what
-        // cannot reach the file; and a look-up refused (a folder on the way
-        // that may not be searched) or failed says nothing of the file:
-        // only "no such entry" means it is gone.
+        // A look-up refused (a folder on the way that may not be searched)
+        // or failed says nothing of the file: only "no such entry" means it
+        // is gone.
         const bool missing = entry.error == ENOENT || entry.error == ENOTDIR;
         if (!missing)
             listener->onUnifiedItem(removed, false, Platform::Error::posix(entry.error, path));
-        else if (Platform::PathEncoding::isUnreachableSpelling(path))
-            listener->onUnifiedItem(removed, false, Platform::Error::posix(EILSEQ, path));
         else
             listener->onUnifiedItem(removed, true, std::nullopt);
         return;
@@ -236,8 +240,9 @@ std::shared_ptr<RootFileRemoveItem> UnifiedFileRemover::generateFinderRemoverIte
 bool UnifiedFileRemover::isRefusedAsChanged(const std::shared_ptr<UnifiedRemoveErrorInfo>& info)
 {
     const std::optional<Platform::Error>& error = info->error();
+    // EILSEQ: a path that may stand for another entry than its own.
     return error && error->domain() == Platform::Error::PosixDomain
-        && (error->code() == ESTALE || error->code() == ELOOP);
+        && (error->code() == ESTALE || error->code() == ELOOP || error->code() == EILSEQ);
 }
 
 bool UnifiedFileRemover::isOnlyAppsIn(const std::vector<std::shared_ptr<RootFileRemoveItem>>& items)

@@ -51,8 +51,10 @@ public:
     };
 
     // A missing path, or no path, is already removed: success, nothing
-    // touched; but a path whose text cannot reach the entry it names (a
-    // name whose bytes are not UTF-8) fails with EILSEQ. A path that is not
+    // touched; but a path whose text may stand for another entry than the
+    // one it reaches (a name whose bytes are not UTF-8, beside another of
+    // the same reading, or in a folder that cannot be listed to tell) fails
+    // with EILSEQ, whatever is at it. A path that is not
     // well formed, that is or holds a protected folder, or that lies
     // outside the Mac's folders is refused (failure, EPERM). An item with
     // the place it was examined at is looked for only there and refused
@@ -91,7 +93,7 @@ private:
 
     static bool isItemExist(const QString& path);
     // The failure was the refusal of an item no longer where and what it
-    // was when examined.
+    // was when examined, or whose path may name another entry.
     static bool isRefusedAsChanged(const std::shared_ptr<UnifiedRemoveErrorInfo>& info);
     static bool isRemovableEntry(const Platform::RemovalSession::Entry& entry);
     // The entry carries a lock and is a file with other names (hard links):

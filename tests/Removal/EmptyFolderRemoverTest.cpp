@@ -13,6 +13,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <sys/stat.h>
 
 using RemovalTest::caches;
 using RemovalTest::existsWithoutFollowing;
@@ -50,8 +51,14 @@ std::vector<Folder> makeFolders(const QString& stem)
         { "a volume", QStringLiteral("/Volumes/Backup"), false },
         { "a scan location reached through a link on the way", base + QStringLiteral("/to-home/Portable Apps"), false },
         { "a scan location that the user named through a link", base + QStringLiteral("/linked-location"), false },
+        // "\xff" reads as U+FFFD: the path spells the other folder's name.
+        { "a folder whose name reads as another empty folder's",
+            QFile::decodeName(QFile::encodeName(base) + "/\xfftwin"), false },
         { "a scan location", home + QStringLiteral("/Portable Apps"), false },
     };
+    QDir().mkpath(base);
+    ::mkdir((QFile::encodeName(base) + "/\xfftwin").constData(), 0755);
+    ::mkdir((QFile::encodeName(base) + "/\xef\xbf\xbdtwin").constData(), 0755);
     QDir().mkpath(folders.back().path);
     ScanLocationManager::shared().addUserLocation(folders.back().path);
     QDir().mkpath(base + QStringLiteral("/linked-location"));
