@@ -181,8 +181,10 @@ void EnableItemManager::changeSandboxedLoginItem(
         launchctlCommand(QStringLiteral("/bin/launchctl"), enable, is10_9andOlder(), path),
         [item, enable, path, completion](bool performed) {
             item->setIsEnabled(performed ? enable : !enable);
-            // Written for this one command, whatever its outcome.
-            Platform::FileManager::defaultManager().removeItemAtPath(path);
+            // Written for this one command: it goes once the command
+            // worked; one that failed leaves it in place.
+            if (performed)
+                Platform::FileManager::defaultManager().removeItemAtPath(path);
             if (completion)
                 completion(performed);
         });

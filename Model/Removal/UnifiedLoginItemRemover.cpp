@@ -1,5 +1,6 @@
 #include "Model/Removal/UnifiedLoginItemRemover.h"
 
+#include "Model/Extensions/EnableItemManager.h"
 #include "Model/Extensions/SessionLoginItems.h"
 #include "Model/Removal/UnifiedRemoveItemListener.h"
 #include "Model/Removal/UnifiedRemoveLoginItem.h"
@@ -83,8 +84,18 @@ void UnifiedLoginItemRemover::setRemoveByName(RemoveByName removeByName)
 
 UnifiedLoginItemRemover::RemoveByName UnifiedLoginItemRemover::removeByName() const
 {
-    std::lock_guard lock(m_lock);
-    return m_removeByName;
+    {
+        std::lock_guard lock(m_lock);
+        if (m_removeByName)
+            return m_removeByName;
+    }
+    // System Events, through the extension services.
+    return [](const QString& name, Completion completion) {
+        EnableItemManager::sharedManager().removeNonSandboxedLoginItemWithName(
+            name, [completion = std::move(completion)](bool success, std::optional<Platform::Error> error) {
+                completion(success, error);
+            });
+    };
 }
 
 void UnifiedLoginItemRemover::removeItem(

@@ -20,7 +20,8 @@ public:
 
     using Completion = std::function<void(bool success, const std::optional<Platform::Error>& error)>;
     // Removal of a login item by its name; calls the completion once, on any
-    // thread. The extension services register it.
+    // thread. Without one set, System Events removes it
+    // (EnableItemManager::removeNonSandboxedLoginItemWithName).
     using RemoveByName = std::function<void(const QString& name, Completion completion)>;
 
     static UnifiedLoginItemRemover& GetInstance();
@@ -30,6 +31,7 @@ public:
     void removeItem(const std::shared_ptr<UnifiedRemoveLoginItem>& item,
         const std::shared_ptr<UnifiedRemoveItemListener>& listener);
 
+    // None gives back the removal through System Events.
     void setRemoveByName(RemoveByName removeByName);
 
 private:

@@ -184,6 +184,36 @@ TEST(PerKindRemoversTest, ALoginItemIsTriedByItsSpellings)
     QFile::setPermissions(preferences, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
+TEST(PerKindRemoversTest, WhereTheSessionListRefusesALoginItemIsRemovedByNameThroughSystemEvents)
+{
+    // The list cannot lose the entry: its preferences folder is read-only.
+    // The removal by name goes to System Events, which cannot write there
+    // either, and whose error the item then carries.
+    const QUrl app = QUrl::fromLocalFile(QStringLiteral("/Applications/Foo.app"));
+    ASSERT_EQ(Platform::SessionLoginItemList::appendItem({ app, QStringLiteral("Foo") }), 0);
+    const QString preferences = QDir::homePath() + QStringLiteral("/Library/Preferences");
+    QFile::setPermissions(preferences, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const auto item = AppDependencyLoginItem::initWithPath(QStringLiteral("/Applications/Foo.app"),
+        SessionLoginItemRecord::initWithURL(app, QStringLiteral("Foo")), QStringLiteral("Foo.app"));
+    auto listener = std::make_shared<Recorder>();
+    UnifiedLoginItemRemover::GetInstance().removeItem(item, listener);
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !listener->all().empty(); }, 60));
+    QFile::setPermissions(preferences, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const auto report = listener->all().front();
+    EXPECT_FALSE(report.success);
+    ASSERT_TRUE(report.error);
+    EXPECT_NE(report.error->domain(), UnifiedLoginItemRemover::kErrorDomain);
+    EXPECT_EQ(report.error->localizedDescription(), QStringLiteral("Can’t delete login item \"Foo\"."));
+    EXPECT_EQ(Platform::SessionLoginItemList::items().size(), 1);
+
+    // Once the list may be written, the same item goes.
+    listener = std::make_shared<Recorder>();
+    UnifiedLoginItemRemover::GetInstance().removeItem(item, listener);
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !listener->all().empty(); }, 60));
+    EXPECT_TRUE(listener->all().front().success);
+    EXPECT_TRUE(Platform::SessionLoginItemList::items().isEmpty());
+}
+
 // Only the item's own entries leave the session list, every one of them, and
 // a list that cannot be read is left as it was and reported not removed.
 TEST(PerKindRemoversTest, ALoginItemIsGoneWhenReportedRemovedAndOnlyIt)
@@ -243,7 +273,9 @@ TEST(PerKindRemoversTest, ALoginItemIsGoneWhenReportedRemovedAndOnlyIt)
                 ? std::optional<Platform::Error>()
                 : (*remover->getNotRemovedInfo()->begin())->error();
             ASSERT_TRUE(failure) << c.what;
-            EXPECT_EQ(failure->domain(), UnifiedLoginItemRemover::kErrorDomain) << c.what;
+            // The removal by name through System Events was tried too, and
+            // found nothing it could remove: its error is the item's.
+            EXPECT_EQ(failure->localizedDescription(), QStringLiteral("Can’t get login item \"Foo\".")) << c.what;
         }
     }
 }

@@ -160,12 +160,12 @@ TEST(EnableItemManagerTest, AHelperIsSwitchedThroughADescriptionWrittenForTheOcc
     EXPECT_FALSE(LaunchdJobStore::jobDictionary(Domain::User, "com.syncer.helper"));
     EXPECT_FALSE(QFileInfo::exists(description));
 
-    // A command that fails leaves the item as it was, and no description.
+    // A command that fails leaves the item as it was, and its description.
     const QString store = LaunchdJobStore::folder();
     ASSERT_TRUE(QFile::setPermissions(store, QFile::ReadOwner | QFile::ExeOwner));
     EXPECT_EQ(switchHelper(item, true), false);
     EXPECT_FALSE(item->isEnabled());
-    EXPECT_FALSE(QFileInfo::exists(description));
+    EXPECT_TRUE(QFileInfo::exists(description)) << "kept after a failed command";
     QFile::setPermissions(store, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
