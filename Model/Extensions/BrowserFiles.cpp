@@ -2,6 +2,7 @@
 
 #include "Model/Extensions/BrowsersInfo.h"
 #include "Platform/Foundation/RegularFile.h"
+#include "Platform/Workspace/IconFileReader.h"
 #include "Platform/Workspace/Workspace.h"
 
 #include <QFile>
@@ -98,6 +99,11 @@ QString textAt(const Json& object, const char* key)
         return {};
     const auto found = object.find(key);
     return found == object.end() ? QString() : text(&*found);
+}
+
+QImage readIcon(const QString& path)
+{
+    return Platform::IconFileReader::pictureOfFile(path, kIconSide);
 }
 
 bool isPlainName(const QString& name)

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 
 #include <optional>
@@ -36,6 +37,14 @@ QByteArray dumpJson(const Json& value);
 // The text of a JSON string value; null for any other value or none.
 QString text(const Json* value);
 QString textAt(const Json& object, const char* key);
+
+// The largest side of an extension's picture as it is kept: a list row's
+// icon at every scale a screen has.
+constexpr int kIconSide = 128;
+// An extension's picture from a file in its own folder, within the bounds
+// of the icon reader (never a vector drawing, never a picture too large to
+// decode); null when there is none. Never on the main thread.
+QImage readIcon(const QString& path);
 
 // A file or folder name: not empty, not "." or "..", without "/" or NUL.
 bool isPlainName(const QString& name);

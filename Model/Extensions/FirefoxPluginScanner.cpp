@@ -53,6 +53,10 @@ std::vector<FirefoxPluginScanner::Addon> FirefoxPluginScanner::readAddons() cons
         addons.push_back(addon);
         if (const auto package = FileItem::createTreeForPath(addon.packagePath))
             addons.back().package = DepFileItem::initWithFileItem(package, 3);
+        // A file's address names a picture on this disk; no other address
+        // is fetched for a list row.
+        if (addon.iconURL.isLocalFile())
+            addons.back().icon = BrowserFiles::readIcon(addon.iconURL.toLocalFile());
     });
     return addons;
 }
@@ -108,7 +112,7 @@ void FirefoxPluginScanner::reportAddon(const Addon& addon)
         if (!group || !delegate)
             return;
         const auto item = FirefoxPluginExtItem::initWithGroup(
-            group, addon.packagePath, addon.iconURL, addon.identifier, addon.version, addon.name);
+            group, addon.packagePath, addon.icon, addon.identifier, addon.version, addon.name);
         item->addDepItem(addon.package);
         item->addDepItem(addon.dataFolder);
         const auto parent = self->m_parent.lock();

@@ -4,6 +4,7 @@
 #include "Model/Extensions/ExtScanner.h"
 
 #include <QString>
+#include <QImage>
 #include <QUrl>
 
 #include <functional>
@@ -26,6 +27,8 @@ public:
         // Made with the add-on, off the main queue: none when it is missing.
         std::shared_ptr<DepFileItem> package;
         QUrl iconURL;
+        // Read with the add-on, off the main queue; a local file only.
+        QImage icon;
         QString identifier;
         QString version;
     };

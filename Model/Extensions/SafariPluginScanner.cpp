@@ -12,23 +12,8 @@
 #include "Model/Extensions/SafariPluginExtItem.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/DirectoryEnumerator.h"
-#include "Platform/Foundation/RegularFile.h"
 
 #include <QFileInfo>
-
-namespace {
-
-constexpr qint64 kMaximumIconFileSize = 4 * 1024 * 1024;
-
-QImage loadImage(const QString& path)
-{
-    QImage image;
-    if (const auto bytes = Platform::RegularFile::read(path, kMaximumIconFileSize))
-        image.loadFromData(*bytes);
-    return image;
-}
-
-} // namespace
 
 std::shared_ptr<SafariPluginScanner> SafariPluginScanner::initWithGroup(
     const std::shared_ptr<GenericExtGroup>& group, const std::shared_ptr<ExtScanner>& parent)
@@ -83,7 +68,7 @@ void SafariPluginScanner::enumerateDirectory(const QString& folder, const FoundA
                 cache = DepFileItem::initWithFileItem(tree, 8);
             for (const char* name : { "/Icon.png", "/Icon-48.png", "/Icon-64.png", "/Icon-32.png", "/Icon-96.png",
                      "/Icon-128.png", "/Icon-256.png" }) {
-                icon = loadImage(PathsGenerator::joinPath(cacheFolder, QString::fromLatin1(name)));
+                icon = BrowserFiles::readIcon(PathsGenerator::joinPath(cacheFolder, QString::fromLatin1(name)));
                 if (!icon.isNull())
                     break;
             }

@@ -6,7 +6,6 @@
 #include "Core/PathsGenerator.h"
 #include "Model/AppDependenciesSearch/DepFileItem.h"
 #include "Platform/Foundation/FileManager.h"
-#include "Platform/Foundation/RegularFile.h"
 #include "Platform/Workspace/WorkspaceIcons.h"
 
 #include <QFileInfo>
@@ -18,8 +17,6 @@
 namespace {
 
 const QString kBrokenExtension = QStringLiteral("Broken Extension");
-// Icons larger than this are not worth their memory in a 32-point row.
-constexpr qint64 kMaximumIconFileSize = 4 * 1024 * 1024;
 
 // The storage folders of an extension, each as its folder in the profile
 // and its name there.
@@ -42,16 +39,6 @@ QStringList sortedEntries(const QString& folder)
     QStringList entries = Platform::FileManager::defaultManager().contentsOfDirectoryAtPath(folder);
     entries.sort();
     return entries;
-}
-
-QImage loadImage(const QString& path)
-{
-    const auto bytes = Platform::RegularFile::read(path, kMaximumIconFileSize);
-    if (!bytes)
-        return {};
-    QImage image;
-    image.loadFromData(*bytes);
-    return image;
 }
 
 } // namespace
@@ -234,7 +221,7 @@ QImage V8Scanner::getIconFromItems(const BrowserFiles::Json& manifest, const QSt
     // The icon lies inside the extension's own folder.
     if (!haveBest || !BrowserFiles::isRelativePathInside(best))
         return {};
-    return loadImage(PathsGenerator::joinPath(versionFolder, best));
+    return BrowserFiles::readIcon(PathsGenerator::joinPath(versionFolder, best));
 }
 
 QString V8Scanner::getNameForItems(const BrowserFiles::Json& manifest, const QString& versionFolder)

@@ -7,10 +7,12 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPointer>
+#include <QSet>
 #include <QThreadPool>
 #include <QtEndian>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace Platform {
 
@@ -92,6 +94,41 @@ QList<QImage> IconFileReader::imagesOfFile(const QString& path, Error* error)
 QImage IconFileReader::largestImageOfFile(const QString& path)
 {
     return imagesOfFile(path).value(0);
+}
+
+QImage IconFileReader::pictureOfFile(const QString& path, int side, Error* error)
+{
+    static const QSet<QByteArray> rasterFormats { "png", "jpg", "jpeg", "gif", "bmp", "ico", "webp" };
+    const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
+    const auto refuse = [&](int code) {
+        if (error)
+            *error = Error::posix(code, path);
+        return QImage();
+    };
+    if (!rasterFormats.contains(format))
+        return refuse(EINVAL);
+    QFile file;
+    if (!RegularFile::open(path, file, RegularFile::Links::Follow, error))
+        return QImage();
+    if (file.size() > MaxPictureFileSize)
+        return refuse(EFBIG);
+    QImageReader reader(&file, format);
+    // Only the named format: the reader would otherwise try every other one
+    // on what the named one refuses.
+    reader.setAutoDetectImageFormat(false);
+    if (!reader.canRead())
+        return refuse(EINVAL);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty())
+        return refuse(EINVAL);
+    if (qint64(size.width()) * size.height() > MaxPicturePixels)
+        return refuse(EFBIG);
+    if (size.width() > side || size.height() > side)
+        reader.setScaledSize(size.scaled(side, side, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    QImage picture = reader.read();
+    if (picture.isNull())
+        return refuse(EINVAL);
+    return picture;
 }
 
 void IconFileReader::readInBackground(

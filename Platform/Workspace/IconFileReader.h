@@ -32,6 +32,19 @@ public:
     // The largest of them; null when there is none.
     static QImage largestImageOfFile(const QString& path);
 
+    // What is read of a picture that a list row shows, from a file any
+    // program may have put there (a browser extension's icon).
+    static constexpr qint64 MaxPictureFileSize = 4 * 1024 * 1024;
+    static constexpr qint64 MaxPicturePixels = 2048 * 2048;
+    // The first picture of the file, read only in the raster format its name
+    // tells (PNG, JPEG, GIF, BMP, ICO, WebP), never in one guessed from the
+    // content: a vector drawing's time to draw has no bound. Its size must
+    // be known before it is decoded and be at most MaxPicturePixels; a
+    // larger picture than a square of `side` pixels is scaled to fit it
+    // while it is decoded, and only the scaled picture is kept. Null (with
+    // the error) otherwise.
+    static QImage pictureOfFile(const QString& path, int side, Error* error = nullptr);
+
     // Reads the file's images on a pool thread and hands them to `done` on
     // the receiver's thread, unless the receiver is gone by then.
     static void readInBackground(

@@ -21,8 +21,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QUrl>
 
 #include <optional>
 #include <utility>
@@ -286,4 +290,80 @@ TEST(ChromeManifestTest, NamesFromTheLocaleAndTheIconRule)
     const auto outside = BrowserFiles::parseJson(R"({"icons":{"128":"../../../etc/icon.png"}})");
     EXPECT_TRUE(V8Scanner::getIconFromItems(*outside, folder).isNull());
     QDir(folder).removeRecursively();
+}
+
+namespace {
+
+// A PNG of one colour: a large picture in a small file.
+QByteArray pictureOf(int width, int height, QImage::Format format)
+{
+    QImage image(width, height, format);
+    image.fill(0);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// A drawing that says it is 5,700 pixels square: drawn at that size it takes
+// 130 MB, and its time grows with what it holds.
+const QByteArray kLargeDrawing = R"(<svg xmlns="http://www.w3.org/2000/svg" width="5700" height="5700">)"
+                                 R"(<circle cx="2850" cy="2850" r="2800" fill="red"/></svg>)";
+
+} // namespace
+
+// An extension's icon is outside input: read in the format its name tells
+// only (never a drawing, whatever it is named), only when its size is
+// known and bounded before it is decoded, and kept only scaled to the
+// largest a row shows. Firefox's is read with the scan, not when drawn.
+TEST_F(BrowserExtensionsScanTest, IconsAreReadWithinBounds)
+{
+    const QString chrome = SampleMac::expandPath("~/Library/Application Support/Google/Chrome");
+    const QString home = SampleMac::expandPath("~");
+    const QString firefoxIcon = home + "/icons/stash.png";
+    const struct {
+        QString file;
+        QByteArray contents;
+    } files[] = {
+        { chrome + "/Default/Extensions/" + kTabTidy + "/3.1.2_0/icons/icon_128.png", kLargeDrawing },
+        { chrome + "/Default/Extensions/" + kPageRuler + "/5.0_0/icons/icon_128.png",
+            pictureOf(5700, 5700, QImage::Format_Mono) },
+        { chrome + "/Profile 1/Extensions/" + kNightShade + "/4.9.67_0/icons/icon_32.png",
+            pictureOf(1000, 600, QImage::Format_RGB32) },
+        { SampleMac::expandPath("~/Library/Caches/com.apple.Safari/Extensions/Read Later.safariextension/Icon-48.png"),
+            kLargeDrawing },
+        { firefoxIcon, pictureOf(600, 1200, QImage::Format_RGB32) },
+    };
+    for (const auto& file : files) {
+        QDir().mkpath(QFileInfo(file.file).path());
+        QFile out(file.file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate)) << file.file.toStdString();
+        out.write(file.contents);
+    }
+    const QString addons = firefoxProfile() + "/addons.json";
+    QFile list(addons);
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    const QByteArray named
+        = list.readAll().replace("file:///nonexistent/icon48.png", QUrl::fromLocalFile(firefoxIcon).toEncoded());
+    list.close();
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    list.write(named);
+    list.close();
+    ASSERT_TRUE(ExtensionScan::refresh(BrowserItems::group(), 0.3));
+
+    const struct {
+        std::shared_ptr<BrowserPluginExtItem> item;
+        QSize kept;
+    } cases[] = {
+        { BrowserItems::named<ChromePluginExtItem>("Tab Tidy"), QSize(0, 0) },
+        { BrowserItems::named<ChromePluginExtItem>("Page Ruler"), QSize(0, 0) },
+        { BrowserItems::named<ChromePluginExtItem>("Night Shade"), QSize(128, 76) },
+        { BrowserItems::named<SafariPluginExtItem>("Read Later"), QSize(128, 128) },
+        { BrowserItems::named<FirefoxPluginExtItem>("Tab Stash"), QSize(64, 128) },
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.item);
+        EXPECT_EQ(iconSize(*c.item), c.kept) << c.item->originalName().toStdString();
+    }
 }
