@@ -7,7 +7,10 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace SafariExtensionsList {
 
@@ -15,25 +18,83 @@ namespace {
 
 const char* const kInstalledExtensions = "Installed Extensions";
 
+// The text of a string node, read through its length (the copying getter
+// aborts on a NUL, which the reader refuses anyway); null for another kind.
 QString stringOf(plist_t node)
 {
     if (!node || plist_get_node_type(node) != PLIST_STRING)
         return {};
-    char* value = nullptr;
-    plist_get_string_val(node, &value);
-    const QString text = QString::fromUtf8(value);
-    std::free(value);
-    return text;
+    uint64_t length = 0;
+    const char* text = plist_get_string_ptr(node, &length);
+    return text ? QString::fromUtf8(text, qsizetype(length)) : QString(QLatin1String(""));
 }
 
-QByteArray xmlOf(plist_t node)
+// The array's items in their order, walked once: fetching item i of a
+// libplist array walks it from its start.
+std::vector<plist_t> itemsOf(plist_t array)
 {
-    char* xml = nullptr;
-    uint32_t length = 0;
-    plist_to_xml(node, &xml, &length);
-    const QByteArray bytes(xml, qsizetype(length));
-    plist_to_xml_free(xml);
-    return bytes;
+    std::vector<plist_t> items;
+    items.reserve(plist_array_get_size(array));
+    plist_array_iter iter = nullptr;
+    plist_array_new_iter(array, &iter);
+    for (;;) {
+        plist_t item = nullptr;
+        plist_array_next_item(array, iter, &item);
+        if (!item)
+            break;
+        items.push_back(item);
+    }
+    std::free(iter);
+    return items;
+}
+
+bool sameNode(plist_t left, plist_t right);
+
+// The two containers' children in their order, pairwise: their items, or
+// their keys and values.
+bool sameChildren(plist_t left, plist_t right)
+{
+    if (plist_get_node_type(left) == PLIST_ARRAY) {
+        const std::vector<plist_t> leftItems = itemsOf(left);
+        const std::vector<plist_t> rightItems = itemsOf(right);
+        return std::equal(leftItems.begin(), leftItems.end(), rightItems.begin(), rightItems.end(), sameNode);
+    }
+    if (plist_dict_get_size(left) != plist_dict_get_size(right))
+        return false;
+    plist_dict_iter leftIter = nullptr;
+    plist_dict_iter rightIter = nullptr;
+    plist_dict_new_iter(left, &leftIter);
+    plist_dict_new_iter(right, &rightIter);
+    bool same = true;
+    for (;;) {
+        char* leftKey = nullptr;
+        char* rightKey = nullptr;
+        plist_t a = nullptr;
+        plist_t b = nullptr;
+        plist_dict_next_item(left, leftIter, &leftKey, &a);
+        plist_dict_next_item(right, rightIter, &rightKey, &b);
+        const bool ended = !leftKey || !rightKey;
+        same = ended ? !leftKey && !rightKey : std::strcmp(leftKey, rightKey) == 0 && sameNode(a, b);
+        std::free(leftKey);
+        std::free(rightKey);
+        if (ended || !same)
+            break;
+    }
+    std::free(leftIter);
+    std::free(rightIter);
+    return same;
+}
+
+// Equal in kind and value, the children of containers in their order (the
+// library compares containers by their address only).
+bool sameNode(plist_t left, plist_t right)
+{
+    const plist_type kind = plist_get_node_type(left);
+    if (kind != plist_get_node_type(right))
+        return false;
+    if (kind == PLIST_ARRAY || kind == PLIST_DICT)
+        return sameChildren(left, right);
+    return plist_compare_node_value(left, right);
 }
 
 } // namespace
@@ -84,21 +145,21 @@ std::optional<QByteArray> removingBundleIdentifier(const QByteArray& data, const
     plist_t list = plist_dict_get_item(root.get(), kInstalledExtensions);
     if (!list || plist_get_node_type(list) != PLIST_ARRAY)
         return data;
-    QByteArray matched;
-    for (uint32_t index = 0; index < plist_array_get_size(list); ++index) {
-        plist_t entry = plist_array_get_item(list, index);
-        if (plist_get_node_type(entry) == PLIST_DICT
-            && stringOf(plist_dict_get_item(entry, "Bundle Identifier")) == identifier) {
-            matched = xmlOf(entry);
-            break;
-        }
-    }
-    if (matched.isNull())
+    const std::vector<plist_t> items = itemsOf(list);
+    const auto matched = std::find_if(items.begin(), items.end(), [&identifier](plist_t entry) {
+        return plist_get_node_type(entry) == PLIST_DICT
+            && stringOf(plist_dict_get_item(entry, "Bundle Identifier")) == identifier;
+    });
+    if (matched == items.end())
         return data;
-    for (uint32_t index = plist_array_get_size(list); index-- > 0;) {
-        if (xmlOf(plist_array_get_item(list, index)) == matched)
-            plist_array_remove_item(list, index);
+    // That entry and every one equal to it go; the rest keep their order.
+    plist_t removed = *matched;
+    plist_t kept = plist_new_array();
+    for (plist_t entry : items) {
+        if (entry != removed && !sameNode(entry, removed))
+            plist_array_append_item(kept, plist_copy(entry));
     }
+    plist_dict_set_item(root.get(), kInstalledExtensions, kept);
     if (changed)
         *changed = true;
     char* bytes = nullptr;
