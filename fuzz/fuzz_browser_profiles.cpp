@@ -42,8 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             FUZZ_CHECK(std::find(toolbar->begin(), toolbar->end(), BrowserFiles::Json(id)) == toolbar->end());
         if (const auto* media = preferences->getMediaEngagement())
             FUZZ_CHECK(!media->contains("chrome-extension://" + id + "/,*"));
-        FUZZ_CHECK(preferences->applyChanges());
-        FUZZ_CHECK(V8Preferences::initWithPath(path).has_value());
+        bool changed = false;
+        const auto edited = V8Preferences::removingExtensionWithId(bytes, kIdentifier, changed);
+        FUZZ_CHECK(edited && V8Preferences(path, *BrowserFiles::parseJson(*edited)).JSON().is_object());
     }
     if (auto secure = V8SecurePreferences::initWithPath(path)) {
         secure->removeExtensionWithId(kIdentifier);

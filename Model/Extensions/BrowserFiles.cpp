@@ -1,17 +1,20 @@
 #include "Model/Extensions/BrowserFiles.h"
 
 #include "Model/Extensions/BrowsersInfo.h"
+#include "Platform/Foundation/FileVersionCache.h"
 #include "Platform/Foundation/RegularFile.h"
 #include "Platform/Workspace/IconFileReader.h"
 #include "Platform/Workspace/Workspace.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 namespace BrowserFiles {
 
@@ -123,34 +126,102 @@ bool isRelativePathInside(const QString& path)
     return true;
 }
 
-bool replaceFile(const QString& path, const QByteArray& bytes, Platform::Error* error)
+namespace {
+
+// How often a file the browser keeps changing is read and edited again.
+constexpr int kEditAttempts = 3;
+
+enum class Replaced { Yes, FileChanged, Failed };
+
+// Writes the bytes to a temporary file beside the file, with the file's
+// mode, and renames it over the file only while the file is still the
+// version read.
+Replaced replaceIfStill(const QString& path, const Platform::FileVersion& read, mode_t mode, const QByteArray& bytes,
+    Platform::Error& error)
+{
+    const QFileInfo info(path);
+    QByteArray temporary
+        = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        error = Platform::Error::posix(errno, path);
+        return Replaced::Failed;
+    }
+    const auto fail = [&](int cause) {
+        ::close(fd);
+        ::unlink(temporary.constData());
+        error = Platform::Error::posix(cause, path);
+        return Replaced::Failed;
+    };
+    for (qsizetype written = 0; written < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return fail(n < 0 ? errno : EIO);
+        written += n;
+    }
+    // Durable before it takes the file's place: a browser finding an empty
+    // file after a crash would start over with none of its settings.
+    if (::fchmod(fd, mode & (S_IRWXU | S_IRWXG | S_IRWXO)) != 0 || ::fsync(fd) != 0)
+        return fail(errno);
+    if (::close(fd) != 0) {
+        const int cause = errno;
+        ::unlink(temporary.constData());
+        error = Platform::Error::posix(cause, path);
+        return Replaced::Failed;
+    }
+    if (Platform::FileVersion::ofEntry(path, S_IFREG) != std::optional(read)) {
+        ::unlink(temporary.constData());
+        return Replaced::FileChanged;
+    }
+    if (::rename(temporary.constData(), QFile::encodeName(path).constData()) != 0) {
+        const int cause = errno;
+        ::unlink(temporary.constData());
+        error = Platform::Error::posix(cause, path);
+        return Replaced::Failed;
+    }
+    return Replaced::Yes;
+}
+
+} // namespace
+
+std::optional<Platform::Error> editFile(const QString& path, BrowserPluginExtItemType browser, const Edit& edit)
 {
     const QByteArray encoded = QFile::encodeName(path);
-    struct stat before { };
-    const bool existed = ::lstat(encoded.constData(), &before) == 0;
-    // The file's own folder takes the temporary file, so the rename stays on
-    // one volume and replaces the file in one step.
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        if (error)
-            *error = Platform::Error::posix(errno ? errno : EIO, path);
-        file.cancelWriting();
-        return false;
+    for (int attempt = 0; attempt < kEditAttempts; ++attempt) {
+        if (isBrowserRunning(browser))
+            return browserRunningError(browser, path);
+        struct stat before { };
+        if (::lstat(encoded.constData(), &before) != 0 && errno == ENOENT)
+            return std::nullopt;
+        Platform::Error error;
+        const auto bytes = read(path, &error);
+        if (!bytes)
+            return unreadableFileError(path, error);
+        // The bytes are of one version only when it is the same before and
+        // after the read.
+        const auto version = Platform::FileVersion::ofEntry(path, S_IFREG);
+        if (!version || !S_ISREG(before.st_mode) || !(Platform::FileVersion::ofStatus(before) == *version))
+            continue;
+        bool changed = false;
+        const auto edited = edit(*bytes, changed);
+        if (!edited)
+            return unreadableFileError(path, std::nullopt);
+        if (!changed)
+            return std::nullopt;
+        if (isBrowserRunning(browser))
+            return browserRunningError(browser, path);
+        switch (replaceIfStill(path, *version, before.st_mode, *edited, error)) {
+        case Replaced::Yes:
+            return std::nullopt;
+        case Replaced::FileChanged:
+            continue;
+        case Replaced::Failed:
+            return rewriteError(browser, path, error);
+        }
     }
-    if (existed && S_ISREG(before.st_mode)
-        && ::fchmod(int(file.handle()), before.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO)) != 0) {
-        if (error)
-            *error = Platform::Error::posix(errno, path);
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = Platform::Error::posix(errno ? errno : EIO, path);
-        return false;
-    }
-    return true;
+    return rewriteError(browser, path, Platform::Error::posix(EAGAIN, path));
 }
 
 bool isBrowserRunning(BrowserPluginExtItemType type)
@@ -169,7 +240,7 @@ Platform::Error browserRunningError(BrowserPluginExtItemType type, const QString
 {
     return Platform::Error(Platform::Error::PosixDomain, EBUSY,
         { { Platform::Error::LocalizedDescriptionKey,
-              QStringLiteral("%1 is running: its file \"%2\" is left as it is")
+              QStringLiteral("Quit %1 and try again: its file \"%2\" is not edited while it runs")
                   .arg(BrowsersInfo::shared()->nameForType(type), path) },
             { Platform::Error::FilePathKey, path } });
 }
@@ -182,6 +253,17 @@ Platform::Error unreadableFileError(const QString& path, const std::optional<Pla
     if (cause && !cause->isNull())
         info.insert(Platform::Error::UnderlyingErrorKey, QVariant::fromValue(*cause));
     return Platform::Error(Platform::Error::CocoaDomain, 259, info);
+}
+
+Platform::Error rewriteError(BrowserPluginExtItemType type, const QString& path, const Platform::Error& cause)
+{
+    return Platform::Error(Platform::Error::CocoaDomain, 512,
+        { { Platform::Error::LocalizedDescriptionKey,
+              QStringLiteral("The file \"%1\" still names the extension: it could not be rewritten. Quit %2 and "
+                             "try again")
+                  .arg(path, BrowsersInfo::shared()->nameForType(type)) },
+            { Platform::Error::FilePathKey, path },
+            { Platform::Error::UnderlyingErrorKey, QVariant::fromValue(cause) } });
 }
 
 } // namespace BrowserFiles

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // The browsers' own files as the extension scanners and clean-ups read and
@@ -51,9 +52,18 @@ bool isPlainName(const QString& name);
 // A relative path of plain names.
 bool isRelativePathInside(const QString& path);
 
-// Replaces the file with the bytes: a temporary file in the same folder,
-// given the old file's mode, then renamed over it.
-bool replaceFile(const QString& path, const QByteArray& bytes, Platform::Error* error = nullptr);
+// What an edit makes of a browser file's bytes as they are when it is
+// applied: the new bytes, or none when the bytes cannot be parsed. It sets
+// `changed` when the new bytes say anything the old did not.
+using Edit = std::function<std::optional<QByteArray>(const QByteArray& bytes, bool& changed)>;
+// Applies the edit to the file as it is now and writes the result, not
+// while the browser runs: the file is read afresh, edited, written to a
+// temporary file in its folder with its mode, and renamed over it only
+// while it is still the version read. One changed meanwhile (the browser
+// wrote it) is read and edited again, a few times. Nothing to do for a
+// file that is not there, or an edit that changes nothing. The error says
+// what the user can do.
+std::optional<Platform::Error> editFile(const QString& path, BrowserPluginExtItemType browser, const Edit& edit);
 
 // The browser's application runs as the user.
 bool isBrowserRunning(BrowserPluginExtItemType type);
@@ -61,5 +71,7 @@ bool isBrowserRunning(BrowserPluginExtItemType type);
 Platform::Error browserRunningError(BrowserPluginExtItemType type, const QString& path);
 // The error of a browser file that cannot be read or parsed.
 Platform::Error unreadableFileError(const QString& path, const std::optional<Platform::Error>& cause);
+// The error of a browser file that could not be rewritten.
+Platform::Error rewriteError(BrowserPluginExtItemType type, const QString& path, const Platform::Error& cause);
 
 } // namespace BrowserFiles

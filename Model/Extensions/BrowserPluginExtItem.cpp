@@ -109,6 +109,12 @@ QIcon BrowserPluginExtItem::buildLeftBottomIconBadge() const
 
 bool BrowserPluginExtItem::isRemoved() const
 {
+    {
+        // Its files are gone, but its browser still names it.
+        const std::lock_guard guard(m_removalLock);
+        if (m_browserStillNamesIt)
+            return false;
+    }
     for (qsizetype index = 0; index < countOfDepItems(); ++index) {
         if (!depItemAtIndex(index)->isRemoved())
             return false;
@@ -175,7 +181,10 @@ std::optional<Platform::Error> BrowserPluginExtItem::cleanUpAfterFilesRemoved()
             return std::nullopt;
         m_cleanedUp = true;
     }
-    return removeConnectionWithBrowser();
+    const auto failure = removeConnectionWithBrowser();
+    const std::lock_guard guard(m_removalLock);
+    m_browserStillNamesIt = failure.has_value();
+    return failure;
 }
 
 void BrowserPluginExtItem::onUnifiedRemoveItemRemoveCompleted(bool success, const std::optional<Platform::Error>&)

@@ -22,7 +22,9 @@ class UnifiedRemoveItemListener;
 // The browser's files are read and checked before anything is removed
 // (prepareConnectionWithBrowserRemoval): a file that cannot be read or
 // parsed, or a browser that runs, leaves everything in place and the item is
-// reported not removed, with its error.
+// reported not removed, with its error. A browser file that cannot be edited
+// once the files are gone (the browser started meanwhile, the write failed)
+// fails the item too, with what the user can do about it.
 class BrowserPluginExtItem : public GenericExtItem, public AssociatedBrowserItem {
 public:
     // Safari, Chrome, Firefox, Opera.
@@ -81,7 +83,11 @@ private:
 
     QString m_originalName;
     QImage m_displayedImage;
-    std::mutex m_removalLock;
+    mutable std::mutex m_removalLock;
     std::shared_ptr<RemovedItemDataCollected> m_cachedInfo;
     bool m_cleanedUp = false;
+    // The last clean-up failed: the files are gone, the browser's own files
+    // still name the extension, and it is not removed until a try has its
+    // browser forget it.
+    bool m_browserStillNamesIt = false;
 };

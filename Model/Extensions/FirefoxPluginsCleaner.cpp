@@ -4,7 +4,6 @@
 #include "Model/Extensions/FirefoxProfiles.h"
 #include "Model/Extensions/V8JsonPath.h"
 
-#include <QDebug>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -35,13 +34,8 @@ std::shared_ptr<FirefoxPluginsCleaner> FirefoxPluginsCleaner::shared()
 
 void FirefoxPluginsCleaner::resetShared()
 {
-    std::shared_ptr<FirefoxPluginsCleaner> cleaner;
-    {
-        const std::lock_guard guard(sharedLock());
-        cleaner = std::exchange(sharedCleaner(), nullptr);
-    }
-    if (cleaner)
-        cleaner->writeChanges();
+    const std::lock_guard guard(sharedLock());
+    sharedCleaner().reset();
 }
 
 FirefoxPluginsCleaner::FirefoxPluginsCleaner()
@@ -52,27 +46,28 @@ FirefoxPluginsCleaner::FirefoxPluginsCleaner()
 std::optional<Platform::Error> FirefoxPluginsCleaner::prepare()
 {
     const std::lock_guard guard(m_lock);
-    if (m_read)
-        return std::nullopt;
-    m_profilePath = FirefoxProfiles::firstProfilePath(m_firefoxRootPath);
-    if (m_profilePath.isNull()) {
-        m_read = true;
-        return std::nullopt;
+    if (!m_found) {
+        m_found = true;
+        m_profilePath = FirefoxProfiles::firstProfilePath(m_firefoxRootPath);
+        if (!m_profilePath.isNull())
+            m_addonsJSONPath = PathsGenerator::joinPath(m_profilePath, QStringLiteral("addons.json"));
     }
-    const QString path = PathsGenerator::joinPath(m_profilePath, QStringLiteral("addons.json"));
-    if (!QFileInfo(path).isSymLink() && !QFileInfo::exists(path)) {
-        m_read = true;
+    if (m_addonsJSONPath.isNull())
         return std::nullopt;
-    }
+    const QFileInfo file(m_addonsJSONPath);
+    if (!file.isSymLink() && !file.exists())
+        return std::nullopt;
     if (BrowserFiles::isBrowserRunning(BrowserPluginExtItemTypeFirefox))
-        return BrowserFiles::browserRunningError(BrowserPluginExtItemTypeFirefox, path);
+        return BrowserFiles::browserRunningError(BrowserPluginExtItemTypeFirefox, m_addonsJSONPath);
+    const auto before = Platform::FileVersion::ofEntry(m_addonsJSONPath, S_IFREG);
+    if (before && m_checked == before)
+        return std::nullopt;
+    // Parsed for the check only: the edit reads the file as it is then.
     Platform::Error error;
-    auto json = V8JsonPath::readObject(path, &error);
-    if (!json)
-        return BrowserFiles::unreadableFileError(path, error);
-    m_addonsJSONPath = path;
-    m_addonsJSON = std::move(json);
-    m_read = true;
+    if (!V8JsonPath::readObject(m_addonsJSONPath, &error))
+        return BrowserFiles::unreadableFileError(m_addonsJSONPath, error);
+    if (before && Platform::FileVersion::ofEntry(m_addonsJSONPath, S_IFREG) == before)
+        m_checked = before;
     return std::nullopt;
 }
 
@@ -80,37 +75,37 @@ std::optional<Platform::Error> FirefoxPluginsCleaner::removeOccurancesOfAddonWit
 {
     if (auto failure = prepare())
         return failure;
-    const std::lock_guard guard(m_lock);
-    if (!m_addonsJSON || identifier.isEmpty())
+    QString path;
+    {
+        const std::lock_guard guard(m_lock);
+        path = m_addonsJSONPath;
+    }
+    if (path.isNull() || identifier.isEmpty())
         return std::nullopt;
-    auto* addons = V8JsonPath::find(*m_addonsJSON, { "addons" }, BrowserFiles::Json::value_t::array);
+    return BrowserFiles::editFile(
+        path, BrowserPluginExtItemTypeFirefox, [&identifier](const QByteArray& bytes, bool& changed) {
+            return removingAddonWithId(bytes, identifier, changed);
+        });
+}
+
+std::optional<QByteArray> FirefoxPluginsCleaner::removingAddonWithId(
+    const QByteArray& bytes, const QString& identifier, bool& changed)
+{
+    changed = false;
+    auto json = BrowserFiles::parseJson(bytes);
+    if (!json || !json->is_object())
+        return std::nullopt;
+    auto* addons = V8JsonPath::find(*json, { "addons" }, BrowserFiles::Json::value_t::array);
     if (!addons)
-        return std::nullopt;
+        return bytes;
     auto& elements = addons->get_ref<BrowserFiles::Json::array_t&>();
     if (!std::all_of(elements.begin(), elements.end(), [](const auto& element) { return element.is_object(); }))
-        return std::nullopt;
+        return bytes;
     const auto found = std::find_if(elements.begin(), elements.end(),
         [&identifier](const BrowserFiles::Json& element) { return BrowserFiles::textAt(element, "id") == identifier; });
     if (found == elements.end())
-        return std::nullopt;
+        return bytes;
     elements.erase(found);
-    m_edited = true;
-    return std::nullopt;
-}
-
-void FirefoxPluginsCleaner::writeChanges()
-{
-    const std::lock_guard guard(m_lock);
-    if (!m_edited || !m_addonsJSON || m_addonsJSONPath.isNull())
-        return;
-    m_edited = false;
-    if (BrowserFiles::isBrowserRunning(BrowserPluginExtItemTypeFirefox)) {
-        qWarning().noquote() << BrowserFiles::browserRunningError(BrowserPluginExtItemTypeFirefox, m_addonsJSONPath)
-                                    .localizedDescription();
-        return;
-    }
-    Platform::Error error;
-    if (!BrowserFiles::replaceFile(m_addonsJSONPath, BrowserFiles::dumpJson(*m_addonsJSON), &error))
-        qWarning().noquote() << "The browser's file" << m_addonsJSONPath
-                             << "was not rewritten:" << error.localizedDescription();
+    changed = true;
+    return BrowserFiles::dumpJson(*json);
 }

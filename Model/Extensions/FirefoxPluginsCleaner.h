@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Model/Extensions/BrowserFiles.h"
+#include "Platform/Foundation/FileVersionCache.h"
 
 #include <QString>
 
@@ -9,13 +10,15 @@
 #include <optional>
 
 // Takes removed add-ons out of the first profile's "addons.json". One
-// instance lives for one removal try: it reads the profile before the first
-// add-on is removed, edits the document in memory for each, and writes it
-// once when the try ends (resetShared), not while Firefox runs.
+// instance lives for one removal try: it finds the profile and checks its
+// file before the first add-on is removed; each add-on whose files are gone
+// is then taken out of the file as it is at that moment, written back only
+// while it is still the version read (BrowserFiles::editFile), never while
+// Firefox runs.
 class FirefoxPluginsCleaner {
 public:
     static std::shared_ptr<FirefoxPluginsCleaner> shared();
-    // Writes what was edited and drops the shared instance.
+    // Drops the shared instance: the next try finds the profile again.
     static void resetShared();
 
     FirefoxPluginsCleaner();
@@ -29,15 +32,19 @@ public:
     // Removes the first entry with the identifier; nothing when an entry
     // of "addons" is not an object.
     std::optional<Platform::Error> removeOccurancesOfAddonWithId(const QString& identifier);
-    // Writes the edited document; nothing when there was no edit.
-    void writeChanges();
+
+    // The bytes of an "addons.json" without the first entry with the
+    // identifier; none when they are no JSON object. `changed` tells
+    // whether an entry went.
+    static std::optional<QByteArray> removingAddonWithId(
+        const QByteArray& bytes, const QString& identifier, bool& changed);
 
 private:
     std::mutex m_lock;
     QString m_firefoxRootPath;
     QString m_profilePath;
     QString m_addonsJSONPath;
-    std::optional<BrowserFiles::Json> m_addonsJSON;
-    bool m_read = false;
-    bool m_edited = false;
+    bool m_found = false;
+    // The version of the file the last check parsed.
+    std::optional<Platform::FileVersion> m_checked;
 };

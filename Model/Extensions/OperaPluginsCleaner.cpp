@@ -34,8 +34,11 @@ std::optional<Platform::Error> OperaPluginsCleaner::cleanExtensionWithId(const Q
 {
     if (auto failure = prepareCleanExtensionWithId(identifier))
         return failure;
-    // Opera would bring the extension back from its backup.
+    if (auto failure = V8Cleaner::shared().cleanPreferencesForExtensionWithId(
+            identifier, m_preferencesPath, BrowserPluginExtItemTypeOpera))
+        return failure;
+    // Opera would bring the extension back from its backup: it goes once
+    // "Preferences" no longer names the extension, never before.
     QFile::remove(m_backupPath);
-    return V8Cleaner::shared().cleanPreferencesForExtensionWithId(
-        identifier, m_preferencesPath, BrowserPluginExtItemTypeOpera);
+    return std::nullopt;
 }

@@ -180,6 +180,11 @@ std::optional<QByteArray> removingBundleIdentifier(const QByteArray& data, const
 std::optional<Platform::Error> removeBundleIdentifier(const QString& identifier, bool write)
 {
     const QString path = extensionsPlistPath();
+    const auto edit = [&identifier](const QByteArray& bytes, bool& changed) {
+        return removingBundleIdentifier(bytes, identifier, &changed);
+    };
+    if (write)
+        return BrowserFiles::editFile(path, BrowserPluginExtItemTypeSafari, edit);
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return std::nullopt;
@@ -190,13 +195,8 @@ std::optional<Platform::Error> removeBundleIdentifier(const QString& identifier,
     if (!data)
         return BrowserFiles::unreadableFileError(path, error);
     bool changed = false;
-    const auto edited = removingBundleIdentifier(*data, identifier, &changed);
-    if (!edited)
+    if (!edit(*data, changed))
         return BrowserFiles::unreadableFileError(path, std::nullopt);
-    if (!write || !changed)
-        return std::nullopt;
-    if (!BrowserFiles::replaceFile(path, *edited, &error))
-        return error;
     return std::nullopt;
 }
 

@@ -24,9 +24,10 @@ std::optional<QMap<QString, QVariantMap>> entriesByArchiveName(const QByteArray&
 // identifier, nor any entry equal to it, in the data's own format; none
 // when the data cannot be parsed. `changed` tells whether an entry went.
 std::optional<QByteArray> removingBundleIdentifier(const QByteArray& data, const QString& identifier, bool* changed);
-// Takes the extension out of the user's list: nothing when the list does
-// not exist; an error when it cannot be read, parsed or written, or when
-// Safari runs. Only checks when `write` is false.
+// Takes the extension out of the user's list as it is then (written back
+// only while it is still the version read): nothing when the list does not
+// exist; an error when it cannot be read, parsed or written, or when Safari
+// runs. Only checks when `write` is false.
 std::optional<Platform::Error> removeBundleIdentifier(const QString& identifier, bool write);
 
 } // namespace SafariExtensionsList

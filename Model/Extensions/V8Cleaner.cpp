@@ -1,6 +1,7 @@
 #include "Model/Extensions/V8Cleaner.h"
 
-#include <QDebug>
+#include "Model/Extensions/V8JsonPath.h"
+
 #include <QFile>
 
 #include <sys/stat.h>
@@ -23,104 +24,77 @@ V8Cleaner& V8Cleaner::shared()
     return cleaner;
 }
 
-template <class Document>
-std::optional<Platform::Error> V8Cleaner::prepare(
-    std::map<QString, Entry<Document>>& documents, const QString& path, BrowserPluginExtItemType browser)
+std::optional<Platform::Error> V8Cleaner::prepare(const QString& path, BrowserPluginExtItemType browser)
 {
-    if (documents.contains(path))
-        return std::nullopt;
     if (BrowserFiles::isBrowserRunning(browser))
         return BrowserFiles::browserRunningError(browser, path);
-    Entry<Document> entry;
-    entry.browser = browser;
-    if (!fileIsAbsent(path)) {
-        Platform::Error error;
-        entry.document = Document::initWithPath(path, &error);
-        // Not remembered: the next try reads the file again.
-        if (!entry.document)
-            return BrowserFiles::unreadableFileError(path, error);
+    if (fileIsAbsent(path))
+        return std::nullopt;
+    const auto before = Platform::FileVersion::ofEntry(path, S_IFREG);
+    {
+        const std::lock_guard guard(m_lock);
+        const auto checked = m_checked.find(path);
+        if (before && checked != m_checked.end() && checked->second == *before)
+            return std::nullopt;
     }
-    documents.emplace(path, std::move(entry));
+    // Parsed for the check only: the edit reads the file as it is then.
+    Platform::Error error;
+    if (!V8JsonPath::readObject(path, &error))
+        return BrowserFiles::unreadableFileError(path, error);
+    const std::lock_guard guard(m_lock);
+    if (before && Platform::FileVersion::ofEntry(path, S_IFREG) == before)
+        m_checked.insert_or_assign(path, *before);
     return std::nullopt;
 }
 
-template <class Document>
-std::optional<Platform::Error> V8Cleaner::clean(std::map<QString, Entry<Document>>& documents,
-    const QString& identifier, const QString& path, BrowserPluginExtItemType browser)
+std::optional<Platform::Error> V8Cleaner::clean(
+    const QString& path, BrowserPluginExtItemType browser, const BrowserFiles::Edit& edit)
 {
-    if (const auto failure = prepare(documents, path, browser))
+    if (const auto failure = BrowserFiles::editFile(path, browser, edit))
         return failure;
-    auto& entry = documents.at(path);
-    if (!entry.document)
-        return std::nullopt;
-    entry.document->removeExtensionWithId(identifier);
-    entry.edited = true;
+    const std::lock_guard guard(m_lock);
     m_needToReset = true;
     return std::nullopt;
 }
 
-template <class Document> void V8Cleaner::write(const std::map<QString, Entry<Document>>& documents)
-{
-    for (const auto& [path, entry] : documents) {
-        if (!entry.edited || !entry.document)
-            continue;
-        if (BrowserFiles::isBrowserRunning(entry.browser)) {
-            qWarning().noquote() << BrowserFiles::browserRunningError(entry.browser, path).localizedDescription();
-            continue;
-        }
-        Platform::Error error;
-        if (!entry.document->applyChanges(&error))
-            qWarning().noquote() << "The browser's file" << path
-                                 << "was not rewritten:" << error.localizedDescription();
-    }
-}
-
 std::optional<Platform::Error> V8Cleaner::preparePreferences(const QString& path, BrowserPluginExtItemType browser)
 {
-    const std::lock_guard guard(m_lock);
-    return prepare(m_preferencesForPath, path, browser);
+    return prepare(path, browser);
 }
 
 std::optional<Platform::Error> V8Cleaner::prepareSecurePreferences(
     const QString& path, BrowserPluginExtItemType browser)
 {
-    const std::lock_guard guard(m_lock);
-    return prepare(m_securePreferencesForPath, path, browser);
+    return prepare(path, browser);
 }
 
 std::optional<Platform::Error> V8Cleaner::cleanPreferencesForExtensionWithId(
     const QString& identifier, const QString& path, BrowserPluginExtItemType browser)
 {
-    const std::lock_guard guard(m_lock);
-    return clean(m_preferencesForPath, identifier, path, browser);
+    return clean(path, browser, [&identifier](const QByteArray& bytes, bool& changed) {
+        return V8Preferences::removingExtensionWithId(bytes, identifier, changed);
+    });
 }
 
 std::optional<Platform::Error> V8Cleaner::cleanSecurePreferencesForExtensionWithId(
     const QString& identifier, const QString& path, BrowserPluginExtItemType browser)
 {
-    const std::lock_guard guard(m_lock);
-    return clean(m_securePreferencesForPath, identifier, path, browser);
+    return clean(path, browser, [&identifier](const QByteArray& bytes, bool& changed) {
+        return V8SecurePreferences::removingExtensionWithId(bytes, identifier, changed);
+    });
 }
 
 void V8Cleaner::resetIfNeeded()
 {
-    const std::lock_guard guard(m_lock);
-    if (m_needToReset) {
-        write(m_preferencesForPath);
-        write(m_securePreferencesForPath);
-    }
-    // Documents read for a try that then removed nothing are forgotten too.
-    m_needToReset = false;
-    m_preferencesForPath.clear();
-    m_securePreferencesForPath.clear();
+    // Files checked for a try that then removed nothing are forgotten too.
+    resetFields();
 }
 
 void V8Cleaner::resetFields()
 {
     const std::lock_guard guard(m_lock);
     m_needToReset = false;
-    m_preferencesForPath.clear();
-    m_securePreferencesForPath.clear();
+    m_checked.clear();
 }
 
 bool V8Cleaner::needToReset() const

@@ -3,6 +3,7 @@
 #include "Model/Extensions/BrowserPluginExtItemType.h"
 #include "Model/Extensions/V8Preferences.h"
 #include "Model/Extensions/V8SecurePreferences.h"
+#include "Platform/Foundation/FileVersionCache.h"
 
 #include <QString>
 
@@ -11,16 +12,24 @@
 #include <optional>
 
 // Edits the Chromium-family browsers' "Preferences" and "Secure
-// Preferences" for the extensions a removal try removed. A document is read
-// once per try, before the first of its extensions is removed, edited in
-// memory for each, and written once when the try ends (resetIfNeeded), not
-// while its browser runs.
+// Preferences" for the extensions a removal try removes. Before an
+// extension's files are removed, its profile's files are checked (read and
+// parsed, the browser not running); once its files are gone, each is edited
+// as it is then: read afresh, the extension taken out, and written back only
+// while it is still the version read (BrowserFiles::editFile). Whatever the
+// browser or anyone else wrote during the removal stays, and a file that
+// cannot be rewritten fails the extension whose entry it still holds.
+//
+// No parsed document is kept: a check remembers the version of the file it
+// parsed, so that the next extension of the profile is not parsed again for
+// its check while the file stays as it was.
 class V8Cleaner {
 public:
     static V8Cleaner& shared();
 
-    // Reads the document now, so that nothing is removed when it cannot be
-    // read or parsed. A file that does not exist is nothing to edit.
+    // Checks the file now, so that nothing is removed when it cannot be read
+    // or parsed, or its browser runs. A file that does not exist is nothing
+    // to edit.
     std::optional<Platform::Error> preparePreferences(const QString& path, BrowserPluginExtItemType browser);
     std::optional<Platform::Error> prepareSecurePreferences(const QString& path, BrowserPluginExtItemType browser);
     std::optional<Platform::Error> cleanPreferencesForExtensionWithId(
@@ -28,29 +37,19 @@ public:
     std::optional<Platform::Error> cleanSecurePreferencesForExtensionWithId(
         const QString& identifier, const QString& path, BrowserPluginExtItemType browser);
 
-    // At the end of a removal try: writes every edited document once, then
-    // forgets them all, when anything was edited since the last reset.
+    // At the end of a removal try: forgets the files checked in it.
     void resetIfNeeded();
-    // Forgets every document without writing.
     void resetFields();
+    // A file was edited since the last reset.
     bool needToReset() const;
 
 private:
-    template <class Document> struct Entry {
-        std::optional<Document> document; // none: the file does not exist
-        BrowserPluginExtItemType browser = BrowserPluginExtItemTypeChrome;
-        bool edited = false;
-    };
-    template <class Document>
-    std::optional<Platform::Error> prepare(
-        std::map<QString, Entry<Document>>& documents, const QString& path, BrowserPluginExtItemType browser);
-    template <class Document>
-    std::optional<Platform::Error> clean(std::map<QString, Entry<Document>>& documents, const QString& identifier,
-        const QString& path, BrowserPluginExtItemType browser);
-    template <class Document> static void write(const std::map<QString, Entry<Document>>& documents);
+    std::optional<Platform::Error> prepare(const QString& path, BrowserPluginExtItemType browser);
+    std::optional<Platform::Error> clean(
+        const QString& path, BrowserPluginExtItemType browser, const BrowserFiles::Edit& edit);
 
     mutable std::mutex m_lock;
-    std::map<QString, Entry<V8Preferences>> m_preferencesForPath;
-    std::map<QString, Entry<V8SecurePreferences>> m_securePreferencesForPath;
+    // The version of each file a check parsed.
+    std::map<QString, Platform::FileVersion> m_checked;
     bool m_needToReset = false;
 };

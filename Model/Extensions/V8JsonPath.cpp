@@ -19,14 +19,14 @@ BrowserFiles::Json* find(
     return node->type() == kind ? node : nullptr;
 }
 
-void eraseEqualElements(BrowserFiles::Json& list, const std::string& text)
+bool eraseEqualElements(BrowserFiles::Json& list, const std::string& text)
 {
     if (!list.is_array())
-        return;
+        return false;
     auto& elements = list.get_ref<BrowserFiles::Json::array_t&>();
-    std::erase_if(elements, [&text](const BrowserFiles::Json& element) {
+    return std::erase_if(elements, [&text](const BrowserFiles::Json& element) {
         return element.is_string() && element.get_ref<const std::string&>() == text;
-    });
+    }) > 0;
 }
 
 std::optional<BrowserFiles::Json> readObject(const QString& path, Platform::Error* error)

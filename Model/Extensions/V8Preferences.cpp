@@ -12,6 +12,17 @@ std::optional<V8Preferences> V8Preferences::initWithPath(const QString& path, Pl
     return V8Preferences(path, std::move(*json));
 }
 
+std::optional<QByteArray> V8Preferences::removingExtensionWithId(
+    const QByteArray& bytes, const QString& identifier, bool& changed)
+{
+    auto json = BrowserFiles::parseJson(bytes);
+    if (!json || !json->is_object())
+        return std::nullopt;
+    V8Preferences document(QString(), std::move(*json));
+    changed = document.removeExtensionWithId(identifier);
+    return BrowserFiles::dumpJson(document.m_json);
+}
+
 V8Preferences::V8Preferences(QString path, Json json)
     : m_path(std::move(path))
     , m_json(std::move(json))
@@ -50,9 +61,10 @@ Json* V8Preferences::getMediaEngagement()
         m_json, { "profile", "content_settings", "exceptions", "media_engagement" }, Json::value_t::object);
 }
 
-void V8Preferences::removeExtensionWithId(const QString& identifier)
+bool V8Preferences::removeExtensionWithId(const QString& identifier)
 {
     const std::string id = identifier.toStdString();
+    bool changed = false;
     if (Json* commands = getCommands()) {
         std::vector<std::string> keys;
         for (const auto& [key, value] : commands->items())
@@ -61,20 +73,16 @@ void V8Preferences::removeExtensionWithId(const QString& identifier)
             const auto& entry = (*commands)[*key];
             const bool named = key->size() >= id.size() && key->compare(key->size() - id.size(), id.size(), id) == 0;
             if (named || BrowserFiles::textAt(entry, "extension") == identifier)
-                commands->erase(*key);
+                changed |= commands->erase(*key) > 0;
         }
     }
     for (Json* list : { getToolbar(), getSidebar() }) {
         if (list)
-            V8JsonPath::eraseEqualElements(*list, id);
+            changed |= V8JsonPath::eraseEqualElements(*list, id);
     }
     if (Json* settings = getSettings())
-        settings->erase(id);
+        changed |= settings->erase(id) > 0;
     if (Json* media = getMediaEngagement())
-        media->erase("chrome-extension://" + id + "/,*");
-}
-
-bool V8Preferences::applyChanges(Platform::Error* error) const
-{
-    return BrowserFiles::replaceFile(m_path, BrowserFiles::dumpJson(m_json), error);
+        changed |= media->erase("chrome-extension://" + id + "/,*") > 0;
+    return changed;
 }

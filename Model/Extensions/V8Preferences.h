@@ -16,10 +16,15 @@ public:
     static std::optional<V8Preferences> initWithPath(const QString& path, Platform::Error* error = nullptr);
     V8Preferences(QString path, BrowserFiles::Json json);
 
+    // The bytes of a "Preferences" file without the extension; none when
+    // they are no JSON object. `changed` tells whether it was named.
+    static std::optional<QByteArray> removingExtensionWithId(
+        const QByteArray& bytes, const QString& identifier, bool& changed);
+
     const QString& path() const { return m_path; }
     const BrowserFiles::Json& JSON() const { return m_json; }
-    void removeExtensionWithId(const QString& identifier);
-    bool applyChanges(Platform::Error* error = nullptr) const;
+    // Whether anything named the extension.
+    bool removeExtensionWithId(const QString& identifier);
 
     // The parts the edits touch; none when missing or of another kind.
     BrowserFiles::Json* getToolbar();

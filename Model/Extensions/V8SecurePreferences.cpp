@@ -12,6 +12,17 @@ std::optional<V8SecurePreferences> V8SecurePreferences::initWithPath(const QStri
     return V8SecurePreferences(path, std::move(*json));
 }
 
+std::optional<QByteArray> V8SecurePreferences::removingExtensionWithId(
+    const QByteArray& bytes, const QString& identifier, bool& changed)
+{
+    auto json = BrowserFiles::parseJson(bytes);
+    if (!json || !json->is_object())
+        return std::nullopt;
+    V8SecurePreferences document(QString(), std::move(*json));
+    changed = document.removeExtensionWithId(identifier);
+    return BrowserFiles::dumpJson(document.m_json);
+}
+
 V8SecurePreferences::V8SecurePreferences(QString path, Json json)
     : m_path(std::move(path))
     , m_json(std::move(json))
@@ -28,16 +39,13 @@ Json* V8SecurePreferences::getProtectionSettings()
     return V8JsonPath::find(m_json, { "protection", "macs", "extensions", "settings" }, Json::value_t::object);
 }
 
-void V8SecurePreferences::removeExtensionWithId(const QString& identifier)
+bool V8SecurePreferences::removeExtensionWithId(const QString& identifier)
 {
     const std::string id = identifier.toStdString();
+    bool changed = false;
     if (Json* protection = getProtectionSettings())
-        protection->erase(id);
+        changed |= protection->erase(id) > 0;
     if (Json* settings = getSecureSettings())
-        settings->erase(id);
-}
-
-bool V8SecurePreferences::applyChanges(Platform::Error* error) const
-{
-    return BrowserFiles::replaceFile(m_path, BrowserFiles::dumpJson(m_json), error);
+        changed |= settings->erase(id) > 0;
+    return changed;
 }

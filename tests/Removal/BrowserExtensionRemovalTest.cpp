@@ -11,7 +11,9 @@
 #include "Model/Extensions/BrowserItems.h"
 #include "Model/Extensions/ExtensionScan.h"
 #include "Model/Extensions/FirefoxPluginExtItem.h"
+#include "Model/Extensions/FirefoxPluginsCleaner.h"
 #include "Model/Extensions/OperaPluginExtItem.h"
+#include "Model/Extensions/OperaPluginsCleaner.h"
 #include "Model/Extensions/SafariExtensionsList.h"
 #include "Model/Extensions/SafariPluginExtItem.h"
 #include "Model/Extensions/SelectionAccess.h"
@@ -31,6 +33,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -219,23 +223,152 @@ TEST_F(BrowserExtensionRemovalTest, FirefoxAndSafariListsLoseTheRemovedEntriesOn
     EXPECT_FALSE(QFileInfo::exists(safariExtensionsFolder() + "/Old/Coupon Finder.safariextz"));
 }
 
-TEST_F(BrowserExtensionRemovalTest, TwoExtensionsOfOneProfileRewriteItsPreferencesOnceAtTheEnd)
+namespace {
+
+// The browser, or anyone, writes its file again: a key of its own on top.
+void writeMeanwhile(const QString& path)
 {
-    const QString preferences = chromeDefaultProfile() + "/Preferences";
-    const QByteArray before = contents(preferences);
-    auto& cleaner = V8Cleaner::shared();
-    cleaner.resetFields();
-    for (const QString& identifier : { kTabTidy, kPageRuler }) {
-        EXPECT_FALSE(
-            cleaner.cleanPreferencesForExtensionWithId(identifier, preferences, BrowserPluginExtItemTypeChrome));
-        EXPECT_EQ(contents(preferences), before) << "nothing is written before the try ends";
+    const QByteArray before = contents(path);
+    QByteArray after;
+    if (before.startsWith("bplist")) {
+        QVariantMap list = Platform::PropertyList::fromData(before)->toMap();
+        list.insert("Written Meanwhile", true);
+        after = Platform::PropertyList::toData(list, Platform::PropertyList::Format::Binary);
+    } else {
+        after = before;
+        after.insert(after.indexOf('{') + 1, "\"written_meanwhile\":true,");
     }
-    // The file is read once: a change on disk meanwhile is not read again.
-    EXPECT_TRUE(cleaner.needToReset());
-    cleaner.resetIfNeeded();
-    const QByteArray after = contents(preferences);
-    EXPECT_FALSE(after.contains(kTabTidy.toUtf8()));
-    EXPECT_FALSE(after.contains(kPageRuler.toUtf8()));
-    EXPECT_TRUE(after.contains("\"name\":\"Person 1\""));
-    EXPECT_FALSE(cleaner.needToReset());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(after);
+}
+
+bool holdsWhatWasWrittenMeanwhile(const QByteArray& bytes)
+{
+    if (bytes.startsWith("bplist"))
+        return Platform::PropertyList::fromData(bytes)->toMap().value("Written Meanwhile") == QVariant(true);
+    return bytes.contains("\"written_meanwhile\":true");
+}
+
+} // namespace
+
+// Each extension's clean-up edits its browser's file as it is then: what
+// the browser wrote while the removal ran (it may have been started and
+// quit) stays, and the extension is gone from the file at once, not when
+// the try ends with what the file held when the try began.
+TEST_F(BrowserExtensionRemovalTest, EachCleanUpEditsTheBrowsersFileAsItIsThen)
+{
+    const QString safariId = "com.couponfinder.safari-QWE456RTY1";
+    auto& chrome = V8Cleaner::shared();
+    chrome.resetFields();
+    FirefoxPluginsCleaner::resetShared();
+    const struct {
+        const char* browser;
+        QString path;
+        QByteArray identifier;
+        std::function<std::optional<Platform::Error>()> prepare;
+        std::function<std::optional<Platform::Error>()> clean;
+    } cases[] = {
+        { "Chrome", chromeDefaultProfile() + "/Preferences", kTabTidy.toUtf8(),
+            [&] {
+                return chrome.preparePreferences(
+                    chromeDefaultProfile() + "/Preferences", BrowserPluginExtItemTypeChrome);
+            },
+            [&] {
+                return chrome.cleanPreferencesForExtensionWithId(
+                    kTabTidy, chromeDefaultProfile() + "/Preferences", BrowserPluginExtItemTypeChrome);
+            } },
+        { "Chrome's secure", chromeDefaultProfile() + "/Secure Preferences", kTabTidy.toUtf8(),
+            [&] {
+                return chrome.prepareSecurePreferences(
+                    chromeDefaultProfile() + "/Secure Preferences", BrowserPluginExtItemTypeChrome);
+            },
+            [&] {
+                return chrome.cleanSecurePreferencesForExtensionWithId(
+                    kTabTidy, chromeDefaultProfile() + "/Secure Preferences", BrowserPluginExtItemTypeChrome);
+            } },
+        { "Firefox", firefoxProfile() + "/addons.json", kFirefoxTabs.toUtf8(),
+            [] { return FirefoxPluginsCleaner::shared()->prepare(); },
+            [] { return FirefoxPluginsCleaner::shared()->removeOccurancesOfAddonWithId(kFirefoxTabs); } },
+        { "Safari", SafariExtensionsList::extensionsPlistPath(), safariId.toUtf8(),
+            [&] { return SafariExtensionsList::removeBundleIdentifier(safariId, false); },
+            [&] { return SafariExtensionsList::removeBundleIdentifier(safariId, true); } },
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(contents(c.path).contains(c.identifier)) << c.browser;
+        EXPECT_FALSE(c.prepare()) << c.browser;
+        writeMeanwhile(c.path);
+        EXPECT_FALSE(c.clean()) << c.browser;
+        const QByteArray after = contents(c.path);
+        EXPECT_FALSE(after.contains(c.identifier)) << c.browser;
+        EXPECT_TRUE(holdsWhatWasWrittenMeanwhile(after)) << c.browser;
+    }
+    // The end of the try writes nothing more.
+    const QByteArray written = contents(chromeDefaultProfile() + "/Preferences");
+    chrome.resetIfNeeded();
+    FirefoxPluginsCleaner::resetShared();
+    EXPECT_EQ(contents(chromeDefaultProfile() + "/Preferences"), written);
+    EXPECT_FALSE(chrome.needToReset());
+}
+
+// A browser started once the removal was under way keeps its file as it is
+// and its extension is not removed, with what the user can do about it;
+// Opera's backup, which would bring the extension back, stays with it.
+TEST_F(BrowserExtensionRemovalTest, ABrowserStartedDuringTheRemovalKeepsItsFileAndTheExtensionFails)
+{
+    V8Cleaner::shared().resetFields();
+    const QString preferences = operaFolder() + "/Preferences";
+    const QString backup = operaFolder() + "/Preferences.backup";
+    const QByteArray before = contents(preferences);
+    EXPECT_FALSE(OperaPluginsCleaner::shared().prepareCleanExtensionWithId(kOperaNotes));
+    const QString executable = RemovalTest::makeApplication(
+        SampleMac::expandPath("~/Applications/Opera.app"), "com.operasoftware.Opera", "Opera");
+    RemovalTest::RunningProgram opera(executable);
+    ASSERT_TRUE(opera.isRunning());
+    const auto failure = OperaPluginsCleaner::shared().cleanExtensionWithId(kOperaNotes);
+    ASSERT_TRUE(failure);
+    EXPECT_TRUE(failure->localizedDescription().startsWith("Quit Opera and try again"))
+        << failure->localizedDescription().toStdString();
+    EXPECT_EQ(failure->userInfo().value(Platform::Error::FilePathKey).toString(), preferences);
+    EXPECT_EQ(contents(preferences), before);
+    EXPECT_TRUE(QFileInfo::exists(backup));
+    V8Cleaner::shared().resetIfNeeded();
+    EXPECT_EQ(contents(preferences), before);
+}
+
+// A file of the browser that cannot be rewritten once the extension's files
+// are gone (here its folder is closed to writing) fails the extension, which
+// stays listed; the next try, once the folder is open again, has the
+// browser forget it and removes it.
+TEST_F(BrowserExtensionRemovalTest, AFileThatCannotBeRewrittenFailsTheExtensionUntilATryRewritesIt)
+{
+    const auto tidy = BrowserItems::named<ChromePluginExtItem>("Tab Tidy");
+    ASSERT_TRUE(tidy);
+    const QString profile = chromeDefaultProfile();
+    const QString preferences = profile + "/Preferences";
+    const QByteArray before = contents(preferences);
+    const QStringList folders = BrowserItems::relatedPaths(*tidy);
+    const QFileDevice::Permissions open = QFileInfo(profile).permissions();
+    ASSERT_TRUE(QFile::setPermissions(profile, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+
+    const RemovalRun closed = removeThroughTheReview({ tidy });
+    EXPECT_EQ(closed.errors, 1);
+    EXPECT_FALSE(closed.fullyRemoved);
+    ASSERT_EQ(closed.rowErrors.size(), 1u);
+    ASSERT_TRUE(closed.rowErrors[0]);
+    EXPECT_EQ(closed.rowErrors[0]->userInfo().value(Platform::Error::FilePathKey).toString(), preferences);
+    EXPECT_TRUE(closed.rowErrors[0]->localizedDescription().endsWith("Quit Google Chrome and try again"))
+        << closed.rowErrors[0]->localizedDescription().toStdString();
+    for (const QString& folder : folders)
+        EXPECT_FALSE(QFileInfo::exists(folder)) << folder.toStdString();
+    EXPECT_EQ(contents(preferences), before);
+    EXPECT_TRUE(BrowserItems::group()->hasItem(tidy));
+    EXPECT_FALSE(tidy->isRemoved()) << "its browser still names it";
+
+    ASSERT_TRUE(QFile::setPermissions(profile, open));
+    const RemovalRun reopened = removeThroughTheReview({ tidy });
+    EXPECT_EQ(reopened.errors, 0);
+    EXPECT_TRUE(reopened.fullyRemoved);
+    EXPECT_EQ(contents(preferences), golden("chrome-Preferences-without-tab-tidy.json"));
+    EXPECT_FALSE(BrowserItems::group()->hasItem(tidy));
 }

@@ -2,11 +2,16 @@
 // files as the browser may leave them: every other entry and key stays, in
 // the file's format, in time linear in the file's size.
 
+#include "Model/Extensions/BrowserFiles.h"
 #include "Model/Extensions/SafariExtensionsList.h"
 #include "Platform/Foundation/PropertyList.h"
+#include "Platform/Foundation/SearchPaths.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
@@ -92,4 +97,56 @@ TEST(BrowserFileEdits, SafariLosesAnExtensionInTimeLinearInItsList)
     for (const auto& [format, count] :
         { std::pair { PropertyList::Format::Binary, 30'000 }, std::pair { PropertyList::Format::Xml, 2'000 } })
         removeOneOf(count, format);
+}
+
+namespace {
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// An edit is applied to the file as it is when it is written: a file that
+// changed while it was edited (the browser wrote it) is read and edited
+// again, and one that never holds still is left as its writer left it, with
+// an error that tells the user what to do; the mode stays.
+TEST(BrowserFileEdits, AFileWrittenDuringTheEditIsEditedAgain)
+{
+    const QString path = Platform::SearchPaths::homeDirectoryForCurrentUser() + "/Preferences";
+    write(path, "a");
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QStringList seen;
+    const auto appendX = [&](int writesMeanwhile) {
+        return [&seen, &path, writesMeanwhile](const QByteArray& bytes, bool& changed) -> std::optional<QByteArray> {
+            seen << QString::fromUtf8(bytes);
+            if (seen.size() <= writesMeanwhile)
+                write(path, bytes + "b"); // the other writer, after this edit read the file
+            changed = true;
+            return bytes + "x";
+        };
+    };
+    EXPECT_FALSE(BrowserFiles::editFile(path, BrowserPluginExtItemTypeChrome, appendX(1)));
+    EXPECT_EQ(seen, (QStringList { "a", "ab" }));
+    EXPECT_EQ(contents(path), "abx");
+    EXPECT_EQ(QFileInfo(path).permissions(),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+
+    seen.clear();
+    const auto failure = BrowserFiles::editFile(path, BrowserPluginExtItemTypeChrome, appendX(100));
+    ASSERT_TRUE(failure);
+    EXPECT_TRUE(failure->localizedDescription().endsWith("Quit Google Chrome and try again"))
+        << failure->localizedDescription().toStdString();
+    EXPECT_EQ(contents(path), seen.last().toUtf8() + "b") << "the other writer's is what stays";
+    // No temporary file is left beside it.
+    EXPECT_EQ(QDir(QFileInfo(path).path()).entryList({ ".Preferences*" }, QDir::Files | QDir::Hidden), QStringList());
 }
