@@ -22,8 +22,10 @@ namespace BrowserFiles {
 // JSON objects that keep their keys in the order the browser wrote them.
 using Json = nlohmann::ordered_json;
 
-// A profile file larger than this is "not readable".
-constexpr qint64 kMaximumFileSize = 32 * 1024 * 1024;
+// A profile file larger than this is "not readable": the largest a browser
+// writes are a few megabytes, and a parsed document takes about twenty
+// times its file (32 MB took 0.6 GB).
+constexpr qint64 kMaximumFileSize = 8 * 1024 * 1024;
 // Deeper nesting than any browser writes is "not readable" too.
 constexpr int kMaximumNesting = 256;
 

@@ -5,6 +5,7 @@
 // as it was and the extension not removed.
 
 #include "Core/NSUserDefaultsSettings.h"
+#include "Model/Extensions/BrowserFiles.h"
 #include "Model/Extensions/BrowserPluginsExtGroup.h"
 #include "Model/Extensions/ChromePluginExtItem.h"
 #include "Model/Extensions/ExtensionDependencyItem.h"
@@ -154,6 +155,33 @@ TEST_F(BrowserExtensionRemovalTest, AProfileFileThatCannotBeParsedLeavesEverythi
     for (const QString& folder : folders)
         EXPECT_TRUE(QFileInfo::exists(folder)) << folder.toStdString();
     EXPECT_TRUE(BrowserItems::group()->hasItem(tidy));
+}
+
+// A profile file larger than any a browser writes is not read (its parsed
+// document would take about twenty times its size): the extension is not
+// removed, and nothing is.
+TEST_F(BrowserExtensionRemovalTest, AProfileFileLargerThanABrowserWritesLeavesEverythingAsItWas)
+{
+    const auto tidy = BrowserItems::named<ChromePluginExtItem>("Tab Tidy");
+    ASSERT_TRUE(tidy);
+    const QString preferences = chromeDefaultProfile() + "/Preferences";
+    QByteArray large = contents(preferences);
+    large.insert(large.indexOf('{') + 1, "\"padding\":\"" + QByteArray(BrowserFiles::kMaximumFileSize, 'x') + "\",");
+    {
+        QFile file(preferences);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(large);
+    }
+    ASSERT_TRUE(BrowserFiles::parseJson(large));
+    const QStringList folders = BrowserItems::relatedPaths(*tidy);
+    const RemovalRun run = removeThroughTheReview({ tidy });
+    EXPECT_EQ(run.errors, 1);
+    ASSERT_EQ(run.rowErrors.size(), 1u);
+    ASSERT_TRUE(run.rowErrors[0]);
+    EXPECT_EQ(run.rowErrors[0]->userInfo().value(Platform::Error::FilePathKey).toString(), preferences);
+    EXPECT_EQ(contents(preferences), large);
+    for (const QString& folder : folders)
+        EXPECT_TRUE(QFileInfo::exists(folder)) << folder.toStdString();
 }
 
 TEST_F(BrowserExtensionRemovalTest, ARunningBrowsersFilesAreNotRewritten)
