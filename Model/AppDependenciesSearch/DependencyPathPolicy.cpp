@@ -38,6 +38,25 @@ const QStringList& standardLibraryFolders()
         QStringLiteral("Keychains"),
         QStringLiteral("Mail"),
         QStringLiteral("Mobile Documents"),
+        // Folders of the Mac's own into which applications put entries of
+        // theirs (a widget, a plug-in, a report, a recent-documents list):
+        // only such an entry is an application's, never the folder.
+        QStringLiteral("Widgets"),
+        QStringLiteral("PDF Services"),
+        QStringLiteral("Input Methods"),
+        QStringLiteral("ColorPickers"),
+        QStringLiteral("QuickLook"),
+        QStringLiteral("Spotlight"),
+        QStringLiteral("Autosave Information"),
+        QStringLiteral("Audio"),
+        QStringLiteral("Audio/Plug-Ins"),
+        QStringLiteral("Audio/Plug-Ins/Components"),
+        QStringLiteral("Audio/Plug-Ins/HAL"),
+        QStringLiteral("Audio/Plug-Ins/VST"),
+        QStringLiteral("Audio/Plug-Ins/VST3"),
+        QStringLiteral("Application Support/CrashReporter"),
+        QStringLiteral("Application Support/com.apple.sharedfilelist"),
+        QStringLiteral("Caches/com.apple.helpd"),
     };
     return folders;
 }

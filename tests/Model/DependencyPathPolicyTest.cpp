@@ -45,6 +45,16 @@ TEST(DependencyPathPolicyTest, AcceptsOrRefusesOnTheTable)
         { "/Library/Fonts", false },
         // What an application put into the fonts is its own.
         { home() + "/Library/Fonts/Notes Sans.ttf", true },
+        // The Mac's folders of everyone's widgets, plug-ins and reports:
+        // an entry in them may be an application's, the folder never.
+        { home() + "/Library/Widgets", false },
+        { home() + "/Library/Widgets/World Clock.wdgt", true },
+        { home() + "/Library/PDF Services", false },
+        { "/Library/Audio/Plug-Ins/Components", false },
+        { "/Library/Audio/Plug-Ins/Components/Notes Reverb.component", true },
+        { home() + "/Library/Application Support/CrashReporter", false },
+        { home() + "/Library/Application Support/CrashReporter/Notes_5E0A7C1D.plist", true },
+        { home() + "/Library/Caches/com.apple.helpd", false },
         { "/Library", false },
         { "/Users", false },
         { home(), false },

@@ -72,8 +72,8 @@ inline QStringList pathsOf(const DependenciesTreeSeparator::DepFileItems& set)
 // What a run delivered, by domain. Every call arrives on the working queue.
 class RecordingDelegate : public DependenciesTreeSeparatorDelegate {
 public:
-    void foundAppInfo(const std::shared_ptr<BundleDepFileItem>& bundle,
-        const std::shared_ptr<DomainIdentifier>& domain) override
+    void foundAppInfo(
+        const std::shared_ptr<BundleDepFileItem>& bundle, const std::shared_ptr<DomainIdentifier>& domain) override
     {
         std::lock_guard lock(m_lock);
         if (bundle && domain)
@@ -115,8 +115,8 @@ public:
     {
     }
 
-    void foundAppInfo(const std::shared_ptr<BundleDepFileItem>& bundle,
-        const std::shared_ptr<DomainIdentifier>& domain) override
+    void foundAppInfo(
+        const std::shared_ptr<BundleDepFileItem>& bundle, const std::shared_ptr<DomainIdentifier>& domain) override
     {
         RecordingDelegate::foundAppInfo(bundle, domain);
         Platform::DispatchQueue::main()->async([owner = m_owner, bundle, domain] {
@@ -176,8 +176,10 @@ inline bool buildMac()
 
     // One vendor, two applications in a suite folder, a removed third one
     // with a container, and a vendor folder.
-    mac.addApplication({ .name = "Harbor Draw", .bundleId = "com.harborlabs.draw", .folder = "/Applications/Harbor Suite" });
-    mac.addApplication({ .name = "Harbor Paint", .bundleId = "com.harborlabs.paint", .folder = "/Applications/Harbor Suite" });
+    mac.addApplication(
+        { .name = "Harbor Draw", .bundleId = "com.harborlabs.draw", .folder = "/Applications/Harbor Suite" });
+    mac.addApplication(
+        { .name = "Harbor Paint", .bundleId = "com.harborlabs.paint", .folder = "/Applications/Harbor Suite" });
     mac.addFile("/Applications/Harbor Suite/Licence.rtf", 100);
     mac.addPreferences("~/Library/Preferences/com.harborlabs.draw.plist", { { "a", 1 } });
     mac.addFile("~/Library/Logs/Harbor Draw Render.log", 100);
@@ -205,6 +207,13 @@ inline bool buildMac()
 
     // A file nothing names.
     mac.addFile("~/Library/Logs/unnamed-thing.log", 10);
+
+    // A widget of a vendor that left nothing else: the folder of the Mac's
+    // widgets holds every widget of the user and is no one's.
+    mac.addPropertyList("~/Library/Widgets/World Clock.wdgt/Contents/Info.plist",
+        QVariantMap { { "CFBundleIdentifier", "com.deskwidgets.worldclock" }, { "CFBundleName", "World Clock" } },
+        false);
+    mac.addFile("~/Library/Widgets/World Clock.wdgt/Contents/MacOS/World Clock", 100);
     if (!mac.build())
         return false;
 

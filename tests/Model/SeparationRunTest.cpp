@@ -57,9 +57,9 @@ std::shared_ptr<DependenciesTreeSeparator> runFullSeparation(
             home() + QStringLiteral("/.Trash/Oldtimer.app"),
             QStringLiteral("/Applications/Quillnote.app/Contents/Library/LoginItems/Quillnote Helper.app") });
         std::vector<std::shared_ptr<BundleIdItem>> identifiers;
-        for (const char* identifier :
-            { "com.harborlabs.draw", "com.harborlabs.sketch", "com.tonewheel.prefs", "com.oldtimer.app",
-                "dev.tidepool.sync", "dev.mossbyte.viewer", "com.apple.dock", "com.quillsoft.quillnote.helper" })
+        for (const char* identifier : { "com.harborlabs.draw", "com.harborlabs.sketch", "com.tonewheel.prefs",
+                 "com.oldtimer.app", "dev.tidepool.sync", "dev.mossbyte.viewer", "com.apple.dock",
+                 "com.quillsoft.quillnote.helper", "com.deskwidgets.worldclock" })
             identifiers.push_back(BundleIdItem::bundleId(QString::fromLatin1(identifier), false));
         identifiers.push_back(BundleIdItem::bundleId(QStringLiteral("com.harborlabs.sketch"), true));
         separator->onFoundBundleIdItems(identifiers);
