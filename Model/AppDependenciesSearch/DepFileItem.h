@@ -36,6 +36,7 @@ enum class PlacingRule : uint8_t {
     PartName,
     EditionStem,
     ShortenedName,
+    VariantName, // an installed application's name followed by a helper's or a platform's words
     TeamJoining,
     Settling, // moved with its node into the application holding it
     Count,

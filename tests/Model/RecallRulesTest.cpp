@@ -85,8 +85,11 @@ std::string wholeResult()
 
 struct Case {
     const char* path; // "~/…" or absolute
-    const char* installed; // the owner while the applications are installed
-    const char* removed; // the leftover once they are gone
+    // The owner while the applications are installed, and the leftover once
+    // they are gone: "-" for none (no application), "*" for some leftover,
+    // "" when not checked.
+    const char* installed;
+    const char* removed;
 };
 
 const QString Team = QStringLiteral("7QX4K2M9ZP.");
@@ -279,6 +282,11 @@ template <std::size_t N> void expectPlaces(const Case (&cases)[N], bool installe
         const Placed placed = placeOf(SampleMac::expandPath(QString::fromUtf8(c.path)));
         if (QByteArray(expected) == "-") {
             EXPECT_NE(placed.list, QStringLiteral("app")) << c.path << " went to " << placed.identifier.toStdString();
+            continue;
+        }
+        // Some leftover, whichever.
+        if (QByteArray(expected) == "*") {
+            EXPECT_EQ(placed.list.toStdString(), "leftover") << c.path;
             continue;
         }
         EXPECT_EQ(placed.list.toStdString(), installed ? "app" : "leftover") << c.path;
@@ -783,4 +791,78 @@ TEST(RecallRulesTest, ANameARemovedProductsIdentifierSpellsIsItsLeftoverNotTheIn
     };
     for (const Case& c : cases)
         expectOwner(QString::fromUtf8(c.path), c.installed, QByteArray(c.installed) == "bi:com.finch.meet");
+}
+
+namespace {
+
+// An installed application whose files name it otherwise than by its
+// identifier: builds of other platforms and versions, a helper and a
+// settings window beside or below it, the same product under another
+// domain, its vendor under another top level or none, and folders named
+// after it with a helper's or a platform's word. Beside it, products of
+// other vendors that share nothing but a word with it, and two installed
+// applications that share a word.
+void layOutOtherNames(SampleMac& mac, bool withBundles)
+{
+    if (withBundles) {
+        mac.addApplication({ .name = "Roboscribe", .bundleId = "com.quillworks.Roboscribe" });
+        mac.addApplication({ .name = "Tallyho", .bundleId = "cn.tallyho365.Tallyho" });
+        mac.addApplication({ .name = "Mintlake", .bundleId = "io.github.mintlake" });
+        mac.addApplication({ .name = "Larkspur Notes", .bundleId = "com.larkspur.notes" });
+        mac.addApplication({ .name = "Larkspur Mail", .bundleId = "net.larkspur.mail" });
+    }
+    for (const char* id :
+        { "com.quillworks.RoboscribeMac", "com.quillworks.Roboscribe-2", "com.quillworks.Roboscribe.Settings",
+            "com.tallyho365.TallyhoHelper", "org.mintlake.Mintlake", "org.larkspur.viewer" })
+        mac.addFolder("~/Library/Saved Application State/" + QString::fromLatin1(id) + ".savedState", 64);
+    for (const char* id :
+        { "com.quillworks.RoboscribeMac", "com.quillworks.Roboscribe-2", "com.quillworks.Roboscribe.Settings",
+            "com.tallyho365.TallyhoHelper", "org.mintlake.Mintlake", "org.larkspur.viewer" })
+        mac.addPreferences("~/Library/Preferences/" + QString::fromLatin1(id) + ".plist", { { "a", 1 } });
+    mac.addFolder("~/Library/Containers/com.quillworks.RoboscribeLaunchHelper", 64);
+    mac.addFolder("~/Library/Containers/" + Team + "tallyho365.Tallyho", 64);
+    for (const char* folder : { "RoboscribePC", "MintlakeServer" })
+        mac.addFile("~/Library/Application Support/" + QString::fromUtf8(folder) + "/state.db", 64);
+}
+
+const Case OtherNameCases[] = {
+    // Builds of another platform or version, and a launch helper, beside
+    // the vendor's installed product; a settings window below it.
+    { "~/Library/Saved Application State/com.quillworks.RoboscribeMac.savedState", "bi:com.quillworks.roboscribe",
+        "*" },
+    { "~/Library/Preferences/com.quillworks.Roboscribe-2.plist", "bi:com.quillworks.roboscribe", "*" },
+    { "~/Library/Containers/com.quillworks.RoboscribeLaunchHelper", "bi:com.quillworks.roboscribe", "*" },
+    { "~/Library/Saved Application State/com.quillworks.Roboscribe.Settings.savedState", "bi:com.quillworks.roboscribe",
+        "bi:com.quillworks.roboscribe" },
+    // The vendor under another top level, or none, and the product under
+    // another vendor's domain.
+    { "~/Library/Saved Application State/com.tallyho365.TallyhoHelper.savedState", "bi:cn.tallyho365.tallyho", "*" },
+    { "~/Library/Containers/7QX4K2M9ZP.tallyho365.Tallyho", "bi:cn.tallyho365.tallyho", "*" },
+    { "~/Library/Preferences/org.mintlake.Mintlake.plist", "bi:io.github.mintlake", "bi:org.mintlake" },
+    // The installed product's name followed by a platform's or a helper's
+    // word.
+    { "~/Library/Application Support/RoboscribePC", "bi:com.quillworks.roboscribe", "" },
+    { "~/Library/Application Support/MintlakeServer", "bi:io.github.mintlake", "" },
+    // A word two installed applications answer to names neither.
+    { "~/Library/Preferences/org.larkspur.viewer.plist", "-", "bi:org.larkspur" },
+};
+
+} // namespace
+
+TEST(RecallRulesTest, FilesNamingAnInstalledApplicationOtherwiseGoToItNeverToALeftover)
+{
+    SampleMac mac;
+    layOutOtherNames(mac, true);
+    ASSERT_TRUE(mac.build());
+    ASSERT_TRUE(scanOnce());
+    {
+        SCOPED_TRACE("installed");
+        expectPlaces(OtherNameCases, true);
+    }
+    for (const char* bundle : { "Roboscribe", "Tallyho", "Mintlake", "Larkspur Notes", "Larkspur Mail" })
+        ASSERT_TRUE(QDir(QStringLiteral("/Applications/") + QString::fromUtf8(bundle) + QStringLiteral(".app"))
+                        .removeRecursively());
+    ASSERT_TRUE(scanOnce());
+    SCOPED_TRACE("removed");
+    expectPlaces(OtherNameCases, false);
 }

@@ -215,6 +215,7 @@ void DependenciesTreeSeparator::prepareForStartFindAllDependenciesFiles()
     m_pSeparatorByDomain->prepareForStartFindAllDependenciesFiles();
     m_pSeparatorByName->prepareForStartFindAllDependenciesFiles();
     tieElectronBuildsToTheirApplications();
+    tieOtherDomainsToInstalledProducts();
 }
 
 std::shared_ptr<ScanningDirectoryNameListener> DependenciesTreeSeparator::scanningDirectoryNameListener() const

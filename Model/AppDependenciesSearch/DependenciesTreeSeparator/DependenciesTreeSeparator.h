@@ -183,6 +183,14 @@ public:
     // "com.electron.<name>" of the file's name names, unless that
     // identifier is an application's own; none for other names.
     std::shared_ptr<BundleTreeNode> nodeOfElectronBuild(const std::shared_ptr<DepFileItem>& item) const;
+    // Before the file search: below a vendor without an installed product,
+    // a domain whose level is the name, or a level, of exactly one
+    // installed product is tied to it: the same product under another
+    // domain ("se.digiexam.DigiExam" beside the installed
+    // "com.digiexam.student"), its vendor under another top level
+    // ("com.better365" beside "cn.better365.…") or without one
+    // ("<team>.agilebits.onepassword"), or its site's domain.
+    void tieOtherDomainsToInstalledProducts();
 
     // Settling and delivery.
     void addAllDependendenciesUsingDelegate();

@@ -105,13 +105,18 @@ bool isRemovedProduct(const std::shared_ptr<BundleTreeNode>& node)
     return countOf(stats->strongAppTrees) > 0 || holdsSavedState(node) || holdsOwnSupportFolder(node);
 }
 
-// Below an installed application's own identifier, an application of its
-// own that was removed (a beta "<id>.beta" beside the installed release):
-// a saved window state or a folder of its own in Application Support, and
-// no bundle of any kind (a helper or an extension of the installed
-// application, with a container of its own, stays with it).
-bool isRemovedApplicationBelow(const std::shared_ptr<BundleTreeNode>& node)
+// Below an installed application's own identifier, another channel of it
+// that was removed ("<id>.beta" beside the installed release): a level
+// that names a release channel, a saved window state or a folder of its
+// own in Application Support, and no bundle of any kind. Anything else
+// below the identifier (a helper, an extension, a settings window) is the
+// installed application's own.
+bool isRemovedChannelBelow(const std::shared_ptr<BundleTreeNode>& node)
 {
+    static const QStringList channels { QStringLiteral("beta"), QStringLiteral("alpha"), QStringLiteral("nightly"),
+        QStringLiteral("canary"), QStringLiteral("insiders"), QStringLiteral("preview"), QStringLiteral("dev") };
+    if (!channels.contains(node->getLevelName()))
+        return false;
     const auto stats = node->currentNodeStatsPlusSubNodes();
     if (!stats || countOf(stats->visibleTrees) > 0 || node->hasAppInfosInSubtree())
         return false;
@@ -267,12 +272,12 @@ void DependenciesTreeSeparator::addAllDependenciesFromTree(
             target = singleTree(subtree->strongAppTrees);
         if (!target)
             target = node;
-        // And below the installed application's identifier, an application
-        // of its own that was removed is a leftover of its own too.
+        // And below the installed application's identifier, another channel
+        // of it that was removed is a leftover of its own too.
         const auto targetStats = target->currentNodeStats();
         if (visible == 1 && targetStats && targetStats->countOfVisibleApps > 0) {
             for (const auto& child : sortedSubTrees(target)) {
-                if (isRemovedApplicationBelow(child))
+                if (isRemovedChannelBelow(child))
                     otherProducts.push_back(child);
             }
         }

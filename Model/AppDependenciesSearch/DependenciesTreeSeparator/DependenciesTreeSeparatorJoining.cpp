@@ -139,6 +139,62 @@ void DependenciesTreeSeparator::tieElectronBuildsToTheirApplications()
     }
 }
 
+void DependenciesTreeSeparator::tieOtherDomainsToInstalledProducts()
+{
+    const Node bundles = m_rootTreeElement->rootTreeWithBundleIdentifier();
+    if (!bundles)
+        return;
+    // The words each installed product answers to: its levels below the
+    // first (the vendor's and its own) and its applications' names.
+    QHash<QString, QSet<Node>> products;
+    std::vector<Node> nodes { bundles };
+    while (!nodes.empty()) {
+        const Node node = nodes.back();
+        nodes.pop_back();
+        for (const Node& child : node->getSubTrees())
+            nodes.push_back(child);
+        if (!node->hasVisibleApps())
+            continue;
+        QStringList words;
+        for (Node at = node; at && at->getLevel() >= 2; at = at->getParent())
+            words << lettersAndDigits(at->getLevelName());
+        for (const auto& app : node->getAppInfos()) {
+            if (!app->isVisibleByUser())
+                continue;
+            for (const QString& name : { app->getBinaryName(), app->getDisplayName(), app->getBundleNameFromBundle(),
+                     QFileInfo(app->getBundlePath()).completeBaseName() })
+                words << lettersAndDigits(name);
+        }
+        for (const QString& word : words) {
+            if (m_pSeparatorByName->isProductWord(word.toLower()))
+                products[word.toLower()].insert(node);
+        }
+    }
+    // Below vendors without an installed product, the highest domain whose
+    // level is one installed product's word is that product's.
+    const std::function<void(const Node&)> tieDown = [&](const Node& node) {
+        if (node->isSystemBundleID() || node->containsInDomains() || !node->getAppInfos().empty())
+            return;
+        if (!node->hasAppInfosInSubtree()) {
+            const QSet<Node> owners = products.value(lettersAndDigits(node->getLevelName()).toLower());
+            if (owners.size() == 1) {
+                const std::shared_ptr<DomainIdentifier> domain = (*owners.begin())->buildDomainIdentifier();
+                node->addParentDomainIdentifier(domain,
+                    QStringLiteral("another domain of %1").arg(domain ? domain->uniqueIdentifier() : QString()));
+                return;
+            }
+        }
+        for (const Node& child : sortedChildren(node))
+            tieDown(child);
+    };
+    for (const Node& first : sortedChildren(bundles)) {
+        for (const Node& vendor : sortedChildren(first)) {
+            if (!vendor->hasVisibleApps() && !SeparatorByName::hasVisibleApplicationBelow(vendor))
+                tieDown(vendor);
+        }
+    }
+}
+
 void DependenciesTreeSeparator::joinRelatedDomains()
 {
     joinHelpersOfProducts(m_rootTreeElement->rootTreeWithBundleIdentifier());
@@ -159,11 +215,13 @@ void DependenciesTreeSeparator::joinHelpersOfProducts(const std::shared_ptr<Bund
             bool holdsApplications = false;
             bool isProduct = false;
             QStringList names; // a product's
+            bool isInstalled = false; // an application the user sees lies in it
         };
         std::vector<Child> kinds;
         std::size_t productCount = 0;
         for (const Node& child : children) {
-            Child kind { child, lettersAndDigits(child->getLevelName()), child->hasAppInfosInSubtree(), false, {} };
+            Child kind { child, lettersAndDigits(child->getLevelName()), child->hasAppInfosInSubtree(), false, {},
+                child->hasVisibleApps() || SeparatorByName::hasVisibleApplicationBelow(child) };
             kind.isProduct = kind.holdsApplications || !SeparatorByName::isMadeOfHelperWords(kind.word);
             if (kind.isProduct) {
                 kind.names = namesOfProduct(child);
@@ -182,8 +240,14 @@ void DependenciesTreeSeparator::joinHelpersOfProducts(const std::shared_ptr<Bund
             bool isShared = false;
             for (const Child& other : kinds) {
                 if (!other.isProduct || other.node == child.node
-                    || std::none_of(other.names.cbegin(), other.names.cend(),
-                        [&word](const QString& name) { return SeparatorByName::isHelperOfLevel(word, name); }))
+                    || std::none_of(other.names.cbegin(), other.names.cend(), [&word, &other](const QString& name) {
+                           // A build for another platform, or of another
+                           // version, is the product's while it is
+                           // installed; once it is gone, a product of its
+                           // own.
+                           return SeparatorByName::isHelperOfLevel(word, name)
+                               || (other.isInstalled && SeparatorByName::isVariantOfProduct(word, name));
+                       }))
                     continue;
                 isShared = isShared || product;
                 product = other.node;

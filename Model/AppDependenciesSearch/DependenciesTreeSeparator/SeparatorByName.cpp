@@ -662,6 +662,9 @@ void SeparatorByName::separateItem(const std::shared_ptr<DepFileItem>& item, int
             if (const std::shared_ptr<BundleTreeNode> node = findTreeNodeUsingEditionStemForName(name)) {
                 found = NodeSet { node };
                 rule = PlacingRule::EditionStem;
+            } else if (const std::shared_ptr<BundleTreeNode> variant = findTreeNodeUsingVariantOfInstalledName(name)) {
+                found = NodeSet { variant };
+                rule = PlacingRule::VariantName;
             } else if (const std::shared_ptr<BundleTreeNode> shortened = findTreeNodeUsingShortenedNameForName(name)) {
                 found = NodeSet { shortened };
                 rule = PlacingRule::ShortenedName;

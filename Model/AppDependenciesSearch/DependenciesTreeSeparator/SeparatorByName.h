@@ -152,9 +152,25 @@ public:
     // Whether a level's name is that of a helper of the other level:
     // "alfredpreferences" of "alfred".
     static bool isHelperOfLevel(const QString& lowercaseWord, const QString& ofLowercaseWord);
+    // Whether a level's name is the product's name (four characters or
+    // more) followed by words of its helpers, the platform a build is for
+    // or a version: "roboformmac", "macupdaterlaunchhelper" and "blocs1" of
+    // "roboform", "macupdater" and "blocs"; never the name alone.
+    static bool isVariantOfProduct(const QString& lowercaseWord, const QString& productWord);
     // Whether a word says nothing about an owner (the knowledge base's
     // excluded words, in lower case).
     bool isGenericWord(const QString& lowercaseWord) const;
+    // Whether a word in letters and digits may name a product by itself:
+    // four characters or more, not all digits, no generic word, no helper
+    // words alone, not the login name.
+    bool isProductWord(const QString& lowercaseWord) const;
+    // The one installed application whose name, in letters and digits, the
+    // file's name is followed by words of helpers, of the platform a build
+    // is for or a version ("ZaloPC", "RoonServer", "PagicoHelpers" of the
+    // installed "Zalo", "Roon", "Pagico"); none when no or several
+    // applications answer.
+    std::shared_ptr<BundleTreeNode> findTreeNodeUsingVariantOfInstalledName(
+        const NamePreparedForSeparators& name) const;
     // The one node of lowest level that every other node lies below; none
     // when the lowest level is shared or a node lies elsewhere.
     static std::shared_ptr<BundleTreeNode> tryGetTopBundleTreeFromSet(const NodeSet& set);

@@ -345,6 +345,71 @@ bool SeparatorByName::isHelperOfLevel(const QString& word, const QString& ofWord
         && isMadeOfHelperWords(word.mid(ofWord.size()));
 }
 
+bool SeparatorByName::isProductWord(const QString& word) const
+{
+    if (word.size() < ShortestShortenedForm
+        || std::all_of(word.cbegin(), word.cend(), [](QChar c) { return c.isDigit(); }) || isMadeOfHelperWords(word))
+        return false;
+    std::lock_guard lock(m_lock);
+    return !m_genericWords.contains(word) && !m_userNameWords.contains(word);
+}
+
+std::shared_ptr<BundleTreeNode> SeparatorByName::findTreeNodeUsingVariantOfInstalledName(
+    const NamePreparedForSeparators& name) const
+{
+    const QString& word = name.alphanumericName();
+    NodeSet answering;
+    {
+        std::lock_guard lock(m_lock);
+        // Every beginning of the name that is an application's name; the
+        // shortest a product's name may be first.
+        for (qsizetype length = word.size() - 1; length >= ShortestShortenedForm; --length) {
+            const QString beginning = word.left(length);
+            const NodeSet* set
+                = Dictionary::setOfObjectsWithSeparatorKey(m_arrAppNamesOnlyLettersAndNumbers, beginning);
+            if (!set || m_genericWords.contains(beginning) || m_userNameWords.contains(beginning)
+                || !isVariantOfProduct(word, beginning))
+                continue;
+            answering.insert(set->cbegin(), set->cend());
+        }
+    }
+    // The nodes are asked outside the tables' lock, as everywhere.
+    std::erase_if(answering, [](const std::shared_ptr<BundleTreeNode>& node) { return !node->hasVisibleApps(); });
+    const std::optional<NodeSet> found = singleOrTop(&answering);
+    return found ? *found->begin() : nullptr;
+}
+
+bool SeparatorByName::isVariantOfProduct(const QString& word, const QString& productWord)
+{
+    if (productWord.size() < 4 || word.size() <= productWord.size() || !word.startsWith(productWord))
+        return false;
+    // The platform a build is made for, a launch helper's first word, and
+    // a version's digits: "RoboFormMac", "MacUpdaterLaunchHelper", "Blocs-1".
+    static const QStringList platformWords { QStringLiteral("mac"), QStringLiteral("macos"), QStringLiteral("osx"),
+        QStringLiteral("pc"), QStringLiteral("desktop"), QStringLiteral("app"), QStringLiteral("launch") };
+    const QString rest = word.mid(productWord.size());
+    std::vector<bool> madeOf(rest.size() + 1, false);
+    madeOf[rest.size()] = true;
+    for (qsizetype at = rest.size() - 1; at >= 0; --at) {
+        if (rest.at(at).isDigit()) {
+            madeOf[at] = madeOf[at + 1];
+            continue;
+        }
+        for (const QString& part : platformWords) {
+            if (at + part.size() <= rest.size() && madeOf[at + part.size()]
+                && QStringView(rest).mid(at, part.size()) == part) {
+                madeOf[at] = true;
+                break;
+            }
+        }
+        for (qsizetype end = rest.size(); !madeOf[at] && end > at; --end) {
+            if (madeOf[end] && isMadeOfHelperWords(rest.mid(at, end - at)))
+                madeOf[at] = true;
+        }
+    }
+    return madeOf[0];
+}
+
 std::shared_ptr<BundleTreeNode> SeparatorByName::findTreeNodeNamedByWord(
     const QString& alphanumericWord, const std::shared_ptr<BundleTreeNode>& excluding) const
 {
