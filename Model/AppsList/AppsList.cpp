@@ -13,6 +13,7 @@
 #include "Model/Removal/TrashManager.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 
+#include <algorithm>
 #include <mutex>
 
 namespace {
@@ -182,6 +183,16 @@ int64_t AppsList::countOfApps() const
 std::vector<AppsList::Entry> AppsList::getAppsWithSort(SORT_TYPE sortType)
 {
     return m_dataContainer.getAppsWithSorter(m_sorter, sortType);
+}
+
+uint64_t AppsList::totalSizeOfItems()
+{
+    uint64_t total = 0;
+    for (const Entry& item : getAppsWithSort(SORT_TYPE(-1))) {
+        if (const auto container = item ? item->dependenciesContainer() : nullptr)
+            total += static_cast<uint64_t>(std::max<int64_t>(0, container->getTotalSize()));
+    }
+    return total;
 }
 
 int64_t AppsList::countOfNewestItems() const

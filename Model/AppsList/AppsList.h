@@ -82,6 +82,9 @@ public:
     // Top-level items; -1 gives them unsorted, a type without a sort gives
     // an empty list.
     std::vector<Entry> getAppsWithSort(SORT_TYPE sortType);
+    // The bytes of the top-level items' related files, as the overview and
+    // the recommendations tell them (a negative total counts 0).
+    uint64_t totalSizeOfItems();
 
     int64_t countOfNewestItems() const;
     void processNewestItems();

@@ -23,6 +23,8 @@
 #include "Model/AppsList/SingleAppItem.h"
 #include "Model/AppsList/SpotlightAppsSearcher.h"
 #include "Model/Extensions/ExtManager.h"
+#include "Model/Extensions/GenericExtGroup.h"
+#include "Model/Extensions/ExtGroups.h"
 #include "Model/KnowledgeBase/SkipListManager.h"
 #include "Model/Leftovers/AutoSelectByDmgManager.h"
 #include "Model/Leftovers/ContentTrackerManager.h"
@@ -422,6 +424,44 @@ void AppsListManager::removeFromModelAppItem(const Item& item)
         m_pAppsList->removeFromModelAppItem(item);
     else if (list == m_pLeftoversList)
         moveAppItem(item, m_pSkippedLeftoversList);
+}
+
+void AppsListManager::updateModelAfterRemoval(
+    const QStringList& removedPaths, const std::vector<std::shared_ptr<DomainIdentifier>>& identifiers)
+{
+    if (isBlocked()) {
+        const std::weak_ptr<AppsListManager> weak = shared_from_this();
+        addDelayedTask([weak, removedPaths, identifiers] {
+            if (const auto manager = weak.lock())
+                manager->updateModelAfterRemoval(removedPaths, identifiers);
+        });
+        return;
+    }
+    std::set<std::shared_ptr<AppsContainer>> applications;
+    for (const QString& path : removedPaths) {
+        const auto item = AppDependencyItemGenerator::GetInstance().getCachedItemByPath(path);
+        if (!item || !item->checkIsRemovedByUser())
+            continue;
+        item->addAppItemsToSet(applications);
+        AppDependencyItem::tellHoldersOfRemoval(item);
+    }
+    for (const auto& identifier : identifiers) {
+        for (const auto& list : { m_pAppsList, m_pLeftoversList }) {
+            if (const auto item = identifier ? list->getAppWithIdentifier(identifier) : nullptr)
+                applications.insert(item);
+        }
+    }
+    for (const auto& application : applications) {
+        if (const auto container = application ? application->dependenciesContainer() : nullptr)
+            container->removeAllItemsRemovedByUser();
+    }
+    if (const auto groups = ExtManager::sharedManager()->extGroups()) {
+        groups->markAllGroupsAsNeededToCheckRemovedItems();
+        for (const auto& group : groups->allGroupsIncludeHidden()) {
+            if (!group->isScanning())
+                group->checkRemovedItems();
+        }
+    }
 }
 
 void AppsListManager::forceRemoveFromModelAppItem(const Item& item)

@@ -100,6 +100,16 @@ public:
     // belonged to follows its members.
     void moveAppItem(const Item& item, const std::shared_ptr<AppsList>& toList);
 
+    // After a removal, whoever asked for it: a related file among the paths
+    // that is gone leaves every application that lists it, the
+    // applications it belonged to (and those of the identifiers) drop
+    // their other files gone meanwhile, so one left without files leaves
+    // its list, and every extension group lets go of its items gone (the
+    // lists and the extensions know one file as separate items). Held back
+    // while blocked.
+    void updateModelAfterRemoval(
+        const QStringList& removedPaths, const std::vector<std::shared_ptr<DomainIdentifier>>& identifiers);
+
     Item appByIdentifier(const std::shared_ptr<DomainIdentifier>& identifier) const;
     Item findAppItemByAppPath(const QString& path) const;
     Items findAppItemsFullyInTrash() const;

@@ -49,12 +49,7 @@ void RecommendationsManager::tryToShowRecommendationWithListener(
         if (doWeNeedToShowRecommendationOne()) {
             listener->showAlertButtonForRecommendationType(0, {});
         } else if (doWeNeedToShowRecommendationTwo()) {
-            QVariantList items;
-            for (const auto& item : m_arrAppItemsInTrash)
-                items << QVariant::fromValue(item);
-            listener->showAlertButtonForRecommendationType(1,
-                { { kAppItemsInTrashKey, items },
-                    { kTotalSizeKey, QVariant::fromValue<qulonglong>(m_nAppItemsInTrashTotalSize) } });
+            listener->showAlertButtonForRecommendationType(1, appItemsInTrashInfo());
         } else if (doWeNeedToShowRecommendationThree()) {
             listener->showAlertButtonForRecommendationType(
                 2, { { kLeftoversSizeKey, QVariant::fromValue<qulonglong>(m_leftoversSize) } });
@@ -94,11 +89,18 @@ bool RecommendationsManager::doWeNeedToShowRecommendationOne() const
 
 bool RecommendationsManager::doWeNeedToShowRecommendationTwo()
 {
+    gatherAppItemsInTrash();
+    return !m_arrAppItemsInTrash.empty()
+        && secondsSince(NSUserDefaultsSettings::lastRecommendationTwoDate()) > kTimeBetweenSameRecommendations;
+}
+
+void RecommendationsManager::gatherAppItemsInTrash()
+{
     m_arrAppItemsInTrash.clear();
     m_nAppItemsInTrashTotalSize = 0;
     const auto manager = AppsListManager::GetInstance();
     if (!manager)
-        return false;
+        return;
     for (const auto& item : manager->findAppItemsFullyInTrash()) {
         const auto container = item ? item->dependenciesContainer() : nullptr;
         if (!container)
@@ -109,8 +111,40 @@ bool RecommendationsManager::doWeNeedToShowRecommendationTwo()
         m_arrAppItemsInTrash.push_back(item);
         m_nAppItemsInTrashTotalSize += static_cast<uint64_t>(std::max<int64_t>(0, container->getTotalSize()));
     }
-    return !m_arrAppItemsInTrash.empty()
-        && secondsSince(NSUserDefaultsSettings::lastRecommendationTwoDate()) > kTimeBetweenSameRecommendations;
+}
+
+QVariantMap RecommendationsManager::appItemsInTrashInfo() const
+{
+    QVariantList items;
+    for (const auto& item : m_arrAppItemsInTrash)
+        items << QVariant::fromValue(item);
+    return { { kAppItemsInTrashKey, items },
+        { kTotalSizeKey, QVariant::fromValue<qulonglong>(m_nAppItemsInTrashTotalSize) } };
+}
+
+std::optional<QVariantMap> RecommendationsManager::currentInfoOfRecommendationType(
+    int32_t type, const QVariantMap& told)
+{
+    // While a scan fills the lists (or before the first) they know less
+    // than what was told.
+    const auto manager = AppsListManager::GetInstance();
+    if (!manager || manager->isScanning() || !manager->canPerformActions())
+        return told;
+    if (type == 1) {
+        gatherAppItemsInTrash();
+        if (m_arrAppItemsInTrash.empty())
+            return std::nullopt;
+        return appItemsInTrashInfo();
+    }
+    if (type == 2) {
+        const auto leftovers = manager->getLeftovers();
+        const uint64_t sum = leftovers ? leftovers->totalSizeOfItems() : 0;
+        if (sum <= kLeftoversSizeWorthRecommending)
+            return std::nullopt;
+        m_leftoversSize = sum;
+        return QVariantMap { { kLeftoversSizeKey, QVariant::fromValue<qulonglong>(sum) } };
+    }
+    return QVariantMap();
 }
 
 bool RecommendationsManager::doWeNeedToShowRecommendationThree()
@@ -123,11 +157,7 @@ bool RecommendationsManager::doWeNeedToShowRecommendationThree()
     const auto leftovers = manager ? manager->getLeftovers() : nullptr;
     if (!leftovers)
         return false;
-    uint64_t sum = 0;
-    for (const auto& item : leftovers->getAppsWithSort(SortType::Unsorted)) {
-        if (const auto container = item ? item->dependenciesContainer() : nullptr)
-            sum += static_cast<uint64_t>(std::max<int64_t>(0, container->getTotalSize()));
-    }
+    const uint64_t sum = leftovers->totalSizeOfItems();
     if (sum <= kLeftoversSizeWorthRecommending)
         return false;
     m_leftoversSize = sum;

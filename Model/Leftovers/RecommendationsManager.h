@@ -46,6 +46,12 @@ public:
     bool doWeNeedToShowRecommendationTwo();
     bool doWeNeedToShowRecommendationThree();
 
+    // What a recommendation of that type tells now (it may wait on the
+    // bottom bar's button for hours): the sizes and the applications of the
+    // lists as they are; none once it no longer applies; what was told
+    // while a scan fills the lists, or before the first.
+    std::optional<QVariantMap> currentInfoOfRecommendationType(int32_t type, const QVariantMap& told);
+
     bool leftoversTabActive() const { return m_leftoversTabActive; }
     void setLeftoversTabActive(bool active) { m_leftoversTabActive = active; }
 
@@ -56,6 +62,8 @@ public:
     void reset();
 
 private:
+    void gatherAppItemsInTrash();
+    QVariantMap appItemsInTrashInfo() const;
     void scheduleNextCheck(const std::shared_ptr<RecommendationListenerProtocol>& listener);
 
     std::weak_ptr<RecommendationListenerProtocol> m_pListener;

@@ -76,9 +76,8 @@ void addLeftovers(ScanResultInfoViewData& data, const std::shared_ptr<AppsList>&
         const auto container = item->dependenciesContainer();
         if (data.remainsSizeIsCalculated)
             data.remainsSizeIsCalculated = container && container->isSizeCalculated();
-        if (container)
-            data.sizeOfRemains += uint64_t(qMax<int64_t>(0, container->getTotalSize()));
     }
+    data.sizeOfRemains = list->totalSizeOfItems();
 }
 
 void fill(SummaryScanInfoForGroupVC* tile, const QString& key, int64_t count, const QString& secondKey,

@@ -26,6 +26,7 @@
 #include "Views/Controls/Styling/NSColorExtra.h"
 #include "Views/Controls/Styling/NSFontOpenSans.h"
 #include "Views/Details/DependenciesCellParts.h"
+#include "Views/Details/ListsAfterRemoval.h"
 #include "Views/Details/SelectedFilesDataDisplayController.h"
 #include "Views/Details/SelectedFilesDialogPurposeViewController.h"
 #include "Views/Details/SelectedFilesVCPresenterController.h"
@@ -354,7 +355,9 @@ void SelectedFilesVC::showBeginState()
     m_displayController->displayGroups(mainGroupsPresentation());
     m_displayController->expandFirstItemIfOnlyOneVisible();
     setFirstButton(SelectedFilesLocalizable::removeAtStart(), &SelectedFilesVC::startRemoving, Qt::Key_Return);
-    m_firstButton->setEnabled(m_pRemoverInfo && m_pRemoverInfo->isPossibleToRemove());
+    const bool possible = m_pRemoverInfo && m_pRemoverInfo->isPossibleToRemove();
+    // The helper's review knows first what is gone already.
+    m_firstButton->setEnabled(possible && !m_removeFromNotificationInfo);
     m_secondButton->setTitle(isRemoveFromNotification()
             ? SelectedFilesLocalizable::closeAtStartForRemoveFromNotification()
             : SelectedFilesLocalizable::closeAtStart());
@@ -362,14 +365,22 @@ void SelectedFilesVC::showBeginState()
     setSecondButtonVisibilityHidden(false);
     m_progressBar->hide();
     m_labelCleanedSize->clear();
-    if (!m_removeFromNotificationInfo)
+    // Only once every row knows its size: what is gone already (the bundle
+    // the user put in the Trash) counts its bytes among those removed, so
+    // the result and its "Cleaned" tell the size the header and the
+    // helper's panel told.
+    if (!m_removeFromNotificationInfo || !possible)
         return;
     // Everything the helper asked for may be gone already; then the review
     // offers a scan instead.
     QPointer<SelectedFilesVC> self(this);
     m_removeFromNotificationInfo->validateIsAlreadyFullyRemovedInfo(m_pRemoverInfo, [self](bool fullyRemoved) {
-        if (self && fullyRemoved && self->m_state == State::Begin)
+        if (!self || self->m_state != State::Begin)
+            return;
+        if (fullyRemoved)
             self->showAllRemovedAlreadyState();
+        else
+            self->m_firstButton->setEnabled(true);
     });
 }
 
@@ -549,6 +560,7 @@ void SelectedFilesVC::processTryEnd()
         // Starting a script unpacks it: on a later turn than the try's
         // outcome, which shows the list again.
         Platform::DispatchQueue::main()->async([] { CustomBashScript::runKillAllPreferences(); });
+        ListsAfterRemoval::followTry(*m_pRemoverInfo, m_removeFromNotificationInfo.get());
     }
     if (m_pRemoverInfo->getTotalRemovedSize() != 0)
         m_labelCleanedSize->setText(

@@ -212,6 +212,15 @@ bool BottomBarVC::isAlertButtonHidden() const
 
 void BottomBarVC::alertButtonPressed()
 {
+    // The figures of the lists as they are now, as the overview gives them.
+    const auto current
+        = RecommendationsManager::sharedManager().currentInfoOfRecommendationType(m_recommType, m_recommInfo);
+    if (!current) {
+        m_alertButton->setHidden(true);
+        layoutSubviews();
+        return;
+    }
+    m_recommInfo = *current;
     WatcherOfferWC::sharedController().showControllerAtPosition(
         m_alertButton->mapToGlobal(QPoint(0, m_alertButton->height())), m_recommType, m_recommInfo);
 }

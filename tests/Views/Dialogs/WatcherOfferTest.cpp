@@ -2,6 +2,7 @@
 // what each recommendation says, what its answers do, what it stores, and
 // how it closes.
 
+#include "Core/NSStringFileSize.h"
 #include "Core/NSUserDefaultsSettings.h"
 #include "Model/AppDependenciesSearch/DependenciesContainer.h"
 #include "Model/Leftovers/RecommendationsManager.h"
@@ -22,6 +23,8 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include "Core/NSStringFileSize.h"
 
 namespace {
 
@@ -162,16 +165,21 @@ TEST_F(WatcherOfferTest, ApplicationsInTheTrashAreNamedLiterallyAndYesAsksForThe
         [](const auto& a, const auto& b) { return a->displayName() < b->displayName(); });
     ASSERT_EQ(applications.size(), 2u);
     QVariantList items;
-    for (const auto& application : applications)
+    uint64_t total = 0;
+    for (const auto& application : applications) {
         items << QVariant::fromValue(application);
+        total += uint64_t(std::max<int64_t>(0, application->dependenciesContainer()->getTotalSize()));
+    }
+    // The button tells the applications' size as the lists have it when
+    // it is pressed.
     const QVariantMap info { { RecommendationsManager::kAppItemsInTrashKey, items },
-        { RecommendationsManager::kTotalSizeKey, QVariant::fromValue<qulonglong>(1500000) } };
+        { RecommendationsManager::kTotalSizeKey, QVariant::fromValue<qulonglong>(total) } };
 
     Notices removal(QStringLiteral("RemoveAppsInTrash"));
     recommendAndOpen(1, info);
     EXPECT_EQ(
         shownText(popover().titleLabel()).toStdString(), "Bolt & <Nut> and 1 other app have been moved to Trash.");
-    EXPECT_TRUE(shownText(popover().subtitleLabel()).contains("1.5 MB"))
+    EXPECT_TRUE(shownText(popover().subtitleLabel()).contains(NSStringFileSize::convertToStringFromFileSize(total)))
         << shownText(popover().subtitleLabel()).toStdString();
     EXPECT_NEAR(double(NSUserDefaultsSettings::lastRecommendationTwoDate()), double(now()), 5);
     screenshot(QStringLiteral("recommendation-applications-in-trash"));

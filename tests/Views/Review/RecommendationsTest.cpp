@@ -5,6 +5,10 @@
 
 #include "Model/Leftovers/RecommendationListenerProtocol.h"
 #include "Model/Leftovers/RecommendationsManager.h"
+#include "Core/NSStringFileSize.h"
+#include "Model/AppsList/AppsList.h"
+#include "Views/Controls/BlinkingButton.h"
+#include "Views/Dialogs/WatcherOfferWC.h"
 #include "fixtures/SampleMac.h"
 
 #include <QDateTime>
@@ -127,4 +131,42 @@ TEST_F(RecommendationsTest, TheLeftoversOnScreenAreKnownToTheRecommendations)
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !manager().leftoversTabActive(); }, 5.0));
     lookNow();
     EXPECT_EQ(typesTold(), std::vector<int32_t> { 2 });
+}
+
+// More leftovers: the user's choice to skip one shows in the tip.
+class RecommendationOnTheButtonTest : public RecommendationsTest {
+protected:
+    bool addToMac() override
+    {
+        SampleMac mac;
+        mac.addFolder("~/Library/Caches/com.light.gone", 300000);
+        mac.addPreferences("~/Library/Preferences/com.light.gone.plist", { { "a", 1 } });
+        return RecommendationsTest::addToMac() && mac.build();
+    }
+};
+
+// A recommendation waits on the bottom bar's button until the user opens
+// it; it then tells the leftovers as they are, as the overview does.
+TEST_F(RecommendationOnTheButtonTest, TheTipTellsTheLeftoversAsTheyAreWhenItOpens)
+{
+    NSUserDefaultsSettings::setShowMonitorTrashFolderAlertButton(false);
+    lookNow();
+    ASSERT_EQ(typesTold(), std::vector<int32_t> { 2 });
+    BottomBarVC& bar = *screen().bottomBarVC();
+    bar.showAlertButtonForRecommendationType(2, listener->told.back().info);
+    const auto leftovers = AppsListManager::GetInstance()->getLeftovers();
+    const QString before = NSStringFileSize::convertToStringFromFileSize(leftovers->totalSizeOfItems());
+
+    const auto light = RemovalFixture::leftover(QStringLiteral("com.light"));
+    ASSERT_TRUE(light);
+    AppsListManager::GetInstance()->removeFromModelAppItem(light);
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !RemovalFixture::leftover(QStringLiteral("com.light")); }, 5));
+    const QString now = NSStringFileSize::convertToStringFromFileSize(leftovers->totalSizeOfItems());
+    ASSERT_NE(now, before);
+
+    bar.alertButton()->click();
+    const QString title = WatcherOfferWC::sharedController().titleLabel()->text();
+    EXPECT_TRUE(title.contains(now)) << title.toStdString() << " tells not " << now.toStdString();
+    EXPECT_EQ(
+        bar.recommInfo().value(RecommendationsManager::kLeftoversSizeKey).toULongLong(), leftovers->totalSizeOfItems());
 }
