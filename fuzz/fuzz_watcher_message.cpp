@@ -59,7 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QFile::setPermissions(WatcherMessage::messagesFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 
-    const WatcherMessage::Paths parsed = WatcherMessage::readItems(bytes);
+    // The items there, or, when there are none, the ones only gone.
+    WatcherMessage::Paths gone;
+    WatcherMessage::Paths parsed = WatcherMessage::readItems(bytes, &gone);
+    if (parsed.empty())
+        parsed = std::move(gone);
     WatcherMessage message;
     const bool read = message.loadFromPath(path);
     // A message is consumed; anything else is left exactly as it was.
@@ -71,8 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(file.open(QIODevice::ReadOnly) && file.readAll() == bytes);
         return 0;
     }
-    // Every item kept names something where the helper looks, in plain
-    // form; an application only in the Trash.
+    // Every item kept names a place where the helper looks, in plain form;
+    // an application only in the Trash.
     const auto& items = message.getPathsForRemove();
     FUZZ_CHECK(items.size() == parsed.size());
     for (const auto& item : items) {

@@ -77,7 +77,12 @@ bool WatcherMessage::loadFromPath(const QString& path)
     const std::optional<QByteArray> bytes = folder.readOwnFile(name, kMaximumFileSize, &identity);
     if (!bytes)
         return false;
-    Paths items = readItems(*bytes);
+    Paths gone;
+    Paths items = readItems(*bytes, &gone);
+    // Everything it names removed since: still a request, whose review says
+    // so.
+    if (items.empty())
+        items = std::move(gone);
     if (items.empty())
         return false;
     // Only the reader that deletes the file acts on it: a message is
@@ -88,7 +93,7 @@ bool WatcherMessage::loadFromPath(const QString& path)
     return true;
 }
 
-WatcherMessage::Paths WatcherMessage::readItems(const QByteArray& bytes)
+WatcherMessage::Paths WatcherMessage::readItems(const QByteArray& bytes, Paths* gone)
 {
     const std::optional<QString> text = decodeUtf8(bytes);
     const QString prefix = getProtocolName2() + QLatin1Char('\n');
@@ -105,6 +110,8 @@ WatcherMessage::Paths WatcherMessage::readItems(const QByteArray& bytes)
         auto item = PathForRemove::initFromDictionary(element.toVariant());
         if (item && WatcherMessageItemPolicy::isAccepted(*item))
             items.push_back(std::move(item));
+        else if (item && gone && WatcherMessageItemPolicy::isAcceptedOnceGone(*item))
+            gone->push_back(std::move(item));
     }
     return items;
 }

@@ -26,7 +26,9 @@ class PathForRemove;
 // - every item must pass PathForRemove's rules and then
 //   WatcherMessageItemPolicy (where the helper could have found it);
 // - only a message with an item left is taken, and only by the reader that
-//   deletes its file, so that it is reviewed once.
+//   deletes its file, so that it is reviewed once; a message whose every
+//   item would be accepted but is gone (the user removed it since) is
+//   taken with those items, which its review shows as removed already.
 class WatcherMessage {
 public:
     using Paths = std::vector<std::shared_ptr<PathForRemove>>;
@@ -45,14 +47,17 @@ public:
     void setPathsForRemove(Paths paths) { m_arrObjs = std::move(paths); }
     const Paths& getPathsForRemove() const { return m_arrObjs; }
 
-    // Reads a message and keeps its accepted items; with at least one,
-    // deletes the file and answers true. A file that is no message (see
-    // above) answers false and stays untouched, and so does a message whose
-    // file another reader took first.
+    // Reads a message and keeps its accepted items (or, when there are
+    // none, the ones that are only gone); with at least one, deletes the
+    // file and answers true. A file that is no message (see above) answers
+    // false and stays untouched, and so does a message whose file another
+    // reader took first.
     bool loadFromPath(const QString& path);
     // The accepted items of a message's bytes (header, JSON, items); empty
-    // when there are none or the bytes are no message.
-    static Paths readItems(const QByteArray& bytes);
+    // when there are none or the bytes are no message. With `gone`, the
+    // items that nothing is at any more but that would be accepted
+    // otherwise are added there.
+    static Paths readItems(const QByteArray& bytes, Paths* gone = nullptr);
 
     // Writes the message into messagesFolder() under a free name, in one step
     // (a new file renamed into place, never replacing one); answers the

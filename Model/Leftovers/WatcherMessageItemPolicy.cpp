@@ -2,6 +2,7 @@
 
 #include "Core/ApplicationDirectoryUtils.h"
 #include "Core/NSFileManagerUtils.h"
+#include "Core/NSStringExtra.h"
 #include "Core/NSStringParentFolder.h"
 #include "Core/PathsGenerator.h"
 #include "Model/AppDependenciesSearch/AppDependencyGroupName.h"
@@ -20,14 +21,27 @@ bool isPlainAbsolutePath(const QString& path)
         && !path.contains(QChar(0));
 }
 
-// Strictly inside the folder by its text, and its parent folder, with every
-// link followed, still inside (or equal to) the folder's real place.
+// The real place of the nearest folder of the path that is there, every
+// link followed; empty when none is.
+QString realPlaceOfNearestFolder(const QString& path)
+{
+    for (QString folder = QFileInfo(path).path(); folder.size() > 1; folder = QFileInfo(folder).path()) {
+        const QString real = QFileInfo(folder).canonicalFilePath();
+        if (!real.isEmpty())
+            return real;
+    }
+    return {};
+}
+
+// Strictly inside the folder by its text, and its parent folder (or the
+// nearest one still there, for a path that is gone), with every link
+// followed, still inside (or equal to) the folder's real place.
 bool liesInside(const QString& path, const QString& folder)
 {
     if (folder.isEmpty() || !NSStringParentFolder::isInFolder(path, folder))
         return false;
     const QString realFolder = QFileInfo(folder).canonicalFilePath();
-    const QString realParent = QFileInfo(QFileInfo(path).path()).canonicalFilePath();
+    const QString realParent = realPlaceOfNearestFolder(path);
     return !realFolder.isEmpty() && !realParent.isEmpty()
         && (realParent == realFolder || NSStringParentFolder::isInFolder(realParent, realFolder));
 }
@@ -71,13 +85,27 @@ QStringList WatcherMessageItemPolicy::ruleFolders()
 
 bool WatcherMessageItemPolicy::isAccepted(const PathForRemove& item)
 {
+    return NSFileManagerUtils::fileExistsWithoutTraversingSymbolicLinkAtPath(item.path())
+        && isAcceptedWherever(item, false);
+}
+
+bool WatcherMessageItemPolicy::isAcceptedOnceGone(const PathForRemove& item)
+{
+    return !NSFileManagerUtils::fileExistsWithoutTraversingSymbolicLinkAtPath(item.path())
+        && isAcceptedWherever(item, true);
+}
+
+bool WatcherMessageItemPolicy::isAcceptedWherever(const PathForRemove& item, bool gone)
+{
     const QString& path = item.path();
-    if (!isPlainAbsolutePath(path) || !NSFileManagerUtils::fileExistsWithoutTraversingSymbolicLinkAtPath(path))
+    if (!isPlainAbsolutePath(path))
         return false;
     const PathsGenerator& paths = PathsGenerator::GetInstance();
     const bool inTrash = liesInside(path, paths.buildTrashDirectory());
-    const bool isApplication
-        = item.type() == APP_DEPENDENCY_GROUP_TYPE_EXECUTABLES || ApplicationDirectoryUtils::isApplicationAtPath(path);
+    // A bundle that is gone can no longer show what it was: its name tells.
+    const bool isApplication = item.type() == APP_DEPENDENCY_GROUP_TYPE_EXECUTABLES
+        || ApplicationDirectoryUtils::isApplicationAtPath(path)
+        || (gone && NSStringExtra::hasCaseInsensitiveSuffix(path, QStringLiteral(".app")));
     if (isApplication && !inTrash)
         return false;
     bool inRuleFolder = false;

@@ -22,9 +22,18 @@ class PathForRemove;
 class WatcherMessageItemPolicy {
 public:
     static bool isAccepted(const PathForRemove& item);
+    // A path where nothing is any more that would be accepted otherwise:
+    // its text passes every rule, and the nearest of its folders still
+    // there lies where the path says (inside the Trash or a rule folder,
+    // also after its links are followed).
+    static bool isAcceptedOnceGone(const PathForRemove& item);
 
     // The folders, relative to the home folder, that the helper's rules look
     // into for an application's leftovers. A rule the helper gains needs its
     // folder here, or its paths are refused.
     static QStringList ruleFolders();
+
+private:
+    // Every rule but whether something is at the path; `gone`: nothing is.
+    static bool isAcceptedWherever(const PathForRemove& item, bool gone);
 };

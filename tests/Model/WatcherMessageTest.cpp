@@ -263,6 +263,45 @@ TEST(WatcherMessage, KeepsOnlyPathsWhereTheHelperFindsThem)
     }
 }
 
+TEST(WatcherMessage, AMessageWhoseItemsAreAllGoneIsTakenWithThem)
+{
+    // The user removed everything it names since the helper wrote it: still
+    // a request, whose review tells that the uninstallation is complete.
+    const QString caches = home() + QStringLiteral("/Library/Caches");
+    QDir().mkpath(caches);
+    QDir().mkpath(trash());
+    QDir().mkpath(home() + QStringLiteral("/Documents"));
+    const QString goneApp = trash() + QStringLiteral("/Tool.app");
+    const QString goneCache = caches + QStringLiteral("/com.maker.tool/Cache.db");
+    const QString present = writeFile(caches + QStringLiteral("/com.maker.other"), "x");
+    ASSERT_TRUE(QFile::link(home() + QStringLiteral("/Documents"), caches + QStringLiteral("/escape")));
+    const struct {
+        const char* what;
+        QStringList items;
+        QStringList kept; // empty: no message
+    } cases[] = {
+        { "all gone", { item(0, goneApp), item(8, goneCache) }, { goneApp, goneCache } },
+        { "all gone, one of them refused", { item(8, goneCache), item(3, home() + QStringLiteral("/Documents/x")) },
+            { goneCache } },
+        { "one still there, one gone", { item(8, goneCache), item(8, present) }, { present } },
+        { "gone but refused: outside the rule folders", { item(3, home() + QStringLiteral("/Documents/x")) }, {} },
+        { "gone but refused: behind a link out", { item(8, caches + QStringLiteral("/escape/gone")) }, {} },
+        { "gone but refused: an application outside the Trash",
+            { item(3, home() + QStringLiteral("/Library/Application Support/Other.app")) }, {} },
+    };
+    for (const auto& c : cases) {
+        const QString path = writeMessage(items(c.items));
+        WatcherMessage message;
+        EXPECT_EQ(message.loadFromPath(path), !c.kept.isEmpty()) << c.what;
+        EXPECT_EQ(QFile::exists(path), c.kept.isEmpty()) << c.what;
+        QStringList kept;
+        for (const auto& each : message.getPathsForRemove())
+            kept << each->path();
+        EXPECT_EQ(kept, c.kept) << c.what;
+        QFile::remove(path);
+    }
+}
+
 TEST(WatcherMessage, ATooLargeFileIsNoMessage)
 {
     const ThrownApplication thrown;

@@ -6,6 +6,7 @@
 #include "Model/AppsList/AppsListEntry.h"
 #include "Model/Leftovers/PathForRemove.h"
 #include "Model/Leftovers/WatcherMessage.h"
+#include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Dispatch/RunLoop.h"
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/Foundation/UserDefaults.h"
@@ -182,6 +183,29 @@ TEST(AppDelegateOpenedFiles, AWatcherMessageWithItemsOpensTheReviewWindowInstead
     settle();
     EXPECT_FALSE(delegate.isMainWindowOpened());
     EXPECT_EQ(window->paths, QStringList { thrownTool() });
+    EXPECT_FALSE(QFile::exists(message));
+}
+
+TEST(AppDelegateOpenedFiles, AMessageWhoseFilesAreAllGoneIsStillReviewedAndDeleted)
+{
+    // The user emptied the Trash after the helper wrote its message.
+    auto window = std::make_shared<RecordingRemoveWindow>();
+    const QString tool = thrownTool();
+    const QString message = writeWatcherMessage(tool);
+    ASSERT_FALSE(message.isNull());
+    QDir(tool).removeRecursively();
+    AppDelegate delegate;
+    delegate.setRemoveFromNotificationFactory([window] { return window; });
+    delegate.processOpenPaths(QStringList { message });
+    EXPECT_FALSE(delegate.needCreateWindowController());
+    delegate.applicationDidFinishLaunching();
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !window->paths.isEmpty(); }, 10.0));
+    EXPECT_EQ(window->paths, QStringList { tool });
+    // What the opening queued has run by the time this does.
+    bool flushed = false;
+    Platform::DispatchQueue::main()->async([&flushed] { flushed = true; });
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return flushed; }, 10.0));
+    EXPECT_FALSE(delegate.isMainWindowOpened());
     EXPECT_FALSE(QFile::exists(message));
 }
 
