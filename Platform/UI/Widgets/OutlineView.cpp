@@ -240,8 +240,9 @@ void OutlineView::updateScrollRange()
 void OutlineView::reloadData()
 {
     ++m_reloads;
-    m_lastReload = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now().time_since_epoch()).count();
+    m_lastReload
+        = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+              .count();
     const QList<qsizetype> selection = m_selection;
     recycleAll();
     rebuildRows();
@@ -252,6 +253,13 @@ void OutlineView::reloadData()
     }
     m_clickedRow = -1;
     layoutRows();
+    // Rows that went took their selection with them: what acts on the
+    // selection follows, as after any other change of it.
+    if (m_selection.size() != selection.size()) {
+        if (m_delegate)
+            m_delegate->selectionDidChange(*this);
+        emit selectionChanged();
+    }
 }
 
 void OutlineView::reloadItem(const OutlineItem&, bool)

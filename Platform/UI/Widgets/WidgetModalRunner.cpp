@@ -4,12 +4,18 @@
 #include "Platform/UI/Widgets/AlertDialog.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QListView>
 #include <QPointer>
+#include <QSignalBlocker>
 
+#include <algorithm>
 #include <mutex>
 
 namespace Platform {
@@ -30,6 +36,89 @@ QString& lastPanelDirectory()
     static QString folder;
     return folder;
 }
+
+// The program's file dialog. Qt's own chooses either folders or files; an
+// open panel may choose both, several at once: the confirming button then
+// takes what is selected, a folder too, while a double click still opens a
+// folder. Qt leaves folders out of the name field and offers to open them
+// instead of taking them; the field names every selected entry here and
+// the button keeps the panel's prompt.
+class FilePanelDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    // The prompt is the confirming button's title (empty: Qt's own).
+    void setChoosesFoldersAndFiles(bool chooses, const QString& prompt)
+    {
+        if (m_foldersAndFiles == chooses)
+            return;
+        m_foldersAndFiles = chooses;
+        m_prompt = prompt.isEmpty() ? tr("&Choose") : prompt;
+        auto* list = findChild<QListView*>(QStringLiteral("listView"));
+        auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!chooses || !list || !name)
+            return;
+        // After Qt's own handlers of the same signals, which come first.
+        connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, list, name] {
+            nameSelectedEntries(*list, *name);
+            updateConfirmingButton();
+        });
+        connect(name, &QLineEdit::textChanged, this, [this] { updateConfirmingButton(); });
+        connect(this, &QFileDialog::directoryEntered, this, [this] { updateConfirmingButton(); });
+    }
+
+    void accept() override
+    {
+        if (!m_foldersAndFiles) {
+            QFileDialog::accept();
+            return;
+        }
+        if (canConfirm())
+            QDialog::accept();
+    }
+
+private:
+    bool canConfirm() const
+    {
+        const QStringList chosen = selectedFiles();
+        return !chosen.isEmpty() && std::all_of(chosen.begin(), chosen.end(), [](const QString& path) {
+            const QFileInfo entry(path);
+            return entry.exists() || entry.isSymLink();
+        });
+    }
+
+    void nameSelectedEntries(const QListView& list, QLineEdit& name)
+    {
+        QStringList names;
+        for (const QModelIndex& row : list.selectionModel()->selectedRows())
+            names << row.data().toString();
+        if (names.isEmpty() || name.hasFocus())
+            return;
+        if (names.size() > 1) {
+            for (QString& each : names)
+                each = QLatin1Char('"') + each + QLatin1Char('"');
+        }
+        // The selection is what it names already.
+        const QSignalBlocker quiet(name);
+        name.setText(names.join(QLatin1Char(' ')));
+    }
+
+    void updateConfirmingButton()
+    {
+        auto* buttons = findChild<QDialogButtonBox*>();
+        if (!buttons)
+            return;
+        for (QAbstractButton* button : buttons->buttons()) {
+            if (buttons->buttonRole(button) != QDialogButtonBox::AcceptRole)
+                continue;
+            button->setText(m_prompt);
+            button->setEnabled(canConfirm());
+        }
+    }
+
+    bool m_foldersAndFiles = false;
+    QString m_prompt;
+};
 
 } // namespace
 
@@ -161,14 +250,15 @@ void WidgetModalRunner::prepareFileDialog(QFileDialog& dialog, const SavePanel& 
     if (panel.isOpenPanel()) {
         const auto& open = static_cast<const OpenPanel&>(panel);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        const bool foldersAndFiles = open.canChooseDirectories && open.canChooseFiles;
         if (open.canChooseDirectories && !open.canChooseFiles) {
             dialog.setFileMode(QFileDialog::Directory);
             dialog.setOption(QFileDialog::ShowDirsOnly);
-        } else if (open.canChooseDirectories) {
-            dialog.setFileMode(QFileDialog::Directory);
         } else {
             dialog.setFileMode(open.allowsMultipleSelection ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
         }
+        if (auto* ours = dynamic_cast<FilePanelDialog*>(&dialog))
+            ours->setChoosesFoldersAndFiles(foldersAndFiles, panel.prompt);
         dialog.setOption(QFileDialog::DontResolveSymlinks, !open.resolvesAliases);
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -201,7 +291,7 @@ long WidgetModalRunner::runPanel(SavePanel& panel)
 
 long WidgetModalRunner::showModalPanel(SavePanel& panel)
 {
-    QFileDialog dialog(QApplication::activeWindow());
+    FilePanelDialog dialog(QApplication::activeWindow());
     prepareFileDialog(dialog, panel);
     dialog.setWindowModality(Qt::ApplicationModal);
     aboutToShow(dialog);
@@ -225,7 +315,7 @@ void WidgetModalRunner::beginPanelSheet(SavePanel& panel, QObject* window, std::
         finishLater(window, showModalPanel(panel), std::move(completion));
         return;
     }
-    auto* dialog = new QFileDialog;
+    auto* dialog = new FilePanelDialog;
     prepareFileDialog(*dialog, panel);
     attachAsSheet(*dialog, *parent);
     attachSheet(dialog, parent, std::move(completion));

@@ -411,7 +411,9 @@ void PreferencesSkipListView::removeEntries(const std::vector<Row>& entries)
 
 void PreferencesSkipListView::keyPressEvent(QKeyEvent* event)
 {
-    if (Platform::KeyCodes::macKeyCode(*event) == Platform::KeyCodes::Delete) {
+    // The key the Mac names Delete, and the one named so on this keyboard.
+    const unsigned short code = Platform::KeyCodes::macKeyCode(*event);
+    if (code == Platform::KeyCodes::Delete || code == Platform::KeyCodes::ForwardDelete) {
         onPressRemoveButton();
         return;
     }

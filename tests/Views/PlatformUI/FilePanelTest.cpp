@@ -4,8 +4,17 @@
 #include "Views/Support/RunnerScope.h"
 #include "Views/Support/Screenshot.h"
 
+#include "Platform/Dispatch/RunLoop.h"
+
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
 
 namespace {
 
@@ -25,7 +34,104 @@ QString shownFolder(
     return shown;
 }
 
+// Selects the entries of the shown folder in the panel's list, as clicks
+// with Command held would, once the folder is read.
+bool selectInList(QFileDialog& dialog, const QStringList& paths)
+{
+    auto* list = dialog.findChild<QListView*>(QStringLiteral("listView"));
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    if (!list || !model)
+        return false;
+    const auto shown = [&] {
+        for (const QString& path : paths) {
+            if (!model->index(path).isValid())
+                return false;
+        }
+        return true;
+    };
+    if (!Platform::RunLoop::runUntil(shown, 5.0))
+        return false;
+    list->selectionModel()->clearSelection();
+    for (const QString& path : paths)
+        list->selectionModel()->select(model->index(path), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    return true;
+}
+
+QPushButton* confirmingButton(QFileDialog& dialog)
+{
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    if (!buttons)
+        return nullptr;
+    for (QAbstractButton* button : buttons->buttons()) {
+        if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
+            return qobject_cast<QPushButton*>(button);
+    }
+    return nullptr;
+}
+
 } // namespace
+
+TEST(FilePanel, APanelForFilesAndFoldersTakesEitherAndSeveralWhenAllowed)
+{
+    ViewsTestSupport::RunnerScope scope;
+    const QString folder = QDir::homePath() + "/Downloads";
+    ASSERT_TRUE(QDir().mkpath(folder + "/Kept Folder"));
+    for (const QString& name : { QStringLiteral("Setup.dmg"), QStringLiteral("Tool.pkg") }) {
+        QFile file(folder + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+
+    struct Case {
+        bool several;
+        QStringList selected;
+    };
+    const Case cases[] = {
+        { false, { folder + "/Setup.dmg" } },
+        { false, { folder + "/Kept Folder" } },
+        { true, { folder + "/Setup.dmg", folder + "/Kept Folder", folder + "/Tool.pkg" } },
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.selected.join(", ").toStdString());
+        bool enabled = false;
+        bool selected = false;
+        QString prompt;
+        QString named;
+        scope.whenShown<QFileDialog>([&](QFileDialog& dialog) {
+            selected = selectInList(dialog, each.selected);
+            QPushButton* confirm = confirmingButton(dialog);
+            enabled = confirm && confirm->isEnabled();
+            prompt = confirm ? confirm->text() : QString();
+            if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                named = name->text();
+            if (each.several)
+                ViewsTestSupport::saveScreenshot(dialog, QStringLiteral("open-panel-files-and-folders"));
+            if (enabled)
+                confirm->click();
+            else
+                dialog.reject();
+        });
+        Platform::OpenPanel panel;
+        panel.directoryPath = folder;
+        panel.canChooseDirectories = true;
+        panel.canChooseFiles = true;
+        panel.allowsMultipleSelection = each.several;
+        panel.allowedFileTypes = { QStringLiteral("dmg"), QStringLiteral("pkg") };
+        panel.prompt = QStringLiteral("Add");
+        const long response = Platform::ModalRunner::shared()->runPanel(panel);
+        EXPECT_TRUE(selected);
+        EXPECT_TRUE(enabled);
+        EXPECT_EQ(prompt, "Add");
+        // The name field names every selected entry, the folder too.
+        for (const QString& path : each.selected)
+            EXPECT_TRUE(named.contains(QFileInfo(path).fileName())) << named.toStdString();
+        EXPECT_EQ(response, Platform::ModalRunner::ModalResponseOK);
+        QStringList chosen = panel.chosenPaths;
+        QStringList expected = each.selected;
+        chosen.sort();
+        expected.sort();
+        EXPECT_EQ(chosen, expected);
+    }
+}
 
 TEST(FilePanel, WithoutAFolderItOpensInTheHomeFolderThenWhereTheLastConfirmedOneWas)
 {

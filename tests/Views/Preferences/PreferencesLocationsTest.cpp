@@ -145,8 +145,21 @@ TEST_F(PreferencesLocationsTest, RemovingTheSelectedFoldersKeepsTheDefaultsAndTh
     locations().updateData();
     ASSERT_EQ(locations().paths().size(), 4);
     table().selectRowIndexes({ 0, 2, 3 });
+    ASSERT_TRUE(locations().minusButton()->isEnabled());
     locations().minusButton()->click();
     EXPECT_EQ(locations().paths(), QStringList({ "/Applications", home() + "/Applications" }));
+    // What stays selected is "/Applications", which cannot be removed.
+    EXPECT_EQ(table().selectedRows(), QList<qsizetype> { 0 });
+    EXPECT_FALSE(locations().minusButton()->isEnabled());
+    // A folder added again is selected, and may be removed at once.
+    answerRescanWith(QStringLiteral("Later"));
+    chooseInPanel(home() + "/Two");
+    EXPECT_EQ(table().selectedRows(), QList<qsizetype> { 2 });
+    EXPECT_TRUE(locations().minusButton()->isEnabled());
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !askedAlerts.isEmpty(); }, 5.0));
+    locations().minusButton()->click();
+    EXPECT_EQ(locations().paths().size(), 2);
+    EXPECT_FALSE(locations().minusButton()->isEnabled());
 
     PreferencesCheckboxButton* box = locations().showRecomendationToAddToLocationsCheckbox();
     EXPECT_TRUE(box->isOn());

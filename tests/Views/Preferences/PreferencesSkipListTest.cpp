@@ -227,9 +227,15 @@ TEST_F(PreferencesSkipListTest, AFolderLeavesTheRelatedFilesAtOnceAndRemovingEnt
     // everything would find it.
     ASSERT_TRUE(QDir().mkpath("/Applications/Latecomer.app/Contents"));
     ScanDriving::ScanNotifications scans;
+    // The Delete key, as the minus button: the key of that name, and the
+    // one the Mac's keyboard names so.
+    const qsizetype folderRow = shownRows().indexOf(caches);
+    ASSERT_GE(folderRow, 0);
+    skipList().tableView()->selectRow(folderRow);
+    QTest::keyClick(skipList().tableView(), Qt::Key_Delete);
+    EXPECT_FALSE(shownRows().contains(caches));
     skipList().selectAllPressed();
-    ASSERT_EQ(skipList().tableView()->selectedRows().size(), 2);
-    // The Delete key, as the minus button.
+    ASSERT_EQ(skipList().tableView()->selectedRows().size(), 1);
     QTest::keyClick(skipList().tableView(), Qt::Key_Backspace);
     EXPECT_EQ(shownRows(), QStringList { "[Applications]" });
     EXPECT_TRUE(SkipListManager::shared()->cachedItemsArray().isEmpty());
