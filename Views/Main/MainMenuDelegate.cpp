@@ -2,6 +2,7 @@
 
 #include "Core/AppNotification.h"
 #include "Core/EmailGenerator.h"
+#include "Model/Extensions/GenericExtGroup.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/DependenciesTreeSeparator.h"
 #include "Model/KnowledgeBase/KnowledgeBase.h"
 #include "Model/KnowledgeBase/KnowledgeBaseUpdater.h"
@@ -19,6 +20,7 @@
 #include "Views/Controls/SafeAccessibilityIdentifier.h"
 #include "Views/Controls/Styling/ColoredAlert.h"
 #include "Views/Controls/Styling/UIAccessibilityID.h"
+#include "Views/Details/AppDepExtensionsVC.h"
 #include "Views/Dialogs/OverlayVC.h"
 #include "Views/Dialogs/AboutWC.h"
 #include "Views/Dialogs/Preferences/PreferencesWC.h"
@@ -44,6 +46,8 @@ using Title = Platform::LiteralTitle;
 
 // Where the pages the Help menu opens lie on the maker's web site.
 const char* const kHelpPath = "/help/brisko/";
+
+constexpr unsigned kExtensionsScreen = 2;
 
 // The knowledge base's answers to a check the user asked for.
 constexpr int kKnowledgeBaseUpToDate = 1;
@@ -241,10 +245,10 @@ void MainMenuDelegate::buildViewMenu()
 void MainMenuDelegate::buildSelectMenu()
 {
     addMenu(selectSubMenu, "selectSubMenu");
-    M5P1_selectAllMenuItem = addItem(selectSubMenu, "M5P1_selectAllMenuItem",
-        onMainWindow(&WindowController::selectAllPressed), QKeySequence("Ctrl+A"));
-    M5P3_deselectAllMenuItem = addItem(selectSubMenu, "M5P3_deselectAllMenuItem",
-        onMainWindow(&WindowController::deselectAllPressed), QKeySequence("Ctrl+Shift+A"));
+    M5P1_selectAllMenuItem = addItem(
+        selectSubMenu, "M5P1_selectAllMenuItem", [this] { M5P1_selectAllPressed(); }, QKeySequence("Ctrl+A"));
+    M5P3_deselectAllMenuItem = addItem(
+        selectSubMenu, "M5P3_deselectAllMenuItem", [this] { M5P3_deselectAllPressed(); }, QKeySequence("Ctrl+Shift+A"));
     selectSubMenu->addSeparator();
     M5P2_resetApplicationsMenuItem = addItem(
         selectSubMenu, "M5P2_resetApplicationsMenuItem", onMainWindow(&WindowController::resetApplicationsPressed));
@@ -268,8 +272,9 @@ void MainMenuDelegate::buildHelpMenu()
     addMenu(helpSubMenu, "helpSubMenu");
     M7P1_showHelpMenuItem = addItem(
         helpSubMenu, "M7P1_showHelpMenuItem", [this] { M7P1_showHelp(); }, QKeySequence(Qt::Key_F1));
-    howToUseThisFeatureMenuItem = addItem(
-        helpSubMenu, "howToUseThisFeatureMenuItem", onMainWindow(&WindowController::showHowToUseAppOverlay, false));
+    // The tour's first slide names Command-/ as the way to see it again.
+    howToUseThisFeatureMenuItem = addItem(helpSubMenu, "howToUseThisFeatureMenuItem",
+        onMainWindow(&WindowController::showHowToUseAppOverlay, false), QKeySequence("Ctrl+/"));
     M7P2_productTourMenuItem = addItem(helpSubMenu, "M7P2_productTourMenuItem", [this] { M7P2_productTourPressed(); });
     newsMenuItem = addItem(helpSubMenu, "newsMenuItem", [this] { M7P6_newsPressed(); });
     helpSubMenu->addSeparator();
@@ -427,6 +432,32 @@ void MainMenuDelegate::M4_showScanResultsPressed()
         screen->hideScanResults();
     else
         screen->showScanResults();
+}
+
+AppDepExtensionsVC* MainMenuDelegate::extensionsOutline() const
+{
+    ApplicationsVC* screen = applicationsVC();
+    return screen && screen->screenState() == kExtensionsScreen ? screen->appDepExtensionsVC() : nullptr;
+}
+
+void MainMenuDelegate::M5P1_selectAllPressed()
+{
+    OverlayVC::postCloseOverlayNotification();
+    if (AppDepExtensionsVC* outline = extensionsOutline())
+        outline->doSelectAll();
+    else if (WindowController* controller = mainWindowCtrl())
+        controller->selectAllPressed();
+}
+
+void MainMenuDelegate::M5P3_deselectAllPressed()
+{
+    OverlayVC::postCloseOverlayNotification();
+    if (AppDepExtensionsVC* outline = extensionsOutline()) {
+        if (const auto& group = outline->currentGroup())
+            group->deselectAll();
+    } else if (WindowController* controller = mainWindowCtrl()) {
+        controller->deselectAllPressed();
+    }
 }
 
 void MainMenuDelegate::M6P1_closeButtonPressed()

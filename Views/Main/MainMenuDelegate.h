@@ -13,6 +13,7 @@
 
 class AboutWC;
 class AppDelegate;
+class AppDepExtensionsVC;
 class ApplicationsVC;
 class MainMenuEditCommands;
 class QAction;
@@ -100,6 +101,9 @@ public:
     void M3_findButtonPressed();
     void M4P6_showToolvaneWindow();
     void M4_showScanResultsPressed();
+    // On the extensions screen they act on the group its outline shows.
+    void M5P1_selectAllPressed();
+    void M5P3_deselectAllPressed();
     void M6P1_closeButtonPressed();
     void M6P2_minimizerButtonPressed();
     void M6P3_fullScreenActionPressed();
@@ -135,6 +139,8 @@ private:
 
     WindowController* mainWindowCtrl() const;
     ApplicationsVC* applicationsVC() const;
+    // The extensions outline while the extensions screen shows.
+    AppDepExtensionsVC* extensionsOutline() const;
     std::shared_ptr<RemoveFromNotificationWindow> fastRemoveCtrl() const;
     bool isMainWindowKey() const;
     bool isFastRemoveWindowKey() const;

@@ -5,7 +5,9 @@
 
 #include "Core/DiskAccessRestoreManager.h"
 #include "Platform/UI/LiteralTitle.h"
+#include "Model/Extensions/GenericExtGroup.h"
 #include "Platform/UI/ModalRunner.h"
+#include "Views/Details/AppDepExtensionsVC.h"
 #include "Views/Details/AppDependenciesVC.h"
 #include "Views/Details/SelectedFilesVC.h"
 #include "Views/Main/ApplicationsVC.h"
@@ -169,11 +171,20 @@ bool MainMenuDelegate::validateSelectionItem(QAction& item, bool& handled)
                                              : MainMenuLocalizable::selectAllApplications());
         if (!list || review || !isUserFolderAccessible())
             return false;
-        return state != kExtensionsScreen && !list->isAllSelected();
+        if (state != kExtensionsScreen)
+            return !list->isAllSelected();
+        const AppDepExtensionsVC* outline = screen->appDepExtensionsVC();
+        const auto group = outline ? outline->currentGroup() : nullptr;
+        return !group || group->countOfSelectedItems() < group->countOfCanBeSelectedItems();
     }
     if (&item == M5P3_deselectAllMenuItem) {
-        if (!list || state == kExtensionsScreen)
+        if (!list)
             return false;
+        if (state == kExtensionsScreen) {
+            const AppDepExtensionsVC* outline = screen->appDepExtensionsVC();
+            const auto group = outline ? outline->currentGroup() : nullptr;
+            return group && group->countOfSelectedItems() > 0;
+        }
         return !list->isAllDeselected() && !review;
     }
     if (&item == M2P4_revealInFinderMenuItem || &item == M2P5_getInfoPressedMenuItem) {
@@ -184,7 +195,9 @@ bool MainMenuDelegate::validateSelectionItem(QAction& item, bool& handled)
         if (screen && screen->selectedFilesVC() && screen->selectedFilesVC()->hasSelectedAppAndFirstResponder())
             return true;
         const auto fastRemove = fastRemoveCtrl();
-        return fastRemove && fastRemove->isFirstResponderAndHasSelectedItem();
+        if (fastRemove && fastRemove->isFirstResponderAndHasSelectedItem())
+            return true;
+        return screen && screen->appDepExtensionsVC() && screen->appDepExtensionsVC()->hasSelectedExtensions();
     }
     handled = false;
     return true;

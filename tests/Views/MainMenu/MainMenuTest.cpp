@@ -4,17 +4,22 @@
 
 #include "Core/AppNotification.h"
 #include "Core/DiskAccessRestoreManager.h"
+#include "Model/Extensions/GenericExtGroup.h"
+#include "Model/Extensions/GenericExtItem.h"
 #include "Model/KnowledgeBase/ProtectedDataPacker.h"
 #include "Network/PromoSettings.h"
 #include "TestHttpsServer.h"
 #include "TestSigningKey.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/ModalRunner.h"
+#include "Views/Controls/CustomOutlineView.h"
 #include "Views/Controls/Styling/ColoredAlert.h"
+#include "Views/Details/AppDepExtensionsVC.h"
 #include "Views/Dialogs/Preferences/PreferencesWC.h"
 #include "Views/Dialogs/Preferences/PreferencesWindow.h"
 #include "Views/Dialogs/SupportDialogWC.h"
 #include "Views/Main/MainWindowContentView.h"
+#include "fixtures/SampleMac.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -59,6 +64,19 @@ const QStringList kCommandItems = {
     "M7P2_productTourMenuItem",
     "newsMenuItem",
     "M7P6_contactUsMenuItem",
+};
+
+// With two launch agents of the user's.
+class MainMenuExtensionsTest : public MainMenuTest {
+protected:
+    bool addToMac() override
+    {
+        SampleMac mac;
+        for (const char* agent : { "com.tallyho.sync", "com.marlin.watch" })
+            mac.addLaunchAgent(QStringLiteral("~/Library/LaunchAgents/%1.plist").arg(QLatin1String(agent)),
+                QLatin1String(agent), { QStringLiteral("/Applications/Tallyho.app/Contents/MacOS/Tallyho") });
+        return mac.build();
+    }
 };
 
 QStringList titlesOf(const QMenu& menu)
@@ -427,6 +445,61 @@ TEST_F(MainMenuTest, PreferencesOpensTheOneWindowOfThePreferences)
     withMenuOpen(menu->appSubMenu, [&] {
         ViewsTestSupport::saveScreenshot(window(), { menu->appSubMenu }, QStringLiteral("main-menu-application"));
     });
+}
+
+// On the extensions screen the Select commands act on the group the
+// extensions outline shows, and the file commands on its selected row.
+TEST_F(MainMenuExtensionsTest, OnTheExtensionsScreenTheSelectAndFileCommandsReachTheOutline)
+{
+    showScreen(2);
+    AppDepExtensionsVC* outline = screen().appDepExtensionsVC();
+    ASSERT_NE(outline, nullptr);
+    ASSERT_TRUE(Platform::RunLoop::runUntil(
+        [&] { return outline->currentGroup() && outline->currentGroup()->countOfCanBeSelectedItems() == 2; }, 5.0));
+    const auto group = outline->currentGroup();
+    EXPECT_EQ(title("M5P1_selectAllMenuItem"), "Select All Extensions");
+    EXPECT_TRUE(enabled("M5P1_selectAllMenuItem"));
+    EXPECT_FALSE(enabled("M5P3_deselectAllMenuItem"));
+
+    // The group asks first; its default button allows it.
+    Platform::ModalRunner::setAlertAnswererForTesting(
+        [](const Platform::Alert&) { return Platform::ModalRunner::AlertAnswer::clickingButtonAt(0); });
+    QTest::keyClick(&window(), Qt::Key_A, Qt::ControlModifier);
+    ASSERT_TRUE(Platform::RunLoop::runUntil(
+        [&] { return group->countOfSelectedItems() == group->countOfCanBeSelectedItems(); }, 5.0));
+    EXPECT_FALSE(enabled("M5P1_selectAllMenuItem"));
+    ASSERT_TRUE(enabled("M5P3_deselectAllMenuItem"));
+    EXPECT_TRUE(screen().appsListVC()->isAllDeselected()) << "the applications stay as they were";
+    validated("M5P3_deselectAllMenuItem").trigger();
+    EXPECT_EQ(group->countOfSelectedItems(), 0);
+    EXPECT_FALSE(enabled("M5P3_deselectAllMenuItem"));
+
+    // A row selected in the outline, which has the keyboard focus.
+    EXPECT_FALSE(enabled("M2P4_revealInFinderMenuItem"));
+    const auto item = group->items().front();
+    outline->outlineView()->selectRow(
+        outline->outlineView()->rowForItem(Platform::OutlineItem::of(std::static_pointer_cast<GenericExtItem>(item))));
+    outline->outlineView()->setFocus();
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return outline->outlineView()->hasFocus(); }, 5.0));
+    EXPECT_TRUE(enabled("M2P5_getInfoPressedMenuItem"));
+    ASSERT_TRUE(enabled("M2P4_revealInFinderMenuItem"));
+    validated("M2P4_revealInFinderMenuItem").trigger();
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !opener->revealed.isEmpty(); }, 5.0));
+    EXPECT_EQ(opener->revealed.last().toLocalFile(), item->executablePath());
+    withMenuOpen(menu->selectSubMenu, [&] {
+        ViewsTestSupport::saveScreenshot(
+            window(), { menu->selectSubMenu }, QStringLiteral("main-menu-select-extensions-items"));
+    });
+}
+
+// The tour's first slide tells the user to press Command-/ to see it.
+TEST_F(MainMenuTest, CommandSlashShowsTheTour)
+{
+    EXPECT_EQ(item("howToUseThisFeatureMenuItem")->shortcut(), QKeySequence("Ctrl+/"));
+    ASSERT_FALSE(screen().isOverlayVisible());
+    QTest::keyClick(&window(), Qt::Key_Slash, Qt::ControlModifier);
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return screen().isOverlayVisible(); }, 5.0));
+    ViewsTestSupport::saveScreenshot(window(), QStringLiteral("main-menu-tour-by-keys"));
 }
 
 TEST_F(MainMenuTest, AboutOpensOneWindowAtATimeAndContactUsTheSupportForm)
