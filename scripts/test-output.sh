@@ -61,22 +61,25 @@ brisko_ctest_progress() {
     summary || failure { print }'
 }
 
-# brisko_run_shuffled BIN LOG: every test program in BIN once, all its cases
-# in one process in a random order (BRISKO_TEST_SEED replays one), a few
-# programs at a time. Each program's output goes to LOG; the terminal gets
-# the failed cases and how to replay them.
+# brisko_run_shuffled BIN LOG PROGRAM...: each test program once, all its
+# cases in one process in a random order (BRISKO_TEST_SEED replays one), a
+# few programs at a time. Each program's output goes to LOG; the terminal
+# gets the failed cases and how to replay them.
 brisko_run_shuffled() {
-  local bin="$1" log="$2"
+  local bin log="$2"
+  bin="$(cd "$1" && pwd)"
+  shift 2
   local seed="${BRISKO_TEST_SEED:-$(((RANDOM * 32768 + RANDOM) % 99999 + 1))}"
-  local out="$bin/../shuffled"
+  local out
+  out="$(dirname "$bin")/shuffled"
   rm -rf "$out"
   mkdir -p "$out"
   brisko_say "shuffled with seed $seed (BRISKO_TEST_SEED=$seed replays this order)"
   local program name programs=()
-  for program in "$bin"/brisko_*_tests; do
-    [ -x "$program" ] && programs+=("$program")
+  for name in "$@"; do
+    [ -x "$bin/$name" ] || brisko_die "no test program $bin/$name"
+    programs+=("$bin/$name")
   done
-  [ "${#programs[@]}" -gt 0 ] || brisko_die "no test program in $bin"
   for program in "${programs[@]}"; do
     while [ "$(jobs -rp | wc -l)" -ge "$BRISKO_JOBS" ]; do wait -n || true; done
     name="$(basename "$program")"

@@ -16,7 +16,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "FreshMacFolders.h"
+#include "FreshStart.h"
 #include "Network/PromoSettings.h"
 #include "Platform/Dispatch/ProcessExit.h"
 #include "TestSupport.h"
@@ -92,7 +92,7 @@ int main(int argc, char** argv)
         testing::InitGoogleTest(&argc, argv);
         // Several cases in one process each start on the Mac folders the
         // process started with, as under CTest.
-        testing::UnitTest::GetInstance()->listeners().Append(new FreshMacFolders);
+        testing::UnitTest::GetInstance()->listeners().Append(new FreshStart);
         status = RUN_ALL_TESTS();
     }
     // A test may leave a scan or a calculation running on a queue thread, as

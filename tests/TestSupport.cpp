@@ -4,6 +4,8 @@
 #include "Platform/Dispatch/RunLoop.h"
 #include "Platform/Foundation/Bundle.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -38,6 +40,15 @@ bool drainMainQueue(double timeoutSeconds)
     auto reached = std::make_shared<bool>(false);
     Platform::dispatchAsyncMain([reached] { *reached = true; });
     return Platform::RunLoop::runUntil([reached] { return *reached; }, timeoutSeconds);
+}
+
+QString currentTestName()
+{
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    if (!test)
+        return QStringLiteral("no test");
+    QString name = QString::fromUtf8(test->test_suite_name()) + QLatin1Char(' ') + QString::fromUtf8(test->name());
+    return name.replace(QLatin1Char('/'), QLatin1Char(' '));
 }
 
 } // namespace TestSupport

@@ -22,4 +22,10 @@ QString mainAppBundlePath();
 // is only a bound for a machine that hangs.
 bool drainMainQueue(double timeoutSeconds = 60);
 
+// The running test case's name ("Suite Name", without a slash), for a folder
+// or a bundle of its own: what the program keeps of a path for the rest of
+// its run (a strings table, the facts of a folder) then never meets what
+// another case of the same process laid out at that path.
+QString currentTestName();
+
 } // namespace TestSupport

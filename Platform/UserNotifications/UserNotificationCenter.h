@@ -70,6 +70,7 @@ public:
     // The desktop's notifications are asked first; the in-app presenter
     // shows what they could not. Tests replace both.
     void setDesktopPresenter(Presenter presenter);
+    const Presenter& desktopPresenter() const { return m_desktopPresenter; }
     void setInAppPresenter(Presenter presenter);
     void setActionHandler(ActionHandler handler);
     void performAction(const QString& requestIdentifier, const QString& actionIdentifier);

@@ -234,8 +234,14 @@ TEST_F(NotificationPanelTest, TheProgramThatHoldsTheHelperReceivesTheRequestWhat
     const QString loose = mac.addApplication(
         { .name = "Brisko Helper", .bundleId = "com.oruvex.Brisko-Pro-Helper", .folder = "~/Downloads/Loose" });
     ASSERT_TRUE(mac.build());
-    ASSERT_EQ(Platform::Workspace::absolutePathForAppBundleWithIdentifier("com.oruvex.Brisko-Pro"),
-        "/Applications/Brisko.app");
+    // The registry trusts what it read of a folder for a moment: after an
+    // earlier look in the same process it finds the new one a little later.
+    ASSERT_TRUE(Platform::RunLoop::runUntil(
+        [] {
+            return Platform::Workspace::absolutePathForAppBundleWithIdentifier("com.oruvex.Brisko-Pro")
+                == "/Applications/Brisko.app";
+        },
+        30));
     EXPECT_EQ(Helper::NotificationsManager::receiverAppPath(), TestSupport::mainAppBundlePath());
     // A helper that no Brisko holds hands over to the one registered.
     Platform::Bundle::setMainBundlePathForTesting(loose);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PlatformTestUtil.h"
+#include "TestSupport.h"
 #include "Platform/Foundation/ExaminedPlace.h"
 
 #include <QDir>
@@ -15,7 +16,12 @@ using PlatformTestUtil::writeFile;
 
 namespace {
 
-const QString kRoot = QStringLiteral("/Applications/ExaminedPlaceTest");
+// A folder of each test's own: the program keeps what it learnt of a folder
+// for a while.
+QString root()
+{
+    return QStringLiteral("/Applications/ExaminedPlaceTest/") + TestSupport::currentTestName();
+}
 
 Platform::FileReference::Identity identityAt(const QString& path)
 {
@@ -29,10 +35,10 @@ class ExaminedPlaceTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        QDir(kRoot).removeRecursively();
-        ASSERT_TRUE(QDir().mkpath(kRoot));
+        QDir(root()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(root()));
     }
-    void TearDown() override { QDir(kRoot).removeRecursively(); }
+    void TearDown() override { QDir(root()).removeRecursively(); }
 };
 
 } // namespace
@@ -42,11 +48,11 @@ TEST_F(ExaminedPlaceTest, EachEntryGetsItsOwnFolderWhenFoldersTakeTurns)
     // The files of one delivery lie in several folders, one after another,
     // and the next delivery comes back to the same folders; one folder is
     // reached through a link.
-    const QStringList folders { kRoot + "/Preferences", kRoot + "/Caches", kRoot + "/Real Logs" };
+    const QStringList folders { root() + "/Preferences", root() + "/Caches", root() + "/Real Logs" };
     for (const QString& folder : folders)
         ASSERT_TRUE(QDir().mkpath(folder));
-    ASSERT_TRUE(QFile::link(kRoot + "/Real Logs", kRoot + "/Logs"));
-    const QStringList given { kRoot + "/Preferences", kRoot + "/Caches", kRoot + "/Logs" };
+    ASSERT_TRUE(QFile::link(root() + "/Real Logs", root() + "/Logs"));
+    const QStringList given { root() + "/Preferences", root() + "/Caches", root() + "/Logs" };
     for (int round = 0; round < 3; ++round) {
         for (qsizetype index = 0; index < given.size(); ++index) {
             const QString path = given[index] + QStringLiteral("/file%1").arg(round);
@@ -67,14 +73,14 @@ TEST_F(ExaminedPlaceTest, EachEntryGetsItsOwnFolderWhenFoldersTakeTurns)
 
 TEST_F(ExaminedPlaceTest, AFolderReplacedIsLookedAtAfreshOnceItsFactsAreOld)
 {
-    const QString folder = kRoot + QStringLiteral("/Caches");
+    const QString folder = root() + QStringLiteral("/Caches");
     ASSERT_TRUE(QDir().mkpath(folder));
     ASSERT_TRUE(writeFile(folder + "/one", "x"));
     const ExaminedPlace first = ExaminedPlace::examine(folder + "/one");
     ASSERT_EQ(first.folder, identityAt(folder));
 
     // Another folder of the same name, with a file of the same name.
-    ASSERT_TRUE(QDir().rename(folder, kRoot + QStringLiteral("/Caches.old")));
+    ASSERT_TRUE(QDir().rename(folder, root() + QStringLiteral("/Caches.old")));
     ASSERT_TRUE(QDir().mkpath(folder));
     ASSERT_TRUE(writeFile(folder + "/one", "y"));
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
@@ -88,7 +94,7 @@ TEST_F(ExaminedPlaceTest, AnEntryOfAFolderAtRestIsExaminedAfreshOnceTheFolderCha
 {
     // What was found of an entry is used again while its folder keeps its
     // version: every way an entry can change changes the folder first.
-    const QString folder = kRoot + QStringLiteral("/Preferences");
+    const QString folder = root() + QStringLiteral("/Preferences");
     ASSERT_TRUE(QDir().mkpath(folder));
     const QStringList names { "first.plist", "replaced.plist", "renamed.plist", "removed.plist" };
     for (const QString& name : names)

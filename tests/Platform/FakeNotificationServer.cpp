@@ -16,6 +16,13 @@ FakeNotificationServer::FakeNotificationServer(const QString& busAddress)
         && m_connection.registerService(kService);
 }
 
+FakeNotificationServer::~FakeNotificationServer()
+{
+    m_connection.unregisterService(kService);
+    m_connection.unregisterObject(kPath);
+    QDBusConnection::disconnectFromBus(m_connection.name());
+}
+
 QString FakeNotificationServer::introspect(const QString&) const
 {
     return {};

@@ -9,6 +9,8 @@
 class FakeNotificationServer : public QDBusVirtualObject {
 public:
     explicit FakeNotificationServer(const QString& busAddress);
+    // Leaves the bus, which the next case of the process uses too.
+    ~FakeNotificationServer() override;
     bool isRegistered() const { return m_registered; }
     void invokeAction(uint id, const QString& action);
 

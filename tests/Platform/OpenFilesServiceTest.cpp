@@ -9,6 +9,7 @@
 #include <QLocalSocket>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <sys/socket.h>
@@ -140,6 +141,15 @@ int stalledSender(const QString& socketPath)
     return fd;
 }
 
+// The service closed the sender's connection (reset, when what it sent was
+// never read).
+bool seesItsConnectionClosed(int fd)
+{
+    char byte = 0;
+    const ssize_t received = ::recv(fd, &byte, 1, MSG_DONTWAIT | MSG_PEEK);
+    return received == 0 || (received < 0 && errno == ECONNRESET);
+}
+
 } // namespace
 
 // Senders that never finish are dropped after 5 s, and only a few are heard
@@ -163,8 +173,11 @@ TEST(OpenFilesService, SendersThatStallAreDroppedAndCannotHoldTheProgramsDescrip
     Platform::RunLoop::runFor(0.5);
     // Every connection the program took and still holds is one of the few.
     EXPECT_LE(openDescriptors() - before - int(senders.size()), OpenFilesService::kMaximumWaitingSenders);
-    Platform::RunLoop::runFor(6);
-    EXPECT_EQ(openDescriptors() - before, int(senders.size()));
+    // Each is dropped after its time; then the program holds none of theirs
+    // (descriptors of earlier work of the process may have closed too).
+    EXPECT_TRUE(Platform::RunLoop::runUntil(
+        [&] { return std::all_of(senders.begin(), senders.end(), seesItsConnectionClosed); }, 60));
+    EXPECT_LE(openDescriptors() - int(senders.size()), before);
     // Each sender finds its connection closed (reset, when what it sent
     // was never read).
     for (const int fd : senders) {

@@ -59,7 +59,17 @@ public:
 class URLOpenerTest : public testing::Test {
 protected:
     void SetUp() override { Platform::URLOpener::setShared(opener); }
-    void TearDown() override { Platform::URLOpener::setShared(nullptr); }
+    void TearDown() override
+    {
+        Platform::URLOpener::setShared(nullptr);
+        // The bus stays for the next case of the process; the file manager
+        // leaves it.
+        if (peer) {
+            peer->unregisterService(QStringLiteral("org.freedesktop.FileManager1"));
+            peer->unregisterObject(QStringLiteral("/org/freedesktop/FileManager1"));
+            QDBusConnection::disconnectFromBus(peer->name());
+        }
+    }
 
     // Puts the fake file manager on the private bus.
     void offerFileManager()

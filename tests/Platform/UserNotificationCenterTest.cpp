@@ -28,6 +28,7 @@ protected:
     void SetUp() override
     {
         center().resetForNextLaunch();
+        m_desktops = center().desktopPresenter();
         center().setDesktopPresenter([this](const UserNotificationRequest& r) {
             if (!desktopShows)
                 return false;
@@ -38,10 +39,14 @@ protected:
     }
     void TearDown() override
     {
-        center().setDesktopPresenter(nullptr);
+        // The desktop's own presenter is back for the next case of the
+        // process.
+        center().setDesktopPresenter(m_desktops);
         center().setInAppPresenter(nullptr);
     }
     static UserNotificationCenter& center() { return UserNotificationCenter::current(); }
+
+    UserNotificationCenter::Presenter m_desktops;
 
     bool desktopShows = true;
     QStringList desktop;

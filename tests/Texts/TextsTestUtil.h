@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/PropertyList.h"
+#include "TestSupport.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -29,7 +30,10 @@ inline bool writeFile(const QString& path, const QByteArray& content)
 
 class TestBundle {
 public:
-    explicit TestBundle(const QString& path = QStringLiteral("/Applications/Texts Sample.app"))
+    // The program keeps the tables it read for as long as it runs, as the
+    // Mac does: each test lays its tables out in a bundle of its own.
+    explicit TestBundle(
+        const QString& path = QStringLiteral("/Applications/Texts ") + TestSupport::currentTestName() + ".app")
         : m_path(path)
     {
         QDir().mkpath(m_path + QStringLiteral("/Contents/Resources"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 // Gives every test case of a process the Mac folders the process started
@@ -10,16 +11,21 @@
 // sandbox, while a run of a whole test program (shuffled, in CI) runs them
 // all in one. Before each case but the first, what the earlier cases left in
 // /Applications, /Library, /System, /Users, /private and /Volumes is taken
-// away and what they changed or removed is put back, and the standard user
-// defaults are read again from disk. What the process holds in memory
+// away and what they changed or removed is put back, the processes they
+// left running are ended, the environment variables are those the process
+// started with, and the standard user defaults are read again from disk. What the process holds in memory
 // (shared instances, caches, registrations) stays: a test must not depend on
 // it.
-class FreshMacFolders : public testing::EmptyTestEventListener {
+class FreshStart : public testing::EmptyTestEventListener {
 public:
     // Taken once the global environments are set up (an administrator
     // password, for instance), so that they hold for every case.
     void OnEnvironmentsSetUpEnd(const testing::UnitTest& unitTest) override;
     void OnTestStart(const testing::TestInfo& info) override;
+
+    // A process started for every case of the process (a session bus),
+    // which the next case must find running.
+    static void keepRunning(int pid);
 
 private:
     struct Entry {
@@ -31,7 +37,12 @@ private:
     void removeWhatIsNew(const std::string& path, unsigned long long parentDevice);
     void putBack();
 
+    void putBackEnvironment() const;
+    void endLeftProcesses() const;
+
     bool m_active = false;
     bool m_first = true;
     std::map<std::string, Entry> m_entries; // by path: a folder before its entries
+    std::map<std::string, std::string> m_environment;
+    std::set<int> m_processes; // running when the first case started
 };

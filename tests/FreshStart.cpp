@@ -1,8 +1,13 @@
-#include "FreshMacFolders.h"
+#include "FreshStart.h"
 
 #include "Platform/Foundation/UserDefaults.h"
 
 #include <cerrno>
+#include <csignal>
+#include <mutex>
+#include <string>
+#include <sys/wait.h>
+#include <cstdlib>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
@@ -76,6 +81,8 @@ void removeTree(const std::string& path, bool keepFolder)
     struct stat st { };
     if (lstat(path.c_str(), &st) != 0)
         return;
+    if (S_ISSOCK(st.st_mode))
+        return;
     if (S_ISDIR(st.st_mode)) {
         if (isReadOnlyMount(path))
             return;
@@ -92,9 +99,35 @@ void removeTree(const std::string& path, bool keepFolder)
     unlink(path.c_str());
 }
 
+// The processes of the sandbox (its own process namespace) but this one.
+std::set<int> runningProcesses()
+{
+    std::set<int> pids;
+    for (const std::string& name : namesIn("/proc")) {
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const int pid = std::stoi(name);
+        if (pid != getpid() && pid != 1)
+            pids.insert(pid);
+    }
+    return pids;
+}
+
+std::mutex& keptMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::set<int>& kept()
+{
+    static std::set<int> pids;
+    return pids;
+}
+
 } // namespace
 
-void FreshMacFolders::OnEnvironmentsSetUpEnd(const testing::UnitTest& unitTest)
+void FreshStart::OnEnvironmentsSetUpEnd(const testing::UnitTest& unitTest)
 {
     // A process that runs one case (as under CTest) has nothing to restore.
     m_active = unitTest.test_to_run_count() > 1;
@@ -103,9 +136,16 @@ void FreshMacFolders::OnEnvironmentsSetUpEnd(const testing::UnitTest& unitTest)
     Platform::UserDefaults::standardUserDefaults().synchronize();
     for (const char* folder : kMacFolders)
         take(folder);
+    m_processes = runningProcesses();
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string text = *variable;
+        const size_t equals = text.find('=');
+        if (equals != std::string::npos)
+            m_environment[text.substr(0, equals)] = text.substr(equals + 1);
+    }
 }
 
-void FreshMacFolders::OnTestStart(const testing::TestInfo&)
+void FreshStart::OnTestStart(const testing::TestInfo&)
 {
     if (!m_active)
         return;
@@ -121,10 +161,56 @@ void FreshMacFolders::OnTestStart(const testing::TestInfo&)
         if (lstat(folder, &st) == 0)
             removeWhatIsNew(folder, st.st_dev);
     }
+    endLeftProcesses();
     putBack();
+    putBackEnvironment();
 }
 
-void FreshMacFolders::take(const std::string& path)
+void FreshStart::keepRunning(int pid)
+{
+    std::lock_guard lock(keptMutex());
+    kept().insert(pid);
+}
+
+void FreshStart::endLeftProcesses() const
+{
+    std::set<int> left;
+    {
+        std::lock_guard lock(keptMutex());
+        for (const int pid : runningProcesses()) {
+            if (!m_processes.count(pid) && !kept().count(pid))
+                left.insert(pid);
+        }
+    }
+    for (const int pid : left)
+        kill(pid, SIGKILL);
+    // Gone once reaped (by us or by the sandbox's first process).
+    for (const int pid : left) {
+        waitpid(pid, nullptr, WNOHANG);
+        for (int i = 0; i < 6000 && kill(pid, 0) == 0; ++i) {
+            if (waitpid(pid, nullptr, WNOHANG) == pid)
+                break;
+            usleep(5000);
+        }
+    }
+}
+
+void FreshStart::putBackEnvironment() const
+{
+    std::vector<std::string> added;
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string text = *variable;
+        const std::string name = text.substr(0, text.find('='));
+        if (!m_environment.count(name))
+            added.push_back(name);
+    }
+    for (const std::string& name : added)
+        unsetenv(name.c_str());
+    for (const auto& [name, value] : m_environment)
+        setenv(name.c_str(), value.c_str(), 1);
+}
+
+void FreshStart::take(const std::string& path)
 {
     struct stat st { };
     if (lstat(path.c_str(), &st) != 0)
@@ -152,10 +238,14 @@ void FreshMacFolders::take(const std::string& path)
     m_entries[path] = entry;
 }
 
-void FreshMacFolders::removeWhatIsNew(const std::string& path, unsigned long long parentDevice)
+void FreshStart::removeWhatIsNew(const std::string& path, unsigned long long parentDevice)
 {
     struct stat st { };
     if (lstat(path.c_str(), &st) != 0)
+        return;
+    // A socket belongs to a process still running (the session bus of the
+    // process's tests): it stays.
+    if (S_ISSOCK(st.st_mode))
         return;
     const bool mountPoint = st.st_dev != parentDevice;
     const auto known = m_entries.find(path);
@@ -170,7 +260,7 @@ void FreshMacFolders::removeWhatIsNew(const std::string& path, unsigned long lon
         removeWhatIsNew(path + "/" + name, st.st_dev);
 }
 
-void FreshMacFolders::putBack()
+void FreshStart::putBack()
 {
     // Folders come before their entries in the map's order; their own modes
     // are set last, once their entries are back.
