@@ -36,6 +36,7 @@ function(brisko_add_model_library)
   target_compile_definitions(brisko_model PUBLIC
     BRISKO_BUNDLE_ID="${BRISKO_BUNDLE_ID}"
     BRISKO_HELPER_BUNDLE_ID="${BRISKO_HELPER_BUNDLE_ID}")
+  brisko_precompile(brisko_model core)
 
   brisko_collect(ui_sources "Views/*.cpp" "Views/*.h" "Network/*/UI/*.cpp" "Network/UI/*.cpp"
     "Helper/UI/*.cpp" "Helper/UI/*.h")
@@ -49,6 +50,7 @@ function(brisko_add_model_library)
   endif()
   target_include_directories(brisko_ui PUBLIC "${CMAKE_SOURCE_DIR}")
   target_link_libraries(brisko_ui PUBLIC brisko_model brisko_platform_widgets Qt6::Widgets Qt6::Svg)
+  brisko_precompile(brisko_ui widgets)
 endfunction()
 
 # Lays out a bundle folder: Contents/Info.plist from a template and the
