@@ -85,7 +85,7 @@ void AppDependenciesList::addDependencyItems(const std::vector<Addition>& additi
             addDependencyItem(addition.item, addition.groupType);
         return;
     }
-    m_heldNotices.emplace();
+    m_heldNotices.emplace(HeldNotices {});
     const auto self = shared_from_this();
     for (const Addition& addition : additions)
         addDependencyItem(addition.item, addition.groupType);

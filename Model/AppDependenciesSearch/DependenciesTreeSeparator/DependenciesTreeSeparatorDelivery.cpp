@@ -383,7 +383,7 @@ DependenciesTreeSeparator::DepFileItems DependenciesTreeSeparator::removeDoubleC
         result.insert(folder.second);
     for (const auto& [path, file] : others) {
         const bool inside = std::any_of(folders.begin(), folders.end(),
-            [&path](const WithPath& folder) { return NSStringParentFolder::isInFolder(path, folder.first); });
+            [&path = path](const WithPath& folder) { return NSStringParentFolder::isInFolder(path, folder.first); });
         if (!inside)
             result.insert(file);
     }
