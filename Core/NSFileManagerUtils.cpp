@@ -3,6 +3,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/SecureRandom.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -93,6 +94,14 @@ bool NSFileManagerUtils::fileExistsWithoutTraversingSymbolicLinkAtPath(const QSt
     if (isDirectory)
         *isDirectory = exists && folder;
     return exists;
+}
+
+bool NSFileManagerUtils::isMissingWithoutTraversingSymbolicLinkAtPath(const QString& path)
+{
+    struct stat status { };
+    if (path.isEmpty())
+        return true;
+    return ::lstat(QFile::encodeName(path).constData(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
 bool NSFileManagerUtils::fileExistsWithoutTraversingSymbolicLinkAtPath(const QString& path)

@@ -24,5 +24,9 @@ public:
     // symbolic link whose target is missing (then as a non-folder).
     static bool fileExistsWithoutTraversingSymbolicLinkAtPath(const QString& path, bool* isDirectory);
     static bool fileExistsWithoutTraversingSymbolicLinkAtPath(const QString& path);
+    // Nothing is at the path (a link counts as there), as far as a look can
+    // tell: only "no such entry" says so, never a look that was refused (a
+    // folder on the way that may not be searched).
+    static bool isMissingWithoutTraversingSymbolicLinkAtPath(const QString& path);
     static bool isFileAtPathSymbolicLink(const QString& path);
 };

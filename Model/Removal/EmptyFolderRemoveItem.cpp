@@ -48,7 +48,7 @@ void EmptyFolderRemoveItem::removeItemWithListener(const std::shared_ptr<Unified
         return;
     const auto self = shared_from_this();
     const QString path = m_item->getPath();
-    if (path.isEmpty() || !NSFileManagerUtils::fileExistsWithoutTraversingSymbolicLinkAtPath(path)) {
+    if (NSFileManagerUtils::isMissingWithoutTraversingSymbolicLinkAtPath(path)) {
         listener->onUnifiedItem(self, true, std::nullopt);
         return;
     }

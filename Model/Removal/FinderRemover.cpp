@@ -98,9 +98,10 @@ void FinderRemover::checkRemovedItems()
     for (const auto& info : m_removeDataInfos) {
         // The path as it was: a file moved to the Trash counts as removed,
         // a dangling link left in its place does not. Through a link on
-        // the way the path may show another folder's entry, or none.
+        // the way the path may show another folder's entry, or none; and a
+        // look refused on the way tells nothing.
         const bool gone = m_reportedGone.contains(info->path())
-            || (!NSFileManagerUtils::fileExistsWithoutTraversingSymbolicLinkAtPath(info->path())
+            || (NSFileManagerUtils::isMissingWithoutTraversingSymbolicLinkAtPath(info->path())
                 && !hasLinkOnTheWay(info->path()));
         if (gone)
             removed.push_back(info->item());

@@ -118,9 +118,9 @@ bool UnifiedFileRemover::isRemovableEntry(const Platform::RemovalSession::Entry&
         realParent == QLatin1String("/") ? QLatin1Char('/') + entry.name : realParent + QLatin1Char('/') + entry.name);
 }
 
-bool UnifiedFileRemover::isItemExist(const QString& path)
+bool UnifiedFileRemover::isItemMissing(const QString& path)
 {
-    return NSFileManagerUtils::fileExistsWithoutTraversingSymbolicLinkAtPath(path);
+    return NSFileManagerUtils::isMissingWithoutTraversingSymbolicLinkAtPath(path);
 }
 
 void UnifiedFileRemover::removeItem(
@@ -185,8 +185,9 @@ bool UnifiedFileRemover::recycleItem(
         FileMessage::CreateMessageForHelperToExcludeRemovedPaths(QStringList { entry.path })->transmit();
     if (Platform::Trash::trashEntry(scope.session(), entry, nullptr, error))
         return true;
-    // Something else moved or removed it meanwhile: the goal is reached.
-    if (!isItemExist(entry.path)) {
+    // Something else moved or removed it meanwhile: the goal is reached
+    // (a look refused on the way says nothing of it).
+    if (isItemMissing(entry.path)) {
         *error = Platform::Error();
         return true;
     }

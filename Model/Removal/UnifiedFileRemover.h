@@ -91,7 +91,8 @@ public:
 private:
     UnifiedFileRemover();
 
-    static bool isItemExist(const QString& path);
+    // Only "no such entry" says it is missing.
+    static bool isItemMissing(const QString& path);
     // The failure was the refusal of an item no longer where and what it
     // was when examined, or whose path may name another entry.
     static bool isRefusedAsChanged(const std::shared_ptr<UnifiedRemoveErrorInfo>& info);

@@ -239,8 +239,11 @@ QString FileReference::resolvedPath(Resolver& resolver) const
     QString moved = movedPath(resolver);
     if (!moved.isNull())
         return moved;
-    // Only "no such entry" (or another entry there) says it went.
+    // Only "no such entry" (or another entry there) says it went, and only
+    // of the folder it was in.
     if (looked != 0 && looked != ENOENT && looked != ENOTDIR)
+        return m_path;
+    if (!resolver.leadsWhereItLed(m_path, m_canonicalPath))
         return m_path;
     return {};
 }
@@ -440,6 +443,44 @@ bool FileReference::Resolver::identityAtPath(const QString& path, Identity* iden
     if (identity)
         *identity = { uint64_t(st.st_dev), uint64_t(st.st_ino) };
     return true;
+}
+
+bool FileReference::Resolver::leadsWhereItLed(const QString& path, const QString& canonicalThen)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const qsizetype slashThen = canonicalThen.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0 || slashThen < 0)
+        return true;
+    const QString now = canonicalFolderNow(slash == 0 ? QStringLiteral("/") : path.left(slash));
+    return !now.isNull() && QStringView(now) == QStringView(canonicalThen).left(slashThen + 1);
+}
+
+QString FileReference::Resolver::canonicalFolderNow(const QString& folder)
+{
+    if (folder == QLatin1String("/"))
+        return folder;
+    const auto known = m_canonicalFolders.constFind(folder);
+    if (known != m_canonicalFolders.constEnd())
+        return *known;
+    const qsizetype slash = folder.lastIndexOf(QLatin1Char('/'));
+    const QString name = folder.mid(slash + 1);
+    QString resolved;
+    struct stat st { };
+    const bool plainName = slash >= 0 && !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..");
+    const int looked = lstat(QFile::encodeName(folder).constData(), &st) == 0 ? 0 : errno;
+    // A plain folder, or one that is gone, lies in its folder's real place;
+    // a link (or "..") is asked of the kernel.
+    if (plainName && (looked == ENOENT || looked == ENOTDIR || (looked == 0 && S_ISDIR(st.st_mode)))) {
+        const QString above = canonicalFolderNow(slash == 0 ? QStringLiteral("/") : folder.left(slash));
+        if (!above.isNull())
+            resolved = above + name + QLatin1Char('/');
+    } else if (looked == 0) {
+        resolved = resolvedFolderPath(folder);
+        if (!resolved.isNull() && !resolved.endsWith(QLatin1Char('/')))
+            resolved += QLatin1Char('/');
+    }
+    m_canonicalFolders.insert(folder, resolved);
+    return resolved;
 }
 
 QString FileReference::resolvedFolderPath(const QString& folder)

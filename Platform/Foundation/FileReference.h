@@ -59,9 +59,20 @@ public:
         // The errno of the last look that found nothing (ENOENT for a path
         // inside a folder found gone), 0 after one that found the entry.
         int lastError() const { return m_lastError; }
+        // Whether the path's folder lies now where it lay when the path's
+        // canonical form (FileReference::canonicalPath) was taken: where a
+        // link on the way was put in or changed since, what the path shows
+        // (another entry, or none) says nothing of the entry it named. A
+        // folder that is gone lies where its own folder's real place says.
+        bool leadsWhereItLed(const QString& path, const QString& canonicalThen);
 
     private:
+        // The folder's real place now, with a final "/"; null when it
+        // cannot be told (a look refused on the way, a dangling link).
+        QString canonicalFolderNow(const QString& folder);
+
         int m_lastError = 0;
+        QHash<QString, QString> m_canonicalFolders;
         QHash<QString, bool> m_reachableFolders;
         // The last two folders asked (an entry's own and the one it was
         // moved to alternate), as the files of one folder come together;
@@ -90,8 +101,10 @@ public:
     // Where the entry is now: its original path while the same entry is
     // still there, else the path our recorded moves took it to, else null.
     // A look at the original path that is refused or fails otherwise than
-    // with "no such entry" (a folder on the way that may not be searched)
-    // cannot tell that the entry went: its original path then too.
+    // with "no such entry" (a folder on the way that may not be searched),
+    // or that went through a folder no longer where it was (a link put on
+    // the way), cannot tell that the entry went: its original path then
+    // too.
     QString resolvedPath() const;
     QString resolvedPath(Resolver& resolver) const;
     // The path our recorded moves took the entry to, when the same entry is

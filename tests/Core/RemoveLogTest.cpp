@@ -375,6 +375,44 @@ TEST_F(RemoveLogTest, AFileALookCannotReachIsNotLoggedAsRemoved)
     EXPECT_FALSE(group.contains(QStringLiteral("moved to trash")));
 }
 
+TEST_F(RemoveLogTest, AFileBehindALinkPutOnItsWayIsNotLoggedAsRemoved)
+{
+    // The folder is set aside and a link to a decoy put in its place, after
+    // the references were taken: what the path shows now (another file of
+    // the name, or none) says nothing of the file, which is still in its
+    // folder. A folder that was a link when the log opened keeps working.
+    const auto notes = std::make_shared<TestApp>(kNotes);
+    const QString caches = home() + QStringLiteral("/Library/Caches");
+    const QString removed = caches + QStringLiteral("/removed");
+    const QString folder = caches + QStringLiteral("/swapped");
+    const QString decoy = caches + QStringLiteral("/decoy");
+    const QString linked = caches + QStringLiteral("/linked");
+    const QStringList paths = { folder + QStringLiteral("/same name"), folder + QStringLiteral("/no such name"),
+        linked + QStringLiteral("/deleted") };
+    ASSERT_TRUE(makeFile(removed));
+    ASSERT_TRUE(makeFile(paths[0]));
+    ASSERT_TRUE(makeFile(paths[1]));
+    ASSERT_TRUE(makeFile(decoy + QStringLiteral("/same name")));
+    ASSERT_TRUE(makeFile(caches + QStringLiteral("/target/deleted")));
+    ASSERT_TRUE(QFile::link(caches + QStringLiteral("/target"), linked));
+    Items items { std::make_shared<TestRelatedFile>(removed, std::vector<std::shared_ptr<AppsContainer>> { notes }) };
+    for (const QString& path : paths)
+        items.push_back(std::make_shared<TestRelatedFile>(path, std::vector<std::shared_ptr<AppsContainer>> { notes }));
+    VQLog::shared().beginLogForRemoveItems(items);
+    ASSERT_TRUE(QDir().rename(folder, caches + QStringLiteral("/aside")));
+    ASSERT_TRUE(QFile::link(decoy, folder));
+    ASSERT_TRUE(removeEntry(removed));
+    ASSERT_TRUE(removeEntry(paths[2]));
+    VQLog::shared().endLog();
+    ASSERT_TRUE(waitForLogs(1));
+
+    const QJsonObject group = groupInFirstLog(kNotes);
+    QStringList logged = group[QStringLiteral("removed")].toVariant().toStringList();
+    logged.sort();
+    EXPECT_EQ(logged.join(QLatin1Char('|')).toStdString(), (paths[2] + QLatin1Char('|') + removed).toStdString());
+    EXPECT_FALSE(group.contains(QStringLiteral("moved to trash")));
+}
+
 TEST_F(RemoveLogTest, ALogOpenedInOrderFollowsEachFileFromItsOwnTurn)
 {
     const auto notes = std::make_shared<TestApp>(kNotes);

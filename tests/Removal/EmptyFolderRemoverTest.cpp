@@ -132,6 +132,28 @@ TEST(EmptyFolderRemoverTest, NoFoldersNeedNoRun)
     }
 }
 
+TEST(EmptyFolderRemoverTest, AFolderBehindOneThatCannotBeSearchedIsNotTakenForGone)
+{
+    using namespace RelatedFilesTest;
+    const QString outer = support() + QStringLiteral("/closed");
+    const QString folder = outer + QStringLiteral("/emptied");
+    RemovalTest::writeFile(folder + QStringLiteral("/.DS_Store"));
+    const auto dependency = AppDependencyItemGenerator::GetInstance().createWithDepItem(foundFile(folder, 3));
+    ASSERT_TRUE(dependency);
+    const auto item = EmptyFolderRemoveItem::initWithDependencyItem(dependency);
+    // Closed after the folder was found empty: whether it is still there
+    // cannot be told.
+    ASSERT_EQ(chmod(QFile::encodeName(outer).constData(), 0), 0);
+    for (const bool toTrash : { true, false }) {
+        auto recorder = std::make_shared<RemovalTest::ReportRecorder>(toTrash);
+        item->removeItemWithListener(recorder);
+        EXPECT_EQ(recorder->reports, 1);
+        EXPECT_FALSE(recorder->success) << toTrash;
+    }
+    chmod(QFile::encodeName(outer).constData(), 0755);
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/.DS_Store")));
+}
+
 TEST(EmptyFolderRemoverTest, EmptinessIsCheckedAgainJustBeforeRemoval)
 {
     using namespace RelatedFilesTest;

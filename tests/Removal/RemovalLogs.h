@@ -61,4 +61,15 @@ inline QStringList loggedPaths()
     return paths;
 }
 
+// The path of every "removed" entry of every log, log by log.
+inline QStringList removedPaths()
+{
+    QStringList paths;
+    forEachApplication([&paths](const QJsonObject& application) {
+        for (const QJsonValue& entry : application.value("removed").toArray())
+            paths << entry.toString();
+    });
+    return paths;
+}
+
 } // namespace RemovalLogs

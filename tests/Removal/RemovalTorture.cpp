@@ -1,6 +1,7 @@
 #include "RemovalTorture.h"
 
 #include "RemovalLogs.h"
+#include "RemovalTortureDisk.h"
 
 #include "Core/NSUserDefaultsSettings.h"
 #include "Core/PathsGenerator.h"
@@ -21,14 +22,12 @@
 #include "Platform/Foundation/FileFlags.h"
 #include "fixtures/SampleMac.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -45,140 +44,6 @@
 namespace RemovalTorture {
 
 namespace {
-
-using Path = std::string;
-
-// One entry as the checks compare it: its kind, the digest of a file's
-// bytes, a link's target.
-struct Entry {
-    char kind = '?';
-    QByteArray digest;
-    std::string target;
-    bool operator==(const Entry&) const = default;
-};
-using Snapshot = std::map<Path, Entry>;
-using Skip = std::function<bool(const Path&)>;
-
-Path bytes(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
-QString text(const Path& path)
-{
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-
-Path home()
-{
-    return bytes(PathsGenerator::GetInstance().getHomeDirectory());
-}
-
-QByteArray digestOf(const Path& path)
-{
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return QByteArrayLiteral("unreadable");
-    char buffer[65536];
-    ssize_t got = 0;
-    while ((got = ::read(fd, buffer, sizeof(buffer))) > 0)
-        hash.addData(QByteArrayView(buffer, got));
-    ::close(fd);
-    return hash.result();
-}
-
-// Every entry from the path down, links never followed, by path relative
-// to the start ("" for the start itself).
-void snapshot(const Path& path, const Path& relative, Snapshot& into, const Skip& skip)
-{
-    if (skip && skip(path))
-        return;
-    struct stat status { };
-    if (::lstat(path.c_str(), &status) != 0)
-        return;
-    Entry entry;
-    if (S_ISLNK(status.st_mode)) {
-        entry.kind = 'l';
-        char target[4096];
-        const ssize_t length = ::readlink(path.c_str(), target, sizeof(target));
-        entry.target = length > 0 ? std::string(target, static_cast<size_t>(length)) : std::string();
-    } else if (S_ISDIR(status.st_mode)) {
-        entry.kind = 'd';
-    } else if (S_ISREG(status.st_mode)) {
-        entry.kind = 'f';
-        entry.digest = digestOf(path);
-    }
-    into[relative] = entry;
-    if (entry.kind != 'd')
-        return;
-    DIR* folder = ::opendir(path.c_str());
-    if (!folder)
-        return;
-    std::vector<std::string> names;
-    while (const dirent* raw = ::readdir(folder)) {
-        const std::string name = raw->d_name;
-        if (name != "." && name != "..")
-            names.push_back(name);
-    }
-    ::closedir(folder);
-    for (const std::string& name : names)
-        snapshot(path + "/" + name, relative + "/" + name, into, skip);
-}
-
-Snapshot snapshotOf(const Path& path, const Skip& skip = nullptr)
-{
-    Snapshot result;
-    snapshot(path, "", result, skip);
-    return result;
-}
-
-bool exists(const Path& path)
-{
-    struct stat status { };
-    return ::lstat(path.c_str(), &status) == 0;
-}
-
-// Takes the tree away whatever its flags and permissions say: the flags
-// bind only the program's own file operations, and folders are made
-// writable first. Names that are not UTF-8 are handled as the bytes they
-// are.
-void forceRemove(const Path& path)
-{
-    const Snapshot tree = snapshotOf(path);
-    for (const auto& [relative, entry] : tree) {
-        const Path each = path + relative;
-        if (entry.kind == 'd')
-            ::chmod(each.c_str(), 0700);
-        if (entry.kind != 'l')
-            ::lremovexattr(each.c_str(), Platform::FileFlags::AttributeName);
-    }
-    // A parent's key is a prefix of its children's: backwards, children go
-    // first.
-    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
-        const Path each = path + it->first;
-        if (it->second.kind == 'd')
-            ::rmdir(each.c_str());
-        else
-            ::unlink(each.c_str());
-    }
-}
-
-void clearFolder(const Path& folder, const std::set<std::string>& keep = {})
-{
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir)
-        return;
-    std::vector<std::string> names;
-    while (const dirent* raw = ::readdir(dir)) {
-        const std::string name = raw->d_name;
-        if (name != "." && name != ".." && !keep.contains(name))
-            names.push_back(name);
-    }
-    ::closedir(dir);
-    for (const std::string& name : names)
-        forceRemove(folder + "/" + name);
-}
 
 bool hasSeparateVolume()
 {
@@ -221,6 +86,32 @@ public:
             writeBytes(folder + "/inside", 10 + next(500));
             m_outsideFolders.push_back(folder);
         }
+        // Locked files that the selection holds other names (hard links) of.
+        for (int index = 0; index < 2; ++index) {
+            const Path file = m_outside + "/locked" + std::to_string(index);
+            writeBytes(file, 10 + next(500));
+            lock(file);
+            m_lockedOutsideFiles.push_back(file);
+        }
+    }
+
+    // Another name of a locked file outside the selection.
+    void linkToLockedOutside(const Path& path) { ::link(pick(m_lockedOutsideFiles).c_str(), path.c_str()); }
+
+    // A name whose bytes are not UTF-8 ("\xff" reads as U+FFFD) beside the
+    // name it reads as: U+FFFD itself, in UTF-8.
+    void twins(const Path& folder, const std::string& stem, const std::string& suffix)
+    {
+        const bool folders = chance(30);
+        for (const std::string& mark : { std::string("\xff"), std::string("\xef\xbf\xbd") }) {
+            const Path path = folder + "/" + stem + mark + suffix;
+            if (!folders) {
+                writeBytes(path, next(300));
+                continue;
+            }
+            ::mkdir(path.c_str(), 0755);
+            writeBytes(path + "/inside", next(300));
+        }
     }
 
     // A random tree in the folder (which exists).
@@ -231,7 +122,7 @@ public:
         for (int index = 0; index < count; ++index) {
             const Path name = std::string(kHostileNames[next(std::size(kHostileNames))]) + "_" + std::to_string(index);
             const Path path = folder + "/" + name;
-            const int kind = static_cast<int>(next(100));
+            const int kind = static_cast<int>(next(120));
             if (kind < 40) {
                 writeBytes(path, next(3000));
             } else if (kind < 55 && depth < 3) {
@@ -253,8 +144,19 @@ public:
                 ::mkdir(path.c_str(), 0755);
                 writeBytes(path + "/kept", next(300));
                 m_readOnly.push_back(path);
-            } else {
+            } else if (kind < 100) {
                 writeBytes(folder + "/bad\xff_" + std::to_string(index), next(300));
+            } else if (kind < 106) {
+                linkToLockedOutside(path);
+            } else if (kind < 112 && depth < 3) {
+                // A locked folder holding a locked file, and one that is not.
+                ::mkdir(path.c_str(), 0755);
+                writeBytes(path + "/inner.locked", next(300));
+                writeBytes(path + "/plain", next(300));
+                lock(path + "/inner.locked");
+                lock(path);
+            } else {
+                twins(folder, "twin", "_" + std::to_string(index));
             }
             made.push_back(path);
         }
@@ -287,6 +189,7 @@ private:
     const Path m_outside;
     std::vector<Path> m_outsideFiles;
     std::vector<Path> m_outsideFolders;
+    std::vector<Path> m_lockedOutsideFiles;
     std::vector<Path> m_readOnly;
 };
 
@@ -338,8 +241,13 @@ std::vector<Application> growMac(Generator& generator, uint64_t seed, bool useVo
         ::mkdir(caches.c_str(), 0755);
         generator.grow(support, 1);
         generator.grow(caches, 1);
-        if (generator.chance(50))
-            generator.writeBytes(library + "/Logs/" + bytes(application.name) + ".log", generator.next(900));
+        const Path log = library + "/Logs/" + bytes(application.name) + ".log";
+        if (generator.chance(15))
+            generator.linkToLockedOutside(log);
+        else if (generator.chance(50))
+            generator.writeBytes(log, generator.next(900));
+        if (generator.chance(15))
+            generator.twins(library + "/Logs", bytes(application.name), ".log");
         if (generator.chance(20))
             generator.lock(caches);
         if (generator.chance(20))
@@ -401,27 +309,41 @@ std::map<Path, Path> loggedMoves()
     return moved;
 }
 
-// The moves of this tree's removal. A log is written on a queue of its own
-// after the try: waits until it names every row the job says it moved (or
-// a while has passed). A late log of an earlier tree names none of this
+// What the logs say of this tree's removal: the moves (original path to
+// path in the Trash) and the removals. A log is written on a queue of its
+// own after the try: waits until it names every row the job says it removed
+// (or a while has passed). A late log of an earlier tree names none of this
 // tree's paths.
-std::map<Path, Path> movedToTrash(uint64_t seed, const std::vector<Path>& expected)
+struct Logged {
+    std::map<Path, Path> moved;
+    std::set<Path> removed;
+};
+
+Logged loggedOf(uint64_t seed, const std::vector<Path>& expected)
 {
     const std::string number = std::to_string(seed);
     const std::string ownName = std::string("T").append(number).append("x");
     const std::string ownIdentifier = std::string("s").append(number).append(".");
-    std::map<Path, Path> moved;
+    const auto isOwn = [&](const Path& path) {
+        return path.find(ownName) != std::string::npos || path.find(ownIdentifier) != std::string::npos;
+    };
+    Logged logged;
     const auto collect = [&] {
-        moved.clear();
+        logged = Logged();
         for (const auto& [original, inTrash] : loggedMoves()) {
-            if (original.find(ownName) != std::string::npos || original.find(ownIdentifier) != std::string::npos)
-                moved[original] = inTrash;
+            if (isOwn(original))
+                logged.moved[original] = inTrash;
         }
-        return std::all_of(expected.begin(), expected.end(), [&](const Path& path) { return moved.contains(path); });
+        for (const QString& path : RemovalLogs::removedPaths()) {
+            if (isOwn(bytes(path)))
+                logged.removed.insert(bytes(path));
+        }
+        return std::all_of(expected.begin(), expected.end(),
+            [&](const Path& path) { return logged.moved.contains(path) || logged.removed.contains(path); });
     };
     Platform::RunLoop::runUntil(collect, 10.0);
     collect();
-    return moved;
+    return logged;
 }
 
 bool isBelowAny(const Path& path, const std::set<Path>& roots)
@@ -448,15 +370,14 @@ struct ParentSwap {
     bool swapped = false;
 };
 
-std::vector<ParentSwap> planParentSwaps(
-    Generator& generator, const std::set<Path>& selected, const std::set<Path>& programsOwn)
+// The folders on the way of selected files below the Library or a volume
+// (the Library's own Caches, Logs..., an application folder of the volume),
+// but none that holds the program's own files, which it writes meanwhile.
+std::set<Path> foldersOnTheWay(const std::set<Path>& selected, const std::set<Path>& programsOwn)
 {
-    // The folders on the way below the Library or a volume (the Library's
-    // own Caches, Logs..., an application folder of the volume), but none
-    // that holds the program's own files, which it writes meanwhile.
     const Path library = home() + "/Library/";
     const Path volumes = "/Volumes/";
-    const auto mayBeSwapped = [&](const Path& folder) {
+    const auto mayBeChanged = [&](const Path& folder) {
         const bool below = (folder.starts_with(library) && folder.size() > library.size())
             || (folder.starts_with(volumes) && folder.find('/', volumes.size()) != Path::npos);
         return below && !isBelowAny(folder, selected)
@@ -467,10 +388,16 @@ std::vector<ParentSwap> planParentSwaps(
     for (const Path& path : selected) {
         for (size_t slash = path.rfind('/'); slash != Path::npos && slash > 0; slash = path.rfind('/', slash - 1)) {
             const Path folder = path.substr(0, slash);
-            if (mayBeSwapped(folder))
+            if (mayBeChanged(folder))
                 folders.insert(folder);
         }
     }
+    return folders;
+}
+
+std::vector<ParentSwap> planParentSwaps(
+    Generator& generator, const std::set<Path>& folders, const std::set<Path>& selected)
+{
     std::vector<ParentSwap> swaps;
     for (const Path& folder : folders) {
         if (!generator.chance(35))
@@ -516,6 +443,70 @@ void restoreParent(ParentSwap& swap)
     swap.swapped = false;
 }
 
+// A folder on the way of selected files, or inside a selected folder, that
+// may no longer be searched or listed (0000, 0333) or written (0555):
+// before the removal, or at a moment while it goes. Changed through a
+// descriptor of the folder itself, whatever takes its name meanwhile, and
+// given its mode back after the removal.
+struct ModeChange {
+    Path folder;
+    int fd = -1;
+    mode_t original = 0;
+    mode_t mode = 0;
+    // Before the removal when negative, else that long after it started.
+    int delayMilliseconds = -1;
+};
+
+std::vector<ModeChange> planModeChanges(
+    Generator& generator, const std::set<Path>& onTheWay, const std::map<Path, Snapshot>& selectedBefore)
+{
+    std::vector<Path> folders;
+    for (const Path& folder : onTheWay) {
+        if (generator.chance(12))
+            folders.push_back(folder);
+    }
+    for (const auto& [place, tree] : selectedBefore) {
+        for (const auto& [relative, entry] : tree) {
+            if (entry.kind == 'd' && !relative.empty() && generator.chance(10))
+                folders.push_back(place + relative);
+        }
+    }
+    static const mode_t kModes[] = { 0000, 0333, 0555 };
+    std::vector<ModeChange> changes;
+    for (const Path& folder : folders) {
+        ModeChange change;
+        change.folder = folder;
+        change.fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        struct stat status { };
+        if (change.fd < 0 || ::fstat(change.fd, &status) != 0) {
+            if (change.fd >= 0)
+                ::close(change.fd);
+            continue;
+        }
+        change.original = status.st_mode & 07777;
+        change.mode = kModes[generator.next(std::size(kModes))];
+        change.delayMilliseconds = generator.chance(40) ? -1 : static_cast<int>(generator.next(150));
+        changes.push_back(change);
+    }
+    return changes;
+}
+
+void restoreModes(std::vector<ModeChange>& changes)
+{
+    for (ModeChange& change : changes) {
+        ::fchmod(change.fd, change.original);
+        ::close(change.fd);
+        change.fd = -1;
+    }
+}
+
+// Where the row's text leads on the disk: the one entry it spells, or its
+// bytes where it spells none or more than one.
+Path placeOf(const QString& path, const std::vector<Path>& spellings)
+{
+    return spellings.size() == 1 ? spellings.front() : bytes(path);
+}
+
 class Checker {
 public:
     explicit Checker(TreeResult& result)
@@ -531,15 +522,29 @@ public:
             m_result.violations << QStringLiteral("…");
     }
 
-    // Paths are shown below the root they are relative to.
-    void compare(const Snapshot& before, const Snapshot& after, const QString& where, const Path& root)
+    // Paths are shown below the root they are relative to. Without flags,
+    // as what goes to the Trash loses its lock.
+    void compare(
+        const Snapshot& before, const Snapshot& after, const QString& where, const Path& root, bool withFlags = true)
     {
         for (const auto& [path, entry] : before) {
             const auto found = after.find(path);
             if (found == after.end())
                 violation(QStringLiteral("%1: %2 is gone").arg(where, text(root + path)));
-            else if (!(found->second == entry))
+            else if (!found->second.sameButFlags(entry))
                 violation(QStringLiteral("%1: %2 changed").arg(where, text(root + path)));
+            else if (withFlags && found->second.flags != entry.flags)
+                violation(QStringLiteral("%1: %2 lost its lock or gained one").arg(where, text(root + path)));
+        }
+    }
+
+    // Whatever is still there keeps the flags it had.
+    void compareFlags(const Snapshot& before, const Snapshot& after, const QString& where, const Path& root)
+    {
+        for (const auto& [path, entry] : before) {
+            const auto found = after.find(path);
+            if (found != after.end() && found->second.flags != entry.flags)
+                violation(QStringLiteral("%1: %2 lost its lock or gained one").arg(where, text(root + path)));
         }
     }
 
@@ -583,9 +588,19 @@ TreeResult runTree(uint64_t seed)
     }
     const auto rows = fileRowsOf(*job);
     result.selected = static_cast<int>(rows.size());
+    // A row's text may spell more than one entry (a name that is not UTF-8
+    // beside U+FFFD itself): it stands for neither for sure, so both are
+    // outside the selection and the row must fail.
     std::set<Path> selected;
-    for (const auto& row : rows)
-        selected.insert(bytes(row->cachedPath()));
+    std::set<Path> ambiguous;
+    for (const auto& row : rows) {
+        const std::vector<Path> spellings = spellingsOf(row->cachedPath());
+        if (spellings.size() > 1)
+            ambiguous.insert(bytes(row->cachedPath()));
+        else
+            selected.insert(placeOf(row->cachedPath(), spellings));
+    }
+    result.ambiguous = static_cast<int>(ambiguous.size());
 
     // Between the scan and the removal some selected folders become links
     // to folders elsewhere (which now hold what they held).
@@ -605,8 +620,12 @@ TreeResult runTree(uint64_t seed)
     const std::set<Path> notOutside { home() + "/.Trash", home() + "/Library/Application Support/" BRISKO_BUNDLE_ID,
         home() + "/Library/Preferences/" BRISKO_BUNDLE_ID ".plist", "/Volumes/" + std::string(kVolume) + "/.Trashes" };
     // Folders on the way of selected files that become links to decoys
-    // elsewhere, planned now: their decoys are outside the selection.
-    std::vector<ParentSwap> parentSwaps = planParentSwaps(generator, selected, notOutside);
+    // elsewhere, planned now: their decoys are outside the selection. And
+    // folders on the way or inside the selection whose modes change.
+    const std::set<Path> onTheWay = foldersOnTheWay(selected, notOutside);
+    std::vector<ParentSwap> parentSwaps = planParentSwaps(generator, onTheWay, selected);
+    std::vector<ModeChange> modeChanges = planModeChanges(generator, onTheWay, selectedBefore);
+    result.modeChanges = static_cast<int>(modeChanges.size());
     std::map<Path, Snapshot> decoysBefore;
     for (const ParentSwap& swap : parentSwaps)
         decoysBefore[swap.decoy] = snapshotOf(swap.decoy);
@@ -618,42 +637,73 @@ TreeResult runTree(uint64_t seed)
         outsideBefore[root] = snapshotOf(root, outsideOnly);
     const Snapshot trashBefore = snapshotOf(home() + "/.Trash");
 
-    for (ParentSwap& swap : parentSwaps) {
-        if (swap.delayMilliseconds < 0)
-            swapParent(swap);
+    // What disturbs the removal: at once, or that long after it started.
+    std::vector<std::pair<int, std::function<void()>>> disturbances;
+    for (ParentSwap& swap : parentSwaps)
+        disturbances.emplace_back(swap.delayMilliseconds, [&swap] { swapParent(swap); });
+    for (const ModeChange& change : modeChanges)
+        disturbances.emplace_back(change.delayMilliseconds, [&change] { ::fchmod(change.fd, change.mode); });
+    std::stable_sort(disturbances.begin(), disturbances.end(),
+        [](const auto& one, const auto& other) { return one.first < other.first; });
+    for (const auto& [delay, act] : disturbances) {
+        if (delay < 0)
+            act();
     }
-    std::thread swapper([&parentSwaps, start = std::chrono::steady_clock::now()] {
-        std::vector<ParentSwap*> later;
-        for (ParentSwap& swap : parentSwaps) {
-            if (swap.delayMilliseconds >= 0)
-                later.push_back(&swap);
-        }
-        std::sort(later.begin(), later.end(), [](const ParentSwap* one, const ParentSwap* other) {
-            return one->delayMilliseconds < other->delayMilliseconds;
-        });
-        for (ParentSwap* swap : later) {
-            std::this_thread::sleep_until(start + std::chrono::milliseconds(swap->delayMilliseconds));
-            swapParent(*swap);
+    std::thread disturber([&disturbances, start = std::chrono::steady_clock::now()] {
+        // Plain system calls only.
+        for (const auto& [delay, act] : disturbances) {
+            if (delay < 0)
+                continue;
+            std::this_thread::sleep_until(start + std::chrono::milliseconds(delay));
+            act();
         }
     });
     QObject window;
     job->removeWithMainWindow(&window);
     const bool ended = Platform::RunLoop::runUntil([&] { return !job->isRemoving(); }, 120.0);
-    swapper.join();
+    disturber.join();
     result.parentSwaps = static_cast<int>(
         std::count_if(parentSwaps.begin(), parentSwaps.end(), [](const ParentSwap& swap) { return swap.swapped; }));
-    for (auto swap = parentSwaps.rbegin(); swap != parentSwaps.rend(); ++swap)
-        restoreParent(*swap);
     if (!ended) {
+        restoreModes(modeChanges);
+        for (auto swap = parentSwaps.rbegin(); swap != parentSwaps.rend(); ++swap)
+            restoreParent(*swap);
         checker.violation(QStringLiteral("seed %1: the removal did not end").arg(seed));
         return result;
     }
     ScanDriving::flushMainQueue();
+
+    // The log is written once the try ended, while the disk is still as the
+    // removal left it.
+    std::vector<Path> expectedLogged;
+    for (const auto& row : rows) {
+        if (row->isMarkedAsRemoved())
+            expectedLogged.push_back(bytes(row->cachedPath()));
+    }
+    const Logged logged = loggedOf(seed, expectedLogged);
+    // Where a link was put on the way or a folder closed, the log's look
+    // could not tell that a file it did not see move went.
+    std::set<Path> closedWays;
+    for (const ParentSwap& swap : parentSwaps) {
+        if (swap.swapped)
+            closedWays.insert(swap.folder);
+    }
+    for (const ModeChange& change : modeChanges) {
+        if (change.mode == 0)
+            closedWays.insert(change.folder);
+    }
+    const auto wayClosed = [&closedWays](const Path& path) {
+        return std::any_of(closedWays.begin(), closedWays.end(),
+            [&path](const Path& folder) { return path.starts_with(folder + "/"); });
+    };
+    restoreModes(modeChanges);
+    for (auto swap = parentSwaps.rbegin(); swap != parentSwaps.rend(); ++swap)
+        restoreParent(*swap);
     for (const auto& [decoy, before] : decoysBefore)
         checker.compare(before, snapshotOf(decoy), QStringLiteral("seed %1: a decoy").arg(seed), decoy);
 
-    // Nothing outside the selection changed, the names in the Trash before
-    // included.
+    // Nothing outside the selection changed, locks and the names in the
+    // Trash before included.
     for (const Path& root : roots)
         checker.compare(outsideBefore[root], snapshotOf(root, outsideOnly), QStringLiteral("seed %1").arg(seed), root);
     const Snapshot trashAfter = snapshotOf(home() + "/.Trash");
@@ -665,38 +715,55 @@ TreeResult runTree(uint64_t seed)
     if (exists("/tmp/brisko-pwned"))
         checker.violation(QStringLiteral("seed %1: a name was run as a command").arg(seed));
 
-    // What the job says of each row holds on the disk, and what went to the
-    // Trash is where the log says, unchanged.
-    std::vector<Path> expectedMoves;
-    for (const auto& row : rows) {
-        if (!result.permanently && row->isMarkedAsRemoved())
-            expectedMoves.push_back(bytes(row->cachedPath()));
-    }
-    const std::map<Path, Path> moved = movedToTrash(seed, expectedMoves);
+    // What the job says of each row holds on the disk, whatever spells its
+    // text there; what stays of it keeps its locks; what went to the Trash
+    // is where the log says, unchanged.
     for (const auto& row : rows) {
         const Path path = bytes(row->cachedPath());
+        const std::vector<Path> spellings = spellingsOf(row->cachedPath());
+        const bool there = !spellings.empty();
         if (row->isMarkedAsRemoved()) {
             ++result.removed;
-            if (exists(path))
+            if (there)
                 checker.violation(
                     QStringLiteral("seed %1: reported removed, still there: %2").arg(seed).arg(text(path)));
-            if (!result.permanently && !moved.contains(path))
+            if (ambiguous.contains(path))
+                checker.violation(QStringLiteral("seed %1: reported removed through a text of two entries: %2")
+                                      .arg(seed)
+                                      .arg(text(path)));
+            if (!logged.moved.contains(path) && !logged.removed.contains(path) && !wayClosed(path))
                 checker.violation(
-                    QStringLiteral("seed %1: removed to the Trash, not logged: %2").arg(seed).arg(text(path)));
+                    QStringLiteral("seed %1: reported removed, not logged: %2").arg(seed).arg(text(path)));
+            if (!result.permanently && !logged.moved.contains(path))
+                checker.violation(
+                    QStringLiteral("seed %1: removed to the Trash, not logged as moved: %2").arg(seed).arg(text(path)));
         } else {
             ++result.failed;
-            if (!exists(path))
+            if (!there)
                 checker.violation(QStringLiteral("seed %1: reported failed, gone: %2").arg(seed).arg(text(path)));
+            const Path place = placeOf(row->cachedPath(), spellings);
+            if (selectedBefore.contains(place))
+                checker.compareFlags(selectedBefore[place], snapshotOf(place),
+                    QStringLiteral("seed %1: left in place").arg(seed), place);
         }
     }
-    for (const auto& [original, inTrash] : moved) {
+    // The log agrees with the disk.
+    for (const Path& path : logged.removed) {
+        if (!selected.contains(path))
+            checker.violation(QStringLiteral("seed %1: logged removed, never selected: %2").arg(seed).arg(text(path)));
+        else if (!spellingsOf(text(path)).empty())
+            checker.violation(QStringLiteral("seed %1: logged removed, still there: %2").arg(seed).arg(text(path)));
+    }
+    for (const auto& [original, inTrash] : logged.moved) {
         if (!selected.contains(original)) {
             checker.violation(
                 QStringLiteral("seed %1: moved to the Trash, never selected: %2").arg(seed).arg(text(original)));
             continue;
         }
+        if (!spellingsOf(text(original)).empty())
+            checker.violation(QStringLiteral("seed %1: logged moved, still there: %2").arg(seed).arg(text(original)));
         checker.compare(selectedBefore[original], snapshotOf(inTrash),
-            QStringLiteral("seed %1: in the Trash as %2").arg(seed).arg(text(inTrash)), inTrash);
+            QStringLiteral("seed %1: in the Trash as %2").arg(seed).arg(text(inTrash)), inTrash, false);
     }
     return result;
 }
