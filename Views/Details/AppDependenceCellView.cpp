@@ -38,12 +38,6 @@ int64_t subTreeCount(const std::shared_ptr<AppDependencyItem>& item)
     return tree ? tree->countOfItems() : 0;
 }
 
-// The folder line under a file's name.
-Platform::Color pathColor()
-{
-    return NSColorExtra::properColorWithRed(0.5490f, 0.5686f, 0.6196f, 1);
-}
-
 } // namespace
 
 // The cell's face towards its item and the size tracker, which hold it (the
@@ -88,12 +82,7 @@ AppDependenceCellView::AppDependenceCellView(QWidget* parent)
     m_openButton->hide();
     m_progressIndicator = new SpinningProgressIndicator(this, 14);
     m_progressIndicator->hide();
-    m_pathTickerView = new UMTickerScrollView(this);
-    if (QLabel* text = m_pathTickerView->textLabel()) {
-        text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        // A colour of the label's own, which the ticker's restyling keeps.
-        text->setStyleSheet(QStringLiteral("color: %1").arg(pathColor().toQColor().name()));
-    }
+    m_pathTickerView = DependenciesCellParts::makePathTicker(this);
 
     connect(m_checkbox, &QAbstractButton::clicked, this, [this] {
         if (m_handler && m_handlerGuard)

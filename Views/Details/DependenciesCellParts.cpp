@@ -3,6 +3,8 @@
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Widgets/Button.h"
 #include "Views/Controls/NSButtonCustomCheckboxImage.h"
+#include "Views/Controls/Styling/NSColorExtra.h"
+#include "Views/Controls/UMTickerScrollView.h"
 #include "Views/Controls/Styling/FontsFactory.h"
 
 #include <QLabel>
@@ -17,6 +19,22 @@ QLabel* makeLabel(QWidget* parent, FontName font, double size, const QColor& col
     label->setFocusPolicy(Qt::NoFocus);
     setTextColor(*label, color);
     return label;
+}
+
+QColor pathColor()
+{
+    return NSColorExtra::properColorWithRed(0.5490f, 0.5686f, 0.6196f, 1).toQColor();
+}
+
+UMTickerScrollView* makePathTicker(QWidget* parent)
+{
+    auto* ticker = new UMTickerScrollView(parent);
+    if (QLabel* text = ticker->textLabel()) {
+        text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        // A colour of the label's own, which the ticker's restyling keeps.
+        text->setStyleSheet(QStringLiteral("color: %1").arg(pathColor().name()));
+    }
+    return ticker;
 }
 
 void setTextColor(QLabel& label, const QColor& color)

@@ -7,6 +7,7 @@
 
 class QLabel;
 class QWidget;
+class UMTickerScrollView;
 
 namespace Platform {
 class Button;
@@ -26,5 +27,10 @@ Platform::Button* makeCheckbox(QWidget* parent);
 // The expand button: a closed arrow, open while its state is 1.
 Platform::Button* makeExpandButton(QWidget* parent);
 void setImages(Platform::Button& button, const QString& image, const QString& alternateImage);
+// The grey of a file's folder under or beside its name.
+QColor pathColor();
+// The line under a file's name that tells its folder, scrolling while the
+// pointer rests on a folder too long for it.
+UMTickerScrollView* makePathTicker(QWidget* parent);
 
 } // namespace DependenciesCellParts

@@ -6,6 +6,7 @@
 #include "Platform/Workspace/URLOpener.h"
 #include "Views/Controls/NSViewIsMouseOver.h"
 #include "Views/Controls/Styling/NSColorExtra.h"
+#include "Views/Controls/UMTickerScrollView.h"
 #include "Views/Controls/WhiteTitleButton.h"
 #include "Views/Details/DependenciesCellParts.h"
 #include "Views/Details/SelectedFilesVCRowData.h"
@@ -29,6 +30,7 @@ constexpr int StatusButtonTrailing = 16;
 constexpr int StatusButtonSizeSpacing = 10;
 constexpr int OpenButtonSizeSpacing = 10;
 constexpr int SharedMarkSpacing = 8;
+constexpr int PathLineHeight = 15;
 
 QColor cellTextColor()
 {
@@ -67,6 +69,8 @@ SelectedFilesCellView::SelectedFilesCellView(Kind kind, QWidget* parent)
     m_openButton->hide();
     m_progressIndicator = new SpinningProgressIndicator(this, 14);
     m_progressIndicator->hide();
+    m_pathTickerView = DependenciesCellParts::makePathTicker(this);
+    m_pathTickerView->hide();
 
     connect(m_openButton, &QAbstractButton::clicked, this, &SelectedFilesCellView::openButtonPressed);
     connect(m_statusButton, &QAbstractButton::clicked, this, [this] { emit statusButtonPressed(m_statusButton); });
@@ -92,6 +96,15 @@ void SelectedFilesCellView::setAppNameLeading(int leading)
 void SelectedFilesCellView::setNameOrigin(const QPoint& origin)
 {
     m_nameOrigin = origin;
+    layoutSubviews();
+}
+
+void SelectedFilesCellView::setFolder(const QString& folder)
+{
+    const bool shown = m_kind == Kind::Single && !folder.isEmpty();
+    if (shown)
+        m_pathTickerView->setStringValue(folder);
+    m_pathTickerView->setVisible(shown);
     layoutSubviews();
 }
 
@@ -141,6 +154,7 @@ void SelectedFilesCellView::prepareForReuse()
     m_depType = SelectedFilesVCRowData::File;
     m_openButton->hide();
     m_sharedMark->hide();
+    m_pathTickerView->hide();
 }
 
 void SelectedFilesCellView::resizeEvent(QResizeEvent* event)
@@ -185,6 +199,10 @@ void SelectedFilesCellView::layoutSubviews()
         const int descriptionHeight = m_appItemsDescription->sizeHint().height();
         m_appItemsDescription->setGeometry(
             textX, nameTop + nameHeight + 2, std::max(0, textRight - textX), descriptionHeight);
+    } else if (!m_pathTickerView->isHidden()) {
+        // Name and folder, two lines round the middle.
+        m_textField->setGeometry(textX, h / 2 - nameHeight + 1, std::max(0, textRight - textX), nameHeight);
+        m_pathTickerView->setGeometry(textX, h / 2 + 1, std::max(0, textRight - textX), PathLineHeight);
     } else {
         m_textField->setGeometry(textX, (h - nameHeight) / 2, std::max(0, textRight - textX), nameHeight);
     }

@@ -8,6 +8,7 @@
 class QLabel;
 class SpinningProgressIndicator;
 class TrackedValueListener;
+class UMTickerScrollView;
 class ValueTracker;
 class WhiteTitleButton;
 
@@ -43,6 +44,10 @@ public:
     WhiteTitleButton* statusButton() const { return m_statusButton; }
     Platform::Button* openButton() const { return m_openButton; }
     SpinningProgressIndicator* progressIndicator() const { return m_progressIndicator; }
+    // The folder of a file's row, under its name (rows of the same name
+    // from two folders tell apart); none hides the line.
+    UMTickerScrollView* pathTickerView() const { return m_pathTickerView; }
+    void setFolder(const QString& folder);
 
     const QString& path() const { return m_path; }
     void setPath(const QString& path) { m_path = path; }
@@ -84,6 +89,7 @@ private:
     WhiteTitleButton* m_statusButton = nullptr;
     Platform::Button* m_openButton = nullptr;
     SpinningProgressIndicator* m_progressIndicator = nullptr;
+    UMTickerScrollView* m_pathTickerView = nullptr;
     std::shared_ptr<TrackedValueListener> m_trackerListener;
     QString m_path;
     int32_t m_depType = 0;

@@ -4,6 +4,7 @@
 #include "Core/FileItemData.h"
 #include "Core/NSErrorExtra.h"
 #include "Core/SimpleFileTree.h"
+#include "Model/AppDependenciesSearch/AppDependencyGroup.h"
 #include "Model/AppDependenciesSearch/AppDependencyItem.h"
 #include "Model/AppDependenciesSearch/DepFileItem.h"
 #include "Model/AppsList/BaseAppItem.h"
@@ -36,6 +37,7 @@
 
 #include <cmath>
 #include <functional>
+#include <set>
 
 using Platform::OutlineItem;
 
@@ -121,10 +123,25 @@ QPixmap fileIcon(
     return pixmapOf(*icon, ratio);
 }
 
+// Where a related file lies: its folder; a Dock icon or a login item, which
+// has none, tells its kind, the name of its group.
+QString whereOf(const AppDependencyItem& item)
+{
+    const QString path = item.getPath();
+    if (item.getType() == AppDependencyItem::TypeFile)
+        return path.isEmpty() ? QString() : QFileInfo(path).path();
+    std::set<std::shared_ptr<AppDependencyGroup>> groups;
+    item.addAppDepGroupsToSet(groups);
+    return groups.empty() ? QString() : AppDependencyGroup::localizedNameWithName((*groups.begin())->getName());
+}
+
+// A related file under its application shows its folder beside its name;
+// an entry inside a folder needs none.
 void fillTreeCell(Platform::OutlineView& outline, const Platform::OutlineItem& item, TreeItemCellView& cell,
-    const QString& name, const QString& path)
+    const QString& name, const QString& path, const QString& folder = QString())
 {
     cell.textField()->setText(name);
+    cell.setFolderBesideName(folder);
     DependenciesCellParts::setTextColor(*cell.textField(), NSColorExtra::selectedFilesCellTextColor().toQColor());
     cell.imageView()->setPixmap(fileIcon(outline, item, path, cell));
     cell.aliasIconView()->hide();
@@ -275,7 +292,7 @@ QWidget* SelectedFilesDataDisplayController::viewForTableColumn(
     }
     if (const auto dependency = item.as<AppDependencyItem>()) {
         auto* cell = qobject_cast<TreeItemCellView*>(outline.makeViewWithIdentifier(TreeItemCell));
-        fillTreeCell(outline, item, *cell, dependency->getName(), dependency->getPath());
+        fillTreeCell(outline, item, *cell, dependency->getName(), dependency->getPath(), whereOf(*dependency));
         if (dependency->isShared())
             cell->textField()->setText(
                 QStringLiteral("%1  (%2)").arg(dependency->getName(), SelectedFilesLocalizable::sharedItemMark()));
@@ -285,7 +302,12 @@ QWidget* SelectedFilesDataDisplayController::viewForTableColumn(
     }
     if (const auto entry = item.as<SimpleFileTreeItem>()) {
         auto* cell = qobject_cast<TreeItemCellView*>(outline.makeViewWithIdentifier(TreeItemCell));
-        fillTreeCell(outline, item, *cell, entry->name(), entry->buildURL().toLocalFile());
+        // An extension's files lie in folders of their own, often under
+        // one name (the extension's identifier).
+        const QString path = entry->buildURL().toLocalFile();
+        const auto parent = outline.parentForItem(item).as<SelectedFilesVCRowData>();
+        const bool apart = parent && parent->filesLieApart && !path.isEmpty();
+        fillTreeCell(outline, item, *cell, entry->name(), path, apart ? QFileInfo(path).path() : QString());
         cell->textField()->setToolTip(QString());
         return cell;
     }
@@ -326,6 +348,7 @@ QWidget* SelectedFilesDataDisplayController::makeRowDataCell(
 
     cell->textField()->setText(data.displayName);
     cell->textField()->setToolTip(data.path.isEmpty() ? data.displayName : data.path);
+    cell->setFolder(data.path.isEmpty() ? QString() : QFileInfo(data.path).path());
     cell->sizeLabel()->setVisible(data.isSizeCalculated);
     cell->sizeLabel()->setText(data.displaySize);
     if (data.isSizeCalculated) {

@@ -3,6 +3,7 @@
 #include "Core/SimpleFileTree.h"
 #include "Model/Removal/RemoveDisplayAppDependencyItem.h"
 #include "Model/Removal/RemoveDisplayAppItem.h"
+#include "Model/Removal/RemoveDisplayBrowserExtensionItem.h"
 #include "Model/Removal/RemoveDisplayExtensionLoginItem.h"
 #include "Model/Removal/RemoveDisplayFileItem.h"
 #include "Model/Removal/RemoveDisplayGroupedExtensionItem.h"
@@ -49,6 +50,12 @@ std::shared_ptr<SelectedFilesVCRowData> SelectedFilesVCRowData::fromDisplayItem(
                 row->error = sub->removeError();
         }
         row->simpleFileTree = extension->getCachedSimpleTree();
+        row->filesLieApart = true;
+    } else if (const auto browserExtension = std::dynamic_pointer_cast<RemoveDisplayBrowserExtensionItem>(item)) {
+        // An extension of a browser: its files show under it.
+        row->error = browserExtension->removeError();
+        row->simpleFileTree = browserExtension->getCachedSimpleTree();
+        row->filesLieApart = true;
     } else if (std::dynamic_pointer_cast<RemoveDisplayExtensionLoginItem>(item)) {
         row->error = item->removeError();
         row->depType = LoginItem;

@@ -45,6 +45,9 @@ public:
     bool isShared = false;
     Dependencies removeList;
     std::shared_ptr<SimpleFileTree> simpleFileTree;
+    // The files under the row are an extension's, each in a folder of its
+    // own (not the entries of one folder).
+    bool filesLieApart = false;
 
     bool hasChildren() const;
 };

@@ -19,6 +19,7 @@ constexpr int IconSide = 16;
 constexpr int BadgeSide = 8;
 constexpr int TextX = IconX + IconSide + 6;
 constexpr int OpenButtonSide = 14;
+constexpr int FolderSpacing = 10;
 
 } // namespace
 
@@ -88,8 +89,34 @@ void TreeItemCellView::layoutSubviews()
     const int openRight = width() - int(openButtonTrailing());
     m_openButton->setGeometry(openRight - OpenButtonSide, midY - OpenButtonSide / 2, OpenButtonSide, OpenButtonSide);
     const int textWidth = std::max(0, openRight - OpenButtonSide - 8 - TextX);
-    m_textField->setGeometry(TextX, 0, textWidth, height());
-    m_tickerScrollView->setGeometry(TextX, 0, textWidth, height());
+    if (m_folderBesideName.isEmpty()) {
+        m_textField->setGeometry(TextX, 0, textWidth, height());
+        m_tickerScrollView->setGeometry(TextX, 0, textWidth, height());
+        return;
+    }
+    // The name whole where it fits, the folder in what is left; a name
+    // that takes it all leaves the folder at least a little room.
+    const int nameWidth = std::min(m_textField->sizeHint().width(), textWidth * 2 / 3);
+    m_textField->setGeometry(TextX, 0, nameWidth, height());
+    const int folderX = TextX + nameWidth + FolderSpacing;
+    m_tickerScrollView->setGeometry(folderX, 0, std::max(0, TextX + textWidth - folderX), height());
+}
+
+void TreeItemCellView::setFolderBesideName(const QString& folder)
+{
+    m_folderBesideName = folder;
+    if (folder.isEmpty()) {
+        m_tickerScrollView->hide();
+    } else {
+        // Right after the name, in the grey of a path.
+        if (QLabel* text = m_tickerScrollView->textLabel()) {
+            text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            text->setStyleSheet(QStringLiteral("color: %1").arg(DependenciesCellParts::pathColor().name()));
+        }
+        m_tickerScrollView->setStringValue(folder);
+        m_tickerScrollView->show();
+    }
+    layoutSubviews();
 }
 
 void TreeItemCellView::followTrailingTracker(const std::shared_ptr<ValueTracker>& tracker)

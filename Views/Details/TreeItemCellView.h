@@ -31,6 +31,10 @@ public:
     QLabel* aliasIconView() const { return m_aliasIconView; }
     Platform::Button* openButton() const { return m_openButton; }
     UMTickerScrollView* tickerScrollView() const { return m_tickerScrollView; }
+    // The folder of the entry in the ticker, right after its name (none:
+    // the ticker is the cell's owner's, in the place of the name).
+    void setFolderBesideName(const QString& folder);
+    QString folderBesideName() const { return m_folderBesideName; }
 
     static QColor textColor();
 
@@ -59,4 +63,5 @@ private:
     QLabel* m_aliasIconView = nullptr;
     Platform::Button* m_openButton = nullptr;
     UMTickerScrollView* m_tickerScrollView = nullptr;
+    QString m_folderBesideName;
 };

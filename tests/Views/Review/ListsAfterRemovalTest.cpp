@@ -81,14 +81,8 @@ TEST_F(ListsAfterRemovalTest, TheHelpersRemovalOfAnApplicationInTheTrashTakesItO
     const QString preferences = fromHome(QStringLiteral("Library/Preferences/com.tallyho.mac.plist"));
     delegate->removePaths({ PathForRemove::initWithPath(thrown, 0, RemovalFixture::kTallyho),
         PathForRemove::initWithPath(preferences, 10, RemovalFixture::kTallyho) });
-    std::shared_ptr<RemoveFromNotificationWC> controller;
-    ASSERT_TRUE(Platform::RunLoop::runUntil(
-        [&] {
-            controller = std::dynamic_pointer_cast<RemoveFromNotificationWC>(delegate->getFastRemoveCtrl());
-            return controller && controller->removeDialogVC()
-                && controller->removeDialogVC()->firstButton()->isEnabled();
-        },
-        20.0));
+    const auto controller = helpersReviewReady(*delegate);
+    ASSERT_TRUE(controller);
     SelectedFilesVC& shown = *controller->removeDialogVC();
     shown.firstButton()->click();
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return shown.state() == SelectedFilesVC::State::Finished; }, 60.0));

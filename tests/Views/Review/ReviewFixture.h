@@ -15,6 +15,7 @@
 #include "Platform/Workspace/URLOpener.h"
 #include "Views/Controls/CustomButtonSubclasses.h"
 #include "Views/Details/SelectedFilesVC.h"
+#include "Views/Dialogs/RemoveFromNotificationWC.h"
 #include "Views/Main/AppDelegate.h"
 #include "Views/Main/ApplicationsVC.h"
 #include "Views/Main/BottomBarVC.h"
@@ -37,6 +38,21 @@
 #include <utility>
 
 namespace ReviewFixture {
+
+// The window of the helper's request, once its review may remove; none
+// when it does not come to that.
+inline std::shared_ptr<RemoveFromNotificationWC> helpersReviewReady(AppDelegate& delegate, double seconds = 20.0)
+{
+    std::shared_ptr<RemoveFromNotificationWC> controller;
+    const bool ready = Platform::RunLoop::runUntil(
+        [&] {
+            controller = std::dynamic_pointer_cast<RemoveFromNotificationWC>(delegate.getFastRemoveCtrl());
+            return controller && controller->removeDialogVC()
+                && controller->removeDialogVC()->firstButton()->isEnabled();
+        },
+        seconds);
+    return ready ? controller : nullptr;
+}
 
 class ReviewTest : public ::testing::Test {
 protected:
