@@ -439,8 +439,9 @@ void AppsListManager::updateModelAfterRemoval(
     }
     std::set<std::shared_ptr<AppsContainer>> applications;
     for (const QString& path : removedPaths) {
+        // The items of the review's own rows have told their holders.
         const auto item = AppDependencyItemGenerator::GetInstance().getCachedItemByPath(path);
-        if (!item || !item->checkIsRemovedByUser())
+        if (!item || item->isReportedRemoved() || !item->checkIsRemovedByUser())
             continue;
         item->addAppItemsToSet(applications);
         AppDependencyItem::tellHoldersOfRemoval(item);

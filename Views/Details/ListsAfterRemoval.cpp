@@ -7,18 +7,13 @@
 #include "Model/Removal/RemoveDisplayItem.h"
 #include "Model/Removal/RemoverDisplayInfo.h"
 
-#include <QSet>
-
 void ListsAfterRemoval::followTry(const RemoverDisplayInfo& job, const RemoveFromNotificationInfoData* request)
 {
     QStringList removed;
-    QSet<QString> seen;
     for (const auto& item : job.items()) {
         item->enumerateFilePaths([&](const QString& path, bool isRemoved, int64_t) {
-            if (isRemoved && !seen.contains(path)) {
-                seen.insert(path);
+            if (isRemoved)
                 removed << path;
-            }
         });
     }
     std::vector<std::shared_ptr<DomainIdentifier>> identifiers;
