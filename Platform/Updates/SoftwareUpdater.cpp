@@ -102,6 +102,10 @@ void SoftwareUpdater::check(bool byUser)
     }
     m_checking = true;
     m_toldByUser = byUser;
+    if (m_feedURL.isEmpty()) {
+        finish(std::nullopt, Outcome::NoAddress);
+        return;
+    }
     if (!URLSession::isAcceptableUrl(m_feedURL)) {
         finish(std::nullopt);
         return;
@@ -128,17 +132,17 @@ void SoftwareUpdater::check(bool byUser)
     });
 }
 
-void SoftwareUpdater::finish(std::optional<Feed> feed)
+void SoftwareUpdater::finish(std::optional<Feed> feed, Outcome failure)
 {
     m_checking = false;
     const bool byUser = m_toldByUser;
     m_toldByUser = false;
-    const Outcome outcome = !feed            ? Outcome::CantCheck
+    const Outcome outcome = !feed            ? failure
         : isNewer(*feed, m_version, m_build) ? Outcome::NewerVersion
                                              : Outcome::UpToDate;
     // A check that found no answer changes nothing: the day is counted from
     // the last answer.
-    if (outcome != Outcome::CantCheck) {
+    if (feed) {
         auto& defaults = UserDefaults::standardUserDefaults();
         defaults.setObject(kLastCheckTimeKey, now());
         defaults.synchronize();

@@ -36,6 +36,8 @@ public:
         UpToDate,
         // Not fetched, not signed, badly signed or not a feed.
         CantCheck,
+        // No feed address is set: nothing was asked.
+        NoAddress,
     };
     // byUser: the check was asked for from the menu (an automatic check
     // tells only of a newer version).
@@ -85,7 +87,7 @@ public:
 private:
     SoftwareUpdater();
     void check(bool byUser);
-    void finish(std::optional<Feed> feed);
+    void finish(std::optional<Feed> feed, Outcome failure = Outcome::CantCheck);
     void scheduleIn(qint64 seconds);
 
     QUrl m_feedURL;

@@ -19,9 +19,11 @@
 // saves the prompt as a PNG and cancels.
 #include "Platform/Security/AdministratorPassword.h"
 #include "Platform/UI/Widgets/PasswordPrompt.h"
+#include "Platform/Workspace/Workspace.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QPixmap>
 
 #include <cstdio>
@@ -47,6 +49,38 @@ bool isAdministratorPassword(const QString& password)
     const passwd* user = getpwuid(getuid());
     return user && user->pw_name
         && Platform::AdministratorPassword::verify(QString::fromLocal8Bit(user->pw_name), password);
+}
+
+// The parent of a process, from /proc/<pid>/stat (after the name, which
+// may hold blanks and parentheses: the state, then the parent); 0 when it
+// cannot be read.
+pid_t parentOf(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray text = stat.read(4096);
+    const qsizetype nameEnd = text.lastIndexOf(')');
+    const QList<QByteArray> fields = text.mid(nameEnd + 1).simplified().split(' ');
+    return nameEnd < 0 || fields.size() < 2 ? 0 : pid_t(fields.at(1).toInt());
+}
+
+// The application that asks for the password: the nearest process up from
+// this one that runs from an application bundle other than the prompt's
+// own. The prompt speaks for it ("Brisko wants to make changes."), so its
+// name titles the window; a null text when there is none.
+QString askingApplicationName()
+{
+    const QString ownBundle
+        = Platform::Workspace::applicationBundlePathForExecutable(QCoreApplication::applicationFilePath());
+    pid_t pid = getppid();
+    for (int depth = 0; pid > 1 && depth < 16; ++depth, pid = parentOf(pid)) {
+        const QString executable = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
+        const QString bundle = Platform::Workspace::applicationBundlePathForExecutable(executable);
+        if (!bundle.isEmpty() && bundle != ownBundle)
+            return Platform::Workspace::localizedNameOfApplication(bundle);
+    }
+    return {};
 }
 
 int answer(const QString& password)
@@ -84,6 +118,7 @@ int main(int argc, char** argv)
 
     QApplication application(argc, argv);
     const auto prompt = Platform::PasswordPrompt::create(message, isAdministratorPassword);
+    prompt->setWindowTitle(askingApplicationName());
     log(message);
     QObject::connect(prompt.get(), &Platform::PasswordPrompt::askingAgain, [&] { log(message); });
     QObject::connect(

@@ -119,6 +119,15 @@ Options parse(int argc, char** argv)
     return options;
 }
 
+// The host's name, the sandbox's too; "sample-mac" when it has none.
+std::string hostName()
+{
+    char name[256] = {};
+    if (gethostname(name, sizeof name - 1) != 0 || name[0] == '\0')
+        return "sample-mac";
+    return name;
+}
+
 std::string findOnPath(const std::string& name)
 {
     const char* path = std::getenv("PATH");
@@ -457,7 +466,10 @@ int main(int argc, char** argv)
     // Mac's user without privileges; a nested namespace (our sudo) can still
     // map it to root.
     add({ "--unshare-user", "--uid", std::to_string(kMacUid), "--gid", std::to_string(kMacGid) });
-    add({ "--unshare-pid", "--unshare-ipc", "--unshare-uts", "--hostname", "sample-mac", "--die-with-parent" });
+    // The host's own name: the window manager adds the name of a window's
+    // machine to its title when it is not its own ("Brisko Support
+    // (sample-mac)").
+    add({ "--unshare-pid", "--unshare-ipc", "--unshare-uts", "--hostname", hostName(), "--die-with-parent" });
 
     // A clean environment: only what a Mac login would give, plus the
     // locale and the display.

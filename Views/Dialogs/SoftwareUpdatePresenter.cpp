@@ -76,6 +76,9 @@ std::shared_ptr<Platform::Alert> SoftwareUpdatePresenter::alertFor(Updater::Outc
     case Updater::Outcome::UpToDate:
         return ColoredAlert::ColoredAlertWithMessageText(
             Texts::upToDateTitle(), Texts::okButtonTitle(), Texts::upToDateMessage(name, version));
+    case Updater::Outcome::NoAddress:
+        return ColoredAlert::ColoredAlertWithMessageText(
+            Texts::cantCheckTitle(), Texts::okButtonTitle(), Texts::noAddressMessage(name));
     case Updater::Outcome::CantCheck:
         break;
     }

@@ -63,6 +63,12 @@ QString SoftwareUpdateLocalizable::cantCheckMessage()
         "connection and try again later.");
 }
 
+QString SoftwareUpdateLocalizable::noAddressMessage(const QString& appName)
+{
+    return formattedText("NoAddress_Message",
+        "No update address is set for %@, so it asks no web site for a newer version.", { appName });
+}
+
 QString SoftwareUpdateLocalizable::okButtonTitle()
 {
     return fixedText("Button_OK_Title", "OK");

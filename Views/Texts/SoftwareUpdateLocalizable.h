@@ -16,5 +16,7 @@ public:
     static QString upToDateMessage(const QString& appName, const QString& version);
     static QString cantCheckTitle();
     static QString cantCheckMessage();
+    // No address to ask for a newer version is set (the demo Mac's).
+    static QString noAddressMessage(const QString& appName);
     static QString okButtonTitle();
 };

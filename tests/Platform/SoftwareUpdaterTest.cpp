@@ -177,6 +177,15 @@ TEST_F(SoftwareUpdaterTest, AServerThatIsDownOrFailsCannotBeChecked)
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->outcome, Updater::Outcome::CantCheck);
     EXPECT_FALSE(lastCheck().isValid());
+
+    // No address at all: nothing is asked, and the user is told so.
+    const qsizetype asked = server.requests().size();
+    Updater::shared().setFeedURL(QUrl());
+    answer = check();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->outcome, Updater::Outcome::NoAddress);
+    EXPECT_EQ(server.requests().size(), asked);
+    EXPECT_FALSE(lastCheck().isValid());
 }
 
 TEST_F(SoftwareUpdaterTest, AutomaticChecksRunOnceADayAndTellOnlyOfANewerVersion)

@@ -29,6 +29,10 @@ namespace {
             "The update information could not be read or is not signed by the maker. Please check Internet "
             "connection and try again later.",
             SoftwareUpdateLocalizable::cantCheckMessage)
+        .formatted(
+            "NoAddress_Message", "No update address is set for %@, so it asks no web site for a newer version.",
+            [] { return SoftwareUpdateLocalizable::noAddressMessage("Pixel Forge"); },
+            "No update address is set for Pixel Forge, so it asks no web site for a newer version.")
         .text("Button_OK_Title", "OK", SoftwareUpdateLocalizable::okButtonTitle)
         .take());
 

@@ -167,5 +167,7 @@ TEST_F(SoftwareUpdatePresenterTest, WithTheHostSetToNothingNoCheckReachesAnySite
     const auto answer = check(0);
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->message, "Can\u2019t check for updates");
+    EXPECT_EQ(answer->informative, "No update address is set for Brisko, so it asks no web site for a newer version.")
+        << "no word of an Internet connection that was never tried";
     EXPECT_TRUE(server.requests().isEmpty());
 }
