@@ -12,6 +12,7 @@
 #include "Network/NSURLUTMmarks.h"
 #include "Network/NSUserDefaultsPromoManagerDefaults.h"
 #include "Network/PromoSettings.h"
+#include "Network/SupportReportFiles.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Workspace/URLOpener.h"
@@ -246,9 +247,11 @@ QUrl PromoManager::createEmailOfType(const QString& subjectWord, const QString& 
     QString link = QStringLiteral("mailto:%1?subject=%2&body=%3")
                        .arg(kSupportAddress, EmailGenerator::encodedString(message.subject),
                            EmailGenerator::encodedString(message.body));
-    for (const QString& attachment : message.attachments)
+    for (const QString& attachment : message.attachments) {
         link += QStringLiteral("&attachment=")
             + EmailGenerator::encodedString(QUrl::fromLocalFile(attachment).toString(QUrl::FullyEncoded));
+        SupportReportFiles::shared().keep(attachment);
+    }
     const QUrl url = QUrl::fromEncoded(link.toLatin1(), QUrl::StrictMode);
     Platform::URLOpener::shared()->openURL(url);
     return url;
@@ -256,7 +259,15 @@ QUrl PromoManager::createEmailOfType(const QString& subjectWord, const QString& 
 
 bool PromoManager::composeEmailOfType(const QString& subjectWord, const QString& body, bool withReportAttachment) const
 {
-    return Platform::MailComposer::compose(supportMessageOfType(subjectWord, body, withReportAttachment));
+    const Platform::MailMessage message = supportMessageOfType(subjectWord, body, withReportAttachment);
+    const bool started = Platform::MailComposer::compose(message);
+    for (const QString& report : message.attachments) {
+        if (started)
+            SupportReportFiles::shared().keep(report);
+        else
+            SupportReportFiles::shared().remove(report);
+    }
+    return started;
 }
 
 void PromoManager::openMakersPage(const QString& path, bool withMarks)

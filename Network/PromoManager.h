@@ -59,7 +59,8 @@ public:
     Platform::MailMessage supportMessageOfType(
         const QString& subjectWord, const QString& body, bool withReportAttachment) const;
     // Hands the message to the desktop's mail composer; answers whether it
-    // started.
+    // started. Its report stays until the program ends (SupportReportFiles),
+    // or goes at once when no composer started.
     bool composeEmailOfType(const QString& subjectWord, const QString& body, bool withReportAttachment) const;
     // Opens the page of the maker's web site in the browser (with the
     // campaign marks when asked).

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "Network/NSUserDefaultsPromoManagerDefaults.h"
+#include "Network/SupportReportFiles.h"
 #include "Platform/Dispatch/RunLoop.h"
+#include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "StandInMailComposer.h"
 #include "Views/Controls/CustomButtonSubclasses.h"
@@ -9,6 +11,8 @@
 #include "Views/Dialogs/SupportDialogWC.h"
 #include "Views/Support/Screenshot.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -56,6 +60,35 @@ TEST_F(SupportDialogWCTest, TheFormExplainsAndSendsTheTextWithTheSignatureAndThe
     EXPECT_EQ(arguments->count(QStringLiteral("--attach")), 1);
     EXPECT_EQ(arguments->last(), "support@oruvex.com");
     EXPECT_FALSE(dialog().window()->isVisible());
+
+    // The mail program may read the report only when the message goes: it
+    // stays while the program runs, and goes with its folder when the
+    // program ends.
+    EXPECT_TRUE(SupportReportFiles::shared().kept().contains(report));
+    SupportReportFiles::shared().removeAll();
+    EXPECT_FALSE(QFileInfo::exists(report));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(report).absolutePath()));
+}
+
+// Without a mail program nothing took the message: its report goes at once.
+TEST(SupportDialogWithoutAMailProgram, LeavesNoReportBehind)
+{
+    qputenv("PATH", QByteArrayLiteral("/nonexistent"));
+    const QString temporary = Platform::FileManager::temporaryDirectory();
+    const auto reports = [&] {
+        QStringList found;
+        QDirIterator entries(temporary, { QStringLiteral("report.txt") }, QDir::Files, QDirIterator::Subdirectories);
+        while (entries.hasNext())
+            found << entries.next();
+        return found;
+    };
+    const QStringList before = reports();
+    SupportDialogWC::pleaseShowWindow();
+    SupportDialogWC::shared()->textView()->setPlainText(QStringLiteral("Hello"));
+    NSUserDefaultsPromoManagerDefaults::setIsNeedToAttachProfileReport(true);
+    SupportDialogWC::shared()->sendButton()->click();
+    EXPECT_EQ(reports(), before);
+    EXPECT_TRUE(SupportReportFiles::shared().kept().isEmpty());
 }
 
 TEST_F(SupportDialogWCTest, UncheckingTheReportIsRememberedAndAnEmptyTextStillSendsTheSignature)
