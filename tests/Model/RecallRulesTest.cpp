@@ -806,6 +806,7 @@ void layOutOtherNames(SampleMac& mac, bool withBundles)
 {
     if (withBundles) {
         mac.addApplication({ .name = "Roboscribe", .bundleId = "com.quillworks.Roboscribe" });
+        mac.addApplication({ .name = "Slate7", .bundleId = "com.quillworks.slate7" });
         mac.addApplication({ .name = "Tallyho", .bundleId = "cn.tallyho365.Tallyho" });
         mac.addApplication({ .name = "Mintlake", .bundleId = "io.github.mintlake" });
         mac.addApplication({ .name = "Larkspur Notes", .bundleId = "com.larkspur.notes" });
@@ -813,7 +814,7 @@ void layOutOtherNames(SampleMac& mac, bool withBundles)
     }
     for (const char* id :
         { "com.quillworks.RoboscribeMac", "com.quillworks.Roboscribe-2", "com.quillworks.Roboscribe.Settings",
-            "com.tallyho365.TallyhoHelper", "org.mintlake.Mintlake", "org.larkspur.viewer" })
+            "com.tallyho365.TallyhoHelper", "org.mintlake.Mintlake", "org.larkspur.viewer", "com.quillworks.slate77" })
         mac.addFolder("~/Library/Saved Application State/" + QString::fromLatin1(id) + ".savedState", 64);
     for (const char* id :
         { "com.quillworks.RoboscribeMac", "com.quillworks.Roboscribe-2", "com.quillworks.Roboscribe.Settings",
@@ -834,6 +835,9 @@ const Case OtherNameCases[] = {
     { "~/Library/Containers/com.quillworks.RoboscribeLaunchHelper", "bi:com.quillworks.roboscribe", "*" },
     { "~/Library/Saved Application State/com.quillworks.Roboscribe.Settings.savedState", "bi:com.quillworks.roboscribe",
         "bi:com.quillworks.roboscribe" },
+    // A number that goes on is no version: "slate77" is a product of its
+    // own beside the installed "slate7".
+    { "~/Library/Saved Application State/com.quillworks.slate77.savedState", "-", "*" },
     // The vendor under another top level, or none, and the product under
     // another vendor's domain.
     { "~/Library/Saved Application State/com.tallyho365.TallyhoHelper.savedState", "bi:cn.tallyho365.tallyho", "*" },
@@ -859,7 +863,7 @@ TEST(RecallRulesTest, FilesNamingAnInstalledApplicationOtherwiseGoToItNeverToALe
         SCOPED_TRACE("installed");
         expectPlaces(OtherNameCases, true);
     }
-    for (const char* bundle : { "Roboscribe", "Tallyho", "Mintlake", "Larkspur Notes", "Larkspur Mail" })
+    for (const char* bundle : { "Roboscribe", "Slate7", "Tallyho", "Mintlake", "Larkspur Notes", "Larkspur Mail" })
         ASSERT_TRUE(QDir(QStringLiteral("/Applications/") + QString::fromUtf8(bundle) + QStringLiteral(".app"))
                         .removeRecursively());
     ASSERT_TRUE(scanOnce());

@@ -33,6 +33,19 @@ QString lettersAndDigits(const QString& name)
     return NamePreparedForSeparators(name).alphanumericName();
 }
 
+// The name's letters and digits in lower case, without the rest of what a
+// prepared name holds.
+QString foldedWord(const QString& name)
+{
+    QString word;
+    word.reserve(name.size());
+    for (const QChar character : name) {
+        if (character.isLetterOrNumber())
+            word.append(character.toLower());
+    }
+    return word;
+}
+
 // The names a product answers to: its level's, and those of the
 // applications in it.
 QStringList namesOfProduct(const Node& node)
@@ -144,48 +157,63 @@ void DependenciesTreeSeparator::tieOtherDomainsToInstalledProducts()
     const Node bundles = m_rootTreeElement->rootTreeWithBundleIdentifier();
     if (!bundles)
         return;
-    // The words each installed product answers to: its levels below the
-    // first (the vendor's and its own) and its applications' names.
-    QHash<QString, QSet<Node>> products;
-    std::vector<Node> nodes { bundles };
-    while (!nodes.empty()) {
-        const Node node = nodes.back();
-        nodes.pop_back();
-        for (const Node& child : node->getSubTrees())
-            nodes.push_back(child);
-        if (!node->hasVisibleApps())
-            continue;
-        QStringList words;
-        for (Node at = node; at && at->getLevel() >= 2; at = at->getParent())
-            words << lettersAndDigits(at->getLevelName());
-        for (const auto& app : node->getAppInfos()) {
-            if (!app->isVisibleByUser())
+    // The one installed application that answers to the word: by one of
+    // its applications' names, by its own level, or by a level above it
+    // below the first (its vendor's) when it is the vendor's one
+    // installed application.
+    // Levels such as "app" or "mac" recur under many vendors: each word is
+    // asked once.
+    QHash<QString, Node> answers;
+    const auto installedAnswering = [this, &answers](const QString& word) -> Node {
+        if (const auto known = answers.constFind(word); known != answers.cend())
+            return *known;
+        Node& answer = answers[word];
+        if (!m_pSeparatorByName->isProductWord(word))
+            return answer;
+        QSet<Node> answering;
+        for (const Node& node : m_pSeparatorByName->nodesOfNameOrLevel(word)) {
+            if (answering.size() > 1)
+                return answer;
+            if (node->hasVisibleApps()) {
+                answering.insert(node);
                 continue;
-            for (const QString& name : { app->getBinaryName(), app->getDisplayName(), app->getBundleNameFromBundle(),
-                     QFileInfo(app->getBundlePath()).completeBaseName() })
-                words << lettersAndDigits(name);
+            }
+            // A level of an identifier, the joined forms of two levels left
+            // out.
+            if (node->getLevel() < 2 || foldedWord(node->getLevelName()) != word)
+                continue;
+            Node below;
+            const int count = countAnswering(node, [&below](const Node& other) {
+                if (!other->hasVisibleApps())
+                    return false;
+                below = other;
+                return true;
+            });
+            if (count == 1)
+                answering.insert(below);
+            else if (count > 1)
+                return answer;
         }
-        for (const QString& word : words) {
-            if (m_pSeparatorByName->isProductWord(word.toLower()))
-                products[word.toLower()].insert(node);
-        }
-    }
+        if (answering.size() == 1)
+            answer = *answering.begin();
+        return answer;
+    };
     // Below vendors without an installed product, the highest domain whose
     // level is one installed product's word is that product's.
     const std::function<void(const Node&)> tieDown = [&](const Node& node) {
         if (node->isSystemBundleID() || node->containsInDomains() || !node->getAppInfos().empty())
             return;
-        if (!node->hasAppInfosInSubtree()) {
-            const QSet<Node> owners = products.value(lettersAndDigits(node->getLevelName()).toLower());
-            if (owners.size() == 1) {
-                const std::shared_ptr<DomainIdentifier> domain = (*owners.begin())->buildDomainIdentifier();
-                node->addParentDomainIdentifier(domain,
-                    QStringLiteral("another domain of %1").arg(domain ? domain->uniqueIdentifier() : QString()));
-                return;
-            }
+        if (const Node owner = installedAnswering(foldedWord(node->getLevelName()));
+            owner && !node->hasAppInfosInSubtree()) {
+            const std::shared_ptr<DomainIdentifier> domain = owner->buildDomainIdentifier();
+            node->addParentDomainIdentifier(
+                domain, QStringLiteral("another domain of %1").arg(domain ? domain->uniqueIdentifier() : QString()));
+            return;
         }
-        for (const Node& child : sortedChildren(node))
-            tieDown(child);
+        if (node->hasSubTrees()) {
+            for (const Node& child : sortedChildren(node))
+                tieDown(child);
+        }
     };
     for (const Node& first : sortedChildren(bundles)) {
         for (const Node& vendor : sortedChildren(first)) {

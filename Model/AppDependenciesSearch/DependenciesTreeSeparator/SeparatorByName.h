@@ -164,6 +164,9 @@ public:
     // four characters or more, not all digits, no generic word, no helper
     // words alone, not the login name.
     bool isProductWord(const QString& lowercaseWord) const;
+    // The nodes registered under the word (in letters and digits, lower
+    // case) as an application's name or as a level of an identifier.
+    NodeSet nodesOfNameOrLevel(const QString& lowercaseWord) const;
     // The one installed application whose name, in letters and digits, the
     // file's name is followed by words of helpers, of the platform a build
     // is for or a version ("ZaloPC", "RoonServer", "PagicoHelpers" of the

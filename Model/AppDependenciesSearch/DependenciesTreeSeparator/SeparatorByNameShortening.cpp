@@ -309,7 +309,9 @@ std::shared_ptr<BundleTreeNode> SeparatorByName::findTreeNodeUsingShortenedNameF
     return nullptr;
 }
 
-bool SeparatorByName::isMadeOfHelperWords(const QString& word)
+namespace {
+
+const QStringList& helperWords()
 {
     static const QStringList words { QStringLiteral("helper"), QStringLiteral("helpers"), QStringLiteral("agent"),
         QStringLiteral("daemon"), QStringLiteral("launcher"), QStringLiteral("launchatlogin"), QStringLiteral("login"),
@@ -321,12 +323,33 @@ bool SeparatorByName::isMadeOfHelperWords(const QString& word)
         QStringLiteral("menubar"), QStringLiteral("notifications"), QStringLiteral("service"),
         QStringLiteral("services"), QStringLiteral("server"), QStringLiteral("scheduler"), QStringLiteral("monitor"),
         QStringLiteral("watchdog"), QStringLiteral("proxy"), QStringLiteral("xpc") };
-    if (word.isEmpty())
-        return false;
-    // Whether the word from each position on is a sequence of the words.
+    return words;
+}
+
+// The helper words, the platform a build is made for, a launch helper's
+// first word: what follows a product's name in its builds' and helpers'.
+const QStringList& variantWords()
+{
+    static const QStringList words = [] {
+        QStringList all = helperWords();
+        all << QStringLiteral("mac") << QStringLiteral("macos") << QStringLiteral("osx") << QStringLiteral("pc")
+            << QStringLiteral("desktop") << QStringLiteral("app") << QStringLiteral("launch");
+        return all;
+    }();
+    return words;
+}
+
+// For each position of the word, whether the word from there on is a
+// sequence of the words (and, with digits, of a version's digits).
+std::vector<bool> endingsMadeOf(const QString& word, const QStringList& words, bool withDigits)
+{
     std::vector<bool> rest(word.size() + 1, false);
     rest[word.size()] = true;
     for (qsizetype at = word.size() - 1; at >= 0; --at) {
+        if (withDigits && word.at(at).isDigit()) {
+            rest[at] = rest[at + 1];
+            continue;
+        }
         for (const QString& part : words) {
             if (at + part.size() > word.size() || !rest[at + part.size()])
                 continue;
@@ -336,7 +359,26 @@ bool SeparatorByName::isMadeOfHelperWords(const QString& word)
             }
         }
     }
-    return rest[0];
+    return rest;
+}
+
+// Whether the digit at the position goes on with a number the word has
+// before it: "app11" is no version of "app1".
+bool continuesNumber(const QString& word, qsizetype at)
+{
+    return at > 0 && at < word.size() && word.at(at).isDigit() && word.at(at - 1).isDigit();
+}
+
+} // namespace
+
+bool SeparatorByName::isMadeOfHelperWords(const QString& word)
+{
+    // Most words end in none of them: they are told apart at once.
+    const QStringList& words = helperWords();
+    if (word.isEmpty()
+        || std::none_of(words.cbegin(), words.cend(), [&word](const QString& ending) { return word.endsWith(ending); }))
+        return false;
+    return endingsMadeOf(word, words, false).front();
 }
 
 bool SeparatorByName::isHelperOfLevel(const QString& word, const QString& ofWord)
@@ -348,27 +390,52 @@ bool SeparatorByName::isHelperOfLevel(const QString& word, const QString& ofWord
 bool SeparatorByName::isProductWord(const QString& word) const
 {
     if (word.size() < ShortestShortenedForm
-        || std::all_of(word.cbegin(), word.cend(), [](QChar c) { return c.isDigit(); }) || isMadeOfHelperWords(word))
+        || std::all_of(word.cbegin(), word.cend(), [](QChar c) { return c.isDigit(); }))
         return false;
+    {
+        std::lock_guard lock(m_lock);
+        if (m_genericWords.contains(word) || m_userNameWords.contains(word))
+            return false;
+    }
+    return !isMadeOfHelperWords(word);
+}
+
+SeparatorByName::NodeSet SeparatorByName::nodesOfNameOrLevel(const QString& word) const
+{
+    NodeSet nodes;
     std::lock_guard lock(m_lock);
-    return !m_genericWords.contains(word) && !m_userNameWords.contains(word);
+    for (const NameTable* table : { &m_arrAppNamesOnlyLettersAndNumbers, &m_arrIdentifierWords }) {
+        if (const NodeSet* set = Dictionary::setOfObjectsWithSeparatorKey(*table, word))
+            nodes.insert(set->cbegin(), set->cend());
+    }
+    return nodes;
 }
 
 std::shared_ptr<BundleTreeNode> SeparatorByName::findTreeNodeUsingVariantOfInstalledName(
     const NamePreparedForSeparators& name) const
 {
     const QString& word = name.alphanumericName();
+    if (word.size() <= ShortestShortenedForm)
+        return nullptr;
+    // Most names end in none of the words: they are told apart at once.
+    if (!word.back().isDigit()
+        && std::none_of(variantWords().cbegin(), variantWords().cend(),
+            [&word](const QString& ending) { return word.endsWith(ending); }))
+        return nullptr;
+    // Every file's name that no other search placed comes here: the
+    // beginnings followed by such words are found in one pass, and only
+    // they are looked up.
+    const std::vector<bool> endings = endingsMadeOf(word, variantWords(), true);
     NodeSet answering;
     {
         std::lock_guard lock(m_lock);
-        // Every beginning of the name that is an application's name; the
-        // shortest a product's name may be first.
         for (qsizetype length = word.size() - 1; length >= ShortestShortenedForm; --length) {
+            if (!endings[length] || continuesNumber(word, length))
+                continue;
             const QString beginning = word.left(length);
             const NodeSet* set
                 = Dictionary::setOfObjectsWithSeparatorKey(m_arrAppNamesOnlyLettersAndNumbers, beginning);
-            if (!set || m_genericWords.contains(beginning) || m_userNameWords.contains(beginning)
-                || !isVariantOfProduct(word, beginning))
+            if (!set || m_genericWords.contains(beginning) || m_userNameWords.contains(beginning))
                 continue;
             answering.insert(set->cbegin(), set->cend());
         }
@@ -381,33 +448,11 @@ std::shared_ptr<BundleTreeNode> SeparatorByName::findTreeNodeUsingVariantOfInsta
 
 bool SeparatorByName::isVariantOfProduct(const QString& word, const QString& productWord)
 {
-    if (productWord.size() < 4 || word.size() <= productWord.size() || !word.startsWith(productWord))
-        return false;
     // The platform a build is made for, a launch helper's first word, and
     // a version's digits: "RoboFormMac", "MacUpdaterLaunchHelper", "Blocs-1".
-    static const QStringList platformWords { QStringLiteral("mac"), QStringLiteral("macos"), QStringLiteral("osx"),
-        QStringLiteral("pc"), QStringLiteral("desktop"), QStringLiteral("app"), QStringLiteral("launch") };
-    const QString rest = word.mid(productWord.size());
-    std::vector<bool> madeOf(rest.size() + 1, false);
-    madeOf[rest.size()] = true;
-    for (qsizetype at = rest.size() - 1; at >= 0; --at) {
-        if (rest.at(at).isDigit()) {
-            madeOf[at] = madeOf[at + 1];
-            continue;
-        }
-        for (const QString& part : platformWords) {
-            if (at + part.size() <= rest.size() && madeOf[at + part.size()]
-                && QStringView(rest).mid(at, part.size()) == part) {
-                madeOf[at] = true;
-                break;
-            }
-        }
-        for (qsizetype end = rest.size(); !madeOf[at] && end > at; --end) {
-            if (madeOf[end] && isMadeOfHelperWords(rest.mid(at, end - at)))
-                madeOf[at] = true;
-        }
-    }
-    return madeOf[0];
+    return productWord.size() >= ShortestShortenedForm && word.size() > productWord.size()
+        && word.startsWith(productWord) && !continuesNumber(word, productWord.size())
+        && endingsMadeOf(word, variantWords(), true)[productWord.size()];
 }
 
 std::shared_ptr<BundleTreeNode> SeparatorByName::findTreeNodeNamedByWord(
