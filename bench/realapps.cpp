@@ -20,7 +20,7 @@
 // last "held-out right ratio", "held-out wrong-owner ratio", "held-out
 // leftover ratio" and "noise claimed".
 //
-// bench/run realapps [--data FOLDER] [-v] [-r] [--held-out-kinds] [--held-out-misses]
+// bench/run realapps [--data FOLDER] [-v] [-r] [--owners] [--held-out-kinds] [--held-out-misses]
 // The folder of the lists is FOLDER, else $BRISKO_REAL_APPS, else the
 // shared data folder.
 #include "Core/PathsGenerator.h"
@@ -476,7 +476,8 @@ QStringList claimedNoise(const QStringList& noise, const Scans& scans)
     return claimed;
 }
 
-QByteArray digestOf(const Scans& scans)
+// Where every file went in both scans, a line each, sorted.
+QStringList ownerLines(const Scans& scans)
 {
     QStringList lines;
     for (const auto* owners : { &scans.installed, &scans.gone }) {
@@ -487,7 +488,14 @@ QByteArray digestOf(const Scans& scans)
         scan.sort();
         lines << scan << QStringLiteral("--");
     }
-    return QCryptographicHash::hash(lines.join(u'\n').toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+    return lines;
+}
+
+QByteArray digestOf(const Scans& scans)
+{
+    return QCryptographicHash::hash(ownerLines(scans).join(u'\n').toUtf8(), QCryptographicHash::Sha256)
+        .toHex()
+        .left(16);
 }
 
 QString argumentAfter(const QStringList& arguments, const QString& option)
@@ -580,6 +588,22 @@ int main(int argc, char** argv)
     const QStringList claimed = claimedNoise(planned.noise, scans);
     for (const QString& line : claimed)
         std::printf("noise claimed: %s\n", qPrintable(line));
+    // "--owners": every file's owner in both scans, for telling two runs
+    // apart.
+    if (arguments.contains(QStringLiteral("--owners"))) {
+        for (const auto* owners : { &scans.installed, &scans.gone }) {
+            QStringList lines;
+            for (auto it = owners->cbegin(); it != owners->cend(); ++it)
+                lines << QStringLiteral("owner %1 %2%3 (%4, on %5)")
+                             .arg(it.key(), it.value().identifier,
+                                 it.value().isLeftover ? QStringLiteral(" l") : QString(),
+                                 QString::fromLatin1(DepFileItem::placingRuleName(it.value().rule)), it.value().node);
+            lines.sort();
+            for (const QString& line : lines)
+                std::printf("%s\n", qPrintable(line));
+            std::printf("owner --\n");
+        }
+    }
     std::printf("result digest: %s\n", digestOf(scans).constData());
     const Tally& held = heldOut.total;
     std::printf("held-out right ratio: %.4f\n", held.all ? double(held.right) / held.all : 0.0);

@@ -86,8 +86,8 @@ struct Scene {
             if (bundle)
                 bundle->addToBundleTreeNode(node(apps[index].bundleId), SEPARATOR_TYPE_DIRECT);
         }
-        for (const char* domain : { "com.mycompany.tool", "org.vendor.sync", "com.example.tool.helper",
-                 "com.acme-soft.editor" })
+        for (const char* domain :
+            { "com.mycompany.tool", "org.vendor.sync", "com.example.tool.helper", "com.acme-soft.editor" })
             node(QString::fromLatin1(domain));
         if (prune) {
             byName->prepareForStartFindAllDependenciesFiles();
@@ -142,8 +142,7 @@ void expectAssignments(const std::vector<Case>& cases, int32_t type,
         ASSERT_TRUE(item->getFileItem()) << c.name;
         separate(item);
         EXPECT_EQ(ownerOf(item), QString::fromLatin1(c.owner)) << c.name;
-        EXPECT_EQ(item->getCurrentSeparatorType(), std::string(c.owner) == "-" ? SEPARATOR_TYPE_NONE : type)
-            << c.name;
+        EXPECT_EQ(item->getCurrentSeparatorType(), std::string(c.owner) == "-" ? SEPARATOR_TYPE_NONE : type) << c.name;
     }
 }
 
@@ -188,13 +187,9 @@ TEST(SeparatorsByNameAndDomainTest, FullNameSearch)
     Scene scene;
     expectAssignments(
         {
-            { "Super Tool", true, "com.example.tool" },
-            { "super tool", true, "com.example.tool" },
-            { "SUPER TOOL", true, "com.example.tool" },
-            { "Super Tool.plist", false, "com.example.tool" },
-            { "Super-Tool", true, "-" },
-            { "Super Tools", true, "-" },
-            { "Go", true, "com.golang.go" },
+            { "Super Tool", true, "com.example.tool" }, { "super tool", true, "com.example.tool" },
+            { "SUPER TOOL", true, "com.example.tool" }, { "Super Tool.plist", false, "com.example.tool" },
+            { "Super-Tool", true, "-" }, { "Super Tools", true, "-" }, { "Go", true, "com.golang.go" },
             { "Studio X", true, "com.studio.x" }, // the knowledge base's original form
             { "studio x", true, "-" }, // ... is not a lower-case word
             { "DrawIt", true, "com.draw.it" },
@@ -203,7 +198,8 @@ TEST(SeparatorsByNameAndDomainTest, FullNameSearch)
             { "Paint", true, "com.paint.pro" }, // one branch: the deepest
             { "Twin", true, "-" }, // two unrelated domains
         },
-        SEPARATOR_TYPE_FULL_NAME, [&](const auto& item) { scene.byName->separateItem(item, SEPARATOR_TYPE_FULL_NAME); });
+        SEPARATOR_TYPE_FULL_NAME,
+        [&](const auto& item) { scene.byName->separateItem(item, SEPARATOR_TYPE_FULL_NAME); });
 }
 
 TEST(SeparatorsByNameAndDomainTest, FullDomainSearch)
@@ -334,7 +330,8 @@ TEST(SeparatorsByNameAndDomainTest, PartNameSearch)
             { "org-data", true, "-" },
             { "2019", true, "-" },
         },
-        SEPARATOR_TYPE_PART_NAME, [&](const auto& item) { scene.byName->separateItem(item, SEPARATOR_TYPE_PART_NAME); });
+        SEPARATOR_TYPE_PART_NAME,
+        [&](const auto& item) { scene.byName->separateItem(item, SEPARATOR_TYPE_PART_NAME); });
 }
 
 TEST(SeparatorsByNameAndDomainTest, TablesBeforeAndAfterPruning)
@@ -374,8 +371,7 @@ TEST(SeparatorsByNameAndDomainTest, TheLoginNameNeverNamesAnOwner)
         scene.byName->separateItem(item, SEPARATOR_TYPE_PART_NAME);
     };
     expectAssignments({ { "Tool", true, "com.plain.tool" }, { "tool", true, "-" }, { "tool-cache", true, "-" } },
-        SEPARATOR_TYPE_FULL_NAME,
-        [&](const auto& item) { separate(item); });
+        SEPARATOR_TYPE_FULL_NAME, [&](const auto& item) { separate(item); });
 
     // The real login name, by default.
     const QString login = PathsGenerator::GetInstance().userName();
@@ -399,15 +395,16 @@ TEST(SeparatorsByNameAndDomainTest, OnlyUnassignedFilesAndTheirOwnTypes)
     }
     EXPECT_EQ(ownerOf(assigned), "org.vendor.sync");
 
-    const std::vector<std::pair<QString, int32_t>> wrongTypes = { { "Super Tool", SEPARATOR_TYPE_NONE },
-        { "Super Tool", SEPARATOR_TYPE_FULL_DOMAIN }, { "Super Tool", SEPARATOR_TYPE_PART_DOMAIN },
-        { "Super Tool", SEPARATOR_TYPE_KNOWLEDGE_BASE } };
+    const std::vector<std::pair<QString, int32_t>> wrongTypes
+        = { { "Super Tool", SEPARATOR_TYPE_NONE }, { "Super Tool", SEPARATOR_TYPE_FULL_DOMAIN },
+              { "Super Tool", SEPARATOR_TYPE_PART_DOMAIN }, { "Super Tool", SEPARATOR_TYPE_KNOWLEDGE_BASE } };
     for (const auto& [name, type] : wrongTypes) {
         auto item = found(name, true);
         scene.byName->separateItem(item, type);
         EXPECT_EQ(ownerOf(item), "-") << type;
     }
-    for (int32_t type : std::vector<int32_t> { SEPARATOR_TYPE_NONE, SEPARATOR_TYPE_PART_NAME, SEPARATOR_TYPE_FULL_NAME, 7 }) {
+    for (int32_t type :
+        std::vector<int32_t> { SEPARATOR_TYPE_NONE, SEPARATOR_TYPE_PART_NAME, SEPARATOR_TYPE_FULL_NAME, 7 }) {
         auto item = found("com.example.tool", true);
         scene.byDomain->separateItem(item, type);
         EXPECT_EQ(ownerOf(item), "-") << type;
@@ -422,9 +419,14 @@ TEST(SeparatorsByNameAndDomainTest, OnlyUnassignedFilesAndTheirOwnTypes)
 namespace {
 
 // The edition stem as first written: every generic word compared with the
-// stem's end, in the set's order, the first that fits cut.
+// stem's end, the longer first (then the alphabet), the first that fits
+// cut.
 QString stemComparingEveryWord(const QString& alphanumericName, const QSet<QString>& genericWords)
 {
+    QStringList ordered(genericWords.cbegin(), genericWords.cend());
+    std::sort(ordered.begin(), ordered.end(), [](const QString& left, const QString& right) {
+        return left.size() != right.size() ? left.size() > right.size() : left < right;
+    });
     QString stem = alphanumericName.toLower();
     for (bool changed = true; changed;) {
         changed = false;
@@ -435,7 +437,7 @@ QString stemComparingEveryWord(const QString& alphanumericName, const QSet<QStri
             stem.truncate(end);
             changed = true;
         }
-        for (const QString& word : genericWords) {
+        for (const QString& word : ordered) {
             if (word.size() < 2 || !stem.endsWith(word))
                 continue;
             const qsizetype rest = stem.size() - word.size();
@@ -460,9 +462,9 @@ TEST(SeparatorsByNameAndDomainTest, EditionStemsCutWhatComparingEveryGenericWord
     for (const auto& [name, stem] : plain)
         EXPECT_EQ(SeparatorByName::editionStem(name, few), stem) << name.toStdString();
 
-    // Words that end one another ("top" of "desktop"): which one is cut
-    // depends on the set's order, as it always did. Sets of other sizes
-    // and insertion orders iterate in other orders.
+    // Words that end one another ("top" of "desktop"): the longer is cut,
+    // whatever the set's order, which differs from process to process.
+    // Sets of other sizes and insertion orders iterate in other orders.
     const QStringList overlapping { "top", "desktop", "pro", "macpro", "app", "webapp", "lite", "elite", "ion",
         "edition", "beta", "ta", "mac", "x" };
     const QStringList names { "fooappdesktop", "barmacpro", "bazwebapp2", "quxelite", "studioedition3", "notesbeta",
@@ -478,6 +480,8 @@ TEST(SeparatorsByNameAndDomainTest, EditionStemsCutWhatComparingEveryGenericWord
         for (const QString& name : names)
             EXPECT_EQ(SeparatorByName::editionStem(name, genericWords), stemComparingEveryWord(name, genericWords))
                 << name.toStdString() << " with set " << set;
+        EXPECT_EQ(SeparatorByName::editionStem("fooappdesktop", genericWords), "foo") << "with set " << set;
+        EXPECT_EQ(SeparatorByName::editionStem("zedta", genericWords), "zed") << "with set " << set;
     }
 }
 

@@ -189,8 +189,8 @@ public:
     NodeSet withContainingDomains(const NodeSet& set) const;
 
 private:
-    // The generic words of two characters or more by their place in their
-    // set's order: where two of them end a name, the first one is cut.
+    // The generic words of two characters or more by their place, the
+    // longer first: where two of them end a name, the first one is cut.
     using GenericWordsOrder = QHash<QString, qsizetype>;
     static GenericWordsOrder orderOfGenericWords(const QSet<QString>& genericWords);
     static QString editionStem(

@@ -32,13 +32,20 @@ QString SeparatorByName::editionStem(const QString& alphanumericName) const
 
 SeparatorByName::GenericWordsOrder SeparatorByName::orderOfGenericWords(const QSet<QString>& genericWords)
 {
-    GenericWordsOrder order;
-    qsizetype place = 0;
+    // The longer word first, then the alphabet: a set's own order differs
+    // from process to process, and two scans of one Mac must cut alike
+    // ("studio" of "miniprogramstudio", never "io").
+    QStringList words;
     for (const QString& word : genericWords) {
         if (word.size() >= 2)
-            order.insert(word, place);
-        ++place;
+            words << word;
     }
+    std::sort(words.begin(), words.end(), [](const QString& left, const QString& right) {
+        return left.size() != right.size() ? left.size() > right.size() : left < right;
+    });
+    GenericWordsOrder order;
+    for (qsizetype place = 0; place < words.size(); ++place)
+        order.insert(words.at(place), place);
     return order;
 }
 
