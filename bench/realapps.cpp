@@ -14,9 +14,9 @@
 // with their application (right), with a wrong owner (another installed
 // application, a leftover), on a shared or system node, and not found;
 // with every bundle gone, the share inside a leftover; the same by the kind
-// of name a file has; the noise claimed (a file of the Mac's own or a
-// folder several vendors' applications share that became an item of
-// anyone); a digest of where every file went (equal on every run); and
+// of name a file has; the noise claimed (a file or folder of the Mac's own
+// that became an item of anyone, or a folder several vendors'
+// applications share that became one while they are installed); a digest of where every file went (equal on every run); and
 // last "held-out right ratio", "held-out wrong-owner ratio", "held-out
 // leftover ratio" and "noise claimed".
 //
@@ -220,7 +220,10 @@ const QStringList SharedMacFolders {
 
 struct Plan {
     std::vector<Measured> measured;
-    QStringList noise; // expanded
+    QStringList noise; // expanded: never anyone's
+    // Folders several vendors' applications share: no one's while they are
+    // installed; once every one of them is gone, a leftover's.
+    QStringList sharedNoise;
     int sharedPaths = 0; // listed by several applications
     int holdingOthers = 0; // listed, but holding another application's
 };
@@ -336,7 +339,7 @@ Plan plan(SampleMac& mac, const std::vector<Application>& apps)
             continue;
         const QString expanded = SampleMac::expandPath(folder);
         if (DependencyPathPolicy::isAcceptableItemPath(expanded))
-            result.noise << expanded;
+            result.sharedNoise << expanded;
     }
     for (const QString& path : MacsOwnFiles) {
         if (path.endsWith(QStringLiteral(".plist")))
@@ -359,6 +362,7 @@ Plan plan(SampleMac& mac, const std::vector<Application>& apps)
     }
     result.noise.sort();
     result.noise.removeDuplicates();
+    result.sharedNoise.sort();
     return result;
 }
 
@@ -459,13 +463,13 @@ void printKinds(const Half& half)
     }
 }
 
-// Noise that the lists of either scan hold, the path itself or a folder
+// Noise that the lists of the scans hold, the path itself or a folder
 // above it.
-QStringList claimedNoise(const QStringList& noise, const Scans& scans)
+QStringList claimedNoise(const QStringList& noise, const std::vector<const QHash<QString, Owner>*>& scans)
 {
     QStringList claimed;
     for (const QString& path : noise) {
-        for (const auto* owners : { &scans.installed, &scans.gone }) {
+        for (const auto* owners : scans) {
             if (const auto owner = ScanOwners::ownerAtOrAbove(path, *owners)) {
                 claimed << path + QStringLiteral(" by ") + owner->identifier
                         + (owner->isLeftover ? QStringLiteral(" (leftover)") : QString());
@@ -552,7 +556,7 @@ int main(int argc, char** argv)
                 "noise %lld\n",
         apps.size(), apps.size() - size_t(heldOutCount), size_t(heldOutCount), reading->leftOut,
         planned.measured.size(), planned.sharedPaths, planned.holdingOthers, reading->pathsNotLaidOut,
-        qlonglong(planned.noise.size()));
+        qlonglong(planned.noise.size() + planned.sharedNoise.size()));
     // Files a second old are not trusted yet (see the scan benchmark).
     Platform::RunLoop::runUntil([] { return false; }, 3.0);
 
@@ -585,9 +589,15 @@ int main(int argc, char** argv)
     std::printf("\n");
     printTally("tuning ", tuning.total);
     printTally("held-out ", heldOut.total);
-    const QStringList claimed = claimedNoise(planned.noise, scans);
+    // The Mac's own files and folders in either scan, the folders several
+    // vendors share while their applications are installed.
+    QStringList claimed = claimedNoise(planned.noise, { &scans.installed, &scans.gone });
+    claimed << claimedNoise(planned.sharedNoise, { &scans.installed });
     for (const QString& line : claimed)
         std::printf("noise claimed: %s\n", qPrintable(line));
+    const QStringList claimedOnceGone = claimedNoise(planned.sharedNoise, { &scans.gone });
+    std::printf("shared folders claimed by a leftover once every application of theirs is gone: %lld\n",
+        qlonglong(claimedOnceGone.size()));
     // "--owners": every file's owner in both scans, for telling two runs
     // apart.
     if (arguments.contains(QStringLiteral("--owners"))) {

@@ -86,8 +86,8 @@ std::string wholeResult()
 struct Case {
     const char* path; // "~/…" or absolute
     // The owner while the applications are installed, and the leftover once
-    // they are gone: "-" for none (no application), "*" for some leftover,
-    // "" when not checked.
+    // they are gone: "-" for none (no application), "0" for no item at all,
+    // "*" for some leftover, "" when not checked.
     const char* installed;
     const char* removed;
 };
@@ -282,6 +282,11 @@ template <std::size_t N> void expectPlaces(const Case (&cases)[N], bool installe
         const Placed placed = placeOf(SampleMac::expandPath(QString::fromUtf8(c.path)));
         if (QByteArray(expected) == "-") {
             EXPECT_NE(placed.list, QStringLiteral("app")) << c.path << " went to " << placed.identifier.toStdString();
+            continue;
+        }
+        // Held by no item at all.
+        if (QByteArray(expected) == "0") {
+            EXPECT_EQ(placed.list.toStdString(), "-") << c.path << " went to " << placed.identifier.toStdString();
             continue;
         }
         // Some leftover, whichever.
@@ -824,6 +829,12 @@ void layOutOtherNames(SampleMac& mac, bool withBundles)
     mac.addFolder("~/Library/Containers/" + Team + "tallyho365.Tallyho", 64);
     for (const char* folder : { "RoboscribePC", "MintlakeServer" })
         mac.addFile("~/Library/Application Support/" + QString::fromUtf8(folder) + "/state.db", 64);
+    // The common updater's download service: one container, a cache folder
+    // per application it updates.
+    for (const char* id : { "com.quillworks.Roboscribe", "io.github.mintlake" })
+        mac.addFile("~/Library/Containers/org.sparkle-project.Downloader/Data/Library/Caches/" + QString::fromLatin1(id)
+                + "/download.dat",
+            64);
 }
 
 const Case OtherNameCases[] = {
@@ -847,6 +858,13 @@ const Case OtherNameCases[] = {
     // word.
     { "~/Library/Application Support/RoboscribePC", "bi:com.quillworks.roboscribe", "" },
     { "~/Library/Application Support/MintlakeServer", "bi:io.github.mintlake", "" },
+    // In the updater's shared container, each application's cache is its
+    // own; the container is no one's.
+    { "~/Library/Containers/org.sparkle-project.Downloader/Data/Library/Caches/com.quillworks.Roboscribe",
+        "bi:com.quillworks.roboscribe", "*" },
+    { "~/Library/Containers/org.sparkle-project.Downloader/Data/Library/Caches/io.github.mintlake",
+        "bi:io.github.mintlake", "" },
+    { "~/Library/Containers/org.sparkle-project.Downloader", "0", "0" },
     // A word two installed applications answer to names neither.
     { "~/Library/Preferences/org.larkspur.viewer.plist", "-", "bi:org.larkspur" },
 };
