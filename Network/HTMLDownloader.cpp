@@ -93,6 +93,14 @@ QUrl HTMLDownloader::getHtmlURL() const
     return path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path);
 }
 
+QSize HTMLDownloader::pageSizeOf(const HTMLDownloader& downloader)
+{
+    const QSize size = downloader.getWindowSize();
+    if (size.width() > 0 && size.height() > 0)
+        return size;
+    return { downloader.m_data.embedded_width, downloader.m_data.embedded_height };
+}
+
 void HTMLDownloader::updateCachedInfoUsingServerData(const HTMLDownloaderServerData* server)
 {
     m_version = m_defaults.currentVersion();

@@ -55,6 +55,11 @@ public:
     int secondsBetweenUpdate() const { return m_data.seconds_between_update; }
     int unfinishedFetchCount() const { return m_unfinishedFetches; }
     const HTMLDownloaderInitData& initData() const { return m_data; }
+    // The size a window gives the page: the downloader's, or the embedded
+    // page's while it answers none (a configuration without the web site's
+    // address), so that the window that shows the fallback text is not
+    // left without a size.
+    static QSize pageSizeOf(const HTMLDownloader& downloader);
 
     // The folder for a version: "<prefix><version>" in the parent folder, or
     // that path followed by "_1", "_2", … when something of that name exists.

@@ -29,7 +29,7 @@ std::shared_ptr<HTMLDownloader> newsDownloader()
 QSize pageSize()
 {
     const auto downloader = newsDownloader();
-    return downloader ? downloader->getWindowSize() : QSize();
+    return downloader ? HTMLDownloader::pageSizeOf(*downloader) : QSize();
 }
 
 } // namespace
@@ -58,7 +58,7 @@ void NewsDialogWC::loadWindow()
         return;
     m_window = new NewsWindow();
     const QSize size = pageSize();
-    m_window->resize(size.isValid() ? size : QSize(400, 401));
+    m_window->resize(size.isEmpty() ? QSize(400, 401) : size);
     connect(m_window->browser(), &PageBrowser::linkRequested, this, [this](const QUrl& url) {
         if (decidePolicyForNavigation(url) == Navigation::LoadInWindow && m_window)
             m_window->browser()->setSource(url);

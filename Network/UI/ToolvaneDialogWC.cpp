@@ -65,8 +65,8 @@ ToolvaneDialogWC::ToolvaneDialogWC()
         if (decidePolicyForNavigation(url))
             m_pBrowser->setSource(url);
     });
-    const QSize page = toolvaneDownloader()->getWindowSize();
-    resize(page.isValid() ? page : QSize(733, 381));
+    const QSize page = HTMLDownloader::pageSizeOf(*toolvaneDownloader());
+    resize(page.isEmpty() ? QSize(733, 381) : page);
     m_pBrowser->setGeometry(rect());
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = geometry();
@@ -124,7 +124,7 @@ void ToolvaneDialogWC::reloadContent()
 {
     const QRect frame = geometry();
     const int border = frame.height() - m_pBrowser->height();
-    const QSize page = toolvaneDownloader()->getWindowSize();
+    const QSize page = HTMLDownloader::pageSizeOf(*toolvaneDownloader());
     const QSize size(page.width(), border + page.height());
     const QPointF centre = QRectF(frame).center();
     const QPoint origin(qRound(centre.x() - size.width() / 2.0), qRound(centre.y() - size.height() / 2.0));

@@ -2,13 +2,16 @@
 #include "Network/HTMLDownloader.h"
 #include "Network/NSUserDefaultsPromoManagerDefaults.h"
 #include "Network/PromoManager.h"
+#include "Network/PromoSettings.h"
 #include "Network/UI/NetworkWindows.h"
 #include "Network/UI/NewsDialogWC.h"
 #include "Network/UI/NewsWindow.h"
 #include "Network/UI/PageBrowser.h"
+#include "Network/UI/ToolvaneDialogWC.h"
 #include "Platform/Dispatch/RunLoop.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/PropertyList.h"
+#include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UI/AnimationDuration.h"
 #include "RecordingOpener.h"
 #include "TestHttpsServer.h"
@@ -267,4 +270,44 @@ TEST_F(NewsWindowTest, WithoutAnyPageTheFallbackShows)
     Platform::RunLoop::runFor(0.2);
     EXPECT_TRUE(news()->window()->browser()->toPlainText().contains("Oops. Something broken..."));
     EXPECT_EQ(news()->window()->size(), QSize(400, 401));
+}
+
+// Without a web site to ask (the demo Mac's setting), neither downloader
+// knows a page or its size: both windows still open, at the embedded pages'
+// sizes with the fallback text, and open again once closed.
+TEST(PageWindowsWithoutWebSite, NewsAndTheToolsSuiteOpenWithTheFallbackAndAgainOnceClosed)
+{
+    Platform::AnimationDuration::setFactor(0);
+    Platform::UserDefaults::standardUserDefaults().setObject(PromoSettings::kHostKey, QString());
+    NetworkWindows::install();
+    ASSERT_TRUE(PromoManager::GetInstance()->getNewsDowloader()->getWindowSize().isEmpty());
+    ASSERT_TRUE(PromoManager::GetInstance()->getToolvaneDownloader()->getWindowSize().isEmpty());
+    const QString fallback = QStringLiteral("Oops. Something broken...");
+
+    NewsDialogWC* news = NewsDialogWC::sharedController();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        news->showAtPosition(QPointF(600, 400), QPointF(0.5, 0.5));
+        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return news->isLoaded(); }, 5.0));
+        ASSERT_TRUE(news->window()->isVisible());
+        EXPECT_EQ(news->window()->size(), QSize(400, 401));
+        EXPECT_EQ(news->window()->pos(), QPoint(400, 200)) << "centred on the point";
+        EXPECT_TRUE(news->window()->browser()->toPlainText().contains(fallback));
+        if (round == 0)
+            ViewsTestSupport::saveScreenshot(*news->window(), QStringLiteral("news-window-without-web-site"));
+        news->window()->close();
+        EXPECT_FALSE(news->isVisible());
+    }
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ToolvaneDialogWC::pleaseShowWindow();
+        ASSERT_TRUE(Platform::RunLoop::runUntil(
+            [] { return ToolvaneDialogWC::shared() && ToolvaneDialogWC::shared()->isVisible(); }, 5.0));
+        ToolvaneDialogWC* tools = ToolvaneDialogWC::shared();
+        EXPECT_EQ(tools->browser()->size(), QSize(733, 381));
+        EXPECT_TRUE(tools->browser()->toPlainText().contains(fallback));
+        ToolvaneDialogWC::closeToolvaneWC();
+        EXPECT_FALSE(tools->isVisible());
+    }
 }
