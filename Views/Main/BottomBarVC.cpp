@@ -18,6 +18,7 @@
 #include "Views/Controls/SafeAccessibilityIdentifier.h"
 #include "Views/Controls/Styling/UIAccessibilityID.h"
 #include "Views/Main/ApplicationsVC.h"
+#include "Views/Main/AppsListVC.h"
 #include "Views/Main/BottomBarProtocol.h"
 #include "Views/Main/BottomBarStatusLabel.h"
 #include "Views/Dialogs/WatcherOfferWC.h"
@@ -173,7 +174,11 @@ void BottomBarVC::removeButtonPressed()
         m_delegate->bottomBarRemoveButtonPressed(this, m_removeButton);
 }
 
-void BottomBarVC::showAppInFinderPressed() { }
+void BottomBarVC::showAppInFinderPressed()
+{
+    if (m_controller && m_controller->appsListVC())
+        m_controller->appsListVC()->showInFinderSelectedApp();
+}
 
 void BottomBarVC::tryToShowRecommendationsAfterSomeDelay()
 {

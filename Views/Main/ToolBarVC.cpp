@@ -3,7 +3,10 @@
 #include "Core/AppNotification.h"
 #include "Network/PromoManager.h"
 #include "Network/UI/NewsDialogWC.h"
+#include "Network/UI/ToolvaneDialogWC.h"
 #include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/UI/Widgets/ApplicationActivation.h"
+#include "Views/Dialogs/SupportDialogWC.h"
 #include "Views/Main/ApplicationsVC.h"
 #include "Views/Main/AppsListVC.h"
 #include "Views/Main/MainWindowStyle.h"
@@ -48,10 +51,12 @@ ToolBarVC::ToolBarVC(QWidget* parent)
     m_newsButton->setToolTip(ToolBarLocalizable::newsTooltip());
     m_helpDeskButton->setToolTip(ToolBarLocalizable::helpDeskTooltip());
     m_newsBadge->setAttribute(Qt::WA_TransparentForMouseEvents);
-    // The support form and the tools-suite page are windows of their own,
-    // not built yet: their buttons wait for them.
-    m_supportButton->hide();
-    m_helpDeskButton->hide();
+    m_supportButton->setIcon(
+        QIcon(MainWindowStyle::imageNamed(QStringLiteral("btn_support"), m_supportButton->iconSize(), 2)));
+    m_helpDeskButton->setIcon(
+        QIcon(MainWindowStyle::imageNamed(QStringLiteral("btn_helpdesk"), m_helpDeskButton->iconSize(), 2)));
+    m_supportButton->setObjectName(QStringLiteral("supportButton"));
+    m_helpDeskButton->setObjectName(QStringLiteral("helpDeskButton"));
     connect(m_newsButton, &QToolButton::clicked, this, &ToolBarVC::newsButtonPressed);
     connect(m_supportButton, &QToolButton::clicked, this, &ToolBarVC::supportButtonPressed);
     connect(m_helpDeskButton, &QToolButton::clicked, this, &ToolBarVC::helpDeskButtonPressed);
@@ -106,11 +111,14 @@ void ToolBarVC::newsButtonPressed()
 
 void ToolBarVC::supportButtonPressed()
 {
-    if (QWidget* w = window())
-        w->activateWindow();
+    Platform::ApplicationActivation::activateIgnoringOtherApps();
+    SupportDialogWC::pleaseShowWindow();
 }
 
-void ToolBarVC::helpDeskButtonPressed() { }
+void ToolBarVC::helpDeskButtonPressed()
+{
+    ToolvaneDialogWC::pleaseShowWindow();
+}
 
 void ToolBarVC::onCategorySwitch(CategorySwitchInterface*, unsigned selectedType)
 {
