@@ -17,9 +17,11 @@
 #include "Network/PromoManager.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UI/ModalRunner.h"
+#include "Platform/UI/Widgets/WidgetModalRunner.h"
 #include "Views/Controls/Styling/ColoredAlert.h"
 #include "Platform/UI/Widgets/OutlineView.h"
 #include "Views/Details/SelectedFilesVC.h"
+#include "Views/Dialogs/CloseAlertForRemoveFromNotificationWC.h"
 #include "Views/Main/AppDelegate.h"
 #include "Views/Main/HoverImageTracker.h"
 #include "Views/Main/MainDraggableWindow.h"
@@ -30,6 +32,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
 #include <QToolButton>
@@ -95,7 +98,18 @@ public:
 
     const TitleBarButtons& titleBar() const { return *m_titleBar; }
     // Where the review goes: all of the window below the title bar.
-    QRect reviewArea() const { return rect().adjusted(0, TitleBarHeight, 0, 0); }
+    QRect reviewArea() const { return rect().adjusted(0, menuBarHeight() + TitleBarHeight, 0, 0); }
+
+    // The program's menus, above the title bar unless the desktop shows
+    // them in a global menu; sheets hang below them.
+    void setMenuBar(QMenuBar* bar)
+    {
+        m_menuBar = bar;
+        bar->show();
+        setProperty(Platform::WidgetModalRunner::kSheetTopOffsetProperty, menuBarHeight());
+        layOut();
+    }
+    QMenuBar* menuBar() const { return m_menuBar; }
 
     // The buttons' images and hover images for the modifier keys and the
     // window's state now.
@@ -113,13 +127,26 @@ protected:
     void resizeEvent(QResizeEvent* event) override
     {
         MainDraggableWindow::resizeEvent(event);
-        m_title->setGeometry(0, 0, width(), TitleBarHeight);
+        layOut();
+    }
+
+private:
+    int menuBarHeight() const
+    {
+        return m_menuBar && !m_menuBar->isNativeMenuBar() ? m_menuBar->sizeHint().height() : 0;
+    }
+    void layOut()
+    {
+        const int top = menuBarHeight();
+        if (m_menuBar && top > 0)
+            m_menuBar->setGeometry(0, 0, width(), top);
+        m_title->setGeometry(0, top, width(), TitleBarHeight);
+        m_titleBar->setTitleBarTop(top);
         if (m_owner && m_owner->removeDialogVC())
             m_owner->removeDialogVC()->setGeometry(reviewArea());
         m_titleBar->raise();
     }
 
-private:
     // MainWindowEvents: Escape reaches the review; the main window's key
     // notifications are not posted from here.
     void keyDown(QKeyEvent*) override { }
@@ -146,6 +173,7 @@ private:
     RemoveFromNotificationWC* m_owner;
     QLabel* m_title = nullptr;
     std::unique_ptr<TitleBarButtons> m_titleBar;
+    QPointer<QMenuBar> m_menuBar;
 };
 
 std::shared_ptr<RemoveFromNotificationWC> RemoveFromNotificationWC::create()
@@ -167,6 +195,20 @@ RemoveFromNotificationWC::~RemoveFromNotificationWC()
         m_window->hide();
         m_window->deleteLater();
     }
+}
+
+void RemoveFromNotificationWC::setMenuBarMaker(MenuBarMaker maker)
+{
+    m_menuBarMaker = std::move(maker);
+    giveMenuBar();
+}
+
+void RemoveFromNotificationWC::giveMenuBar()
+{
+    if (!m_window || m_window->menuBar() || !m_menuBarMaker)
+        return;
+    if (QMenuBar* bar = m_menuBarMaker(m_window))
+        m_window->setMenuBar(bar);
 }
 
 QWidget* RemoveFromNotificationWC::window() const
@@ -297,6 +339,8 @@ void RemoveFromNotificationWC::makeKeyAndShow()
 {
     if (!m_window) {
         m_window = new Window(this);
+        m_pCloseAlertWC = CloseAlertForRemoveFromNotificationWC::create();
+        giveMenuBar();
         // Centred on the screen the first time it comes up.
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             QRect frame = m_window->frameGeometry();
@@ -479,20 +523,13 @@ void RemoveFromNotificationWC::closeWindow(std::function<void()> closed)
         AppDelegate::terminateApplication();
         return;
     }
-    const auto alert
-        = ColoredAlert::ColoredAlertWithMessageText(DialogsLocalizable::closeAlertForRemoveFromNotificationTitle(),
-            DialogsLocalizable::closeAlertForRemoveFromNotificationDefaultButtonTitle(),
-            DialogsLocalizable::closeAlertForRemoveFromNotificationAlternateButtonTitle(),
-            DialogsLocalizable::closeAlertForRemoveFromNotificationMessageForAppName(PromoManager::getAppName()));
-    alert->showsSuppressionButton = true;
-    alert->suppressionButtonTitle = DialogsLocalizable::closeAlertForRemoveFromNotificationDoNotShowAgainCheckbox();
     std::weak_ptr<RemoveFromNotificationWC> weakSelf = self;
-    alert->beginSheetModalForWindow(m_window, [weakSelf, alert, closed](long response) {
-        // The choice is kept whichever button was pressed.
-        NSUserDefaultsSettings::setDontShowAlertForRemoveFromNotification(alert->suppressionButtonChecked);
-        Platform::UserDefaults::standardUserDefaults().synchronize();
+    if (!m_pCloseAlertWC)
+        m_pCloseAlertWC = CloseAlertForRemoveFromNotificationWC::create();
+    // The sheet keeps the choice whichever button was pressed.
+    m_pCloseAlertWC->showForWindow(m_window, [weakSelf, closed](long response) {
         const auto controller = weakSelf.lock();
-        if (response != Platform::Alert::DefaultReturn) {
+        if (response != CloseAlertForRemoveFromNotificationWC::kResponseYes) {
             AppDelegate::terminateApplication();
             return;
         }

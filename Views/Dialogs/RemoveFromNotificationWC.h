@@ -11,6 +11,7 @@
 #include <vector>
 
 class AppsListEntry;
+class CloseAlertForRemoveFromNotificationWC;
 class FastRemoveItem;
 class HoverImageTracker;
 class QToolButton;
@@ -43,6 +44,7 @@ public:
     // Closes through the review's own rules first; the block is not called.
     void closeWithOkBlock(const std::function<void()>& block) override;
     bool isFirstResponderAndHasSelectedItem() const override;
+    void setMenuBarMaker(MenuBarMaker maker) override;
     void minimizerButtonHandler() override;
     // In and out of full screen; with Option held outside it, zoom.
     void fullScreenButtonHandler() override;
@@ -96,11 +98,15 @@ private:
     // The same, with no try running.
     void putFreshReview();
     void releaseByDelegate();
+    void giveMenuBar();
 
     std::shared_ptr<RemoveFromNotificationInfoData> m_removeData;
     std::vector<NamedApplication> m_namedApplications;
     // A message came while the review removed and waits for the try's end.
     bool m_requestGrewDuringTry = false;
     QPointer<Window> m_window;
+    // The close sheet, made with the window.
+    std::shared_ptr<CloseAlertForRemoveFromNotificationWC> m_pCloseAlertWC;
+    MenuBarMaker m_menuBarMaker;
     QPointer<SelectedFilesVC> m_removeDialogVC;
 };

@@ -202,6 +202,9 @@ void AppDelegate::ensureFastRemoveController()
         return;
     }
     m_pFastRemoveWC = m_removeFromNotificationFactory();
+    // The menu bar joins its window once it is made.
+    if (m_pFastRemoveWC)
+        emit fastRemoveControllerCreated(m_pFastRemoveWC.get());
 }
 
 void AppDelegate::removePaths(const std::vector<std::shared_ptr<PathForRemove>>& paths)

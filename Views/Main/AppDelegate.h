@@ -91,6 +91,8 @@ public:
 signals:
     // A main window was made, before it shows.
     void mainWindowControllerCreated(WindowController* controller);
+    // A window reviewing a removal the helper asked for was made.
+    void fastRemoveControllerCreated(RemoveFromNotificationWindow* controller);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

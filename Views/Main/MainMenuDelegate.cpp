@@ -14,6 +14,7 @@
 #include "Network/UI/ToolvaneDialogWC.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/LiteralTitle.h"
+#include "Platform/UI/Widgets/ApplicationActivation.h"
 #include "Platform/UI/Widgets/MenuStyle.h"
 #include "Platform/Workspace/MailComposer.h"
 #include "Platform/Workspace/URLOpener.h"
@@ -68,6 +69,14 @@ MainMenuDelegate::MainMenuDelegate(AppDelegate* appDelegate, QObject* parent)
             [this](WindowController* controller) { controller->setMainMenuBar(makeMenuBar(controller->window())); });
         if (WindowController* controller = m_pAppDelegate->getMainWindowCtrl())
             controller->setMainMenuBar(makeMenuBar(controller->window()));
+        // The window reviewing a removal the helper asked for often shows
+        // alone: it has the menus too, and with them their keys.
+        const auto giveMenuBar = [self = QPointer<MainMenuDelegate>(this)](RemoveFromNotificationWindow* controller) {
+            controller->setMenuBarMaker([self](QWidget* window) { return self ? self->makeMenuBar(window) : nullptr; });
+        };
+        connect(m_pAppDelegate, &AppDelegate::fastRemoveControllerCreated, this, giveMenuBar);
+        if (const auto fastRemove = m_pAppDelegate->getFastRemoveCtrl())
+            giveMenuBar(fastRemove.get());
     }
 }
 
@@ -519,6 +528,7 @@ void MainMenuDelegate::M1P1_showAboutScreen()
 
 void MainMenuDelegate::M7P6_contactUsPressed()
 {
+    Platform::ApplicationActivation::activateIgnoringOtherApps();
     SupportDialogWC::pleaseShowWindow();
 }
 

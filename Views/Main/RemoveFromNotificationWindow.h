@@ -6,6 +6,7 @@
 
 class AppsListEntry;
 class PathForRemove;
+class QMenuBar;
 class QWidget;
 
 // The window that reviews removals requested from the helper, as the
@@ -30,4 +31,8 @@ public:
     virtual void fullScreenButtonHandler() { }
     // Whether a selected item of its own has the keyboard focus.
     virtual bool isFirstResponderAndHasSelectedItem() const { return false; }
+    // Makes the program's menu bar for its window, which owns it; the main
+    // window is not always there to show it.
+    using MenuBarMaker = std::function<QMenuBar*(QWidget* window)>;
+    virtual void setMenuBarMaker(MenuBarMaker maker) { (void)maker; }
 };

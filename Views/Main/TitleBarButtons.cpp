@@ -10,6 +10,11 @@ constexpr int kButtonSize = 14;
 constexpr int kButtonsLeft = 13;
 constexpr int kButtonsSpacing = 20;
 
+QPoint buttonPosition(int index, int titleBarTop, int titleBarHeight)
+{
+    return { kButtonsLeft + index * kButtonsSpacing, titleBarTop + (titleBarHeight - kButtonSize) / 2 };
+}
+
 QToolButton* titleBarButton(QWidget* parent, int index, int titleBarHeight)
 {
     auto* button = new QToolButton(parent);
@@ -18,7 +23,7 @@ QToolButton* titleBarButton(QWidget* parent, int index, int titleBarHeight)
     button->setIconSize(QSize(12, 12));
     button->setFixedSize(kButtonSize, kButtonSize);
     button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; background: transparent; }"));
-    button->move(kButtonsLeft + index * kButtonsSpacing, (titleBarHeight - kButtonSize) / 2);
+    button->move(buttonPosition(index, 0, titleBarHeight));
     return button;
 }
 
@@ -31,7 +36,15 @@ TitleBarButtons::TitleBarButtons(QWidget* parent, int titleBarHeight)
     , quitTracking(new HoverImageTracker(quit))
     , minimizeTracking(new HoverImageTracker(minimize))
     , fullScreenTracking(new HoverImageTracker(fullScreen))
+    , m_titleBarHeight(titleBarHeight)
 {
+}
+
+void TitleBarButtons::setTitleBarTop(int top)
+{
+    int index = 0;
+    for (QToolButton* button : { quit, minimize, fullScreen })
+        button->move(buttonPosition(index++, top, m_titleBarHeight));
 }
 
 void TitleBarButtons::setImages(bool inFullScreen, bool optionKeyHeld)

@@ -18,6 +18,9 @@ public:
     void setImages(bool fullScreen, bool optionKeyHeld);
     // Above every other view of the parent, and shown.
     void raise();
+    // The title bar begins that far below the top of the parent (below a
+    // menu bar drawn in the window).
+    void setTitleBarTop(int top);
 
     QToolButton* const quit;
     QToolButton* const minimize;
@@ -25,4 +28,7 @@ public:
     HoverImageTracker* const quitTracking;
     HoverImageTracker* const minimizeTracking;
     HoverImageTracker* const fullScreenTracking;
+
+private:
+    int m_titleBarHeight;
 };

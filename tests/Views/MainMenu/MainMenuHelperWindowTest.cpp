@@ -12,15 +12,19 @@
 #include "Platform/Dispatch/RunLoop.h"
 #include "Platform/UI/AnimationDuration.h"
 #include "Platform/UI/ModalRunner.h"
+#include "Views/Details/SelectedFilesVC.h"
 #include "Views/Dialogs/RemoveFromNotificationWC.h"
 #include "Views/Main/AppDelegate.h"
 #include "Views/Main/MainMenuDelegate.h"
 #include "Views/Main/WindowController.h"
 #include "Views/Support/RunnerScope.h"
+#include "Views/Support/Screenshot.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -52,11 +56,28 @@ protected:
     }
 
     bool enabled(QAction* item) const { return menu->validateMenuItem(*item); }
+    // Back from the task bar, as the key window.
+    bool restoreWindow() const
+    {
+        reviewWindow->showNormal();
+        reviewWindow->activateWindow();
+        return QTest::qWaitForWindowActive(reviewWindow);
+    }
+    // Every question is recorded and answered Yes, the box left off.
+    void answerTheQuestionsWithYes()
+    {
+        Platform::ModalRunner::setAlertAnswererForTesting(
+            [this](const Platform::Alert& alert) -> std::optional<Platform::ModalRunner::AlertAnswer> {
+                asked << alert.messageText;
+                return Platform::ModalRunner::AlertAnswer::clicking(QStringLiteral("Yes"), false);
+            });
+    }
 
     ViewsTestSupport::RunnerScope runner;
     std::unique_ptr<AppDelegate> delegate;
     std::unique_ptr<MainMenuDelegate> menu;
     QWidget* reviewWindow = nullptr;
+    QStringList asked;
 };
 
 } // namespace
@@ -78,21 +99,43 @@ TEST_F(MainMenuHelperWindowTest, TheWindowCommandsActOnItAndQuitAsksItToClose)
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !reviewWindow->isFullScreen(); }, 5.0));
     menu->M6P2_minimizerButtonMenuItem->trigger();
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return reviewWindow->isMinimized(); }, 5.0));
-    reviewWindow->showNormal();
-    reviewWindow->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(reviewWindow));
+    ASSERT_TRUE(restoreWindow());
 
     // Quit goes through the window's own close, which asks whether to scan.
-    QStringList asked;
-    Platform::ModalRunner::setAlertAnswererForTesting(
-        [&](const Platform::Alert& alert) -> std::optional<Platform::ModalRunner::AlertAnswer> {
-            asked << alert.messageText;
-            return Platform::ModalRunner::AlertAnswer::clicking(QStringLiteral("Yes"), false);
-        });
+    answerTheQuestionsWithYes();
     menu->M1P6_tryToQuitApplicationFromMenuMenuItem->trigger();
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return delegate->isMainWindowOpened(); }, 5.0));
     EXPECT_EQ(asked, QStringList { "Would you like to scan all applications on your disk?" });
     // The main window that opens gets the menu bar.
     ASSERT_NE(delegate->getMainWindowCtrl()->mainMenuBar(), nullptr);
     EXPECT_EQ(delegate->getMainWindowCtrl()->mainMenuBar()->window(), delegate->getMainWindowCtrl()->window());
+}
+
+// Shown alone, the window has the program's menus above its title bar, and
+// their keys act on it.
+TEST_F(MainMenuHelperWindowTest, TheWindowHasTheMenusAndTheirKeys)
+{
+    auto* bar = reviewWindow->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    QList<QAction*> menus;
+    for (QMenu* each : menu->menus())
+        menus << each->menuAction();
+    EXPECT_EQ(bar->actions(), menus);
+    const int top = bar->isNativeMenuBar() ? 0 : bar->height();
+    const auto fast = std::static_pointer_cast<RemoveFromNotificationWC>(delegate->getFastRemoveCtrl());
+    EXPECT_EQ(fast->removeDialogVC()->geometry().top(), top + 40) << "the review below the title bar";
+    EXPECT_TRUE(QRect(0, top, reviewWindow->width(), 40).contains(fast->quitButton()->geometry()))
+        << "the buttons in the title bar";
+    ViewsTestSupport::saveScreenshot(*reviewWindow, QStringLiteral("remove-from-notification-menu-bar"));
+
+    QTest::keyClick(reviewWindow, Qt::Key_M, Qt::ControlModifier);
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return reviewWindow->isMinimized(); }, 5.0));
+    ASSERT_TRUE(restoreWindow());
+
+    // Close asks the window's own question.
+    answerTheQuestionsWithYes();
+    QTest::keyClick(reviewWindow, Qt::Key_W, Qt::ControlModifier);
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return delegate->isMainWindowOpened(); }, 5.0));
+    EXPECT_EQ(asked, QStringList { "Would you like to scan all applications on your disk?" });
 }

@@ -21,6 +21,7 @@
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/ServiceManagement/LaunchdJobStore.h"
+#include "Platform/UI/Widgets/AlertDialog.h"
 #include "Views/Details/AttributedTextField.h"
 #include "Views/Details/SelectedFilesDataDisplayController.h"
 #include "Views/Details/SelectedFilesDialogPurposeViewController.h"
@@ -31,11 +32,14 @@
 #include "Views/Main/SplitViewWithDivider.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QTest>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPointer>
+#include <QPushButton>
 #include <QProcess>
 #include <QTimer>
 #include <QToolButton>
@@ -749,6 +753,32 @@ TEST_F(NotificationReviewAloneTest, ClosingAsksWhetherToScanAllApplicationsAndYe
     EXPECT_TRUE(delegate->isMainWindowOpened()) << "Yes opens the main window";
     EXPECT_TRUE(NSUserDefaultsSettings::dontShowAlertForRemoveFromNotification()) << "the box is kept";
     EXPECT_TRUE(QFileInfo::exists(fromHome("Library/Preferences/com.marlin.editor.plist"))) << "nothing removed";
+}
+
+// The sheet as the user sees it: the box ticked and Yes pressed.
+TEST_F(NotificationReviewAloneTest, TheCloseSheetHangsFromTheWindowAndKeepsItsBox)
+{
+    QStringList buttons;
+    QPointer<QWidget> reviewWindow;
+    runner.whenShown<Platform::AlertDialog>([&](Platform::AlertDialog& sheet) {
+        for (QPushButton* button : sheet.buttons())
+            buttons << button->text();
+        ASSERT_NE(sheet.suppressionButton(), nullptr);
+        sheet.suppressionButton()->setChecked(true);
+        if (reviewWindow)
+            ViewsTestSupport::saveScreenshot(
+                *reviewWindow, { &sheet }, QStringLiteral("notification-review-close-sheet"));
+        sheet.buttons().first()->click();
+    });
+    delegate->removePaths({ PathForRemove::initWithPath(
+        fromHome("Library/Preferences/com.marlin.editor.plist"), 10, RemovalFixture::kMarlin) });
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return delegate->getFastRemoveCtrl() != nullptr; }, 5.0));
+    reviewWindow = delegate->getFastRemoveCtrl()->window();
+    ASSERT_TRUE(reviewWindow && reviewWindow->isVisible());
+    reviewWindow->close();
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return delegate->isMainWindowOpened(); }, 5.0));
+    EXPECT_EQ(buttons, QStringList({ "Yes", "No" }));
+    EXPECT_TRUE(NSUserDefaultsSettings::dontShowAlertForRemoveFromNotification()) << "the box is kept";
 }
 
 TEST_F(NotificationReviewAloneTest, ScanWhenEverythingIsGoneOpensTheMainWindowWithoutAsking)
