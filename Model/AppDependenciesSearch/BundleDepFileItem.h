@@ -2,6 +2,7 @@
 
 #include "Model/AppDependenciesSearch/DepFileItem.h"
 #include "Model/AppsList/AppItemSupportedFileType.h"
+#include "Model/Removal/UnifiedRemoveItemInfoGenerator.h"
 
 #include <QString>
 #include <QVariantMap>
@@ -21,8 +22,9 @@ class Bundle;
 // A found file that is a bundle: an application, a preference pane, a kernel
 // extension or another bundle. It also reads the bundle's
 // "Contents/Info.plist" and decides where the bundle lies (in a framework,
-// on a mounted volume, in an additional scan location, in the system).
-class BundleDepFileItem : public DepFileItem {
+// on a mounted volume, in an additional scan location, in the system). Its
+// removal counts in the removed-items statistics.
+class BundleDepFileItem : public DepFileItem, public UnifiedRemoveItemInfoGenerator {
 public:
     // What the item reads of its bundle on the disk: the dictionary of
     // "Contents/Info.plist" and, when there is one, the name the bundle's
@@ -110,7 +112,7 @@ public:
     // else.
     void performLaunchAction() const;
     // The record of this bundle for the removed-items statistics.
-    std::shared_ptr<RemovedItemDataCollected> generateRemoveDataForSending() const;
+    std::shared_ptr<RemovedItemDataCollected> generateRemoveDataForSending() const override;
 
     // The bundle read with its Info dictionary when the item was made, if
     // any: what a fresh look at the path would find, without the look.

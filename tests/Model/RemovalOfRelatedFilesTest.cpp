@@ -4,16 +4,17 @@
 #include "Core/PathsGenerator.h"
 #include "Model/AppDependenciesSearch/AppDependencyDocIconItem.h"
 #include "Model/AppDependenciesSearch/AppDependencyLoginItem.h"
+#include "Model/AppDependenciesSearch/BundleDepFileItem.h"
 #include "Model/Extensions/SessionLoginItemRecord.h"
 #include "Model/Extensions/SessionLoginItems.h"
 #include "Model/Removal/DockChanger.h"
 #include "Model/Removal/UnifiedFileRemover.h"
-#include "Model/Removal/UnifiedRemoveItemInfoGenerator.h"
 #include "Model/Removal/UnifiedRemoveItemListener.h"
 #include "Network/RemoveDataCollector.h"
 #include "Network/RemovedItemDataCollected.h"
 #include "Network/ServerCommunication.h"
 #include "Platform/Dispatch/RunLoop.h"
+#include "Platform/Foundation/PropertyList.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/ServiceManagement/SessionLoginItemList.h"
 #include "RelatedFilesTestDoubles.h"
@@ -42,34 +43,16 @@ public:
         ++reports;
     }
     int count() const { return reports.load(); }
-    bool waitForReport() { return Platform::RunLoop::runUntil([&] { return count() > 0; }, 10.0); }
+    bool waitForReport()
+    {
+        return Platform::RunLoop::runUntil([&] { return count() > 0; }, 10.0);
+    }
 
     std::mutex m_lock;
     std::shared_ptr<UnifiedRemoveItem> reportedItem;
     bool success = false;
     std::optional<Platform::Error> lastError;
     std::atomic<int> reports { 0 };
-};
-
-// A found application bundle whose statistics record is made by the
-// related-file bundle rule.
-class TestBundleFile : public DepFileItem, public UnifiedRemoveItemInfoGenerator {
-public:
-    TestBundleFile(std::shared_ptr<FileItem> fileItem, bool sandboxed)
-        : DepFileItem(std::move(fileItem), 0)
-        , m_sandboxed(sandboxed)
-    {
-    }
-    bool isBundleDepItem() const override { return true; }
-    std::shared_ptr<RemovedItemDataCollected> generateRemoveDataForSending() const override
-    {
-        return RemovedItemDataCollected::CreateWithName(QStringLiteral("Notes"), QStringLiteral("1.0"),
-            QStringLiteral("com.example.notes"), RemovedItemDataCollected::typeOfRelatedFileBundle(getPath(), m_sandboxed),
-            RemovedItemDataCollected::GenerateSourceKeyUsingObject(this));
-    }
-
-private:
-    bool m_sandboxed;
 };
 
 QVariantMap tile(const QString& urlString, const QVariant& type, const QString& bundleID = QString())
@@ -184,7 +167,8 @@ TEST(RemovalOfRelatedFilesTest, ALoginItemIsARelatedFileUntilItsEntryIsRemoved)
     ASSERT_EQ(Platform::SessionLoginItemList::appendItem({ notes, "Notes" }), 0);
     const auto record = SessionLoginItemRecord::initWithURL(notes, "Notes");
     const auto item = AppDependencyLoginItem::initWithPath("/Applications/Notes.app", record, "Notes.app");
-    EXPECT_EQ(AppDependencyItemGenerator::GetInstance().getCachedItemByPath("#:LoginItem:/Applications/Notes.app"), item);
+    EXPECT_EQ(
+        AppDependencyItemGenerator::GetInstance().getCachedItemByPath("#:LoginItem:/Applications/Notes.app"), item);
     EXPECT_EQ(item->getType(), AppDependencyItem::TypeLoginItem);
     EXPECT_EQ(item->getName(), "Notes");
     EXPECT_TRUE(item->getUnifiedRemoveFileItemPath().isNull());
@@ -286,10 +270,18 @@ TEST(RemovalOfRelatedFilesTest, StatisticsRecordKinds)
 TEST(RemovalOfRelatedFilesTest, ARemovedBundleHandsOneRecordAPlainFileNone)
 {
     NSUserDefaultsSettings::setRemoveFilesPermanently(true);
+    // An application as the search finds it: a bundle item of its own, its
+    // Info.plist read, sandboxed by its entitlements.
     const QString bundlePath = "/Applications/Notes.app";
-    writeFile(bundlePath + "/Contents/Info.plist");
-    const auto bundle
-        = std::make_shared<TestBundleFile>(FileItem::createTreeForPath(bundlePath, 0), /*sandboxed*/ true);
+    ASSERT_TRUE(QDir().mkpath(bundlePath + "/Contents/_CodeSignature"));
+    ASSERT_TRUE(Platform::PropertyList::writeFile(bundlePath + "/Contents/Info.plist",
+        QVariantMap { { "CFBundleIdentifier", "com.example.notes" }, { "CFBundleName", "Notes" },
+            { "CFBundleShortVersionString", "1.0" } },
+        Platform::PropertyList::Format::Xml));
+    ASSERT_TRUE(Platform::PropertyList::writeFile(bundlePath + "/Contents/_CodeSignature/Entitlements.plist",
+        QVariantMap { { "com.apple.security.app-sandbox", true } }, Platform::PropertyList::Format::Xml));
+    const auto bundle = BundleDepFileItem::CreateFromFileItem(FileItem::createTreeForPath(bundlePath, 0), 0);
+    ASSERT_TRUE(bundle);
     const auto item = AppDependencyItem::initWithDepItem(bundle);
     const QString plainPath = caches() + "/com.example.plain";
     writeFile(plainPath);
@@ -308,6 +300,8 @@ TEST(RemovalOfRelatedFilesTest, ARemovedBundleHandsOneRecordAPlainFileNone)
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records.front()->type(), RemovedItemDataCollected::DeletedBundleTypeSandboxedApplication);
     EXPECT_EQ(records.front()->bundleId(), "com.example.notes");
+    EXPECT_EQ(records.front()->name(), "Notes");
+    EXPECT_EQ(records.front()->version(), "1.0");
     EXPECT_FALSE(QFileInfo::exists(bundlePath));
 
     // A failed removal hands nothing on.
