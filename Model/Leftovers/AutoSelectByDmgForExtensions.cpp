@@ -26,8 +26,10 @@ std::shared_ptr<GenericExtItem> AutoSelectByDmgForExtensions::findItem() const
         for (const auto& item : group->items()) {
             if (!item)
                 continue;
-            const QString name = item->displayName();
-            if ((!name.isNull() && m_dataSource->acceptsName(name))
+            // The item's own name: what the list shows may carry its
+            // browser's name in front, or a stand-in for no name.
+            const QString& name = item->name();
+            if ((!name.isEmpty() && m_dataSource->acceptsName(name))
                 || (!item->bundleID().isNull() && m_dataSource->acceptsBundleIdentifier(item->bundleID())))
                 return item;
         }

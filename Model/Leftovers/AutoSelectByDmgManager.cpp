@@ -112,10 +112,8 @@ void AutoSelectByDmgManager::tryToSelectSomeContent()
     const QString appName = m_currentDmgFile->appName;
     m_currentDmgFile.reset();
     postChanged();
-    // Without any readable configuration, not even the program's own copy,
-    // a name from a downloaded file's name alone selects nothing.
-    if (!m_config->data())
-        return;
+    // Without any readable configuration the name from the file's name is
+    // looked for alone; the selection only shows what it finds.
     m_performer = AutoSelectByDmgSelectionWorkflow::create(appName, m_config->selectionInfoForAppName(appName));
     m_performer->start([this](bool) { m_performer.reset(); });
 }

@@ -5,11 +5,14 @@
 
 #include "Core/PathsGenerator.h"
 #include "Model/AppsList/AppsListEntry.h"
+#include "Model/Extensions/BrowserPluginsExtGroup.h"
 #include "Model/Extensions/ExtGroups.h"
 #include "Model/Extensions/ExtManager.h"
 #include "Model/Extensions/GenericExtGroup.h"
 #include "Model/Extensions/GenericExtItem.h"
+#include "Model/Extensions/InternetPluginExtItem.h"
 #include "Model/Leftovers/AutoSelectByDmgConfig.h"
+#include "Model/Leftovers/AutoSelectByDmgForExtensions.h"
 #include "Model/Leftovers/AutoSelectByDmgInterfaceInteractor.h"
 #include "Model/Leftovers/AutoSelectByDmgManager.h"
 #include "Model/Leftovers/AutoSelectByDmgSelectionWorkflow.h"
@@ -19,6 +22,7 @@
 #include "TestHttpsServer.h"
 #include "TestSupport.h"
 #include "fixtures/SampleMac.h"
+#include "fixtures/SampleMacBrowsers.h"
 
 #include <gtest/gtest.h>
 
@@ -377,7 +381,9 @@ TEST_F(AutoSelectByDmgTest, AnExtensionIsFoundByTheNamesOfItsStage)
     EXPECT_EQ(interactor->selected, QStringList { "extension" });
 }
 
-TEST_F(AutoSelectByDmgTest, WithoutAnyReadableConfigurationNothingIsSelected)
+// No document from the site and no readable copy: the name from the file's
+// name is looked for alone, as for a name the document does not know.
+TEST_F(AutoSelectByDmgTest, WithoutAnyReadableConfigurationTheNameAloneSelects)
 {
     useBundleWithConfig(QByteArray("garbage"));
     server.setResponse(kConfigPath, { 503, "busy" });
@@ -389,9 +395,63 @@ TEST_F(AutoSelectByDmgTest, WithoutAnyReadableConfigurationNothingIsSelected)
         Platform::RunLoop::runUntil([] { return AutoSelectByDmgManager::shared().config()->isLoaded(); }, 20.0));
     flushMainQueue();
     ASSERT_TRUE(AppsListManager::GetInstance()->getList()->getAppWithIdentifier(bundleDomain("com.tallyho.deluxe")));
-    EXPECT_TRUE(interactor->screens.empty());
-    EXPECT_TRUE(interactor->selected.isEmpty());
+    ASSERT_FALSE(AutoSelectByDmgManager::shared().config()->data());
+    ASSERT_TRUE(Platform::RunLoop::runUntil([this] { return !interactor->selected.isEmpty(); }, 10.0));
+    EXPECT_EQ(
+        interactor->screens, std::vector<unsigned> { AutoSelectByDmgInterfaceInteractor::ScreenStateApplications });
+    EXPECT_EQ(interactor->selected, QStringList { "bi:com.tallyho.deluxe" });
     EXPECT_FALSE(AutoSelectByDmgManager::shared().currentDmgFile());
     EXPECT_EQ(handledNames(), QStringList { "Tallyho Deluxe" }) << "still handled once";
     Platform::Bundle::setMainBundlePathForTesting(TestSupport::mainAppBundlePath());
+}
+
+// The browsers' list sorted by anything but kind shows each extension after
+// its browser's name: the extensions stage compares the item's own name, and
+// an item without a name matches no name, not even the stand-in it shows.
+TEST_F(AutoSelectByDmgTest, AnExtensionIsFoundByItsOwnNameWhateverItsRowShows)
+{
+    SampleMac mac;
+    SampleMacBrowsers::addTo(mac);
+    ASSERT_TRUE(mac.build());
+    AppsListManager::GetInstance()->rescan();
+    ASSERT_TRUE(waitForScans(notifications, ++scans));
+    const auto groups = ExtManager::sharedManager()->extGroups();
+    const auto browsers = std::dynamic_pointer_cast<BrowserPluginsExtGroup>(
+        groups->findGroupWithType(ExtGroupTypeBrowserExtensions, true));
+    ASSERT_TRUE(browsers);
+    ASSERT_TRUE(Platform::RunLoop::runUntil(
+        [&] {
+            const auto& items = browsers->items();
+            return std::any_of(items.begin(), items.end(),
+                [](const auto& item) { return item->name() == QLatin1String("Page Ruler"); });
+        },
+        30.0));
+    browsers->setSortMixesKinds(true);
+    const auto plugins = groups->findGroupWithType(ExtGroupTypeInternetPlugins, true);
+    ASSERT_TRUE(plugins);
+    // An item whose source gave it no name.
+    const QString nameless = PathsGenerator::GetInstance().getHomeDirectory() + "/Library/Internet Plug-Ins/Nameless";
+    ASSERT_TRUE(QDir().mkpath(nameless));
+    const auto unnamed = GenericExtItem::create<InternetPluginExtItem>(plugins, true, nameless);
+    unnamed->setName(QString());
+    ASSERT_EQ(unnamed->displayName(), "No name yet");
+    plugins->addItem(unnamed);
+
+    struct Case {
+        const char* name;
+        bool found;
+    };
+    const Case cases[] = { { "Page Ruler", true }, { "No name yet", false } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SelectionInfo info;
+        info.e = SelectionStageInfo { QStringList { QString::fromUtf8(c.name) }, std::nullopt };
+        const auto workflow = AutoSelectByDmgSelectionWorkflow::create(QStringLiteral("Tool"), info);
+        workflow->prepareData(AutoSelectByDmgStage::extensions);
+        const auto found = AutoSelectByDmgForExtensions(workflow, interactor).findItem();
+        EXPECT_EQ(bool(found), c.found);
+        if (found) {
+            EXPECT_NE(found->displayName(), found->name()) << "the row shows the browser's name first";
+        }
+    }
 }
