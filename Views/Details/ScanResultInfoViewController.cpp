@@ -53,9 +53,15 @@ void addExtensions(ScanResultInfoViewData& data)
     const auto groups = ExtManager::sharedManager()->extGroups();
     if (!groups)
         return;
+    // The extensions of the groups shown; the size of every group, hidden
+    // ones too.
+    data.countOfExtensions = int64_t(ExtManager::sharedManager()->countOfExtensions());
     for (const auto& group : groups->allGroupsIncludeHidden()) {
-        if (group)
-            data.countOfExtensions += int64_t(group->items().size());
+        if (!group)
+            continue;
+        if (data.extensionsSizeIsCalculated)
+            data.extensionsSizeIsCalculated = group->totalSizeCalculated();
+        data.sizeOfExtensions += group->totalSize();
     }
     if (const auto loginItems = groups->findGroupWithType(ExtGroupType(1), true))
         data.countOfStartupItems = int64_t(loginItems->items().size());

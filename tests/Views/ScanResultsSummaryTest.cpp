@@ -4,6 +4,9 @@
 #include "Core/NSUserDefaultsSettings.h"
 #include "Core/SizeCalculation.h"
 #include "Model/AppsList/AppsListManager.h"
+#include "Model/Extensions/ExtGroups.h"
+#include "Model/Extensions/ExtManager.h"
+#include "Model/Extensions/GenericExtGroup.h"
 #include "Platform/Dispatch/RunLoop.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Views/Details/ScanResultInfoViewController.h"
@@ -186,4 +189,36 @@ TEST(SummaryTile, AFreshTileShowsNoSizeAndNoSpinnerAndTheSecondKeyGetsAColon)
     EXPECT_EQ(tile.secondKeyLabel()->text(), "Total files:");
     EXPECT_FALSE(tile.sizeProgressIndicator()->isHidden());
     EXPECT_EQ(SummaryScanInfoForGroupVC::tileHeight(), 86);
+}
+
+// The extensions tile counts the extensions the groups list shows and adds
+// up the size of every group once its sizes are known.
+TEST(ScanResultsSummary, TheExtensionsTileAddsUpTheGroupsSizes)
+{
+    SampleMac mac;
+    for (const char* label : { "com.test.alpha.sync", "com.test.beta.watch" }) {
+        mac.addLaunchAgent(QStringLiteral("~/Library/LaunchAgents/%1.plist").arg(QLatin1String(label)),
+            QLatin1String(label), { QStringLiteral("/usr/bin/true") });
+    }
+    ASSERT_TRUE(mac.build());
+    ASSERT_TRUE(scanAndWaitForSizes());
+    ASSERT_TRUE(Platform::RunLoop::runUntil(
+        [] { return ScanResultInfoViewController::computeData().extensionsSizeIsCalculated; }, 30.0));
+
+    const ScanResultInfoViewData data = ScanResultInfoViewController::computeData();
+    uint64_t groupsSize = 0;
+    for (const auto& group : ExtManager::sharedManager()->extGroups()->allGroupsIncludeHidden())
+        groupsSize += group->totalSize();
+    EXPECT_EQ(data.countOfExtensions, qsizetype(ExtManager::sharedManager()->countOfExtensions()));
+    EXPECT_GE(data.countOfExtensions, 2);
+    EXPECT_GT(data.sizeOfExtensions, 0u);
+    EXPECT_EQ(data.sizeOfExtensions, groupsSize);
+
+    ScanResultInfoViewController summary;
+    summary.updateContent();
+    EXPECT_EQ(summary.extensionsSummary()->sizeLabel()->text(),
+        ScanResultInfoViewController::sizeText(data.sizeOfExtensions));
+    EXPECT_TRUE(summary.extensionsSummary()->sizeProgressIndicator()->isHidden());
+    summary.show();
+    ViewsTestSupport::saveScreenshot(summary, QStringLiteral("scan-results-summary-extensions"));
 }
