@@ -237,14 +237,16 @@ TEST(Sandbox, NestedSandboxKeepsTheUserAndAllowsANestedRoot)
 
 // The demo's administrator password reaches the sandbox as a variable; its
 // value, given either way, is on no process's command line (which every
-// user of the machine may read) while the sandbox runs, and arrives.
+// user of the machine may read) while the sandbox runs, and arrives. A
+// process may end between the listing and the reading of its command line
+// (the walk's own commands do): its error goes nowhere.
 TEST(Sandbox, AVariablesValueIsOnNoCommandLine)
 {
     const QString secret = QStringLiteral("pw-%1-not-on-a-command-line").arg(getpid());
     const QString check
         = QStringLiteral("[[ $BRISKO_TEST_SECRET == pw-*-not-on-a-command-line ]] || { echo missing; exit 3; }\n"
                          "for f in /proc/[0-9]*/cmdline; do\n"
-                         "    text=$(tr '\\0' ' ' < \"$f\" 2>/dev/null)\n"
+                         "    text=$(tr '\\0' ' ' 2>/dev/null < \"$f\")\n"
                          "    [[ $text == *\"$BRISKO_TEST_SECRET\"* ]] && echo \"shown by ${f%/cmdline}\"\n"
                          "done\n"
                          "true\n");
