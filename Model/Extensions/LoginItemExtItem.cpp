@@ -7,8 +7,7 @@
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileManager.h"
 
-#include <QFileInfo>
-
+#include <algorithm>
 #include <mutex>
 
 namespace {
@@ -23,6 +22,19 @@ std::mutex& recordLock()
 QString textOf(const QVariant& value)
 {
     return value.typeId() == QMetaType::QString ? value.toString() : QString();
+}
+
+// The name without a file extension after its last dot ("Player.app"
+// gives "Player"); a dot inside a name ("Dr. Cleaner") ends no extension,
+// which holds no blank.
+QString withoutExtension(const QString& name)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0 || dot == name.size() - 1)
+        return name;
+    const QStringView extension = QStringView(name).mid(dot + 1);
+    const bool blank = std::any_of(extension.begin(), extension.end(), [](QChar c) { return c.isSpace(); });
+    return blank ? name : name.left(dot);
 }
 
 // The entry of the application's login-items folder a helper stands for:
@@ -51,7 +63,7 @@ std::shared_ptr<LoginItemExtItem> LoginItemExtItem::initNonSandboxedLoginItemWit
     auto item = std::make_shared<LoginItemExtItem>();
     item->initWithGroup(group);
     item->m_nonSandboxedLoginItemName = displayName;
-    item->setName(QFileInfo(displayName).completeBaseName() + QStringLiteral(" Login Item"));
+    item->setName(withoutExtension(displayName) + QStringLiteral(" Login Item"));
     item->setExecutablePath(QString());
     item->setIsEnabled(enabled);
     item->setCanBeDisabled(true);

@@ -2,6 +2,9 @@
 
 #include "Model/Extensions/SessionLoginItemRecord.h"
 #include "Platform/ServiceManagement/SessionLoginItemList.h"
+#include "Platform/Workspace/WorkspaceIcons.h"
+
+#include <QImage>
 
 #include <cerrno>
 #include <optional>
@@ -19,6 +22,17 @@ int indexOfRecord(
     return -1;
 }
 
+constexpr int kIconSide = 32;
+
+QImage iconOf(const QUrl& url)
+{
+    const QString path = url.isLocalFile() ? url.toLocalFile() : QString();
+    if (path.isEmpty())
+        return Platform::WorkspaceIcons::genericIconImage(
+            Platform::WorkspaceIcons::GenericIcon::Application, kIconSide);
+    return Platform::WorkspaceIcons::iconImageForFile(path, kIconSide);
+}
+
 } // namespace
 
 SessionLoginItems& SessionLoginItems::sharedInstance()
@@ -27,17 +41,21 @@ SessionLoginItems& SessionLoginItems::sharedInstance()
     return instance;
 }
 
-void SessionLoginItems::updateLoginItemRecords()
+void SessionLoginItems::updateLoginItemRecords(bool withIcons)
 {
     m_items.clear();
-    for (const auto& entry : Platform::SessionLoginItemList::items())
-        m_items.push_back(SessionLoginItemRecord::initWithURL(entry.url, entry.displayName));
+    for (const auto& entry : Platform::SessionLoginItemList::items()) {
+        QImage icon;
+        if (withIcons)
+            icon = iconOf(entry.url);
+        m_items.push_back(SessionLoginItemRecord::initWithURL(entry.url, entry.displayName, icon));
+    }
 }
 
 void SessionLoginItems::enumerateItems(const std::function<void(const std::shared_ptr<SessionLoginItemRecord>&)>& block)
 {
     std::lock_guard lock(m_lock);
-    updateLoginItemRecords();
+    updateLoginItemRecords(true);
     // By index, re-reading the count: the block may refresh the list.
     for (size_t i = 0; i < m_items.size(); ++i) {
         const auto record = m_items[i];

@@ -13,7 +13,9 @@ class SessionLoginItems {
 public:
     static SessionLoginItems& sharedInstance();
 
-    // Refreshes the records, then calls the block for each, under the lock.
+    // Refreshes the records, each with its icon (32 by 32: the target's
+    // icon, a generic application's without one), then calls the block for
+    // each, under the lock.
     void enumerateItems(const std::function<void(const std::shared_ptr<SessionLoginItemRecord>&)>& block);
     // Whether the list holds an equal record; false for none.
     bool hasRecord(const std::shared_ptr<SessionLoginItemRecord>& record);
@@ -31,7 +33,8 @@ public:
 
 private:
     SessionLoginItems() = default;
-    void updateLoginItemRecords();
+    // The comparisons need no icons; drawing them reads every target.
+    void updateLoginItemRecords(bool withIcons = false);
 
     mutable std::recursive_mutex m_lock;
     std::vector<std::shared_ptr<SessionLoginItemRecord>> m_items;

@@ -67,18 +67,21 @@ TEST(LoginItemsExtGroupTest, HelpersInsideApplicationsAndTheSessionsEntriesAreLi
     const QString own = mac.addApplication({ .name = "Brisko", .bundleId = "com.oruvex.Brisko-Pro" });
     addHelper(mac, own, "Brisko Helper", "com.oruvex.Brisko-Pro-Helper");
     const QString player = mac.addApplication({ .name = "Player", .bundleId = "com.player" });
+    const QString cleaner = mac.addApplication({ .name = "Dr. Cleaner", .bundleId = "com.drcleaner" });
     ASSERT_TRUE(mac.build());
     ASSERT_EQ(Platform::SessionLoginItemList::appendItem({ QUrl::fromLocalFile(player), "Player.app" }), 0);
+    // A dot inside the name ends no extension.
+    ASSERT_EQ(Platform::SessionLoginItemList::appendItem({ QUrl::fromLocalFile(cleaner), "Dr. Cleaner" }), 0);
     // An entry whose application was deleted.
     ASSERT_EQ(Platform::SessionLoginItemList::appendItem({ QUrl(), "Gone.app" }), 0);
     // The helper's job is loaded and not running.
     ASSERT_TRUE(Platform::LaunchdJobStore::loadJob(Domain::User,
         { { "Label", "com.syncer.helper" }, { "ProgramArguments", QVariantList { helper } }, { "OnDemand", true } }));
 
-    ASSERT_TRUE(scanLoginItems(4));
+    ASSERT_TRUE(scanLoginItems(5));
     Platform::RunLoop::runFor(0.3);
     const auto group = ExtensionScan::group(ExtGroupTypeLoginItems);
-    EXPECT_EQ(group->countOfItems(), 4);
+    EXPECT_EQ(group->countOfItems(), 5);
 
     const auto syncerHelper = loginItemAt(helper);
     ASSERT_TRUE(syncerHelper);
@@ -109,6 +112,13 @@ TEST(LoginItemsExtGroupTest, HelpersInsideApplicationsAndTheSessionsEntriesAreLi
     EXPECT_EQ(session->totalSize(), 0u);
     EXPECT_TRUE(session->totalSizeCalculated());
     EXPECT_TRUE(std::dynamic_pointer_cast<RemoveDisplayExtensionLoginItem>(session->buildRemoveDisplayItem()));
+    // The entry's icon comes with it, for the review of its removal.
+    ASSERT_TRUE(session->loginItemRecord());
+    EXPECT_EQ(session->loginItemRecord()->icon().size(), QSize(32, 32));
+
+    const auto dotted = loginItemAt(cleaner);
+    ASSERT_TRUE(dotted);
+    EXPECT_EQ(dotted->name(), QStringLiteral("Dr. Cleaner Login Item"));
 
     // The entry that cannot be resolved is listed, broken, and can go.
     std::shared_ptr<LoginItemExtItem> broken;
@@ -118,6 +128,8 @@ TEST(LoginItemsExtGroupTest, HelpersInsideApplicationsAndTheSessionsEntriesAreLi
     }
     ASSERT_TRUE(broken);
     EXPECT_EQ(broken->displayPath(), QStringLiteral("Broken Login Item"));
+    ASSERT_TRUE(broken->loginItemRecord());
+    EXPECT_EQ(broken->loginItemRecord()->icon().size(), QSize(32, 32)) << "a generic application's icon";
     EXPECT_TRUE(broken->isCanBeSelected());
     EXPECT_FALSE(broken->isRemoved());
     EXPECT_TRUE(broken->canBeAddedToSkipList() == false);
@@ -125,10 +137,10 @@ TEST(LoginItemsExtGroupTest, HelpersInsideApplicationsAndTheSessionsEntriesAreLi
 
     // By kind the session's entries come before the helpers.
     const auto byKind = group->sortedItemsUsingSort(GenericExtGroup::SortByKind);
-    ASSERT_EQ(byKind.size(), 4u);
-    EXPECT_FALSE(std::dynamic_pointer_cast<LoginItemExtItem>(byKind[0])->isSandboxedLoginItem());
-    EXPECT_FALSE(std::dynamic_pointer_cast<LoginItemExtItem>(byKind[1])->isSandboxedLoginItem());
-    EXPECT_TRUE(std::dynamic_pointer_cast<LoginItemExtItem>(byKind[3])->isSandboxedLoginItem());
+    ASSERT_EQ(byKind.size(), 5u);
+    for (size_t index = 0; index < byKind.size(); ++index)
+        EXPECT_EQ(std::dynamic_pointer_cast<LoginItemExtItem>(byKind[index])->isSandboxedLoginItem(), index >= 3)
+            << index;
 
     // An entry that left the session list counts as removed.
     ASSERT_EQ(Platform::SessionLoginItemList::removeItemAtIndex(0), 0);
