@@ -21,6 +21,28 @@ std::shared_ptr<Alert> Alert::alertWithMessageText(const QString& message, const
     return alert;
 }
 
+std::shared_ptr<Alert> Alert::alertWithError(const Error& error)
+{
+    auto alert = std::make_shared<Alert>();
+    alert->messageText = error.localizedDescription();
+    const QVariant suggestion = error.userInfo().value(QStringLiteral("NSLocalizedRecoverySuggestion"));
+    if (suggestion.typeId() == QMetaType::QString)
+        alert->informativeText = suggestion.toString();
+    QStringList options;
+    const QVariant given = error.userInfo().value(QStringLiteral("NSLocalizedRecoveryOptions"));
+    if (given.typeId() == QMetaType::QVariantList || given.typeId() == QMetaType::QStringList) {
+        for (const QVariant& option : given.toList()) {
+            if (option.typeId() == QMetaType::QString && !option.toString().isEmpty())
+                options << option.toString();
+        }
+    }
+    if (options.isEmpty())
+        options << QStringLiteral("OK");
+    for (const QString& option : options)
+        alert->addButtonWithTitle(option);
+    return alert;
+}
+
 QString Alert::shownSuppressionButtonTitle() const
 {
     return suppressionButtonTitle.isEmpty() ? defaultSuppressionButtonTitle() : suppressionButtonTitle;

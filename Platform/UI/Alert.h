@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Foundation/Error.h"
 #include "Platform/UI/Image.h"
 
 #include <QList>
@@ -52,6 +53,11 @@ public:
     // given (never read as a format).
     static std::shared_ptr<Alert> alertWithMessageText(const QString& message, const QString& defaultButton,
         const QString& alternateButton, const QString& otherButton, const QString& informativeText);
+    // The alert for an error, as the Mac makes it: its description as the
+    // message, its recovery suggestion ("NSLocalizedRecoverySuggestion") as
+    // the informative text, and a button for each of its recovery options
+    // ("NSLocalizedRecoveryOptions"), else "OK".
+    static std::shared_ptr<Alert> alertWithError(const Error& error);
 
     QString messageText;
     QString informativeText;

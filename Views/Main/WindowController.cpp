@@ -125,7 +125,7 @@ void WindowController::observeNotifications()
                 showAlertCanntDoUninstall(true, path);
         });
     center.addObserver(m_observerToken, AppNotification::ShowGrantAccessToControlAppErrorNotificationName(),
-        [this](const Platform::Notification& notification) { onAppleScriptErrorHappend(notification.userInfo); });
+        [this](const Platform::Notification& notification) { onAppleScriptErrorHappend(notification); });
 }
 
 void WindowController::showWindow()
@@ -435,7 +435,15 @@ void WindowController::showAlertCanntDoUninstall(bool uninstall, const QString& 
     alert->beginSheetModalForWindow(m_window.get(), [alert](long) {});
 }
 
-void WindowController::onAppleScriptErrorHappend(const QVariantMap&) { }
+void WindowController::onAppleScriptErrorHappend(const Platform::Notification& notification)
+{
+    const auto error = AppNotification::GetErrorFromGrantAccessToControlAppErrorNotification(notification);
+    if (!error || error->isNull())
+        return;
+    const auto alert = Platform::Alert::alertWithError(*error);
+    ColoredAlert::applyDarkColorCustomizationIfNeeded(*alert);
+    alert->beginSheetModalForWindow(m_window.get(), [alert](long) {});
+}
 
 void WindowController::keyDown(QKeyEvent* event)
 {

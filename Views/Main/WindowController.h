@@ -15,6 +15,9 @@
 
 class ApplicationsVC;
 class HoverImageTracker;
+namespace Platform {
+class Notification;
+} // namespace Platform
 class MainWindowContentView;
 class QMenuBar;
 class QToolButton;
@@ -88,6 +91,9 @@ public:
 
     void openApplicationDialogAndSelectApplicationsUninstall(bool uninstall, bool reset);
     void showAlertCanntDoUninstall(bool uninstall, const QString& path);
+    // A script may not control another application: its error, when the
+    // notification carries one, as the error's alert on the main window.
+    void onAppleScriptErrorHappend(const Platform::Notification& notification);
 
     // Whether the applications list manager may start a scan now.
     bool isPossibleToStartScan() const;
@@ -117,7 +123,6 @@ private:
     int menuBarHeight() const;
     void observeNotifications();
     void windowDidEnterOrExitFullScreen();
-    void onAppleScriptErrorHappend(const QVariantMap& userInfo);
     bool isReviewScreenShown() const;
 
     std::unique_ptr<MainDraggableWindow> m_window;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "Core/AppNotification.h"
 #include "Platform/Dispatch/RunLoop.h"
+#include "Platform/Foundation/Error.h"
+#include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/ModalRunner.h"
+#include "Platform/UI/Widgets/AlertDialog.h"
 #include "Views/Main/AppDelegate.h"
 #include "Views/Main/ApplicationsVC.h"
 #include "Views/Main/DragAndDropManager.h"
@@ -13,6 +17,7 @@
 #include "Views/Main/HoverImageTracker.h"
 #include "Views/Main/MainWindowContentView.h"
 #include "Views/Main/WindowController.h"
+#include "Views/Support/RunnerScope.h"
 #include "Views/Support/Screenshot.h"
 
 #include <QCoreApplication>
@@ -20,6 +25,7 @@
 #include <QEnterEvent>
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QToolButton>
 
 namespace {
@@ -268,4 +274,36 @@ TEST_F(WindowControllerTest, TheChosenApplicationsGoToTheCoordinatorInOneCall)
     EXPECT_FALSE(panel.shouldEnablePath(QStringLiteral("/Applications/missing.txt")));
     panel.setAllowedSuffixes(QStringList { QStringLiteral(".APP") });
     EXPECT_TRUE(panel.shouldEnablePath(QStringLiteral("/Volumes/x/Tool.app")));
+}
+
+// A script that may not control another application: the error's own alert,
+// as a sheet on the main window; a notification without an error shows none.
+TEST_F(WindowControllerTest, AScriptsPermissionErrorIsShownAsItsAlertOnTheMainWindow)
+{
+    ViewsTestSupport::RunnerScope runner;
+    QStringList shown;
+    QWidget* hungFrom = nullptr;
+    runner.whenShown<Platform::AlertDialog>([&](Platform::AlertDialog& sheet) {
+        hungFrom = sheet.parentWidget();
+        for (QPushButton* button : sheet.buttons())
+            shown << button->text();
+        ViewsTestSupport::saveScreenshot(*controller->window(), { &sheet }, QStringLiteral("script-permission-error"));
+        sheet.buttons().first()->click();
+    });
+    Platform::NotificationCenter::defaultCenter().post(
+        AppNotification::ShowGrantAccessToControlAppErrorNotificationName());
+    Platform::RunLoop::runFor(0.1);
+    EXPECT_TRUE(shown.isEmpty());
+
+    const Platform::Error error(QStringLiteral("NSOSStatusErrorDomain"), -1743,
+        { { Platform::Error::LocalizedDescriptionKey,
+              QStringLiteral("Brisko is not allowed to send keystrokes to System Events.") },
+            { QStringLiteral("NSLocalizedRecoverySuggestion"),
+                QStringLiteral("Allow it in the Automation part of the privacy settings.") } });
+    AppNotification::CreateShowGrantAccessToControlAppErrorNotificationWithError(error);
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !shown.isEmpty(); }, 5.0));
+    EXPECT_EQ(shown, QStringList { "OK" });
+    EXPECT_EQ(hungFrom, controller->window());
+    ASSERT_TRUE(Platform::RunLoop::runUntil(
+        [&] { return !Platform::ModalRunner::shared()->isShowingSheet(controller->window()); }, 5.0));
 }
