@@ -270,10 +270,15 @@ bool PromoManager::composeEmailOfType(const QString& subjectWord, const QString&
     return started;
 }
 
-void PromoManager::openMakersPage(const QString& path, bool withMarks)
+QUrl PromoManager::makersPageURL(const QString& path, bool withMarks)
 {
     const QString address = PromoSettings::host() + path;
-    const QUrl url = withMarks ? NSURLUTMmarks::URLWithUTMmarksFromString(address) : QUrl(address, QUrl::StrictMode);
+    return withMarks ? NSURLUTMmarks::URLWithUTMmarksFromString(address) : QUrl(address, QUrl::StrictMode);
+}
+
+void PromoManager::openMakersPage(const QString& path, bool withMarks)
+{
+    const QUrl url = makersPageURL(path, withMarks);
     if (url.isValid())
         Platform::URLOpener::shared()->openURL(url);
 }

@@ -65,6 +65,8 @@ public:
     // Opens the page of the maker's web site in the browser (with the
     // campaign marks when asked).
     static void openMakersPage(const QString& path, bool withMarks);
+    // The page's address; an invalid one when none can be formed.
+    static QUrl makersPageURL(const QString& path, bool withMarks);
     void openAppleScriptGrantAccessToControlOtherAppManualURL() const;
     void openRestoreSudoPermissionsGuideURL() const;
     // A web search for the text; nothing for a null text. Only blanks and

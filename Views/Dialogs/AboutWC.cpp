@@ -1,4 +1,5 @@
 #include "Views/Dialogs/AboutWC.h"
+#include "Views/Controls/OpenFailureAlert.h"
 
 #include "Network/PromoManager.h"
 #include "Platform/UI/Image.h"
@@ -135,20 +136,20 @@ void AboutWC::close()
 
 void AboutWC::productTourButtonPressed()
 {
-    PromoManager::openMakersPage(kProductTourPath, true);
+    OpenFailureAlert::openMakersPage(kProductTourPath, true, m_window);
 }
 
 void AboutWC::moreAppsButtonPressed()
 {
-    PromoManager::openMakersPage(kMoreAppsPath, false);
+    OpenFailureAlert::openMakersPage(kMoreAppsPath, false, m_window);
 }
 
 void AboutWC::openCredits()
 {
-    PromoManager::openMakersPage(kCreditsPath, false);
+    OpenFailureAlert::openMakersPage(kCreditsPath, false, m_window);
 }
 
 void AboutWC::oruvexLinkButtonPressed()
 {
-    PromoManager::openMakersPage(kHomePath, false);
+    OpenFailureAlert::openMakersPage(kHomePath, false, m_window);
 }

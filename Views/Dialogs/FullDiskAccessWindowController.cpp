@@ -1,4 +1,5 @@
 #include "Views/Dialogs/FullDiskAccessWindowController.h"
+#include "Views/Controls/OpenFailureAlert.h"
 
 #include "Core/FullDiskAccessManager.h"
 #include "Network/PromoManager.h"
@@ -189,9 +190,7 @@ void FullDiskAccessWindowController::closeSelf()
 
 void FullDiskAccessWindowController::readMorePressed()
 {
-    const QUrl url(PromoSettings::host() + QStringLiteral("/mac-brisko/disk-permission"), QUrl::StrictMode);
-    if (url.isValid())
-        Platform::URLOpener::shared()->openURL(url);
+    OpenFailureAlert::openMakersPage(QStringLiteral("/mac-brisko/disk-permission"), false, this);
 }
 
 void FullDiskAccessWindowController::paintEvent(QPaintEvent* event)

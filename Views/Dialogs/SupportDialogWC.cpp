@@ -1,4 +1,5 @@
 #include "Views/Dialogs/SupportDialogWC.h"
+#include "Views/Controls/OpenFailureAlert.h"
 
 #include "Network/NSUserDefaultsPromoManagerDefaults.h"
 #include "Network/PromoManager.h"
@@ -139,8 +140,12 @@ void SupportDialogWC::pleaseShowWindowWithEnteredMessage(const QString& message)
 
 void SupportDialogWC::sendButtonPressed()
 {
-    PromoManager::GetInstance()->composeEmailOfType(EmailLocalizable::subjectPremiumSupport(),
-        m_textView->toPlainText(), NSUserDefaultsPromoManagerDefaults::isNeedToAttachProfileReport());
+    // The form stays with what was typed until a mail program has it.
+    if (!PromoManager::GetInstance()->composeEmailOfType(EmailLocalizable::subjectPremiumSupport(),
+            m_textView->toPlainText(), NSUserDefaultsPromoManagerDefaults::isNeedToAttachProfileReport())) {
+        OpenFailureAlert::tellMailNotComposed(m_window);
+        return;
+    }
     m_window->close();
 }
 

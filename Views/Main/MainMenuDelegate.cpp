@@ -19,6 +19,7 @@
 #include "Platform/Workspace/MailComposer.h"
 #include "Platform/Workspace/URLOpener.h"
 #include "Views/Controls/SafeAccessibilityIdentifier.h"
+#include "Views/Controls/OpenFailureAlert.h"
 #include "Views/Controls/Styling/ColoredAlert.h"
 #include "Views/Controls/Styling/UIAccessibilityID.h"
 #include "Views/Details/AppDepExtensionsVC.h"
@@ -501,12 +502,12 @@ void MainMenuDelegate::M6P3_fullScreenActionPressed()
 
 void MainMenuDelegate::M7P1_showHelp()
 {
-    PromoManager::openMakersPage(QString::fromLatin1(kHelpPath), false);
+    OpenFailureAlert::openMakersPage(QString::fromLatin1(kHelpPath), false, QApplication::activeWindow());
 }
 
 void MainMenuDelegate::M7P2_productTourPressed()
 {
-    PromoManager::openMakersPage(AboutWC::kProductTourPath, true);
+    OpenFailureAlert::openMakersPage(AboutWC::kProductTourPath, true, QApplication::activeWindow());
 }
 
 void MainMenuDelegate::M7P4_createReportPressed()

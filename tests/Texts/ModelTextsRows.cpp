@@ -153,10 +153,23 @@ TableRows appModelRows()
 
 [[maybe_unused]] const int appModelLocalizableRows = registerCatalogueRows(appModelRows().take());
 
-[[maybe_unused]] const int generalStringsLocalizableRows
-    = registerCatalogueRows(TableRows("GeneralStringsLocalizable")
-                                .text("RevealInFinderButton_ToolTip", "Reveal in Finder",
-                                    GeneralStringsLocalizable::revealInFinderButtonToolTip)
-                                .take());
+[[maybe_unused]] const int generalStringsLocalizableRows = registerCatalogueRows(
+    TableRows("GeneralStringsLocalizable")
+        .text(
+            "RevealInFinderButton_ToolTip", "Reveal in Finder", GeneralStringsLocalizable::revealInFinderButtonToolTip)
+        .text("OpenFailure_LinkTitle", "Can\u2019t open the page", GeneralStringsLocalizable::linkNotOpenedTitle)
+        .formatted(
+            "OpenFailure_LinkMessage", "No program on this computer opened \u201c%@\u201d.",
+            [] { return GeneralStringsLocalizable::linkNotOpenedMessage("https://oruvex.com/"); },
+            "No program on this computer opened \u201chttps://oruvex.com/\u201d.")
+        .text("OpenFailure_FolderTitle", "Can\u2019t show the folder", GeneralStringsLocalizable::folderNotShownTitle)
+        .formatted(
+            "OpenFailure_FolderMessage", "No file manager on this computer showed \u201c%@\u201d.",
+            [] { return GeneralStringsLocalizable::folderNotShownMessage("/Users/a/Logs"); },
+            "No file manager on this computer showed \u201c/Users/a/Logs\u201d.")
+        .text("OpenFailure_MailTitle", "Can\u2019t open the message", GeneralStringsLocalizable::mailNotComposedTitle)
+        .text("OpenFailure_MailMessage", "No mail program on this computer took it. What you wrote stays in the form.",
+            GeneralStringsLocalizable::mailNotComposedMessage)
+        .take());
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "Views/Dialogs/Preferences/PreferencesRemoveView.h"
+#include "Views/Controls/OpenFailureAlert.h"
 
 #include "Core/AppNotification.h"
 #include "Core/NSUserDefaultsSettings.h"
@@ -130,5 +131,5 @@ void PreferencesRemoveView::showLogsSelector()
     // A failure leaves the opening to say what is missing.
     if (!fileManager.resourceValues(folder).exists)
         fileManager.createDirectoryAtPath(folder, true, nullptr, kLogFolderMode);
-    Platform::URLOpener::shared()->openFolderInFileViewer(folder);
+    OpenFailureAlert::openFolder(folder, this);
 }

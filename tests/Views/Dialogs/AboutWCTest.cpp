@@ -4,10 +4,12 @@
 #include "Platform/Dispatch/RunLoop.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/PropertyList.h"
+#include "Platform/UI/ModalRunner.h"
 #include "RecordingOpener.h"
 #include "TestSupport.h"
 #include "Views/Controls/DarkBlueUnderlineTitleButton.h"
 #include "Views/Dialogs/AboutWC.h"
+#include "Views/Support/RunnerScope.h"
 #include "Views/Support/Screenshot.h"
 
 #include <QDir>
@@ -102,5 +104,30 @@ TEST_F(AboutWCTest, OnlyTheProductTourLinkCarriesTheCampaignMarks)
         EXPECT_EQ(url.scheme(), "https");
         EXPECT_EQ(url.path(), QLatin1String(c.path));
         EXPECT_EQ(QUrlQuery(url).hasQueryItem(QStringLiteral("utm_source")), c.marks) << url.toString().toStdString();
+    }
+}
+
+// A desktop without a browser: each link says so on the About window, with
+// its address.
+TEST_F(AboutWCTest, ALinkNoProgramOpensIsToldWithItsAddress)
+{
+    ViewsTestSupport::RunnerScope runner;
+    QStringList told;
+    ViewsTestSupport::tellAlertsInto(told);
+    opener->refuses = true;
+    AboutWC about;
+    about.showWindow();
+    const QList<QAbstractButton*> links
+        = { about.productTourButton(), about.moreAppsButton(), about.creditsButton(), about.linkButton() };
+    for (QAbstractButton* button : links) {
+        told.clear();
+        opener->opened.clear();
+        button->click();
+        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !told.isEmpty(); }, 5.0));
+        ASSERT_EQ(opener->opened.size(), 1);
+        EXPECT_EQ(told,
+            QStringList({ "Can’t open the page",
+                QStringLiteral("No program on this computer opened “%1”.")
+                    .arg(opener->opened.first().toDisplayString()) }));
     }
 }

@@ -5,16 +5,20 @@
 #include "Platform/Dispatch/RunLoop.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "Platform/UI/Widgets/AlertDialog.h"
 #include "StandInMailComposer.h"
 #include "Views/Controls/CustomButtonSubclasses.h"
 #include "Views/Dialogs/Preferences/PreferencesCheckboxButton.h"
 #include "Views/Dialogs/SupportDialogWC.h"
+#include "Views/Support/RunnerScope.h"
 #include "Views/Support/Screenshot.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -126,4 +130,32 @@ TEST_F(SupportDialogWCTest, ClosingKeepsTheTextAndAnEnteredMessageReplacesIt)
     EXPECT_TRUE(dialog().window()->isVisible());
     EXPECT_EQ(dialog().textView()->toPlainText(), "Permissions are wrong");
     EXPECT_FALSE(composer.wasStarted());
+}
+
+// No mail program on the desktop: the form stays, with what was typed, and
+// says so; it was taken down as if sent.
+TEST(SupportDialogWithoutAMailProgram, TheFormStaysWithItsTextAndSaysSo)
+{
+    ViewsTestSupport::RunnerScope runner;
+    QStringList told;
+    runner.whenShown<Platform::AlertDialog>([&](Platform::AlertDialog& sheet) {
+        for (const QLabel* label : sheet.findChildren<QLabel*>()) {
+            if (!label->text().isEmpty())
+                told << label->text();
+        }
+        ViewsTestSupport::saveScreenshot(
+            *SupportDialogWC::shared()->window(), { &sheet }, QStringLiteral("support-dialog-no-mail-program"));
+        sheet.buttons().first()->click();
+    });
+    SupportDialogWC::pleaseShowWindow();
+    SupportDialogWC& dialog = *SupportDialogWC::shared();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.window()));
+    dialog.textView()->setPlainText(QStringLiteral("The scan stops at 40 %."));
+    dialog.sendButton()->click();
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !told.isEmpty(); }, 5.0));
+    EXPECT_EQ(told,
+        QStringList({ "Can’t open the message",
+            "No mail program on this computer took it. What you wrote stays in the form." }));
+    EXPECT_TRUE(dialog.window()->isVisible());
+    EXPECT_EQ(dialog.textView()->toPlainText(), "The scan stops at 40 %.");
 }

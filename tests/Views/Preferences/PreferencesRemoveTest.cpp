@@ -1,5 +1,7 @@
 #include "Views/Preferences/PreferencesFixture.h"
 
+#include "Views/Support/RunnerScope.h"
+
 #include "Core/AppNotification.h"
 #include "Core/NSUserDefaultsSettings.h"
 #include "Core/VQLog.h"
@@ -109,4 +111,14 @@ TEST_F(PreferencesRemoveTest, ShowLogsMakesTheMissingFolderForTheUserAloneAndOpe
     EXPECT_EQ(opener->foldersShown, (QStringList { folder, folder }));
     ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0750u);
+
+    // No file manager on the desktop: the tab says so.
+    QStringList told;
+    ViewsTestSupport::tellAlertsInto(told);
+    opener->refuses = true;
+    remove().showLogsButton()->click();
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !told.isEmpty(); }, 5.0));
+    EXPECT_EQ(told,
+        QStringList(
+            { "Can’t show the folder", QStringLiteral("No file manager on this computer showed “%1”.").arg(folder) }));
 }

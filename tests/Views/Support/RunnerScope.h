@@ -3,6 +3,7 @@
 #include "Platform/UI/ModalRunner.h"
 #include "Platform/UI/Widgets/WidgetModalRunner.h"
 
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -37,5 +38,16 @@ public:
 
     std::shared_ptr<Platform::WidgetModalRunner> runner;
 };
+
+// Answers every alert with its first button, keeping its message and its
+// informative text in `told`, which outlives the answers.
+inline void tellAlertsInto(QStringList& told)
+{
+    Platform::ModalRunner::setAlertAnswererForTesting(
+        [&told](const Platform::Alert& alert) -> std::optional<Platform::ModalRunner::AlertAnswer> {
+            told << alert.messageText << alert.informativeText;
+            return Platform::ModalRunner::AlertAnswer::clickingButtonAt(0);
+        });
+}
 
 } // namespace ViewsTestSupport
