@@ -292,10 +292,12 @@ QWidget* SelectedFilesDataDisplayController::viewForTableColumn(
     }
     if (const auto dependency = item.as<AppDependencyItem>()) {
         auto* cell = qobject_cast<TreeItemCellView*>(outline.makeViewWithIdentifier(TreeItemCell));
-        fillTreeCell(outline, item, *cell, dependency->getName(), dependency->getPath(), whereOf(*dependency));
-        if (dependency->isShared())
-            cell->textField()->setText(
-                QStringLiteral("%1  (%2)").arg(dependency->getName(), SelectedFilesLocalizable::sharedItemMark()));
+        // The name as shown, with its mark, before the folder is placed
+        // after it.
+        const QString name = dependency->isShared()
+            ? QStringLiteral("%1  (%2)").arg(dependency->getName(), SelectedFilesLocalizable::sharedItemMark())
+            : dependency->getName();
+        fillTreeCell(outline, item, *cell, name, dependency->getPath(), whereOf(*dependency));
         cell->textField()->setToolTip(
             dependency->isShared() ? SelectedFilesLocalizable::sharedItemMarkToolTip() : QString());
         return cell;
