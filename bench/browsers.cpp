@@ -28,11 +28,14 @@
 #include "Platform/Foundation/FileManager.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QVariantList>
 #include <QVariantMap>
 
 #include <cstdio>
+#include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -226,15 +229,16 @@ void timeCleanUp()
     cleaner.resetFields();
     const auto start = Clock::now();
     int writes = 0;
-    QDateTime written = QFileInfo(preferences).lastModified();
-    qint64 inode = -1;
-    const auto changed = [&] {
-        const QFileInfo info(preferences);
-        const bool different = info.lastModified() != written || info.size() == 0;
-        written = info.lastModified();
-        return different;
+    // Each write puts a new file in its place.
+    const auto inodeOf = [&preferences] {
+        struct stat status { };
+        return ::stat(QFile::encodeName(preferences).constData(), &status) == 0 ? status.st_ino : ino_t(0);
     };
-    (void)inode;
+    ino_t inode = inodeOf();
+    const auto changed = [&] {
+        const ino_t now = inodeOf();
+        return std::exchange(inode, now) != now;
+    };
     for (int index = 0; index < 50; ++index) {
         cleaner.cleanPreferencesForExtensionWithId(idOf(1, 0, index), preferences, BrowserPluginExtItemTypeChrome);
         writes += changed() ? 1 : 0;
