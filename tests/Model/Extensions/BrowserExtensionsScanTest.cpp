@@ -351,6 +351,8 @@ TEST_F(BrowserExtensionsScanTest, IconsAreReadWithinBounds)
     list.write(named);
     list.close();
     ASSERT_TRUE(ExtensionScan::refresh(BrowserItems::group(), 0.3));
+    // Read by the scan: the row does not read the file when it is drawn.
+    ASSERT_TRUE(QFile::remove(firefoxIcon));
 
     const struct {
         std::shared_ptr<BrowserPluginExtItem> item;
