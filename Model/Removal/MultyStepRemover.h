@@ -12,7 +12,7 @@
 #include <vector>
 
 class BashScript;
-class BashTaskExecutionResult;
+struct BashTaskExecutionResult;
 class BrowserCleanupReset;
 class ChainMethod;
 class CompoundBashScript;
