@@ -424,15 +424,24 @@ std::shared_ptr<BundleTreeNode> SeparatorByName::findTreeNodeUsingVariantOfInsta
     const QString& word = name.alphanumericName();
     if (word.size() <= ShortestShortenedForm)
         return nullptr;
-    // Most names end in none of the words: they are told apart at once.
-    if (!word.back().isDigit()
-        && std::none_of(variantWords().cbegin(), variantWords().cend(),
-            [&word](const QString& ending) { return word.endsWith(ending); }))
+    // Most names end in none of the words, or in digits only (a log's
+    // number): they are told apart at once, without reading the name's
+    // every ending.
+    qsizetype digits = word.size();
+    while (digits > 0 && word.at(digits - 1).isDigit())
+        --digits;
+    const QStringView beforeDigits = QStringView(word).left(digits);
+    const bool endsInWord = std::any_of(variantWords().cbegin(), variantWords().cend(),
+        [&beforeDigits](const QString& ending) { return beforeDigits.endsWith(ending); });
+    if (!endsInWord && digits == word.size())
         return nullptr;
-    // Every file's name that no other search placed comes here: the
-    // beginnings followed by such words are found in one pass, and only
-    // they are looked up.
-    const std::vector<bool> endings = endingsMadeOf(word, variantWords(), true);
+    std::vector<bool> endings;
+    if (endsInWord) {
+        endings = endingsMadeOf(word, variantWords(), true);
+    } else {
+        endings.assign(word.size() + 1, false);
+        endings[digits] = true;
+    }
     NodeSet answering;
     {
         std::lock_guard lock(m_lock);
