@@ -110,8 +110,9 @@ TEST_F(PromoManagerNewsTest, TheManagerHoldsTheSwitchesAndNoAdvertisement)
     const auto manager = PromoManager::GetInstance();
     ASSERT_TRUE(manager->remoteSettings());
     EXPECT_EQ(manager->remoteSettings()->url(), m_server.urlForPath("/promo/mac-brisko/settings.dat"));
-    // Made at start, the switches fetch nothing until asked.
-    Platform::RunLoop::runFor(0.2);
+    // Made at start, the switches fetch nothing until asked, while the
+    // tools page is checked at once.
+    ASSERT_TRUE(m_server.waitForRequests(1, 30, "/promo/mac-brisko/toolsPro.xml"));
     EXPECT_EQ(m_server.requestCount("/promo/mac-brisko/settings.dat"), 0);
     EXPECT_EQ(m_server.requestCount("/promo/mac-brisko/toolsPro.xml"), 1);
     EXPECT_FALSE(manager->isNeedShowAdvertisement());

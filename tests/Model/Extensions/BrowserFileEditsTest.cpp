@@ -17,6 +17,7 @@
 #include <QVariantMap>
 
 #include <chrono>
+#include <ctime>
 #include <utility>
 
 using Platform::PropertyList;
@@ -43,6 +44,13 @@ QStringList identifiersIn(const QVariant& list)
     return identifiers;
 }
 
+double threadSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
 // A list of `count` extensions, in the format, loses the one in its middle:
 // the entry and its exact copy go, an entry of that identifier in another
 // state stays, and so does everything else, in its order.
@@ -61,10 +69,12 @@ void removeOneOf(int count, PropertyList::Format format)
         { "Installed Extensions", entries }, { "Version", 1 } };
     const QByteArray data = PropertyList::toData(list, format);
 
-    const auto start = std::chrono::steady_clock::now();
+    // The processor time of this thread, which does the edit: on a loaded
+    // machine the time it waits for the processor would count too.
+    const double start = threadSeconds();
     bool changed = false;
     const auto edited = SafariExtensionsList::removingBundleIdentifier(data, safariIdentifier(removed), &changed);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = threadSeconds() - start;
     ASSERT_TRUE(edited);
     EXPECT_TRUE(changed);
     EXPECT_LT(seconds, 4.0) << data.size() << " bytes";
