@@ -249,6 +249,8 @@ TEST_F(HomeFolderScreenTest, TheRightPaneAsksForTheHomeFolderUntilExactlyItIsCho
     EXPECT_EQ(panels, QStringList({ panel, panel, panel })) << "a click while the panel shows opens no second one";
     const QString alert = "Please grant access to Home folder | Select Home folder and press the Confirm button.";
     EXPECT_EQ(alerts, QStringList({ alert, alert }));
+    // The last choice is announced after its panel has gone.
+    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return added.size() >= 3; }, 30.0));
     EXPECT_EQ(added,
         QStringList({ "AccessUserFolderVC::FolderAddedNotification " + home() + "/Documents",
             "AccessUserFolderVC::FolderAddedNotification " + home() + "/",

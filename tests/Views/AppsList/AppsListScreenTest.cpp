@@ -142,11 +142,10 @@ TEST_F(AppsListScreenTest, NamesTheSearchOffersToClearItAndBouncesTheArrowOnce)
 TEST_F(AppsListScreenTest, ALeftoverRowShowsTheLeftoverIcon)
 {
     showScreen(1);
-    wait();
-    AppicationCellView* cell = cellOf(gone);
-    ASSERT_NE(cell, nullptr);
-    // The icon is read off the main thread; on a loaded machine it may come
-    // after the first look.
+    // The row shows once the list's held-back update has come; its icon is
+    // read off the main thread: on a loaded machine both come late.
+    AppicationCellView* cell = nullptr;
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return (cell = cellOf(gone)) != nullptr; }, 30.0));
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !cell->imageViewApplication()->pixmap().isNull(); }, 10.0));
     const QPixmap shown = cell->imageViewApplication()->pixmap();
     ASSERT_FALSE(shown.isNull());
@@ -171,8 +170,7 @@ TEST_F(AppsListScreenTest, ALeftoverRowShowsTheLeftoverIcon)
 TEST_F(AppsListScreenTest, TheBottomBarCountsApplicationsUntilOneIsPartlySelectedAndThenFiles)
 {
     BottomBarVC& bar = *screen->bottomBarVC();
-    wait();
-    ASSERT_NE(cellOf(marlin), nullptr);
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return cellOf(marlin) != nullptr; }, 30.0));
     cellOf(marlin)->checkbox()->click();
     wait();
     ASSERT_EQ(marlin->dependenciesContainer()->getRemoveState(), 1);
@@ -326,8 +324,7 @@ TEST_F(AppsListScreenTest, AnApplicationsIconIsReadOffTheMainThreadAndItsRowShow
     BusyThreadPool busy(Platform::BackgroundIcons::threads());
     AppicationCellView::forgetIcons();
     list().appContainersOutlineView()->reloadData();
-    wait();
-    ASSERT_NE(cellOf(tallyho), nullptr);
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return cellOf(tallyho) != nullptr; }, 30.0));
     const QImage generic = Platform::WorkspaceIcons::genericIconImage(
         Platform::WorkspaceIcons::GenericIcon::Application, cellOf(tallyho)->imageViewApplication()->width());
     EXPECT_EQ(middleOf(), generic.pixelColor(generic.width() / 2, generic.height() / 2));
