@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QUrlQuery>
 
+#include <atomic>
 #include <csignal>
 #include <functional>
 #include <pthread.h>
@@ -276,13 +277,17 @@ TEST_F(CrashReporterTest, UncaughtExceptionOnTheMainThreadIsOfferedAtOnce)
             CrashReporterAlertAnswer { CrashReporterAlertAnswer::ReportUs }, marker));
         Platform::URLOpener::setShared(std::make_shared<RecordingOpener>(marker));
         Quelmar::start();
-        // Another thread, waiting: the record lists it with its frames.
+        // Another thread, waiting: the record lists it with its frames,
+        // under the name it has given itself before the throw.
+        static std::atomic<bool> named { false };
         std::thread([] {
             pthread_setname_np(pthread_self(), "idle-worker");
+            named = true;
             for (;;)
                 pause();
         }).detach();
-        usleep(50 * 1000);
+        while (!named)
+            usleep(1000);
         callWithoutCatching(throwLogicError);
     });
     // The answer ends the process normally, a moment after the alert.
