@@ -84,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(item->type() >= 0 && item->type() <= 17);
         FUZZ_CHECK(QDir::cleanPath(item->path()) == item->path() && liesWhereTheHelperLooks(item->path()));
         FUZZ_CHECK(item->type() != 0 || PathsGenerator::GetInstance().pathInTrash(item->path()));
-        FUZZ_CHECK(!item->path().contains(QStringLiteral("/Library/Caches/escape/")));
+        FUZZ_CHECK(!item->path().startsWith(
+            PathsGenerator::GetInstance().getHomeDirectory() + QStringLiteral("/Library/Caches/escape/")));
     }
     const QString written = message.saveForTransmit();
     FUZZ_CHECK(!written.isNull());

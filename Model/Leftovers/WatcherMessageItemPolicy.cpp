@@ -22,13 +22,14 @@ bool isPlainAbsolutePath(const QString& path)
 }
 
 // The real place of the nearest folder of the path that is there, every
-// link followed; empty when none is.
+// link followed; empty when none is, or when the nearest entry there is a
+// link that leads nowhere (what lies behind it cannot be told).
 QString realPlaceOfNearestFolder(const QString& path)
 {
     for (QString folder = QFileInfo(path).path(); folder.size() > 1; folder = QFileInfo(folder).path()) {
-        const QString real = QFileInfo(folder).canonicalFilePath();
-        if (!real.isEmpty())
-            return real;
+        if (NSFileManagerUtils::isMissingWithoutTraversingSymbolicLinkAtPath(folder))
+            continue;
+        return QFileInfo(folder).canonicalFilePath();
     }
     return {};
 }

@@ -275,6 +275,7 @@ TEST(WatcherMessage, AMessageWhoseItemsAreAllGoneIsTakenWithThem)
     const QString goneCache = caches + QStringLiteral("/com.maker.tool/Cache.db");
     const QString present = writeFile(caches + QStringLiteral("/com.maker.other"), "x");
     ASSERT_TRUE(QFile::link(home() + QStringLiteral("/Documents"), caches + QStringLiteral("/escape")));
+    ASSERT_TRUE(QFile::link(home() + QStringLiteral("/nowhere"), caches + QStringLiteral("/dangling")));
     const struct {
         const char* what;
         QStringList items;
@@ -286,6 +287,8 @@ TEST(WatcherMessage, AMessageWhoseItemsAreAllGoneIsTakenWithThem)
         { "one still there, one gone", { item(8, goneCache), item(8, present) }, { present } },
         { "gone but refused: outside the rule folders", { item(3, home() + QStringLiteral("/Documents/x")) }, {} },
         { "gone but refused: behind a link out", { item(8, caches + QStringLiteral("/escape/gone")) }, {} },
+        { "gone but refused: behind a link that leads nowhere",
+            { item(8, caches + QStringLiteral("/dangling/gone/deeper")) }, {} },
         { "gone but refused: an application outside the Trash",
             { item(3, home() + QStringLiteral("/Library/Application Support/Other.app")) }, {} },
     };
