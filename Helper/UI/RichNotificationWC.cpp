@@ -4,6 +4,7 @@
 #include "Core/NSStringFileSize.h"
 #include "Helper/NotificationsManager.h"
 #include "Helper/UI/GrayTextButton.h"
+#include "Helper/UI/RichNotificationView.h"
 #include "Helper/UI/RichNotificationWindow.h"
 #include "Model/Leftovers/PathForRemove.h"
 #include "Platform/Dispatch/DispatchQueue.h"
@@ -110,8 +111,10 @@ void RichNotificationWC::windowDidLoad()
     m_window->setFixedSize(kWidth, kHeight);
     m_window->setOnResignKey([this] { windowDidResignKey(); });
     m_markup = generateDefaultMarkup();
+    // The texts and buttons lie on the content view, inside the frame.
+    QWidget* content = m_window->contentView();
 
-    m_pTitleLabel = new QLabel(m_window);
+    m_pTitleLabel = new QLabel(content);
     m_pTitleLabel->setObjectName(QStringLiteral("titleLabel"));
     m_pTitleLabel->setTextFormat(Qt::PlainText);
     m_pTitleLabel->setFont(FontsFactory::fontWithName(FontName::helveticaNeueMedium, 14));
@@ -120,14 +123,14 @@ void RichNotificationWC::windowDidLoad()
     m_pTitleLabel->setPalette(palette);
     m_pTitleLabel->setGeometry(kMargin, 12, kWidth - 2 * kMargin - kHelpSize - 8, 22);
 
-    m_pSubtitleLabel = new QLabel(m_window);
+    m_pSubtitleLabel = new QLabel(content);
     m_pSubtitleLabel->setObjectName(QStringLiteral("subtitleLabel"));
     m_pSubtitleLabel->setWordWrap(true);
     m_pSubtitleLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_pSubtitleLabel->setGeometry(kMargin, 40, kWidth - 2 * kMargin, 50);
     updateText();
 
-    m_pHelpButton = new Platform::Button(m_window);
+    m_pHelpButton = new Platform::Button(content);
     m_pHelpButton->setObjectName(QStringLiteral("helpButton"));
     m_pHelpButton->setFlat(true);
     m_pHelpButton->setCursor(Qt::PointingHandCursor);
@@ -136,11 +139,11 @@ void RichNotificationWC::windowDidLoad()
     m_pHelpButton->setImagePosition(Platform::Button::ImagePosition::ImageOnly);
     m_pHelpButton->setGeometry(kWidth - kMargin - kHelpSize, 14, kHelpSize, kHelpSize);
 
-    auto* close = new GrayTextButton(m_window);
+    auto* close = new GrayTextButton(content);
     close->setObjectName(QStringLiteral("closeButton"));
     close->setTitle(RichNotificationWCLocalizable::closeButtonTitle());
     m_closeButton = close;
-    auto* complete = new CustomFirstButtonInHelperMessage(m_window);
+    auto* complete = new CustomFirstButtonInHelperMessage(content);
     complete->awakeFromNib();
     complete->setObjectName(QStringLiteral("completeUninstallButton"));
     complete->setTitle(RichNotificationWCLocalizable::completeUninstallButtonTitle());

@@ -1,14 +1,22 @@
 #include "Helper/UI/RichNotificationWindow.h"
 
-#include "Views/Controls/Styling/NSColorExtra.h"
+#include "Helper/UI/RichNotificationView.h"
 
 #include <QEvent>
 #include <QPainter>
 
 namespace Helper {
 
+namespace {
+
+// The frame's width around the content view.
+constexpr int kFrame = 1;
+
+} // namespace
+
 RichNotificationWindow::RichNotificationWindow(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , m_contentView(new RichNotificationView(this))
 {
     setObjectName(QStringLiteral("RichNotificationWC"));
     setAttribute(Qt::WA_ShowWithoutActivating, false);
@@ -24,9 +32,14 @@ void RichNotificationWindow::windowDidResignKey()
 void RichNotificationWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), NSColorExtra::properColorWithRed(234 / 255.f, 235 / 255.f, 240 / 255.f, 1).toQColor());
     painter.setPen(QColor(0, 0, 0, 38));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void RichNotificationWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_contentView->setGeometry(rect().adjusted(kFrame, kFrame, -kFrame, -kFrame));
 }
 
 void RichNotificationWindow::changeEvent(QEvent* event)

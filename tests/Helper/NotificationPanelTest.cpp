@@ -6,6 +6,7 @@
 #include "Core/NSStringFileSize.h"
 #include "Core/PathsGenerator.h"
 #include "Helper/NotificationsManager.h"
+#include "Helper/UI/RichNotificationView.h"
 #include "Helper/UI/RichNotificationWC.h"
 #include "Helper/UI/RichNotificationWindow.h"
 #include "Model/Leftovers/PathForRemove.h"
@@ -27,6 +28,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QTextDocument>
 
@@ -154,6 +156,14 @@ TEST_F(NotificationPanelTest, ABatchNamesTheFirstApplicationLiterallyCountsTheOt
     EXPECT_TRUE(shown.contains(NSStringFileSize::convertToStringFromFileSize(panel->totalSize())))
         << shown.toStdString();
     ViewsTestSupport::saveScreenshot(*panel->window(), QStringLiteral("helper-panel"));
+    // The texts and buttons lie on the panel's content view, which fills the
+    // window inside its frame with the panel's gray.
+    Helper::RichNotificationView* content = panel->window()->contentView();
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->geometry(), panel->window()->rect().adjusted(1, 1, -1, -1));
+    EXPECT_EQ(panel->subtitleLabel()->parentWidget(), content);
+    const QImage drawn = content->grab().toImage();
+    EXPECT_EQ(drawn.pixelColor(drawn.width() / 2, 2).rgb(), QColor(234, 235, 240).rgb());
 
     // One list per identifier, in the order they came: bundles, then
     // leftovers.
