@@ -25,10 +25,7 @@ void CustomOutlineView::setItem(const Platform::OutlineItem& item, bool expanded
 {
     if (m_recorder)
         m_recorder(item, expanded);
-    if (expanded)
-        expandItem(item);
-    else
-        collapseItem(item);
+    animateExpansionOfItem(item, expanded);
 }
 
 void CustomOutlineView::keyPressEvent(QKeyEvent* event)

@@ -17,7 +17,7 @@ public:
     // An expand button inside a row toggles the row's item.
     void expandButtonPressed(QWidget* sender);
     // Tells the item its new state first (through the recorder), then
-    // expands or collapses it.
+    // expands or collapses it, animated.
     void setItem(const Platform::OutlineItem& item, bool expanded);
     // Items that remember their own expansion are told it here.
     using ExpansionRecorder = std::function<void(const Platform::OutlineItem& item, bool expanded)>;

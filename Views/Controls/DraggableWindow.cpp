@@ -58,9 +58,34 @@ QRect DraggableWindow::constrainFrameRect(const QRect& frame, const QRect& visib
 void DraggableWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    keepOnScreen();
+}
+
+void DraggableWindow::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    // Onto a screen of less height, say.
+    keepOnScreen();
+}
+
+void DraggableWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    keepOnScreen();
+}
+
+void DraggableWindow::keepOnScreen()
+{
+    // The frame set here moves and resizes the window once more; a window
+    // that cannot be as low as the screen (its least height) stays as tall.
+    if (m_keepingOnScreen || !isVisible())
+        return;
     const QRect constrained = constrainFrameRect(geometry());
-    if (constrained != geometry())
-        setGeometry(constrained);
+    if (constrained == geometry())
+        return;
+    m_keepingOnScreen = true;
+    setGeometry(constrained);
+    m_keepingOnScreen = false;
 }
 
 bool DraggableWindow::windowSystemMovesWindows()

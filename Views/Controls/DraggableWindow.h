@@ -14,7 +14,8 @@ class QScreen;
 // another style mask) and is moved by dragging its background: a press
 // that no control takes moves the window, unless the view under it says
 // otherwise (NSViewWindowNotDraggable). It has a shadow, may become key and
-// main, and stays within the screen's visible height.
+// main, and stays within the screen's visible height: when it shows, and
+// whenever it is moved or resized, by the user or by the program.
 //
 // A move or resize lasts from the press of the left button to its release
 // and follows the pointer only while that button is held. On X11 the window
@@ -60,6 +61,8 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     // A resize the window carried out itself ended with the release.
     virtual void liveResizeDidEnd() { }
 
@@ -74,9 +77,12 @@ private:
     bool followDrag(QObject* watched, QEvent* event);
     void endDrag();
     QRect resizedFrame(const Drag& drag, const QPoint& delta) const;
+    // The frame cut to the screen's visible height when it is taller.
+    void keepOnScreen();
 
     unsigned m_customStyleMask;
     QPoint m_initialLocation;
     std::optional<Drag> m_drag;
     QPointer<QObject> m_dragFollower;
+    bool m_keepingOnScreen = false;
 };

@@ -1,5 +1,7 @@
 #include "Platform/UI/Widgets/OutlineView.h"
 
+#include "Platform/UI/AnimationDuration.h"
+#include "Platform/UI/Widgets/OutlineExpansionAnimation.h"
 #include "Platform/UI/Widgets/TableCellView.h"
 #include "Platform/UI/Widgets/TableRowView.h"
 
@@ -214,10 +216,12 @@ void OutlineView::appendChildren(const OutlineItem& parent, qsizetype parentRow,
 void OutlineView::computeGeometry()
 {
     double y = 0;
-    for (Row& row : m_rows) {
-        double height = m_delegate ? m_delegate->heightOfRowByItem(*this, row.item) : -1;
+    for (size_t index = 0; index < m_rows.size(); ++index) {
+        Row& row = m_rows[index];
+        const double height = m_delegate ? m_delegate->heightOfRowByItem(*this, row.item) : -1;
+        row.naturalHeight = height < 0 ? m_rowHeight : height;
         row.y = y;
-        row.height = height < 0 ? m_rowHeight : height;
+        row.height = m_expansion ? row.naturalHeight * m_expansion->heightFactor(qsizetype(index)) : row.naturalHeight;
         y += row.height;
     }
     updateScrollRange();
@@ -239,6 +243,7 @@ void OutlineView::updateScrollRange()
 
 void OutlineView::reloadData()
 {
+    finishExpansion();
     ++m_reloads;
     m_lastReload
         = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -279,6 +284,7 @@ void OutlineView::reloadDataForRows(const QList<qsizetype>& rows)
 
 void OutlineView::noteHeightOfRowsChanged()
 {
+    finishExpansion();
     computeGeometry();
     layoutRows();
 }
@@ -400,6 +406,7 @@ bool OutlineView::expandItems(const QList<OutlineItem>& items, bool expandChildr
 {
     if (!m_dataSource)
         return false;
+    finishExpansion();
     const QSet<const void*> before = QSet<const void*>(m_expanded.keyBegin(), m_expanded.keyEnd());
     bool changed = false;
     for (const OutlineItem& item : items)
@@ -454,6 +461,7 @@ bool OutlineView::collapseItem(const OutlineItem& item, bool collapseChildren)
 {
     if (!m_dataSource || item.isNull())
         return false;
+    finishExpansion();
     const bool wasExpanded = isMarkedExpanded(item);
     if (!collapseRecursively(item, collapseChildren))
         return false;
@@ -469,6 +477,58 @@ bool OutlineView::collapseItem(const OutlineItem& item, bool collapseChildren)
         emit selectionChanged();
     }
     return true;
+}
+
+bool OutlineView::animateExpansionOfItem(const OutlineItem& item, bool expanded)
+{
+    if (!m_dataSource || item.isNull())
+        return false;
+    finishExpansion();
+    const int milliseconds = AnimationDuration::milliseconds(kExpansionSeconds);
+    if (milliseconds <= 0 || !isVisible())
+        return expanded ? expandItem(item) : collapseItem(item);
+    if (expanded) {
+        if (!expandItem(item))
+            return false;
+    } else if (!isMarkedExpanded(item) || (m_delegate && !m_delegate->shouldCollapseItem(*this, item))) {
+        return false;
+    }
+    // The rows of the item's children, right below its own.
+    const qsizetype parent = rowForItem(item);
+    qsizetype count = 0;
+    while (parent >= 0 && size_t(parent + 1 + count) < m_rows.size()
+        && m_rows[size_t(parent + 1 + count)].level > m_rows[size_t(parent)].level)
+        ++count;
+    if (count == 0)
+        return expanded || collapseItem(item);
+    m_expansion = std::make_unique<OutlineExpansionAnimation>(item, !expanded, parent + 1, count);
+    computeGeometry();
+    layoutRows();
+    m_expansion->start(
+        milliseconds,
+        [this] {
+            computeGeometry();
+            layoutRows();
+        },
+        [this] {
+            QMetaObject::invokeMethod(
+                this, [this] { finishExpansion(); }, Qt::QueuedConnection);
+        });
+    return true;
+}
+
+void OutlineView::finishExpansion()
+{
+    if (!m_expansion)
+        return;
+    const std::unique_ptr<OutlineExpansionAnimation> ended = std::move(m_expansion);
+    ended->stop();
+    if (ended->isCollapsing()) {
+        collapseItem(ended->item());
+        return;
+    }
+    computeGeometry();
+    layoutRows();
 }
 
 // ---- Selection -----------------------------------------------------------
@@ -599,7 +659,7 @@ QRectF OutlineView::frameOfOutlineCellAtRow(qsizetype row) const
     double x = 0;
     for (int column = 0; column < m_outlineColumn && column < m_columns.size(); ++column)
         x += m_columns[column].width;
-    return { x + m_indentationPerLevel * r.level, 0, m_outlineCellWidth, r.height };
+    return { x + m_indentationPerLevel * r.level, 0, m_outlineCellWidth, r.naturalHeight };
 }
 
 QRectF OutlineView::frameOfCellAtColumn(int column, qsizetype row) const
@@ -608,8 +668,9 @@ QRectF OutlineView::frameOfCellAtColumn(int column, qsizetype row) const
         return {};
     const Row& r = m_rows[size_t(row)];
     const double width = viewport()->width();
+    // A row that grows or shrinks shows its cells whole, cut by its view.
     if (r.group)
-        return { 0, 0, width, r.height };
+        return { 0, 0, width, r.naturalHeight };
     double x = 0;
     for (int i = 0; i < column && i < m_columns.size(); ++i)
         x += m_columns[i].width;
@@ -619,7 +680,7 @@ QRectF OutlineView::frameOfCellAtColumn(int column, qsizetype row) const
         x += indent;
         w = std::max(0.0, w - indent);
     }
-    return { x, 0, w, r.height };
+    return { x, 0, w, r.naturalHeight };
 }
 
 void OutlineView::scrollRowToVisible(qsizetype row)
@@ -749,7 +810,8 @@ void OutlineView::placeRow(qsizetype row, OnScreen& views)
     views.rowView->setDisclosure(frameOfOutlineCellAtRow(row), r.expanded);
     for (int i = 0; i < views.cells.size(); ++i) {
         const int column = r.group ? 0 : i;
-        const QRectF frame = r.group ? QRectF(0, 0, viewport()->width(), r.height) : frameOfCellAtColumn(column, row);
+        const QRectF frame
+            = r.group ? QRectF(0, 0, viewport()->width(), r.naturalHeight) : frameOfCellAtColumn(column, row);
         views.cells[i]->setGeometry(frame.toRect());
         views.cells[i]->show();
     }

@@ -16,6 +16,7 @@
 
 namespace Platform {
 
+class OutlineExpansionAnimation;
 class TableRowView;
 
 // A column of an outline or table.
@@ -113,6 +114,16 @@ public:
     // rows out twice).
     void reloadDataExpanding(const QList<OutlineItem>& items, bool expandChildren = false);
     bool collapseItem(const OutlineItem& item, bool collapseChildren = false);
+    // The same with animation, as the Mac's animator expands and collapses:
+    // the rows of the item's children grow from no height to theirs, or
+    // shrink to none before they leave (the collapse itself, and what it
+    // tells, comes at the end), over kExpansionSeconds scaled by
+    // AnimationDuration, at once while that factor is 0. Any other change
+    // of the rows first ends an animation under way. Answers whether
+    // anything changes.
+    bool animateExpansionOfItem(const OutlineItem& item, bool expanded);
+    bool isAnimatingExpansion() const { return m_expansion != nullptr; }
+    static constexpr double kExpansionSeconds = 0.2;
 
     // Selection, by row.
     qsizetype selectedRow() const { return m_selection.isEmpty() ? -1 : m_selection.last(); }
@@ -184,7 +195,9 @@ private:
         int level = 0;
         qsizetype parent = -1;
         double y = 0;
+        // Its height while an expansion's animation lets it grow or shrink.
         double height = 0;
+        double naturalHeight = 0;
         bool group = false;
         bool expandable = false;
         bool expanded = false;
@@ -218,6 +231,8 @@ private:
     bool collapseRecursively(const OutlineItem& item, bool children);
     bool canSelect(qsizetype row);
     void changeSelection(QList<qsizetype> rows, bool changing);
+    // Jumps an expansion's animation to its end.
+    void finishExpansion();
     double documentY(const QPoint& viewportPoint) const;
 
     OutlineViewDataSource* m_dataSource = nullptr;
@@ -257,6 +272,7 @@ private:
     bool m_hidePooledViews = false;
     // The row view whose cells the delegate is making.
     QPointer<TableRowView> m_fillingRowView;
+    std::unique_ptr<OutlineExpansionAnimation> m_expansion;
 };
 
 } // namespace Platform

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Platform/Dispatch/RunLoop.h"
+#include "Platform/UI/AnimationDuration.h"
 #include "Platform/UI/Widgets/TableRowView.h"
 #include "Views/Controls/CustomOutlineView.h"
 #include "Views/Controls/NSTableViewScrollTop.h"
@@ -13,6 +15,19 @@
 
 using Platform::OutlineItem;
 using ViewsTestSupport::SampleTreeController;
+
+namespace {
+
+// The outline shown over that many sample groups of two items.
+void showGroups(CustomOutlineView& outline, SampleTreeController& controller, int groups)
+{
+    controller.roots = ViewsTestSupport::sampleGroups(groups, 2);
+    outline.resize(200, 300);
+    outline.show();
+    outline.reloadData();
+}
+
+} // namespace
 
 TEST(CustomOutlineView, ArrowsCollapseAndExpandTheSelectedItemAndTellIt)
 {
@@ -33,7 +48,9 @@ TEST(CustomOutlineView, ArrowsCollapseAndExpandTheSelectedItemAndTellIt)
     EXPECT_TRUE(outline.isItemExpanded(controller.itemNamed("Group 1")));
     EXPECT_EQ(outline.selectedRow(), 1);
     QTest::keyClick(&outline, Qt::Key_Left);
-    EXPECT_FALSE(outline.isItemExpanded(controller.itemNamed("Group 1")));
+    // The collapse ends with its animation.
+    ASSERT_TRUE(
+        Platform::RunLoop::runUntil([&] { return !outline.isItemExpanded(controller.itemNamed("Group 1")); }, 5.0));
     EXPECT_EQ(outline.selectedRow(), 1);
     EXPECT_EQ(told, (QList<std::pair<QString, bool>> { { "Group 1", true }, { "Group 1", false } }));
     // Left on a collapsed item is the outline's own: nothing to collapse.
@@ -47,13 +64,54 @@ TEST(CustomOutlineView, AnExpandButtonInACellTogglesItsRow)
 {
     CustomOutlineView outline;
     SampleTreeController controller(outline);
-    controller.roots = ViewsTestSupport::sampleGroups(2, 2);
-    outline.resize(200, 300);
-    outline.show();
-    outline.reloadData();
+    showGroups(outline, controller, 2);
     auto* button = new QPushButton(outline.viewAtColumn(0, 1));
     outline.expandButtonPressed(button);
     EXPECT_TRUE(outline.isItemExpanded(controller.itemNamed("Group 1")));
+}
+
+// The children's rows grow from nothing to their height as their parent
+// opens, the rows below following, and shrink to nothing before they leave
+// as it closes; without the animations' time it is all at once.
+TEST(CustomOutlineView, GroupsOpenAndCloseWithAnAnimation)
+{
+    CustomOutlineView outline;
+    SampleTreeController controller(outline);
+    showGroups(outline, controller, 3);
+    const OutlineItem group = controller.itemNamed("Group 1");
+    const auto bottomOf = [&](qsizetype row) { return outline.rectOfRow(row).y() + outline.rectOfRow(row).height(); };
+
+    outline.setItem(group, true);
+    ASSERT_TRUE(outline.isItemExpanded(group));
+    ASSERT_TRUE(outline.isAnimatingExpansion());
+    ASSERT_EQ(outline.numberOfRows(), 5);
+    EXPECT_EQ(outline.rectOfRow(2).height(), 0.0) << "the children start with no height";
+    EXPECT_EQ(outline.rectOfRow(3).height(), 0.0);
+    EXPECT_EQ(outline.rectOfRow(4).y(), bottomOf(1)) << "the next group follows right below";
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !outline.isAnimatingExpansion(); }, 5.0));
+    EXPECT_GT(outline.rectOfRow(2).height(), 0.0);
+    EXPECT_EQ(outline.rectOfRow(4).y(), bottomOf(3));
+    const double expandedBottom = bottomOf(4);
+
+    outline.setItem(group, false);
+    EXPECT_TRUE(outline.isItemExpanded(group)) << "until the rows are gone";
+    EXPECT_EQ(outline.numberOfRows(), 5);
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !outline.isAnimatingExpansion(); }, 5.0));
+    EXPECT_FALSE(outline.isItemExpanded(group));
+    EXPECT_EQ(outline.numberOfRows(), 3);
+
+    // Another change of the rows ends an animation under way.
+    outline.setItem(group, true);
+    ASSERT_TRUE(outline.isAnimatingExpansion());
+    outline.reloadData();
+    EXPECT_FALSE(outline.isAnimatingExpansion());
+    EXPECT_EQ(bottomOf(4), expandedBottom);
+
+    Platform::AnimationDuration::setFactor(0);
+    outline.setItem(group, false);
+    EXPECT_FALSE(outline.isItemExpanded(group));
+    EXPECT_EQ(outline.numberOfRows(), 3);
+    Platform::AnimationDuration::setFactor(1);
 }
 
 TEST(TableviewNoEmptySelection, AClickBelowTheRowsKeepsTheSelection)

@@ -11,6 +11,7 @@
 #include "Views/Controls/ScrollViewWithBorder.h"
 
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -41,6 +42,26 @@ TEST(DraggableWindow, ATallWindowIsCutToTheVisibleHeightOutsideFullScreen)
     EXPECT_EQ(window.constrainFrameRect(QRect(100, 0, 1000, 900), visible), QRect(100, 0, 1000, 900));
     EXPECT_TRUE(NSWindowFullScreenMask::hasFullScreenMask(1u << 14 | 1u));
     EXPECT_FALSE(NSWindowFullScreenMask::hasFullScreenMask(1u << 13 | 15u));
+}
+
+// Not only when it shows: a resize or a move that leaves the window taller
+// than the screen's visible area cuts it to that area.
+TEST(DraggableWindow, ItStaysWithinTheVisibleHeightWhenResizedOrMoved)
+{
+    DraggableWindow window;
+    window.setGeometry(40, 60, 400, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QRect visible = window.screen()->availableGeometry();
+    ASSERT_GT(visible.height(), 300);
+
+    window.setGeometry(40, 60, 400, visible.height() + 150);
+    EXPECT_EQ(window.geometry(), QRect(40, visible.y(), 400, visible.height()));
+    window.setGeometry(40, 60, 400, 300);
+    window.move(70, 90);
+    EXPECT_EQ(window.geometry(), QRect(70, 90, 400, 300)) << "a window that fits moves freely";
+    window.resize(500, visible.height() + 1);
+    EXPECT_EQ(window.geometry(), QRect(70, visible.y(), 500, visible.height()));
 }
 
 TEST(DraggableWindow, OnlyDraggableViewsAndTheBackgroundMoveTheWindow)

@@ -114,6 +114,8 @@ TEST_F(RelatedFilesTest, RowsHaveTheHeightsAndViewsOfTheirKind)
     const qsizetype folder = rowOfPath(RemovalFixture::fromHome("Library/Application Support/Tallyho"));
     ASSERT_GE(folder, 0);
     outline().setItem(itemAt(folder), true);
+    // Its entries' rows grow to their height with the opening.
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !outline().isAnimatingExpansion(); }, 5.0));
     QSet<QString> seen;
     for (qsizetype row = 0; row < outline().numberOfRows(); ++row) {
         const QString described = describeRow(outline(), row);
