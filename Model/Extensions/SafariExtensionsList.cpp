@@ -194,8 +194,10 @@ std::optional<Platform::Error> removeBundleIdentifier(const QString& identifier,
     const auto data = BrowserFiles::read(path, &error);
     if (!data)
         return BrowserFiles::unreadableFileError(path, error);
-    bool changed = false;
-    if (!edit(*data, changed))
+    // What the edit will need, without making the edit: writing the list
+    // out is most of the edit's time for a long one.
+    const auto list = Platform::PropertyList::fromData(*data);
+    if (!list || list->typeId() != QMetaType::QVariantMap)
         return BrowserFiles::unreadableFileError(path, std::nullopt);
     return std::nullopt;
 }
