@@ -15,6 +15,9 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 const QString kDomain = QStringLiteral("com.oruvex.fuzz");
@@ -26,10 +29,34 @@ QByteArray contents(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Compared as written: a real that is not a number is never equal to itself.
-QByteArray written(const QVariantMap& values)
+// The same values, a real that is not a number being the same as another
+// (and never equal to itself).
+bool same(const QVariant& a, const QVariant& b)
 {
-    return Platform::PropertyList::toData(values, Platform::PropertyList::Format::Binary);
+    if (a.typeId() != b.typeId())
+        return false;
+    switch (a.typeId()) {
+    case QMetaType::Double:
+        return (std::isnan(a.toDouble()) && std::isnan(b.toDouble())) || a.toDouble() == b.toDouble();
+    case QMetaType::QVariantList: {
+        const QVariantList left = a.toList();
+        const QVariantList right = b.toList();
+        return std::equal(left.begin(), left.end(), right.begin(), right.end(), same);
+    }
+    case QMetaType::QVariantMap: {
+        const QVariantMap left = a.toMap();
+        const QVariantMap right = b.toMap();
+        if (left.keys() != right.keys())
+            return false;
+        for (auto it = left.cbegin(); it != left.cend(); ++it) {
+            if (!same(it.value(), right.value(it.key())))
+                return false;
+        }
+        return true;
+    }
+    default:
+        return a == b;
+    }
 }
 
 } // namespace
@@ -58,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         UserDefaults defaults(kDomain);
         const QVariantMap before = defaults.dictionaryRepresentation();
-        FUZZ_CHECK(readable ? written(before) == written(read->toMap()) : before.isEmpty());
+        FUZZ_CHECK(readable ? same(before, read->toMap()) : before.isEmpty());
         expected = before;
         changed = defaults.setObject(kKey, value);
         if (changed)
@@ -71,6 +98,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     UserDefaults nextLaunch(kDomain);
-    FUZZ_CHECK(written(nextLaunch.dictionaryRepresentation()) == written(expected));
+    FUZZ_CHECK(same(nextLaunch.dictionaryRepresentation(), expected));
     return 0;
 }
