@@ -186,10 +186,10 @@ public:
     // Before the file search: below a vendor without an installed product,
     // a domain whose level is the name, or a level, of exactly one
     // installed product is tied to it: the same product under another
-    // domain ("se.digiexam.DigiExam" beside the installed
-    // "com.digiexam.student"), its vendor under another top level
-    // ("com.better365" beside "cn.better365.…") or without one
-    // ("<team>.agilebits.onepassword"), or its site's domain.
+    // domain ("se.quizmark.QuizMark" beside the installed
+    // "com.quizmark.student"), its vendor under another top level
+    // ("com.tallyho365" beside "cn.tallyho365.…") or without one
+    // ("<team>.keepvault.vaultkeeper"), or its site's domain.
     void tieOtherDomainsToInstalledProducts();
 
     // Settling and delivery.

@@ -154,8 +154,8 @@ public:
     static bool isHelperOfLevel(const QString& lowercaseWord, const QString& ofLowercaseWord);
     // Whether a level's name is the product's name (four characters or
     // more) followed by words of its helpers, the platform a build is for
-    // or a version: "roboformmac", "macupdaterlaunchhelper" and "blocs1" of
-    // "roboform", "macupdater" and "blocs"; never the name alone.
+    // or a version: "toolmac", "toolupdaterlaunchhelper" and "tilecraft1"
+    // of "tool", "toolupdater" and "tilecraft"; never the name alone.
     static bool isVariantOfProduct(const QString& lowercaseWord, const QString& productWord);
     // Whether a word says nothing about an owner (the knowledge base's
     // excluded words, in lower case).
@@ -169,8 +169,8 @@ public:
     NodeSet nodesOfNameOrLevel(const QString& lowercaseWord) const;
     // The one installed application whose name, in letters and digits, the
     // file's name is followed by words of helpers, of the platform a build
-    // is for or a version ("ZaloPC", "RoonServer", "PagicoHelpers" of the
-    // installed "Zalo", "Roon", "Pagico"); none when no or several
+    // is for or a version ("ToolPC", "ToolServer", "ToolHelpers" of the
+    // installed "Tool"); none when no or several
     // applications answer.
     std::shared_ptr<BundleTreeNode> findTreeNodeUsingVariantOfInstalledName(
         const NamePreparedForSeparators& name) const;

@@ -34,7 +34,7 @@ SeparatorByName::GenericWordsOrder SeparatorByName::orderOfGenericWords(const QS
 {
     // The longer word first, then the alphabet: a set's own order differs
     // from process to process, and two scans of one Mac must cut alike
-    // ("studio" of "miniprogramstudio", never "io").
+    // ("studio" of "toolstudio", never "io").
     QStringList words;
     for (const QString& word : genericWords) {
         if (word.size() >= 2)
@@ -465,7 +465,7 @@ std::shared_ptr<BundleTreeNode> SeparatorByName::findTreeNodeUsingVariantOfInsta
 bool SeparatorByName::isVariantOfProduct(const QString& word, const QString& productWord)
 {
     // The platform a build is made for, a launch helper's first word, and
-    // a version's digits: "RoboFormMac", "MacUpdaterLaunchHelper", "Blocs-1".
+    // a version's digits: "ToolMac", "ToolUpdaterLaunchHelper", "Tilecraft-1".
     return productWord.size() >= ShortestShortenedForm && word.size() > productWord.size()
         && word.startsWith(productWord) && !continuesNumber(word, productWord.size())
         && endingsMadeOf(word, variantWords(), true)[productWord.size()];
