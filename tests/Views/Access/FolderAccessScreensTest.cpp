@@ -140,6 +140,8 @@ TEST_F(WelcomeScreenTest, AWrongFolderBringsTheAlertAndThePanelAgainAndTheApplic
         QStringList({ "/Applications | Press the Confirm button to grant access to Applications folder | Confirm | ",
             "/Applications | Press the Confirm button to grant access to Applications folder | Confirm | " }))
         << "the first panel, then the one the alert offered again";
+    // The second panel's answer is taken once the panel returns: wait for its folder, not only for the panel.
+    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return added.size() >= 2; }, 30.0));
     EXPECT_EQ(alerts,
         QStringList({ "Please grant access to Applications folder | Select Applications folder and press the Confirm "
                       "button." }));
