@@ -1,14 +1,8 @@
 #include "Platform/UI/Widgets/OutlineView.h"
 
-#include "Platform/UI/AnimationDuration.h"
 #include "Platform/UI/Widgets/OutlineExpansionAnimation.h"
-#include "Platform/UI/Widgets/TableCellView.h"
 #include "Platform/UI/Widgets/TableRowView.h"
 
-#include <QContextMenuEvent>
-#include <QKeyEvent>
-#include <QMenu>
-#include <QMouseEvent>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -20,55 +14,10 @@ namespace Platform {
 
 namespace {
 
-const char* const IdentifierProperty = "briskoViewIdentifier";
 const char* const KnownProperty = "briskoOutlineKnownView";
 const QString DefaultRowViewIdentifier = QStringLiteral("NSTableViewRowViewKey");
 
 } // namespace
-
-QWidget* OutlineViewDelegate::viewForTableColumn(OutlineView&, const QString&, const OutlineItem&)
-{
-    return nullptr;
-}
-
-TableRowView* OutlineViewDelegate::rowViewForItem(OutlineView&, const OutlineItem&)
-{
-    return nullptr;
-}
-
-double OutlineViewDelegate::heightOfRowByItem(OutlineView&, const OutlineItem&)
-{
-    return -1;
-}
-
-bool OutlineViewDelegate::isGroupItem(OutlineView&, const OutlineItem&)
-{
-    return false;
-}
-
-bool OutlineViewDelegate::shouldSelectItem(OutlineView&, const OutlineItem&)
-{
-    return true;
-}
-
-bool OutlineViewDelegate::shouldExpandItem(OutlineView&, const OutlineItem&)
-{
-    return true;
-}
-
-bool OutlineViewDelegate::shouldCollapseItem(OutlineView&, const OutlineItem&)
-{
-    return true;
-}
-
-void OutlineViewDelegate::itemWillExpand(OutlineView&, const OutlineItem&) { }
-void OutlineViewDelegate::itemDidExpand(OutlineView&, const OutlineItem&) { }
-void OutlineViewDelegate::itemWillCollapse(OutlineView&, const OutlineItem&) { }
-void OutlineViewDelegate::itemDidCollapse(OutlineView&, const OutlineItem&) { }
-void OutlineViewDelegate::selectionIsChanging(OutlineView&) { }
-void OutlineViewDelegate::selectionDidChange(OutlineView&) { }
-void OutlineViewDelegate::didAddRowView(OutlineView&, TableRowView&, qsizetype) { }
-void OutlineViewDelegate::didRemoveRowView(OutlineView&, TableRowView&, qsizetype) { }
 
 OutlineView::OutlineView(QWidget* parent)
     : QAbstractScrollArea(parent)
@@ -122,62 +71,29 @@ void OutlineView::setBackgroundColor(const QColor& color)
 
 void OutlineView::registerViewFactory(const QString& identifier, ViewFactory factory)
 {
-    m_factories.insert(identifier, std::move(factory));
+    m_viewPool.registerViewFactory(identifier, std::move(factory));
 }
 
 void OutlineView::setViewIdentifier(QWidget* view, const QString& identifier)
 {
-    if (view)
-        view->setProperty(IdentifierProperty, identifier);
+    ReusableViewPool::setViewIdentifier(view, identifier);
 }
 
 QString OutlineView::viewIdentifier(const QWidget* view)
 {
-    return view ? view->property(IdentifierProperty).toString() : QString();
+    return ReusableViewPool::viewIdentifier(view);
 }
 
 QWidget* OutlineView::makeViewWithIdentifier(const QString& identifier)
 {
-    QList<QPointer<QWidget>>& pool = m_pool[identifier];
-    pool.removeIf([](const QPointer<QWidget>& view) { return view.isNull(); });
     // A cell of the row view being filled is taken first: it needs no new
     // parent.
-    qsizetype found = pool.size() - 1;
-    if (m_fillingRowView) {
-        for (qsizetype index = pool.size() - 1; index >= 0; --index) {
-            if (pool.at(index)->parentWidget() == m_fillingRowView) {
-                found = index;
-                break;
-            }
-        }
-    }
-    if (found >= 0) {
-        QWidget* view = pool.takeAt(found);
-        if (auto* rowView = qobject_cast<TableRowView*>(view))
-            rowView->prepareForReuse();
-        else if (auto* cell = qobject_cast<TableCellView*>(view))
-            cell->prepareForReuse();
-        return view;
-    }
-    const auto factory = m_factories.constFind(identifier);
-    if (factory == m_factories.constEnd() || !*factory)
-        return nullptr;
-    QWidget* view = (*factory)();
-    setViewIdentifier(view, identifier);
-    return view;
+    return m_viewPool.makeViewWithIdentifier(identifier, m_fillingRowView.data());
 }
 
 void OutlineView::makeViewAhead(const QString& identifier)
 {
-    const auto factory = m_factories.constFind(identifier);
-    if (factory == m_factories.constEnd() || !*factory)
-        return;
-    QWidget* view = (*factory)();
-    setViewIdentifier(view, identifier);
-    // Hidden until a row takes it, also when the outline is shown.
-    view->setParent(viewport());
-    view->hide();
-    m_pool[identifier].append(view);
+    m_viewPool.makeViewAhead(identifier, viewport());
 }
 
 // ---- The tree ------------------------------------------------------------
@@ -326,294 +242,6 @@ bool OutlineView::isGroupRow(qsizetype row) const
     return row >= 0 && row < numberOfRows() && m_rows[size_t(row)].group;
 }
 
-// ---- Expansion -----------------------------------------------------------
-
-void OutlineView::setExpandedMark(const OutlineItem& item, bool expanded)
-{
-    if (!item.identity())
-        return;
-    if (expanded)
-        m_expanded.insert(item.identity(), item.weakObject());
-    else
-        m_expanded.remove(item.identity());
-}
-
-bool OutlineView::isMarkedExpanded(const OutlineItem& item) const
-{
-    const auto found = m_expanded.constFind(item.identity());
-    return item.identity() && found != m_expanded.constEnd() && !found->expired();
-}
-
-bool OutlineView::isItemExpanded(const OutlineItem& item) const
-{
-    return isMarkedExpanded(item);
-}
-
-bool OutlineView::expandRecursively(const OutlineItem& item, bool children)
-{
-    bool changed = false;
-    if (!m_dataSource->isItemExpandable(*this, item))
-        return false;
-    if (!isMarkedExpanded(item)) {
-        if (m_delegate && !m_delegate->shouldExpandItem(*this, item))
-            return false;
-        if (m_delegate)
-            m_delegate->itemWillExpand(*this, item);
-        setExpandedMark(item, true);
-        changed = true;
-    }
-    if (children) {
-        const qsizetype count = m_dataSource->numberOfChildrenOfItem(*this, item);
-        for (qsizetype i = 0; i < count; ++i)
-            changed = expandRecursively(m_dataSource->childOfItem(*this, i, item), true) || changed;
-    }
-    return changed;
-}
-
-bool OutlineView::collapseRecursively(const OutlineItem& item, bool children)
-{
-    bool changed = false;
-    if (children && m_dataSource->isItemExpandable(*this, item)) {
-        const qsizetype count = m_dataSource->numberOfChildrenOfItem(*this, item);
-        for (qsizetype i = 0; i < count; ++i)
-            changed = collapseRecursively(m_dataSource->childOfItem(*this, i, item), true) || changed;
-    }
-    if (isMarkedExpanded(item)) {
-        if (m_delegate && !m_delegate->shouldCollapseItem(*this, item))
-            return changed;
-        if (m_delegate)
-            m_delegate->itemWillCollapse(*this, item);
-        setExpandedMark(item, false);
-        changed = true;
-    }
-    return changed;
-}
-
-bool OutlineView::expandItem(const OutlineItem& item, bool expandChildren)
-{
-    if (!m_dataSource)
-        return false;
-    if (!item.isNull())
-        return expandItems({ item }, expandChildren);
-    QList<OutlineItem> roots;
-    const qsizetype count = m_dataSource->numberOfChildrenOfItem(*this, item);
-    for (qsizetype i = 0; i < count; ++i)
-        roots << m_dataSource->childOfItem(*this, i, item);
-    return expandItems(roots, expandChildren);
-}
-
-bool OutlineView::expandItems(const QList<OutlineItem>& items, bool expandChildren)
-{
-    if (!m_dataSource)
-        return false;
-    finishExpansion();
-    const QSet<const void*> before = QSet<const void*>(m_expanded.keyBegin(), m_expanded.keyEnd());
-    bool changed = false;
-    for (const OutlineItem& item : items)
-        changed = expandRecursively(item, expandChildren) || changed;
-    if (!changed)
-        return false;
-    rebuildKeepingSelectedItems();
-    tellExpandedSince(before);
-    return true;
-}
-
-void OutlineView::reloadDataExpanding(const QList<OutlineItem>& items, bool expandChildren)
-{
-    const QSet<const void*> before = QSet<const void*>(m_expanded.keyBegin(), m_expanded.keyEnd());
-    if (m_dataSource) {
-        for (const OutlineItem& item : items)
-            expandRecursively(item, expandChildren);
-    }
-    reloadData();
-    tellExpandedSince(before);
-}
-
-void OutlineView::tellExpandedSince(const QSet<const void*>& before)
-{
-    if (!m_delegate)
-        return;
-    for (const Row& row : m_rows) {
-        if (row.expanded && !before.contains(row.item.identity()))
-            m_delegate->itemDidExpand(*this, row.item);
-    }
-}
-
-void OutlineView::rebuildKeepingSelectedItems()
-{
-    // Selected items keep their selection where their rows moved to; those
-    // no longer shown lose it.
-    QList<OutlineItem> selected;
-    for (qsizetype row : m_selection)
-        selected << itemAtRow(row);
-    recycleAll();
-    rebuildRows();
-    m_selection.clear();
-    for (const OutlineItem& item : selected) {
-        const qsizetype row = rowForItem(item);
-        if (row >= 0)
-            m_selection.append(row);
-    }
-    layoutRows();
-}
-
-bool OutlineView::collapseItem(const OutlineItem& item, bool collapseChildren)
-{
-    if (!m_dataSource || item.isNull())
-        return false;
-    finishExpansion();
-    const bool wasExpanded = isMarkedExpanded(item);
-    if (!collapseRecursively(item, collapseChildren))
-        return false;
-    const qsizetype before = m_selection.size();
-    rebuildKeepingSelectedItems();
-    if (m_delegate && wasExpanded && !isMarkedExpanded(item))
-        m_delegate->itemDidCollapse(*this, item);
-    // Selected rows inside the collapsed item are no longer selected.
-    if (m_selection.size() != before) {
-        refreshSelectionFlags();
-        if (m_delegate)
-            m_delegate->selectionDidChange(*this);
-        emit selectionChanged();
-    }
-    return true;
-}
-
-bool OutlineView::animateExpansionOfItem(const OutlineItem& item, bool expanded)
-{
-    if (!m_dataSource || item.isNull())
-        return false;
-    finishExpansion();
-    const int milliseconds = AnimationDuration::milliseconds(kExpansionSeconds);
-    if (milliseconds <= 0 || !isVisible())
-        return expanded ? expandItem(item) : collapseItem(item);
-    if (expanded) {
-        if (!expandItem(item))
-            return false;
-    } else if (!isMarkedExpanded(item) || (m_delegate && !m_delegate->shouldCollapseItem(*this, item))) {
-        return false;
-    }
-    // The rows of the item's children, right below its own.
-    const qsizetype parent = rowForItem(item);
-    qsizetype count = 0;
-    while (parent >= 0 && size_t(parent + 1 + count) < m_rows.size()
-        && m_rows[size_t(parent + 1 + count)].level > m_rows[size_t(parent)].level)
-        ++count;
-    if (count == 0)
-        return expanded || collapseItem(item);
-    m_expansion = std::make_unique<OutlineExpansionAnimation>(item, !expanded, parent + 1, count);
-    computeGeometry();
-    layoutRows();
-    m_expansion->start(
-        milliseconds,
-        [this] {
-            computeGeometry();
-            layoutRows();
-        },
-        [this] {
-            QMetaObject::invokeMethod(
-                this, [this] { finishExpansion(); }, Qt::QueuedConnection);
-        });
-    return true;
-}
-
-void OutlineView::finishExpansion()
-{
-    if (!m_expansion)
-        return;
-    const std::unique_ptr<OutlineExpansionAnimation> ended = std::move(m_expansion);
-    ended->stop();
-    if (ended->isCollapsing()) {
-        collapseItem(ended->item());
-        return;
-    }
-    computeGeometry();
-    layoutRows();
-}
-
-// ---- Selection -----------------------------------------------------------
-
-QList<qsizetype> OutlineView::selectedRows() const
-{
-    QList<qsizetype> rows = m_selection;
-    std::sort(rows.begin(), rows.end());
-    return rows;
-}
-
-bool OutlineView::canSelect(qsizetype row)
-{
-    if (row < 0 || row >= numberOfRows())
-        return false;
-    return !m_delegate || m_delegate->shouldSelectItem(*this, m_rows[size_t(row)].item);
-}
-
-void OutlineView::changeSelection(QList<qsizetype> rows, bool changing)
-{
-    QList<qsizetype> unique;
-    for (qsizetype row : rows) {
-        if (row >= 0 && row < numberOfRows() && !unique.contains(row))
-            unique.append(row);
-    }
-    if (!m_allowsMultipleSelection && unique.size() > 1)
-        unique = { unique.last() };
-    if (unique == m_selection)
-        return;
-    m_selection = unique;
-    refreshSelectionFlags();
-    if (m_delegate) {
-        if (changing)
-            m_delegate->selectionIsChanging(*this);
-        m_delegate->selectionDidChange(*this);
-    }
-    emit selectionChanged();
-}
-
-void OutlineView::selectRowIndexes(const QList<qsizetype>& rows, bool extend)
-{
-    QList<qsizetype> selection = extend ? m_selection : QList<qsizetype>();
-    for (qsizetype row : rows) {
-        if (row >= 0 && row < numberOfRows())
-            selection.append(row);
-    }
-    changeSelection(selection, false);
-}
-
-void OutlineView::deselectAll()
-{
-    changeSelection({}, false);
-}
-
-void OutlineView::refreshSelectionFlags()
-{
-    const bool emphasized = hasFocus() && isActiveWindow();
-    for (auto it = m_onScreen.begin(); it != m_onScreen.end(); ++it) {
-        const qsizetype row = it.key();
-        TableRowView* rowView = it->rowView;
-        rowView->setEmphasized(emphasized);
-        rowView->setSelected(isRowSelected(row));
-        rowView->setNextRowSelected(isRowSelected(row + 1));
-        rowView->setPreviousRowSelected(isRowSelected(row - 1));
-        for (QWidget* cell : it->cells) {
-            if (auto* cellView = qobject_cast<TableCellView*>(cell))
-                cellView->setBackgroundStyle(rowView->interiorBackgroundStyle());
-        }
-    }
-}
-
-void OutlineView::moveSelection(int direction, bool extend)
-{
-    qsizetype row = selectedRow();
-    if (row < 0)
-        row = direction > 0 ? -1 : numberOfRows();
-    for (qsizetype next = row + direction; next >= 0 && next < numberOfRows(); next += direction) {
-        if (!canSelect(next))
-            continue;
-        selectRow(next, extend && m_allowsMultipleSelection);
-        scrollRowToVisible(next);
-        return;
-    }
-}
-
 // ---- Geometry ------------------------------------------------------------
 
 QRectF OutlineView::rectOfRow(qsizetype row) const
@@ -707,36 +335,6 @@ double OutlineView::documentY(const QPoint& viewportPoint) const
 
 // ---- Views on screen -----------------------------------------------------
 
-void OutlineView::recycleView(QWidget* view)
-{
-    if (!view)
-        return;
-    const QString identifier = viewIdentifier(view);
-    if (identifier.isEmpty()) {
-        // A view nobody can ask for again.
-        view->hide();
-        view->deleteLater();
-        return;
-    }
-    // Hidden once the rows are laid out, if no row took it again by then:
-    // hiding and showing again every view of a reload cost more than the
-    // reload.
-    m_pool[identifier].append(view);
-    m_hidePooledViews = true;
-}
-
-void OutlineView::hidePooledViews()
-{
-    if (!std::exchange(m_hidePooledViews, false))
-        return;
-    for (const QList<QPointer<QWidget>>& pool : std::as_const(m_pool)) {
-        for (const QPointer<QWidget>& view : pool) {
-            if (view && !view->isHidden())
-                view->hide();
-        }
-    }
-}
-
 void OutlineView::recycle(qsizetype row)
 {
     OnScreen views = m_onScreen.take(row);
@@ -745,9 +343,9 @@ void OutlineView::recycle(qsizetype row)
     if (m_delegate)
         m_delegate->didRemoveRowView(*this, *views.rowView, row);
     for (QWidget* cell : views.cells)
-        recycleView(cell);
+        m_viewPool.recycleView(cell);
     views.rowView->setFloating(false);
-    recycleView(views.rowView);
+    m_viewPool.recycleView(views.rowView);
 }
 
 void OutlineView::recycleAll()
@@ -824,7 +422,7 @@ void OutlineView::layoutRows()
     // shown, or when someone asks for a row's views.
     if (!isVisible()) {
         m_layoutPending = true;
-        hidePooledViews();
+        m_viewPool.hidePooledViews();
         return;
     }
     layoutRowsNow();
@@ -874,7 +472,7 @@ void OutlineView::layoutRowsNow()
     }
     placeFloatingGroupRow();
     refreshSelectionFlags();
-    hidePooledViews();
+    m_viewPool.hidePooledViews();
     m_layingOut = false;
 }
 
@@ -986,132 +584,6 @@ void OutlineView::resizeEvent(QResizeEvent* event)
     QAbstractScrollArea::resizeEvent(event);
     updateScrollRange();
     layoutRows();
-}
-
-void OutlineView::keyPressEvent(QKeyEvent* event)
-{
-    const bool extend = event->modifiers().testFlag(Qt::ShiftModifier);
-    const OutlineItem selected = itemAtRow(selectedRow());
-    switch (event->key()) {
-    case Qt::Key_Up:
-        moveSelection(-1, extend);
-        return;
-    case Qt::Key_Down:
-        moveSelection(+1, extend);
-        return;
-    case Qt::Key_Left:
-        if (selected && isItemExpanded(selected)) {
-            collapseItem(selected);
-            return;
-        }
-        break;
-    case Qt::Key_Right:
-        if (selected && !isItemExpanded(selected) && m_dataSource && m_dataSource->isItemExpandable(*this, selected)) {
-            expandItem(selected);
-            return;
-        }
-        break;
-    default:
-        break;
-    }
-    event->ignore();
-}
-
-void OutlineView::mousePressEvent(QMouseEvent* event)
-{
-    setFocus(Qt::MouseFocusReason);
-    const QPoint point = event->position().toPoint();
-    const qsizetype row = rowAtPoint(QPointF(point.x(), documentY(point)));
-    m_clickedRow = row;
-    if (event->button() != Qt::LeftButton)
-        return;
-    if (row >= 0) {
-        const QRectF disclosure = frameOfOutlineCellAtRow(row).translated(0, rectOfRow(row).top());
-        if (disclosure.contains(QPointF(point.x(), documentY(point)))) {
-            const OutlineItem item = itemAtRow(row);
-            if (isItemExpanded(item))
-                collapseItem(item);
-            else
-                expandItem(item);
-            return;
-        }
-    }
-    if (row < 0) {
-        if (m_allowsEmptySelection)
-            changeSelection({}, true);
-    } else if (canSelect(row)) {
-        const bool toggle = event->modifiers().testFlag(Qt::ControlModifier) && m_allowsMultipleSelection;
-        const bool range = event->modifiers().testFlag(Qt::ShiftModifier) && m_allowsMultipleSelection;
-        QList<qsizetype> selection;
-        if (toggle) {
-            selection = m_selection;
-            if (selection.contains(row))
-                selection.removeAll(row);
-            else
-                selection.append(row);
-        } else if (range && selectedRow() >= 0) {
-            for (qsizetype r = std::min(row, selectedRow()); r <= std::max(row, selectedRow()); ++r) {
-                if (canSelect(r))
-                    selection.append(r);
-            }
-        } else {
-            selection = { row };
-        }
-        if (selection.isEmpty() && !m_allowsEmptySelection)
-            selection = m_selection;
-        changeSelection(selection, true);
-    }
-    if (m_action)
-        m_action();
-}
-
-void OutlineView::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    const QPoint point = event->position().toPoint();
-    m_clickedRow = rowAtPoint(QPointF(point.x(), documentY(point)));
-    if (m_doubleAction)
-        m_doubleAction();
-}
-
-void OutlineView::contextMenuEvent(QContextMenuEvent* event)
-{
-    const qsizetype row = rowAtPoint(QPointF(event->pos().x(), documentY(event->pos())));
-    m_clickedRow = row;
-    if (!m_menu)
-        return;
-    if (m_menuNeedsUpdate) {
-        m_menuNeedsUpdate(*m_menu);
-        const QList<QAction*> actions = m_menu->actions();
-        if (std::none_of(actions.begin(), actions.end(),
-                [](const QAction* action) { return action->isVisible() && !action->isSeparator(); }))
-            return;
-    }
-    TableRowView* target = highlightsContextMenuRow() ? rowViewAtRow(row) : nullptr;
-    if (target) {
-        target->setTargetForContextMenu(true);
-        QPointer<TableRowView> guarded(target);
-        connect(
-            m_menu, &QMenu::aboutToHide, target,
-            [guarded] {
-                if (guarded)
-                    guarded->setTargetForContextMenu(false);
-            },
-            Qt::SingleShotConnection);
-    }
-    // The menu's owner rebuilds it on aboutToShow, with clickedRow() set.
-    m_menu->popup(event->globalPos());
-}
-
-void OutlineView::focusInEvent(QFocusEvent* event)
-{
-    QAbstractScrollArea::focusInEvent(event);
-    refreshSelectionFlags();
-}
-
-void OutlineView::focusOutEvent(QFocusEvent* event)
-{
-    QAbstractScrollArea::focusOutEvent(event);
-    refreshSelectionFlags();
 }
 
 } // namespace Platform

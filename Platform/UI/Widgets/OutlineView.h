@@ -2,6 +2,7 @@
 
 #include "Platform/UI/OutlineItem.h"
 #include "Platform/UI/Widgets/OutlineViewDelegate.h"
+#include "Platform/UI/Widgets/ReusableViewPool.h"
 
 #include <QAbstractScrollArea>
 #include <QHash>
@@ -76,7 +77,7 @@ public:
 
     // Cells and row views by identifier: a registered factory makes a new
     // one when the pool has none.
-    using ViewFactory = std::function<QWidget*()>;
+    using ViewFactory = ReusableViewPool::ViewFactory;
     void registerViewFactory(const QString& identifier, ViewFactory factory);
     // A view of that identifier from the pool, or a new one from its
     // factory; none when there is no factory.
@@ -220,8 +221,6 @@ private:
     OnScreen materialize(qsizetype row);
     void recycle(qsizetype row);
     void recycleAll();
-    void recycleView(QWidget* view);
-    void hidePooledViews();
     void placeRow(qsizetype row, OnScreen& views);
     void placeFloatingGroupRow();
     void refreshSelectionFlags();
@@ -255,8 +254,7 @@ private:
     qsizetype m_floatingRow = -1;
 
     QHash<qsizetype, OnScreen> m_onScreen;
-    QHash<QString, ViewFactory> m_factories;
-    QHash<QString, QList<QPointer<QWidget>>> m_pool;
+    ReusableViewPool m_viewPool;
     qsizetype m_createdViews = 0;
     qsizetype m_reloads = 0;
     qint64 m_lastReload = 0;
@@ -268,8 +266,6 @@ private:
     bool m_layingOut = false;
     // Rows changed while the outline was hidden: their views come later.
     bool m_layoutPending = false;
-    // Views went back to the pool still shown.
-    bool m_hidePooledViews = false;
     // The row view whose cells the delegate is making.
     QPointer<TableRowView> m_fillingRowView;
     std::unique_ptr<OutlineExpansionAnimation> m_expansion;
