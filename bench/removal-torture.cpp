@@ -45,7 +45,6 @@ int main(int argc, char** argv)
     uint64_t parentSwaps = 0;
     uint64_t modeChanges = 0;
     uint64_t ambiguous = 0;
-    uint64_t unlockedBehindLink = 0;
     for (uint64_t index = 0; index < count; ++index) {
         const uint64_t seed = first + index;
         const RemovalTorture::TreeResult result = RemovalTorture::runTree(seed);
@@ -54,16 +53,15 @@ int main(int argc, char** argv)
         parentSwaps += uint64_t(result.parentSwaps);
         modeChanges += uint64_t(result.modeChanges);
         ambiguous += uint64_t(result.ambiguous);
-        unlockedBehindLink += uint64_t(result.unlockedBehindLink);
         violations += uint64_t(result.violations.size());
         for (const QString& line : result.violations)
             std::printf("%s\n", line.toUtf8().constData());
         if ((index + 1) % 100 == 0) {
             std::printf("%llu trees, %llu items selected (%llu of two entries), %llu failed, %llu folders on the way "
-                        "swapped (%llu unlocked behind one), %llu modes changed, %.1f s\n",
+                        "swapped, %llu modes changed, %.1f s\n",
                 (unsigned long long)(index + 1), (unsigned long long)selected, (unsigned long long)ambiguous,
-                (unsigned long long)failed, (unsigned long long)parentSwaps, (unsigned long long)unlockedBehindLink,
-                (unsigned long long)modeChanges, double(clock.elapsed()) / 1000.0);
+                (unsigned long long)failed, (unsigned long long)parentSwaps, (unsigned long long)modeChanges,
+                double(clock.elapsed()) / 1000.0);
         }
         std::fflush(stdout);
     }

@@ -134,6 +134,10 @@ bool FinderRemoverToTrash::start()
         QStringList paths;
         for (const auto& entry : entries) {
             paths.append(entry.path);
+            // Finder takes the locks off the entry and its folder, and
+            // gives nothing back.
+            m_unlocked.note(QFileInfo(entry.path).path());
+            m_unlocked.note(entry.path, entry.identity);
             const QString trash = Platform::Trash::trashDirectoryForItemAtPath(entry.path, false, nullptr);
             if (!trash.isEmpty()) {
                 for (const QString& present : entriesOf(trash))
@@ -151,6 +155,9 @@ bool FinderRemoverToTrash::start()
 void FinderRemoverToTrash::handleTaskResult(const BashTaskExecutionResult& result)
 {
     m_shouldActivateSecurityAgent = false;
+    // Whatever the script did or failed to do: each lock it took off goes
+    // back to what stays, before anything is reported.
+    m_unlocked.giveBack();
     const auto target = listener();
     auto self = shared_from_this();
     if (!result.taskPerformed && target)

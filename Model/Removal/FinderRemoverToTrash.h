@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Model/Removal/FinderRemover.h"
+#include "Model/Removal/UnlockedEntries.h"
 #include "Platform/Foundation/FileReference.h"
 
 #include <QHash>
@@ -13,8 +14,11 @@
 
 // The retry's move to the Trash, by the remove mode read at start: through
 // Finder (mode 0, no administrator rights) or a shell script with
-// administrator rights (any other mode, the default). While the script runs,
-// the system's authentication dialog is brought to the front once it shows.
+// administrator rights (any other mode, the default). Finder unlocks the
+// entries and their locked folders as the user and locks nothing again: the
+// remover gives each lock back itself (UnlockedEntries). While the script
+// runs, the system's authentication dialog is brought to the front once it
+// shows.
 class FinderRemoverToTrash : public FinderRemover {
 public:
     static inline const QString kSecurityAgentBundleIdentifier = QStringLiteral("com.apple.SecurityAgent");
@@ -47,6 +51,8 @@ private:
     bool m_throughFinder = false;
     // The shell route writes where each path went.
     QString m_movesFile;
+    // What Finder is to unlock, locked again after it.
+    UnlockedEntries m_unlocked;
     // Finder names nothing: what was in the Trash before tells what arrived.
     QSet<QString> m_trashBefore;
     // The identity of every entry inside each folder whose move may be a

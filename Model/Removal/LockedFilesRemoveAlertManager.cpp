@@ -89,8 +89,10 @@ void LockedFilesRemoveAlertManager::appendUnlockScript(
 {
     if (!m_locks.isEmpty() && script) {
         QList<CheckedUnlockScript::Entry> entries;
-        for (auto lock = m_locks.constBegin(); lock != m_locks.constEnd(); ++lock)
+        for (auto lock = m_locks.constBegin(); lock != m_locks.constEnd(); ++lock) {
             entries.append({ lock.key(), lock->identity });
+            m_unlocked.note(lock.key(), lock->identity);
+        }
         script->append(std::make_shared<CheckedUnlockScript>(std::move(entries)));
         m_unlockAppended = true;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Model/Removal/UnlockedEntries.h"
 #include "Platform/Foundation/FileReference.h"
 
 #include <QHash>
@@ -25,7 +26,10 @@ class CompoundBashScript;
 // only.
 //
 // What the unlock cleared is noted (each item's flags and identity), so that
-// the items still in place after the try are locked again.
+// the items still in place after the try are locked again; and each item
+// is held by a descriptor, so that its user lock goes back to it also where
+// it no longer lies at its place (a folder on its way renamed, or swapped
+// for a link, which the lock again does not go through).
 //
 // A removal of thousands of files checks their flags off the main thread:
 // while the checks are deferred, added paths are only noted, and
@@ -55,6 +59,11 @@ public:
     // After the try: the script that locks again what the unlock cleared,
     // where it still is; none when no unlock script was appended.
     std::shared_ptr<BashScript> buildRelockScript() const;
+    // After that script, whatever it did: every item unlocked that still
+    // lacks its user lock and is not in the Trash gets it back through its
+    // descriptor (UnlockedEntries), as the user, wherever it is. Answers how
+    // many. The system lock, which only root sets, is the script's alone.
+    int giveBackLocks() { return m_unlocked.giveBack(); }
 
     // Whether the entry at the path carries either immutable flag; any
     // thread.
@@ -72,6 +81,7 @@ private:
 
     QSet<QString> m_lockedItemsSet;
     QHash<QString, Lock> m_locks;
+    UnlockedEntries m_unlocked;
     bool m_unlockAppended = false;
     bool m_checksDeferred = false;
     QStringList m_deferredPaths;

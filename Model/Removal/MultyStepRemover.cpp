@@ -369,12 +369,16 @@ void MultyStepRemover::startAfterChain()
 
 void MultyStepRemover::relock(const Next& next)
 {
-    const std::shared_ptr<BashScript> script = m_accumulator->lockedFilesManager()->buildRelockScript();
+    const auto& locked = m_accumulator->lockedFilesManager();
+    const std::shared_ptr<BashScript> script = locked->buildRelockScript();
     if (!script) {
         next();
         return;
     }
-    runScript(script, [next](bool) { next(); });
+    runScript(script, [locked, next](bool) {
+        locked->giveBackLocks();
+        next();
+    });
 }
 
 void MultyStepRemover::removeEmptyFolders(const Next& next)

@@ -32,10 +32,17 @@ std::optional<uint32_t> answerOf(ssize_t length, const char* buffer, int* err)
     return std::nullopt;
 }
 
-std::optional<uint32_t> readAttribute(const QByteArray& nativePath, int* err)
+// A path in /proc/self/fd is followed to the entry its descriptor stands
+// for; any other path names the entry itself, never a link's target.
+enum class Final { Entry, Followed };
+
+std::optional<uint32_t> readAttribute(const QByteArray& nativePath, int* err, Final final = Final::Entry)
 {
     char buffer[kMaxAttributeSize];
-    return answerOf(lgetxattr(nativePath.constData(), FileFlags::AttributeName, buffer, sizeof(buffer)), buffer, err);
+    const char* path = nativePath.constData();
+    const ssize_t length = final == Final::Entry ? lgetxattr(path, FileFlags::AttributeName, buffer, sizeof(buffer))
+                                                 : getxattr(path, FileFlags::AttributeName, buffer, sizeof(buffer));
+    return answerOf(length, buffer, err);
 }
 
 #ifndef SYS_getxattrat
@@ -96,22 +103,27 @@ bool fail(Error* error, int err, const QString& path)
     return false;
 }
 
-int writeAttribute(const QByteArray& nativePath, uint32_t flags)
+int writeAttribute(const QByteArray& nativePath, uint32_t flags, Final final)
 {
-    if (flags == 0)
-        return lremovexattr(nativePath.constData(), FileFlags::AttributeName) == 0 || errno == ENODATA ? 0 : errno;
+    const char* path = nativePath.constData();
+    if (flags == 0) {
+        const int removed = final == Final::Entry ? lremovexattr(path, FileFlags::AttributeName)
+                                                  : removexattr(path, FileFlags::AttributeName);
+        return removed == 0 || errno == ENODATA ? 0 : errno;
+    }
     const QByteArray text = FileFlags::encode(flags);
-    return lsetxattr(nativePath.constData(), FileFlags::AttributeName, text.constData(), size_t(text.size()), 0) == 0
-        ? 0
-        : errno;
+    const int written = final == Final::Entry
+        ? lsetxattr(path, FileFlags::AttributeName, text.constData(), size_t(text.size()), 0)
+        : setxattr(path, FileFlags::AttributeName, text.constData(), size_t(text.size()), 0);
+    return written == 0 ? 0 : errno;
 }
 
 // The rules of the Mac's chflags(2) on the entry target, whose values are st.
-int changeFlags(const QByteArray& target, const struct stat& st, uint32_t flags, uid_t user)
+int changeFlags(const QByteArray& target, const struct stat& st, uint32_t flags, uid_t user, Final final)
 {
     const bool mayChange = user == 0 || user == st.st_uid;
     int err = 0;
-    const std::optional<uint32_t> current = readAttribute(target, &err);
+    const std::optional<uint32_t> current = readAttribute(target, &err, final);
     if (!current)
         return mayChange ? err : EPERM;
     if (*current == flags)
@@ -120,7 +132,31 @@ int changeFlags(const QByteArray& target, const struct stat& st, uint32_t flags,
         return ENOTSUP;
     if (!mayChange || (user != 0 && ((flags ^ *current) & FileFlags::SystemImmutable)))
         return EPERM;
-    return writeAttribute(target, flags);
+    return writeAttribute(target, flags, final);
+}
+
+// Replaces the flags of the entry target (st its values), lending the
+// owner read and write permission for the change where it lacks them.
+bool replaceFlags(const QByteArray& target, const struct stat& st, uint32_t flags, Final final, Error* error,
+    const QString& shownPath)
+{
+    const uid_t user = geteuid();
+    const mode_t mode = st.st_mode & 07777;
+    // The Mac lets the owner change flags without read or write permission;
+    // the attribute needs both here, so they are lent for the change.
+    const bool lend
+        = user != 0 && user == st.st_uid && !S_ISLNK(st.st_mode) && (mode & (S_IRUSR | S_IWUSR)) != (S_IRUSR | S_IWUSR);
+    if (lend && chmod(target.constData(), mode | S_IRUSR | S_IWUSR) != 0)
+        return fail(error, errno, shownPath);
+    const int err = changeFlags(target, st, flags & FileFlags::Immutable, user, final);
+    if (lend)
+        chmod(target.constData(), mode);
+    return err == 0 || fail(error, err, shownPath);
+}
+
+QByteArray descriptorPath(int fd)
+{
+    return QByteArray("/proc/self/fd/") + QByteArray::number(fd);
 }
 
 } // namespace
@@ -198,18 +234,41 @@ bool FileFlags::setFlagsAtPath(const QString& givenPath, uint32_t flags, Error* 
     if (path.isEmpty() || lstat(target.constData(), &st) != 0)
         return fail(error, path.isEmpty() ? ENOENT : errno, path);
 
+    return replaceFlags(target, st, flags, Final::Entry, error, path);
+}
+
+std::optional<uint32_t> FileFlags::flagsOfOpenEntry(int fd, int* err)
+{
+    const QByteArray target = descriptorPath(fd);
+    int failure = 0;
+    if (const std::optional<uint32_t> flags = readAttribute(target, &failure, Final::Followed))
+        return flags;
+    // The Mac shows the flags without any permission; the attribute needs
+    // read permission here, so the owner is lent it for the read.
+    struct stat st { };
     const uid_t user = geteuid();
-    const mode_t mode = st.st_mode & 07777;
-    // The Mac lets the owner change flags without read or write permission;
-    // the attribute needs both here, so they are lent for the change.
-    const bool lend
-        = user != 0 && user == st.st_uid && !S_ISLNK(st.st_mode) && (mode & (S_IRUSR | S_IWUSR)) != (S_IRUSR | S_IWUSR);
-    if (lend && chmod(target.constData(), mode | S_IRUSR | S_IWUSR) != 0)
-        return fail(error, errno, path);
-    const int err = changeFlags(target, st, flags & Immutable, user);
-    if (lend)
-        chmod(target.constData(), mode);
-    return err == 0 || fail(error, err, path);
+    if (failure == EACCES && fstat(fd, &st) == 0 && user != 0 && user == st.st_uid && !S_ISLNK(st.st_mode)
+        && chmod(target.constData(), (st.st_mode & 07777) | S_IRUSR) == 0) {
+        const std::optional<uint32_t> flags = readAttribute(target, &failure, Final::Followed);
+        chmod(target.constData(), st.st_mode & 07777);
+        if (flags)
+            return flags;
+    }
+    if (err)
+        *err = failure;
+    return std::nullopt;
+}
+
+bool FileFlags::setFlagsOfOpenEntry(int fd, uint32_t flags, Error* error)
+{
+    struct stat st { };
+    if (fstat(fd, &st) != 0)
+        return fail(error, errno, QString());
+    // A descriptor of a link (O_PATH, O_NOFOLLOW) would lead the path in
+    // /proc to the link itself, which holds no flags.
+    if (S_ISLNK(st.st_mode))
+        return fail(error, ENOTSUP, QString());
+    return replaceFlags(descriptorPath(fd), st, flags, Final::Followed, error, QString());
 }
 
 bool FileFlags::isImmutableAtPath(const QString& path)

@@ -44,6 +44,14 @@ public:
     // can have none set (ENOTSUP). Only the two immutable bits are kept.
     static bool setFlagsAtPath(const QString& path, uint32_t flags, Error* error = nullptr);
 
+    // The same two for the entry an open descriptor stands for (an O_PATH
+    // one will do), wherever it lies now, renamed or moved meanwhile: no
+    // path is looked up again. A descriptor of a link has no flags to set
+    // (ENOTSUP). The owner reads the flags without read permission too (it
+    // is lent for the read), as on the Mac.
+    static std::optional<uint32_t> flagsOfOpenEntry(int fd, int* err = nullptr);
+    static bool setFlagsOfOpenEntry(int fd, uint32_t flags, Error* error = nullptr);
+
     // Whether the entry is user- or system-immutable; an unreadable
     // attribute counts as no flags.
     static bool isImmutableAtPath(const QString& path);

@@ -12,6 +12,7 @@
 #include <QProcess>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -238,6 +239,38 @@ TEST(FileFlags, ATreeWithALockedEntryIsNotCopiedToAnotherDevicesTrash)
     EXPECT_EQ(error.code(), EPERM);
     EXPECT_TRUE(exists(app + "/Contents/MacOS/Locked"));
     EXPECT_FALSE(exists(trashDirectory() + "/Locked.app"));
+}
+
+TEST(FileFlags, ADescriptorLocksItsEntryWhereverItWentAndNeverALink)
+{
+    // A file without read or write permission, renamed once opened, and a
+    // link put at its old name.
+    ASSERT_TRUE(writeFile(kRoot + "/opened", "o"));
+    ASSERT_TRUE(writeFile(kRoot + "/other", "t"));
+    ASSERT_EQ(chmod(QFile::encodeName(kRoot + "/opened").constData(), 0), 0);
+    const int fd = open(QFile::encodeName(kRoot + "/opened").constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(
+        rename(QFile::encodeName(kRoot + "/opened").constData(), QFile::encodeName(kRoot + "/moved").constData()), 0);
+    ASSERT_TRUE(fm().createSymbolicLinkAtPath(kRoot + "/opened", kRoot + "/other"));
+    Error error;
+    EXPECT_TRUE(FileFlags::setFlagsOfOpenEntry(fd, FileFlags::UserImmutable, &error))
+        << error.localizedDescription().toStdString();
+    EXPECT_EQ(FileFlags::flagsOfOpenEntry(fd), FileFlags::UserImmutable) << "read without read permission";
+    EXPECT_EQ(FileFlags::flagsAtPath(kRoot + "/other"), 0u);
+    EXPECT_EQ(fm().resourceValues(kRoot + "/moved").mode & 07777, 0u) << "the permission lent is taken back";
+    ASSERT_EQ(chmod(QFile::encodeName(kRoot + "/moved").constData(), 0600), 0);
+    EXPECT_EQ(FileFlags::flagsAtPath(kRoot + "/moved"), FileFlags::UserImmutable);
+    EXPECT_TRUE(FileFlags::setFlagsOfOpenEntry(fd, 0, &error));
+    EXPECT_EQ(FileFlags::flagsAtPath(kRoot + "/moved"), 0u);
+    close(fd);
+
+    const int link = open(QFile::encodeName(kRoot + "/opened").constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    ASSERT_GE(link, 0);
+    EXPECT_FALSE(FileFlags::setFlagsOfOpenEntry(link, FileFlags::UserImmutable, &error));
+    EXPECT_EQ(error.code(), ENOTSUP);
+    EXPECT_EQ(FileFlags::flagsAtPath(kRoot + "/other"), 0u);
+    close(link);
 }
 
 TEST(FileFlags, ALinkCarriesNoFlagsAndItsTargetIsLeftAlone)

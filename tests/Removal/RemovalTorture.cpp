@@ -696,14 +696,6 @@ TreeResult runTree(uint64_t seed)
         return std::any_of(closedWays.begin(), closedWays.end(),
             [&path](const Path& folder) { return path.starts_with(folder + "/"); });
     };
-    // The lock again after a try to the Trash acts only on the very entry
-    // in its very folder, never through a link: an entry unlocked before a
-    // link took its folder's place, and left in place, stays unlocked while
-    // the link is there (locking through it would lock what it leads to).
-    const auto swappedAway = [&parentSwaps](const Path& path) {
-        return std::any_of(parentSwaps.begin(), parentSwaps.end(),
-            [&path](const ParentSwap& swap) { return swap.swapped && path.starts_with(swap.folder + "/"); });
-    };
     restoreModes(modeChanges);
     for (auto swap = parentSwaps.rbegin(); swap != parentSwaps.rend(); ++swap)
         restoreParent(*swap);
@@ -752,15 +744,10 @@ TreeResult runTree(uint64_t seed)
             const Path place = placeOf(row->cachedPath(), spellings);
             if (!selectedBefore.contains(place))
                 continue;
-            Snapshot before = selectedBefore[place];
-            const Snapshot after = snapshotOf(place);
-            const auto root = after.find("");
-            if (!result.permanently && swappedAway(place) && root != after.end() && before[""].flags != 0
-                && root->second.flags == 0) {
-                ++result.unlockedBehindLink;
-                before[""].flags = 0;
-            }
-            checker.compareFlags(before, after, QStringLiteral("seed %1: left in place").arg(seed), place);
+            // Also one unlocked for the Trash and left behind a link put on
+            // its way: its lock goes back to it where it is.
+            checker.compareFlags(
+                selectedBefore[place], snapshotOf(place), QStringLiteral("seed %1: left in place").arg(seed), place);
         }
     }
     // The log agrees with the disk.

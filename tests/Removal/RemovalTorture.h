@@ -14,10 +14,9 @@
 // nothing outside the selection changed, its locks included, every item
 // moved to the Trash is where the removal log says with its contents
 // unchanged, every item reported removed is gone and logged, every item
-// reported failed is still there with its locks (but for one unlocked for
-// the Trash and left behind a link put on its way, see unlockedBehindLink),
-// every file the log names is gone, and a row whose text spells two entries
-// removes neither.
+// reported failed is still there with its locks (also one unlocked for the
+// Trash and left behind a link put on its way), every file the log names
+// is gone, and a row whose text spells two entries removes neither.
 //
 // Runs inside the sandbox only (it writes and removes at the Mac's paths);
 // needs the writable volume "Backup" of the removal tests.
@@ -42,9 +41,6 @@ struct TreeResult {
     int modeChanges = 0;
     // Rows whose text spells two entries.
     int ambiguous = 0;
-    // Rows unlocked for a removal to the Trash and left in place behind a
-    // link put on their way, which the lock again does not go through.
-    int unlockedBehindLink = 0;
     // One line per violation found.
     QStringList violations;
 };
