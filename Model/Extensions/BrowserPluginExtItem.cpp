@@ -191,8 +191,8 @@ void BrowserPluginExtItem::onUnifiedRemoveItemRemoveCompleted(bool success, cons
 {
     if (!success)
         return;
-    // A retry with the administrator's rights removed what had failed: the
-    // browser forgets the extension now.
+    // Success comes after the clean-up (FilesListener, or the engine and the
+    // review through finishRemovalFoundDone), which runs once and is done.
     if (cleanUpAfterFilesRemoved())
         return;
     std::shared_ptr<RemovedItemDataCollected> record;

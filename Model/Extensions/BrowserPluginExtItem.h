@@ -67,6 +67,10 @@ public:
     void removeItemWithListener(const std::shared_ptr<UnifiedRemoveItemListener>& listener,
         const std::shared_ptr<UnifiedRemoveItem>& removeItem);
     void onUnifiedRemoveItemRemoveCompleted(bool success, const std::optional<Platform::Error>& error);
+    // Its files were found gone without its removal (the review found them
+    // so, or a retry removed them): the browser forgets it now. An error
+    // (the browser runs, its file cannot be written) leaves it not removed.
+    std::optional<Platform::Error> finishRemovalFoundDone() { return cleanUpAfterFilesRemoved(); }
 
     // The browser clean-up of the kind; the base has none.
     virtual std::optional<Platform::Error> prepareConnectionWithBrowserRemoval() { return std::nullopt; }

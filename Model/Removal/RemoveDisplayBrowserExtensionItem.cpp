@@ -67,6 +67,11 @@ void RemoveDisplayBrowserExtensionItem::onUnifiedRemoveItemRemoveCompleted(
     m_item->onUnifiedRemoveItemRemoveCompleted(success, error);
 }
 
+std::optional<Platform::Error> RemoveDisplayBrowserExtensionItem::finishRemovalFoundDone()
+{
+    return m_item->finishRemovalFoundDone();
+}
+
 void RemoveDisplayBrowserExtensionItem::onUnifiedRemoverPrepareForRemove(
     const std::shared_ptr<RemoveAccumulator>& accumulator)
 {

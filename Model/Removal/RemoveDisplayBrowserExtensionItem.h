@@ -35,6 +35,8 @@ public:
 
     void removeItemWithListener(const std::shared_ptr<UnifiedRemoveItemListener>& listener) override;
     void onUnifiedRemoveItemRemoveCompleted(bool success, const std::optional<Platform::Error>& error) override;
+    // The extension's browser forgets it.
+    std::optional<Platform::Error> finishRemovalFoundDone() override;
     void onUnifiedRemoverPrepareForRemove(const std::shared_ptr<RemoveAccumulator>& accumulator) override;
 
 private:

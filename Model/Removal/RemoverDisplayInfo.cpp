@@ -458,18 +458,30 @@ void RemoverDisplayInfo::checkAlreadyRemovedItemsWithCompletion(const std::funct
         return;
     }
     RemoveItems found;
+    bool failed = false;
     for (const Item& item : m_items) {
         if (item->isMarkedAsRemoved() || !item->isActuallyRemoved())
             continue;
         item->enumerateRemovePairs([&](const Item& displayItem, const RemoveItem& removeItem) {
             if (!displayItem || !removeItem)
                 return;
+            // Gone, but what must follow its removal failed: not removed,
+            // with what the user can do about it.
+            if (const std::optional<Platform::Error> failure = removeItem->finishRemovalFoundDone()) {
+                if (!displayItem->removeError())
+                    ++m_nLastTryCountOfErrors;
+                displayItem->setRemoveError(failure);
+                failed = true;
+                return;
+            }
             rememberPairDisplayItem(displayItem, removeItem);
             removeItem->onUnifiedRemoveItemRemoveCompleted(true, std::nullopt);
             found.push_back(removeItem);
         });
     }
     if (found.empty()) {
+        if (failed)
+            notifyListenerAboutUpdate();
         if (completion)
             completion();
         return;

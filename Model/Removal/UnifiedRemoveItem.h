@@ -40,6 +40,12 @@ public:
         (void)error;
     }
 
+    // What must follow an item's removal, done when the item is found
+    // removed without its own removal having done it (a later retry removed
+    // what had failed, or the review finds it gone already), before it
+    // counts as removed. An error keeps it not removed, for that reason.
+    virtual std::optional<Platform::Error> finishRemovalFoundDone() { return std::nullopt; }
+
     // Called on every item of a run before any is removed, to register what
     // must happen first (applications to close, locked files to unlock).
     virtual void onUnifiedRemoverPrepareForRemove(const std::shared_ptr<RemoveAccumulator>& accumulator)

@@ -648,10 +648,20 @@ void UnifiedRemover::onUnifiedRemoveErrorInfosWasResolvedAndRemoved(const ErrorI
                 continue;
             {
                 std::lock_guard lock(self->m_lock);
-                if (self->m_notRemovedInfo.erase(info) == 0)
+                if (!self->m_notRemovedInfo.contains(info))
                     continue;
             }
-            if (!info->item())
+            // What must follow the removal may still fail: the item stays
+            // not removed, for that reason.
+            const std::optional<Platform::Error> failure
+                = info->item() ? info->item()->finishRemovalFoundDone() : std::nullopt;
+            {
+                std::lock_guard lock(self->m_lock);
+                self->m_notRemovedInfo.erase(info);
+                if (failure)
+                    self->m_notRemovedInfo.insert(UnifiedRemoveErrorInfo::initWithItem(info->item(), failure));
+            }
+            if (!info->item() || failure)
                 continue;
             info->item()->onUnifiedRemoveItemRemoveCompleted(true, std::nullopt);
             std::lock_guard lock(self->m_lock);

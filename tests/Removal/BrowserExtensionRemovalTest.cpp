@@ -60,8 +60,8 @@ struct RemovalRun {
     std::vector<std::optional<Platform::Error>> rowErrors;
 };
 
-// Selects the items, fills a review with them and removes it to the Trash.
-RemovalRun removeThroughTheReview(const std::vector<std::shared_ptr<GenericExtItem>>& items)
+// Selects the items and fills a review with them.
+std::shared_ptr<RemoverDisplayInfo> reviewOf(const std::vector<std::shared_ptr<GenericExtItem>>& items)
 {
     for (const auto& item : items) {
         auto access = SelectionAccess::initWithSelectedState(true, nullptr);
@@ -72,10 +72,16 @@ RemovalRun removeThroughTheReview(const std::vector<std::shared_ptr<GenericExtIt
     const auto job = RemoverDisplayInfo::init();
     TrashManager::sharedInstance()->fillRemoverDisplayInfo(
         job, TrashManager::sharedInstance()->buildCurrentSelectionSpecificRemoveInfo());
-    RemovalRun run;
     EXPECT_EQ(job->items().size(), items.size());
     for (const auto& row : job->items())
         EXPECT_TRUE(std::dynamic_pointer_cast<RemoveDisplayBrowserExtensionItem>(row)) << "one row per extension";
+    return job;
+}
+
+// Removes the review to the Trash.
+RemovalRun removeThrough(const std::shared_ptr<RemoverDisplayInfo>& job)
+{
+    RemovalRun run;
     job->checkPosibilityOfRemoveWithListener(nullptr);
     EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return job->isPossibleToRemove(); }, 10.0));
     QObject window;
@@ -87,6 +93,11 @@ RemovalRun removeThroughTheReview(const std::vector<std::shared_ptr<GenericExtIt
     for (const auto& row : job->items())
         run.rowErrors.push_back(row->removeError());
     return run;
+}
+
+RemovalRun removeThroughTheReview(const std::vector<std::shared_ptr<GenericExtItem>>& items)
+{
+    return removeThrough(reviewOf(items));
 }
 
 class BrowserExtensionRemovalTest : public ::testing::Test {
@@ -395,6 +406,47 @@ TEST_F(BrowserExtensionRemovalTest, AFileThatCannotBeRewrittenFailsTheExtensionU
 
     ASSERT_TRUE(QFile::setPermissions(profile, open));
     const RemovalRun reopened = removeThroughTheReview({ tidy });
+    EXPECT_EQ(reopened.errors, 0);
+    EXPECT_TRUE(reopened.fullyRemoved);
+    EXPECT_EQ(contents(preferences), golden("chrome-Preferences-without-tab-tidy.json"));
+    EXPECT_FALSE(BrowserItems::group()->hasItem(tidy));
+}
+
+// The review finds an extension's files gone (removed elsewhere) while its
+// browser's file cannot be rewritten: the extension is not removed, with
+// what the user can do about it, until a try has its browser forget it.
+TEST_F(BrowserExtensionRemovalTest, AnExtensionFoundGoneIsNotRemovedWhileItsBrowserStillNamesIt)
+{
+    const auto tidy = BrowserItems::named<ChromePluginExtItem>("Tab Tidy");
+    ASSERT_TRUE(tidy);
+    const QString profile = chromeDefaultProfile();
+    const QString preferences = profile + "/Preferences";
+    const QByteArray before = contents(preferences);
+    const auto job = reviewOf({ tidy });
+    ASSERT_EQ(job->items().size(), 1u);
+    const auto row = job->items().front();
+    for (const QString& folder : BrowserItems::relatedPaths(*tidy))
+        ASSERT_TRUE(QDir(folder).removeRecursively()) << folder.toStdString();
+    const QFileDevice::Permissions open = QFileInfo(profile).permissions();
+    ASSERT_TRUE(QFile::setPermissions(profile, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+
+    bool checked = false;
+    job->checkAlreadyRemovedItemsWithCompletion([&checked] { checked = true; });
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return checked; }, 10.0));
+    Platform::RunLoop::runFor(0.2);
+    EXPECT_FALSE(row->isMarkedAsRemoved());
+    ASSERT_TRUE(row->removeError());
+    EXPECT_EQ(row->removeError()->userInfo().value(Platform::Error::FilePathKey).toString(), preferences);
+    EXPECT_TRUE(row->removeError()->localizedDescription().endsWith("and try again"))
+        << row->removeError()->localizedDescription().toStdString();
+    EXPECT_EQ(job->getCountOfErrorsLastTry(), 1);
+    EXPECT_FALSE(job->isFullyRemoved());
+    EXPECT_EQ(contents(preferences), before);
+    EXPECT_FALSE(tidy->isRemoved()) << "its browser still names it";
+    EXPECT_TRUE(BrowserItems::group()->hasItem(tidy));
+
+    ASSERT_TRUE(QFile::setPermissions(profile, open));
+    const RemovalRun reopened = removeThrough(job);
     EXPECT_EQ(reopened.errors, 0);
     EXPECT_TRUE(reopened.fullyRemoved);
     EXPECT_EQ(contents(preferences), golden("chrome-Preferences-without-tab-tidy.json"));

@@ -29,6 +29,7 @@
 #include <QFileInfo>
 #include <QMap>
 
+#include <atomic>
 #include <functional>
 #include <utility>
 
@@ -115,6 +116,39 @@ TEST(PrivilegedRetryTest, AFileInAReadOnlyFolderIsRemovedByTheRetryInBothModes)
         EXPECT_EQ(QFile::exists(trash() + QStringLiteral("/file.txt")), !permanently);
         Platform::FileManager::defaultManager().removeItemAtPath(trash());
     }
+}
+
+namespace {
+
+// An item whose removal is followed by more (a browser forgetting its
+// extension), and that more fails.
+class ItemWhoseFinishFails : public TestFileItem {
+public:
+    using TestFileItem::TestFileItem;
+    std::optional<Platform::Error> finishRemovalFoundDone() override
+    {
+        ++finishes;
+        return Platform::Error::posix(EBUSY, getUnifiedRemoveFileItemPath());
+    }
+    std::atomic<int> finishes { 0 };
+};
+
+} // namespace
+
+TEST(PrivilegedRetryTest, AnItemTheRetryRemovedStaysNotRemovedWhenWhatFollowsFails)
+{
+    const QString path = fileInReadOnlyFolder(QStringLiteral("followed"));
+    const auto item = std::make_shared<ItemWhoseFinishFails>(path);
+    const auto remover = UnifiedRemover::initWithPermanentlyFlag(true);
+    EXPECT_EQ(runToCompletion(remover, { item }, nullptr, 60), 1);
+    EXPECT_FALSE(existsWithoutFollowing(path)) << "the retry removed it";
+    EXPECT_EQ(item->finishes.load(), 1);
+    EXPECT_EQ(item->outcomes(), std::vector<bool> { false }) << "never told of a success";
+    const auto failures = remover->getNotRemovedInfo();
+    ASSERT_TRUE(failures);
+    ASSERT_EQ(failures->size(), 1u);
+    ASSERT_TRUE(failures->front()->error());
+    EXPECT_EQ(failures->front()->error()->code(), EBUSY) << "failed for what followed, not for the first failure";
 }
 
 TEST(PrivilegedRetryTest, WhatTheFileRemoverRefusesTheRetryLeavesToo)
