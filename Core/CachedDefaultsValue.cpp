@@ -21,7 +21,18 @@ CachedDefaultsValue::CachedDefaultsValue(QString key, QVariant defaultValue)
 QVariant CachedDefaultsValue::value() const
 {
     std::lock_guard lock(m_mutex);
+    if (m_forgotten) {
+        const QVariant stored = Platform::UserDefaults::standardUserDefaults().objectForKey(m_key);
+        m_value = stored.isValid() ? stored : m_defaultValue;
+        m_forgotten = false;
+    }
     return m_value;
+}
+
+void CachedDefaultsValue::forgetStoredValue()
+{
+    std::lock_guard lock(m_mutex);
+    m_forgotten = true;
 }
 
 bool CachedDefaultsValue::getBoolValue() const
@@ -77,6 +88,7 @@ void CachedDefaultsValue::replaceAndSave(const QVariant& value)
     {
         std::lock_guard lock(m_mutex);
         m_value = value;
+        m_forgotten = false;
     }
     saveValue();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/RememberedSetting.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -14,7 +16,7 @@
 // memory: the store is never read again, and the value changes only through
 // this object's own saves, which write through. Readers on any thread see
 // the old or the new value whole.
-class CachedDefaultsValue {
+class CachedDefaultsValue : public RememberedSetting {
 public:
     // None for an empty key. Reads the stored object now; the default stands
     // in when nothing is stored.
@@ -41,12 +43,16 @@ public:
     // and synchronises.
     void saveValue();
 
+protected:
+    void forgetStoredValue() override;
+
 private:
     CachedDefaultsValue(QString key, QVariant defaultValue);
     void replaceAndSave(const QVariant& value);
 
     const QString m_key;
     mutable std::mutex m_mutex;
-    QVariant m_value;
+    mutable QVariant m_value;
+    mutable bool m_forgotten = false; // read again at the next use
     const QVariant m_defaultValue;
 };

@@ -154,6 +154,14 @@ bool CrashReporterRecordFile::prepare(const QString& path, const QByteArray& hea
     return g_fd >= 0;
 }
 
+void CrashReporterRecordFile::closeForTesting()
+{
+    if (g_fd >= 0)
+        ::close(g_fd);
+    g_fd = -1;
+    g_state = NoRecord;
+}
+
 QByteArray CrashReporterRecordFile::header()
 {
     return QByteArray(g_header, qsizetype(g_headerLength));

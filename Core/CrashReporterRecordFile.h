@@ -42,4 +42,8 @@ public:
 
     // Description of the calling thread ("<id> (main thread)" or "<id>").
     static QString threadDescription();
+
+    // For tests that start the reporter afresh in one process: closes the
+    // file and forgets that a record was claimed.
+    static void closeForTesting();
 };

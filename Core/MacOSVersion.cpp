@@ -4,10 +4,28 @@
 
 #include <QVariantMap>
 
+#include <mutex>
+
+namespace {
+
+std::mutex g_instanceMutex;
+MacOSVersion* g_instance = nullptr; // under g_instanceMutex
+
+} // namespace
+
 MacOSVersion& MacOSVersion::GetInstance()
 {
-    static MacOSVersion instance(readRunningVersion());
-    return instance;
+    std::lock_guard lock(g_instanceMutex);
+    if (!g_instance)
+        g_instance = new MacOSVersion(readRunningVersion());
+    return *g_instance;
+}
+
+void MacOSVersion::forgetInstanceForTesting()
+{
+    std::lock_guard lock(g_instanceMutex);
+    // The one given out stays alive for those who hold it.
+    g_instance = nullptr;
 }
 
 MacOSVersion::MacOSVersion(QString runningVersion)

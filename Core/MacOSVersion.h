@@ -7,6 +7,9 @@
 class MacOSVersion {
 public:
     static MacOSVersion& GetInstance();
+    // For tests that run many cases in one process: the next GetInstance()
+    // reads the system version again.
+    static void forgetInstanceForTesting();
 
     // A version object for a given running version (null: unknown), the
     // same answers as the shared one gives for the installed system.

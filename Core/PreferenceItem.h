@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/NSUserDefaultsExtra.h"
+#include "Core/RememberedSetting.h"
 #include "Core/WeakDelegates.h"
 
 #include <QString>
@@ -32,7 +33,7 @@ public:
 // of the value already held does nothing; any other write stores the value
 // (or removes the key), caches it and tells the listeners, the most recently
 // added first.
-template <typename T> class PreferenceItem {
+template <typename T> class PreferenceItem : public RememberedSetting {
 public:
     PreferenceItem(QString key, T defaultValue)
         : m_key(std::move(key))
@@ -69,6 +70,13 @@ public:
 
     std::shared_ptr<PreferenceItemDelegate<T>> delegate() const { return m_delegate.lock(); }
     void setDelegate(const std::shared_ptr<PreferenceItemDelegate<T>>& delegate) { m_delegate = delegate; }
+
+protected:
+    void forgetStoredValue() override
+    {
+        std::lock_guard lock(m_cacheMutex);
+        m_cachedValue.reset();
+    }
 
 private:
     void write(const std::optional<T>& newValue)

@@ -37,6 +37,9 @@ bool g_terminateHandlerSaved = false;
 constexpr int kCrashSignals[]
     = { SIGQUIT, SIGILL, SIGTRAP, SIGABRT, SIGFPE, SIGBUS, SIGSEGV, SIGSYS, SIGALRM, SIGXCPU, SIGXFSZ };
 struct sigaction g_previousActions[NSIG];
+struct sigaction g_previousBrokenPipeAction;
+std::mutex g_installMutex; // held while the handlers are installed or put back
+bool g_installed = false; // under g_installMutex
 
 // Room to run the handler when the crash is a stack overflow.
 alignas(16) char g_alternateStack[64 * 1024];
@@ -171,6 +174,7 @@ void ignoreBrokenPipes()
 {
     struct sigaction current { };
     sigaction(SIGPIPE, nullptr, &current);
+    g_previousBrokenPipeAction = current;
     // Someone else's handler stays; only the default (ending the process) goes.
     if (!(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_DFL) {
         struct sigaction ignore { };
@@ -196,15 +200,18 @@ void Quelmar::start()
         std::lock_guard lock(g_mutex);
         g_alertGenerator = generator;
     }
-    static std::once_flag installed;
-    std::call_once(installed, [&manager, &generator] {
-        const QString path = CrashReporterRecordFile::defaultPath();
-        const auto pending = CrashReporterRecord::fromText(CrashReporterRecordFile::readPendingRecord(path));
-        CrashReporterRecordFile::prepare(path, recordHeader());
-        manager.setFallHandlers();
-        if (pending)
-            generator->showAlertWith(*pending, false);
-    });
+    {
+        std::lock_guard installing(g_installMutex);
+        if (!g_installed) {
+            g_installed = true;
+            const QString path = CrashReporterRecordFile::defaultPath();
+            const auto pending = CrashReporterRecord::fromText(CrashReporterRecordFile::readPendingRecord(path));
+            CrashReporterRecordFile::prepare(path, recordHeader());
+            manager.setFallHandlers();
+            if (pending)
+                generator->showAlertWith(*pending, false);
+        }
+    }
     diagnostic("Crash reporter is loaded");
 }
 
@@ -233,6 +240,31 @@ void Quelmar::setFallHandlers()
         sigemptyset(&action.sa_mask);
         sigaction(signalNumber, &action, &g_previousActions[signalNumber]);
     }
+}
+
+void Quelmar::uninstallForTesting()
+{
+    std::lock_guard installing(g_installMutex);
+    if (!g_installed)
+        return;
+    g_installed = false;
+    for (int signalNumber : kCrashSignals) {
+        struct sigaction current { };
+        sigaction(signalNumber, nullptr, &current);
+        // Only the handler start() put in place; an ignored signal it left.
+        if ((current.sa_flags & SA_SIGINFO) && current.sa_sigaction == onSignal)
+            sigaction(signalNumber, &g_previousActions[signalNumber], nullptr);
+        g_previousActions[signalNumber] = {};
+    }
+    sigaction(SIGPIPE, &g_previousBrokenPipeAction, nullptr);
+    if (g_terminateHandlerSaved)
+        std::set_terminate(g_previousTerminateHandler);
+    g_previousTerminateHandler = nullptr;
+    g_terminateHandlerSaved = false;
+    stack_t none {};
+    none.ss_flags = SS_DISABLE;
+    sigaltstack(&none, nullptr);
+    CrashReporterRecordFile::closeForTesting();
 }
 
 void Quelmar::turnOnLogs()

@@ -34,6 +34,11 @@ public:
 
     void setFallHandlers();
 
+    // For tests that start the reporter afresh in one process: puts back the
+    // handlers found at the start, closes the record file, and lets the next
+    // start() install them again.
+    static void uninstallForTesting();
+
 private:
     Quelmar() = default;
 };

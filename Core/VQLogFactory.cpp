@@ -80,3 +80,9 @@ QString VQLogFactory::logFileNameForObject(
     }
     return {};
 }
+
+void VQLogFactory::forgetNamesHandedOutForTesting()
+{
+    std::lock_guard lock(m_mutex);
+    m_namesHandedOut.clear();
+}

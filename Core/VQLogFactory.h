@@ -41,6 +41,10 @@ public:
     QString logFileNameForObject(
         const std::shared_ptr<JValue>& object, const std::shared_ptr<Log>& log, WriteToFileProvider& provider) override;
 
+    // For tests that run many cases in one process, each with an empty log
+    // folder: the names given out so far are free again.
+    void forgetNamesHandedOutForTesting();
+
 private:
     std::mutex m_mutex;
     std::set<QString> m_namesHandedOut;

@@ -1,5 +1,8 @@
 #include "FreshStart.h"
 
+#include "Core/LogManager.h"
+#include "Core/MacOSVersion.h"
+#include "Core/RememberedSetting.h"
 #include "Platform/Foundation/UserDefaults.h"
 
 #include <cerrno>
@@ -155,6 +158,7 @@ void FreshStart::OnTestStart(const testing::TestInfo&)
     }
     // Written first, so that nothing an earlier case left unwritten lands
     // after the folders are restored.
+    LogManager::shared().waitForSavedLogs();
     Platform::UserDefaults::resetStandardUserDefaults();
     for (const char* folder : kMacFolders) {
         struct stat st { };
@@ -164,6 +168,10 @@ void FreshStart::OnTestStart(const testing::TestInfo&)
     endLeftProcesses();
     putBack();
     putBackEnvironment();
+    // What the program read once of the settings and of the system it reads
+    // again, from what was just put back.
+    RememberedSetting::forgetAllForTesting();
+    MacOSVersion::forgetInstanceForTesting();
 }
 
 void FreshStart::keepRunning(int pid)

@@ -13,9 +13,10 @@
 // /Applications, /Library, /System, /Users, /private and /Volumes is taken
 // away and what they changed or removed is put back, the processes they
 // left running are ended, the environment variables are those the process
-// started with, and the standard user defaults are read again from disk. What the process holds in memory
-// (shared instances, caches, registrations) stays: a test must not depend on
-// it.
+// started with, and the standard user defaults are read again from disk, as
+// are the settings the program keeps in memory once read and the system's
+// version. What else the process holds in memory (shared instances, caches,
+// registrations) stays: a test must not depend on it.
 class FreshStart : public testing::EmptyTestEventListener {
 public:
     // Taken once the global environments are set up (an administrator

@@ -211,6 +211,8 @@ TEST(AppNotificationTest, SelectionChangesAreCoalescedAndMarkTheSummaryFirst)
     const size_t before = posts.size();
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return posts.size() == before + 1; }, 5.0));
     EXPECT_TRUE(changedWhenPosted.back());
+    // The shared manager is left unchanged, as this test found it.
+    TrashManager::sharedInstance()->updateInfo();
 }
 
 TEST(TrashManagerTest, UpdateInfoConsumesTheChangedMark)

@@ -116,6 +116,9 @@ class CrashReporterTest : public testing::Test {
 protected:
     void SetUp() override
     {
+        // Each case starts the reporter as a program just launched does.
+        Quelmar::uninstallForTesting();
+        AlertGenerator::resetAlertShownForTesting();
         recordPath = CrashReporterRecordFile::defaultPath();
         ASSERT_FALSE(recordPath.isEmpty());
         markerPath = recordPath + ".marker";
@@ -126,6 +129,7 @@ protected:
     {
         Platform::URLOpener::setShared(nullptr);
         Quelmar::setAlertPresenter(nullptr);
+        Quelmar::uninstallForTesting();
     }
 
     // What a fresh launch sees of the settings another process wrote.

@@ -231,7 +231,15 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(logFolder().isEmpty());
+        // The folder is empty: no name of an earlier case's log is taken.
+        VQLog::shared().getFactory()->forgetNamesHandedOutForTesting();
         NSUserDefaultsSettings::setLogRemovedFiles(true);
+    }
+    void TearDown() override
+    {
+        // No log stays open for the next case, and every one is written.
+        VQLog::shared().endLog();
+        LogManager::shared().waitForSavedLogs();
     }
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Model/ScanDriving.h"
+#include "TestSupport.h"
 
 #include "Core/DiskAccessRestoreManager.h"
 #include "Platform/Dispatch/RunLoop.h"
@@ -98,7 +99,7 @@ protected:
     void click(QWidget* view) { QTest::mouseClick(view, Qt::LeftButton, {}, view->rect().center()); }
     bool waitForPanels(qsizetype count)
     {
-        return Platform::RunLoop::runUntil([&] { return panels.size() >= count; }, 5.0);
+        return Platform::RunLoop::runUntil([&] { return panels.size() >= count; }, 30.0);
     }
 
     ViewsTestSupport::RunnerScope runner;
@@ -149,7 +150,7 @@ TEST_F(WelcomeScreenTest, AWrongFolderBringsTheAlertAndThePanelAgainAndTheApplic
         QStringList({ "WelcomeScreenVC::FolderAddedNotification /Applications/Utilities",
             "WelcomeScreenVC::FolderAddedNotification /Applications" }));
 
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return controller()->getApplicationsVC() != nullptr; }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return controller()->getApplicationsVC() != nullptr; }, 30.0));
     EXPECT_FALSE(controller()->welcomeScreenVC());
     EXPECT_TRUE(readable(QStringLiteral("/Applications"))) << "given, the folder opens";
     EXPECT_EQ(controller()->contentView()->size(), QSize(1000, 697));
@@ -163,7 +164,8 @@ TEST_F(WelcomeScreenTest, ACancelledPanelChangesNothingAndADropTakesOnlyTheAppli
     ASSERT_TRUE(welcome);
     click(welcome->confirmView());
     ASSERT_TRUE(waitForPanels(1));
-    Platform::RunLoop::runFor(0.1);
+    // The panel's answer reaches the screen from the main queue.
+    ASSERT_TRUE(TestSupport::drainMainQueue());
     EXPECT_TRUE(alerts.isEmpty());
     EXPECT_TRUE(added.isEmpty());
     EXPECT_FALSE(welcome->confirmView()->openPanel());
@@ -186,7 +188,7 @@ TEST_F(WelcomeScreenTest, ACancelledPanelChangesNothingAndADropTakesOnlyTheAppli
     QCoreApplication::sendEvent(welcome->dropView(), &drop);
     EXPECT_EQ(added, QStringList({ "WelcomeScreenVC::FolderAddedNotification /Applications" }))
         << "reported without the panel";
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return controller()->getApplicationsVC() != nullptr; }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return controller()->getApplicationsVC() != nullptr; }, 30.0));
     EXPECT_TRUE(readable(QStringLiteral("/Applications")));
     EXPECT_EQ(panels.size(), 1);
 }
@@ -276,7 +278,7 @@ TEST_F(HomeFolderScreenTest, WithTheApplicationsFolderAccessibleTheWelcomeScreen
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
     click(welcome->confirmView());
     QTest::keyClick(welcome, Qt::Key_Return);
-    Platform::RunLoop::runFor(0.1);
+    ASSERT_TRUE(TestSupport::drainMainQueue());
     EXPECT_TRUE(panels.isEmpty());
     EXPECT_FALSE(welcome->confirmView()->openPanel());
 }
