@@ -137,11 +137,13 @@ void OutlineView::mousePressEvent(QMouseEvent* event)
     if (row >= 0) {
         const QRectF disclosure = frameOfOutlineCellAtRow(row).translated(0, rectOfRow(row).top());
         if (disclosure.contains(QPointF(point.x(), documentY(point)))) {
+            // The triangle opens and closes its item animated. A click while
+            // the rows still move goes on from where that animation ends (a
+            // second click on a closing item opens it again).
             const OutlineItem item = itemAtRow(row);
-            if (isItemExpanded(item))
-                collapseItem(item);
-            else
-                expandItem(item);
+            finishExpansion();
+            if (rowForItem(item) >= 0)
+                animateExpansionOfItem(item, !isItemExpanded(item));
             return;
         }
     }

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "Platform/Dispatch/RunLoop.h"
+#include "Platform/UI/AnimationDuration.h"
 #include "Platform/UI/Widgets/OutlineView.h"
 #include "Platform/UI/Widgets/TableRowView.h"
 #include "Views/Support/SampleTree.h"
 #include "Views/Support/Screenshot.h"
 
 #include <QPainter>
+#include <QScopeGuard>
 
 #include <QLabel>
 #include <QMenu>
@@ -322,6 +325,57 @@ TEST(OutlineView, ClicksDoubleClicksAndKeys)
     QTest::keyClick(&f.outline, Qt::Key_Space);
     EXPECT_EQ(catcher->keys, QList<int>({ Qt::Key_Return, Qt::Key_Space }));
     f.outline.setParent(nullptr);
+}
+
+// A click on an item's disclosure triangle opens and closes it animated, as
+// the Mac's outline does: the children's rows grow from no height, and
+// shrink to none before they leave. A click while they move goes on from
+// where that animation ends; the triangle selects nothing.
+TEST(OutlineView, TheDisclosureTriangleOpensAndClosesItsItemAnimated)
+{
+    const auto restoreFactor
+        = qScopeGuard([factor = Platform::AnimationDuration::factor()] { Platform::AnimationDuration::setFactor(factor); });
+    Platform::AnimationDuration::setFactor(1);
+    Fixture f(3, 2);
+    f.controller.find("Group 1")->group = false; // a row with a triangle
+    f.outline.reloadData();
+    const OutlineItem item = f.controller.itemNamed("Group 1");
+    const auto clickTriangle = [&] {
+        const QRectF triangle = f.outline.frameOfOutlineCellAtRow(1).translated(0, f.outline.rectOfRow(1).top());
+        ASSERT_FALSE(triangle.isEmpty());
+        QTest::mouseClick(f.outline.viewport(), Qt::LeftButton, {}, triangle.center().toPoint());
+    };
+    const auto animationEnded = [&] {
+        return Platform::RunLoop::runUntil([&] { return !f.outline.isAnimatingExpansion(); }, 10.0);
+    };
+
+    clickTriangle();
+    EXPECT_TRUE(f.outline.isItemExpanded(item));
+    ASSERT_TRUE(f.outline.isAnimatingExpansion());
+    ASSERT_EQ(f.outline.numberOfRows(), 5);
+    EXPECT_EQ(f.outline.rectOfRow(2).height(), 0.0) << "the children start with no height";
+    ASSERT_TRUE(animationEnded());
+    EXPECT_EQ(f.outline.rectOfRow(2).height(), 22.0);
+    EXPECT_EQ(f.controller.didExpand, QStringList { "Group 1" });
+
+    clickTriangle();
+    ASSERT_TRUE(f.outline.isAnimatingExpansion());
+    EXPECT_TRUE(f.outline.isItemExpanded(item)) << "until its rows are gone";
+    EXPECT_EQ(f.outline.numberOfRows(), 5);
+    // Clicked again while it closes: it opens again.
+    clickTriangle();
+    EXPECT_EQ(f.controller.didCollapse, QStringList { "Group 1" });
+    EXPECT_TRUE(f.outline.isItemExpanded(item));
+    ASSERT_TRUE(animationEnded());
+    EXPECT_EQ(f.outline.numberOfRows(), 5);
+    EXPECT_EQ(f.outline.rectOfRow(3).height(), 22.0);
+
+    clickTriangle();
+    ASSERT_TRUE(animationEnded());
+    EXPECT_FALSE(f.outline.isItemExpanded(item));
+    EXPECT_EQ(f.outline.numberOfRows(), 3);
+    EXPECT_EQ(f.controller.didCollapse, (QStringList { "Group 1", "Group 1" }));
+    EXPECT_EQ(f.outline.selectedRow(), -1);
 }
 
 TEST(OutlineView, TheContextMenuIsRebuiltForTheClickedRow)
