@@ -14,6 +14,7 @@
 // and last "browsers/parse ratio: <x>".
 #include "Core/DiskAccessRestoreManager.h"
 #include "GeneratedMac.h"
+#include "Preamble.h"
 #include "Model/Extensions/BrowserFiles.h"
 #include "Model/Extensions/BrowserPluginsExtGroup.h"
 #include "Model/Extensions/ChromeExtensionsUtils.h"
@@ -24,7 +25,6 @@
 #include "Model/Extensions/SafariExtensionsList.h"
 #include "Model/Extensions/V8Cleaner.h"
 #include "Platform/Dispatch/RunLoop.h"
-#include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileManager.h"
 
 #include <QCoreApplication>
@@ -257,12 +257,8 @@ void timeCleanUp()
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    if (!SampleMac::isInsideSandbox()) {
-        std::fprintf(stderr, "browsers: run me inside the sandbox (bench/run browsers)\n");
-        return 64;
-    }
-    const QString bundle = QCoreApplication::applicationDirPath() + QStringLiteral("/../Brisko.app");
-    Platform::Bundle::setMainBundlePathForTesting(bundle);
+    if (const int status = Bench::preamble("browsers", Bench::InSandbox))
+        return status;
     const auto start = Clock::now();
     if (!generateMac())
         return 70;

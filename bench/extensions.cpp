@@ -19,6 +19,7 @@
 // scans, and last "extensions/walk ratio: <x>".
 #include "Core/DiskAccessRestoreManager.h"
 #include "GeneratedMac.h"
+#include "Preamble.h"
 #include "Model/Extensions/ExtGroups.h"
 #include "Model/Extensions/ExtManager.h"
 #include "Model/Extensions/GenericExtGroup.h"
@@ -231,12 +232,8 @@ double timeWalk()
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    if (!SampleMac::isInsideSandbox()) {
-        std::fprintf(stderr, "extensions: run me inside the sandbox (bench/run extensions)\n");
-        return 64;
-    }
-    const QString bundle = QCoreApplication::applicationDirPath() + QStringLiteral("/../Brisko.app");
-    Platform::Bundle::setMainBundlePathForTesting(bundle);
+    if (const int status = Bench::preamble("extensions", Bench::InSandbox))
+        return status;
     const auto start = Clock::now();
     if (!generateMac())
         return 70;

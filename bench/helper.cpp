@@ -10,6 +10,8 @@
 // Prints the figures and last "helper/idle ratio: <x>" (processor time over
 // the idle 60 s; goal at most 0.001). Goals: resident memory at most 40 MB,
 // panel time at most 1.2 times the settling.
+#include "Preamble.h"
+
 #include "Core/PathsGenerator.h"
 #include "Platform/Dispatch/RunLoop.h"
 #include "tests/fixtures/SampleMac.h"
@@ -106,10 +108,8 @@ private:
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    if (!SampleMac::isInsideSandbox()) {
-        std::fprintf(stderr, "helper: run me inside the sandbox (bench/run helper)\n");
-        return 64;
-    }
+    if (const int status = Bench::preamble("helper", Bench::InSandbox))
+        return status;
     const QString executable = QCoreApplication::applicationDirPath()
         + QStringLiteral("/../Brisko.app/Contents/Library/LoginItems/Brisko Helper.app/Contents/MacOS/Brisko Helper");
     if (!QFile::exists(executable)) {

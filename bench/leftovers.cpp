@@ -17,6 +17,7 @@
 #include "Core/AppNotification.h"
 #include "Core/SizeCalculation.h"
 #include "GeneratedMac.h"
+#include "Preamble.h"
 #include "Model/AppDependenciesSearch/AppDependenciesList.h"
 #include "Model/AppDependenciesSearch/AppDependencyGroup.h"
 #include "Model/AppDependenciesSearch/AppDependencyItem.h"
@@ -24,11 +25,9 @@
 #include "Model/AppsList/AppsList.h"
 #include "Model/AppsList/AppsListEntry.h"
 #include "Model/AppsList/AppsListManager.h"
-#include "Model/KnowledgeBase/KnowledgeBase.h"
 #include "Model/Leftovers/ContentTrackerManager.h"
 #include "Model/Leftovers/DuplicateRemainsFilter.h"
 #include "Platform/Dispatch/RunLoop.h"
-#include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/KeyedArchive.h"
 #include "Platform/Foundation/NotificationCenter.h"
@@ -122,18 +121,8 @@ double timeTracking(const QString& folder)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    if (!SampleMac::isInsideSandbox()) {
-        std::fprintf(stderr, "leftovers: run me inside the sandbox (bench/run leftovers)\n");
-        return 64;
-    }
-    const QString bundle = QCoreApplication::applicationDirPath() + QStringLiteral("/../Brisko.app");
-    if (!QFile::exists(bundle + QStringLiteral("/Contents/Resources/auth.cer"))) {
-        std::fprintf(
-            stderr, "leftovers: no knowledge base in %s (build the Brisko target first)\n", qPrintable(bundle));
-        return 66;
-    }
-    Platform::Bundle::setMainBundlePathForTesting(bundle);
-    KnowledgeBase::sharedInstance()->prepareForUse();
+    if (const int status = Bench::preamble("leftovers", Bench::InSandbox | Bench::WithKnowledgeBase))
+        return status;
 
     MacPlan plan = planMac();
     for (int index = 0; index < RemovedApplications; ++index) {

@@ -25,21 +25,19 @@
 // shared data folder.
 #include "Core/PathsGenerator.h"
 #include "FileLists.h"
+#include "Preamble.h"
 #include "Model/AppDependenciesSearch/DepFileItem.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/DependenciesTreeSeparator.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparationTree/BundleTreeNode.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparationTree/RootTreeNode.h"
 #include "Model/AppDependenciesSearch/DependencyPathPolicy.h"
-#include "Model/KnowledgeBase/KnowledgeBase.h"
 #include "Platform/Dispatch/RunLoop.h"
-#include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileManager.h"
 #include "ScanOwners.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 #include <QMap>
 #include <QProcessEnvironment>
 #include <QSet>
@@ -514,10 +512,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
-    if (!SampleMac::isInsideSandbox()) {
-        std::fprintf(stderr, "realapps: run me inside the sandbox (bench/run realapps)\n");
-        return 64;
-    }
+    if (const int status = Bench::preamble("realapps", Bench::InSandbox))
+        return status;
     QString folder = argumentAfter(arguments, QStringLiteral("--data"));
     if (folder.isEmpty())
         folder = QProcessEnvironment::systemEnvironment().value(FileLists::FolderVariable, FileLists::DefaultFolder);
@@ -530,13 +526,8 @@ int main(int argc, char** argv)
             qPrintable(why), qPrintable(FileLists::FolderVariable));
         return 66;
     }
-    const QString bundle = QCoreApplication::applicationDirPath() + QStringLiteral("/../Brisko.app");
-    if (!QFile::exists(bundle + QStringLiteral("/Contents/Resources/auth.cer"))) {
-        std::fprintf(stderr, "realapps: no knowledge base in %s (build the Brisko target first)\n", qPrintable(bundle));
-        return 66;
-    }
-    Platform::Bundle::setMainBundlePathForTesting(bundle);
-    KnowledgeBase::sharedInstance()->prepareForUse();
+    if (const int status = Bench::preamble("realapps", Bench::WithKnowledgeBase))
+        return status;
     const bool verbose = arguments.contains(QStringLiteral("-v"));
     const bool heldOutMisses = arguments.contains(QStringLiteral("--held-out-misses"));
     const bool heldOutKinds = heldOutMisses || arguments.contains(QStringLiteral("--held-out-kinds"));

@@ -33,17 +33,15 @@
 #include "Model/AppsList/AppsList.h"
 #include "Model/AppsList/AppsListEntry.h"
 #include "Model/AppsList/AppsListManager.h"
-#include "Model/KnowledgeBase/KnowledgeBase.h"
 #include "Platform/Dispatch/RunLoop.h"
-#include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/NotificationCenter.h"
+#include "Preamble.h"
 #include "RealApplications.h"
 #include "ScanOwners.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMap>
@@ -408,17 +406,8 @@ std::vector<Application> withoutHeldOutOnes(
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    if (!SampleMac::isInsideSandbox()) {
-        std::fprintf(stderr, "recall: run me inside the sandbox (bench/run recall)\n");
-        return 64;
-    }
-    const QString bundle = QCoreApplication::applicationDirPath() + QStringLiteral("/../Brisko.app");
-    if (!QFile::exists(bundle + QStringLiteral("/Contents/Resources/auth.cer"))) {
-        std::fprintf(stderr, "recall: no knowledge base in %s (build the Brisko target first)\n", qPrintable(bundle));
-        return 66;
-    }
-    Platform::Bundle::setMainBundlePathForTesting(bundle);
-    KnowledgeBase::sharedInstance()->prepareForUse();
+    if (const int status = Bench::preamble("recall", Bench::InSandbox | Bench::WithKnowledgeBase))
+        return status;
     // "-v": every miss of the tuning table, naming a held-out application
     // that got a file only as "a held-out application"; "--held-out-misses":
     // the held-out table's, which are not looked at while rules are changed

@@ -5,10 +5,10 @@
 // hundred trees, and last "removal-torture: <N> trees, <M> violations".
 //
 //     bench/run removal-torture SEED COUNT
+#include "Preamble.h"
+
 #include "Core/PathsGenerator.h"
-#include "Model/KnowledgeBase/KnowledgeBase.h"
 #include "Model/Removal/RemoveDisplayInfoRemovePossibilityChecker.h"
-#include "Platform/Foundation/Bundle.h"
 #include "tests/Removal/AdministratorAnswer.h"
 #include "tests/Removal/RemovalTorture.h"
 
@@ -27,9 +27,8 @@ int main(int argc, char** argv)
     }
     const uint64_t first = std::strtoull(argv[1], nullptr, 10);
     const uint64_t count = std::strtoull(argv[2], nullptr, 10);
-    Platform::Bundle::setMainBundlePathForTesting(
-        QCoreApplication::applicationDirPath() + QStringLiteral("/../Brisko.app"));
-    KnowledgeBase::sharedInstance()->prepareForUse();
+    if (const int status = Bench::preamble("removal-torture", Bench::WithKnowledgeBase))
+        return status;
     if (!RemovalTest::acceptAdministratorPrompts()) {
         std::fprintf(stderr, "removal-torture: the administrator password could not be set\n");
         return 70;

@@ -19,6 +19,8 @@
 // `bench/run removal FOLDERS RUNS` takes other counts, for a profiler;
 // with BRISKO_PERF_CONTROL naming the control FIFO of `perf record
 // --control fifo:...`, the profiler records the engine's runs only.
+#include "Preamble.h"
+
 #include "Core/NSUserDefaultsSettings.h"
 #include "Core/PathsGenerator.h"
 #include "Core/VQLog.h"
@@ -26,7 +28,6 @@
 #include "Model/Removal/UnifiedRemover.h"
 #include "Model/Removal/UnifiedRemoverProgressListener.h"
 #include "Platform/Dispatch/RunLoop.h"
-#include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileManager.h"
 #include "tests/Model/RelatedFilesTestDoubles.h"
 
@@ -219,16 +220,12 @@ RunResult removeThroughEngine(const QStringList& paths, bool permanently)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    if (qEnvironmentVariable("BRISKO_MACBOX") != QLatin1String("1")) {
-        std::fprintf(stderr, "removal: run me inside the sandbox (bench/run removal)\n");
-        return 64;
-    }
+    if (const int status = Bench::preamble("removal", Bench::InSandbox))
+        return status;
     if (argc > 1)
         Folders = std::max(1, QString::fromLocal8Bit(argv[1]).toInt());
     if (argc > 2)
         Runs = std::max(1, QString::fromLocal8Bit(argv[2]).toInt());
-    Platform::Bundle::setMainBundlePathForTesting(
-        QCoreApplication::applicationDirPath() + QStringLiteral("/../Brisko.app"));
     NSUserDefaultsSettings::setLogRemovedFiles(true);
     const QString trash = PathsGenerator::GetInstance().buildTrashDirectory();
     const QString mvTrash = PathsGenerator::GetInstance().getHomeDirectory() + QStringLiteral("/.Trash-mv");

@@ -11,6 +11,7 @@
 // BRISKO_REVIEW_SCREENSHOT=<file.png> saves the window once while the
 // removal runs (its frame then counts the grab too).
 #include "MainLoopWatchdog.h"
+#include "Preamble.h"
 #include "StallSampler.h"
 #include "Core/NSUserDefaultsSettings.h"
 #include "Model/AppDependenciesSearch/DependenciesContainer.h"
@@ -19,7 +20,6 @@
 #include "Model/AppsList/AppsListEntry.h"
 #include "Model/AppsList/AppsListManager.h"
 #include "Platform/Dispatch/RunLoop.h"
-#include "Platform/Foundation/Bundle.h"
 #include "Platform/UI/Widgets/OutlineView.h"
 #include "Views/Controls/CustomButtonSubclasses.h"
 #include "Views/Details/SelectedFilesVC.h"
@@ -83,12 +83,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    if (!SampleMac::isInsideSandbox()) {
-        std::fprintf(stderr, "review: run me inside the sandbox (bench/run review)\n");
-        return 64;
-    }
-    Platform::Bundle::setMainBundlePathForTesting(
-        QCoreApplication::applicationDirPath() + QStringLiteral("/../Brisko.app"));
+    if (const int status = Bench::preamble("review", Bench::InSandbox))
+        return status;
     if (!layOutMac()) {
         std::fprintf(stderr, "review: the Mac could not be laid out\n");
         return 66;

@@ -20,12 +20,11 @@
 #include "Core/AppNotification.h"
 #include "Core/SizeCalculation.h"
 #include "GeneratedMac.h"
+#include "Preamble.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/AppReport.h"
 #include "Model/AppsList/AppsList.h"
 #include "Model/AppsList/AppsListManager.h"
-#include "Model/KnowledgeBase/KnowledgeBase.h"
 #include "Platform/Dispatch/RunLoop.h"
-#include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/NotificationCenter.h"
 
@@ -187,19 +186,8 @@ MacResult measureMac(const char* label)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    if (!SampleMac::isInsideSandbox()) {
-        std::fprintf(stderr, "scan: run me inside the sandbox (bench/run scan)\n");
-        return 64;
-    }
-    // The knowledge base is the one shipped in the Brisko.app built next to
-    // this program.
-    const QString bundle = QCoreApplication::applicationDirPath() + QStringLiteral("/../Brisko.app");
-    if (!QFile::exists(bundle + QStringLiteral("/Contents/Resources/auth.cer"))) {
-        std::fprintf(stderr, "scan: no knowledge base in %s (build the Brisko target first)\n", qPrintable(bundle));
-        return 66;
-    }
-    Platform::Bundle::setMainBundlePathForTesting(bundle);
-    KnowledgeBase::sharedInstance()->prepareForUse();
+    if (const int status = Bench::preamble("scan", Bench::InSandbox | Bench::WithKnowledgeBase))
+        return status;
 
     const MacPlan plan = planMac();
     const QString library = PathsGenerator::GetInstance().getHomeDirectory() + QStringLiteral("/Library");

@@ -30,13 +30,12 @@
 #include "Model/KnowledgeBase/SearchRuleResult.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Dispatch/RunLoop.h"
-#include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileManager.h"
 #include "GeneratedMac.h"
+#include "Preamble.h"
 #include "tests/fixtures/SampleMac.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -335,21 +334,9 @@ MacResult measureMac(const char* label, const MacPlan& plan, const std::shared_p
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    if (!SampleMac::isInsideSandbox()) {
-        std::fprintf(stderr, "separation: run me inside the sandbox (bench/run separation)\n");
-        return 64;
-    }
-    // The knowledge base is the one shipped in the Brisko.app built next to
-    // this program.
-    const QString bundle = QCoreApplication::applicationDirPath() + QStringLiteral("/../Brisko.app");
-    if (!QFile::exists(bundle + QStringLiteral("/Contents/Resources/auth.cer"))) {
-        std::fprintf(
-            stderr, "separation: no knowledge base in %s (build the Brisko target first)\n", qPrintable(bundle));
-        return 66;
-    }
-    Platform::Bundle::setMainBundlePathForTesting(bundle);
+    if (const int status = Bench::preamble("separation", Bench::InSandbox | Bench::WithKnowledgeBase))
+        return status;
     const std::shared_ptr<KnowledgeBase> knowledgeBase = KnowledgeBase::sharedInstance();
-    knowledgeBase->prepareForUse();
 
     const MacPlan plan = planMac();
     const QString library = PathsGenerator::GetInstance().getHomeDirectory() + QStringLiteral("/Library");

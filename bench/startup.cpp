@@ -22,6 +22,7 @@
 // figures, and last "startup/1s ratio: <n>" (the median start over one
 // second).
 #include "GeneratedMac.h"
+#include "Preamble.h"
 #include "StallSampler.h"
 #include "TestHttpsServer.h"
 #include "TestZip.h"
@@ -34,7 +35,6 @@
 #include "Model/AppsList/AppsList.h"
 #include "Model/AppsList/AppsListManager.h"
 #include "Platform/Dispatch/RunLoop.h"
-#include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/URLSession.h"
 #include "Platform/Foundation/UserDefaults.h"
@@ -440,8 +440,8 @@ int main(int argc, char** argv)
     const QString mode = argc > 1 ? QString::fromLatin1(argv[1]) : QString();
     if (mode == QLatin1String("--start") || mode == QLatin1String("--scan") || mode == QLatin1String("--list")) {
         QApplication application(argc, argv);
-        const QString bundle = QCoreApplication::applicationDirPath() + QStringLiteral("/../Brisko.app");
-        Platform::Bundle::setMainBundlePathForTesting(bundle);
+        if (const int status = Bench::preamble("startup", Bench::BundleOnly))
+            return status;
         if (mode == QLatin1String("--start"))
             return startOnce();
         return mode == QLatin1String("--scan") ? scanWithWatchdog() : listOfManyApplications();
@@ -452,10 +452,8 @@ int main(int argc, char** argv)
     if (mode == QLatin1String("--stall-stacks") && argc > 2)
         qputenv("BRISKO_STALL_STACKS", argv[2]);
     QCoreApplication application(argc, argv);
-    if (!SampleMac::isInsideSandbox()) {
-        std::fprintf(stderr, "startup: run me inside the sandbox (bench/run startup)\n");
-        return 64;
-    }
+    if (const int status = Bench::preamble("startup", Bench::InSandbox))
+        return status;
     QProcess demo;
     demo.start(QCoreApplication::applicationDirPath() + QStringLiteral("/demomac"), {});
     if (!demo.waitForFinished(120000) || demo.exitCode() != 0) {

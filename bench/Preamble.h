@@ -1,0 +1,56 @@
+#pragma once
+
+// The set-up a benchmark's main begins with, once its application object
+// exists: the check that it runs where it can measure, and the Brisko.app
+// built next to it as the main bundle, with its knowledge base prepared for
+// the benchmarks that scan. A check that fails says why on stderr
+// ("NAME: ...") and gives the exit status.
+#include "Model/KnowledgeBase/KnowledgeBase.h"
+#include "Platform/Foundation/Bundle.h"
+#include "tests/fixtures/SampleMac.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QString>
+
+#include <cstdio>
+
+namespace Bench {
+
+// What a benchmark needs before it measures.
+enum Need : unsigned {
+    // Only the main bundle.
+    BundleOnly = 0,
+    // It runs inside the Mac-shaped sandbox (bench/run NAME); else 64.
+    InSandbox = 1u << 0,
+    // The built bundle's knowledge base, prepared; without it 66.
+    WithKnowledgeBase = 1u << 1,
+};
+
+// The Brisko.app built next to the benchmark.
+inline QString builtBundlePath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../Brisko.app");
+}
+
+// The checks of `needs`, then the built Brisko.app as the main bundle (and
+// its knowledge base prepared when needed). 0 to go on; else the status to
+// exit with.
+inline int preamble(const char* name, unsigned needs)
+{
+    if ((needs & InSandbox) && !SampleMac::isInsideSandbox()) {
+        std::fprintf(stderr, "%s: run me inside the sandbox (bench/run %s)\n", name, name);
+        return 64;
+    }
+    const QString bundle = builtBundlePath();
+    if ((needs & WithKnowledgeBase) && !QFile::exists(bundle + QStringLiteral("/Contents/Resources/auth.cer"))) {
+        std::fprintf(stderr, "%s: no knowledge base in %s (build the Brisko target first)\n", name, qPrintable(bundle));
+        return 66;
+    }
+    Platform::Bundle::setMainBundlePathForTesting(bundle);
+    if (needs & WithKnowledgeBase)
+        ::KnowledgeBase::sharedInstance()->prepareForUse();
+    return 0;
+}
+
+} // namespace Bench
