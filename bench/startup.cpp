@@ -21,6 +21,10 @@
 // stretch). Prints each run, the median, the longest stall, the list's
 // figures, and last "startup/1s ratio: <n>" (the median start over one
 // second).
+// Beside each start, alternated with it, a bare window is timed the same
+// way: a child that makes only a Qt window with a list of the entries of
+// the folders the program lists applications from, until that list shows
+// them; "start/bare window ratio: <n>" gives the medians' ratio.
 #include "GeneratedMac.h"
 #include "Preamble.h"
 #include "StallSampler.h"
@@ -49,6 +53,8 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
 #include <QProcess>
 #include <QTimer>
 
@@ -80,6 +86,28 @@ int startOnce()
     if (!listed)
         return 1;
     std::printf("listed %lld rows\n", static_cast<long long>(shownList()->appContainersOutlineView()->numberOfRows()));
+    std::fflush(stdout);
+    return 0;
+}
+
+// The child: a bare window of the same toolkit listing the entries of the
+// folders the applications list is made from, until the list shows them.
+int bareWindowOnce()
+{
+    QMainWindow window;
+    auto* list = new QListWidget(&window);
+    window.setCentralWidget(list);
+    const QString home = PathsGenerator::GetInstance().getHomeDirectory();
+    for (const QString& folder : { QStringLiteral("/Applications"), home + QStringLiteral("/Applications") }) {
+        for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name))
+            list->addItem(name);
+    }
+    window.show();
+    const bool listed
+        = Platform::RunLoop::runUntil([list] { return list->isVisible() && list->count() > 0; }, 30.0);
+    if (!listed)
+        return 1;
+    std::printf("listed %d rows\n", list->count());
     std::fflush(stdout);
     return 0;
 }
@@ -438,6 +466,10 @@ void removeTheMac()
 int main(int argc, char** argv)
 {
     const QString mode = argc > 1 ? QString::fromLatin1(argv[1]) : QString();
+    if (mode == QLatin1String("--bare")) {
+        QApplication application(argc, argv);
+        return bareWindowOnce();
+    }
     if (mode == QLatin1String("--start") || mode == QLatin1String("--scan") || mode == QLatin1String("--list")) {
         QApplication application(argc, argv);
         if (const int status = Bench::preamble("startup", Bench::BundleOnly))
@@ -464,17 +496,29 @@ int main(int argc, char** argv)
     Platform::RunLoop::runFor(3.0);
 
     std::vector<double> starts;
+    std::vector<double> bares;
     for (int run = 0; run < StartRuns; ++run) {
         const auto [milliseconds, line] = runChild(QStringLiteral("--start"), 30000);
         if (milliseconds < 0) {
             std::fprintf(stderr, "startup: the list never showed the applications\n");
             return 70;
         }
-        std::printf("start %d: %.1f ms (%s)\n", run + 1, milliseconds, qPrintable(line));
+        const auto [bareMilliseconds, bareLine] = runChild(QStringLiteral("--bare"), 30000);
+        if (bareMilliseconds < 0) {
+            std::fprintf(stderr, "startup: the bare window never showed its list\n");
+            return 70;
+        }
+        std::printf("start %d: %.1f ms (%s), bare window %.1f ms (%s)\n", run + 1, milliseconds, qPrintable(line),
+            bareMilliseconds, qPrintable(bareLine));
         starts.push_back(milliseconds);
+        bares.push_back(bareMilliseconds);
     }
     const double start = median(starts);
-    std::printf("start to the listed applications: %.1f ms (median of %d)\n", start, StartRuns);
+    const double bare = median(bares);
+    std::printf("start to the listed applications: %.1f ms, a bare window listing the same folders: %.1f ms "
+                "(medians of %d)\n",
+        start, bare, StartRuns);
+    std::printf("start/bare window ratio: %.2f\n", start / bare);
     std::fflush(stdout);
 
     const std::vector<double> stall = childFigures(QStringLiteral("--scan"), QStringLiteral("stall"), 7);
