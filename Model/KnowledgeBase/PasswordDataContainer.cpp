@@ -1,7 +1,9 @@
 #include "Model/KnowledgeBase/PasswordDataContainer.h"
 
 #include "Core/NSErrorExtra.h"
+#include "Model/KnowledgeBase/KeyDerivation.h"
 #include "Model/KnowledgeBase/ProtectedDataFormat.h"
+#include "Platform/Dispatch/Slices.h"
 #include "Platform/Foundation/SecureRandom.h"
 
 #include <openssl/crypto.h>
@@ -9,6 +11,7 @@
 #include <openssl/hmac.h>
 
 #include <memory>
+#include <utility>
 
 namespace PDF = ProtectedDataFormat;
 
@@ -19,15 +22,22 @@ using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_f
 // A 32-byte key from the password and a salt; empty on failure.
 QByteArray deriveKey(const QByteArray& password, const QByteArray& salt)
 {
-    QByteArray key(PDF::kKeyLength, '\0');
-    const int ok = PKCS5_PBKDF2_HMAC(password.constData(), static_cast<int>(password.size()),
-        reinterpret_cast<const unsigned char*>(salt.constData()), static_cast<int>(salt.size()), PDF::kPBKDF2Rounds,
-        EVP_sha1(), static_cast<int>(key.size()), reinterpret_cast<unsigned char*>(key.data()));
-    if (ok != 1) {
-        PDF::wipeBytes(key);
-        return QByteArray();
-    }
-    return key;
+    return KeyDerivation::pbkdf2HmacSha1(password, salt, PDF::kPBKDF2Rounds, PDF::kKeyLength);
+}
+
+// The encryption key and the HMAC key, derived side by side: each takes
+// some milliseconds, and the knowledge base is read this way at every start.
+std::pair<QByteArray, QByteArray> deriveKeys(
+    const QByteArray& password, const QByteArray& encryptionSalt, const QByteArray& hmacSalt)
+{
+    std::pair<QByteArray, QByteArray> keys;
+    Platform::performInSlices(2, 2, [&](std::size_t slice) {
+        if (slice == 0)
+            keys.first = deriveKey(password, encryptionSalt);
+        else
+            keys.second = deriveKey(password, hmacSalt);
+    });
+    return keys;
 }
 
 QByteArray hmacOf(const QByteArray& key, const char* data, qsizetype length)
@@ -92,8 +102,7 @@ std::optional<QByteArray> PasswordDataContainer::encryptData(
     if (parameters.encryptionSalt.size() != PDF::kSaltLength || parameters.hmacSalt.size() != PDF::kSaltLength
         || parameters.iv.size() != PDF::kIVLength)
         return std::nullopt;
-    QByteArray encryptionKey = deriveKey(password, parameters.encryptionSalt);
-    QByteArray hmacKey = deriveKey(password, parameters.hmacSalt);
+    auto [encryptionKey, hmacKey] = deriveKeys(password, parameters.encryptionSalt, parameters.hmacSalt);
     std::optional<QByteArray> result;
     if (!encryptionKey.isEmpty() && !hmacKey.isEmpty()) {
         if (auto cipherText = runCipher(true, encryptionKey, parameters.iv, plain.constData(), plain.size())) {
@@ -134,18 +143,18 @@ std::optional<QByteArray> PasswordDataContainer::decryptData(
     const QByteArray iv = container.mid(2 + 2 * PDF::kSaltLength, PDF::kIVLength);
     const qsizetype macOffset = container.size() - PDF::kHMACLength;
 
-    QByteArray hmacKey = deriveKey(password, hmacSalt);
+    auto [encryptionKey, hmacKey] = deriveKeys(password, encryptionSalt, hmacSalt);
     QByteArray computed = hmacKey.isEmpty() ? QByteArray() : hmacOf(hmacKey, container.constData(), macOffset);
     PDF::wipeBytes(hmacKey);
     const bool authentic = computed.size() == PDF::kHMACLength
         && CRYPTO_memcmp(computed.constData(), container.constData() + macOffset, static_cast<size_t>(PDF::kHMACLength))
             == 0;
     if (!authentic) {
+        PDF::wipeBytes(encryptionKey);
         setError(error, HMACMismatch);
         return std::nullopt;
     }
 
-    QByteArray encryptionKey = deriveKey(password, encryptionSalt);
     std::optional<QByteArray> plain;
     if (!encryptionKey.isEmpty())
         plain = runCipher(false, encryptionKey, iv, container.constData() + PDF::kContainerHeaderLength, cipherLength);

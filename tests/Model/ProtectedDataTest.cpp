@@ -1,4 +1,5 @@
 #include "Model/KnowledgeBase/DataDecompressor.h"
+#include "Model/KnowledgeBase/KeyDerivation.h"
 #include "Model/KnowledgeBase/MemoryZipArchive.h"
 #include "Model/KnowledgeBase/PasswordDataContainer.h"
 #include "Model/KnowledgeBase/ProtectedDataFormat.h"
@@ -17,6 +18,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
+
+#include <openssl/evp.h>
 
 #include <functional>
 
@@ -338,6 +341,44 @@ TEST(ProtectedDataTest, ContainerFollowsThePublishedFormatVectors)
         EXPECT_EQ(
             PasswordDataContainer::decryptData(expected, v.password), std::optional<QByteArray>(fromHex(v.plain)));
     }
+}
+
+TEST(ProtectedDataTest, KeyDerivationGivesTheBytesOfOpenSSLsOwn)
+{
+    struct Case {
+        const char* title;
+        QByteArray password;
+        QByteArray salt;
+        int rounds;
+        qsizetype length;
+    };
+    const Case cases[] = {
+        { "one round, one digest", "password", "salt", 1, 20 },
+        { "two rounds", "password", "salt", 2, 20 },
+        { "the containers' own", "thepassword", fromHex("0001020304050607"), PDF::kPBKDF2Rounds, PDF::kKeyLength },
+        { "a key of two digests and a part", "passwordPASSWORDpassword", "saltSALTsaltSALTsaltSALTsaltSALTsalt", 4096,
+            41 },
+        { "a short key", "pass", "salt", 3, 1 },
+        { "nul bytes", QByteArray("pass\0word", 9), QByteArray("sa\0lt", 5), 4096, 16 },
+        { "a password of one block", QByteArray(64, 'p'), "salt", 5, 32 },
+        { "a password longer than a block", QByteArray(65, 'p'), "salt", 5, 32 },
+        { "no password", QByteArray(), "salt", 5, 32 },
+        { "no salt", "password", QByteArray(), 5, 32 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        QByteArray expected(c.length, '\0');
+        ASSERT_EQ(PKCS5_PBKDF2_HMAC(c.password.constData(), int(c.password.size()),
+                      reinterpret_cast<const unsigned char*>(c.salt.constData()), int(c.salt.size()), c.rounds,
+                      EVP_sha1(), int(c.length), reinterpret_cast<unsigned char*>(expected.data())),
+            1);
+        EXPECT_EQ(KeyDerivation::pbkdf2HmacSha1(c.password, c.salt, c.rounds, c.length).toHex(), expected.toHex());
+    }
+    // The published vector of one round.
+    EXPECT_EQ(KeyDerivation::pbkdf2HmacSha1("password", "salt", 1, 20).toHex(),
+        QByteArray("0c60c80f961f0e71f3a9b524af6012062fe037a6"));
+    EXPECT_TRUE(KeyDerivation::pbkdf2HmacSha1("password", "salt", 0, 20).isEmpty());
+    EXPECT_TRUE(KeyDerivation::pbkdf2HmacSha1("password", "salt", 1, 0).isEmpty());
 }
 
 TEST(ProtectedDataTest, ZipEntryLimitIsExact)
