@@ -829,12 +829,15 @@ void layOutOtherNames(SampleMac& mac, bool withBundles)
     mac.addFolder("~/Library/Containers/" + Team + "tallyho365.Tallyho", 64);
     for (const char* folder : { "RoboscribePC", "MintlakeServer" })
         mac.addFile("~/Library/Application Support/" + QString::fromUtf8(folder) + "/state.db", 64);
-    // The common updater's download service: one container, a cache folder
-    // per application it updates.
-    for (const char* id : { "com.quillworks.Roboscribe", "io.github.mintlake" })
-        mac.addFile("~/Library/Containers/org.sparkle-project.Downloader/Data/Library/Caches/" + QString::fromLatin1(id)
+    // A download service that applications of several vendors embed: one
+    // container, a cache folder per application it serves, and one of a
+    // removed application. An installed application's own container whose
+    // caches hold a folder named like another's stays its own.
+    for (const char* id : { "com.quillworks.Roboscribe", "io.github.mintlake", "org.gonetool.Gone" })
+        mac.addFile("~/Library/Containers/net.patchwell.Downloader/Data/Library/Caches/" + QString::fromLatin1(id)
                 + "/download.dat",
             64);
+    mac.addFile("~/Library/Containers/io.github.mintlake/Data/Library/Caches/com.quillworks.Roboscribe/blob.dat", 64);
 }
 
 const Case OtherNameCases[] = {
@@ -858,13 +861,17 @@ const Case OtherNameCases[] = {
     // word.
     { "~/Library/Application Support/RoboscribePC", "bi:com.quillworks.roboscribe", "" },
     { "~/Library/Application Support/MintlakeServer", "bi:io.github.mintlake", "" },
-    // In the updater's shared container, each application's cache is its
-    // own; the container is no one's.
-    { "~/Library/Containers/org.sparkle-project.Downloader/Data/Library/Caches/com.quillworks.Roboscribe",
+    // In a service's shared container, each application's cache is its
+    // own, the container no one's while they are installed; once they are
+    // gone it is the service's leftover.
+    { "~/Library/Containers/net.patchwell.Downloader/Data/Library/Caches/com.quillworks.Roboscribe",
         "bi:com.quillworks.roboscribe", "*" },
-    { "~/Library/Containers/org.sparkle-project.Downloader/Data/Library/Caches/io.github.mintlake",
+    { "~/Library/Containers/net.patchwell.Downloader/Data/Library/Caches/io.github.mintlake",
+        "bi:io.github.mintlake", "*" },
+    { "~/Library/Containers/net.patchwell.Downloader/Data/Library/Caches/org.gonetool.Gone", "-", "*" },
+    { "~/Library/Containers/net.patchwell.Downloader", "0", "bi:net.patchwell.downloader" },
+    { "~/Library/Containers/io.github.mintlake/Data/Library/Caches/com.quillworks.Roboscribe",
         "bi:io.github.mintlake", "" },
-    { "~/Library/Containers/org.sparkle-project.Downloader", "0", "0" },
     // A word two installed applications answer to names neither.
     { "~/Library/Preferences/org.larkspur.viewer.plist", "-", "bi:org.larkspur" },
 };

@@ -149,6 +149,11 @@ public:
     static void keepApplicationGroupsForBundles(const std::shared_ptr<DepFileItem>& item);
     bool isSystemDepItem(const std::shared_ptr<DepFileItem>& item) const;
     bool separateDepItemUsingKnowledgeBase(const std::shared_ptr<DepFileItem>& item);
+    // A container in ~/Library/Containers whose caches hold a folder named
+    // after an installed application of another vendor is a shared
+    // service's: it goes to the system items, and each folder of its
+    // caches is decided on its own. Answers whether it was one.
+    bool separateSharedServiceContainer(const std::shared_ptr<DepFileItem>& item);
     void separateDepItemAsSystem(const std::shared_ptr<DepFileItem>& item);
     void separateDepItem(const std::shared_ptr<DepFileItem>& item);
     bool separatePackageDepItem(const std::shared_ptr<DepFileItem>& item);

@@ -17,6 +17,7 @@
 #include "Model/KnowledgeBase/KnowledgeRecord.h"
 #include "Platform/Foundation/Bundle.h"
 
+#include <algorithm>
 #include <vector>
 
 bool DependenciesTreeSeparator::addDepItem(const std::shared_ptr<DepFileItem>& item)
@@ -86,6 +87,8 @@ bool DependenciesTreeSeparator::addDepItem(const std::shared_ptr<DepFileItem>& i
         m_teamPrefixedItems.insert(file);
     }
 
+    if (!withParentDepItem && !domain && separateSharedServiceContainer(file))
+        return true;
     if (separateDepItemUsingKnowledgeBase(file))
         return true;
     // A kernel extension is taken only when the knowledge base knows it.
@@ -138,6 +141,76 @@ void DependenciesTreeSeparator::keepApplicationGroupsForBundles(const std::share
 bool DependenciesTreeSeparator::isCanAddDepItem(const std::shared_ptr<DepFileItem>& item) const
 {
     return item && item->getFileItem() && item->isExist();
+}
+
+namespace {
+
+// The vendor part of an identifier (its first two levels, after a signing
+// team's prefix), lower-cased; none for a name of fewer levels.
+QString vendorOfIdentifier(const QString& name)
+{
+    QStringView rest = name;
+    if (SeparatorByDomain::hasTeamPrefix(name))
+        rest = rest.mid(SeparatorByDomain::TeamIdentifierLength + 1);
+    const qsizetype first = rest.indexOf(QLatin1Char('.'));
+    if (first <= 0)
+        return {};
+    const qsizetype second = rest.indexOf(QLatin1Char('.'), first + 1);
+    return (second < 0 ? rest : rest.left(second)).toString().toLower();
+}
+
+} // namespace
+
+bool DependenciesTreeSeparator::separateSharedServiceContainer(const std::shared_ptr<DepFileItem>& item)
+{
+    // A sandboxed service that several applications embed (a download
+    // service of an updater) has one container for all of them, and keeps
+    // in its caches a folder per application named after the application's
+    // identifier. Such a container is told by its caches: a folder named
+    // after an installed application of another vendor.
+    const std::shared_ptr<FileItem> fileItem = item ? item->getFileItem() : nullptr;
+    if (!fileItem || !fileItem->isDir() || fileItem->isPackage())
+        return false;
+    const QString path = item->getPath();
+    const QString& home = PathsGenerator::GetInstance().getHomeDirectory();
+    static const QString containers = QStringLiteral("/Library/Containers/");
+    if (home.isEmpty() || !path.startsWith(home) || QStringView(path).mid(home.size(), containers.size()) != containers
+        || path.indexOf(QLatin1Char('/'), home.size() + containers.size()) >= 0)
+        return false;
+    const QString& containerName = fileItem->getNameWithExt();
+    const QString vendor = vendorOfIdentifier(containerName);
+    if (vendor.isEmpty())
+        return false;
+    // An installed application's own container is its own, whatever its
+    // caches hold.
+    if (const std::shared_ptr<BundleTreeNode> own
+        = getTreeForDomainIdentifier(DomainBundleIdentifier::initWithBundleId(containerName));
+        own && own->hasVisibleApps())
+        return false;
+    const std::shared_ptr<FileItem> caches
+        = FileItem::createTreeForPath(path + QStringLiteral("/Data/Library/Caches"), 1);
+    const FileItem::ChildList* entries = caches ? caches->childrenInNameOrder() : nullptr;
+    if (!entries)
+        return false;
+    const bool holdsAnotherApplication
+        = std::any_of(entries->begin(), entries->end(), [&](const std::shared_ptr<FileItem>& entry) {
+              const QString& name = entry->getNameWithExt();
+              const QString entryVendor = vendorOfIdentifier(name);
+              if (entryVendor.isEmpty() || entryVendor == vendor)
+                  return false;
+              const std::shared_ptr<BundleTreeNode> node
+                  = getTreeForDomainIdentifier(DomainBundleIdentifier::initWithBundleId(name));
+              return node && node->hasVisibleApps();
+          });
+    if (!holdsAnotherApplication)
+        return false;
+    // The container is no one's while an application it serves is
+    // installed; each folder of its caches is decided by its own name.
+    separateDepItemAsSystem(item);
+    saveFileItemsTree(caches);
+    for (const std::shared_ptr<FileItem>& entry : *entries)
+        addDepItem(DepFileItem::initWithFileItem(entry, APP_DEPENDENCY_GROUP_TYPE_CACHES));
+    return true;
 }
 
 bool DependenciesTreeSeparator::isSystemDepItem(const std::shared_ptr<DepFileItem>& item) const
