@@ -816,7 +816,21 @@ void layOutOtherNames(SampleMac& mac, bool withBundles)
         mac.addApplication({ .name = "Mintlake", .bundleId = "io.github.mintlake" });
         mac.addApplication({ .name = "Larkspur Notes", .bundleId = "com.larkspur.notes" });
         mac.addApplication({ .name = "Larkspur Mail", .bundleId = "net.larkspur.mail" });
+        mac.addApplication({ .name = "Tunebox", .bundleId = "com.tunebox.electron-app" });
+        mac.addApplication({ .name = "Brightleaf Scribe Mac", .bundleId = "com.brightleaf.Setup" });
+        mac.addApplication({ .name = "Dune Server", .bundleId = "org.dunesoft.dune-server" });
+        mac.addApplication({ .name = "Planform", .bundleId = "com.planform.Planform" });
+        mac.addApplication({ .name = "Chat", .bundleId = "com.harborline.chat2" });
     }
+    // An installed application's files under its name where its bundle's
+    // identifier is another: the name itself, the vendor's and the name's,
+    // the name's stem with a helper's word, the platform's word alone; and
+    // an older product line whose name the installed one kept.
+    for (const char* id : { "com.tunebox.Tunebox", "com.brightleaf.scribemac", "org.dunesoft.DuneHelper",
+             "com.planform.mac", "com.harborline.chat" })
+        mac.addFolder("~/Library/Saved Application State/" + QString::fromLatin1(id) + ".savedState", 64);
+    mac.addFile("~/Library/Application Support/com.tunebox.Tunebox/state.db", 64);
+    mac.addFolder("~/Library/Containers/org.dunesoft.DuneHelper", 64);
     for (const char* id :
         { "com.quillworks.RoboscribeMac", "com.quillworks.Roboscribe-2", "com.quillworks.Roboscribe.Settings",
             "com.tallyho365.TallyhoHelper", "org.mintlake.Mintlake", "org.larkspur.viewer", "com.quillworks.slate77" })
@@ -874,6 +888,19 @@ const Case OtherNameCases[] = {
         "bi:io.github.mintlake", "" },
     // A word two installed applications answer to names neither.
     { "~/Library/Preferences/org.larkspur.viewer.plist", "-", "bi:org.larkspur" },
+    // Beside the vendor's installed application, its name as a level, alone
+    // or after the vendor's, its stem with a helper's word, and the
+    // platform's word alone are its own; once it is gone, leftovers of
+    // their own. A name the installed product kept from an older line is
+    // the older product's.
+    { "~/Library/Saved Application State/com.tunebox.Tunebox.savedState", "bi:com.tunebox.electron-app",
+        "bi:com.tunebox.tunebox" },
+    { "~/Library/Application Support/com.tunebox.Tunebox", "bi:com.tunebox.electron-app", "bi:com.tunebox.tunebox" },
+    { "~/Library/Saved Application State/com.brightleaf.scribemac.savedState", "bi:com.brightleaf.setup", "*" },
+    { "~/Library/Saved Application State/org.dunesoft.DuneHelper.savedState", "bi:org.dunesoft.dune-server", "*" },
+    { "~/Library/Containers/org.dunesoft.DuneHelper", "bi:org.dunesoft.dune-server", "*" },
+    { "~/Library/Saved Application State/com.planform.mac.savedState", "bi:com.planform.planform", "*" },
+    { "~/Library/Saved Application State/com.harborline.chat.savedState", "-", "*" },
 };
 
 } // namespace
@@ -888,7 +915,8 @@ TEST(RecallRulesTest, FilesNamingAnInstalledApplicationOtherwiseGoToItNeverToALe
         SCOPED_TRACE("installed");
         expectPlaces(OtherNameCases, true);
     }
-    for (const char* bundle : { "Roboscribe", "Slate7", "Tallyho", "Mintlake", "Larkspur Notes", "Larkspur Mail" })
+    for (const char* bundle : { "Roboscribe", "Slate7", "Tallyho", "Mintlake", "Larkspur Notes", "Larkspur Mail",
+             "Tunebox", "Brightleaf Scribe Mac", "Dune Server", "Planform", "Chat" })
         ASSERT_TRUE(QDir(QStringLiteral("/Applications/") + QString::fromUtf8(bundle) + QStringLiteral(".app"))
                         .removeRecursively());
     ASSERT_TRUE(scanOnce());

@@ -46,11 +46,10 @@ QString foldedWord(const QString& name)
     return word;
 }
 
-// The names a product answers to: its level's, and those of the
-// applications in it.
-QStringList namesOfProduct(const Node& node)
+// The names of the applications in a product, in letters and digits.
+QStringList namesOfApplications(const Node& node)
 {
-    QStringList names { lettersAndDigits(node->getLevelName()) };
+    QStringList names;
     std::vector<Node> nodes { node };
     while (!nodes.empty()) {
         const Node current = nodes.back();
@@ -66,6 +65,26 @@ QStringList namesOfProduct(const Node& node)
     names.removeAll(QString());
     names.removeDuplicates();
     return names;
+}
+
+// The names a product answers to: its level's, and those of the
+// applications in it.
+QStringList namesOfProduct(const Node& node)
+{
+    QStringList names { lettersAndDigits(node->getLevelName()) };
+    names << namesOfApplications(node);
+    names.removeAll(QString());
+    names.removeDuplicates();
+    return names;
+}
+
+// Whether a level is an older product line's whose name an installed
+// product kept under a new identifier with a number ("teams" beside the
+// installed "teams2").
+bool isPredecessorOf(const QString& word, const QString& installedWord)
+{
+    return installedWord.size() > word.size() && installedWord.startsWith(word)
+        && std::all_of(installedWord.cbegin() + word.size(), installedWord.cend(), [](QChar c) { return c.isDigit(); });
 }
 
 // The children in the order of their names, so that two scans join alike.
@@ -244,19 +263,26 @@ void DependenciesTreeSeparator::joinHelpersOfProducts(const std::shared_ptr<Bund
             bool isProduct = false;
             QStringList names; // a product's
             bool isInstalled = false; // an application the user sees lies in it
+            QStringList applicationNames; // an installed product's
         };
         std::vector<Child> kinds;
         std::size_t productCount = 0;
+        std::size_t installedCount = 0;
         for (const Node& child : children) {
             Child kind { child, lettersAndDigits(child->getLevelName()), child->hasAppInfosInSubtree(), false, {},
-                child->hasVisibleApps() || SeparatorByName::hasVisibleApplicationBelow(child) };
+                child->hasVisibleApps() || SeparatorByName::hasVisibleApplicationBelow(child), {} };
             kind.isProduct = kind.holdsApplications || !SeparatorByName::isMadeOfHelperWords(kind.word);
             if (kind.isProduct) {
                 kind.names = namesOfProduct(child);
                 ++productCount;
             }
+            if (kind.isInstalled) {
+                kind.applicationNames = namesOfApplications(child);
+                ++installedCount;
+            }
             kinds.push_back(std::move(kind));
         }
+        const QString vendorWord = lettersAndDigits(vendor->getLevelName());
         for (const Child& child : kinds) {
             // An application of its own, or a domain tied to one already,
             // keeps its place.
@@ -268,14 +294,24 @@ void DependenciesTreeSeparator::joinHelpersOfProducts(const std::shared_ptr<Bund
             bool isShared = false;
             for (const Child& other : kinds) {
                 if (!other.isProduct || other.node == child.node
-                    || std::none_of(other.names.cbegin(), other.names.cend(), [&word, &other](const QString& name) {
+                    || (std::none_of(other.names.cbegin(), other.names.cend(), [&word, &other](const QString& name) {
                            // A build for another platform, or of another
                            // version, is the product's while it is
                            // installed; once it is gone, a product of its
                            // own.
                            return SeparatorByName::isHelperOfLevel(word, name)
                                || (other.isInstalled && SeparatorByName::isVariantOfProduct(word, name));
-                       }))
+                       })
+                        // An installed application's name, or its stem,
+                        // written as a level of its own or after the
+                        // vendor's: the identifier the application keeps
+                        // its files under where its bundle has another.
+                        && (isPredecessorOf(word, other.word)
+                            || std::none_of(other.applicationNames.cbegin(), other.applicationNames.cend(),
+                                [&word, &vendorWord](const QString& name) {
+                                    return SeparatorByName::isLevelOfApplicationName(word, name)
+                                        || SeparatorByName::isLevelOfApplicationName(vendorWord + word, name);
+                                }))))
                     continue;
                 isShared = isShared || product;
                 product = other.node;
@@ -284,6 +320,13 @@ void DependenciesTreeSeparator::joinHelpersOfProducts(const std::shared_ptr<Bund
             if (!product && !child.isProduct && productCount == 1) {
                 product = std::find_if(kinds.cbegin(), kinds.cend(), [](const Child& other) {
                     return other.isProduct;
+                })->node;
+            }
+            // The platform's words alone ("mac", "desktop"): the build of
+            // the vendor's one installed product.
+            if (!product && installedCount == 1 && SeparatorByName::isMadeOfPlatformWords(word)) {
+                product = std::find_if(kinds.cbegin(), kinds.cend(), [](const Child& other) {
+                    return other.isInstalled;
                 })->node;
             }
             if (!product || isShared)

@@ -471,6 +471,35 @@ bool SeparatorByName::isVariantOfProduct(const QString& word, const QString& pro
         && endingsMadeOf(word, variantWords(), true)[productWord.size()];
 }
 
+bool SeparatorByName::isLevelOfApplicationName(const QString& word, const QString& applicationName)
+{
+    if (word.size() < ShortestShortenedForm || applicationName.size() < ShortestShortenedForm)
+        return false;
+    // No version's digits: "tool3" beside the installed "Tool" 4 is the
+    // older version, a product of its own.
+    const std::vector<bool> wordEndings = endingsMadeOf(word, variantWords(), false);
+    const auto isNameWithWords = [&word, &wordEndings](QStringView name) {
+        return word.size() >= name.size() && word.startsWith(name) && wordEndings[name.size()];
+    };
+    if (isNameWithWords(applicationName))
+        return true;
+    // The name's stems: what is left before the words of helpers and
+    // platforms it ends in ("Sofa Server" -> "sofa").
+    const std::vector<bool> endings = endingsMadeOf(applicationName, variantWords(), false);
+    for (qsizetype length = ShortestShortenedForm; length < applicationName.size(); ++length) {
+        if (endings[length] && isNameWithWords(QStringView(applicationName).left(length)))
+            return true;
+    }
+    return false;
+}
+
+bool SeparatorByName::isMadeOfPlatformWords(const QString& word)
+{
+    static const QStringList words { QStringLiteral("mac"), QStringLiteral("macos"), QStringLiteral("osx"),
+        QStringLiteral("desktop"), QStringLiteral("app") };
+    return !word.isEmpty() && endingsMadeOf(word, words, false).front();
+}
+
 std::shared_ptr<BundleTreeNode> SeparatorByName::findTreeNodeNamedByWord(
     const QString& alphanumericWord, const std::shared_ptr<BundleTreeNode>& excluding) const
 {
