@@ -880,22 +880,22 @@ const Case OtherNameCases[] = {
     // gone it is the service's leftover.
     { "~/Library/Containers/net.patchwell.Downloader/Data/Library/Caches/com.quillworks.Roboscribe",
         "bi:com.quillworks.roboscribe", "*" },
-    { "~/Library/Containers/net.patchwell.Downloader/Data/Library/Caches/io.github.mintlake",
-        "bi:io.github.mintlake", "*" },
+    { "~/Library/Containers/net.patchwell.Downloader/Data/Library/Caches/io.github.mintlake", "bi:io.github.mintlake",
+        "*" },
     { "~/Library/Containers/net.patchwell.Downloader/Data/Library/Caches/org.gonetool.Gone", "-", "*" },
     { "~/Library/Containers/net.patchwell.Downloader", "0", "bi:net.patchwell.downloader" },
-    { "~/Library/Containers/io.github.mintlake/Data/Library/Caches/com.quillworks.Roboscribe",
-        "bi:io.github.mintlake", "" },
+    { "~/Library/Containers/io.github.mintlake/Data/Library/Caches/com.quillworks.Roboscribe", "bi:io.github.mintlake",
+        "" },
     // A word two installed applications answer to names neither.
     { "~/Library/Preferences/org.larkspur.viewer.plist", "-", "bi:org.larkspur" },
     // Beside the vendor's installed application, its name as a level, alone
     // or after the vendor's, its stem with a helper's word, and the
-    // platform's word alone are its own; once it is gone, leftovers of
-    // their own. A name the installed product kept from an older line is
-    // the older product's.
+    // platform's word alone are its own; once it is gone, leftovers. A
+    // name the installed product kept from an older line is the older
+    // product's.
     { "~/Library/Saved Application State/com.tunebox.Tunebox.savedState", "bi:com.tunebox.electron-app",
-        "bi:com.tunebox.tunebox" },
-    { "~/Library/Application Support/com.tunebox.Tunebox", "bi:com.tunebox.electron-app", "bi:com.tunebox.tunebox" },
+        "bi:com.tunebox" },
+    { "~/Library/Application Support/com.tunebox.Tunebox", "bi:com.tunebox.electron-app", "bi:com.tunebox" },
     { "~/Library/Saved Application State/com.brightleaf.scribemac.savedState", "bi:com.brightleaf.setup", "*" },
     { "~/Library/Saved Application State/org.dunesoft.DuneHelper.savedState", "bi:org.dunesoft.dune-server", "*" },
     { "~/Library/Containers/org.dunesoft.DuneHelper", "bi:org.dunesoft.dune-server", "*" },

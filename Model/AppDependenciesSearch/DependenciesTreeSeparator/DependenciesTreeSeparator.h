@@ -152,8 +152,9 @@ public:
     // A container in ~/Library/Containers whose caches hold a folder named
     // after an installed application of another vendor is a shared
     // service's: it goes to the system items, and each folder of its
-    // caches is decided on its own. Answers whether it was one.
-    bool separateSharedServiceContainer(const std::shared_ptr<DepFileItem>& item);
+    // caches is decided on its own. Answers whether it was one; the path
+    // is the item's.
+    bool separateSharedServiceContainer(const std::shared_ptr<DepFileItem>& item, const QString& path);
     void separateDepItemAsSystem(const std::shared_ptr<DepFileItem>& item);
     void separateDepItem(const std::shared_ptr<DepFileItem>& item);
     bool separatePackageDepItem(const std::shared_ptr<DepFileItem>& item);

@@ -16,8 +16,10 @@
 #include "Model/KnowledgeBase/KnowledgeBase.h"
 #include "Model/KnowledgeBase/KnowledgeRecord.h"
 #include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/FileManager.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 bool DependenciesTreeSeparator::addDepItem(const std::shared_ptr<DepFileItem>& item)
@@ -87,7 +89,7 @@ bool DependenciesTreeSeparator::addDepItem(const std::shared_ptr<DepFileItem>& i
         m_teamPrefixedItems.insert(file);
     }
 
-    if (!withParentDepItem && !domain && separateSharedServiceContainer(file))
+    if (!withParentDepItem && !domain && separateSharedServiceContainer(file, path))
         return true;
     if (separateDepItemUsingKnowledgeBase(file))
         return true;
@@ -161,7 +163,8 @@ QString vendorOfIdentifier(const QString& name)
 
 } // namespace
 
-bool DependenciesTreeSeparator::separateSharedServiceContainer(const std::shared_ptr<DepFileItem>& item)
+bool DependenciesTreeSeparator::separateSharedServiceContainer(
+    const std::shared_ptr<DepFileItem>& item, const QString& path)
 {
     // A sandboxed service that several applications embed (a download
     // service of an updater) has one container for all of them, and keeps
@@ -171,7 +174,6 @@ bool DependenciesTreeSeparator::separateSharedServiceContainer(const std::shared
     const std::shared_ptr<FileItem> fileItem = item ? item->getFileItem() : nullptr;
     if (!fileItem || !fileItem->isDir() || fileItem->isPackage())
         return false;
-    const QString path = item->getPath();
     const QString& home = PathsGenerator::GetInstance().getHomeDirectory();
     static const QString containers = QStringLiteral("/Library/Containers/");
     if (home.isEmpty() || !path.startsWith(home) || QStringView(path).mid(home.size(), containers.size()) != containers
@@ -182,27 +184,36 @@ bool DependenciesTreeSeparator::separateSharedServiceContainer(const std::shared
     if (vendor.isEmpty())
         return false;
     // An installed application's own container is its own, whatever its
-    // caches hold.
+    // caches hold; and an embedded service keeps its files in its
+    // container, none of its own beside it (the places searched before the
+    // containers, preferences and caches, placed theirs already).
     if (const std::shared_ptr<BundleTreeNode> own
         = getTreeForDomainIdentifier(DomainBundleIdentifier::initWithBundleId(containerName));
-        own && own->hasVisibleApps())
+        own && (own->hasVisibleApps() || !own->getDependencies().isEmpty()))
         return false;
-    const std::shared_ptr<FileItem> caches
-        = FileItem::createTreeForPath(path + QStringLiteral("/Data/Library/Caches"), 1);
+    // The listing alone first, its folders named like identifiers only: a
+    // container's caches may hold thousands of files.
+    const QString cachesPath = path + QStringLiteral("/Data/Library/Caches");
+    const std::vector<Platform::ListedEntry> folders
+        = Platform::FileManager::defaultManager().listedEntriesOfDirectoryAtPath(
+            cachesPath, [](const char* name, Platform::ListedEntry::Kind kind) {
+                return (kind == Platform::ListedEntry::Kind::Folder || kind == Platform::ListedEntry::Kind::Unknown)
+                    && std::strchr(name, '.') != nullptr;
+            });
+    const bool holdsAnotherApplication = std::any_of(folders.cbegin(), folders.cend(), [&](const auto& folder) {
+        const QString& name = folder.name;
+        const QString entryVendor = vendorOfIdentifier(name);
+        if (entryVendor.isEmpty() || entryVendor == vendor)
+            return false;
+        const std::shared_ptr<BundleTreeNode> node
+            = getTreeForDomainIdentifier(DomainBundleIdentifier::initWithBundleId(name));
+        return node && node->hasVisibleApps();
+    });
+    if (!holdsAnotherApplication)
+        return false;
+    const std::shared_ptr<FileItem> caches = FileItem::createTreeForPath(cachesPath, 1);
     const FileItem::ChildList* entries = caches ? caches->childrenInNameOrder() : nullptr;
     if (!entries)
-        return false;
-    const bool holdsAnotherApplication
-        = std::any_of(entries->begin(), entries->end(), [&](const std::shared_ptr<FileItem>& entry) {
-              const QString& name = entry->getNameWithExt();
-              const QString entryVendor = vendorOfIdentifier(name);
-              if (entryVendor.isEmpty() || entryVendor == vendor)
-                  return false;
-              const std::shared_ptr<BundleTreeNode> node
-                  = getTreeForDomainIdentifier(DomainBundleIdentifier::initWithBundleId(name));
-              return node && node->hasVisibleApps();
-          });
-    if (!holdsAnotherApplication)
         return false;
     // The container is no one's while an application it serves is
     // installed; each folder of its caches is decided by its own name.

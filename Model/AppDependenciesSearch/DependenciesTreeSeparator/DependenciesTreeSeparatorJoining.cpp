@@ -263,7 +263,7 @@ void DependenciesTreeSeparator::joinHelpersOfProducts(const std::shared_ptr<Bund
             bool isProduct = false;
             QStringList names; // a product's
             bool isInstalled = false; // an application the user sees lies in it
-            QStringList applicationNames; // an installed product's
+            QStringList applicationStems; // an installed product's
         };
         std::vector<Child> kinds;
         std::size_t productCount = 0;
@@ -277,7 +277,8 @@ void DependenciesTreeSeparator::joinHelpersOfProducts(const std::shared_ptr<Bund
                 ++productCount;
             }
             if (kind.isInstalled) {
-                kind.applicationNames = namesOfApplications(child);
+                for (const QString& name : namesOfApplications(child))
+                    kind.applicationStems << SeparatorByName::stemsOfApplicationName(name);
                 ++installedCount;
             }
             kinds.push_back(std::move(kind));
@@ -289,28 +290,30 @@ void DependenciesTreeSeparator::joinHelpersOfProducts(const std::shared_ptr<Bund
             if (child.holdsApplications || child.node->containsInDomains())
                 continue;
             const QString& word = child.word;
+            const QString afterVendor = vendorWord + word;
             // "<product><helper words>": the helper of that product.
             Node product;
             bool isShared = false;
             for (const Child& other : kinds) {
                 if (!other.isProduct || other.node == child.node
-                    || (std::none_of(other.names.cbegin(), other.names.cend(), [&word, &other](const QString& name) {
-                           // A build for another platform, or of another
-                           // version, is the product's while it is
-                           // installed; once it is gone, a product of its
-                           // own.
-                           return SeparatorByName::isHelperOfLevel(word, name)
-                               || (other.isInstalled && SeparatorByName::isVariantOfProduct(word, name));
-                       })
+                    || (std::none_of(other.names.cbegin(), other.names.cend(),
+                            [&word, &other](const QString& name) {
+                                // A build for another platform, or of another
+                                // version, is the product's while it is
+                                // installed; once it is gone, a product of its
+                                // own.
+                                return SeparatorByName::isHelperOfLevel(word, name)
+                                    || (other.isInstalled && SeparatorByName::isVariantOfProduct(word, name));
+                            })
                         // An installed application's name, or its stem,
                         // written as a level of its own or after the
                         // vendor's: the identifier the application keeps
                         // its files under where its bundle has another.
                         && (isPredecessorOf(word, other.word)
-                            || std::none_of(other.applicationNames.cbegin(), other.applicationNames.cend(),
-                                [&word, &vendorWord](const QString& name) {
-                                    return SeparatorByName::isLevelOfApplicationName(word, name)
-                                        || SeparatorByName::isLevelOfApplicationName(vendorWord + word, name);
+                            || std::none_of(other.applicationStems.cbegin(), other.applicationStems.cend(),
+                                [&word, &afterVendor](const QString& stem) {
+                                    return SeparatorByName::isStemWithVariantWords(word, stem)
+                                        || SeparatorByName::isStemWithVariantWords(afterVendor, stem);
                                 }))))
                     continue;
                 isShared = isShared || product;

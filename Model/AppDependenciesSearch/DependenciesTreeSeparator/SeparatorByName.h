@@ -157,12 +157,15 @@ public:
     // or a version: "toolmac", "toolupdaterlaunchhelper" and "tilecraft1"
     // of "tool", "toolupdater" and "tilecraft"; never the name alone.
     static bool isVariantOfProduct(const QString& lowercaseWord, const QString& productWord);
-    // Whether a level's name is an application's name (in letters and
-    // digits, lower case), or that name without the helpers' and
-    // platforms' words it ends in, alone or followed by such words (never
-    // by a version): "kkbox", "svp4" and "sofahelper" of "KKBOX", "SVP 4
-    // Mac" and "Sofa Server".
-    static bool isLevelOfApplicationName(const QString& lowercaseWord, const QString& applicationName);
+    // The stems of an application's name (in letters and digits, lower
+    // case): the name itself and what is left of it before the helpers'
+    // and platforms' words it ends in, four characters or more ("sofa" and
+    // "sofaserver" of "Sofa Server").
+    static QStringList stemsOfApplicationName(const QString& applicationName);
+    // Whether a level's name is the stem alone or followed by helpers' and
+    // platforms' words, never by a version: "kkbox", "svp4" and
+    // "sofahelper" of the stems "kkbox", "svp4" and "sofa".
+    static bool isStemWithVariantWords(const QString& lowercaseWord, const QString& stem);
     // Whether a level's name is made of the words of the platform a build
     // is made for alone: "mac", "desktop", "macosapp".
     static bool isMadeOfPlatformWords(const QString& lowercaseWord);

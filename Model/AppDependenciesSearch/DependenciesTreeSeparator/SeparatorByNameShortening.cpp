@@ -471,26 +471,25 @@ bool SeparatorByName::isVariantOfProduct(const QString& word, const QString& pro
         && endingsMadeOf(word, variantWords(), true)[productWord.size()];
 }
 
-bool SeparatorByName::isLevelOfApplicationName(const QString& word, const QString& applicationName)
+QStringList SeparatorByName::stemsOfApplicationName(const QString& applicationName)
 {
-    if (word.size() < ShortestShortenedForm || applicationName.size() < ShortestShortenedForm)
-        return false;
-    // No version's digits: "tool3" beside the installed "Tool" 4 is the
-    // older version, a product of its own.
-    const std::vector<bool> wordEndings = endingsMadeOf(word, variantWords(), false);
-    const auto isNameWithWords = [&word, &wordEndings](QStringView name) {
-        return word.size() >= name.size() && word.startsWith(name) && wordEndings[name.size()];
-    };
-    if (isNameWithWords(applicationName))
-        return true;
-    // The name's stems: what is left before the words of helpers and
-    // platforms it ends in ("Sofa Server" -> "sofa").
+    QStringList stems;
+    if (applicationName.size() < ShortestShortenedForm)
+        return stems;
+    stems << applicationName;
     const std::vector<bool> endings = endingsMadeOf(applicationName, variantWords(), false);
     for (qsizetype length = ShortestShortenedForm; length < applicationName.size(); ++length) {
-        if (endings[length] && isNameWithWords(QStringView(applicationName).left(length)))
-            return true;
+        if (endings[length])
+            stems << applicationName.left(length);
     }
-    return false;
+    return stems;
+}
+
+bool SeparatorByName::isStemWithVariantWords(const QString& word, const QString& stem)
+{
+    if (stem.size() < ShortestShortenedForm || !word.startsWith(stem))
+        return false;
+    return word.size() == stem.size() || endingsMadeOf(word.mid(stem.size()), variantWords(), false).front();
 }
 
 bool SeparatorByName::isMadeOfPlatformWords(const QString& word)
