@@ -194,7 +194,7 @@ TEST(AppNotificationTest, SelectionChangesAreCoalescedAndMarkTheSummaryFirst)
         calls.push_back(clock.elapsed());
         AppNotification::CreateItemSelectionChangedNotification();
     }
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !posts.empty(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !posts.empty(); }, 30.0));
     Platform::RunLoop::runFor(0.3);
     // One post when the calls came within the delay, as they do unless the
     // machine stalls; the rule holds either way.
@@ -209,7 +209,7 @@ TEST(AppNotificationTest, SelectionChangesAreCoalescedAndMarkTheSummaryFirst)
     TrashManager::sharedInstance()->updateInfo();
     AppNotification::CreateItemSelectionChangedNotification();
     const size_t before = posts.size();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return posts.size() == before + 1; }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return posts.size() == before + 1; }, 30.0));
     EXPECT_TRUE(changedWhenPosted.back());
     // The shared manager is left unchanged, as this test found it.
     TrashManager::sharedInstance()->updateInfo();

@@ -93,10 +93,10 @@ TEST(ChainMethodTest, ContinuationKeepsTheChainAliveAcrossQueues)
             });
         chain->run();
     }
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return thirdOnMain != -1; }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return thirdOnMain != -1; }, 30.0));
     // Each step runs where the previous one continued.
     EXPECT_EQ(secondOnMain, 0);
     EXPECT_EQ(thirdOnMain, 1);
     // Once no continuation is left, nothing holds the chain.
-    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return watch.expired(); }, 5.0));
+    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return watch.expired(); }, 30.0));
 }

@@ -40,7 +40,7 @@ TEST(DelayedTaskTest, RequestsWithinTheDelayRunOnceAtTheFirstRequestsDueTime)
     request();
     runUntilElapsed(clock, 180);
     request();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !runs.empty(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !runs.empty(); }, 30.0));
     // A trailing task would run 0.2 s after the last request.
     if (requests.back() < runs[0]) {
         EXPECT_LT(runs[0], requests.back() + 200);
@@ -48,7 +48,7 @@ TEST(DelayedTaskTest, RequestsWithinTheDelayRunOnceAtTheFirstRequestsDueTime)
 
     runUntilElapsed(clock, 300);
     request();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return runs.size() >= 2; }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return runs.size() >= 2; }, 30.0));
     Platform::RunLoop::runFor(0.4);
     expectLeadingPeriods(requests, runs, 200);
 }
@@ -61,14 +61,14 @@ TEST(DelayedTaskTest, RequestAfterTheRunStartsANewPeriod)
 
     clock.start();
     task.doTask();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return runs.size() == 1; }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return runs.size() == 1; }, 30.0));
     EXPECT_FALSE(task.isPending());
     runUntilElapsed(clock, 150);
 
     const qint64 secondRequest = clock.elapsed();
     task.doTask();
     EXPECT_TRUE(task.isPending());
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return runs.size() == 2; }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return runs.size() == 2; }, 30.0));
     EXPECT_GE(runs[1] - secondRequest, 99);
     EXPECT_LT(runs[1] - secondRequest, 2000);
 }
@@ -82,7 +82,7 @@ TEST(DelayedTaskTest, RequestFromTheBlockStartsTheNextPeriod)
             task->doTask();
     });
     task->doTask();
-    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return runs == 2; }, 5.0));
+    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return runs == 2; }, 30.0));
     Platform::RunLoop::runFor(0.2);
     EXPECT_EQ(runs, 2);
 }

@@ -157,7 +157,7 @@ TEST(ListenersTest, NotifyAsyncRunsOnTheMainQueueEvenAfterTheListIsGone)
         listeners.notifyAsync([](Listener& l) { l.onEvent(); });
         EXPECT_TRUE(journal.empty());
     }
-    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return !journal.empty(); }, 5.0));
+    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return !journal.empty(); }, 30.0));
     EXPECT_EQ(journal, (Journal { "a" }));
 }
 

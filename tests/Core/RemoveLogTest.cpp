@@ -219,11 +219,12 @@ bool waitForLogs(int count, double seconds = 10.0)
     return Platform::RunLoop::runUntil([count] { return logFiles().size() >= count; }, seconds);
 }
 
-// A log that should not come is given time to show up anyway (writing one
-// takes milliseconds).
+// No log came: every log saved so far is written (closing a log saves it
+// before it returns), and none is in the folder.
 void expectNoLogWritten()
 {
-    EXPECT_FALSE(waitForLogs(1, 2.0)) << logFiles().join(QLatin1Char(',')).toStdString();
+    LogManager::shared().waitForSavedLogs();
+    EXPECT_TRUE(logFiles().isEmpty()) << logFiles().join(QLatin1Char(',')).toStdString();
 }
 
 class RemoveLogTest : public testing::Test {

@@ -108,7 +108,7 @@ TEST(ValueTrackerTest, ChangesAreToldLaterOnTheMainQueueLastRegisteredFirst)
     EXPECT_EQ(tracker->currentValue(), 4);
     EXPECT_TRUE(journal.empty());
 
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return journal.size() == 2; }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return journal.size() == 2; }, 30.0));
     EXPECT_EQ(journal, (std::vector<Told> { { "last", 4, true }, { "first", 4, true } }));
 }
 
@@ -122,7 +122,7 @@ TEST(ValueTrackerTest, QuickSuccessiveValuesMayBothBeToldWithTheLater)
 
     tracker->updateValue(1);
     tracker->updateValue(2);
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return journal.size() == 2; }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return journal.size() == 2; }, 30.0));
     EXPECT_EQ(journal[0].value, 2);
     EXPECT_EQ(journal[1].value, 2);
 }

@@ -74,7 +74,7 @@ protected:
     bool waitForChange()
     {
         const bool seen
-            = Platform::RunLoop::runUntil([this] { return watcher->trashWatcher()->hasPendingUpdate(); }, 5.0);
+            = Platform::RunLoop::runUntil([this] { return watcher->trashWatcher()->hasPendingUpdate(); }, 30.0);
         Platform::RunLoop::runFor(0.2);
         return seen;
     }

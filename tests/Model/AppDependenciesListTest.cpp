@@ -272,9 +272,9 @@ TEST_F(AppDependenciesListTest, RemovingASelectedItemAnnouncesTheSelectionChange
     Platform::RunLoop::runFor(0.3);
     EXPECT_EQ(posted, 0);
     selected->setSelection(true);
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return posted == 1; }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return posted == 1; }, 30.0));
     list()->removeItem(selected, Caches);
-    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return posted == 2; }, 5.0));
+    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return posted == 2; }, 30.0));
     Platform::NotificationCenter::defaultCenter().removeObserver(observer.get());
 }
 

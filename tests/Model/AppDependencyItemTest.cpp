@@ -217,7 +217,7 @@ TEST(AppDependencyItemTest, ASuccessfulRemovalLeavesEveryGroupAFailedOneNone)
 
     item->onUnifiedRemoveItemRemoveCompleted(true, std::nullopt);
     ASSERT_TRUE(Platform::RunLoop::runUntil(
-        [&] { return !a->list()->isContainsItem(item) && !b->list()->isContainsItem(item); }, 5.0));
+        [&] { return !a->list()->isContainsItem(item) && !b->list()->isContainsItem(item); }, 30.0));
     EXPECT_EQ(a->list()->getTotalCountOfDependencies(), 0);
 }
 

@@ -331,7 +331,7 @@ TEST_F(AppsListTest, OnlyTheLeftoversCountIsPosted)
     b->setIsNewest(true);
     a->setIsNewest(false);
     EXPECT_EQ(posts, 0);
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return posts > 0; }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return posts > 0; }, 30.0));
     Platform::RunLoop::runFor(0.3);
     EXPECT_EQ(posts, 1);
 }

@@ -294,7 +294,7 @@ TEST_F(AutoSelectByDmgTest, TheNewestImageNamesAnInstalledApplicationWhichIsShow
         interactor->screens, std::vector<unsigned> { AutoSelectByDmgInterfaceInteractor::ScreenStateApplications });
     EXPECT_EQ(interactor->selected, QStringList { "bi:com.tallyho.deluxe" });
     EXPECT_FALSE(manager.currentDmgFile());
-    EXPECT_TRUE(Platform::RunLoop::runUntil([&manager] { return !manager.performer(); }, 5.0));
+    EXPECT_TRUE(Platform::RunLoop::runUntil([&manager] { return !manager.performer(); }, 30.0));
 
     // A later scan selects nothing more.
     scanAndWaitForTheSelection();

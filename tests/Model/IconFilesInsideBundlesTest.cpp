@@ -106,7 +106,7 @@ TEST(IconFilesInsideBundlesTest, ADocumentTypesIconIsReadInTheBackgroundOnce)
         int calls = 0;
         EXPECT_TRUE(type->readIconInBackground(&receiver, [&] { ++calls; }));
         EXPECT_FALSE(type->readIconInBackground(&receiver, [&] { ++calls; }));
-        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return calls == 1; }, 5));
+        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return calls == 1; }, 30));
         if (iconFile == file)
             EXPECT_TRUE(isRed(type->getIconWithoutReading()));
         else

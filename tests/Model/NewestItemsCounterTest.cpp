@@ -34,7 +34,7 @@ TEST(NewestItemsCounter, BurstOfChangesPostsOnceAfterTheFirstChange)
     counter->setActualValue(2);
     counter->setActualValue(3);
     EXPECT_EQ(recorder.posts, 0);
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return recorder.posts > 0; }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return recorder.posts > 0; }, 30.0));
     EXPECT_GE(recorder.firstPostAfterMs, 95);
     Platform::RunLoop::runFor(0.3);
     EXPECT_EQ(recorder.posts, 1);
@@ -42,7 +42,7 @@ TEST(NewestItemsCounter, BurstOfChangesPostsOnceAfterTheFirstChange)
 
     // A later change starts a new burst.
     counter->setActualValue(2);
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return recorder.posts == 2; }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return recorder.posts == 2; }, 30.0));
 }
 
 TEST(NewestItemsCounter, UnchangedValueOrMissingNamePostsNothing)

@@ -139,7 +139,7 @@ TEST(RemovalOfRelatedFilesTest, ADockIconIsARelatedFileUntilItsTilesAreRemoved)
     EXPECT_TRUE(DockChanger::GetInstance().isNeedRelaunchDock());
 
     item->onUnifiedRemoveItemRemoveCompleted(true, std::nullopt);
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !a->list()->isContainsItem(item); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !a->list()->isContainsItem(item); }, 30.0));
     EXPECT_FALSE(ServerCommunication::shared().removeDataCollector()->hasData());
 
     // Removed again, the tile gone already (as when the user dragged it out

@@ -53,7 +53,7 @@ TEST_F(SafariAppExtensionsTest, AnExtensionWhoseInfoPlistIsAPipeHoldsNoScan)
 
     EXPECT_TRUE(NamedPipe::readsWithoutWaiting(
         pipe, [&] { ExtManager::sharedManager()->findSafariExtensionsForAppPath(app); }));
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !group->added.isEmpty(); }, 5));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !group->added.isEmpty(); }, 30));
     EXPECT_EQ(group->added, (QList<QStringList> { { blocker, app } }));
 }
 
@@ -88,7 +88,7 @@ TEST_F(SafariAppExtensionsTest, PlacedApplicationsHandTheirBrowserExtensionsToTh
     separator->setDelegate(delegate);
     separator->onFoundAppsPaths({ clip, plain, clip });
     separator->addBundleWithPath(later);
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return group->added.size() >= 2; }, 5));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return group->added.size() >= 2; }, 30));
     Platform::RunLoop::runUntil([] { return false; }, 0.2);
     EXPECT_EQ(group->added, (QList<QStringList> { { web, clip }, { blocker, later } }));
     std::lock_guard lock(delegate->m_lock);

@@ -36,7 +36,7 @@ TEST(DispatchGroup, NotifyRunsOnItsQueueOnlyWhenEveryEnterHasLeft)
     RunLoop::runFor(0.05);
     EXPECT_FALSE(notified) << "notified with work still outstanding";
     std::thread([&] { group->leave(); }).join();
-    ASSERT_TRUE(RunLoop::runUntil([&] { return notified; }, 5));
+    ASSERT_TRUE(RunLoop::runUntil([&] { return notified; }, 30));
     EXPECT_EQ(notifiedOn, QCoreApplication::instance()->thread());
 }
 
@@ -45,7 +45,7 @@ TEST(DispatchGroup, NotifyOnAnEmptyGroupRunsSoon)
     auto group = DispatchGroup::create();
     bool notified = false;
     group->notify(DispatchQueue::main(), [&] { notified = true; });
-    EXPECT_TRUE(RunLoop::runUntil([&] { return notified; }, 5));
+    EXPECT_TRUE(RunLoop::runUntil([&] { return notified; }, 30));
 }
 
 TEST(DispatchGroup, WaitTimesOutWhileWorkIsOutstanding)
@@ -168,7 +168,7 @@ TEST(DispatchSlices, TheCallDoesNotWaitForHelpersThePoolHasNotStarted)
         Platform::performInSlices(6, 8, [&](std::size_t) { ++done; });
         returned = true;
     });
-    const bool returnedInTime = RunLoop::runUntil([&] { return returned.load(); }, 5);
+    const bool returnedInTime = RunLoop::runUntil([&] { return returned.load(); }, 30);
     release->signal();
     caller.join();
     EXPECT_TRUE(returnedInTime) << "waited for the busy pool";

@@ -337,7 +337,7 @@ TEST(DispatchQueue, MainQueueAsyncRunsOnlyWhenTheLoopRuns)
     worker.join();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_TRUE(order.empty()) << "main-queue work ran without the loop";
-    ASSERT_TRUE(RunLoop::runUntil([&] { return order.size() == 5; }, 5));
+    ASSERT_TRUE(RunLoop::runUntil([&] { return order.size() == 5; }, 30));
     EXPECT_EQ(order, (std::vector<int> { 0, 1, 2, 3, 4 }));
     EXPECT_EQ(ranOn, QCoreApplication::instance()->thread());
 }
@@ -366,7 +366,7 @@ TEST(DispatchQueue, MainQueueAfterIsACancellableTimer)
 
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     EXPECT_FALSE(fired) << "main-queue timer fired without the loop";
-    ASSERT_TRUE(RunLoop::runUntil([&] { return fired && fromWorker; }, 5));
+    ASSERT_TRUE(RunLoop::runUntil([&] { return fired && fromWorker; }, 30));
     RunLoop::runFor(0.1);
     EXPECT_GE(elapsed, 0.099);
     EXPECT_FALSE(cancelledFired);

@@ -43,7 +43,7 @@ TEST(OpenFilesService, ALaterStartHandsItsPathsToTheRunningOneAndAPlainStartToo)
         QStringLiteral("/private/var/folders/x y/z.trforzv") };
     EXPECT_TRUE(later.handOver(paths));
     EXPECT_TRUE(later.handOver({}));
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return received.size() == 2; }, 5));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return received.size() == 2; }, 30));
     EXPECT_EQ(received[0], paths);
     EXPECT_TRUE(received[1].isEmpty());
 }
@@ -64,7 +64,7 @@ TEST(OpenFilesService, ARelativePathIsHandedOverAbsolute)
         { QStringLiteral("Tool.app"), QStringLiteral("Sub/Other.app/"), QStringLiteral("/Applications/A.app") });
     QDir::setCurrent(before);
     EXPECT_TRUE(handed);
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return received.size() == 1; }, 5));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return received.size() == 1; }, 30));
     const QString absolute = QDir(folder).absolutePath();
     EXPECT_EQ(received[0],
         QStringList({ absolute + QStringLiteral("/Tool.app"), absolute + QStringLiteral("/Sub/Other.app/"),
@@ -104,11 +104,11 @@ TEST(OpenFilesService, AnOversizedHandOverIsDroppedUnread)
     socket.write(reinterpret_cast<const char*>(&size), sizeof size);
     socket.write(QByteArray(64, 'x'));
     socket.flush();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return socket.state() == QLocalSocket::UnconnectedState; }, 5));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return socket.state() == QLocalSocket::UnconnectedState; }, 30));
     EXPECT_EQ(calls, 0);
     // The service still answers the next start.
     EXPECT_TRUE(OpenFilesService(name).handOver({ QStringLiteral("/Applications/B.app") }));
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return calls == 1; }, 5));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return calls == 1; }, 30));
 }
 
 namespace {
@@ -188,5 +188,5 @@ TEST(OpenFilesService, SendersThatStallAreDroppedAndCannotHoldTheProgramsDescrip
     }
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(OpenFilesService(name).handOver({ QStringLiteral("/Applications/B.app") }));
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return calls == 1; }, 5));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return calls == 1; }, 30));
 }

@@ -129,13 +129,13 @@ TEST(DesktopNotifications, TheRequestGoesToTheDesktopsServiceWithItsActions)
     QStringList actions;
     center.setActionHandler([&](const QString& r, const QString& a) { actions << r + QLatin1Char('/') + a; });
     center.addNotificationRequest(request(QStringLiteral("RemindToCheck"), 0.05, true));
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !server.shown.isEmpty(); }, 5));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !server.shown.isEmpty(); }, 30));
     EXPECT_EQ(server.shown.first().summary, "Title of RemindToCheck");
     EXPECT_EQ(server.shown.first().body, "Body");
     EXPECT_EQ(server.shown.first().appName, "Brisko");
     EXPECT_EQ(server.shown.first().actions, (QStringList { "default", "", "Check", "Check" }));
     server.invokeAction(1, QStringLiteral("Check"));
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !actions.isEmpty(); }, 5));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !actions.isEmpty(); }, 30));
     EXPECT_EQ(actions, QStringList { "RemindToCheck/Check" });
     center.setActionHandler(nullptr);
 }

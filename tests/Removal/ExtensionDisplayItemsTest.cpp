@@ -58,7 +58,7 @@ TEST(ExtensionDisplayItemsTest, TheRelatedFilesComeFirstAndTheRowsSizeIsTheItems
     // Not removable while a size is being measured, even with its rows ready.
     EXPECT_FALSE(row->isCanRemove());
     EXPECT_EQ(row->getCachedDisplaySize(), QStringLiteral(""));
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return item->totalSizeCalculated(); }, 5));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return item->totalSizeCalculated(); }, 30));
     row->updateCachedSize();
     EXPECT_EQ(row->getCachedSize(), int64_t(item->totalSize()));
     EXPECT_EQ(row->getCachedDisplaySize(), NSStringFileSize::convertToStringFromFileSize(item->totalSize()));

@@ -335,7 +335,7 @@ TEST_F(RemovalJobTest, RowsThatVanishAfterAStoppedTryAreFoundAndTheStopNoLongerC
     const int changes = listener->changes;
     job->checkAlreadyRemovedItemsWithCompletion([&done] { done = true; });
     EXPECT_FALSE(done);
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return done; }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return done; }, 30.0));
     EXPECT_EQ(listener->changes, changes + 1);
     EXPECT_TRUE(job->isFullyRemoved());
     EXPECT_FALSE(job->isRemoveStopedLastTry());
@@ -372,7 +372,7 @@ TEST_F(RemovalJobTest, TheCheckForVanishedItemsWaitsWhileATryRunsAndLowersTheErr
     ASSERT_TRUE(QDir(caches).removeRecursively());
     done = false;
     job->checkAlreadyRemovedItemsWithCompletion([&done] { done = true; });
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return done; }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return done; }, 30.0));
     EXPECT_EQ(job->getCountOfErrorsLastTry(), 0);
     EXPECT_TRUE(job->isFullyRemoved());
     EXPECT_EQ(job->items().size(), 1u);

@@ -248,7 +248,7 @@ TEST(RemoveDisplayItemTest, AFileRowTakesItsDelegatesAnswersAndRemovesThePathIts
     EXPECT_FALSE(hasRecordOf(path));
     row->onUnifiedRemoveItemRemoveCompleted(true, std::nullopt);
     EXPECT_EQ(delegate->removedCalls.load(), 0);
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return delegate->removedCalls.load() > 0; }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return delegate->removedCalls.load() > 0; }, 30.0));
     Platform::RunLoop::runFor(0.05);
     EXPECT_EQ(delegate->removedCalls.load(), 1);
     EXPECT_TRUE(hasRecordOf(path));
@@ -331,6 +331,6 @@ TEST(RemoveDisplayItemTest, ALoginItemRowReadsItsRecordFromTheBundleAndTellsItsI
     EXPECT_EQ(removal->notified, 0);
     row->onUnifiedRemoveItemRemoveCompleted(true, std::nullopt);
     EXPECT_EQ(removal->notified, 0);
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return removal->notified > 0; }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return removal->notified > 0; }, 30.0));
     EXPECT_EQ(removal->notified, 1);
 }

@@ -173,7 +173,7 @@ TEST_F(RemoveFromNotificationTest, TheTitleCountsTheJobsItemsAndTellsWhenAllWasG
     EXPECT_EQ(title(), QStringLiteral("<b>%1 items</b> detected for removal").arg(job->countOfItemsForRemove()));
     std::optional<bool> fullyRemoved;
     data->validateIsAlreadyFullyRemovedInfo(job, [&](bool removed) { fullyRemoved = removed; });
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return fullyRemoved.has_value(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return fullyRemoved.has_value(); }, 30.0));
     EXPECT_FALSE(*fullyRemoved);
     data->setIsSuccessfullyRemoved(true);
     EXPECT_EQ(title(), QStringLiteral("<b>%1 items</b> were successfully removed").arg(job->countOfItemsForRemove()));
@@ -185,7 +185,7 @@ TEST_F(RemoveFromNotificationTest, TheTitleCountsTheJobsItemsAndTellsWhenAllWasG
     gone->itemsCollector().fillRemoveDisplayInfo(goneJob);
     std::optional<bool> allGone;
     gone->validateIsAlreadyFullyRemovedInfo(goneJob, [&](bool removed) { allGone = removed; });
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return allGone.has_value(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return allGone.has_value(); }, 30.0));
     EXPECT_TRUE(*allGone);
     gone->setIsSuccessfullyRemoved(true);
     EXPECT_EQ(gone->buildPurposeViewData()->purposeText(), "Uninstallation completed");

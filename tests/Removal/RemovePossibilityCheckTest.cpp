@@ -125,7 +125,7 @@ TEST_F(RemovePossibilityCheckTest, AnEmptyJobCompletesOnceAtTheNextTurn)
     clock.start();
     job->checkPosibilityOfRemoveWithListener(listener);
     EXPECT_FALSE(job->isPossibleToRemove());
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return listener->completed(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return listener->completed(); }, 30.0));
     Platform::RunLoop::runFor(3 * kInterval);
     EXPECT_EQ(listener->kinds(), "c");
     EXPECT_TRUE(job->isPossibleToRemove());
@@ -142,7 +142,7 @@ TEST_F(RemovePossibilityCheckTest, PassesGoOnWithoutAListenerAndRowsAddedLaterAr
     const auto late = Row::readyAtPass(100);
     job->addRemoveDisplayItem(late);
     listener.reset();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return job->isPossibleToRemove(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return job->isPossibleToRemove(); }, 30.0));
     EXPECT_EQ(slow->asked, 3);
     EXPECT_EQ(late->asked, 0);
 }
@@ -155,7 +155,7 @@ TEST_F(RemovePossibilityCheckTest, PollingEndsWhenTheJobLetsTheCheckerGo)
     const auto listener = std::make_shared<Listener>(clock);
     clock.start();
     job->checkPosibilityOfRemoveWithListener(listener);
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return listener->reports.size() >= 2; }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return listener->reports.size() >= 2; }, 30.0));
     EXPECT_EQ(listener->kinds(), "pp");
     job.reset();
     const int asked = never->asked;

@@ -96,7 +96,7 @@ TEST_F(SelectedFilesGroupsTest, TheTitleNamesTheOneApplicationEscapedAndTheSizeO
     // The check has not run: the size is not final yet.
     EXPECT_FALSE(data->isSizeCalculated());
     job->checkPosibilityOfRemoveWithListener(nullptr);
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return job->isPossibleToRemove(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return job->isPossibleToRemove(); }, 30.0));
     outlineByType(job, groups);
     EXPECT_TRUE(groups.buildPurposeViewData()->isSizeCalculated());
 

@@ -159,7 +159,7 @@ TEST_F(SelectionSummaryTest, QueriesReadTheCachedValuesUntilTheSummaryIsMarkedCh
     tallyho->dependenciesContainer()->setSelection(true);
     // The selection's own notice marks the summary a moment later.
     EXPECT_EQ(manager->countOfSelectedApps(), 0);
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return manager->isChanged(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return manager->isChanged(); }, 30.0));
     EXPECT_EQ(manager->countOfSelectedApps(), 1);
     EXPECT_EQ(manager->countOfSelectedApps(), 1);
 

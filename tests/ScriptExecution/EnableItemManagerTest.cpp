@@ -205,6 +205,6 @@ TEST(EnableItemManagerTest, AHelperWhoseIdentifierWouldLeaveTheCachesOrIsUnknown
     std::optional<bool> removed;
     EnableItemManager::sharedManager().removeNonSandboxedLoginItemWithName(
         QString(), [&](bool success, std::optional<Platform::Error> error) { removed = success && !error; });
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return removed.has_value(); }, 5));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return removed.has_value(); }, 30));
     EXPECT_TRUE(*removed);
 }

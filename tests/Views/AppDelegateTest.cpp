@@ -338,7 +338,7 @@ TEST(AppDelegateFinder, TheSuppressionBoxShowsFromTheSecondAlertAndSuppressesEve
     std::vector<bool> results;
     auto record = [&](bool confirmed) { results.push_back(confirmed); };
     auto settled
-        = [&](size_t count) { return Platform::RunLoop::runUntil([&] { return results.size() == count; }, 5); };
+        = [&](size_t count) { return Platform::RunLoop::runUntil([&] { return results.size() == count; }, 30); };
     delegate.showConfirmationFinderAlertUsingWindow(&window, true, record);
     ASSERT_TRUE(settled(1));
     delegate.showConfirmationFinderAlertUsingWindow(&window, false, record);

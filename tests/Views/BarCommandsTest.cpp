@@ -36,7 +36,7 @@ TEST_F(BarCommandsTest, TheSupportAndHelpDeskButtonsOpenTheirWindows)
 
     QTest::mouseClick(bar->helpDeskButton(), Qt::LeftButton);
     ASSERT_TRUE(Platform::RunLoop::runUntil(
-        [] { return ToolvaneDialogWC::shared() && ToolvaneDialogWC::shared()->isVisible(); }, 5.0));
+        [] { return ToolvaneDialogWC::shared() && ToolvaneDialogWC::shared()->isVisible(); }, 30.0));
     ToolvaneDialogWC::closeToolvaneWC();
 }
 

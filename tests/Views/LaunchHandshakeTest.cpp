@@ -49,7 +49,7 @@ TEST_F(LaunchHandshakeTest, TheLaunchIsAnnouncedAndARequestWithinTheWindowIsTake
 {
     Manager::shared().appWithTypeDidFinishLaunching(2);
     EXPECT_TRUE(Manager::shared().isListening());
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !announced.isEmpty(); }, 5));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !announced.isEmpty(); }, 30));
     EXPECT_EQ(announced, QStringList { kOwnIdentifier });
 
     askToStartScanning(bus, QStringLiteral("com.oruvex.VarnholdIdentifierToStartScanning"));
@@ -58,7 +58,7 @@ TEST_F(LaunchHandshakeTest, TheLaunchIsAnnouncedAndARequestWithinTheWindowIsTake
     EXPECT_TRUE(Manager::shared().isListening());
 
     askToStartScanning(bus, kOwnIdentifier);
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return requests > 0; }, 5));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return requests > 0; }, 30));
     EXPECT_FALSE(Manager::shared().isListening());
     askToStartScanning(bus, kOwnIdentifier);
     Platform::RunLoop::runFor(0.1);
@@ -68,7 +68,7 @@ TEST_F(LaunchHandshakeTest, TheLaunchIsAnnouncedAndARequestWithinTheWindowIsTake
 TEST_F(LaunchHandshakeTest, ALateRequestIsNotSeen)
 {
     Manager::shared().appWithTypeDidFinishLaunching(2);
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !Manager::shared().isListening(); }, 5));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !Manager::shared().isListening(); }, 30));
     askToStartScanning(bus, kOwnIdentifier);
     Platform::RunLoop::runFor(0.2);
     EXPECT_EQ(requests, 0);

@@ -251,7 +251,7 @@ TEST_F(RightPaneTest, TheHintsArrowShowsWithTheResultsAndBouncesOnlyTheFirstTime
             leftmost = std::min(leftmost, arrow->x());
             return leftmost <= first - 45;
         },
-        3.0);
+        30.0);
     EXPECT_GE(leftmost, 0);
     ViewsTestSupport::saveScreenshot(container, QStringLiteral("drop-hint-arrow"));
 

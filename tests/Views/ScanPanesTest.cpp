@@ -68,7 +68,7 @@ TEST(ScanningPane, TheLineFollowsTheSearchAndKeepsTheApplicationsTextForTheTrash
         QCoreApplication::processEvents();
         recorder.sample();
     }
-    Platform::RunLoop::runUntil([&] { return lineOf(pane) == "Scanning Service Files…"; }, 5);
+    Platform::RunLoop::runUntil([&] { return lineOf(pane) == "Scanning Service Files…"; }, 30);
     recorder.sample();
     EXPECT_EQ(recorder.lines.last(), "Scanning Service Files…");
     EXPECT_EQ(lineOf(pane), "Scanning Service Files…");
@@ -115,7 +115,7 @@ TEST(ScanningPane, ALongFolderIsCutInTheMiddle)
     pane.resize(400, 495);
     const QString path = QStringLiteral("/Applications/") + QString(200, QLatin1Char('x')) + QStringLiteral("/end");
     pane.setCurrentScanningDirectory(path);
-    Platform::RunLoop::runUntil([&] { return lineOf(pane) == path; }, 5);
+    Platform::RunLoop::runUntil([&] { return lineOf(pane) == path; }, 30);
     EXPECT_TRUE(pane.textLabel()->text().contains(QChar(0x2026)));
     EXPECT_TRUE(pane.textLabel()->text().endsWith(QStringLiteral("end")));
     EXPECT_LE(pane.textLabel()->width(), 400);

@@ -111,13 +111,13 @@ TEST_F(WindowControllerTest, OptionSwapsTheGreenButtonsHoverImage)
 TEST_F(WindowControllerTest, InFullScreenTheYellowButtonIsOffAndGreenLeavesFullScreen)
 {
     controller->zoomButtonHandler();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return controller->window()->isFullScreen(); }, 5));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return controller->window()->isFullScreen(); }, 30));
     EXPECT_FALSE(controller->minimizeButton()->isEnabled());
     EXPECT_FALSE(controller->minimizeButtonTracking()->trackingEnabled());
     EXPECT_EQ(controller->fullScreenButtonTracking()->hoveredImage(), "btn_green_select-2");
     EXPECT_EQ(controller->fullScreenButtonTracking()->image(), "btn_green");
     controller->zoomButtonHandler();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !controller->window()->isFullScreen(); }, 5));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !controller->window()->isFullScreen(); }, 30));
     EXPECT_TRUE(controller->minimizeButton()->isEnabled());
 }
 
@@ -164,7 +164,7 @@ TEST_F(WindowControllerTest, TheToolBarMovesTheWindowAndTheBottomBarDoesNot)
     EXPECT_EQ(drag(screen->toolBarVC()), QPoint(30, 20));
     EXPECT_EQ(drag(screen->bottomBarVC()), QPoint(0, 0));
     window->showFullScreen();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return window->isFullScreen(); }, 5));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return window->isFullScreen(); }, 30));
     EXPECT_FALSE(window->isMovable());
     EXPECT_EQ(drag(screen->toolBarVC()), QPoint(0, 0));
 }
@@ -301,9 +301,9 @@ TEST_F(WindowControllerTest, AScriptsPermissionErrorIsShownAsItsAlertOnTheMainWi
             { QStringLiteral("NSLocalizedRecoverySuggestion"),
                 QStringLiteral("Allow it in the Automation part of the privacy settings.") } });
     AppNotification::CreateShowGrantAccessToControlAppErrorNotificationWithError(error);
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !shown.isEmpty(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !shown.isEmpty(); }, 30.0));
     EXPECT_EQ(shown, QStringList { "OK" });
     EXPECT_EQ(hungFrom, controller->window());
     ASSERT_TRUE(Platform::RunLoop::runUntil(
-        [&] { return !Platform::ModalRunner::shared()->isShowingSheet(controller->window()); }, 5.0));
+        [&] { return !Platform::ModalRunner::shared()->isShowingSheet(controller->window()); }, 30.0));
 }

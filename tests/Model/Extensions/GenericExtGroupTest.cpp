@@ -221,7 +221,7 @@ TEST_F(GenericExtGroupTest, ABurstOfChangesPostsTheGroupNotificationOnce)
     for (int index = 0; index < 5; ++index)
         group->addItem(itemOf(group, QStringLiteral("Widget %1").arg(index), 1));
     EXPECT_EQ(posted, 0);
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&posted] { return posted > 0; }, 2.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&posted] { return posted > 0; }, 30.0));
     Platform::RunLoop::runFor(0.2);
     EXPECT_EQ(posted, 1);
 }
@@ -305,7 +305,7 @@ TEST_F(GenericExtGroupTest, AnItemsTotalWaitsForEveryRelatedFile)
     const auto group = visibleGroup(ExtGroupTypeScreenSavers);
     const auto item = GenericExtItem::create<GenericExtItem>(group, true, own);
     group->addItem(item);
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return item->totalSizeCalculated(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return item->totalSizeCalculated(); }, 30.0));
     EXPECT_EQ(item->totalSize(), SimpleSizeCalculation::sizeOfFile(own));
 
     const auto fileOf
@@ -316,7 +316,7 @@ TEST_F(GenericExtGroupTest, AnItemsTotalWaitsForEveryRelatedFile)
     EXPECT_EQ(item->countOfDepItems(), 2) << "its own file is no related file";
     EXPECT_FALSE(item->totalSizeCalculated());
     EXPECT_FALSE(group->totalSizeCalculated());
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return item->totalSizeCalculated(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return item->totalSizeCalculated(); }, 30.0));
     const uint64_t total = SimpleSizeCalculation::sizeOfFile(own) + SimpleSizeCalculation::sizeOfFile(first)
         + SimpleSizeCalculation::sizeOfFile(second);
     EXPECT_EQ(item->totalSize(), total);

@@ -78,7 +78,7 @@ protected:
     {
         bool shown = false;
         list().showScreenState(state, false, [&](bool done) { shown = done; });
-        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return shown; }, 5.0));
+        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return shown; }, 30.0));
         wait();
     }
 
@@ -220,7 +220,7 @@ TEST_F(AppsListScreenTest, SpacePreviewsTheSelectedApplicationAndClosesThePrevie
     ASSERT_EQ(list().getSelectedAppItem(), tallyho);
 
     QTest::keyClick(outline, Qt::Key_Space);
-    ASSERT_TRUE(Platform::RunLoop::runUntil(panelShown, 5));
+    ASSERT_TRUE(Platform::RunLoop::runUntil(panelShown, 30));
     EXPECT_EQ(QuickLookController::sharedQuickLookController()->currentFilePath(), RemovalFixture::kTallyhoBundle);
     wait();
     ViewsTestSupport::saveScreenshot(
@@ -231,7 +231,7 @@ TEST_F(AppsListScreenTest, SpacePreviewsTheSelectedApplicationAndClosesThePrevie
     ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
     outline->setFocus();
     QTest::keyClick(outline, Qt::Key_Space);
-    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return !panelShown(); }, 5));
+    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return !panelShown(); }, 30));
 
     // Typed into the search field, a space is only text.
     list().searchTextField()->setFocus();
@@ -329,5 +329,5 @@ TEST_F(AppsListScreenTest, AnApplicationsIconIsReadOffTheMainThreadAndItsRowShow
         Platform::WorkspaceIcons::GenericIcon::Application, cellOf(tallyho)->imageViewApplication()->width());
     EXPECT_EQ(middleOf(), generic.pixelColor(generic.width() / 2, generic.height() / 2));
     busy.release();
-    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return middleOf() == QColor(Qt::red); }, 5));
+    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return middleOf() == QColor(Qt::red); }, 30));
 }

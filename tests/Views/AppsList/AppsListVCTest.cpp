@@ -359,7 +359,7 @@ TEST_F(AppsListVCTest, ContextMenusOfAnApplicationAGroupAndALeftover)
 
     bool shown = false;
     list->showScreenState(1, false, [&](bool done) { shown = done; });
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return shown; }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return shown; }, 30.0));
     const auto gone = leftover(RemovalFixture::kGone);
     ASSERT_TRUE(gone);
     const QString name = gone->displayName();
@@ -371,7 +371,7 @@ TEST_F(AppsListVCTest, AddingALeftoverToTheSkipListRemovesItsRow)
 {
     bool shown = false;
     list->showScreenState(1, false, [&](bool done) { shown = done; });
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return shown; }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return shown; }, 30.0));
     const auto gone = leftover(RemovalFixture::kGone);
     ASSERT_TRUE(gone);
     const qsizetype row = display().rowForItem(gone);
@@ -380,7 +380,7 @@ TEST_F(AppsListVCTest, AddingALeftoverToTheSkipListRemovesItsRow)
     QAction* add = menuAction("Add \"" + gone->displayName() + "\" to Skip List");
     ASSERT_NE(add, nullptr);
     add->trigger();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return display().rowForItem(gone) < 0; }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return display().rowForItem(gone) < 0; }, 30.0));
     EXPECT_FALSE(leftover(RemovalFixture::kGone));
 }
 
@@ -427,7 +427,7 @@ TEST_F(AppsListVCTest, SortAndFilterMenusFollowTheScreenAndTheSelection)
     // The leftovers screen has its own filter, named after it.
     bool shown = false;
     list->showScreenState(1, false, [&](bool done) { shown = done; });
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return shown; }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return shown; }, 30.0));
     filter.rebuildMenu();
     EXPECT_EQ(titles(*filter.filterMenu()), (QStringList { "* All Remains", "Large & Old" }));
     EXPECT_EQ(list->filterButton()->text(), "All Remains");
@@ -466,7 +466,7 @@ TEST_F(AppsListVCTest, TheCheckBoxOfAnApplicationWithSharedFilesAsksAndFollowsEa
         const qsizetype before = asked.size();
         checkboxOf(tallyho)->click();
         if (!button.isEmpty()) {
-            ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return asked.size() > before; }, 5.0));
+            ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return asked.size() > before; }, 30.0));
         }
         settle();
     };

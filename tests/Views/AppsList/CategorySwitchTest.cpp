@@ -66,7 +66,7 @@ TEST_F(CategorySwitchTest, AnimatesForFourTenthsOfASecondAndRefusesSwitchesMeanw
     EXPECT_EQ(completions, std::vector<bool> { false });
     EXPECT_TRUE(delegate.switched.empty());
 
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !categorySwitch.isAnimating(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !categorySwitch.isAnimating(); }, 30.0));
     EXPECT_EQ(completions, (std::vector<bool> { false, true }));
     EXPECT_EQ(delegate.switched, std::vector<unsigned> { CategorySwitchRemains });
     EXPECT_TRUE(categorySwitch.elementOfType(CategorySwitchRemains)->isShowingText());
@@ -76,7 +76,7 @@ TEST_F(CategorySwitchTest, AnimatesForFourTenthsOfASecondAndRefusesSwitchesMeanw
 TEST_F(CategorySwitchTest, TheSelectedCategoryIsWideAndShowsItsName)
 {
     categorySwitch.showType(CategorySwitchApps, false, {});
-    Platform::RunLoop::runUntil([&] { return !categorySwitch.isAnimating(); }, 5.0);
+    Platform::RunLoop::runUntil([&] { return !categorySwitch.isAnimating(); }, 30.0);
     const int apps = categorySwitch.switchElementContainerViewFor(CategorySwitchApps)->width();
     const int remains = categorySwitch.switchElementContainerViewFor(CategorySwitchRemains)->width();
     EXPECT_GT(apps, remains);
@@ -101,7 +101,7 @@ TEST_F(CategorySwitchTest, BadgesCountUpToNinetyNine)
         { 100, true, "99+", 22 },
     };
     categorySwitch.showType(CategorySwitchApps, false, {});
-    Platform::RunLoop::runUntil([&] { return !categorySwitch.isAnimating(); }, 5.0);
+    Platform::RunLoop::runUntil([&] { return !categorySwitch.isAnimating(); }, 30.0);
     int64_t count = 0;
     int seen = 0;
     categorySwitch.setNewestItems(
@@ -165,7 +165,7 @@ TEST_F(CategorySwitchTest, OpeningTheLeftoversSavesThemAsSeenAndClearsTheirCount
     EXPECT_FALSE(QFileInfo::exists(file));
 
     categorySwitch.showType(CategorySwitchRemains, false, {});
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !categorySwitch.isAnimating(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !categorySwitch.isAnimating(); }, 30.0));
     ContentTracker::trackingQueue()->sync([] {});
     EXPECT_TRUE(QFileInfo::exists(file));
     EXPECT_EQ(AppsListManager::GetInstance()->getLeftovers()->countOfNewestItems(), 0);

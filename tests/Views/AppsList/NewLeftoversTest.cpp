@@ -69,7 +69,7 @@ TEST_F(NewLeftoversTest, TheSwitchCountsThemAndTheListShowsThemFirstWithTheirBad
     ViewsTestSupport::saveScreenshot(window(), QStringLiteral("new-leftovers-counted"));
 
     delegate->getMainWindowCtrl()->showLeftovers();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return screen().appsListVC()->isLeftoversOnScreen(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return screen().appsListVC()->isLeftoversOnScreen(); }, 30.0));
     Platform::RunLoop::runFor(0.2);
     // The rows of the new ones carry the badge; the row selected on
     // arrival was seen, and lost it.

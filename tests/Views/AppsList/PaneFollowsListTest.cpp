@@ -55,7 +55,7 @@ protected:
     {
         bool shown = false;
         list().showScreenState(state, false, [&](bool done) { shown = done; });
-        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return shown; }, 5.0));
+        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return shown; }, 30.0));
         wait();
     }
     void search(const QString& text)

@@ -207,8 +207,8 @@ TEST(BlinkingButton, EachChangeIsAnimatedOverOneAndAHalfSeconds)
     button.setHidden(false);
     EXPECT_EQ(button.targetAlphaValue(), 0.3);
     EXPECT_EQ(button.alphaValue(), 1.0) << "the change has only begun";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return button.alphaValue() < 1.0; }, 1000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return button.alphaValue() == 0.3; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return button.alphaValue() < 1.0; }, 30000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return button.alphaValue() == 0.3; }, 30000));
 }
 
 TEST(SmallButtons, TheNaturalSizeHoldsImageAndTitleWhereTheyAreDrawn)

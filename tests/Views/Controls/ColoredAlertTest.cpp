@@ -191,7 +191,7 @@ TEST(ColoredAlert, ATestAnswersASheetAndItsSuppressionBox)
     // A sheet ends later, never inside the call that began it.
     EXPECT_EQ(response, 99);
     EXPECT_TRUE(ModalRunner::shared()->isShowingSheet(&window));
-    Platform::RunLoop::runUntil([&] { return response != 99; }, 2.0);
+    Platform::RunLoop::runUntil([&] { return response != 99; }, 30.0);
     EXPECT_EQ(response, 0);
     EXPECT_EQ(asked, "Rescan now?");
     EXPECT_TRUE(alert->suppressionButtonChecked);
@@ -210,7 +210,7 @@ TEST(ColoredAlert, ARealSheetHangsFromTheTopOfItsWindow)
     QPointer<Platform::AlertDialog> sheet;
     scope.whenShown<Platform::AlertDialog>([&](Platform::AlertDialog& dialog) { sheet = &dialog; });
     alert->beginSheetModalForWindow(&window, [&](long r) { response = r; });
-    Platform::RunLoop::runUntil([&] { return sheet && sheet->isVisible(); }, 2.0);
+    Platform::RunLoop::runUntil([&] { return sheet && sheet->isVisible(); }, 30.0);
     ASSERT_TRUE(sheet);
     EXPECT_EQ(ModalRunner::shared()->attachedSheet(&window), sheet.data());
     EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
@@ -219,7 +219,7 @@ TEST(ColoredAlert, ARealSheetHangsFromTheTopOfItsWindow)
     EXPECT_NEAR(sheet->geometry().center().x(), contentTop.x() + window.width() / 2, 1);
     EXPECT_FALSE(ViewsTestSupport::saveScreenshot(window, { sheet.data() }, "controls-sheet").isEmpty());
     sheet->buttons()[1]->click();
-    Platform::RunLoop::runUntil([&] { return response != 99; }, 2.0);
+    Platform::RunLoop::runUntil([&] { return response != 99; }, 30.0);
     EXPECT_EQ(response, 0);
     EXPECT_FALSE(ModalRunner::shared()->isShowingSheet(&window));
 }

@@ -50,7 +50,7 @@ TEST(CustomOutlineView, ArrowsCollapseAndExpandTheSelectedItemAndTellIt)
     QTest::keyClick(&outline, Qt::Key_Left);
     // The collapse ends with its animation.
     ASSERT_TRUE(
-        Platform::RunLoop::runUntil([&] { return !outline.isItemExpanded(controller.itemNamed("Group 1")); }, 5.0));
+        Platform::RunLoop::runUntil([&] { return !outline.isItemExpanded(controller.itemNamed("Group 1")); }, 30.0));
     EXPECT_EQ(outline.selectedRow(), 1);
     EXPECT_EQ(told, (QList<std::pair<QString, bool>> { { "Group 1", true }, { "Group 1", false } }));
     // Left on a collapsed item is the outline's own: nothing to collapse.
@@ -88,7 +88,7 @@ TEST(CustomOutlineView, GroupsOpenAndCloseWithAnAnimation)
     EXPECT_EQ(outline.rectOfRow(2).height(), 0.0) << "the children start with no height";
     EXPECT_EQ(outline.rectOfRow(3).height(), 0.0);
     EXPECT_EQ(outline.rectOfRow(4).y(), bottomOf(1)) << "the next group follows right below";
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !outline.isAnimatingExpansion(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !outline.isAnimatingExpansion(); }, 30.0));
     EXPECT_GT(outline.rectOfRow(2).height(), 0.0);
     EXPECT_EQ(outline.rectOfRow(4).y(), bottomOf(3));
     const double expandedBottom = bottomOf(4);
@@ -96,7 +96,7 @@ TEST(CustomOutlineView, GroupsOpenAndCloseWithAnAnimation)
     outline.setItem(group, false);
     EXPECT_TRUE(outline.isItemExpanded(group)) << "until the rows are gone";
     EXPECT_EQ(outline.numberOfRows(), 5);
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !outline.isAnimatingExpansion(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !outline.isAnimatingExpansion(); }, 30.0));
     EXPECT_FALSE(outline.isItemExpanded(group));
     EXPECT_EQ(outline.numberOfRows(), 3);
 

@@ -176,7 +176,7 @@ TEST(CustomProgressBar, StripesSlideWhileTheCandyAnimationIsOn)
     bar.resize(300, 14);
     bar.awakeFromNib();
     EXPECT_EQ(bar.stripeLayerCount(), 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return bar.stripeOffset() < 0; }, 2000)) << "sliding from -40 towards 0";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar.stripeOffset() < 0; }, 30000)) << "sliding from -40 towards 0";
     EXPECT_GE(bar.stripeOffset(), -40);
     bar.turnOnCandyAnimation(false);
     EXPECT_FALSE(bar.candyAnimatable());

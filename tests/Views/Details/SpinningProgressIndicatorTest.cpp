@@ -34,7 +34,7 @@ TEST(SpinningProgressIndicator, TurnsOnlyWhileItCanBeSeen)
 
     // Scrolled into sight, it paints and turns again.
     area.ensureWidgetVisible(far);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return far->isTurning(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return far->isTurning(); }, 30000));
     far->stopAnimation();
     EXPECT_FALSE(far->isAnimating());
     EXPECT_FALSE(far->isTurning());

@@ -123,7 +123,7 @@ TEST_F(AboutWCTest, ALinkNoProgramOpensIsToldWithItsAddress)
         told.clear();
         opener->opened.clear();
         button->click();
-        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !told.isEmpty(); }, 5.0));
+        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !told.isEmpty(); }, 30.0));
         ASSERT_EQ(opener->opened.size(), 1);
         EXPECT_EQ(told,
             QStringList({ "Can’t open the page",

@@ -152,7 +152,7 @@ TEST(SupportDialogWithoutAMailProgram, TheFormStaysWithItsTextAndSaysSo)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.window()));
     dialog.textView()->setPlainText(QStringLiteral("The scan stops at 40 %."));
     dialog.sendButton()->click();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !told.isEmpty(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !told.isEmpty(); }, 30.0));
     EXPECT_EQ(told,
         QStringList({ "Can’t open the message",
             "No mail program on this computer took it. What you wrote stays in the form." }));

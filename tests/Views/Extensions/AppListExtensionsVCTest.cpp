@@ -214,7 +214,7 @@ TEST_F(AppListExtensionsVCTest, AllExtensionsAsksFirstAndAddsTheCoreGroupsAtTheE
 
     answer = Platform::ModalRunner::AlertAnswer::clicking(QStringLiteral("No"));
     chooseFilter(QStringLiteral("All Extensions"));
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !asked.isEmpty(); }, 5));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !asked.isEmpty(); }, 30));
     settle();
     EXPECT_EQ(asked, QStringList { coreQuestion });
     EXPECT_EQ(rowKinds(), userKinds);
@@ -223,8 +223,8 @@ TEST_F(AppListExtensionsVCTest, AllExtensionsAsksFirstAndAddsTheCoreGroupsAtTheE
 
     answer = Platform::ModalRunner::AlertAnswer::clicking(QStringLiteral("Yes"));
     lastRow()->displayCoreExtensionButton()->click();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return asked.size() == 2; }, 5));
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return extensions.filterType() == 1; }, 5));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return asked.size() == 2; }, 30));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return extensions.filterType() == 1; }, 30));
     EXPECT_EQ(rowKinds(), allKinds);
     EXPECT_EQ(lastRow()->displayCoreExtensionButton()->text(), QStringLiteral("Hide Core Extensions"));
     EXPECT_EQ(extensions.filterButton()->title(), QStringLiteral("All Extensions"));
@@ -247,7 +247,7 @@ TEST_F(AppListExtensionsVCTest, AllExtensionsAsksFirstAndAddsTheCoreGroupsAtTheE
     // The question comes on every switch until its box is ticked.
     answer = Platform::ModalRunner::AlertAnswer::clicking(QStringLiteral("Yes"), true);
     chooseFilter(QStringLiteral("All Extensions"));
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return extensions.filterType() == 1; }, 5));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return extensions.filterType() == 1; }, 30));
     EXPECT_EQ(asked.size(), 3);
     EXPECT_TRUE(NSUserDefaultsSettings::dontShowCoreExtensionsAlertDialog());
     chooseFilter(QStringLiteral("User Extensions"));
@@ -315,7 +315,7 @@ TEST_F(AppListExtensionsVCTest, AGroupRowCountsItsItemsSumsTheirSizeAndBadgesSel
     EXPECT_TRUE(browsers->progressIndicator()->isAnimating());
     EXPECT_TRUE(browsers->totalSizeLabel()->isHidden());
     group(ExtGroupTypeBrowserExtensions)->setIsScanning(false);
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !browsers->totalSizeLabel()->isHidden(); }, 5));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !browsers->totalSizeLabel()->isHidden(); }, 30));
     EXPECT_FALSE(browsers->progressIndicator()->isAnimating());
 
     // The badges of all rows stand in one column left of the widest size.

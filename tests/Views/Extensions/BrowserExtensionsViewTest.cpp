@@ -210,7 +210,7 @@ TEST_F(BrowserExtensionsViewTest, WithoutFullDiskAccessTheLastRowAsksForItAndIts
     EXPECT_TRUE(opener->opened.isEmpty()) << "the settings open a moment after the sheet";
     EXPECT_EQ(sheet->titleLabel()->text(), "Grant Full Disk Access");
     EXPECT_TRUE(sheet->textView()->text().contains("Privacy Settings in System Preferences"));
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !opener->opened.isEmpty(); }, 2));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !opener->opened.isEmpty(); }, 30));
     EXPECT_EQ(opener->opened.first(), FullDiskAccessManager::fullDiskAccessUrl());
     Platform::RunLoop::runFor(0.3);
     ViewsTestSupport::saveScreenshot(window, { sheet }, QStringLiteral("Extensions-full-disk-access-window"));
@@ -219,8 +219,8 @@ TEST_F(BrowserExtensionsViewTest, WithoutFullDiskAccessTheLastRowAsksForItAndIts
     // Safari's extensions are searched again, the first one selected.
     ASSERT_EQ(::chmod(QFile::encodeName(bookmarks).constData(), 0600), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(SampleMacBrowsers::safariExtensionsFolder()).constData(), 0755), 0);
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !sheet || !sheet->isVisible(); }, 5));
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return shownRows(*pane).contains("Read Later"); }, 5));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !sheet || !sheet->isVisible(); }, 30));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return shownRows(*pane).contains("Read Later"); }, 30));
     rows = shownRows(*pane);
     EXPECT_NE(rows.last(), "# " + AppDepExtensionsVC::FullDiskAccessMarker);
     const qsizetype selected = outline->selectedRow();

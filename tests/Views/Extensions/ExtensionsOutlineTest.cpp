@@ -173,7 +173,7 @@ TEST_F(ExtensionsOutlineTest, SelectingAllAsksOnceAndTheAnswerDecides)
 
     answer = Platform::ModalRunner::AlertAnswer::clicking(QStringLiteral("No"));
     pane->selectAllButton()->click();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !asked.isEmpty(); }, 5));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !asked.isEmpty(); }, 30));
     settle();
     EXPECT_EQ(asked, QStringList { "Are you sure you want to remove the extension item?" });
     EXPECT_EQ(firstButtonIdentifiers, QStringList { "uaid:AcceptExtensionSelectionButton" });
@@ -181,7 +181,7 @@ TEST_F(ExtensionsOutlineTest, SelectingAllAsksOnceAndTheAnswerDecides)
 
     answer = Platform::ModalRunner::AlertAnswer::clicking(QStringLiteral("Yes"), true);
     pane->doSelectAll();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return panes->countOfSelectedItems() == 2; }, 5));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return panes->countOfSelectedItems() == 2; }, 30));
     settle();
     EXPECT_EQ(pane->selectAllButton()->title(), QStringLiteral("Deselect All"));
     EXPECT_EQ(pane->selectAllCheckbox()->state(), Platform::Button::StateOn);

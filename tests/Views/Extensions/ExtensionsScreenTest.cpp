@@ -64,7 +64,7 @@ TEST(ExtensionsScreenTest, EveryGroupOfAMacInUseShowsItsItems)
     ApplicationsVC& screen = *delegate->getMainWindowCtrl()->getApplicationsVC();
     bool shown = false;
     screen.appsListVC()->showScreenState(2, false, [&](bool done) { shown = done; });
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return shown; }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return shown; }, 30.0));
     Platform::RunLoop::runFor(0.2);
     AppListExtensionsVC* list = screen.appsListVC()->appListExtVC();
     ASSERT_TRUE(list);

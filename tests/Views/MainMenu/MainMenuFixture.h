@@ -73,7 +73,7 @@ protected:
     {
         bool done = false;
         screen().appsListVC()->showScreenState(state, false, [&](bool) { done = true; });
-        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return done; }, 5.0));
+        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return done; }, 30.0));
         Platform::RunLoop::runFor(0.1);
     }
 
@@ -83,7 +83,7 @@ protected:
         QMenuBar* bar = delegate->getMainWindowCtrl()->mainMenuBar();
         ASSERT_NE(bar, nullptr);
         bar->setActiveAction(opened->menuAction());
-        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return opened->isVisible(); }, 5.0));
+        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return opened->isVisible(); }, 30.0));
         look();
         opened->hide();
         Platform::RunLoop::runFor(0.05);

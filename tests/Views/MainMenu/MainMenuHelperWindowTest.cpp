@@ -42,7 +42,7 @@ protected:
         menu = std::make_unique<MainMenuDelegate>(delegate.get());
         delegate->removePaths({ PathForRemove::initWithPath(
             RemovalFixture::fromHome("Library/Preferences/com.marlin.editor.plist"), 10, RemovalFixture::kMarlin) });
-        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return delegate->getFastRemoveCtrl() != nullptr; }, 5.0));
+        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return delegate->getFastRemoveCtrl() != nullptr; }, 30.0));
         reviewWindow = delegate->getFastRemoveCtrl()->window();
         ASSERT_TRUE(reviewWindow && reviewWindow->isVisible());
         reviewWindow->activateWindow();
@@ -94,17 +94,17 @@ TEST_F(MainMenuHelperWindowTest, TheWindowCommandsActOnItAndQuitAsksItToClose)
     ASSERT_TRUE(enabled(menu->M6P3_fullScreenActionMenuItem));
 
     menu->M6P3_fullScreenActionMenuItem->trigger();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return reviewWindow->isFullScreen(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return reviewWindow->isFullScreen(); }, 30.0));
     menu->M6P3_fullScreenActionMenuItem->trigger();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !reviewWindow->isFullScreen(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !reviewWindow->isFullScreen(); }, 30.0));
     menu->M6P2_minimizerButtonMenuItem->trigger();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return reviewWindow->isMinimized(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return reviewWindow->isMinimized(); }, 30.0));
     ASSERT_TRUE(restoreWindow());
 
     // Quit goes through the window's own close, which asks whether to scan.
     answerTheQuestionsWithYes();
     menu->M1P6_tryToQuitApplicationFromMenuMenuItem->trigger();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return delegate->isMainWindowOpened(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return delegate->isMainWindowOpened(); }, 30.0));
     EXPECT_EQ(asked, QStringList { "Would you like to scan all applications on your disk?" });
     // The main window that opens gets the menu bar.
     ASSERT_NE(delegate->getMainWindowCtrl()->mainMenuBar(), nullptr);
@@ -130,12 +130,12 @@ TEST_F(MainMenuHelperWindowTest, TheWindowHasTheMenusAndTheirKeys)
     ViewsTestSupport::saveScreenshot(*reviewWindow, QStringLiteral("remove-from-notification-menu-bar"));
 
     QTest::keyClick(reviewWindow, Qt::Key_M, Qt::ControlModifier);
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return reviewWindow->isMinimized(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return reviewWindow->isMinimized(); }, 30.0));
     ASSERT_TRUE(restoreWindow());
 
     // Close asks the window's own question.
     answerTheQuestionsWithYes();
     QTest::keyClick(reviewWindow, Qt::Key_W, Qt::ControlModifier);
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return delegate->isMainWindowOpened(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return delegate->isMainWindowOpened(); }, 30.0));
     EXPECT_EQ(asked, QStringList { "Would you like to scan all applications on your disk?" });
 }

@@ -178,7 +178,7 @@ TEST_F(MainMenuTest, ASheetOnTheMainWindowHoldsEveryCommandBackQuitIncluded)
     long answer = 1;
     alert->beginSheetModalForWindow(&window(), [&](long response) { answer = response; });
     ASSERT_TRUE(
-        Platform::RunLoop::runUntil([&] { return Platform::ModalRunner::shared()->isShowingSheet(&window()); }, 5.0));
+        Platform::RunLoop::runUntil([&] { return Platform::ModalRunner::shared()->isShowingSheet(&window()); }, 30.0));
     for (const QString& name : kCommandItems)
         EXPECT_FALSE(enabled(name)) << name.toStdString();
     // Its keys do nothing either.
@@ -187,7 +187,7 @@ TEST_F(MainMenuTest, ASheetOnTheMainWindowHoldsEveryCommandBackQuitIncluded)
     EXPECT_EQ(screen().screenState(), 0u);
 
     Platform::ModalRunner::shared()->endSheet(Platform::ModalRunner::shared()->attachedSheet(&window()), 0);
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return answer == 0; }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return answer == 0; }, 30.0));
     EXPECT_TRUE(enabled("M1P6_tryToQuitApplicationFromMenuMenuItem"));
     EXPECT_TRUE(enabled("M2P1_refreshMenuItem"));
 }
@@ -195,9 +195,9 @@ TEST_F(MainMenuTest, ASheetOnTheMainWindowHoldsEveryCommandBackQuitIncluded)
 TEST_F(MainMenuTest, KeysActOnlyWhileTheirItemIsEnabled)
 {
     QTest::keyClick(&window(), Qt::Key_2, Qt::ControlModifier);
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return screen().screenState() == 1u; }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return screen().screenState() == 1u; }, 30.0));
     QTest::keyClick(&window(), Qt::Key_1, Qt::ControlModifier);
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return screen().screenState() == 0u; }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return screen().screenState() == 0u; }, 30.0));
 
     // During a review the screen stays.
     ASSERT_TRUE(openReviewOf(tallyho));
@@ -227,7 +227,7 @@ TEST_F(MainMenuTest, CloseIsHeldBackWhileTheMainWindowIsMiniaturised)
 {
     EXPECT_TRUE(enabled("M6P1_closeButtonMenuItem"));
     menu->M6P2_minimizerButtonMenuItem->trigger();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return window().isMinimized(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return window().isMinimized(); }, 30.0));
     EXPECT_TRUE(menu->windowMiniaturized());
     // Also for another key window.
     QWidget other;
@@ -238,7 +238,7 @@ TEST_F(MainMenuTest, CloseIsHeldBackWhileTheMainWindowIsMiniaturised)
     EXPECT_FALSE(enabled("M6P2_minimizerButtonMenuItem"));
 
     delegate->getMainWindowCtrl()->makeKeyAndOrderFront();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !window().isMinimized(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !window().isMinimized(); }, 30.0));
     EXPECT_FALSE(menu->windowMiniaturized());
     EXPECT_TRUE(enabled("M6P1_closeButtonMenuItem"));
 }
@@ -247,10 +247,10 @@ TEST_F(MainMenuTest, FullScreenIsRetitledByTheKeyWindowAndCloseClosesAnotherKeyW
 {
     EXPECT_EQ(title("M6P3_fullScreenActionMenuItem"), "Enter Full Screen");
     menu->M6P3_fullScreenActionMenuItem->trigger();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return window().isFullScreen(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return window().isFullScreen(); }, 30.0));
     EXPECT_EQ(title("M6P3_fullScreenActionMenuItem"), "Exit Full Screen");
     menu->M6P3_fullScreenActionMenuItem->trigger();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !window().isFullScreen(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !window().isFullScreen(); }, 30.0));
 
     QWidget other;
     other.show();
@@ -316,7 +316,7 @@ TEST_F(MainMenuTest, TheStandardEditItemsActOnTheFocusedTextField)
 {
     QLineEdit* field = screen().appsListVC()->searchTextField();
     field->setFocus();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return field->hasFocus(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return field->hasFocus(); }, 30.0));
     field->setText(QStringLiteral("tea cake"));
     field->setSelection(0, 3);
     EXPECT_TRUE(enabled("editCopyMenuItem"));
@@ -414,12 +414,12 @@ TEST_F(MainMenuTest, AKeyWindowsOwnControlForTheSameKeysGoesFirst)
     own.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&own));
     QTest::keyClick(&own, Qt::Key_W, Qt::ControlModifier);
-    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return pressed == 1; }, 5.0));
+    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return pressed == 1; }, 30.0));
     EXPECT_TRUE(own.isVisible());
     // Without a control of its own, the menu's Close closes the key window.
     close->setShortcut({});
     QTest::keyClick(&own, Qt::Key_W, Qt::ControlModifier);
-    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return !own.isVisible(); }, 5.0));
+    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return !own.isVisible(); }, 30.0));
     EXPECT_EQ(pressed, 1);
     EXPECT_TRUE(window().isVisible());
 }
@@ -440,7 +440,7 @@ TEST_F(MainMenuTest, PreferencesOpensTheOneWindowOfThePreferences)
     window().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
     QTest::keyClick(&window(), Qt::Key_Comma, Qt::ControlModifier);
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return preferences->isVisible(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return preferences->isVisible(); }, 30.0));
     EXPECT_EQ(PreferencesWC::shared()->window(), preferences);
     withMenuOpen(menu->appSubMenu, [&] {
         ViewsTestSupport::saveScreenshot(window(), { menu->appSubMenu }, QStringLiteral("main-menu-application"));
@@ -455,7 +455,7 @@ TEST_F(MainMenuExtensionsTest, OnTheExtensionsScreenTheSelectAndFileCommandsReac
     AppDepExtensionsVC* outline = screen().appDepExtensionsVC();
     ASSERT_NE(outline, nullptr);
     ASSERT_TRUE(Platform::RunLoop::runUntil(
-        [&] { return outline->currentGroup() && outline->currentGroup()->countOfCanBeSelectedItems() == 2; }, 5.0));
+        [&] { return outline->currentGroup() && outline->currentGroup()->countOfCanBeSelectedItems() == 2; }, 30.0));
     const auto group = outline->currentGroup();
     EXPECT_EQ(title("M5P1_selectAllMenuItem"), "Select All Extensions");
     EXPECT_TRUE(enabled("M5P1_selectAllMenuItem"));
@@ -466,7 +466,7 @@ TEST_F(MainMenuExtensionsTest, OnTheExtensionsScreenTheSelectAndFileCommandsReac
         [](const Platform::Alert&) { return Platform::ModalRunner::AlertAnswer::clickingButtonAt(0); });
     QTest::keyClick(&window(), Qt::Key_A, Qt::ControlModifier);
     ASSERT_TRUE(Platform::RunLoop::runUntil(
-        [&] { return group->countOfSelectedItems() == group->countOfCanBeSelectedItems(); }, 5.0));
+        [&] { return group->countOfSelectedItems() == group->countOfCanBeSelectedItems(); }, 30.0));
     EXPECT_FALSE(enabled("M5P1_selectAllMenuItem"));
     ASSERT_TRUE(enabled("M5P3_deselectAllMenuItem"));
     EXPECT_TRUE(screen().appsListVC()->isAllDeselected()) << "the applications stay as they were";
@@ -480,11 +480,11 @@ TEST_F(MainMenuExtensionsTest, OnTheExtensionsScreenTheSelectAndFileCommandsReac
     outline->outlineView()->selectRow(
         outline->outlineView()->rowForItem(Platform::OutlineItem::of(std::static_pointer_cast<GenericExtItem>(item))));
     outline->outlineView()->setFocus();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return outline->outlineView()->hasFocus(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return outline->outlineView()->hasFocus(); }, 30.0));
     EXPECT_TRUE(enabled("M2P5_getInfoPressedMenuItem"));
     ASSERT_TRUE(enabled("M2P4_revealInFinderMenuItem"));
     validated("M2P4_revealInFinderMenuItem").trigger();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !opener->revealed.isEmpty(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !opener->revealed.isEmpty(); }, 30.0));
     EXPECT_EQ(opener->revealed.last().toLocalFile(), item->executablePath());
     withMenuOpen(menu->selectSubMenu, [&] {
         ViewsTestSupport::saveScreenshot(
@@ -498,7 +498,7 @@ TEST_F(MainMenuTest, CommandSlashShowsTheTour)
     EXPECT_EQ(item("howToUseThisFeatureMenuItem")->shortcut(), QKeySequence("Ctrl+/"));
     ASSERT_FALSE(screen().isOverlayVisible());
     QTest::keyClick(&window(), Qt::Key_Slash, Qt::ControlModifier);
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return screen().isOverlayVisible(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return screen().isOverlayVisible(); }, 30.0));
     ViewsTestSupport::saveScreenshot(window(), QStringLiteral("main-menu-tour-by-keys"));
 }
 

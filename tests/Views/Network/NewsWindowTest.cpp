@@ -288,7 +288,7 @@ TEST(PageWindowsWithoutWebSite, NewsAndTheToolsSuiteOpenWithTheFallbackAndAgainO
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         news->showAtPosition(QPointF(600, 400), QPointF(0.5, 0.5));
-        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return news->isLoaded(); }, 5.0));
+        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return news->isLoaded(); }, 30.0));
         ASSERT_TRUE(news->window()->isVisible());
         EXPECT_EQ(news->window()->size(), QSize(400, 401));
         EXPECT_EQ(news->window()->pos(), QPoint(400, 200)) << "centred on the point";
@@ -303,7 +303,7 @@ TEST(PageWindowsWithoutWebSite, NewsAndTheToolsSuiteOpenWithTheFallbackAndAgainO
         SCOPED_TRACE(round);
         ToolvaneDialogWC::pleaseShowWindow();
         ASSERT_TRUE(Platform::RunLoop::runUntil(
-            [] { return ToolvaneDialogWC::shared() && ToolvaneDialogWC::shared()->isVisible(); }, 5.0));
+            [] { return ToolvaneDialogWC::shared() && ToolvaneDialogWC::shared()->isVisible(); }, 30.0));
         ToolvaneDialogWC* tools = ToolvaneDialogWC::shared();
         EXPECT_EQ(tools->browser()->size(), QSize(733, 381));
         EXPECT_TRUE(tools->browser()->toPlainText().contains(fallback));

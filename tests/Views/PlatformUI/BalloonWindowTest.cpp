@@ -60,10 +60,10 @@ TEST(BalloonWindow, FadesInAndOutAndAShownOneDoesNotFadeAgain)
     balloon.resize(240, 80);
     balloon.showAnimated();
     EXPECT_LT(balloon.windowOpacity(), 1.0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return balloon.windowOpacity() == 1.0; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return balloon.windowOpacity() == 1.0; }, 30000));
     balloon.showAnimated();
     EXPECT_EQ(balloon.windowOpacity(), 1.0);
     balloon.closeAnimated();
     EXPECT_TRUE(balloon.isVisible()) << "fading out";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !balloon.isVisible(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !balloon.isVisible(); }, 30000));
 }

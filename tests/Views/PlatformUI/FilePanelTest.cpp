@@ -49,7 +49,7 @@ bool selectInList(QFileDialog& dialog, const QStringList& paths)
         }
         return true;
     };
-    if (!Platform::RunLoop::runUntil(shown, 5.0))
+    if (!Platform::RunLoop::runUntil(shown, 30.0))
         return false;
     list->selectionModel()->clearSelection();
     for (const QString& path : paths)

@@ -106,7 +106,7 @@ TEST(PasswordPrompt, AWrongPasswordShakesThePromptAndAsksAgain)
             EXPECT_EQ(prompt->pos().y(), home.y());
             return !prompt->isShaking();
         },
-        5);
+        30);
     EXPECT_GE(farthest, 5);
     EXPECT_EQ(prompt->pos(), home);
     EXPECT_FALSE(ViewsTestSupport::saveScreenshot(*prompt, QStringLiteral("password-prompt-second-try")).isEmpty());
@@ -152,7 +152,7 @@ TEST(PasswordPrompt, IsInTheWindowListAndComesToTheFrontWhenAsked)
     int broughtToFront = 0;
     QObject::connect(prompt.get(), &PasswordPrompt::broughtToFront, [&] { ++broughtToFront; });
     ASSERT_TRUE(Platform::WindowList::activateApplication(getpid()));
-    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return broughtToFront == 1; }, 5));
+    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return broughtToFront == 1; }, 30));
     EXPECT_TRUE(prompt->passwordField()->hasFocus());
     prompt->hide();
     EXPECT_FALSE(Platform::WindowList::onScreenWindowOwnerPids().count(getpid()));

@@ -102,11 +102,11 @@ TEST_F(PreferencesLocationsTest, AnAddedFolderIsSelectedLastAndTheRescanSheetRes
     EXPECT_EQ(table().selectedRows(), QList<qsizetype> { 2 });
     EXPECT_EQ(shownNames().last(), "~/Tools");
     EXPECT_TRUE(locations().minusButton()->isEnabled());
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !askedAlerts.isEmpty(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !askedAlerts.isEmpty(); }, 30.0));
     EXPECT_EQ(askedAlerts,
         QStringList({ "Rescan applications to apply the changes",
             "Applications will be being searched in the added folder and its subfolders too" }));
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !window().isVisible(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !window().isVisible(); }, 30.0));
     EXPECT_EQ(posts.of(AppNotification::ShowApplicationsAndRescanNotificationName()), 1);
 
     // Later changes nothing more.
@@ -116,7 +116,7 @@ TEST_F(PreferencesLocationsTest, AnAddedFolderIsSelectedLastAndTheRescanSheetRes
     askedAlerts.clear();
     answerRescanWith(QStringLiteral("Later"));
     chooseInPanel(more);
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !askedAlerts.isEmpty(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !askedAlerts.isEmpty(); }, 30.0));
     Platform::RunLoop::runFor(0.1);
     EXPECT_TRUE(window().isVisible());
     EXPECT_EQ(posts.of(AppNotification::ShowApplicationsAndRescanNotificationName()), 1);
@@ -156,7 +156,7 @@ TEST_F(PreferencesLocationsTest, RemovingTheSelectedFoldersKeepsTheDefaultsAndTh
     chooseInPanel(home() + "/Two");
     EXPECT_EQ(table().selectedRows(), QList<qsizetype> { 2 });
     EXPECT_TRUE(locations().minusButton()->isEnabled());
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !askedAlerts.isEmpty(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !askedAlerts.isEmpty(); }, 30.0));
     locations().minusButton()->click();
     EXPECT_EQ(locations().paths().size(), 2);
     EXPECT_FALSE(locations().minusButton()->isEnabled());

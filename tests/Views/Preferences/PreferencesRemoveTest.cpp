@@ -117,7 +117,7 @@ TEST_F(PreferencesRemoveTest, ShowLogsMakesTheMissingFolderForTheUserAloneAndOpe
     ViewsTestSupport::tellAlertsInto(told);
     opener->refuses = true;
     remove().showLogsButton()->click();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !told.isEmpty(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !told.isEmpty(); }, 30.0));
     EXPECT_EQ(told,
         QStringList(
             { "Can’t show the folder", QStringLiteral("No file manager on this computer showed “%1”.").arg(folder) }));

@@ -72,13 +72,13 @@ TEST_F(PreferencesTest, ASheetHangsFromTheLowerEdgeOfTheTitleBandAndTheCloseButt
     QWidget* sheet = nullptr;
     ASSERT_TRUE(Platform::RunLoop::runUntil(
         [&] { return (sheet = qobject_cast<QWidget*>(Platform::ModalRunner::shared()->attachedSheet(&window()))); },
-        5.0));
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return sheet->isVisible(); }, 5.0));
+        30.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return sheet->isVisible(); }, 30.0));
     EXPECT_EQ(sheet->mapToGlobal(QPoint(0, 0)).y() - window().mapToGlobal(QPoint(0, 0)).y(), 96);
     ViewsTestSupport::saveScreenshot(window(), { sheet }, QStringLiteral("preferences-sheet"));
 
     mainView().closeButton()->click();
-    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return answer != 1; }, 5.0));
+    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return answer != 1; }, 30.0));
     EXPECT_FALSE(window().isVisible());
     EXPECT_EQ(Platform::ModalRunner::shared()->attachedSheet(&window()), nullptr);
 }

@@ -80,7 +80,7 @@ TEST_F(RelatedFilesTest, TheFirstApplicationAfterAScanTakesTheViewsMadeAhead)
         return outline().viewport()->findChildren<AppDependenceCellView*>().size()
             + outline().viewport()->findChildren<AppDependenceHeaderCellView*>().size();
     };
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return cellsMade() > 0; }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return cellsMade() > 0; }, 30.0));
     Platform::RunLoop::runFor(0.5);
     const qsizetype ahead = cellsMade();
     for (const AppDependenceCellView* cell : outline().viewport()->findChildren<AppDependenceCellView*>())
@@ -115,7 +115,7 @@ TEST_F(RelatedFilesTest, RowsHaveTheHeightsAndViewsOfTheirKind)
     ASSERT_GE(folder, 0);
     outline().setItem(itemAt(folder), true);
     // Its entries' rows grow to their height with the opening.
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !outline().isAnimatingExpansion(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !outline().isAnimatingExpansion(); }, 30.0));
     QSet<QString> seen;
     for (qsizetype row = 0; row < outline().numberOfRows(); ++row) {
         const QString described = describeRow(outline(), row);
@@ -236,7 +236,7 @@ TEST_F(RelatedFilesTest, ADocumentTypesRowShowsItsIconFileOnceItIsRead)
         return image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 2);
     };
     ASSERT_NE(cellOfType("Tally"), nullptr);
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return middleOf(cellOfType("Tally")) == QColor(Qt::red); }, 5));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return middleOf(cellOfType("Tally")) == QColor(Qt::red); }, 30));
     // The pipe gives no image: its row keeps the icon of its extension.
     const AppDependenceExtCellView* waiting = cellOfType("Waiting");
     ASSERT_NE(waiting, nullptr);

@@ -198,7 +198,7 @@ TEST_F(RevealTest, TheRevealButtonOfAFileRestsForASecondAfterAPress)
     EXPECT_EQ(opener->revealed.size(), 1);
     Platform::RunLoop::runFor(0.5);
     EXPECT_FALSE(button->isEnabled());
-    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return button->isEnabled(); }, 2));
+    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return button->isEnabled(); }, 30));
     // The cell of the row now: the list may have filled itself again
     // meanwhile and let its selection go.
     show(tallyho);

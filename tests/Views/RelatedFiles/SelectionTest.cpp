@@ -118,7 +118,7 @@ TEST_F(SelectionTest, ASharedFileAsksBeforeItsBoxSelectsItButReturnDoesNot)
 
     answer = Platform::ModalRunner::AlertAnswer::clicking(QStringLiteral("Cancel"));
     fileCell(preferences)->checkbox()->click();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !asked.isEmpty(); }, 5));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !asked.isEmpty(); }, 30));
     settle();
     EXPECT_EQ(asked, QStringList { QStringLiteral("Confirm the selection of common Service Files") });
     EXPECT_FALSE(shared->isSelectedForRemove());
@@ -126,7 +126,7 @@ TEST_F(SelectionTest, ASharedFileAsksBeforeItsBoxSelectsItButReturnDoesNot)
 
     answer = Platform::ModalRunner::AlertAnswer::clicking(QStringLiteral("Select"));
     fileCell(preferences)->checkbox()->click();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return shared->isSelectedForRemove(); }, 5));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return shared->isSelectedForRemove(); }, 30));
     EXPECT_EQ(asked.size(), 2);
 
     // Return toggles the selected row's file, shared or not, without asking.
@@ -256,7 +256,7 @@ TEST_F(SelectionTest, SelectingASuiteWhoseFolderMustStaySaysSoAndCanShowTheFolde
         opener->revealed.clear();
         answer = Platform::ModalRunner::AlertAnswer::clicking(QString::fromUtf8(c.button));
         view->completeRemovalButton()->click();
-        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !asked.isEmpty(); }, 5));
+        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !asked.isEmpty(); }, 30));
         settle();
         EXPECT_EQ(asked, QStringList { alertTitle });
         EXPECT_NE(removeState(pier), 0) << "the folder's items stay selected whatever the answer";

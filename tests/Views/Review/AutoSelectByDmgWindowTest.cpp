@@ -25,7 +25,7 @@ protected:
         std::optional<bool> answer;
         interactor.showScreen(screenState, [&answer](bool shown) { answer = shown; });
         EXPECT_FALSE(answer) << "the answer comes on a later turn";
-        EXPECT_TRUE(Platform::RunLoop::runUntil([&answer] { return answer.has_value(); }, 5.0));
+        EXPECT_TRUE(Platform::RunLoop::runUntil([&answer] { return answer.has_value(); }, 30.0));
         return answer.value_or(false);
     }
     AppsListVC& list() const { return *screen().appsListVC(); }

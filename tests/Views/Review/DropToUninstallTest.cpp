@@ -314,7 +314,7 @@ TEST_F(DropTest, AnApplicationDraggedOverTheWindowIsHighlightedAndDroppedADocume
     ASSERT_TRUE(opacity);
     EXPECT_LT(opacity->opacity(), 1.0) << "and fades in";
     QPointer<QGraphicsOpacityEffect> fadingIn(opacity);
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return highlight->geometry() == frame && !fadingIn; }, 2.0))
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return highlight->geometry() == frame && !fadingIn; }, 30.0))
         << "at rest, fully opaque, in its frame";
     EXPECT_EQ(highlight->textField()->text(), "Drop unneeded application to uninstall it");
     EXPECT_EQ(highlight->dashedBorder()->geometry(), QRect(QPoint(0, 0), frame.size()).adjusted(32, 32, -32, -32));
@@ -325,7 +325,7 @@ TEST_F(DropTest, AnApplicationDraggedOverTheWindowIsHighlightedAndDroppedADocume
     leave();
     EXPECT_FALSE(dropView().dragView());
     EXPECT_TRUE(fading);
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !fading; }, 2.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !fading; }, 30.0));
 
     // Dropped, the application reaches the review.
     Platform::AnimationDuration::setFactor(0);

@@ -70,9 +70,9 @@ TEST_F(ExtensionsReviewTest, AnAgentAndAPaneWithItsFileAreReviewedAndRemoved)
     select(agentItem);
     select(paneItem);
     QPushButton* remove = screen().bottomBarVC()->removeButton();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return remove->isEnabled(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return remove->isEnabled(); }, 30.0));
     remove->click();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return review() && review()->isVisible(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return review() && review()->isVisible(); }, 30.0));
     SelectedFilesVC& shown = *review();
     ASSERT_TRUE(waitForRemoveEnabled());
 

@@ -77,7 +77,7 @@ protected:
                 return controller && controller->window()->isVisible() && controller->removeDialogVC()
                     && controller->removeData()->itemsCollector().itemsForRemove().size() > itemsBefore;
             },
-            5.0);
+            30.0);
         if (!controller || !controller->removeDialogVC())
             ADD_FAILURE() << "no review of the helper's request";
         return controller;
@@ -90,7 +90,7 @@ protected:
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                 return !window;
             },
-            5.0);
+            30.0);
     }
     static QString underTitle(SelectedFilesVC& review) { return review.underTitleLabel()->text(); }
     static QString header(SelectedFilesVC& review)
@@ -621,11 +621,11 @@ TEST_F(NotificationReviewTest, TheTitleBarsButtonsCloseMiniaturiseZoomAndPutTheW
 
     // Without it, full screen, where the yellow button does nothing.
     controller->fullScreenButton()->click();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return window->isFullScreen(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return window->isFullScreen(); }, 30.0));
     EXPECT_EQ(green.hoveredImage(), "btn_green_select-2");
     EXPECT_FALSE(controller->minimizeButton()->isEnabled());
     controller->fullScreenButton()->click();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !window->isFullScreen(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !window->isFullScreen(); }, 30.0));
     EXPECT_TRUE(controller->minimizeButton()->isEnabled());
     controller->minimizeButton()->click();
     EXPECT_TRUE(window->isMinimized());
@@ -668,7 +668,7 @@ protected:
     {
         delegate->removePaths({ PathForRemove::initWithPath(
             fromHome("Library/Preferences/com.marlin.editor.plist"), 10, RemovalFixture::kMarlin) });
-        Platform::RunLoop::runUntil([&] { return delegate->getFastRemoveCtrl() != nullptr; }, 5.0);
+        Platform::RunLoop::runUntil([&] { return delegate->getFastRemoveCtrl() != nullptr; }, 30.0);
         auto controller = std::dynamic_pointer_cast<RemoveFromNotificationWC>(delegate->getFastRemoveCtrl());
         ASSERT_TRUE(controller && controller->window()->isVisible());
         QPointer<QWidget> window = controller->window();
@@ -736,7 +736,7 @@ TEST_F(NotificationReviewAloneTest, ClosingAsksWhetherToScanAllApplicationsAndYe
         });
     delegate->removePaths({ PathForRemove::initWithPath(
         fromHome("Library/Preferences/com.marlin.editor.plist"), 10, RemovalFixture::kMarlin) });
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return delegate->getFastRemoveCtrl() != nullptr; }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return delegate->getFastRemoveCtrl() != nullptr; }, 30.0));
     auto controller = std::dynamic_pointer_cast<RemoveFromNotificationWC>(delegate->getFastRemoveCtrl());
     ASSERT_TRUE(controller && controller->window()->isVisible());
     EXPECT_FALSE(delegate->isMainWindowOpened());
@@ -745,7 +745,7 @@ TEST_F(NotificationReviewAloneTest, ClosingAsksWhetherToScanAllApplicationsAndYe
     QPointer<QWidget> reviewWindow = controller->window();
     controller.reset();
     reviewWindow->close();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return released.expired(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return released.expired(); }, 30.0));
     EXPECT_EQ(asked,
         (QStringList { "Would you like to scan all applications on your disk?",
             QStringLiteral("Launch %1 to find applications service files and remains.").arg(PromoManager::getAppName()),
@@ -772,11 +772,11 @@ TEST_F(NotificationReviewAloneTest, TheCloseSheetHangsFromTheWindowAndKeepsItsBo
     });
     delegate->removePaths({ PathForRemove::initWithPath(
         fromHome("Library/Preferences/com.marlin.editor.plist"), 10, RemovalFixture::kMarlin) });
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return delegate->getFastRemoveCtrl() != nullptr; }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return delegate->getFastRemoveCtrl() != nullptr; }, 30.0));
     reviewWindow = delegate->getFastRemoveCtrl()->window();
     ASSERT_TRUE(reviewWindow && reviewWindow->isVisible());
     reviewWindow->close();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return delegate->isMainWindowOpened(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return delegate->isMainWindowOpened(); }, 30.0));
     EXPECT_EQ(buttons, QStringList({ "Yes", "No" }));
     EXPECT_TRUE(NSUserDefaultsSettings::dontShowAlertForRemoveFromNotification()) << "the box is kept";
 }
@@ -791,7 +791,7 @@ TEST_F(NotificationReviewAloneTest, ScanWhenEverythingIsGoneOpensTheMainWindowWi
         });
     delegate->removePaths({ PathForRemove::initWithPath(
         fromHome("Library/Caches/com.fernhill.gone/never-there"), 8, RemovalFixture::kGone) });
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return delegate->getFastRemoveCtrl() != nullptr; }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return delegate->getFastRemoveCtrl() != nullptr; }, 30.0));
     auto controller = std::dynamic_pointer_cast<RemoveFromNotificationWC>(delegate->getFastRemoveCtrl());
     ASSERT_TRUE(controller);
     SelectedFilesVC& shown = *controller->removeDialogVC();

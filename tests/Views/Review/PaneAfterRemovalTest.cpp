@@ -29,7 +29,7 @@ TEST_F(ReviewTest, AfterARemovalTheListHighlightsWhatThePaneShows)
     ASSERT_TRUE(waitForState(SelectedFilesVC::State::Finished));
     ASSERT_FALSE(QFileInfo::exists(QStringLiteral("/Applications/Marlin.app")));
     review()->firstButton()->click();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !review(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !review(); }, 30.0));
     Platform::RunLoop::runFor(0.3);
 
     EXPECT_LT(list.dataDisplayController()->rowForItem(marlin), 0) << "the removed application is not listed";

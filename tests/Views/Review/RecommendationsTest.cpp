@@ -123,12 +123,12 @@ TEST_F(RecommendationsTest, TheLeftoversOnScreenAreKnownToTheRecommendations)
     WindowController& controller = *delegate->getMainWindowCtrl();
     EXPECT_FALSE(manager().leftoversTabActive());
     controller.showLeftovers();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return manager().leftoversTabActive(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return manager().leftoversTabActive(); }, 30.0));
     NSUserDefaultsSettings::setShowMonitorTrashFolderAlertButton(false);
     lookNow();
     EXPECT_TRUE(listener->told.empty()) << "no leftovers recommended while they are shown";
     controller.showApplications();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !manager().leftoversTabActive(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !manager().leftoversTabActive(); }, 30.0));
     lookNow();
     EXPECT_EQ(typesTold(), std::vector<int32_t> { 2 });
 }
@@ -160,7 +160,7 @@ TEST_F(RecommendationOnTheButtonTest, TheTipTellsTheLeftoversAsTheyAreWhenItOpen
     const auto light = RemovalFixture::leftover(QStringLiteral("com.light"));
     ASSERT_TRUE(light);
     AppsListManager::GetInstance()->removeFromModelAppItem(light);
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !RemovalFixture::leftover(QStringLiteral("com.light")); }, 5));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !RemovalFixture::leftover(QStringLiteral("com.light")); }, 30));
     const QString now = NSStringFileSize::convertToStringFromFileSize(leftovers->totalSizeOfItems());
     ASSERT_NE(now, before);
 

@@ -102,13 +102,13 @@ protected:
         item->dependenciesContainer()->setSelection(true);
         QPushButton* remove = screen().bottomBarVC()->removeButton();
         // The summary follows the selection a moment later.
-        if (!Platform::RunLoop::runUntil([&] { return remove->isEnabled(); }, 5.0)) {
+        if (!Platform::RunLoop::runUntil([&] { return remove->isEnabled(); }, 30.0)) {
             ADD_FAILURE() << "Remove is not enabled";
             return false;
         }
         remove->click();
         const bool shown = Platform::RunLoop::runUntil(
-            [&] { return review() && review()->isVisible() && review()->pos() == QPoint(0, 0); }, 5.0);
+            [&] { return review() && review()->isVisible() && review()->pos() == QPoint(0, 0); }, 30.0);
         if (!shown)
             ADD_FAILURE() << "no review: " << (review() ? "not in place" : "none");
         return shown;

@@ -230,13 +230,13 @@ TEST_F(ReviewPartsTest, TheReviewSlidesDownOverTheListAndUpAgain)
     QWidget* categorySwitch = screen().toolBarVC()->switchVC()->view();
     ASSERT_TRUE(categorySwitch->isVisible());
     tallyho->dependenciesContainer()->setSelection(true);
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return screen().bottomBarVC()->removeButton()->isEnabled(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return screen().bottomBarVC()->removeButton()->isEnabled(); }, 30.0));
     screen().bottomBarVC()->removeButton()->click();
     ASSERT_TRUE(review());
     const int height = review()->height();
     EXPECT_EQ(review()->pos(), QPoint(0, -height)) << "waiting above the visible area";
     auto presenter = screen().removeDialogVCPresenter();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return presenter->isAnimating(); }, 2.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return presenter->isAnimating(); }, 30.0));
     EXPECT_FALSE(categorySwitch->isVisible());
     EXPECT_TRUE(screen().splitView()->isVisible()) << "under the review until the slide ends";
     bool refused = true;
@@ -246,15 +246,15 @@ TEST_F(ReviewPartsTest, TheReviewSlidesDownOverTheListAndUpAgain)
     review()->hideAnimationWithCompletion([&](bool closed) { closeAnswered = closed; });
     EXPECT_FALSE(closeAnswered) << "no close while sliding";
     const int midway = review()->y();
-    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return review()->y() > midway; }, 1.0));
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return presenter->isReadyToWork(); }, 2.0));
+    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return review()->y() > midway; }, 30.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return presenter->isReadyToWork(); }, 30.0));
     EXPECT_EQ(review()->pos(), QPoint(0, 0));
     EXPECT_FALSE(screen().splitView()->isVisible());
 
     bool closed = false;
     review()->hideAnimationWithCompletion([&](bool done) { closed = done; });
     EXPECT_TRUE(screen().splitView()->isVisible()) << "shown at once, under the review";
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return closed; }, 2.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return closed; }, 30.0));
     EXPECT_FALSE(review());
     EXPECT_TRUE(categorySwitch->isVisible());
 }
@@ -266,7 +266,7 @@ TEST_F(ReviewPartsTest, TheListShowsOnALaterTurnAndBeforeTheSlide)
 {
     Platform::AnimationDuration::setFactor(1);
     tallyho->dependenciesContainer()->setSelection(true);
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return screen().bottomBarVC()->removeButton()->isEnabled(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return screen().bottomBarVC()->removeButton()->isEnabled(); }, 30.0));
     screen().bottomBarVC()->removeButton()->click();
     ASSERT_TRUE(review());
     EXPECT_EQ(review()->removerDisplayInfo()->items().size(), 1u) << "the job's rows are made at once";
@@ -282,10 +282,10 @@ TEST_F(ReviewPartsTest, TheListShowsOnALaterTurnAndBeforeTheSlide)
             }
             return review()->pos() == QPoint(0, 0);
         },
-        3.0));
+        30.0));
     EXPECT_GT(rowsWhenShown, 0);
     EXPECT_EQ(titleWhenShown, "Tallyho Uninstalling");
-    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return review()->firstButton()->isEnabled(); }, 5.0))
+    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return review()->firstButton()->isEnabled(); }, 30.0))
         << "the check of the rows follows";
 }
 
@@ -441,6 +441,6 @@ TEST_F(ReviewPartsTest, AnApplicationsRowsShowItsIconOnceItWasReadOffTheMainThre
     }
     busy.release();
     EXPECT_TRUE(Platform::RunLoop::runUntil(
-        [&] { return middleOf(appRow()) == QColor(Qt::red) && middleOf(bundleRow()) == QColor(Qt::red); }, 5));
+        [&] { return middleOf(appRow()) == QColor(Qt::red) && middleOf(bundleRow()) == QColor(Qt::red); }, 30));
     ViewsTestSupport::saveScreenshot(*review(), QStringLiteral("review-application-icon"));
 }

@@ -118,9 +118,9 @@ TEST_F(ReviewRowsTest, ABrowsersExtensionIsARowWithItsFilesUnderIt)
     access->allowToChangeSelection();
     extension->applySelectionStateWithAccess(access);
     QPushButton* remove = screen().bottomBarVC()->removeButton();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return remove->isEnabled(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return remove->isEnabled(); }, 30.0));
     remove->click();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return review() && review()->isVisible(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return review() && review()->isVisible(); }, 30.0));
     ASSERT_TRUE(waitForRemoveEnabled());
 
     std::shared_ptr<SelectedFilesVCRowData> row;

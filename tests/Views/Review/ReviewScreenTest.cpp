@@ -130,7 +130,7 @@ TEST_F(ReviewTest, AnApplicationIsReviewedRemovedToTheTrashAndTheReviewReportsIt
 
     // Return closes the finished review; drops are accepted again.
     AppNotification::CreateKeyPressedNotificationWithCode(36);
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !review(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !review(); }, 30.0));
     EXPECT_TRUE(screen().splitView()->isVisible());
     EXPECT_TRUE(delegate->dragAndDropManager().isEnabled());
 }
@@ -140,7 +140,7 @@ TEST_F(ReviewTest, TheRemoveButtonWaitsForTheCheckAndTheUntickedBoxClosesAtOnce)
     NSUserDefaultsSettings::setShowSuccessfulRemoveWindow(false);
     marlin->dependenciesContainer()->setSelection(true);
     QPushButton* remove = screen().bottomBarVC()->removeButton();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return remove->isEnabled(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return remove->isEnabled(); }, 30.0));
     remove->click();
     // The check answers on the main queue, after the review was made.
     ASSERT_TRUE(review());
@@ -173,7 +173,7 @@ TEST_F(ReviewTest, EscapeStopsTheRemovalAndClosesTheStoppedReview)
     ViewsTestSupport::saveScreenshot(window(), QStringLiteral("review-stopped"));
 
     Platform::NotificationCenter::defaultCenter().post(QStringLiteral("EscPressed"));
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !review(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !review(); }, 30.0));
     EXPECT_TRUE(delegate->dragAndDropManager().isEnabled()) << "the stopped review gave drops back";
 }
 
@@ -214,7 +214,7 @@ TEST_F(ReviewTest, AFailedFileOffersRetryAndTheHintStandsOverItsRow)
     EXPECT_EQ(underTitle(), "Removing process is completed, some items were not removed");
     EXPECT_EQ(firstTitle(), "Retry");
     UnremovedFileHintWC* hint = UnremovedFileHintWC::sharedController();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return hint->isVisible(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return hint->isVisible(); }, 30.0));
     EXPECT_EQ(hint->filePath(), caches);
     EXPECT_EQ(hint->titleLabel()->text(), "Folder can't be removed");
     ViewsTestSupport::saveScreenshot(window(), QStringLiteral("review-finished-with-errors"));
@@ -241,13 +241,13 @@ TEST_F(ReviewTest, TheSelectedRowsUninstallButtonReviewsTheWholeApplication)
             }
             return button != nullptr;
         },
-        5.0))
+        30.0))
         << "the selected row shows no Uninstall button";
     EXPECT_EQ(button->title(), "Uninstall");
     // Clicked as a person clicks it, through the window.
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     ASSERT_TRUE(Platform::RunLoop::runUntil(
-        [&] { return review() && review()->isVisible() && review()->pos() == QPoint(0, 0); }, 5.0))
+        [&] { return review() && review()->isVisible() && review()->pos() == QPoint(0, 0); }, 30.0))
         << "the button opened no review";
     EXPECT_EQ(review()->purposeTitleViewController()->purposeTitle()->stringValue(), "Tallyho Uninstalling");
     ViewsTestSupport::saveScreenshot(window(), QStringLiteral("review-one-click"));

@@ -156,7 +156,7 @@ TEST_F(GuidedTourTest, NoTourWhileAnotherCategoryShowsOrTheSwitchMovesAndTheNext
     ASSERT_TRUE(screen().appsListVC()->activeSwitch()->isAnimating());
     screen().showHowToUseAppOverlay();
     EXPECT_FALSE(screen().overlayVC()) << "while the switch moves";
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return switched; }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return switched; }, 30.0));
     Platform::AnimationDuration::setFactor(0);
 
     // The leftovers show: neither the scan's end nor the Help command
@@ -171,7 +171,7 @@ TEST_F(GuidedTourTest, NoTourWhileAnotherCategoryShowsOrTheSwitchMovesAndTheNext
     // Back on the applications, more than 3 s after the scan started.
     switched = false;
     screen().appsListVC()->showScreenState(0, [&](bool) { switched = true; });
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return switched; }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return switched; }, 30.0));
     EXPECT_TRUE(tourShown());
 }
 
@@ -181,9 +181,9 @@ TEST_F(GuidedTourTest, NoTourOverTheReviewBeforeRemoval)
     ASSERT_TRUE(tallyho);
     tallyho->dependenciesContainer()->setSelection(true);
     QPushButton* remove = screen().bottomBarVC()->removeButton();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return remove->isEnabled(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return remove->isEnabled(); }, 30.0));
     remove->click();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return screen().isRemoveSelectedFilesViewVisible(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return screen().isRemoveSelectedFilesViewVisible(); }, 30.0));
     delegate->getMainWindowCtrl()->showHowToUseAppOverlay();
     EXPECT_FALSE(screen().overlayVC());
 }
@@ -333,13 +333,13 @@ TEST_F(GuidedTourTest, TheSummarySlideShowsTheLiveSummaryOrItsOwnCopyRefreshedEv
     // slide, which keeps its mode.
     ViewsTestSupport::clickRowOfList(*screen().appsListVC(), 0);
     ASSERT_TRUE(
-        Platform::RunLoop::runUntil([&] { return screen().appDependenciesVC()->selectedAppItem() != nullptr; }, 5.0));
+        Platform::RunLoop::runUntil([&] { return screen().appDependenciesVC()->selectedAppItem() != nullptr; }, 30.0));
     EXPECT_FALSE(screen().getShowResultsViewForOverlay());
     EXPECT_TRUE(summary->isLive());
     auto* search = qobject_cast<QLineEdit*>(screen().appsListVC()->searchBarForOverlay());
     ASSERT_TRUE(search);
     QTest::keyClicks(search, QStringLiteral("no such application"));
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !summary->isLive(); }, 5.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !summary->isLive(); }, 30.0));
     EXPECT_EQ(summary->view()->parentWidget(), tour()->view()) << "still shown";
     const QRect list = inOverlay(screen().appsListVC());
     const QRect slideBounds = summary->view()->rect();

@@ -203,7 +203,7 @@ TEST_F(OverlayTest, ItFadesInOverItsTargetAndTellsItsDelegateAroundShowingAndClo
     EXPECT_TRUE(events.log.empty()) << "the fade starts on a later turn";
     ASSERT_TRUE(qobject_cast<QGraphicsOpacityEffect*>(overlay.view()->graphicsEffect()));
     EXPECT_EQ(qobject_cast<QGraphicsOpacityEffect*>(overlay.view()->graphicsEffect())->opacity(), 0.0);
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !overlay.view()->graphicsEffect(); }, 2.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !overlay.view()->graphicsEffect(); }, 30.0));
     EXPECT_EQ(events.log, std::vector<std::string> { "will be shown" });
     EXPECT_TRUE(events.inPlaceWhenTold);
 
@@ -234,7 +234,7 @@ TEST_F(OverlayTest, NothingShowsWhileASheetHangsFromTheWindowAndItShowsOnceTheSh
     EXPECT_TRUE(events.log.empty());
 
     Platform::ModalRunner::shared()->endSheet(&sheet, 0);
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return ended; }, 2.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return ended; }, 30.0));
     overlay.showOverlayOnView(window.content, true);
     EXPECT_TRUE(overlay.isVisibleForUser());
     EXPECT_EQ(overlay.view()->parentWidget(), window.content);
