@@ -821,7 +821,17 @@ void layOutOtherNames(SampleMac& mac, bool withBundles)
         mac.addApplication({ .name = "Dune Server", .bundleId = "org.dunesoft.dune-server" });
         mac.addApplication({ .name = "Planform", .bundleId = "com.planform.Planform" });
         mac.addApplication({ .name = "Chat", .bundleId = "com.harborline.chat2" });
+        mac.addApplication({ .name = "Lumenfold", .bundleId = "cc.lumenfold" });
+        mac.addApplication({ .name = "Nimbus Grid", .bundleId = "cn.skyforge.NimbusGrid" });
+        mac.addApplication({ .name = "Skyforge Keys", .bundleId = "cn.skyforge.keys" });
     }
+    // An installed application's files under another vendor's domain: its
+    // product's domain with the vendor's folder that holds only its folder,
+    // and its helper's domain where the vendor's word names two installed
+    // applications.
+    mac.addPreferences("~/Library/Preferences/org.prismworks.Lumenfold.plist", { { "a", 1 } });
+    mac.addFile("~/Library/Application Support/Prismworks/Lumenfold/state.db", 64);
+    mac.addPreferences("~/Library/Preferences/com.skyforge.NimbusGridHelper.plist", { { "a", 1 } });
     // An installed application's files under its name where its bundle's
     // identifier is another: the name itself, the vendor's and the name's,
     // the name's stem with a helper's word, the platform's word alone; and
@@ -901,6 +911,13 @@ const Case OtherNameCases[] = {
     { "~/Library/Containers/org.dunesoft.DuneHelper", "bi:org.dunesoft.dune-server", "*" },
     { "~/Library/Saved Application State/com.planform.mac.savedState", "bi:com.planform.planform", "*" },
     { "~/Library/Saved Application State/com.harborline.chat.savedState", "-", "*" },
+    // Under another vendor's domain, the product's domain, the vendor's
+    // folder that holds only the product's, and a helper of the product's
+    // name.
+    { "~/Library/Preferences/org.prismworks.Lumenfold.plist", "bi:cc.lumenfold", "*" },
+    { "~/Library/Application Support/Prismworks", "bi:cc.lumenfold", "*" },
+    { "~/Library/Application Support/Prismworks/Lumenfold", "bi:cc.lumenfold", "*" },
+    { "~/Library/Preferences/com.skyforge.NimbusGridHelper.plist", "bi:cn.skyforge.nimbusgrid", "*" },
 };
 
 } // namespace
@@ -915,8 +932,9 @@ TEST(RecallRulesTest, FilesNamingAnInstalledApplicationOtherwiseGoToItNeverToALe
         SCOPED_TRACE("installed");
         expectPlaces(OtherNameCases, true);
     }
-    for (const char* bundle : { "Roboscribe", "Slate7", "Tallyho", "Mintlake", "Larkspur Notes", "Larkspur Mail",
-             "Tunebox", "Brightleaf Scribe Mac", "Dune Server", "Planform", "Chat" })
+    for (const char* bundle :
+        { "Roboscribe", "Slate7", "Tallyho", "Mintlake", "Larkspur Notes", "Larkspur Mail", "Tunebox",
+            "Brightleaf Scribe Mac", "Dune Server", "Planform", "Chat", "Lumenfold", "Nimbus Grid", "Skyforge Keys" })
         ASSERT_TRUE(QDir(QStringLiteral("/Applications/") + QString::fromUtf8(bundle) + QStringLiteral(".app"))
                         .removeRecursively());
     ASSERT_TRUE(scanOnce());

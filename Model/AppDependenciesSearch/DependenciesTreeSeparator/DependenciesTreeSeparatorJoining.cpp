@@ -217,22 +217,55 @@ void DependenciesTreeSeparator::tieOtherDomainsToInstalledProducts()
             answer = *answering.begin();
         return answer;
     };
+    // The one installed application a level names: by its word, or by
+    // the word before the helpers' words it ends in ("toolhelper").
+    const auto installedNamedBy = [&installedAnswering](const QString& word) -> Node {
+        if (const Node owner = installedAnswering(word))
+            return owner;
+        Node named;
+        for (const QString& stem : SeparatorByName::stemsOfApplicationName(word)) {
+            if (stem.size() == word.size() || !SeparatorByName::isMadeOfHelperWords(word.mid(stem.size())))
+                continue;
+            if (const Node owner = installedAnswering(stem)) {
+                if (named && named != owner)
+                    return nullptr;
+                named = owner;
+            }
+        }
+        return named;
+    };
+    const auto tie = [](const Node& node, const Node& owner) {
+        const std::shared_ptr<DomainIdentifier> domain = owner->buildDomainIdentifier();
+        node->addParentDomainIdentifier(
+            domain, QStringLiteral("another domain of %1").arg(domain ? domain->uniqueIdentifier() : QString()));
+    };
     // Below vendors without an installed product, the highest domain whose
-    // level is one installed product's word is that product's.
-    const std::function<void(const Node&)> tieDown = [&](const Node& node) {
+    // level is one installed product's word is that product's; a vendor
+    // all of whose products are one installed product's other domains is
+    // that product's too (its vendor folder holds nothing else). Answers
+    // the product the whole subtree was tied to, if any.
+    const std::function<Node(const Node&)> tieDown = [&](const Node& node) -> Node {
         if (node->isSystemBundleID() || node->containsInDomains() || !node->getAppInfos().empty())
-            return;
-        if (const Node owner = installedAnswering(foldedWord(node->getLevelName()));
+            return nullptr;
+        if (const Node owner = installedNamedBy(foldedWord(node->getLevelName()));
             owner && !node->hasAppInfosInSubtree()) {
-            const std::shared_ptr<DomainIdentifier> domain = owner->buildDomainIdentifier();
-            node->addParentDomainIdentifier(
-                domain, QStringLiteral("another domain of %1").arg(domain ? domain->uniqueIdentifier() : QString()));
-            return;
+            tie(node, owner);
+            return owner;
         }
-        if (node->hasSubTrees()) {
-            for (const Node& child : sortedChildren(node))
-                tieDown(child);
+        if (!node->hasSubTrees())
+            return nullptr;
+        Node common;
+        bool whole = true;
+        for (const Node& child : sortedChildren(node)) {
+            const Node owner = tieDown(child);
+            whole = whole && owner && (!common || common == owner);
+            common = owner;
         }
+        if (!whole || !common)
+            return nullptr;
+        if (node->getLevel() >= 2 && !node->hasAppInfosInSubtree())
+            tie(node, common);
+        return common;
     };
     for (const Node& first : sortedChildren(bundles)) {
         for (const Node& vendor : sortedChildren(first)) {
