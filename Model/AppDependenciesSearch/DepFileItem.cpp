@@ -165,6 +165,12 @@ QString DepFileItem::nameUsedToSeparate(const QString& nameWithExt, bool isDir)
         if (dot > 0)
             name.truncate(dot);
     }
+    // A saved window state is the folder "<bundle id>.savedState", or,
+    // where the application's toolkit gave it no identifier of its own,
+    // "<its name>.savedState": the name without the ending is looked up.
+    static const QString savedState = QStringLiteral(".savedState");
+    if (isDir && name.size() > savedState.size() && name.endsWith(savedState, Qt::CaseInsensitive))
+        name.chop(savedState.size());
     if (name.size() > 1 && name.startsWith(QLatin1Char('.')))
         name.remove(0, 1);
     return name;

@@ -824,7 +824,10 @@ void layOutOtherNames(SampleMac& mac, bool withBundles)
         mac.addApplication({ .name = "Lumenfold", .bundleId = "cc.lumenfold" });
         mac.addApplication({ .name = "Nimbus Grid", .bundleId = "cn.skyforge.NimbusGrid" });
         mac.addApplication({ .name = "Skyforge Keys", .bundleId = "cn.skyforge.keys" });
+        mac.addApplication({ .name = "Wavemeter", .bundleId = "com.lowtide.wm" });
     }
+    // A saved window state named after the application, not its identifier.
+    mac.addFolder("~/Library/Saved Application State/Wavemeter.savedState", 64);
     // An installed application's files under another vendor's domain: its
     // product's domain with the vendor's folder that holds only its folder,
     // and its helper's domain where the vendor's word names two installed
@@ -918,6 +921,8 @@ const Case OtherNameCases[] = {
     { "~/Library/Application Support/Prismworks", "bi:cc.lumenfold", "*" },
     { "~/Library/Application Support/Prismworks/Lumenfold", "bi:cc.lumenfold", "*" },
     { "~/Library/Preferences/com.skyforge.NimbusGridHelper.plist", "bi:cn.skyforge.nimbusgrid", "*" },
+    // A saved window state named after the application.
+    { "~/Library/Saved Application State/Wavemeter.savedState", "bi:com.lowtide.wm", "" },
 };
 
 } // namespace
@@ -932,9 +937,9 @@ TEST(RecallRulesTest, FilesNamingAnInstalledApplicationOtherwiseGoToItNeverToALe
         SCOPED_TRACE("installed");
         expectPlaces(OtherNameCases, true);
     }
-    for (const char* bundle :
-        { "Roboscribe", "Slate7", "Tallyho", "Mintlake", "Larkspur Notes", "Larkspur Mail", "Tunebox",
-            "Brightleaf Scribe Mac", "Dune Server", "Planform", "Chat", "Lumenfold", "Nimbus Grid", "Skyforge Keys" })
+    for (const char* bundle : { "Roboscribe", "Slate7", "Tallyho", "Mintlake", "Larkspur Notes", "Larkspur Mail",
+             "Tunebox", "Brightleaf Scribe Mac", "Dune Server", "Planform", "Chat", "Lumenfold", "Nimbus Grid",
+             "Skyforge Keys", "Wavemeter" })
         ASSERT_TRUE(QDir(QStringLiteral("/Applications/") + QString::fromUtf8(bundle) + QStringLiteral(".app"))
                         .removeRecursively());
     ASSERT_TRUE(scanOnce());
