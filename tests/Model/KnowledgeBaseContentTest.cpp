@@ -307,6 +307,8 @@ TEST_F(KnowledgeBaseContentTest, StandardPlacesAreSearchedWithTheirGroups)
         { "~/Library/Caches/com.apple.helpd/SDMHelpData/Other/English/HelpSDMIndexFile/Sketchbook Help*2.1", Kind::File,
             { "caches" } },
         { "~/Library/Caches/com.apple.helpd/SDMHelpData/Other/English", Kind::Folder, {} },
+        // The platform's background downloads keep a folder per application.
+        { "~/Library/Caches/com.apple.nsurlsessiond/Downloads/com.pixelforge.Sketchbook", Kind::Folder, { "caches" } },
         { "~/Library/Caches/com.pixelforge.Sketchbook", Kind::Folder, { "caches" } },
         { "~/Library/Caches/com.pixelforge.Sketchbook/Cache.db", Kind::File, {} },
         { "~/Library/Preferences/com.pixelforge.Sketchbook.plist", Kind::File, { "preferences" } },
