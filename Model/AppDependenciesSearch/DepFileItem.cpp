@@ -167,9 +167,11 @@ QString DepFileItem::nameUsedToSeparate(const QString& nameWithExt, bool isDir)
     }
     // A saved window state is the folder "<bundle id>.savedState", or,
     // where the application's toolkit gave it no identifier of its own,
-    // "<its name>.savedState": the name without the ending is looked up.
+    // "<its name>.savedState": such a name is looked up without the
+    // ending (an identifier's keeps it, for the search by its levels).
     static const QString savedState = QStringLiteral(".savedState");
-    if (isDir && name.size() > savedState.size() && name.endsWith(savedState, Qt::CaseInsensitive))
+    if (isDir && name.size() > savedState.size() && name.endsWith(savedState, Qt::CaseInsensitive)
+        && name.lastIndexOf(QLatin1Char('.'), name.size() - savedState.size() - 1) < 0)
         name.chop(savedState.size());
     if (name.size() > 1 && name.startsWith(QLatin1Char('.')))
         name.remove(0, 1);
