@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -106,8 +107,42 @@ std::optional<std::vector<Token>> tokenize(const QString& format, QString* error
     return tokens;
 }
 
+// Names and paths are mostly plain ASCII: nothing there decomposes or is a
+// mark, and only A to Z fold (to a to z). Such a text is lower-cased in one
+// pass, or handed back as it is, shared, when it has no capital: every file
+// of a walk is compared, and most comparisons then make no string at all.
+std::optional<QString> foldedAscii(const QString& text, bool caseInsensitive)
+{
+    const qsizetype size = text.size();
+    if (size == 0)
+        return std::nullopt;
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
+    qsizetype firstCapital = -1;
+    for (qsizetype index = 0; index < size; ++index) {
+        const char16_t unit = units[index];
+        if (unit >= 0x80)
+            return std::nullopt;
+        if (firstCapital < 0 && unit >= u'A' && unit <= u'Z')
+            firstCapital = index;
+    }
+    if (!caseInsensitive || firstCapital < 0)
+        return text;
+    QString result(size, Qt::Uninitialized);
+    char16_t* folded = reinterpret_cast<char16_t*>(result.data());
+    std::copy(units, units + firstCapital, folded);
+    for (qsizetype index = firstCapital; index < size; ++index) {
+        const char16_t unit = units[index];
+        folded[index] = unit >= u'A' && unit <= u'Z' ? char16_t(unit + (u'a' - u'A')) : unit;
+    }
+    return result;
+}
+
 QString fold(const QString& text, bool caseInsensitive, bool diacriticInsensitive)
 {
+    if (!caseInsensitive && !diacriticInsensitive)
+        return text;
+    if (std::optional<QString> ascii = foldedAscii(text, caseInsensitive))
+        return *std::move(ascii);
     QString result = text;
     if (diacriticInsensitive) {
         const QString decomposed = result.normalized(QString::NormalizationForm_D);

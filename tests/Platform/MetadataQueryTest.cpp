@@ -85,6 +85,14 @@ INSTANTIATE_TEST_SUITE_P(Forms, PredicateFormTest,
         PredicateCase { "kMDItemFSName LIKE 'a+(b)*'", {}, named("aa(b)cd"), false },
         PredicateCase { "kMDItemFSName LIKE[cd] 'cafe*'", {}, named(QStringLiteral("Caf\u00e9.app")), true },
         PredicateCase { "kMDItemFSName LIKE[c] 'cafe*'", {}, named(QStringLiteral("Caf\u00e9.app")), false },
+        // Plain and accented names fold alike: capitals anywhere, with or
+        // without the diacritics flag, and a capital accented letter.
+        PredicateCase { "kMDItemFSName CONTAINS[c] 'es.ap'", {}, named("notES.APP"), true },
+        PredicateCase { "kMDItemFSName == 'notes.app'", {}, named("notES.APP"), false },
+        PredicateCase { "kMDItemFSName LIKE[cd] 'cafe*'", {}, named("CAFE.app"), true },
+        PredicateCase { "kMDItemFSName BEGINSWITH[d] 'Cafe'", {}, named("cafe.app"), false },
+        PredicateCase { "kMDItemFSName BEGINSWITH[d] 'Cafe'", {}, named(QStringLiteral("Caf\u00e9.app")), true },
+        PredicateCase { "kMDItemFSName ENDSWITH[c] '\u00e9.app'", {}, named(QStringLiteral("CAF\u00c9.APP")), true },
         // && binds tighter than ||.
         PredicateCase { "kMDItemFSName == 'a' || kMDItemFSName == 'b' && kMDItemFSName == 'c'", {}, named("a"), true },
         PredicateCase {
