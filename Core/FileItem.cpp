@@ -36,13 +36,19 @@ QString lastPathComponent(const QString& path)
     return path.mid(slash + 1, end - slash - 1);
 }
 
+// Every listed entry's path is made here: in one allocation of its final
+// size, not a copy of the folder's path grown twice.
 QString appendingPathComponent(const QString& folder, const QString& name)
 {
     if (folder.isEmpty())
         return name;
-    if (folder.endsWith(QLatin1Char('/')))
-        return folder + name;
-    return folder + QLatin1Char('/') + name;
+    const bool slash = !folder.endsWith(QLatin1Char('/'));
+    QString path(folder.size() + (slash ? 1 : 0) + name.size(), Qt::Uninitialized);
+    QChar* end = std::copy(folder.cbegin(), folder.cend(), path.data());
+    if (slash)
+        *end++ = QLatin1Char('/');
+    std::copy(name.cbegin(), name.cend(), end);
+    return path;
 }
 
 } // namespace
