@@ -76,15 +76,30 @@ HTMLDownloaderInitData pageDownloaderData(int width, int height, const QString& 
 
 } // namespace
 
+namespace {
+
+std::mutex g_sharedMutex;
+std::shared_ptr<PromoManager> g_shared; // under g_sharedMutex
+
+} // namespace
+
 std::shared_ptr<PromoManager> PromoManager::GetInstance()
 {
-    static const std::shared_ptr<PromoManager> instance = [] {
+    std::lock_guard lock(g_sharedMutex);
+    if (!g_shared) {
         PromoSettings::LoadMondrakeData();
         auto created = std::make_shared<PromoManager>();
         created->init();
-        return created;
-    }();
-    return instance;
+        g_shared = std::move(created);
+    }
+    return g_shared;
+}
+
+void PromoManager::forgetSharedInstanceForTesting()
+{
+    std::lock_guard lock(g_sharedMutex);
+    g_shared.reset();
+    PromoSettings::forgetLoadedDataForTesting();
 }
 
 void PromoManager::init()

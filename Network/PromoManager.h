@@ -23,6 +23,9 @@ public:
     // The first call loads the addresses of PromoSettings, then creates
     // the instance. Main thread.
     static std::shared_ptr<PromoManager> GetInstance();
+    // For tests that run many cases in one process: the next GetInstance()
+    // loads the addresses again and creates a new instance.
+    static void forgetSharedInstanceForTesting();
 
     // "CFBundleName"; null when the main bundle lacks it.
     static QString getAppName();

@@ -66,6 +66,12 @@ void PromoSettings::LoadMondrakeData()
     urls.terms = NSURLUTMmarks::URLWithUTMmarksFromString(host() + QStringLiteral("/mac-brisko/privacy_policy"));
 }
 
+void PromoSettings::forgetLoadedDataForTesting()
+{
+    std::lock_guard lock(urlMutex());
+    stored() = LoadedURLs {};
+}
+
 QString PromoSettings::host()
 {
     const QVariant setting = Platform::UserDefaults::standardUserDefaults().objectForKey(kHostKey);

@@ -32,6 +32,9 @@ public:
 
     // Fills the addresses below, once.
     static void LoadMondrakeData();
+    // For tests that run many cases in one process: the next
+    // LoadMondrakeData() fills the addresses again, from the host set then.
+    static void forgetLoadedDataForTesting();
 
     static QUrl getToolvaneXMLWebURL();
     static QUrl getNewsXMLWebURL();

@@ -3,6 +3,7 @@
 #include "Core/LogManager.h"
 #include "Core/MacOSVersion.h"
 #include "Core/RememberedSetting.h"
+#include "Network/PromoManager.h"
 #include "Platform/Foundation/UserDefaults.h"
 
 #include <cerrno>
@@ -172,6 +173,8 @@ void FreshStart::OnTestStart(const testing::TestInfo&)
     // again, from what was just put back.
     RememberedSetting::forgetAllForTesting();
     MacOSVersion::forgetInstanceForTesting();
+    // The maker's site's addresses are those of the host set for this case.
+    PromoManager::forgetSharedInstanceForTesting();
 }
 
 void FreshStart::keepRunning(int pid)

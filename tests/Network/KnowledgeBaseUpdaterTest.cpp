@@ -57,6 +57,7 @@ class KnowledgeBaseUpdaterTest : public testing::Test {
 protected:
     void SetUp() override
     {
+        m_optionsFound = KnowledgeBaseDownload::options();
         ASSERT_FALSE(m_authority.caCertificate.isNull());
         ASSERT_TRUE(m_server.isListening());
         ASSERT_EQ(m_key.publicKey().size(), KnowledgeBaseSignature::kPublicKeyLength);
@@ -69,6 +70,9 @@ protected:
         m_copy = ProtectedDataPacker::protectData("<?xml version=\"1.0\"?><base><rules/></base>").value();
         m_server.setResponse(kCopyPath, { 200, m_copy });
     }
+
+    // This test's authority is trusted by no later read of the process.
+    void TearDown() override { KnowledgeBaseDownload::setOptions(m_optionsFound); }
 
     void offer(const QByteArray& descriptorBytes) { m_server.setResponse(kDescriptorPath, { 200, descriptorBytes }); }
     void offerVersion70() { offer(descriptor("70", copyUrl(), m_key.signBase64(m_copy))); }
@@ -110,6 +114,7 @@ protected:
         return updater;
     }
 
+    KnowledgeBaseDownload::Options m_optionsFound;
     TestCertificateAuthority m_authority = TestCertificateAuthority::create();
     TestHttpsServer m_server { m_authority };
     TestSigningKey m_key;

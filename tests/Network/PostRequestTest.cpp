@@ -27,6 +27,13 @@ protected:
         m_server.useAsMakersWebSite();
         m_server.setResponse(kPath, { 200, "saved" });
     }
+    // A case ends with its transfers: a body file a transfer removes at its
+    // end could otherwise carry the name of the next case's.
+    void TearDown() override
+    {
+        EXPECT_TRUE(Platform::RunLoop::runUntil([] { return temporaryBodyFiles().isEmpty(); }, 30))
+            << temporaryBodyFiles().join(' ').toStdString();
+    }
 
     // Sends the request and answers what the server received.
     TestHttpsServer::Request send(const std::shared_ptr<PostRequest>& request)
