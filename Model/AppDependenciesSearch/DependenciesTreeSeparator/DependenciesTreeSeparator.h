@@ -182,11 +182,13 @@ public:
     void joinRelatedDomains();
     void joinHelpersOfProducts(const std::shared_ptr<BundleTreeNode>& vendor);
     void joinContainersOfTeams();
-    // Before the file search: each "com.electron.<name>" domain of no
-    // application of its own is tied to the application of that name.
+    // Before the file search: each domain "<framework prefix>.<name>" of
+    // no application of its own, where a desktop framework puts the
+    // builds made without an identifier, is tied to the application of
+    // that name.
     void tieElectronBuildsToTheirApplications();
-    // The application that an Electron build's identifier
-    // "com.electron.<name>" of the file's name names, unless that
+    // The application that a framework build's identifier
+    // "<framework prefix>.<name>" of the file's name names, unless that
     // identifier is an application's own; none for other names.
     std::shared_ptr<BundleTreeNode> nodeOfElectronBuild(const std::shared_ptr<DepFileItem>& item) const;
     // Before the file search: below a vendor without an installed product,

@@ -317,8 +317,8 @@ void DependenciesTreeSeparator::separateDepItem(const std::shared_ptr<DepFileIte
 std::shared_ptr<BundleTreeNode> DependenciesTreeSeparator::nodeOfElectronBuild(
     const std::shared_ptr<DepFileItem>& item) const
 {
-    // An Electron application built without an identifier of its own is
-    // "com.electron.<its name>", and its helpers and older builds keep
+    // An application made with a desktop framework and built without an
+    // identifier of its own is `prefix` followed by its name, and its helpers and older builds keep
     // files under that name.
     // Every file comes here: the name is looked at without copying it.
     static const QString prefix = QStringLiteral("com.electron.");

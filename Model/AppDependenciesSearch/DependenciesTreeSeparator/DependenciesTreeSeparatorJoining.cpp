@@ -79,8 +79,8 @@ QStringList namesOfProduct(const Node& node)
 }
 
 // Whether a level is an older product line's whose name an installed
-// product kept under a new identifier with a number ("teams" beside the
-// installed "teams2").
+// product kept under a new identifier with a number ("rooms" beside the
+// installed "rooms2").
 bool isPredecessorOf(const QString& word, const QString& installedWord)
 {
     return installedWord.size() > word.size() && installedWord.startsWith(word)

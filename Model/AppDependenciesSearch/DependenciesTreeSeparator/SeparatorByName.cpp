@@ -318,8 +318,8 @@ QSet<QString> SeparatorByName::keptWordsOfLevels(const std::shared_ptr<BundleTre
 std::shared_ptr<BundleTreeNode> SeparatorByName::removedSiblingSpellingName(
     const NamePreparedForSeparators& name, const std::shared_ptr<BundleTreeNode>& installed) const
 {
-    // "Microsoft Teams", the name the installed com.microsoft.teams2 shows,
-    // is spelled by the levels of the removed com.microsoft.teams: the
+    // "Nimbus Rooms", the name the installed com.nimbus.rooms2 shows,
+    // is spelled by the levels of the removed com.nimbus.rooms: the
     // product line took a new identifier and kept its name, and a folder so
     // named is the removed product's, whose identifier spells all of it.
     if (!installed || !installed->hasVisibleApps() || installed->getLevel() < 3)
@@ -456,8 +456,8 @@ std::optional<SeparatorByName::NodeSet> SeparatorByName::findTreeNodesUsingPartN
         const NodeSet kept = within ? nodesBelow(set, within) : set;
         const bool isWholeApplicationName = &set == &wholeNameNodes.front() && isApplicationName;
         // An application's name that two installed applications share names
-        // neither ("pycharm" of an edition below the other): the caller sees
-        // both. A word of names or levels ("chrome") names the top one.
+        // neither ("codeloom" of an edition below the other): the caller sees
+        // both. A word of names or levels ("stride") names the top one.
         if (isWholeApplicationName
             && std::count_if(kept.cbegin(), kept.cend(), [](const auto& node) { return node->hasVisibleApps(); }) > 1)
             return kept;
@@ -527,8 +527,8 @@ std::optional<SeparatorByName::NodeSet> SeparatorByName::findTreeNodesUsingPartN
         best = NodeSet { node };
     if (best.size() > 1)
         best = withContainingDomains(best);
-    // A helper's identifier beside its product ("Alfred-Preferences" beside
-    // "Alfred") shares the product's words but is never named by them.
+    // A helper's identifier beside its product ("Beacon-Preferences" beside
+    // "Beacon") shares the product's words but is never named by them.
     if (best.size() > 1) {
         NodeSet helpers;
         for (const std::shared_ptr<BundleTreeNode>& node : best) {
@@ -543,8 +543,8 @@ std::optional<SeparatorByName::NodeSet> SeparatorByName::findTreeNodesUsingPartN
             best.erase(helper);
     }
     // A vendor's name names the vendor's folder, and a product's folder
-    // only with the product's name: "Google Earth" is no folder of the
-    // vendor whose product "Google Chrome" is installed.
+    // only with the product's name: "Acme Globe" is no folder of the
+    // vendor whose product "Acme Stride" is installed.
     if (unknownWords > 0 && std::all_of(best.cbegin(), best.cend(), [](const auto& node) {
             return node->getAppInfos().empty() && node->hasSubTrees() && hasVisibleApplicationBelow(node);
         }))
@@ -688,8 +688,8 @@ void SeparatorByName::separateItem(const std::shared_ptr<DepFileItem>& item, int
             return;
     }
     // Unless two of them are applications the user sees: their name is
-    // shared ("pycharm" for com.jetbrains.pycharm and
-    // com.jetbrains.pycharm.ce) and decides nothing.
+    // shared ("codeloom" for com.vendor.codeloom and
+    // com.vendor.codeloom.ce) and decides nothing.
     if (std::count_if(chain.cbegin(), chain.cend(), [](const auto& node) { return node->hasVisibleApps(); }) > 1)
         return;
     if (const std::shared_ptr<BundleTreeNode> node = editionOfNode(item->getNameUsedToSeparateItem(), chain.back()))

@@ -100,7 +100,7 @@ public:
     // At least 3 characters, not all decimal digits.
     static bool isReliableComponent(const QString& component);
     // The letters-and-digits form of a name without the version or edition
-    // it ends in ("pycharm20251" and "pycharmpro" -> "pycharm"): trailing
+    // it ends in ("codeloom20251" and "codeloompro" -> "codeloom"): trailing
     // digits and trailing generic words go while at least three characters
     // that are no generic word remain. Null when nothing goes.
     static QString editionStem(const QString& alphanumericName, const QSet<QString>& genericWords);
@@ -123,9 +123,9 @@ public:
     std::shared_ptr<BundleTreeNode> findTreeNodeUsingEditionStemForItem(const std::shared_ptr<DepFileItem>& item) const;
     // The node of an application the user no longer sees that the file's
     // name names in a shortened or lengthened form of a level of its
-    // identifier, after every other name search: "Slack" for
-    // com.tinyspeck.slackmacgap, "ViberPC" for com.viber.osx, "Anki2" for
-    // net.ankiweb.dtop, "arduinoIDE" for cc.arduino.IDE2. The shorter of the
+    // identifier, after every other name search: "Quill" for
+    // com.inkwell.quillmacgap, "HoverPC" for com.hover.osx, "Toka2" for
+    // net.tokaweb.dtop, "lumenIDE" for cc.lumen.IDE2. The shorter of the
     // two is no generic word and at least four characters when it begins
     // the longer one, five when it ends it; the file's name
     // is tried whole, without its version or edition, and as its first
@@ -150,7 +150,7 @@ public:
     // "launchatloginhelper", "browsersupport", "macupdate", "preferences".
     static bool isMadeOfHelperWords(const QString& lowercaseWord);
     // Whether a level's name is that of a helper of the other level:
-    // "alfredpreferences" of "alfred".
+    // "beaconpreferences" of "beacon".
     static bool isHelperOfLevel(const QString& lowercaseWord, const QString& ofLowercaseWord);
     // Whether a level's name is the product's name (four characters or
     // more) followed by words of its helpers, the platform a build is for
@@ -159,12 +159,12 @@ public:
     static bool isVariantOfProduct(const QString& lowercaseWord, const QString& productWord);
     // The stems of an application's name (in letters and digits, lower
     // case): the name itself and what is left of it before the helpers'
-    // and platforms' words it ends in, four characters or more ("sofa" and
-    // "sofaserver" of "Sofa Server").
+    // and platforms' words it ends in, four characters or more ("kiln" and
+    // "kilnserver" of "Kiln Server").
     static QStringList stemsOfApplicationName(const QString& applicationName);
     // Whether a level's name is the stem alone or followed by helpers' and
-    // platforms' words, never by a version: "kkbox", "svp4" and
-    // "sofahelper" of the stems "kkbox", "svp4" and "sofa".
+    // platforms' words, never by a version: "zuvo", "qtv4" and
+    // "kilnhelper" of the stems "zuvo", "qtv4" and "kiln".
     static bool isStemWithVariantWords(const QString& lowercaseWord, const QString& stem);
     // Whether a level's name is made of the words of the platform a build
     // is made for alone: "mac", "desktop", "macosapp".
@@ -242,8 +242,8 @@ private:
     // (editionStem), searched last; not part of the report's tables.
     NameTable m_arrEditionStems;
     // The levels' letters and digits, and a level joined with the one
-    // above it ("balenaetcher" for io.balena.etcher; "zoomus" for the
-    // site us.zoom reads as): searched by findTreeNodeUsingShortenedNameForItem,
+    // above it ("gravelsifter" for io.gravel.sifter; "hoopus" for the
+    // site us.hoop reads as): searched by findTreeNodeUsingShortenedNameForItem,
     // not part of the report's tables.
     NameTable m_arrIdentifierWords;
     // The identifier words sorted, and sorted read backwards, for the

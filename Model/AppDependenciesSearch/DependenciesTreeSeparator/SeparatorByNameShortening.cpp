@@ -142,7 +142,7 @@ std::shared_ptr<BundleTreeNode> SeparatorByName::findTreeNodeUsingEditionStemFor
     NodeSet sharingTheStem;
     {
         std::lock_guard lock(m_lock);
-        // The whole name may be the stem already ("Alfred" for "Alfred 5"),
+        // The whole name may be the stem already ("Beacon" for "Beacon 5"),
         // or have its own version or edition.
         QString stem = name.alphanumericName();
         const NodeSet* set = Dictionary::setOfObjectsWithSeparatorKey(m_arrEditionStems, stem);
@@ -164,8 +164,8 @@ std::shared_ptr<BundleTreeNode> SeparatorByName::findTreeNodeUsingEditionStemFor
             sharingTheStem = *words;
     }
     // A stem that a name or level of another branch spells too names
-    // neither: "SparkMacDesktop" is no folder of the "Spark Desktop" of
-    // another vendor where a domain "….spark" is known.
+    // neither: "EmberMacDesktop" is no folder of the "Ember Desktop" of
+    // another vendor where a domain "….ember" is known.
     if (std::any_of(sharingTheStem.cbegin(), sharingTheStem.cend(), [&node](const auto& other) {
             return other != node && !other->isHasChildTreeNode(node) && !node->isHasChildTreeNode(other);
         }))
@@ -177,11 +177,11 @@ bool SeparatorByName::isShortenedForm(
     const QString& fileWord, const QString& identifierWord, const QSet<QString>& genericWords)
 {
     // A word ends more names by chance than it begins: "idea" ends
-    // "crystalidea". A file's name of four letters begins long levels by
-    // chance too ("sage" begins "sageandcanvas"): it shortens one at most
-    // five letters longer only ("anki" of "ankiweb", "epic" of
-    // "epicgames"), or followed by a generic word ("jamf" of
-    // "jamfsoftware"); a level of four letters still begins a longer name.
+    // "glassidea". A file's name of four letters begins long levels by
+    // chance too ("mint" begins "mintandmortar"): it shortens one at most
+    // five letters longer only ("toka" of "tokaweb", "nova" of
+    // "novagames"), or followed by a generic word ("qorv" of
+    // "qorvsoftware"); a level of four letters still begins a longer name.
     constexpr qsizetype MinimumBeginning = ShortestShortenedForm;
     constexpr qsizetype MinimumEnd = 5;
     constexpr qsizetype MostAddedToFourLetters = 5;
