@@ -262,7 +262,7 @@ const Case HelperAndTeamCases[] = {
     // Another application's native-messaging host in a browser's folder.
     { "~/Library/Application Support/Tidepool/NativeMessagingHosts/com.fernwood.notes.json", "bi:com.fernwood.notes",
         "bi:com.fernwood.notes" },
-    // An Electron build's identifier names the application of that name.
+    // A desktop framework build's identifier names the application of that name.
     { "~/Library/Preferences/com.electron.fernwoodnotes.plist", "bi:com.fernwood.notes", "bi:com.fernwood.notes" },
     { "~/Library/Caches/com.electron.fernwoodnotes", "bi:com.fernwood.notes", "bi:com.fernwood.notes" },
     // In a vendor's folder, a name another vendor's product shares names

@@ -44,7 +44,7 @@ std::shared_ptr<BundleTreeNode> nodeOfParentFolder(const std::shared_ptr<DepFile
 }
 
 // The nodes of the set below the folder's node, which alone a file found in
-// that folder can take: "Toolbox" in the vendor folder "JetBrains" names
+// that folder can take: "Toolbox" in the vendor folder "Acme" names
 // that vendor's product, not another vendor's of that name.
 SeparatorByName::NodeSet nodesBelow(const SeparatorByName::NodeSet& set, const std::shared_ptr<BundleTreeNode>& within)
 {

@@ -106,8 +106,8 @@ public:
     static QString editionStem(const QString& alphanumericName, const QSet<QString>& genericWords);
     // The same with the knowledge base's generic words.
     QString editionStem(const QString& alphanumericName) const;
-    // The version a name ends in ("2025" for "PyCharm2025.1", "3" for
-    // "Sublime Text 3"): its first number, of at most four digits, after a
+    // The version a name ends in ("2025" for "CodeLoom2025.1", "3" for
+    // "Quire Text 3"): its first number, of at most four digits, after a
     // letter or a blank; null when it ends in none.
     static QString trailingVersion(const QString& name);
     // The node itself, unless the file's name ends in another version than

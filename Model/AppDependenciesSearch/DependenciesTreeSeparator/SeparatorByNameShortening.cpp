@@ -89,7 +89,7 @@ QString SeparatorByName::editionStem(
 
 QString SeparatorByName::trailingVersion(const QString& name)
 {
-    // Digits and dots after a letter or a blank: "PyCharm2025.1", "Text 3",
+    // Digits and dots after a letter or a blank: "CodeLoom2025.1", "Text 3",
     // a level "4"; a date stamp ("-2025-03-14-101530") is none.
     qsizetype start = name.size();
     while (start > 0 && (name.at(start - 1).isDigit() || name.at(start - 1) == QLatin1Char('.')))
@@ -110,8 +110,8 @@ QString SeparatorByName::trailingVersion(const QString& name)
 std::shared_ptr<BundleTreeNode> SeparatorByName::editionOfNode(
     const QString& fileName, const std::shared_ptr<BundleTreeNode>& node)
 {
-    // "Sublime Text 3" beside the domain "com.sublimetext.4": another
-    // edition, which is the sibling "com.sublimetext.3" when there is one.
+    // "Quire Text 3" beside the domain "com.quiretext.4": another
+    // edition, which is the sibling "com.quiretext.3" when there is one.
     const QString version = trailingVersion(fileName);
     const QString own = node ? trailingVersion(node->getLevelName()) : QString();
     if (version.isNull() || own.isNull() || version == own)
