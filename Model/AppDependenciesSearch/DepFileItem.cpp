@@ -186,7 +186,7 @@ QString DepFileItem::nameOfReportedProcess(const QString& name)
                                                          "](\\d{4}-\\d{2}-\\d{2}[-_]\\d{6}|[0-9A-Fa-f]{8}-[0-9A-Fa-f]{"
                                                          "4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12})"));
     // A helper process reports under the application's name and its role:
-    // "Code Helper (Renderer)".
+    // "Tool Helper (Renderer)".
     static const QRegularExpression helper(QStringLiteral(" Helper( \\([^)]*\\))?$"));
     QString process = name;
     if (const QRegularExpressionMatch match = stamp.match(process); match.hasMatch() && match.capturedStart() > 0)

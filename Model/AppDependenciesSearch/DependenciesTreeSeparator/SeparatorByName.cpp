@@ -186,7 +186,7 @@ void SeparatorByName::registerRelationWithBundleTree(const std::shared_ptr<Bundl
         if (isReliableComponent(component))
             addBundleTree(node, component, m_arrAppNameAndDomainComponents, _separatorNameComponent);
     }
-    // A vendor's level loses no word: "elementlabs" is no "element".
+    // A vendor's level loses no word: "velvetlabs" is no "velvet".
     if (node->getLevel() > 2)
         addEditionStem(node, name.alphanumericName());
     // What is kept of the identifier words goes only with a new word; most
