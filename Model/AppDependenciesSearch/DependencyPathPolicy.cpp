@@ -2,7 +2,10 @@
 
 #include "Core/PathsGenerator.h"
 
+#include <QSet>
+
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -76,6 +79,70 @@ bool isSameOrInside(const QString& candidate, const QString& folder)
         && candidate.startsWith(folder, Qt::CaseInsensitive);
 }
 
+// The protected folders, and for a look-up at one hash of each path
+// checked, every one of them and every folder on the way to one in lower
+// case. Checked paths are mostly plain ASCII, and a path of ASCII is or
+// encloses a protected folder of ASCII exactly when its lower-case form is
+// among these: without case, A to Z are the only letters of ASCII that
+// compare equal to another. While any protected folder is not plain ASCII
+// (a home folder named in another script) every path takes the whole list.
+struct ProtectedFolders {
+    QStringList list;
+    qsizetype longest = 0;
+    bool allAscii = true;
+    QSet<QString> lowerCaseEnclosing;
+
+    explicit ProtectedFolders(QStringList folders)
+        : list(std::move(folders))
+    {
+        for (const QString& folder : list) {
+            longest = std::max(longest, folder.size());
+            if (folder.isEmpty())
+                continue;
+            QString lower;
+            if (!lowerCaseAscii(folder, lower)) {
+                allAscii = false;
+                continue;
+            }
+            // The folder itself, and each path that a "/" of it ends: the
+            // folders that hold it (the empty path before its first "/").
+            lowerCaseEnclosing.insert(lower);
+            for (qsizetype index = 0; index < lower.size(); ++index) {
+                if (lower.at(index) == QLatin1Char('/'))
+                    lowerCaseEnclosing.insert(lower.left(index));
+            }
+        }
+        if (!allAscii)
+            lowerCaseEnclosing.clear();
+    }
+
+    // The answer for a path of plain ASCII while every folder is; none
+    // otherwise.
+    std::optional<bool> asciiLookUp(const QString& path) const
+    {
+        if (!allAscii)
+            return std::nullopt;
+        QString lower;
+        if (!lowerCaseAscii(path, lower))
+            return std::nullopt;
+        return lowerCaseEnclosing.contains(lower);
+    }
+
+    // False for text that is not plain ASCII.
+    static bool lowerCaseAscii(const QString& text, QString& lower)
+    {
+        lower.resize(text.size());
+        QChar* out = lower.data();
+        for (const QChar character : text) {
+            const char16_t unit = character.unicode();
+            if (unit >= 0x80)
+                return false;
+            *out++ = QChar(unit >= u'A' && unit <= u'Z' ? char16_t(unit + (u'a' - u'A')) : unit);
+        }
+        return true;
+    }
+};
+
 } // namespace
 
 bool DependencyPathPolicy::isAcceptableItemPath(const QString& path)
@@ -121,21 +188,17 @@ bool DependencyPathPolicy::isOrEnclosesProtectedFolder(const QString& path)
 {
     // The folders never change for the process: the home folder is known
     // once, so the list is built at the first check.
-    static const QStringList folders = protectedFolders();
-    // A path longer than every protected folder is neither one of them nor
-    // encloses one, whatever "/" may do: most found files are such paths.
-    static const qsizetype longest = [] {
-        qsizetype size = 0;
-        for (const QString& folder : folders)
-            size = std::max(size, folder.size());
-        return size;
-    }();
+    static const ProtectedFolders folders(protectedFolders());
     // "/Volumes" and each volume itself, mounted now or later.
     if (isVolumeRoot(path))
         return true;
-    if (path.size() > longest)
+    // A path longer than every protected folder is neither one of them nor
+    // encloses one, whatever "/" may do: most found files are such paths.
+    if (path.size() > folders.longest)
         return false;
-    for (const QString& folder : folders) {
+    if (const std::optional<bool> found = folders.asciiLookUp(path))
+        return *found;
+    for (const QString& folder : folders.list) {
         if (!folder.isEmpty() && isSameOrInside(folder, path))
             return true;
     }

@@ -85,6 +85,16 @@ TEST(DependencyPathPolicyTest, AcceptsOrRefusesOnTheTable)
         { "/Library/Caches", false },
         { "/Library/LaunchDaemons", false },
         { "/library/launchagents", false },
+        { "/LIBRARY/audio/PLUG-INS", false },
+        // Compared without case as the Mac does, also where a letter outside
+        // ASCII folds to one of ASCII (the Kelvin sign, the long s).
+        { QString::fromUtf8("/Library/\u212Aeychains"), false },
+        { QString::fromUtf8("/Library/Font\u017F"), false },
+        { QString::fromUtf8("/Library/Cach\u00E9s"), true },
+        // the beginning of a protected folder's name is not that folder
+        { "/Library/Audio/Plug", true },
+        { "/Library/Application Support/com.apple", true },
+        { home() + "/Library/Application", true },
         { "/Library/PrivilegedHelperTools", false },
         { "/Library/Extensions", false },
         { "/Applications/Utilities", false },
