@@ -82,11 +82,13 @@ bool BundleFilePathPrefixTree::addPath(const QString& path)
     forEachComponentKey(path, [&node](const QString& key, QStringView component) {
         auto child = node->subnodes.find(key);
         if (child == node->subnodes.end()) {
-            // Stored keys own their text.
+            // Stored keys own their text; a name in plain ASCII is its own
+            // key, and the two share one copy.
             auto created = std::make_unique<PathPrefixTreeNode>();
             created->parent = node;
             created->name = component.toString();
-            child = node->subnodes.emplace(QString(key.constData(), key.size()), std::move(created)).first;
+            QString storedKey = key.constData() == component.data() ? created->name : key;
+            child = node->subnodes.emplace(std::move(storedKey), std::move(created)).first;
         }
         node = child->second.get();
         return true;
