@@ -152,23 +152,27 @@ bool DependencyPathPolicy::isAcceptableItemPath(const QString& path)
 
 bool DependencyPathPolicy::isWellFormedAbsolutePath(const QString& path)
 {
-    // A NUL ends the path on its way to the kernel, which would then act on
-    // the folder or file before it.
-    if (!path.startsWith(QLatin1Char('/')) || path.contains(QChar(0)))
+    const qsizetype size = path.size();
+    if (size == 0 || path.front() != QLatin1Char('/'))
         return false;
-    if (path.size() == 1)
-        return true;
     // Every component after the leading "/" is a name: none is empty, "."
-    // or "..".
-    const QStringView rest = QStringView(path).mid(1);
-    for (qsizetype start = 0; start <= rest.size();) {
-        qsizetype end = rest.indexOf(QLatin1Char('/'), start);
-        if (end < 0)
-            end = rest.size();
-        const QStringView component = rest.mid(start, end - start);
-        if (component.isEmpty() || component == QLatin1String(".") || component == QLatin1String(".."))
+    // or "..". A NUL ends the path on its way to the kernel, which would
+    // then act on the folder or file before it. One pass over the path, as
+    // every item of a list and of a removal is checked.
+    const QChar* text = path.constData();
+    qsizetype start = 1;
+    for (qsizetype index = 1; index <= size; ++index) {
+        const char16_t unit = index < size ? text[index].unicode() : u'/';
+        if (unit == 0)
             return false;
-        start = end + 1;
+        if (unit != u'/')
+            continue;
+        const qsizetype length = index - start;
+        if (length == 0)
+            return size == 1;
+        if (text[start] == QLatin1Char('.') && (length == 1 || (length == 2 && text[start + 1] == QLatin1Char('.'))))
+            return false;
+        start = index + 1;
     }
     return true;
 }
