@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+namespace AppNotificationTestFile {
+
 namespace {
 
 // Records every notification posted while it lives.
@@ -225,3 +227,5 @@ TEST(TrashManagerTest, UpdateInfoConsumesTheChangedMark)
     manager->updateInfo();
     EXPECT_FALSE(manager->isChanged());
 }
+
+} // namespace AppNotificationTestFile

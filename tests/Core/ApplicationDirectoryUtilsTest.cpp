@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 
+namespace ApplicationDirectoryUtilsTestFile {
+
 namespace {
 
 void makeFolder(const QString& path)
@@ -119,3 +121,5 @@ TEST_F(ApplicationDirectoryUtilsTest, EnclosingBundleIsTheOutermostAboveTheParen
         }
     }
 }
+
+} // namespace ApplicationDirectoryUtilsTestFile

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+namespace ChainMethodTestFile {
+
 namespace {
 
 // A step that records its number and, when told to, continues at once.
@@ -100,3 +102,5 @@ TEST(ChainMethodTest, ContinuationKeepsTheChainAliveAcrossQueues)
     // Once no continuation is left, nothing holds the chain.
     EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return watch.expired(); }, 30.0));
 }
+
+} // namespace ChainMethodTestFile

@@ -28,6 +28,8 @@
 #include <thread>
 #include <unistd.h>
 
+namespace CrashReporterTestFile {
+
 namespace {
 
 QByteArray readFile(const QString& path)
@@ -509,3 +511,5 @@ TEST_F(CrashReporterTest, EncodedStringEncodesEveryReservedCharacter)
         "%21%2A%27%28%29%3B%3A%40%26%3D%2B%24%2C%2F%3F%25%23%5B%5D");
     EXPECT_EQ(EmailGenerator::encodedString(QString::fromUtf8("a b\n\u00e9-._~")), "a%20b%0A%C3%A9-._~");
 }
+
+} // namespace CrashReporterTestFile

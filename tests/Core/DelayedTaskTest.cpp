@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+namespace DelayedTaskTestFile {
+
 namespace {
 
 // Lets the main loop run until the clock reaches the given time.
@@ -96,3 +98,5 @@ TEST(DelayedTaskTest, PendingRunDiesWithTheTask)
     Platform::RunLoop::runFor(0.2);
     EXPECT_EQ(runs, 0);
 }
+
+} // namespace DelayedTaskTestFile

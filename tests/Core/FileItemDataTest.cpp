@@ -15,6 +15,8 @@
 
 #include <memory>
 
+namespace FileItemDataTestFile {
+
 namespace {
 
 using PlatformTestUtil::writeFile;
@@ -176,3 +178,5 @@ TEST(FileItemStateFootPrintTest, TellsRemovedMovedOrUnchanged)
 }
 
 } // namespace
+
+} // namespace FileItemDataTestFile

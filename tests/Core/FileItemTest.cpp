@@ -21,6 +21,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace FileItemTestFile {
+
 namespace {
 
 using PlatformTestUtil::writeFile;
@@ -539,3 +541,5 @@ TEST(FileItemTest, AListingWithoutPlainFilesKeepsEveryOtherEntryAndThoseThatTell
     EXPECT_TRUE(kept.contains(QStringLiteral("contents")) && kept.contains(QStringLiteral("info.PLIST")));
     EXPECT_FALSE(kept.contains(QStringLiteral("pipe")) || kept.contains(QStringLiteral("a.log")));
 }
+
+} // namespace FileItemTestFile

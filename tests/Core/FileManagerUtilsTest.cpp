@@ -11,6 +11,8 @@
 
 #include <sys/stat.h>
 
+namespace FileManagerUtilsTestFile {
+
 namespace {
 
 QString temporaryFolder()
@@ -137,3 +139,5 @@ TEST(FileManagerUtilsTest, MissingTemporaryFolderIsCreated)
     ASSERT_FALSE(path.isNull());
     EXPECT_TRUE(QFileInfo(QFileInfo(path).path()).isDir());
 }
+
+} // namespace FileManagerUtilsTestFile

@@ -17,6 +17,8 @@
 
 #include <optional>
 
+namespace FolderAccessTestFile {
+
 namespace {
 
 QString home()
@@ -194,3 +196,5 @@ TEST(FullDiskAccess, APipeInPlaceOfTheTestFileIsRefusedWithoutWaiting)
 }
 
 } // namespace
+
+} // namespace FolderAccessTestFile

@@ -23,6 +23,8 @@
 #include <string>
 #include <unistd.h>
 
+namespace FolderReadAheadTestFile {
+
 namespace {
 
 using PlatformTestUtil::writeFile;
@@ -178,3 +180,5 @@ TEST(FolderReadAheadTest, TheTreeIsTheSameWithWhatWasReadAheadAndSeesEveryChange
     forgetEverythingRead();
     EXPECT_EQ(changed, describeTree());
 }
+
+} // namespace FolderReadAheadTestFile

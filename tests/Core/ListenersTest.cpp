@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+namespace ListenersTestFile {
+
 namespace {
 
 class Listener {
@@ -215,3 +217,5 @@ TEST(QueueTest, HoldsMoveOnlyValues)
     ASSERT_TRUE(value.has_value());
     EXPECT_EQ(**value, "job");
 }
+
+} // namespace ListenersTestFile

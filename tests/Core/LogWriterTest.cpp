@@ -23,6 +23,8 @@
 #include <chrono>
 #include <future>
 
+namespace LogWriterTestFile {
+
 namespace {
 
 QString writeJSON(const std::shared_ptr<JValue>& value, const QString& indentation = QStringLiteral("  "))
@@ -525,3 +527,5 @@ TEST(LogWriterTest, ABatchOfRecordsMakesTheTreeOfTheSameRecordsOneByOne)
     EXPECT_EQ(fromBatch.count(QStringLiteral("item 3099")), 2);
     EXPECT_TRUE(fromBatch.contains(QStringLiteral("\"path in trash\": \"\\/Users\\/u\\/.Trash\\/item 3\"")));
 }
+
+} // namespace LogWriterTestFile

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 
+namespace MacOSVersionTestFile {
+
 namespace {
 
 const QString kSystemVersionPath = QStringLiteral("/System/Library/CoreServices/SystemVersion.plist");
@@ -126,3 +128,5 @@ TEST(MacOSVersionTest, AnUnreadableVersionAnswersTrueToEverything)
         EXPECT_TRUE(version.isMacOSHasVersion(QStringLiteral("99.0"), false, false)) << what;
     }
 }
+
+} // namespace MacOSVersionTestFile

@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+namespace ObjectsProcessorTestFile {
+
 namespace {
 
 class RecordingTriggerListener : public StartStopTriggerListener {
@@ -278,3 +280,5 @@ TEST(SafeCollectorTest, AListLargerThanTheBatchGoesOverWhole)
 }
 
 } // namespace
+
+} // namespace ObjectsProcessorTestFile

@@ -7,6 +7,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
+namespace PathsGeneratorTestFile {
+
 namespace {
 
 QString passwordDatabaseName()
@@ -101,3 +103,5 @@ TEST(PathsGeneratorTest, OwnApplicationSupportFolderIsNamedAfterTheBundle)
         paths.buildFolderInApplicationSupportWithName(QStringLiteral("Removed")), own + QStringLiteral("/Removed"))
         << "an existing folder is fine";
 }
+
+} // namespace PathsGeneratorTestFile

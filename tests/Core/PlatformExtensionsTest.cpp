@@ -26,6 +26,8 @@
 #include <thread>
 #include <vector>
 
+namespace PlatformExtensionsTestFile {
+
 namespace {
 
 Platform::FileManager& fileManager()
@@ -365,3 +367,5 @@ TEST(NSErrorExtraTest, SudoersError)
     }
     EXPECT_TRUE(NSErrorExtra::isSudoersFileHasWrongPermissionsError(error));
 }
+
+} // namespace PlatformExtensionsTestFile

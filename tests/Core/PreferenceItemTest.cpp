@@ -12,6 +12,20 @@
 
 #include <vector>
 
+// How a case of RemoveModeTest shows in the list of tests: the stored value and
+// the mode. Outside the file's namespace, where the printer finds it by the
+// pair's types.
+static void PrintTo(const std::pair<QVariant, RemoveMode>& stored, std::ostream* out)
+{
+    const QVariant& value = stored.first;
+    *out << (!value.isValid()                      ? std::string("Nothing")
+            : value.typeId() == QMetaType::QString ? "Text" + value.toString().toStdString()
+                                                   : "Number" + value.toString().toStdString())
+         << (stored.second == RemoveMode::finder ? "MeansFinder" : "MeansShell");
+}
+
+namespace PreferenceItemTestFile {
+
 namespace {
 
 Platform::UserDefaults& store()
@@ -236,16 +250,6 @@ TEST(UserDefaultsSettingsTest, StoredArrowsAreReadOnFirstUse)
 // One process per case: the item reads the store once.
 class RemoveModeTest : public testing::TestWithParam<std::pair<QVariant, RemoveMode>> { };
 
-// How a case shows in the list of tests: the stored value and the mode.
-static void PrintTo(const std::pair<QVariant, RemoveMode>& stored, std::ostream* out)
-{
-    const QVariant& value = stored.first;
-    *out << (!value.isValid()                      ? std::string("Nothing")
-            : value.typeId() == QMetaType::QString ? "Text" + value.toString().toStdString()
-                                                   : "Number" + value.toString().toStdString())
-         << (stored.second == RemoveMode::finder ? "MeansFinder" : "MeansShell");
-}
-
 TEST_P(RemoveModeTest, OnlyAStoredZeroMeansFinder)
 {
     const auto& [stored, mode] = GetParam();
@@ -269,3 +273,5 @@ TEST(RemoveModeTest, RawValuesNameTwoModes)
     EXPECT_FALSE(removeModeFromRawValue(2));
     EXPECT_FALSE(removeModeFromRawValue(-1));
 }
+
+} // namespace PreferenceItemTestFile

@@ -36,6 +36,8 @@
 
 #include <sys/stat.h>
 
+namespace RemoveLogTestFile {
+
 namespace {
 
 // The application's side of the removal: identities, application items,
@@ -763,3 +765,5 @@ TEST(RemoveLogSettling, OnlyAFileOurMovesTookElsewhereSettlesAndKeepsItsPlace)
     EXPECT_TRUE(movedItem.pathInTrash().isEmpty());
     ASSERT_TRUE(removeEntry(folder));
 }
+
+} // namespace RemoveLogTestFile

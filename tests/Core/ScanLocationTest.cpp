@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+namespace ScanLocationTestFile {
+
 namespace {
 
 const QString& key()
@@ -306,3 +308,5 @@ INSTANTIATE_TEST_SUITE_P(RunningApplications, SuggestionTest,
     [](const ::testing::TestParamInfo<SuggestionCase>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+} // namespace ScanLocationTestFile

@@ -17,6 +17,8 @@
 
 #include <functional>
 
+namespace SettingsStoreTestFile {
+
 using Settings = NSUserDefaultsSettings;
 using Platform::UserDefaults;
 
@@ -394,3 +396,5 @@ TEST(SettingsStoreTest, WatcherNamesBothPrograms)
     EXPECT_EQ(WatcherSettings::GetInstance().getMainAppBundleID(), QStringLiteral("com.oruvex.Brisko-Pro"));
     EXPECT_EQ(WatcherSettings::GetInstance().getHelperAppBundleID(), QStringLiteral("com.oruvex.Brisko-Pro-Helper"));
 }
+
+} // namespace SettingsStoreTestFile

@@ -31,6 +31,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace SizeCalculationTestFile {
+
 namespace {
 
 using PlatformTestUtil::writeFile;
@@ -613,3 +615,5 @@ TEST(SimpleSizeCalculationTest, TasksAddedAfterACancelStillRun)
 }
 
 } // namespace
+
+} // namespace SizeCalculationTestFile

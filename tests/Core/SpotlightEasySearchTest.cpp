@@ -12,6 +12,8 @@
 
 #include <chrono>
 
+namespace SpotlightEasySearchTestFile {
+
 using Platform::MetadataAttributes;
 
 namespace {
@@ -168,3 +170,5 @@ TEST_F(SpotlightEasySearchTest, StopQueryEndsOnceAndValuesStayValues)
 }
 
 } // namespace
+
+} // namespace SpotlightEasySearchTestFile

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QProcess>
 
+namespace TrashMonitoringTestFile {
+
 using Settings = NSUserDefaultsSettings;
 
 namespace {
@@ -121,3 +123,5 @@ TEST_F(TrashMonitoringTest, OfferingTheAlertButtonAgainHidesTheRecommendation)
     EXPECT_TRUE(m_posted[0].isEmpty());
     EXPECT_EQ(store().objectForKey(QStringLiteral("KEY_showMonitorTrashFolderAlertButton")), QVariant(true));
 }
+
+} // namespace TrashMonitoringTestFile

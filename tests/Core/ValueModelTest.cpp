@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+namespace ValueModelTestFile {
+
 namespace {
 
 // Waits until everything queued on the log so far has run.
@@ -340,3 +342,5 @@ TEST(LogManagerTest, BeginEndAndDeleteManageTheCurrentLog)
     manager.endLog(); // nothing current: nothing happens
     EXPECT_EQ(factory->created, 3);
 }
+
+} // namespace ValueModelTestFile

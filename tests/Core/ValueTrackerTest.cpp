@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+namespace ValueTrackerTestFile {
+
 namespace {
 
 struct Told {
@@ -141,3 +143,5 @@ TEST(ValueTrackerTest, ConcurrentUpdatesOfAMaxTrackerKeepTheMaximum)
     group->wait();
     EXPECT_EQ(tracker->currentValue(), 2000 * 4 + 3);
 }
+
+} // namespace ValueTrackerTestFile

@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QScopeGuard>
 
+namespace HelperRulesTestFile {
+
 using Helper::SimpleRemainsInfo;
 
 namespace {
@@ -268,3 +270,5 @@ TEST(HelperDecision, AnotherCopyInTheApplicationsFoldersStopsTheOfferOneOnAVolum
     ASSERT_TRUE(QDir("/Applications/Kept.app").removeRecursively());
     EXPECT_TRUE(mayOffer("com.kept"));
 }
+
+} // namespace HelperRulesTestFile

@@ -32,6 +32,8 @@
 #include <QLabel>
 #include <QTextDocument>
 
+namespace NotificationPanelTestFile {
+
 using Helper::RichNotificationWC;
 
 namespace {
@@ -257,3 +259,5 @@ TEST_F(NotificationPanelTest, TheProgramThatHoldsTheHelperReceivesTheRequestWhat
     Platform::Bundle::setMainBundlePathForTesting(loose);
     EXPECT_EQ(Helper::NotificationsManager::receiverAppPath(), "/Applications/Brisko.app");
 }
+
+} // namespace NotificationPanelTestFile

@@ -24,6 +24,8 @@
 
 #include <functional>
 
+namespace TrashWatchingTestFile {
+
 namespace {
 
 QString trash()
@@ -300,3 +302,5 @@ TEST(HelperProgram, EndsWhenItsOwnBundleGoes)
         ASSERT_TRUE(QDir(thrownAway).removeRecursively());
     }
 }
+
+} // namespace TrashWatchingTestFile

@@ -11,6 +11,8 @@
 #include <atomic>
 #include <mutex>
 
+namespace AppRemoteSettingsTestFile {
+
 namespace {
 
 const QString kPath = QStringLiteral("/promo/mac-brisko/settings.dat");
@@ -200,3 +202,5 @@ TEST_F(AppRemoteSettingsTest, ADocumentNestedTooDeepIsNotKept)
     Platform::UserDefaults::resetStandardUserDefaults();
     EXPECT_EQ(defaults().objectForKey(QStringLiteral("BRKept")), QVariant(QStringLiteral("yes")));
 }
+
+} // namespace AppRemoteSettingsTestFile

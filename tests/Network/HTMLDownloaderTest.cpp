@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace HTMLDownloaderTestFile {
+
 namespace {
 
 const QString kDescriptorPath = QStringLiteral("/promo/mac-brisko/news2Pro.xml");
@@ -387,3 +389,5 @@ TEST(HTMLDownloaderServerData, CustomDataAndWindowSizesAreReadAsTheyAreOffered)
     EXPECT_FALSE(empty->customData.isNull());
     EXPECT_TRUE(empty->customData.isEmpty());
 }
+
+} // namespace HTMLDownloaderTestFile

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+namespace KnowledgeBaseDownloadTrustTestFile {
+
 namespace {
 
 std::optional<QByteArray> read(const QUrl& url)
@@ -39,3 +41,5 @@ TEST(KnowledgeBaseDownloadTrust, TheAuthoritiesOfTheSettingAreTrusted)
     EXPECT_EQ(read(url), QByteArray("<info/>"));
     EXPECT_EQ(server.requestCount("/promo/mac-brisko/authv.xml"), 1);
 }
+
+} // namespace KnowledgeBaseDownloadTrustTestFile

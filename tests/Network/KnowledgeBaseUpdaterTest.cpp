@@ -22,6 +22,8 @@
 #include <memory>
 #include <optional>
 
+namespace KnowledgeBaseUpdaterTestFile {
+
 namespace {
 
 using KB = NSUserDefaultsKnowledgeBase;
@@ -397,3 +399,5 @@ TEST(KnowledgeBaseSignatureTest, PublicKeyComesFromTheSettingOrTheDefault)
         EXPECT_EQ(KnowledgeBaseSignature::updatePublicKey(), testCase.expected) << testCase.name;
     }
 }
+
+} // namespace KnowledgeBaseUpdaterTestFile

@@ -11,6 +11,8 @@
 
 #include <sys/stat.h>
 
+namespace PageBundleArchiveTestFile {
+
 namespace {
 
 using TestZip::Entry;
@@ -160,3 +162,5 @@ TEST_F(PageBundleArchiveTest, DamagedArchivesFail)
     EXPECT_FALSE(unpackBytes(flipped));
     EXPECT_TRUE(unpackBytes(archive));
 }
+
+} // namespace PageBundleArchiveTestFile

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+namespace PostRequestTestFile {
+
 namespace {
 
 const QString kPath = QStringLiteral("/actions/Mondrake/SaveRemovedAppsInfo.php");
@@ -177,3 +179,5 @@ TEST(PostRequestWithoutAddress, NothingIsBuiltOrSent)
     EXPECT_TRUE(request->httpBodyFilePath().isEmpty());
     EXPECT_DOUBLE_EQ(request->timeout(), 60.0);
 }
+
+} // namespace PostRequestTestFile

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace PromoManagerNewsTestFile {
+
 namespace {
 
 const QString kNewsPath = QStringLiteral("/promo/mac-brisko/news2Pro.xml");
@@ -120,3 +122,5 @@ TEST_F(PromoManagerNewsTest, TheManagerHoldsTheSwitchesAndNoAdvertisement)
     EXPECT_TRUE(PromoManager::userNotificationCenterShouldPresentNotification(true));
     EXPECT_FALSE(PromoManager::userNotificationCenterShouldPresentNotification(false));
 }
+
+} // namespace PromoManagerNewsTestFile

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QUrlQuery>
 
+namespace PromoManagerTestFile {
+
 namespace {
 
 class PromoManagerTest : public testing::Test {
@@ -100,3 +102,5 @@ TEST_F(PromoManagerTest, TheSupportMessageCarriesTheSignatureAndOnRequestTheRepo
     EXPECT_EQ(QFileInfo(report.toLocalFile()).fileName(), "report.txt");
     EXPECT_TRUE(QFileInfo(report.toLocalFile()).isFile());
 }
+
+} // namespace PromoManagerTestFile

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace PromoSettingsHostTestFile {
+
 namespace {
 
 void setHost(const QVariant& value)
@@ -82,3 +84,5 @@ TEST(PromoSettingsHost, TheEmptyTextPointsTheHostAtNothing)
         EXPECT_TRUE(PromoSettings::isHostSetToNothing());
     }
 }
+
+} // namespace PromoSettingsHostTestFile

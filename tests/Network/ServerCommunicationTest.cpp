@@ -14,6 +14,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+namespace ServerCommunicationTestFile {
+
 namespace {
 
 const QString kSwitches = QStringLiteral("/promo/mac-brisko/settings.dat");
@@ -179,3 +181,5 @@ TEST(RemovedItemRecords, RecordsBecomeTheReportsObjects)
     EXPECT_EQ(RemovedItemDataCollected::CreateWithName("n", QString(), QString(), 40, "k")->toJSON(),
         QJsonObject({ { "name", "n" } }));
 }
+
+} // namespace ServerCommunicationTestFile

@@ -7,6 +7,8 @@
 
 #include <QUuid>
 
+namespace SharingAndClientIdTestFile {
+
 namespace {
 
 Platform::UserDefaults& defaults()
@@ -68,3 +70,5 @@ TEST(TQGoogleAnalytics, TheClientIdentifierIsMadeOnceAndKept)
     EXPECT_EQ(TQGoogleAnalytics::shared().clientID(), made);
     EXPECT_NE(TQGoogleAnalytics::loadOrCreateClientID(), made);
 }
+
+} // namespace SharingAndClientIdTestFile

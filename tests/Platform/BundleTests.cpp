@@ -12,6 +12,8 @@
 
 #include <sys/stat.h>
 
+namespace BundleTestsFile {
+
 using Platform::Bundle;
 using Platform::PropertyList;
 
@@ -226,3 +228,5 @@ TEST(BundleFolderNamesTest, AnEntryNamesABundleNameAsAComparisonIgnoringCaseDoes
     EXPECT_TRUE(Platform::BundleFolderNames::nameMatches("cOnTeNtS", QLatin1String("Contents")));
     EXPECT_FALSE(Platform::BundleFolderNames::nameMatches("Contents2", QLatin1String("Contents")));
 }
+
+} // namespace BundleTestsFile

@@ -13,6 +13,8 @@
 #include <string>
 #include <unistd.h>
 
+namespace DirectoryEnumeratorTestFile {
+
 namespace {
 
 using Platform::DirectoryEntry;
@@ -248,3 +250,5 @@ TEST(FilePackagesMarkTest, ALinkToAPackageIsNoPackage)
 }
 
 } // namespace
+
+} // namespace DirectoryEnumeratorTestFile

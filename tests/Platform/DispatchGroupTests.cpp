@@ -15,6 +15,8 @@
 #include <set>
 #include <thread>
 
+namespace DispatchGroupTestsFile {
+
 using Platform::DispatchGroup;
 using Platform::DispatchQueue;
 using Platform::DispatchSemaphore;
@@ -177,3 +179,5 @@ TEST(DispatchSlices, TheCallDoesNotWaitForHelpersThePoolHasNotStarted)
     RunLoop::runFor(0.2);
     EXPECT_EQ(done.load(), 6);
 }
+
+} // namespace DispatchGroupTestsFile

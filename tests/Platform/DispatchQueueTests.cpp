@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+namespace DispatchQueueTestsFile {
+
 using Platform::DispatchQueue;
 using Platform::DispatchSemaphore;
 using Platform::RunLoop;
@@ -400,3 +402,5 @@ TEST(DispatchQueue, ReleasedQueueStillRunsItsWork)
         EXPECT_EQ(ran.load(), 4);
     }
 }
+
+} // namespace DispatchQueueTestsFile

@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <thread>
 
+namespace ExaminedPlaceTestFile {
+
 using Platform::ExaminedPlace;
 using PlatformTestUtil::writeFile;
 
@@ -139,3 +141,5 @@ TEST_F(ExaminedPlaceTest, AnEntryOfAFolderAtRestIsExaminedAfreshOnceTheFolderCha
         }
     }
 }
+
+} // namespace ExaminedPlaceTestFile

@@ -16,6 +16,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace FileFlagsTestFile {
+
 using Platform::Error;
 using Platform::FileFlags;
 using Platform::FileManager;
@@ -319,3 +321,5 @@ TEST(FileFlags, SystemImmutableChangesOnlyAsRoot)
     EXPECT_EQ(FileFlags::flagsAtPath(path), 0u);
     EXPECT_TRUE(fm().removeItemAtPath(path, &error));
 }
+
+} // namespace FileFlagsTestFile

@@ -13,6 +13,8 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+namespace FileManagerTestsFile {
+
 using Platform::Error;
 using Platform::FileManager;
 using PlatformTestUtil::readFile;
@@ -415,3 +417,5 @@ TEST(FileManager, DisplayNamesHideWhatTheFileManagerHides)
     }
     QLocale::setDefault(QLocale(QStringLiteral("en_US")));
 }
+
+} // namespace FileManagerTestsFile

@@ -11,6 +11,8 @@
 #include <thread>
 #include <unistd.h>
 
+namespace FileReferenceTestFile {
+
 using Platform::FileReference;
 using PlatformTestUtil::writeFile;
 
@@ -243,3 +245,5 @@ TEST_F(FileReferenceTest, ReferencesAreResolvedRightWhileMovesAreRecorded)
     for (int index = 0; index < kFiles; ++index)
         ASSERT_EQ(references[size_t(index)].resolvedPath(), movedPath(index)) << index;
 }
+
+} // namespace FileReferenceTestFile

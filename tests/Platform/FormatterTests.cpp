@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <set>
 
+namespace FormatterTestsFile {
+
 using Platform::ByteCountFormatter;
 using Platform::DateFormatter;
 using Platform::SecureRandom;
@@ -154,3 +156,5 @@ TEST_F(DateFormatterTest, DateComponentsShowTheLargestUnitsInTheShortOrBriefStyl
     formatter.maximumUnitCount = 0;
     EXPECT_EQ(formatter.stringFromDateComponents({ 1, 0, 1, 2 }), "1yr 1wk 2days");
 }
+
+} // namespace FormatterTestsFile

@@ -14,6 +14,8 @@
 #include <chrono>
 #include <cstdlib>
 
+namespace KeyedArchiveTestFile {
+
 using Platform::KeyedArchive;
 using Platform::PropertyList;
 
@@ -245,3 +247,5 @@ TEST(KeyedArchiveTest, AnObjectNamedManyTimesIsMadeOnce)
                   }),
         "");
 }
+
+} // namespace KeyedArchiveTestFile

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 
+namespace LaunchServicesTestFile {
+
 using Platform::LaunchServices;
 
 namespace {
@@ -161,3 +163,5 @@ TEST_F(LaunchServicesTest, WithinTheRecheckIntervalGoneBundlesDropAtOnceNewOnesF
 }
 
 } // namespace
+
+} // namespace LaunchServicesTestFile

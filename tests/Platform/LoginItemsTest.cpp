@@ -15,6 +15,8 @@
 #include <thread>
 #include <unistd.h>
 
+namespace LoginItemsTestFile {
+
 using Platform::LoginItems;
 using Platform::PropertyList;
 
@@ -148,3 +150,5 @@ TEST(LoginItemsTest, ARunningHelperIsNotStartedAgainAndIsStoppedOnDisabling)
     ASSERT_TRUE(running.waitForFinished(20000)) << "the running helper was not stopped";
     EXPECT_EQ(running.exitStatus(), QProcess::CrashExit);
 }
+
+} // namespace LoginItemsTestFile

@@ -3,6 +3,8 @@
 #include "Platform/Workspace/MailComposer.h"
 #include "StandInMailComposer.h"
 
+namespace MailComposerTestFile {
+
 // Every part of the message is an argument of its own after its option, so
 // that no text of it, however it begins or whatever it holds, is read as an
 // option or by a shell.
@@ -35,3 +37,5 @@ TEST(MailComposerTest, WithoutAComposerNothingStarts)
     EXPECT_FALSE(Platform::MailComposer::compose({ {}, QStringLiteral("Subject"), {}, {} }));
     qputenv("PATH", path);
 }
+
+} // namespace MailComposerTestFile

@@ -25,6 +25,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace MetadataQueryTestFile {
+
 using Platform::MetadataAttributes;
 using Platform::MetadataPredicate;
 using Platform::MetadataQuery;
@@ -796,3 +798,5 @@ TEST_F(MetadataQueryTest, AQueryDestroyedWhileGatheringPostsNothing)
 }
 
 } // namespace
+
+} // namespace MetadataQueryTestFile

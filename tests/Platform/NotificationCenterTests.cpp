@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+namespace NotificationCenterTestsFile {
+
 using Platform::Notification;
 using Platform::NotificationCenter;
 
@@ -143,3 +145,5 @@ TEST(NotificationCenter, ObserverMayPostAndRegisterFromItsBlock)
     center().post(QStringLiteral("C"));
     EXPECT_EQ(seen, (std::vector<QString> { QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C") }));
 }
+
+} // namespace NotificationCenterTestsFile

@@ -17,6 +17,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace OpenFilesServiceTestFile {
+
 using Platform::OpenFilesService;
 
 namespace {
@@ -190,3 +192,5 @@ TEST(OpenFilesService, SendersThatStallAreDroppedAndCannotHoldTheProgramsDescrip
     EXPECT_TRUE(OpenFilesService(name).handOver({ QStringLiteral("/Applications/B.app") }));
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return calls == 1; }, 30));
 }
+
+} // namespace OpenFilesServiceTestFile

@@ -4,6 +4,8 @@
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/Foundation/StringFormatter.h"
 
+namespace PluralDictionaryTestFile {
+
 using Platform::PluralDictionary;
 using Platform::PropertyList;
 
@@ -126,3 +128,5 @@ TEST(PluralDictionaryTest, DataThatIsNoDictionaryGivesAnEmptyTable)
 }
 
 } // namespace
+
+} // namespace PluralDictionaryTestFile

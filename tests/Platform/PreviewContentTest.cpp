@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <zlib.h>
 
+namespace PreviewContentTestFile {
+
 using Platform::PreviewContent;
 
 namespace {
@@ -116,3 +118,5 @@ TEST(PreviewContent, BytesWithoutAFileAreReadTheSameWay)
     EXPECT_EQ(PreviewContent::fromData(QByteArray("\xFF\xFE\x00", 3), QStringLiteral("x.doc")).kind,
         PreviewContent::Kind::Icon);
 }
+
+} // namespace PreviewContentTestFile

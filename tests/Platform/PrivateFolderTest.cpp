@@ -10,6 +10,8 @@
 
 #include <sys/stat.h>
 
+namespace PrivateFolderTestFile {
+
 using Platform::PrivateFolder;
 
 namespace {
@@ -99,3 +101,5 @@ TEST(PrivateFolder, AFileIsRemovedOnlyWhileItIsTheOneRead)
     ASSERT_EQ(::chmod(QFile::encodeName(path + QStringLiteral("/open")).constData(), 0622), 0);
     EXPECT_FALSE(folder.readOwnFile(QStringLiteral("open"), 100).has_value());
 }
+
+} // namespace PrivateFolderTestFile

@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace ProcessListTestFile {
+
 using Platform::DetachedProcess;
 using Platform::ProcessList;
 using Platform::ProcessRecord;
@@ -78,3 +80,5 @@ TEST(DetachedProcess, FailsForWhatCannotStartAndNeverWritesThroughALink)
     EXPECT_EQ(error.code(), ELOOP);
     EXPECT_EQ(PlatformTestUtil::readFile(target), "kept");
 }
+
+} // namespace ProcessListTestFile

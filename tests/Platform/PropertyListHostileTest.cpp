@@ -11,6 +11,8 @@
 
 #include <vector>
 
+namespace PropertyListHostileTestFile {
+
 using Platform::PropertyList;
 using Platform::PropertyListInspector;
 
@@ -263,3 +265,5 @@ TEST(PropertyListHostile, TheWriterRefusesWhatTheReaderWouldRefuse)
         }
     }
 }
+
+} // namespace PropertyListHostileTestFile

@@ -26,6 +26,16 @@
 #include <thread>
 #include <unistd.h>
 
+// The name a test's parameter shows in the list of tests.
+namespace Platform {
+static void PrintTo(PropertyList::Format format, std::ostream* out)
+{
+    *out << (format == PropertyList::Format::Xml ? "Xml" : "Binary");
+}
+} // namespace Platform
+
+namespace PropertyListTestsFile {
+
 using Platform::Error;
 using Platform::PropertyList;
 using Format = Platform::PropertyList::Format;
@@ -67,14 +77,6 @@ QVariantMap everyKind()
 class PropertyListFormats : public testing::TestWithParam<Format> { };
 
 } // namespace
-
-// The name a test's parameter shows in the list of tests.
-namespace Platform {
-static void PrintTo(PropertyList::Format format, std::ostream* out)
-{
-    *out << (format == PropertyList::Format::Xml ? "Xml" : "Binary");
-}
-} // namespace Platform
 
 TEST_P(PropertyListFormats, EveryValueKindRoundTrips)
 {
@@ -592,3 +594,5 @@ TEST(FileVersionCacheTest, AnEntryBeingReadIsReadOnlyOnceByThoseThatMayWait)
     EXPECT_EQ(cache.value(other, S_IFREG, quickRead), "first");
     EXPECT_EQ(reads.load(), 3);
 }
+
+} // namespace PropertyListTestsFile

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+namespace ReadAheadThreadsTestFile {
+
 namespace {
 
 // A gate a read waits at until the test opens it, telling when it got
@@ -179,3 +181,5 @@ TEST(ReadAheadThreadsTest, TheEndWaitsForTheReadUnderWay)
     ender.join();
     EXPECT_FALSE(endedBeforeTheReadWasDone.load());
 }
+
+} // namespace ReadAheadThreadsTestFile

@@ -14,6 +14,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+namespace RegularFileTestFile {
+
 using Platform::Error;
 using Platform::RegularFile;
 
@@ -91,3 +93,5 @@ TEST(RegularFile, OpensANamedFileAndReadsUpToTheLimit)
 }
 
 } // namespace
+
+} // namespace RegularFileTestFile

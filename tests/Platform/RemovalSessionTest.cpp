@@ -14,6 +14,8 @@
 
 #include <unistd.h>
 
+namespace RemovalSessionTestFile {
+
 using Platform::RemovalSession;
 using PlatformTestUtil::writeFile;
 
@@ -159,3 +161,5 @@ TEST(RemovalSessionTest, AFoldersListingConfirmsOnlyItsOwnEntriesAfterOthersWent
         ASSERT_TRUE(QDir(kRoot).removeRecursively());
     }
 }
+
+} // namespace RemovalSessionTestFile

@@ -8,6 +8,8 @@
 
 #include <QDateTime>
 
+namespace SoftwareUpdaterTestFile {
+
 namespace {
 
 using Updater = Platform::SoftwareUpdater;
@@ -229,3 +231,5 @@ TEST_F(SoftwareUpdaterTest, AutomaticChecksRunOnceADayAndTellOnlyOfANewerVersion
     updater.resetUpdateCycle();
     EXPECT_FALSE(updater.secondsUntilNextCheck());
 }
+
+} // namespace SoftwareUpdaterTestFile

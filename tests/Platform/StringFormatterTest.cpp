@@ -6,6 +6,8 @@
 
 #include <limits>
 
+namespace StringFormatterTestFile {
+
 using Platform::StringFormatter;
 
 namespace {
@@ -136,3 +138,5 @@ TEST(NumberedFormatTest, GivesEverySpecifierItsPosition)
 }
 
 } // namespace
+
+} // namespace StringFormatterTestFile

@@ -8,6 +8,8 @@
 
 #include <sys/stat.h>
 
+namespace StringsTableTestFile {
+
 using Platform::StringsTable;
 using Entries = QHash<QString, QString>;
 
@@ -164,3 +166,5 @@ TEST(StringsTableFileTest, ReadsRegularFilesOnly)
 }
 
 } // namespace
+
+} // namespace StringsTableTestFile

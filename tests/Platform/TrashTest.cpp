@@ -17,6 +17,8 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+namespace TrashTestFile {
+
 using Platform::Error;
 using Platform::FileReference;
 using Platform::Trash;
@@ -298,3 +300,5 @@ TEST(TrashTest, AFailedCopyLeavesTheSourceWholeAndNoPartialCopy)
     EXPECT_TRUE(exists(app + QStringLiteral("/Contents/secret")));
     EXPECT_TRUE(QDir(trash()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 }
+
+} // namespace TrashTestFile

@@ -16,6 +16,8 @@
 
 #include <sys/xattr.h>
 
+namespace URLOpenerTestFile {
+
 namespace {
 
 // The desktop's file manager as the session bus offers it: it records what
@@ -194,3 +196,5 @@ TEST(LastUsedDateTest, AValueThatIsNotOursIsNoDate)
     EXPECT_FALSE(Platform::LastUsedDate::read(QStringLiteral("/private/tmp/none")).isValid());
     EXPECT_FALSE(Platform::LastUsedDate::record(QStringLiteral("/private/tmp/none"), QDateTime::currentDateTimeUtc()));
 }
+
+} // namespace URLOpenerTestFile

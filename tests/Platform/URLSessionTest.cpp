@@ -12,6 +12,8 @@
 #include <atomic>
 #include <optional>
 
+namespace URLSessionTestFile {
+
 using Platform::URLRequest;
 using Platform::URLResponse;
 using Platform::URLSession;
@@ -191,3 +193,5 @@ TEST_F(URLSessionTest, SynchronousLoadingWorksOnAQueueAndNeverOnTheMainThread)
     EXPECT_EQ(onQueue.body, "sync");
     EXPECT_EQ(m_server.requestCount("/s"), 1);
 }
+
+} // namespace URLSessionTestFile

@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+namespace UserDefaultsTestsFile {
+
 using Platform::PropertyList;
 using Platform::UserDefaults;
 
@@ -267,3 +269,5 @@ TEST(UserDefaults, AFileThatCannotBeReadIsNeverWrittenOver)
     EXPECT_EQ(nextLaunch.objectForKey(QStringLiteral("count")), QVariant(qint64(7)));
     EXPECT_EQ(nextLaunch.objectForKey(QStringLiteral("new")), QVariant(qint64(2)));
 }
+
+} // namespace UserDefaultsTestsFile

@@ -5,6 +5,8 @@
 #include "Platform/Dispatch/RunLoop.h"
 #include "Platform/UserNotifications/UserNotificationCenter.h"
 
+namespace UserNotificationCenterTestFile {
+
 namespace {
 
 using Platform::UserNotificationCenter;
@@ -139,3 +141,5 @@ TEST(DesktopNotifications, TheRequestGoesToTheDesktopsServiceWithItsActions)
     EXPECT_EQ(actions, QStringList { "RemindToCheck/Check" });
     center.setActionHandler(nullptr);
 }
+
+} // namespace UserNotificationCenterTestFile

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QImageWriter>
 
+namespace WorkspaceIconsTestFile {
+
 using Platform::WorkspaceIcons;
 
 namespace {
@@ -199,3 +201,5 @@ TEST(WorkspaceIcons, FileTypeIcons)
 }
 
 } // namespace
+
+} // namespace WorkspaceIconsTestFile

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <optional>
 
+namespace WorkspaceTestFile {
+
 using Platform::RunningApplication;
 using Platform::Workspace;
 
@@ -169,3 +171,5 @@ TEST_F(WorkspaceTest, AFinishedProcessIsNoLongerListed)
     ASSERT_TRUE(process->waitForFinished(10000));
     EXPECT_FALSE(findPid(pid));
 }
+
+} // namespace WorkspaceTestFile

@@ -17,6 +17,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace SampleMacTestFile {
+
 using Platform::FileManager;
 using Platform::PropertyList;
 
@@ -336,3 +338,5 @@ TEST(SampleMac, BuildingTwiceGivesTheSameTree)
     ASSERT_TRUE(prefs.open(QIODevice::ReadOnly));
     EXPECT_EQ(prefs.readAll(), prefsBefore);
 }
+
+} // namespace SampleMacTestFile

@@ -19,6 +19,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace SandboxTestFile {
+
 namespace {
 
 // build/bin/<test executable> → build
@@ -339,3 +341,5 @@ TEST(Sandbox, StandInsSitAtTheMacsPathsOfTheirCommands)
     EXPECT_EQ(
         run.output, standIns + QStringLiteral("launchctl\n") + standIns + QStringLiteral("osascript\n/usr/bin/env\n"));
 }
+
+} // namespace SandboxTestFile

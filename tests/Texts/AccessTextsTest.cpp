@@ -7,6 +7,8 @@
 #include "Views/Texts/SpotlightWCLocalizable.h"
 #include "Views/Texts/WelcomeScreenLocalizable.h"
 
+namespace AccessTextsTestFile {
+
 using TextsTestUtil::TestBundle;
 
 namespace {
@@ -110,3 +112,5 @@ TEST(AccessTextsTest, HomeFolderLinkAcceptsOnlyWebAddresses)
 }
 
 } // namespace
+
+} // namespace AccessTextsTestFile

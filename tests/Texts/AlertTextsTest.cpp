@@ -6,6 +6,8 @@
 #include "Views/Texts/DragAndDropLocalizable.h"
 #include "Views/Texts/KnowledgeBaseUpdateDialogLocalizable.h"
 
+namespace AlertTextsTestFile {
+
 using TextsTestUtil::TestBundle;
 
 namespace {
@@ -190,3 +192,5 @@ TEST(AlertTextsTest, TheBrowserCountIsWrittenTheUsersWay)
 }
 
 } // namespace
+
+} // namespace AlertTextsTestFile

@@ -10,6 +10,8 @@
 
 #include <functional>
 
+namespace AppModelLocalizableTestFile {
+
 using TextsTestUtil::TestBundle;
 
 namespace {
@@ -233,3 +235,5 @@ TEST(PromoManagerTest, ShortNameIsFixed)
 }
 
 } // namespace
+
+} // namespace AppModelLocalizableTestFile

@@ -1,6 +1,8 @@
 #include "TableRows.h"
 #include "Views/Texts/AppsListLocalizable.h"
 
+namespace AppsListTextsTestFile {
+
 // The list's texts are plain look-ups and one-argument formats; the rows say
 // all there is to check about them.
 namespace {
@@ -60,3 +62,5 @@ namespace {
         .take());
 
 } // namespace
+
+} // namespace AppsListTextsTestFile

@@ -6,6 +6,8 @@
 #include "Views/Texts/AppleScriptsManager2Localizable.h"
 #include "Views/Texts/SystemAlertRequestWarningAlertsLocalizable.h"
 
+namespace AutomationPermissionTextsTestFile {
+
 using TextsTestUtil::TestBundle;
 
 namespace {
@@ -80,3 +82,5 @@ TEST(AutomationPermissionTextsTest, TranslationPlacesTheOneNameWhereverItAsks)
 }
 
 } // namespace
+
+} // namespace AutomationPermissionTextsTestFile

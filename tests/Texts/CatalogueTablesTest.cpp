@@ -22,6 +22,8 @@
 
 #include <map>
 
+namespace CatalogueTablesTestFile {
+
 using TextsTestUtil::TestBundle;
 
 namespace {
@@ -268,3 +270,5 @@ TEST_F(ShippedPluralsTest, CountsReadAsEnglish)
 }
 
 } // namespace
+
+} // namespace CatalogueTablesTestFile

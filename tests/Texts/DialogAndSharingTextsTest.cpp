@@ -9,6 +9,8 @@
 #include "Views/Texts/SharingLocalizable.h"
 #include "Views/Texts/SupportDialogLocalizable.h"
 
+namespace DialogAndSharingTextsTestFile {
+
 using TextsTestUtil::TestBundle;
 
 namespace {
@@ -184,3 +186,5 @@ TEST(DialogAndSharingTextsTest, SharingTextsOfTheOtherProductTypes)
 }
 
 } // namespace
+
+} // namespace DialogAndSharingTextsTestFile

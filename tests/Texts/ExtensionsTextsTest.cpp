@@ -5,6 +5,8 @@
 #include "TextsTestUtil.h"
 #include "Views/Texts/ExtensionsLocalizable.h"
 
+namespace ExtensionsTextsTestFile {
+
 using TextsTestUtil::TestBundle;
 
 namespace {
@@ -244,3 +246,5 @@ TEST(ExtensionsTextsTest, LoginItemMessageJoinsItsWordsWithANoBreakSpace)
 }
 
 } // namespace
+
+} // namespace ExtensionsTextsTestFile

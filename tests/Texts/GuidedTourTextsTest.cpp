@@ -6,6 +6,8 @@
 #include "Views/Texts/MultitabOverlayVCLocalizable.h"
 #include "Views/Texts/OverlayLocalizable.h"
 
+namespace GuidedTourTextsTestFile {
+
 using TextsTestUtil::TestBundle;
 
 namespace {
@@ -81,3 +83,5 @@ TEST(GuidedTourTextsTest, ScanResultsTitleIsTheTitleOfTheSummary)
 }
 
 } // namespace
+
+} // namespace GuidedTourTextsTestFile

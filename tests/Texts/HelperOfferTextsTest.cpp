@@ -9,6 +9,8 @@
 #include "Views/Texts/UserNotificationsLocalizable.h"
 #include "Views/Texts/WatcherOfferWCLocalizable.h"
 
+namespace HelperOfferTextsTestFile {
+
 using TextsTestUtil::TestBundle;
 
 namespace {
@@ -135,3 +137,5 @@ TEST(HelperOfferTextsTest, HelperCarriesTheSameNotificationTable)
 }
 
 } // namespace
+
+} // namespace HelperOfferTextsTestFile

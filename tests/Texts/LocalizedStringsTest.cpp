@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+namespace LocalizedStringsTestFile {
+
 using Platform::LocalizedStrings;
 using TextsTestUtil::TestBundle;
 
@@ -221,3 +223,5 @@ TEST(GeneralStringsLocalizableTest, TranslatedOrEnglish)
 }
 
 } // namespace
+
+} // namespace LocalizedStringsTestFile

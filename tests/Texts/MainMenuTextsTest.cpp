@@ -4,6 +4,8 @@
 #include "TextsTestUtil.h"
 #include "Views/Texts/MainMenuLocalizable.h"
 
+namespace MainMenuTextsTestFile {
+
 using TextsTestUtil::TestBundle;
 
 namespace {
@@ -136,3 +138,5 @@ TEST(MainMenuTextsTest, TheApplicationNameIsInsertedAsItIs)
 }
 
 } // namespace
+
+} // namespace MainMenuTextsTestFile

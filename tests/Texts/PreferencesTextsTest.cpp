@@ -5,6 +5,8 @@
 #include "TextsTestUtil.h"
 #include "Views/Texts/PreferencesWCLocalizable.h"
 
+namespace PreferencesTextsTestFile {
+
 using TextsTestUtil::TestBundle;
 
 namespace {
@@ -124,3 +126,5 @@ TEST(PreferencesTextsTest, EveryTextReadsItsOwnKey)
 }
 
 } // namespace
+
+} // namespace PreferencesTextsTestFile

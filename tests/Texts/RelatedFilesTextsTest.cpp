@@ -4,6 +4,8 @@
 #include "TextsTestUtil.h"
 #include "Views/Texts/AppDependenciesLocalizable.h"
 
+namespace RelatedFilesTextsTestFile {
+
 using TextsTestUtil::TestBundle;
 
 namespace {
@@ -151,3 +153,5 @@ TEST(RelatedFilesTextsTest, NamesAndSearchTextsAreInsertedAsTheyAre)
 }
 
 } // namespace
+
+} // namespace RelatedFilesTextsTestFile

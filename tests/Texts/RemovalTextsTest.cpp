@@ -5,6 +5,8 @@
 #include "Views/Texts/RemoveProcessAlertsLocalizable.h"
 #include "Views/Texts/SelectedFilesLocalizable.h"
 
+namespace RemovalTextsTestFile {
+
 using SelectedFiles = SelectedFilesLocalizable;
 using TextsTestUtil::TestBundle;
 
@@ -308,3 +310,5 @@ TEST_F(RemovalTextsTest, TheCloseRequestBodyPassesItsTwoNumbers)
 }
 
 } // namespace
+
+} // namespace RemovalTextsTestFile

@@ -8,6 +8,8 @@
 #include "Views/Texts/ScanningStateLocalizable.h"
 #include "Views/Texts/ToolBarLocalizable.h"
 
+namespace ScanTextsTestFile {
+
 using TextsTestUtil::TestBundle;
 
 namespace {
@@ -107,3 +109,5 @@ TEST(ScanTextsTest, TheSearchingLineTakesItsCountOnlyFromAPluralDictionary)
 }
 
 } // namespace
+
+} // namespace ScanTextsTestFile

@@ -3,6 +3,8 @@
 #include "TableRows.h"
 #include "Views/Texts/SoftwareUpdateLocalizable.h"
 
+namespace SoftwareUpdateTextsTestFile {
+
 namespace {
 
 [[maybe_unused]] const int softwareUpdateLocalizableRows = registerCatalogueRows(
@@ -37,3 +39,5 @@ namespace {
         .take());
 
 } // namespace
+
+} // namespace SoftwareUpdateTextsTestFile
