@@ -37,6 +37,7 @@ function(brisko_add_model_library)
     BRISKO_BUNDLE_ID="${BRISKO_BUNDLE_ID}"
     BRISKO_HELPER_BUNDLE_ID="${BRISKO_HELPER_BUNDLE_ID}")
   brisko_precompile(brisko_model core)
+  brisko_unity_build_library(brisko_model)
 
   brisko_collect(ui_sources "Views/*.cpp" "Views/*.h" "Network/*/UI/*.cpp" "Network/UI/*.cpp"
     "Helper/UI/*.cpp" "Helper/UI/*.h")
@@ -51,6 +52,7 @@ function(brisko_add_model_library)
   target_include_directories(brisko_ui PUBLIC "${CMAKE_SOURCE_DIR}")
   target_link_libraries(brisko_ui PUBLIC brisko_model brisko_platform_widgets Qt6::Widgets Qt6::Svg)
   brisko_precompile(brisko_ui widgets)
+  brisko_unity_build_library(brisko_ui)
 endfunction()
 
 # Lays out a bundle folder: Contents/Info.plist from a template and the

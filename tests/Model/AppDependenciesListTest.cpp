@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 
+namespace AppDependenciesListTestFile {
+
 namespace {
 
 using namespace RelatedFilesTest;
@@ -358,3 +360,5 @@ TEST_F(AppDependenciesListTest, ItemsRemovedOneByOneLeaveTheOthersInTheirOrder)
 }
 
 } // namespace
+
+} // namespace AppDependenciesListTestFile

@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+namespace AppDependencyGroupNameTestFile {
+
 namespace {
 
 const QStringList RegisteredNames {
@@ -124,3 +126,5 @@ TEST(AppDependencyGroupNameTest, FirstLookupsFromManyThreadsSeeTheFullTable)
 }
 
 } // namespace
+
+} // namespace AppDependencyGroupNameTestFile

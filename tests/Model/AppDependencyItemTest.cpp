@@ -12,6 +12,8 @@
 
 #include <set>
 
+namespace AppDependencyItemTestFile {
+
 namespace {
 
 using namespace RelatedFilesTest;
@@ -252,3 +254,5 @@ TEST(AppDependencyItemTest, GoneHoldersAreDroppedAtTheNextPass)
 }
 
 } // namespace
+
+} // namespace AppDependencyItemTestFile

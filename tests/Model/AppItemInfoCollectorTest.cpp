@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QThread>
 
+namespace AppItemInfoCollectorTestFile {
+
 namespace {
 
 using namespace RelatedFilesTest;
@@ -253,3 +255,5 @@ TEST(AppItemInfoCollectorTest, LastUseIsTheRecordedOne)
 }
 
 } // namespace
+
+} // namespace AppItemInfoCollectorTestFile

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QImage>
 
+namespace AppItemSupportedFileTypeTestFile {
+
 namespace {
 
 const QString kBundlePath = QStringLiteral("/Applications/Viewer.app");
@@ -204,3 +206,5 @@ TEST(SupportedFileTypesGroupTest, KeepsTheTypesStartsExpandedAndIsNoRegisteredGr
 }
 
 } // namespace
+
+} // namespace AppItemSupportedFileTypeTestFile

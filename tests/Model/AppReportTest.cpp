@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+namespace AppReportTestFile {
+
 TEST(AppReportTest, LinesKeepTheOrderOfTheirCallsUntilCleared)
 {
     AppReport& report = AppReport::shared();
@@ -88,3 +90,5 @@ TEST(AppReportTest, LinesFromSeveralThreadsAreAllKeptWhole)
         EXPECT_EQ(next, kLines);
     }
 }
+
+} // namespace AppReportTestFile

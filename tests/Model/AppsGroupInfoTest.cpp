@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace AppsGroupInfoTestFile {
+
 using namespace AppItemsTest;
 using RelatedFilesTest::writeFile;
 
@@ -94,3 +96,5 @@ TEST(AppsGroupInfo, BundlesOnTheSkipListOrOfTheSystemAreNoMembers)
     info.addExtraDependency(extra);
     EXPECT_EQ(info.extraDependencies().size(), 1u);
 }
+
+} // namespace AppsGroupInfoTestFile

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace AppsGroupItemTestFile {
+
 using namespace AppItemsTest;
 using RelatedFilesTest::foundFile;
 using RelatedFilesTest::writeFile;
@@ -362,3 +364,5 @@ TEST(AppsGroupItem, GroupWithoutApplicationFilesLeavesTheModel)
     group->remove(group->childrenCopy().front());
     EXPECT_FALSE(owner->apps->isContainsAppItem(group));
 }
+
+} // namespace AppsGroupItemTestFile

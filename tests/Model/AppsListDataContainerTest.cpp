@@ -5,6 +5,8 @@
 #include "Model/AppsList/AppsListSection.h"
 #include "Model/AppsList/RootAppsListItem.h"
 
+namespace AppsListDataContainerTestFile {
+
 namespace {
 
 using namespace AppsListDoubles;
@@ -163,3 +165,5 @@ TEST(AppsListOutlineNodes, ChildrenByIndexExpandedStateAndClearing)
 }
 
 } // namespace
+
+} // namespace AppsListDataContainerTestFile

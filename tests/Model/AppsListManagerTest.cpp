@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+namespace AppsListManagerTestFile {
+
 using namespace ScanDriving;
 
 namespace {
@@ -444,3 +446,5 @@ TEST(AppsListManagerTest, TheLastUseOfEachApplicationIsTheRecordedOne)
     }
     EXPECT_EQ(newestFirst, (QStringList { "bi:com.example.gull", "bi:com.example.knot", "bi:com.example.ferry" }));
 }
+
+} // namespace AppsListManagerTestFile

@@ -4,6 +4,8 @@
 #include "Core/PathsGenerator.h"
 #include "RelatedFilesTestDoubles.h"
 
+namespace AppsListSorterTestFile {
+
 namespace {
 
 using namespace AppsListDoubles;
@@ -135,3 +137,5 @@ TEST(AppsListSorterTypes, TypesWithoutASortTouchNoItem)
 }
 
 } // namespace
+
+} // namespace AppsListSorterTestFile

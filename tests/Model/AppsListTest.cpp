@@ -11,6 +11,8 @@
 #include "Platform/Foundation/NotificationCenter.h"
 #include "RelatedFilesTestDoubles.h"
 
+namespace AppsListTestFile {
+
 namespace {
 
 using namespace AppsListDoubles;
@@ -365,3 +367,5 @@ TEST(AppsListDefaults, NewItemsAreSingleApplicationItemsAndNoInfoMakesNoGroup)
 }
 
 } // namespace
+
+} // namespace AppsListTestFile

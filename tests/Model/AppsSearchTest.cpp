@@ -18,6 +18,8 @@
 #include <atomic>
 #include <thread>
 
+namespace AppsSearchTestFile {
+
 using namespace ScanDriving;
 
 namespace {
@@ -215,3 +217,5 @@ TEST(AppsSearchTest, TheMainThreadNeverWaitsForTheSearch)
     ASSERT_TRUE(waitForScans(notifications, 1));
     EXPECT_TRUE(manager->getList()->getAppWithIdentifier(bundleDomain("com.quillsoft.quillnote")));
 }
+
+} // namespace AppsSearchTestFile

@@ -22,6 +22,8 @@
 #include <optional>
 #include <unistd.h>
 
+namespace AppsSearcherRulesTestFile {
+
 namespace {
 
 struct NameCase {
@@ -250,3 +252,5 @@ TEST(AppsSearcherBase, PathFilter)
 }
 
 } // namespace
+
+} // namespace AppsSearcherRulesTestFile

@@ -33,6 +33,8 @@
 #include <mutex>
 #include <thread>
 
+namespace AppsSearcherTestFile {
+
 namespace {
 
 constexpr double kWaitLimit = 60.0;
@@ -492,3 +494,5 @@ TEST_F(AppsSearcherTest, ADelegateMayDropTheSearcherOnCompletion)
 }
 
 } // namespace
+
+} // namespace AppsSearcherTestFile

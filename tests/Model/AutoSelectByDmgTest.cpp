@@ -33,6 +33,8 @@
 #include <QJsonObject>
 #include <QThread>
 
+namespace AutoSelectByDmgTestFile {
+
 using namespace ScanDriving;
 
 namespace {
@@ -455,3 +457,5 @@ TEST_F(AutoSelectByDmgTest, AnExtensionIsFoundByItsOwnNameWhateverItsRowShows)
         }
     }
 }
+
+} // namespace AutoSelectByDmgTestFile

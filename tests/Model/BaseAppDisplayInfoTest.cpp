@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QImage>
 
+namespace BaseAppDisplayInfoTestFile {
+
 namespace {
 
 QImage solid(QColor color, int size = 16)
@@ -95,3 +97,5 @@ TEST(BaseAppDisplayInfoTest, IconByFirstRuleThatGivesAnImage)
 }
 
 } // namespace
+
+} // namespace BaseAppDisplayInfoTestFile

@@ -7,6 +7,8 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 
+namespace BoundedRegularExpressionTestFile {
+
 using Outcome = BoundedRegularExpression::Outcome;
 
 TEST(BoundedRegularExpressionTest, AnswersAsQRegularExpressionDoes)
@@ -56,3 +58,5 @@ TEST(BoundedRegularExpressionTest, TheSearchStopsAtTheDeadline)
     EXPECT_NE(runaway.search(subject, CpuTimeDeadline()), Outcome::Match);
     EXPECT_EQ(runaway.search(u"aaaa", CpuTimeDeadline()), Outcome::Match);
 }
+
+} // namespace BoundedRegularExpressionTestFile

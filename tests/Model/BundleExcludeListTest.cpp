@@ -17,6 +17,8 @@
 
 #include <mutex>
 
+namespace BundleExcludeListTestFile {
+
 namespace {
 
 // A knowledge base that calls the domains it was given system and records
@@ -213,3 +215,5 @@ TEST_F(BundleExcludeListTest, OwnBundleInsideAnApplicationGroupStaysExcluded)
 }
 
 } // namespace
+
+} // namespace BundleExcludeListTestFile

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace BundleFilePathPrefixTreeTestFile {
+
 namespace {
 
 // Lists come in no defined order.
@@ -200,3 +202,5 @@ TEST(BundleFilePathPrefixTreeTest, MovedTreeKeepsItsPaths)
     EXPECT_EQ(moved.getAllPaths(), QStringList { "/c" });
     EXPECT_FALSE(moved.containsPath("/a"));
 }
+
+} // namespace BundleFilePathPrefixTreeTestFile

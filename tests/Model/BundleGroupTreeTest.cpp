@@ -24,6 +24,8 @@
 #include <atomic>
 #include <memory>
 
+namespace BundleGroupTreeTestFile {
+
 using namespace AppItemsTest;
 
 namespace {
@@ -373,3 +375,5 @@ TEST(BundleGroupTree, SystemApplicationsInAKnowledgeBaseGroupsFolderAreRecordedT
     EXPECT_EQ(tide->systemBundles(), QSet<QString>({ "/Library/Tidewater/Bundled/Own.app" }));
     EXPECT_EQ(folderFiles(tide), QStringList({ "/Library/Tidewater/Shared.db" }));
 }
+
+} // namespace BundleGroupTreeTestFile

@@ -17,6 +17,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace BundlesAtRestTestFile {
+
 namespace {
 
 const QString kApplications = QStringLiteral("/Applications");
@@ -181,3 +183,5 @@ TEST(BundlesAtRestTest, ABundleChangedJustNowIsReadEveryTime)
     EXPECT_EQ(twice->getBundleID(), QStringLiteral("com.example.fresh"));
     EXPECT_NE(once->bundleReadWithInfo(), twice->bundleReadWithInfo());
 }
+
+} // namespace BundlesAtRestTestFile

@@ -29,6 +29,8 @@
 #include <atomic>
 #include <thread>
 
+namespace ContentTrackingTestFile {
+
 using namespace ScanDriving;
 
 namespace {
@@ -360,3 +362,5 @@ TEST(ContentTrackingData, AnExtensionWithoutItsIdentifierIsSkippedAndTheRestLoad
     rereadIdentities.sort();
     EXPECT_EQ(rereadIdentities, identities);
 }
+
+} // namespace ContentTrackingTestFile

@@ -32,6 +32,8 @@ static void PrintTo(PropertyList::Format format, std::ostream* out)
 }
 } // namespace Platform
 
+namespace CustomDomainRulesTestFile {
+
 namespace {
 
 using Platform::PropertyList;
@@ -529,3 +531,5 @@ TEST(CustomDomainRulesTest, OversizedPatternMatchesNothing)
 }
 
 } // namespace
+
+} // namespace CustomDomainRulesTestFile

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+namespace DataChangeCommonTestFile {
+
 TEST(DataChangeCommonTest, HexTextIsUpperCaseTwoDigitsPerByte)
 {
     EXPECT_EQ(DataChangeCommon::hexStringFromData(QByteArray("\x0A\xFF", 2)), QStringLiteral("0AFF"));
@@ -105,3 +107,5 @@ TEST(DataChangeCommonTest, TempPathsAreFreshAndNothingIsCreated)
     EXPECT_EQ(DataChangeCommon::innerFileName(), QStringLiteral("_"));
     EXPECT_EQ(DataChangeCommon::tmpFileName(), QStringLiteral("tmp.dat"));
 }
+
+} // namespace DataChangeCommonTestFile

@@ -9,6 +9,8 @@
 
 #include <thread>
 
+namespace DependenciesContainerTestFile {
+
 namespace {
 
 using namespace RelatedFilesTest;
@@ -241,3 +243,5 @@ TEST_F(DependenciesContainerTest, CopyingAndSubtractingBetweenApplications)
 }
 
 } // namespace
+
+} // namespace DependenciesContainerTestFile

@@ -6,6 +6,8 @@
 
 #include <QDir>
 
+namespace DependencyPathPolicyTestFile {
+
 namespace {
 
 QString home()
@@ -177,3 +179,5 @@ TEST(DependencyPathPolicyTest, AListRefusesProtectedAndMalformedPaths)
 }
 
 } // namespace
+
+} // namespace DependencyPathPolicyTestFile

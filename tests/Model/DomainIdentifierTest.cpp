@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+namespace DomainIdentifierTestFile {
+
 namespace {
 
 enum class Kind { None, Bundle, Custom, Group, Child };
@@ -340,3 +342,5 @@ TEST_F(DomainIdentifierBuilderTest, ConcurrentCallersGetTheSameIdentifier)
         EXPECT_EQ(result, results[0]);
     EXPECT_EQ(provider->asked.size(), 1);
 }
+
+} // namespace DomainIdentifierTestFile

@@ -31,6 +31,8 @@
 #include <tuple>
 #include <vector>
 
+namespace DomainTreeTestFile {
+
 namespace {
 
 // Hears the tree's events at the root, as the separator does.
@@ -641,3 +643,5 @@ TEST(DomainTreeTest, ADroppedTreeIsFreedWhateverTheSettlingLeftInIt)
     EXPECT_TRUE(weakNode.expired());
     EXPECT_FALSE(app->getCurrentBundleTree());
 }
+
+} // namespace DomainTreeTestFile

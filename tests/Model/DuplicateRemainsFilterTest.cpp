@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace DuplicateRemainsFilterTestFile {
+
 using namespace ScanDriving;
 
 namespace {
@@ -130,3 +132,5 @@ TEST_F(DuplicateRemainsFilterTest, IdentifiersSortAsPlainTextCapitalsFirst)
     EXPECT_TRUE(holds(upper, shared));
     EXPECT_FALSE(holds(lower, shared));
 }
+
+} // namespace DuplicateRemainsFilterTestFile

@@ -5,6 +5,8 @@
 #include "Core/NSUserDefaultsSettings.h"
 #include "Model/Extensions/GenericExtGroupListener.h"
 
+namespace ExtGroupsTestFile {
+
 using ExtensionGroupsDoubles::Group;
 
 namespace {
@@ -127,3 +129,5 @@ TEST_F(ExtGroupsTest, AGroupCountsAndSumsItsVisibleItems)
     ExtManager::sharedManager()->extGroups()->setCoreGroupsHidden(true);
     EXPECT_EQ(group.countOfNewestItems(), 0);
 }
+
+} // namespace ExtGroupsTestFile

@@ -12,6 +12,8 @@
 
 #include <vector>
 
+namespace ExtensionSkipListTestFile {
+
 namespace {
 
 using Platform::UserDefaults;
@@ -359,3 +361,5 @@ TEST(ExtensionSkipListTest, EntryPropertiesAndIcons)
 }
 
 } // namespace
+
+} // namespace ExtensionSkipListTestFile

@@ -31,6 +31,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace FoundFilesTestFile {
+
 namespace {
 
 struct Tree {
@@ -648,3 +650,5 @@ TEST(FoundFilesTest, TheSharedSupportLastsUntilRecreated)
     EXPECT_FALSE(second->separator());
     EXPECT_EQ(first->separator(), separator);
 }
+
+} // namespace FoundFilesTestFile

@@ -15,6 +15,8 @@
 #include <chrono>
 #include <functional>
 
+namespace IconFilesInsideBundlesTestFile {
+
 namespace {
 
 const QString kResources = QStringLiteral("/Applications/Carrier.app/Contents/Resources/");
@@ -120,3 +122,5 @@ TEST(IconFilesInsideBundlesTest, ADocumentTypesIconIsReadInTheBackgroundOnce)
     EXPECT_FALSE(
         AppItemSupportedFileType::initWithExtensions({ "doc" }, {}, "Doc")->readIconInBackground(&receiver, {}));
 }
+
+} // namespace IconFilesInsideBundlesTestFile

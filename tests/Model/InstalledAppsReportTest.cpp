@@ -22,6 +22,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+namespace InstalledAppsReportTestFile {
+
 namespace {
 
 const QString kSwitches = QStringLiteral("/promo/mac-brisko/settings.dat");
@@ -161,3 +163,5 @@ TEST_F(InstalledAppsReportTest, ASwitchThatIsOffCollectsNothing)
     EXPECT_FALSE(QFileInfo::exists(storagePath()));
     EXPECT_FALSE(ServerCommunication::shared().installedAppsCollector());
 }
+
+} // namespace InstalledAppsReportTestFile

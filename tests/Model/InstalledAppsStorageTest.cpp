@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace InstalledAppsStorageTestFile {
+
 namespace {
 
 QString expectedLocation()
@@ -179,3 +181,5 @@ TEST(InstalledAppsStorageTest, WithoutApplicationSupportFolderTheRecordIsInMemor
 }
 
 } // namespace
+
+} // namespace InstalledAppsStorageTestFile

@@ -25,6 +25,8 @@
 #include <thread>
 #include <vector>
 
+namespace KnowledgeBaseContentTestFile {
+
 namespace {
 
 std::shared_ptr<KBXMLDocument> loadEmbeddedDocument()
@@ -537,3 +539,5 @@ TEST_F(KnowledgeBaseContentTest, DomainGroupsNameDistinctMembers)
     });
     EXPECT_TRUE(members.contains("bi:com.lumensoft.writer") && members.contains("bi:com.lumensoft.sheets"));
 }
+
+} // namespace KnowledgeBaseContentTestFile

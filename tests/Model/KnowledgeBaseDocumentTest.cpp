@@ -16,6 +16,8 @@
 #include <optional>
 #include <vector>
 
+namespace KnowledgeBaseDocumentTestFile {
+
 namespace {
 
 std::shared_ptr<KBXMLDocument> parse(const QString& sections)
@@ -569,3 +571,5 @@ TEST(KnowledgeBaseDocumentTest, SkipListPathsAreExpandedAndCheckedBeforeUse)
 }
 
 } // namespace
+
+} // namespace KnowledgeBaseDocumentTestFile

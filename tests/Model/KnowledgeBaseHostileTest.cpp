@@ -13,6 +13,8 @@
 
 #include <memory>
 
+namespace KnowledgeBaseHostileTestFile {
+
 namespace {
 
 QByteArray nestedElements(int depth)
@@ -81,3 +83,5 @@ TEST(KnowledgeBaseHostileTest, ALongRecordChainIsReleasedWithoutRecursion)
     EXPECT_EQ(rest, 100'000);
     middle.reset();
 }
+
+} // namespace KnowledgeBaseHostileTestFile

@@ -31,6 +31,8 @@
 #include <functional>
 #include <memory>
 
+namespace KnowledgeBaseTestFile {
+
 namespace {
 
 QString home()
@@ -507,3 +509,5 @@ TEST(KnowledgeBaseTest, AnEmbeddedCopyThatIsNoRegularFileIsNotRead)
     Platform::Bundle::setMainBundlePathForTesting(TestSupport::mainAppBundlePath());
     EXPECT_FALSE(KnowledgeBase::init()->searchRules().isEmpty());
 }
+
+} // namespace KnowledgeBaseTestFile

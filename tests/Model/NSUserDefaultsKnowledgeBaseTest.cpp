@@ -18,6 +18,8 @@
 #include <functional>
 #include <sys/stat.h>
 
+namespace NSUserDefaultsKnowledgeBaseTestFile {
+
 namespace {
 
 using KB = NSUserDefaultsKnowledgeBase;
@@ -328,3 +330,5 @@ TEST(NSUserDefaultsKnowledgeBaseTest, TheStoredCopyIsReadOnlyWhileItsSignatureVe
         EXPECT_EQ(KB::readVerifiedDownloadedCopy(target), std::nullopt);
     }
 }
+
+} // namespace NSUserDefaultsKnowledgeBaseTestFile

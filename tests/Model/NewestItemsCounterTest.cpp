@@ -6,6 +6,8 @@
 
 #include <QElapsedTimer>
 
+namespace NewestItemsCounterTestFile {
+
 namespace {
 
 const QString kName = QStringLiteral("CounterTestNotification");
@@ -81,3 +83,5 @@ TEST(NewestItemsCounter, ResetModeShowsItsOwnValue)
 }
 
 } // namespace
+
+} // namespace NewestItemsCounterTestFile

@@ -23,6 +23,8 @@
 
 #include <functional>
 
+namespace ProtectedDataTestFile {
+
 namespace PDF = ProtectedDataFormat;
 
 namespace {
@@ -407,3 +409,5 @@ TEST(ProtectedDataTest, ZipWithBytesBeforeOrAfterIsRefused)
     for (const QByteArray& changed : { QByteArray("x") + archive, archive + QByteArray("x"), archive.chopped(1) })
         EXPECT_FALSE(MemoryZipArchive::singleEntryContent(changed, "_", 1024).has_value());
 }
+
+} // namespace ProtectedDataTestFile

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace RecallRulesTestFile {
+
 using namespace ScanDriving;
 
 namespace {
@@ -946,3 +948,5 @@ TEST(RecallRulesTest, FilesNamingAnInstalledApplicationOtherwiseGoToItNeverToALe
     SCOPED_TRACE("removed");
     expectPlaces(OtherNameCases, false);
 }
+
+} // namespace RecallRulesTestFile

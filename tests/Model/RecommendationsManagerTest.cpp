@@ -12,6 +12,8 @@
 
 #include <QDateTime>
 
+namespace RecommendationsManagerTestFile {
+
 using namespace ScanDriving;
 
 namespace {
@@ -179,3 +181,5 @@ TEST_F(RecommendationsManagerTest, ApplicationsInTheTrashComeBeforeTheLeftoversO
         uint64_t(thrown->dependenciesContainer()->getTotalSize()));
     EXPECT_GT(info.value(RecommendationsManager::kTotalSizeKey).toULongLong(), 0u);
 }
+
+} // namespace RecommendationsManagerTestFile

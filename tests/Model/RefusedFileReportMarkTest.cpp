@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace RefusedFileReportMarkTestFile {
+
 using namespace RelatedFilesTest;
 
 TEST(RefusedFileReportMarkTest, TheRefusedFilesNodeNamesTheHeldFolder)
@@ -72,3 +74,5 @@ TEST(RefusedFileReportMarkTest, EveryFileDroppedForANewFolderIsMarked)
     EXPECT_EQ(marks, expected);
     EXPECT_EQ(app->list()->getTotalCountOfDependencies(), 2);
 }
+
+} // namespace RefusedFileReportMarkTestFile

@@ -25,6 +25,8 @@
 #include <atomic>
 #include <mutex>
 
+namespace RemovalOfRelatedFilesTestFile {
+
 namespace {
 
 using namespace RelatedFilesTest;
@@ -312,3 +314,5 @@ TEST(RemovalOfRelatedFilesTest, ARemovedBundleHandsOneRecordAPlainFileNone)
 }
 
 } // namespace
+
+} // namespace RemovalOfRelatedFilesTestFile

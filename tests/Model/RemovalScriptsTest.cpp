@@ -9,6 +9,8 @@
 
 #include <vector>
 
+namespace RemovalScriptsTestFile {
+
 namespace {
 
 struct ScriptEntry {
@@ -113,3 +115,5 @@ TEST(RemovalScriptsTest, BoundedMatchingCountsOverrunsAsNoMatch)
 }
 
 } // namespace
+
+} // namespace RemovalScriptsTestFile

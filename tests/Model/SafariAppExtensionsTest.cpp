@@ -11,6 +11,8 @@
 
 #include <QDir>
 
+namespace SafariAppExtensionsTestFile {
+
 using ExtensionGroupsDoubles::Group;
 
 namespace {
@@ -96,3 +98,5 @@ TEST_F(SafariAppExtensionsTest, PlacedApplicationsHandTheirBrowserExtensionsToTh
 }
 
 } // namespace
+
+} // namespace SafariAppExtensionsTestFile

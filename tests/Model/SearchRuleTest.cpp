@@ -19,6 +19,8 @@
 #include <map>
 #include <memory>
 
+namespace SearchRuleTestFile {
+
 namespace {
 
 const QString kRoot = QStringLiteral("/Library/Application Support/RuleFixture");
@@ -386,3 +388,5 @@ TEST(SearchRuleTest, AcceptedFoldersLetGoOfTheirEntriesAndStillTellWhetherTheyAr
     EXPECT_EQ(bundle->getBundlePath(), helper);
     EXPECT_EQ(BundleDepFileItem::CreateFromFileItem(found[at("Kept/Plain")]->getFileItem(), 8), nullptr);
 }
+
+} // namespace SearchRuleTestFile

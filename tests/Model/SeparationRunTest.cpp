@@ -24,6 +24,8 @@
 #include <thread>
 #include <unistd.h>
 
+namespace SeparationRunTestFile {
+
 using namespace SeparationFixture;
 
 namespace {
@@ -337,3 +339,5 @@ TEST(SeparationRunTest, TheSearchRulesReadOnlyOnceTheLastScanIsLetGoOf)
     ASSERT_NE(goneAt->load(), 0);
     EXPECT_LE(goneAt->load(), rulesStarted->time_since_epoch().count());
 }
+
+} // namespace SeparationRunTestFile

@@ -25,6 +25,8 @@
 #include <QDir>
 #include <QFile>
 
+namespace SeparatorDecisionTestFile {
+
 using SeparationFixture::home;
 using SeparationFixture::pathsOf;
 using SeparationFixture::tilde;
@@ -384,3 +386,5 @@ TEST(SeparatorDecisionTest, AFileInsideAPlacedFolderGoesOnlyBelowTheFoldersNode)
     EXPECT_EQ(pathsOf(separator->partlyNotProcessedItems().value(SampleMac::expandPath(gamma))),
         QStringList { gamma + "/com.beta.two.log" });
 }
+
+} // namespace SeparatorDecisionTestFile

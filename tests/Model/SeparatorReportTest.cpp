@@ -26,6 +26,8 @@
 
 #include "Model/ExtensionGroupsDoubles.h"
 
+namespace SeparatorReportTestFile {
+
 using namespace AppItemsTest;
 using RelatedFilesTest::foundFile;
 using RelatedFilesTest::writeFile;
@@ -524,3 +526,5 @@ TEST(SeparatorReport, SaveReportIsNotOfferedDuringAScanOrWithoutPanel)
     EXPECT_EQ(presenter->opened, QStringList { home() + "/Desktop/scan.txt" });
     ReportSavePresenter::setShared(nullptr);
 }
+
+} // namespace SeparatorReportTestFile

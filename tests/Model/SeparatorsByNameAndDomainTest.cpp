@@ -21,6 +21,8 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+namespace SeparatorsByNameAndDomainTestFile {
+
 namespace {
 
 // Passes the tree's events on to the separators, as the separation does.
@@ -499,3 +501,5 @@ TEST(SeparatorsByNameAndDomainTest, AWordNamesALevelItShortensThatCameAfterItWas
         EXPECT_EQ(scene.byName->findTreeNodeNamedByWord(QString::fromLatin1(word), nullptr), scene.node("com.marble"))
             << word;
 }
+
+} // namespace SeparatorsByNameAndDomainTestFile

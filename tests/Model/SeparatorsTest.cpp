@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace SeparatorsTestFile {
+
 namespace {
 
 std::shared_ptr<KBSeparators> tablesFor(const QString& separatorsContent)
@@ -153,3 +155,5 @@ TEST(SeparatorsTest, RecordsWithoutAWordAreIgnored)
 }
 
 } // namespace
+
+} // namespace SeparatorsTestFile

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+namespace SingleAppItemTestFile {
+
 using namespace AppItemsTest;
 using RelatedFilesTest::writeFile;
 
@@ -468,3 +470,5 @@ TEST(SingleAppItem, ADeliveryFiledAtOnceLeavesTheLeftoverAsFileByFile)
         EXPECT_EQ(view->changes > heard, after != before) << delivery.what;
     }
 }
+
+} // namespace SingleAppItemTestFile

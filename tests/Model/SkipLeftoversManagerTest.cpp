@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+namespace SkipLeftoversManagerTestFile {
+
 using namespace ScanDriving;
 
 namespace {
@@ -133,3 +135,5 @@ TEST(SkipLeftoversManager, AnExcludedLeftoverStaysSkippedAcrossRescans)
     const auto stored = SkipLeftoversManager::initWithData(NSUserDefaultsSettings::skipLeftoversData(), nullptr);
     EXPECT_TRUE(stored->buildListOfSkipUniqueIdentifiers().contains(QStringLiteral("bi:dev.tidepool")));
 }
+
+} // namespace SkipLeftoversManagerTestFile

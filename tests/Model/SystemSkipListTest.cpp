@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+namespace SystemSkipListTestFile {
+
 namespace {
 
 QString home()
@@ -81,3 +83,5 @@ TEST(SystemSkipListTest, LookupsWhileTheListChanges)
 }
 
 } // namespace
+
+} // namespace SystemSkipListTestFile

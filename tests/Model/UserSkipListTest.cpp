@@ -23,6 +23,8 @@
 #include <thread>
 #include <vector>
 
+namespace UserSkipListTestFile {
+
 namespace {
 
 using Platform::UserDefaults;
@@ -445,3 +447,5 @@ TEST(UserSkipListTest, DomainIdentifiersAreEqualByUniqueIdentifier)
 }
 
 } // namespace
+
+} // namespace UserSkipListTestFile

@@ -14,6 +14,8 @@
 
 #include <sys/stat.h>
 
+namespace WatcherMessageTestFile {
+
 namespace {
 
 QString header()
@@ -406,3 +408,5 @@ TEST(PathForRemove, CountsAPathMovedToTheTrashAsRemovedOnlyInTrashMode)
     EXPECT_FALSE(item->checkIsRemovedByUser());
     EXPECT_TRUE(PathForRemove::initWithPath(QStringLiteral("/gone"), 0, QStringLiteral("t"))->checkIsRemovedByUser());
 }
+
+} // namespace WatcherMessageTestFile

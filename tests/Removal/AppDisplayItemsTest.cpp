@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+namespace AppDisplayItemsTestFile {
+
 using namespace RemovalFixture;
 
 namespace {
@@ -230,3 +232,5 @@ TEST(AppDisplayItemsTest, ASizeNotYetKnownIsTakenOnceWhenItBecomesKnown)
     EXPECT_EQ(row->getCachedSize(), fixed);
     EXPECT_EQ(row->getCachedDisplaySize(), shown);
 }
+
+} // namespace AppDisplayItemsTestFile

@@ -20,6 +20,8 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+namespace ApplicationShapesTestFile {
+
 namespace {
 
 QString home()
@@ -216,3 +218,5 @@ TEST(ApplicationShapesTest, ABundleAndItsSupportFolderGoWholeAndNothingOutsideCh
         Platform::FileManager::defaultManager().removeItemAtPath(shared);
     }
 }
+
+} // namespace ApplicationShapesTestFile

@@ -20,6 +20,8 @@
 #include <signal.h>
 #include <sys/xattr.h>
 
+namespace BeforeRemovalTestFile {
+
 using RemovalTest::caches;
 using RemovalTest::makeApplication;
 using RemovalTest::RunningProgram;
@@ -244,3 +246,5 @@ TEST(BeforeRemovalTest, KnowledgeBaseCopiesOfBundlesAreOfferedToTheCloseManager)
     offered.sort();
     EXPECT_EQ(offered, (QStringList { agent, plugin }));
 }
+
+} // namespace BeforeRemovalTestFile

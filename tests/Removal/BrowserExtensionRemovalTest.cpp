@@ -39,6 +39,8 @@
 
 #include <gtest/gtest.h>
 
+namespace BrowserExtensionRemovalTestFile {
+
 using namespace SampleMacBrowsers;
 
 namespace {
@@ -452,3 +454,5 @@ TEST_F(BrowserExtensionRemovalTest, AnExtensionFoundGoneIsNotRemovedWhileItsBrow
     EXPECT_EQ(contents(preferences), golden("chrome-Preferences-without-tab-tidy.json"));
     EXPECT_FALSE(BrowserItems::group()->hasItem(tidy));
 }
+
+} // namespace BrowserExtensionRemovalTestFile

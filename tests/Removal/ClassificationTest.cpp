@@ -13,6 +13,8 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+namespace ClassificationTestFile {
+
 using namespace RemovalTest;
 using Group = FinderRemoverItem::GroupType;
 using E = RemoveErrorType;
@@ -289,3 +291,5 @@ TEST(ClassificationTest, RawValuesAndTheContainsOperations)
     EXPECT_TRUE(share.errorTypesContainAny({ E::RemoteDisk, E::FileLocked }));
     EXPECT_TRUE(share.identity()) << "the entry examined is remembered";
 }
+
+} // namespace ClassificationTestFile

@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QProcess>
 
+namespace DockTestFile {
+
 using RemovalTest::dockLog;
 using RemovalTest::standIns;
 
@@ -131,3 +133,5 @@ TEST(DockTest, TilesAreNeverWrittenOverADockThatCannotBeRead)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), stored);
 }
+
+} // namespace DockTestFile

@@ -15,6 +15,8 @@
 #include <cerrno>
 #include <sys/stat.h>
 
+namespace EmptyFolderRemoverTestFile {
+
 using RemovalTest::caches;
 using RemovalTest::existsWithoutFollowing;
 using RemovalTest::writeFile;
@@ -214,3 +216,5 @@ TEST(EmptyFolderRemoverTest, EmptinessIsCheckedAgainJustBeforeRemoval)
     EXPECT_TRUE(QFile::exists(guarded + QStringLiteral("/folder/Icon\r")));
     QFile::setPermissions(guarded, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
+
+} // namespace EmptyFolderRemoverTestFile

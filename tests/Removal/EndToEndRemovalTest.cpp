@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+namespace EndToEndRemovalTestFile {
+
 using namespace RemovalFixture;
 
 namespace {
@@ -182,3 +184,5 @@ TEST(EndToEndRemovalTest, AWholeApplicationGoesToTheTrashAndNothingElseChanges)
     othersAfter.removeIf([](const QString& line) { return line.startsWith("bi:com.tallyho.mac:"); });
     EXPECT_EQ(text(othersAfter), text(othersBefore));
 }
+
+} // namespace EndToEndRemovalTestFile

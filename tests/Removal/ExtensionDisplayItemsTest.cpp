@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ExtensionDisplayItemsTestFile {
+
 namespace {
 
 std::shared_ptr<DepFileItem> foundFile(const QString& path)
@@ -88,3 +90,5 @@ TEST(ExtensionDisplayItemsTest, TheRelatedFilesComeFirstAndTheRowsSizeIsTheItems
     EXPECT_EQ(grouped->getCachedSimpleTree()->countOfItems(), 1);
     EXPECT_EQ(grouped->getCachedName(), QStringLiteral(""));
 }
+
+} // namespace ExtensionDisplayItemsTestFile

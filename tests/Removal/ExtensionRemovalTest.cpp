@@ -28,6 +28,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+namespace ExtensionRemovalTestFile {
+
 using namespace RemovalFixture;
 
 namespace {
@@ -139,3 +141,5 @@ TEST(ExtensionRemovalTest, AnAgentALoginItemAPaneAndADaemonGoThroughTheReviewToT
     EXPECT_FALSE(paneItem->extGroup());
     NSUserDefaultsSettings::setShownCoreExtensions(false);
 }
+
+} // namespace ExtensionRemovalTestFile

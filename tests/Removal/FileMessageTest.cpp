@@ -14,6 +14,8 @@
 
 #include <functional>
 
+namespace FileMessageTestFile {
+
 using namespace RemovalTest;
 
 namespace {
@@ -351,3 +353,5 @@ TEST(FileMessageTest, TheRunningHelperReceivesEachMessageOnce)
     Platform::RunLoop::runFor(0.5);
     EXPECT_EQ(helper.clearMessages(), 1);
 }
+
+} // namespace FileMessageTestFile

@@ -29,6 +29,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace FileRemoverTestFile {
+
 using RemovalTest::caches;
 using RemovalTest::existsWithoutFollowing;
 using RemovalTest::runToCompletion;
@@ -682,3 +684,5 @@ TEST(FileRemoverTest, FoldersThatAreNeverAnApplicationsAreRefusedWithTheirReason
     }
     Platform::FileManager::defaultManager().removeItemAtPath(trash());
 }
+
+} // namespace FileRemoverTestFile

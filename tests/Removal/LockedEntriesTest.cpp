@@ -29,6 +29,8 @@
 
 #include <atomic>
 
+namespace LockedEntriesTestFile {
+
 using namespace RemovalTest;
 
 namespace {
@@ -350,3 +352,5 @@ TEST(LockedEntriesTest, AnItemUnlockedForTheTrashAndLeftBehindALinkGetsItsLockBa
     EXPECT_EQ(bytesOf(decoy + QStringLiteral("/locked.txt")), QStringLiteral("decoy bytes"));
     clearFlags({ aside + QStringLiteral("/locked.txt") });
 }
+
+} // namespace LockedEntriesTestFile

@@ -45,6 +45,8 @@
 
 #include <deque>
 
+namespace MultyStepRemoverTestFile {
+
 using namespace RemovalTest;
 
 namespace {
@@ -556,3 +558,5 @@ TEST_F(MultyStepRemoverTest, TheScriptsFolderIsGrantedOnlyThroughAWindow)
     EXPECT_EQ(answers, (std::vector<bool> { false, false, true }));
     EXPECT_EQ(asked, std::vector<QString> { "/f" });
 }
+
+} // namespace MultyStepRemoverTestFile

@@ -21,6 +21,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace NameBytesTestFile {
+
 using namespace RemovalTest;
 
 namespace {
@@ -150,3 +152,5 @@ TEST(NameBytesTest, ANameNotUtf8InAFolderThatCannotBeListedIsNotTakenForGone)
     }
     ::chmod(native(folder).constData(), 0755);
 }
+
+} // namespace NameBytesTestFile

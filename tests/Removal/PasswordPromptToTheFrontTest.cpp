@@ -13,6 +13,8 @@
 #include <csignal>
 #include <sys/stat.h>
 
+namespace PasswordPromptToTheFrontTestFile {
+
 namespace {
 
 class FinishListener : public FinderRemoverListener {
@@ -69,3 +71,5 @@ TEST(PasswordPromptToTheFront, TheRemovalsPollBringsTheShownPromptToTheFront)
     EXPECT_EQ(AdministratorPrompt::requests().first(), QStringLiteral("Brisko wants to make changes."));
     AdministratorPrompt::acceptWithPassword();
 }
+
+} // namespace PasswordPromptToTheFrontTestFile

@@ -16,6 +16,8 @@
 
 #include <mutex>
 
+namespace PerKindRemoversTestFile {
+
 using RemovalTest::TestFileItem;
 
 namespace {
@@ -279,3 +281,5 @@ TEST(PerKindRemoversTest, ALoginItemIsGoneWhenReportedRemovedAndOnlyIt)
         }
     }
 }
+
+} // namespace PerKindRemoversTestFile

@@ -35,6 +35,8 @@
 
 #include <sys/stat.h>
 
+namespace PrivilegedRetryTestFile {
+
 using RemovalTest::caches;
 using RemovalTest::existsWithoutFollowing;
 using RemovalTest::runToCompletion;
@@ -577,3 +579,5 @@ TEST(PrivilegedRetryTest, AFileTheRetryCouldNotTakeStaysForThePromptsOutcome)
     }
     AdministratorPrompt::acceptWithPassword();
 }
+
+} // namespace PrivilegedRetryTestFile

@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+namespace RemovalJobTestFile {
+
 using namespace RemovalFixture;
 
 namespace {
@@ -540,3 +542,5 @@ TEST_F(RemovalJobTest, AnEmptiedFolderGoesOnlyFromWhereTheReviewFoundIt)
             << "refused: a link is on its way";
     }
 }
+
+} // namespace RemovalJobTestFile

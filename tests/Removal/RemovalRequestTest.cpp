@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace RemovalRequestTestFile {
+
 using namespace RemovalFixture;
 using namespace ExtensionDoubles;
 
@@ -225,3 +227,5 @@ TEST_F(RemovalRequestTest, TheCurrentSelectionFillsApplicationsThenLeftoversThen
     job->checkPosibilityOfRemoveWithListener(nullptr);
     EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return job->isPossibleToRemove(); }, 10.0));
 }
+
+} // namespace RemovalRequestTestFile

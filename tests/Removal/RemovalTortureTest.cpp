@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace RemovalTortureTestFile {
+
 namespace {
 
 class RemovalTortureTest : public ::testing::TestWithParam<uint64_t> { };
@@ -23,3 +25,5 @@ TEST_P(RemovalTortureTest, NothingButTheSelectionChangesAndTheJobTellsTheTruth)
 
 INSTANTIATE_TEST_SUITE_P(FixedSeeds, RemovalTortureTest,
     ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u, 15u, 16u, 17u, 18u, 19u, 20u));
+
+} // namespace RemovalTortureTestFile

@@ -19,6 +19,8 @@
 #include <optional>
 #include <vector>
 
+namespace RemovalWhereFoundTestFile {
+
 using RemovalTest::caches;
 using RemovalTest::existsWithoutFollowing;
 using RemovalTest::writeFile;
@@ -278,3 +280,5 @@ TEST(RemovalWhereFoundTest, EachEntryOfALargeFolderIsConfirmedAsItself)
         Platform::FileManager::defaultManager().removeItemAtPath(folder);
     }
 }
+
+} // namespace RemovalWhereFoundTestFile

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+namespace RemoveDisplayInfoRemoveTreeTestFile {
+
 namespace {
 
 QUrl file(const QString& path)
@@ -57,3 +59,5 @@ TEST(RemoveDisplayInfoRemoveTreeTest, AURLWithoutComponentsRecordsOnTheRootAndDe
     tree.addURL(file(deep), 2);
     EXPECT_EQ(tree.calculateTotalSizeSuitableForDisplay(), 10);
 }
+
+} // namespace RemoveDisplayInfoRemoveTreeTestFile

@@ -29,6 +29,8 @@
 #include <cerrno>
 #include <tuple>
 
+namespace RemoveDisplayItemTestFile {
+
 namespace {
 
 using Item = RemoveDisplayItem::Item;
@@ -334,3 +336,5 @@ TEST(RemoveDisplayItemTest, ALoginItemRowReadsItsRecordFromTheBundleAndTellsItsI
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return removal->notified > 0; }, 30.0));
     EXPECT_EQ(removal->notified, 1);
 }
+
+} // namespace RemoveDisplayItemTestFile

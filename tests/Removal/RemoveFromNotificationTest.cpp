@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+namespace RemoveFromNotificationTestFile {
+
 using namespace RemovalFixture;
 
 namespace {
@@ -196,3 +198,5 @@ TEST_F(RemoveFromNotificationTest, TheTitleCountsTheJobsItemsAndTellsWhenAllWasG
     empty->validateIsAlreadyFullyRemovedInfo(RemoverDisplayInfo::init(), [&](bool removed) { emptyGone = removed; });
     EXPECT_EQ(emptyGone, std::optional<bool>(true)) << "at once";
 }
+
+} // namespace RemoveFromNotificationTestFile

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace RemovePossibilityCheckTestFile {
+
 namespace {
 
 constexpr double kInterval = 0.1;
@@ -162,3 +164,5 @@ TEST_F(RemovePossibilityCheckTest, PollingEndsWhenTheJobLetsTheCheckerGo)
     Platform::RunLoop::runFor(4 * kInterval);
     EXPECT_EQ(never->asked, asked);
 }
+
+} // namespace RemovePossibilityCheckTestFile

@@ -19,6 +19,8 @@
 #include <QDir>
 #include <QFile>
 
+namespace RetryWhereFoundTestFile {
+
 using RemovalTest::caches;
 using RemovalTest::existsWithoutFollowing;
 using RemovalTest::home;
@@ -238,3 +240,5 @@ TEST(RetryWhereFoundTest, WhatTheRetryTookIsToldByWhereItLookedNotByWhereALinkLe
     }
     Platform::FileManager::defaultManager().removeItemAtPath(caches() + QStringLiteral("/com.example.checked"));
 }
+
+} // namespace RetryWhereFoundTestFile

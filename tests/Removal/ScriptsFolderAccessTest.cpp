@@ -15,6 +15,8 @@
 
 #include <sys/stat.h>
 
+namespace ScriptsFolderAccessTestFile {
+
 namespace {
 
 struct ShownPanel {
@@ -97,3 +99,5 @@ TEST(ScriptsFolderAccess, CancelledTheScriptDoesNotRun)
     ASSERT_EQ(stat(QFile::encodeName(folder).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0500u);
 }
+
+} // namespace ScriptsFolderAccessTestFile

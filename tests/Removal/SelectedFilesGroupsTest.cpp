@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace SelectedFilesGroupsTestFile {
+
 using namespace RemovalFixture;
 using namespace ExtensionDoubles;
 
@@ -157,3 +159,5 @@ TEST_F(SelectedFilesGroupsTest, ByRemovalStateTheRowsNotRemovedComeFirst)
         sub->setIsMarkedAsRemoved(true);
     EXPECT_EQ(shown(), text({ "# Successfully Removed Items", "Tallyho", "Marlin" }));
 }
+
+} // namespace SelectedFilesGroupsTestFile

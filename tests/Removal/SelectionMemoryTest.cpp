@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace SelectionMemoryTestFile {
+
 using namespace RemovalFixture;
 
 namespace {
@@ -98,3 +100,5 @@ TEST(SelectionMemoryTest, ARememberedApplicationThatIsGoneOrAPathOfAnotherApplic
     EXPECT_TRUE(selectedPaths(application(kMarlin)).isEmpty());
     EXPECT_TRUE(selectedPaths(application(kTallyho)).isEmpty());
 }
+
+} // namespace SelectionMemoryTestFile

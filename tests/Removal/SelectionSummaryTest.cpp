@@ -15,6 +15,8 @@
 
 #include <set>
 
+namespace SelectionSummaryTestFile {
+
 using namespace RemovalFixture;
 using namespace ExtensionDoubles;
 
@@ -167,3 +169,5 @@ TEST_F(SelectionSummaryTest, QueriesReadTheCachedValuesUntilTheSummaryIsMarkedCh
     EXPECT_EQ(manager->countOfSelectedApps(), 0);
     EXPECT_TRUE(manager->isAllSizeKnown());
 }
+
+} // namespace SelectionSummaryTestFile

@@ -26,6 +26,8 @@
 #include <system_error>
 #include <thread>
 
+namespace SideBySideRemovalTestFile {
+
 using namespace RemovalTest;
 
 namespace {
@@ -488,3 +490,5 @@ TEST(SideBySideRemovalTest, MovedFilesGoAsOneAfterAnotherWithTheirFoldersOpenedA
     Platform::FileManager::defaultManager().removeItemAtPath(decoy);
     Platform::FileManager::defaultManager().removeItemAtPath(trash());
 }
+
+} // namespace SideBySideRemovalTestFile

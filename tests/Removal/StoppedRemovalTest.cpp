@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+namespace StoppedRemovalTestFile {
+
 using namespace RemovalTest;
 
 namespace {
@@ -168,3 +170,5 @@ INSTANTIATE_TEST_SUITE_P(Stops, StoppedRemovalTest,
         StopCase { "The300thOf400ToTheTrash", 299, 100, false },
         StopCase { "The300thOf400Permanently", 299, 100, true }),
     [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
+
+} // namespace StoppedRemovalTestFile

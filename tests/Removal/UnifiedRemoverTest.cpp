@@ -17,6 +17,8 @@
 #include <mutex>
 #include <thread>
 
+namespace UnifiedRemoverTestFile {
+
 using namespace RemovalTest;
 
 namespace {
@@ -306,3 +308,5 @@ TEST(UnifiedRemoverTest, FailuresAreKeptAndASecondReportIsIgnored)
         delivered += call.items.size();
     EXPECT_EQ(delivered, 2u) << "the chatty item counted once";
 }
+
+} // namespace UnifiedRemoverTestFile

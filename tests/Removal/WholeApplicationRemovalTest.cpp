@@ -36,6 +36,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace WholeApplicationRemovalTestFile {
+
 using RemovalTest::dockLog;
 using RemovalTest::existsWithoutFollowing;
 using RemovalTest::runScript;
@@ -264,3 +266,5 @@ TEST_P(WholeApplicationRemovalTest, EverythingOfItGoesAndNothingElse)
 
 INSTANTIATE_TEST_SUITE_P(BothModes, WholeApplicationRemovalTest, ::testing::Values(false, true),
     [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Permanently" : "ToTheTrash"; });
+
+} // namespace WholeApplicationRemovalTestFile

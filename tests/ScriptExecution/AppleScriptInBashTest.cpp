@@ -5,6 +5,8 @@
 #include "Model/ScriptExecution/CustomBashScript.h"
 #include "ScriptExecution/TaskRunner.h"
 
+namespace AppleScriptInBashTestFile {
+
 TEST(ASText, EncodesAndDecodesUtf8Base64)
 {
     for (const QString& text : { QStringLiteral(""), QStringLiteral("osascript << 'EOF'"),
@@ -64,3 +66,5 @@ TEST(AppleScriptInBash, AnErrorInATryBlockIsExactlyOneRecordOfTheTask)
     EXPECT_EQ(errors->first().localizedDescription(), QStringLiteral("Can’t get item \"/Users/Shared/none\"."));
     EXPECT_TRUE(runner->result().taskPerformed);
 }
+
+} // namespace AppleScriptInBashTestFile

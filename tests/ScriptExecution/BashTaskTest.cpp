@@ -17,6 +17,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+namespace BashTaskTestFile {
+
 using ScriptTestUtil::exists;
 using ScriptTestUtil::readFile;
 
@@ -316,3 +318,5 @@ TEST(BashTask, ABehaviourStartedFromParametersAloneReportsToNobody)
         ScriptExecutionParameters(QStringLiteral("/Users/Shared/tasks/alone.sh"), false, QStringLiteral("/dev/null"))));
     EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return exists(marker); }, 10));
 }
+
+} // namespace BashTaskTestFile

@@ -15,6 +15,8 @@
 
 #include <QObject>
 
+namespace CustomBashScriptTestFile {
+
 using ScriptTestUtil::readFile;
 using ScriptTestUtil::writeFile;
 
@@ -307,3 +309,5 @@ TEST_F(Automation, ThePreloadOfLoginItemsIsImmediateOnCurrentSystems)
     CustomBashScript::preloadPreferencesLoginItemsWithCompletion([&] { done = true; });
     EXPECT_TRUE(done);
 }
+
+} // namespace CustomBashScriptTestFile

@@ -17,6 +17,8 @@
 
 #include <optional>
 
+namespace EnableItemManagerTestFile {
+
 namespace {
 
 using Domain = Platform::LaunchdJobStore::Domain;
@@ -208,3 +210,5 @@ TEST(EnableItemManagerTest, AHelperWhoseIdentifierWouldLeaveTheCachesOrIsUnknown
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return removed.has_value(); }, 30));
     EXPECT_TRUE(*removed);
 }
+
+} // namespace EnableItemManagerTestFile

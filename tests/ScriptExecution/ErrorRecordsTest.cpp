@@ -7,6 +7,8 @@
 
 #include <sys/stat.h>
 
+namespace ErrorRecordsTestFile {
+
 using ScriptTestUtil::writeFile;
 
 namespace {
@@ -198,3 +200,5 @@ TEST(ErrorRecords, TheExitStatusFile)
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->code(), -1);
 }
+
+} // namespace ErrorRecordsTestFile

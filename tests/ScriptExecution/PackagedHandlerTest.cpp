@@ -17,6 +17,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace PackagedHandlerTestFile {
+
 using ScriptTestUtil::exists;
 using ScriptTestUtil::readFile;
 using ScriptTestUtil::writeFile;
@@ -209,3 +211,5 @@ TEST(PackagedHandler, AReplyNamesAProcessOnlyWithItsStartTime)
     EXPECT_TRUE(BSDProcess::isProcessRunning(getpid(), self->startTime));
     EXPECT_FALSE(BSDProcess::isProcessRunning(getpid(), self->startTime - 1));
 }
+
+} // namespace PackagedHandlerTestFile

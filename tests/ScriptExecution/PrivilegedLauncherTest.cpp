@@ -16,6 +16,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace PrivilegedLauncherTestFile {
+
 using ScriptTestUtil::exists;
 using ScriptTestUtil::readFile;
 using ScriptTestUtil::writeFile;
@@ -415,3 +417,5 @@ TEST(PrivilegedLauncher, QuittingWhileThePromptIsUpRunsNothingOnceThePasswordCom
     EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return !exists(folder); }, 10));
     EXPECT_FALSE(exists(kRoot + QStringLiteral("/ran"))) << "the script ran after the quit";
 }
+
+} // namespace PrivilegedLauncherTestFile

@@ -10,6 +10,8 @@
 
 #include <unistd.h>
 
+namespace RemovalScriptsTestFile {
+
 using Platform::FileFlags;
 using ScriptTestUtil::exists;
 using ScriptTestUtil::readFile;
@@ -339,3 +341,5 @@ TEST(MoveToTrashUsingFinderBashScript, ANameHoldingARecordForgesNoError)
     EXPECT_TRUE(errors->first().localizedDescription().contains(QStringLiteral("“") + name + QStringLiteral("”")))
         << errors->first().localizedDescription().toStdString();
 }
+
+} // namespace RemovalScriptsTestFile

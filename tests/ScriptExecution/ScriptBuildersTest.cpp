@@ -13,6 +13,8 @@
 
 #include <QProcess>
 
+namespace ScriptBuildersTestFile {
+
 using Platform::FileFlags;
 using ScriptTestUtil::writeFile;
 
@@ -292,3 +294,5 @@ TEST(LaunchAppBashScript, OneOpenLinePerApplication)
     EXPECT_TRUE(byName->requireAdminPrivileges());
     EXPECT_TRUE(LaunchAppBashScript::initWithPaths({ QStringLiteral("relative.app") })->scriptRefusal());
 }
+
+} // namespace ScriptBuildersTestFile

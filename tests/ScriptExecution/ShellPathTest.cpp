@@ -4,6 +4,8 @@
 #include "Model/ScriptExecution/ShellPathUtil.h"
 #include "ScriptExecution/ScriptTestUtil.h"
 
+namespace ShellPathTestFile {
+
 using ScriptTestUtil::bash;
 using ScriptTestUtil::writeFile;
 
@@ -118,3 +120,5 @@ TEST(ShellPath, FinderBookkeepingNames)
     for (const char* name : { ".ds_store", ".DS_STORE", "DS_Store", ".DS_Store " })
         EXPECT_FALSE(isDSStoreFileName(QString::fromLatin1(name))) << name;
 }
+
+} // namespace ShellPathTestFile

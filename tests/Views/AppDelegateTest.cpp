@@ -30,6 +30,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+namespace AppDelegateTestFile {
+
 namespace {
 
 const QString kHelperID = QStringLiteral("com.oruvex.Brisko-Pro-Helper");
@@ -399,3 +401,5 @@ TEST(AppDelegateOpenedFiles, WithoutTheReviewWindowAMessageStaysForALaterStart)
     EXPECT_TRUE(delegate.isMainWindowOpened());
     EXPECT_TRUE(QFile::exists(message));
 }
+
+} // namespace AppDelegateTestFile

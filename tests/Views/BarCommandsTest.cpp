@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace BarCommandsTestFile {
+
 namespace {
 
 using BarCommandsTest = ReviewFixture::ReviewTest;
@@ -48,3 +50,5 @@ TEST_F(BarCommandsTest, TheBottomBarsShowInFinderRevealsTheSelectedApplication)
     ASSERT_EQ(opener->revealed.size(), 1);
     EXPECT_EQ(opener->revealed.first().toLocalFile(), RemovalFixture::kTallyhoBundle);
 }
+
+} // namespace BarCommandsTestFile

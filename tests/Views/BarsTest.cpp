@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+namespace BarsTestFile {
+
 namespace {
 
 using Summary = BottomBarVC::SelectionSummary;
@@ -192,3 +194,5 @@ TEST(AppInfoBar, ShowsTheDatesAndTheSizeOnceItIsKnown)
     bar.show();
     ViewsTestSupport::saveScreenshot(bar, QStringLiteral("app-info-bar"));
 }
+
+} // namespace BarsTestFile

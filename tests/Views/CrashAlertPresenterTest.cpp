@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QPushButton>
 
+namespace CrashAlertPresenterTestFile {
+
 namespace {
 
 CrashReporterAlert sampleAlert(bool withSuppression)
@@ -66,3 +68,5 @@ TEST(CrashAlertPresenter, ReportsTheSuppressionCheckBox)
     EXPECT_EQ(answer.button, CrashReporterAlertAnswer::Ignore);
     EXPECT_TRUE(answer.suppressionButtonChecked);
 }
+
+} // namespace CrashAlertPresenterTestFile

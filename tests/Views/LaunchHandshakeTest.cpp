@@ -8,6 +8,8 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 
+namespace LaunchHandshakeTestFile {
+
 namespace {
 
 using Manager = StartScanningInLaunchedAppManager;
@@ -92,3 +94,5 @@ TEST(LaunchHandshake, WithoutASessionBusNothingIsPostedOrHeard)
     EXPECT_FALSE(Platform::DistributedNotificationCenter::defaultCenter().postNotificationName(
         Manager::didFinishLaunchingNotificationName(), kOwnIdentifier));
 }
+
+} // namespace LaunchHandshakeTestFile

@@ -28,6 +28,8 @@
 
 #include <atomic>
 
+namespace RemovalAlertsTestFile {
+
 namespace {
 
 using Answer = Platform::ModalRunner::AlertAnswer;
@@ -188,3 +190,5 @@ TEST_F(RemovalAlertsTest, TheSudoersAlertOnScreen)
     failingTry(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return seen; }, 10.0));
 }
+
+} // namespace RemovalAlertsTestFile

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+namespace ReportSavePanelTestFile {
+
 namespace {
 
 QString desktop()
@@ -79,3 +81,5 @@ TEST(ReportSavePanel, ShowsTheFailedPathAndOpensWrittenReports)
     Platform::URLOpener::setShared(nullptr);
     EXPECT_EQ(opener->opened, QList<QUrl> { QUrl::fromLocalFile("/Users/Shared/report.txt") });
 }
+
+} // namespace ReportSavePanelTestFile

@@ -23,6 +23,8 @@
 #include <QLabel>
 #include <QVariantAnimation>
 
+namespace RightPaneTestFile {
+
 namespace {
 
 class RightPaneTest : public testing::Test {
@@ -314,3 +316,5 @@ TEST_F(RightPaneTest, TheHintNamesTheApplicationOfADownloadedDiskImageWhileItIsA
     EXPECT_TRUE(hint->selectApplicationLabel()->isVisible());
     EXPECT_TRUE(hint->secondRowLabel()->isHidden());
 }
+
+} // namespace RightPaneTestFile

@@ -20,6 +20,8 @@
 
 #include <thread>
 
+namespace ScanPanesTestFile {
+
 namespace {
 
 QString lineOf(const DependenciesScanningStateViewController& pane)
@@ -158,3 +160,5 @@ TEST(ScanningPane, AGifFrameWithoutADelayLastsATenthOfASecond)
     EXPECT_TRUE(DependenciesScanningStateViewController::createGIFAnimation(QByteArray("not a gif")).isEmpty());
     EXPECT_TRUE(DependenciesScanningStateViewController::createGIFAnimation(QByteArray()).isEmpty());
 }
+
+} // namespace ScanPanesTestFile

@@ -19,6 +19,8 @@
 #include <QLocale>
 #include <QMouseEvent>
 
+namespace ScanResultsSummaryTestFile {
+
 namespace {
 
 // A small Mac: two applications, a suite of two in a folder of its own, and
@@ -222,3 +224,5 @@ TEST(ScanResultsSummary, TheExtensionsTileAddsUpTheGroupsSizes)
     summary.show();
     ViewsTestSupport::saveScreenshot(summary, QStringLiteral("scan-results-summary-extensions"));
 }
+
+} // namespace ScanResultsSummaryTestFile

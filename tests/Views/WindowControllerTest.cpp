@@ -28,6 +28,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+namespace WindowControllerTestFile {
+
 namespace {
 
 void hover(QToolButton* button, bool inside)
@@ -307,3 +309,5 @@ TEST_F(WindowControllerTest, AScriptsPermissionErrorIsShownAsItsAlertOnTheMainWi
     ASSERT_TRUE(Platform::RunLoop::runUntil(
         [&] { return !Platform::ModalRunner::shared()->isShowingSheet(controller->window()); }, 30.0));
 }
+
+} // namespace WindowControllerTestFile

@@ -31,6 +31,8 @@
 #include <optional>
 #include <utility>
 
+namespace BrowserExtensionsScanTestFile {
+
 using namespace SampleMacBrowsers;
 
 namespace {
@@ -369,3 +371,5 @@ TEST_F(BrowserExtensionsScanTest, IconsAreReadWithinBounds)
         EXPECT_EQ(iconSize(*c.item), c.kept) << c.item->originalName().toStdString();
     }
 }
+
+} // namespace BrowserExtensionsScanTestFile

@@ -20,6 +20,8 @@
 #include <ctime>
 #include <utility>
 
+namespace BrowserFileEditsTestFile {
+
 using Platform::PropertyList;
 
 namespace {
@@ -160,3 +162,5 @@ TEST(BrowserFileEdits, AFileWrittenDuringTheEditIsEditedAgain)
     // No temporary file is left beside it.
     EXPECT_EQ(QDir(QFileInfo(path).path()).entryList({ ".Preferences*" }, QDir::Files | QDir::Hidden), QStringList());
 }
+
+} // namespace BrowserFileEditsTestFile

@@ -18,6 +18,8 @@
 #include <QFile>
 #include <QImage>
 
+namespace ChromiumScanStepsTestFile {
+
 using namespace SampleMacBrowsers;
 
 namespace {
@@ -276,3 +278,5 @@ TEST_F(ChromiumScanStepsTest, StepsReadAheadAreToldInOrderOnceTellingStarts)
         EXPECT_EQ(completions, 1) << "telling first: " << tellFirst;
     }
 }
+
+} // namespace ChromiumScanStepsTestFile

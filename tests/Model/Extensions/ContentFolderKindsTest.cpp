@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 
+namespace ContentFolderKindsTestFile {
+
 namespace {
 
 // A bundle with a flat Info.plist, as plug-ins, widgets and screen savers
@@ -183,3 +185,5 @@ TEST(ContentFolderKindsTest, AnInstallationFileOnItsWayWhenTheGroupIsClearedStay
     Platform::RunLoop::runFor(0.05);
     EXPECT_TRUE(group->hasItem(again));
 }
+
+} // namespace ContentFolderKindsTestFile

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <map>
 
+namespace ExtManagerTestFile {
+
 namespace {
 
 std::vector<ExtGroupType> kindsOf(const ExtGroups::Groups& groups)
@@ -235,3 +237,5 @@ TEST(ExtManagerTest, TheGroupsScannedAtOnceFillOneAfterAnotherWithWhatAScanOfEac
         EXPECT_EQ(lines.join('\n').toStdString(), firstLines.join('\n').toStdString()) << "run " << run;
     }
 }
+
+} // namespace ExtManagerTestFile

@@ -18,6 +18,8 @@
 
 #include <QFile>
 
+namespace GenericExtGroupTestFile {
+
 using ExtensionGroupsDoubles::Group;
 using ExtensionGroupsDoubles::Item;
 
@@ -331,3 +333,5 @@ TEST_F(GenericExtGroupTest, AnItemsTotalWaitsForEveryRelatedFile)
     EXPECT_EQ(item->depItemAtIndex(0)->path(), second);
     EXPECT_FALSE(item->depItemAtIndex(1));
 }
+
+} // namespace GenericExtGroupTestFile

@@ -13,6 +13,8 @@
 
 #include <optional>
 
+namespace LaunchAgentsTestFile {
+
 namespace {
 
 using Domain = Platform::LaunchdJobStore::Domain;
@@ -152,3 +154,5 @@ TEST(LaunchAgentsTest, AMissingFolderOrJobStoreLeavesTheGroupEmptyAndTheScanEnds
     EXPECT_FALSE(agents->isScanning());
     EXPECT_TRUE(agents->totalSizeCalculated());
 }
+
+} // namespace LaunchAgentsTestFile

@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 
+namespace LoginItemsExtGroupTestFile {
+
 namespace {
 
 using Domain = Platform::LaunchdJobStore::Domain;
@@ -196,3 +198,5 @@ TEST(LoginItemsExtGroupTest, TwoRecordsAreTheSameWithoutRegardToTheirIcons)
     EXPECT_TRUE(SessionLoginItems::sharedInstance().removeRecord(plain, &error));
     EXPECT_EQ(error, 0);
 }
+
+} // namespace LoginItemsExtGroupTestFile

@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+namespace ChflagsToolTestFile {
+
 using Platform::FileFlags;
 using ScriptTestUtil::run;
 using ScriptTestUtil::writeFile;
@@ -131,3 +133,5 @@ TEST(ChflagsTool, SystemFlagNeedsRoot)
     EXPECT_EQ(granted.status, 0) << granted.err.toStdString();
     EXPECT_EQ(flagsOf(path), FileFlags::SystemImmutable);
 }
+
+} // namespace ChflagsToolTestFile

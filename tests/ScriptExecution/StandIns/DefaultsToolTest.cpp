@@ -4,6 +4,8 @@
 #include "Platform/Foundation/UserDefaults.h"
 #include "ScriptExecution/ScriptTestUtil.h"
 
+namespace DefaultsToolTestFile {
+
 using Platform::UserDefaults;
 using ScriptTestUtil::run;
 
@@ -75,3 +77,5 @@ TEST(DefaultsTool, FailsLoudlyOnWhatItDoesNotKnow)
     }
     EXPECT_TRUE(UserDefaults::persistentDomainForName("com.example.app").isEmpty());
 }
+
+} // namespace DefaultsToolTestFile

@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+namespace LaunchctlToolTestFile {
+
 using Platform::LaunchdJobStore;
 using Domain = LaunchdJobStore::Domain;
 using ScriptTestUtil::run;
@@ -129,3 +131,5 @@ TEST(LaunchctlTool, FailsLoudlyOnWhatItCannotDo)
         EXPECT_FALSE(result.err.isEmpty());
     }
 }
+
+} // namespace LaunchctlToolTestFile

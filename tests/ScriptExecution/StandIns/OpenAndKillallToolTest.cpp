@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+namespace OpenAndKillallToolTestFile {
+
 using ScriptTestUtil::readFile;
 using ScriptTestUtil::run;
 
@@ -66,3 +68,5 @@ TEST(KillallTool, EndsTheUsersProcessesByNameAndKnowsThePreferencesDaemon)
     EXPECT_EQ(none.status, 1);
     EXPECT_FALSE(none.err.isEmpty());
 }
+
+} // namespace OpenAndKillallToolTestFile

@@ -9,6 +9,8 @@
 
 #include <QProcessEnvironment>
 
+namespace OsascriptToolTestFile {
+
 using Platform::FileFlags;
 using ScriptTestUtil::exists;
 using ScriptTestUtil::readFile;
@@ -206,3 +208,5 @@ TEST(OsascriptTool, FailsLoudlyOnWhatItDoesNotKnow)
     }
     EXPECT_EQ(ScriptTestUtil::run(QStringLiteral("osascript"), { QStringLiteral("-x") }, "", environment()).status, 1);
 }
+
+} // namespace OsascriptToolTestFile

@@ -10,6 +10,8 @@
 #include <functional>
 #include <sys/stat.h>
 
+namespace RmAndMvToolTestFile {
+
 using Platform::FileFlags;
 using ScriptTestUtil::run;
 using ScriptTestUtil::writeFile;
@@ -150,3 +152,5 @@ TEST(RmAndMvTools, MvLeavesWhatTheFlagsKeepAndOtherwiseActsAsTheHostsMv)
                 { kRoot + "/folder/file", kRoot + "/dest/file" }, {} },
         });
 }
+
+} // namespace RmAndMvToolTestFile

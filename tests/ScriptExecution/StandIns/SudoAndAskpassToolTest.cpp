@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace SudoAndAskpassToolTestFile {
+
 using Platform::AdministratorPassword;
 using ScriptTestUtil::run;
 
@@ -179,3 +181,5 @@ TEST(AskpassTool, ThePromptWindow)
     EXPECT_TRUE(blueBetween(image.width() - 90, image.width()));
     EXPECT_FALSE(blueBetween(0, image.width() - 180));
 }
+
+} // namespace SudoAndAskpassToolTestFile

@@ -41,6 +41,8 @@
 #include <QUrl>
 #include <QVariantAnimation>
 
+namespace FolderAccessScreensTestFile {
+
 namespace {
 
 enum class Closed { Applications, Home };
@@ -282,3 +284,5 @@ TEST_F(HomeFolderScreenTest, WithTheApplicationsFolderAccessibleTheWelcomeScreen
     EXPECT_TRUE(panels.isEmpty());
     EXPECT_FALSE(welcome->confirmView()->openPanel());
 }
+
+} // namespace FolderAccessScreensTestFile

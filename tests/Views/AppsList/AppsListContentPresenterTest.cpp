@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace AppsListContentPresenterTestFile {
+
 namespace {
 
 using AppsListDoubles::TestEntry;
@@ -261,3 +263,5 @@ TEST_F(AppsListContentPresenterTest, AListSortedAheadKeepsItsOrderForTheSwitchUn
     add("Delta", 1000, QDateTime(QDate(2026, 2, 15), QTime(12, 0)));
     EXPECT_EQ(shown(4, AppsListFilter::All, {}, Keep), QStringList { thisYear + "Beta, Alpha, Delta" });
 }
+
+} // namespace AppsListContentPresenterTestFile

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace AppsListRightPanelTextsTestFile {
+
 TEST(AppsListRightPanelTexts, TheEmptyPaneSaysWhyTheListShowsNothing)
 {
     const QString selectRemains = "Select remains on the left to preview and remove service files of applications "
@@ -31,3 +33,5 @@ TEST(AppsListRightPanelTexts, TheEmptyPaneSaysWhyTheListShowsNothing)
         EXPECT_EQ(AppsListRightPanelTexts::descriptionLabel(c.leftovers, c.outlineEmpty, c.listEmpty, c.filter), c.text)
             << c.leftovers << c.outlineEmpty << c.listEmpty << c.filter;
 }
+
+} // namespace AppsListRightPanelTextsTestFile

@@ -37,6 +37,8 @@
 #include "BusyThreadPool.h"
 #include "HostileIcons.h"
 
+namespace AppsListScreenTestFile {
+
 namespace {
 
 class AppsListScreenTest : public RelatedFilesFixture::RelatedFilesTest {
@@ -331,3 +333,5 @@ TEST_F(AppsListScreenTest, AnApplicationsIconIsReadOffTheMainThreadAndItsRowShow
     busy.release();
     EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return middleOf() == QColor(Qt::red); }, 30));
 }
+
+} // namespace AppsListScreenTestFile

@@ -33,6 +33,8 @@
 
 #include <gtest/gtest.h>
 
+namespace AppsListVCTestFile {
+
 namespace {
 
 using RemovalFixture::application;
@@ -532,3 +534,5 @@ TEST_F(AppsListVCTest, APartlySelectedApplicationWithoutSharedFilesShowsThePartB
     EXPECT_EQ(tallyho->dependenciesContainer()->getRemoveState(), 1);
     EXPECT_EQ(shownImage(*checkboxOf(tallyho)), QStringLiteral("checkbox1"));
 }
+
+} // namespace AppsListVCTestFile

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CategorySwitchTestFile {
+
 namespace {
 
 class RecordingSwitchDelegate : public CategorySwitchDelegate {
@@ -172,3 +174,5 @@ TEST_F(CategorySwitchTest, OpeningTheLeftoversSavesThemAsSeenAndClearsTheirCount
     categorySwitch.updateRemainsBadge();
     EXPECT_FALSE(remains->badgeText()->isVisible());
 }
+
+} // namespace CategorySwitchTestFile

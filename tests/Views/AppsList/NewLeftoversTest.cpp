@@ -19,6 +19,8 @@
 
 #include <QLabel>
 
+namespace NewLeftoversTestFile {
+
 using namespace ReviewFixture;
 
 namespace {
@@ -105,3 +107,5 @@ TEST_F(NewLeftoversTest, TheSwitchCountsThemAndTheListShowsThemFirstWithTheirBad
                                      .toList();
     EXPECT_EQ(content.size(), leftovers->countOfApps());
 }
+
+} // namespace NewLeftoversTestFile

@@ -18,6 +18,8 @@
 #include <QPixmap>
 #include <QToolButton>
 
+namespace PaneFollowsListTestFile {
+
 using ViewsTestSupport::nameOf;
 using ViewsTestSupport::paneAndListMismatch;
 
@@ -233,3 +235,5 @@ TEST_F(PaneFollowsListTest, TheSelectedRowDrawsItsSizeInRed)
     EXPECT_EQ(drawnColour(*cellOf(row)->sizeLabel()), kCommonText);
     EXPECT_EQ(drawnColour(*cellOf(rowOf(marlin))->sizeLabel()), "#e43917");
 }
+
+} // namespace PaneFollowsListTestFile

@@ -19,6 +19,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace ButtonCellsAndSmallButtonsTestFile {
+
 namespace {
 
 Platform::AttributedString titleIn(const Platform::Color& color)
@@ -318,3 +320,5 @@ TEST(SmallButtons, Screenshot)
     EXPECT_TRUE(showsBlue(boxes[2]));
     EXPECT_TRUE(showsBlue(tracking));
 }
+
+} // namespace ButtonCellsAndSmallButtonsTestFile

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace ColoredAlertTestFile {
+
 using Platform::Alert;
 using Platform::ModalRunner;
 
@@ -239,3 +241,5 @@ TEST(ModalRunner, WithoutWindowsAnAlertIsAnsweredAsCancelled)
     single.addButtonWithTitle("OK");
     EXPECT_EQ(single.runModal(), Alert::FirstButtonReturn);
 }
+
+} // namespace ColoredAlertTestFile

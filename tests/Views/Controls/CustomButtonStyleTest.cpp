@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace CustomButtonStyleTestFile {
+
 using M = CustomButtonStyleDefaultModifier;
 
 namespace {
@@ -298,3 +300,5 @@ TEST(CustomButtonStyle, ApplyFillsTheParagraphAndBothBridges)
     EXPECT_EQ(alternate.defaultStyle().attributes.foregroundColor, hex("4F6BB3"));
     EXPECT_EQ(alternate.defaultStyle().attributes.font, font);
 }
+
+} // namespace CustomButtonStyleTestFile

@@ -11,6 +11,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace CustomButtonTestFile {
+
 using M = CustomButtonStyleDefaultModifier;
 
 namespace {
@@ -299,3 +301,5 @@ TEST(CustomButton, SheetOfButtonsScreenshot)
     const QColor light = colourOf(second);
     EXPECT_GT(light.lightness(), 200) << light.name().toStdString();
 }
+
+} // namespace CustomButtonTestFile

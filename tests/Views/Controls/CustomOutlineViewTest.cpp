@@ -13,6 +13,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+namespace CustomOutlineViewTestFile {
+
 using Platform::OutlineItem;
 using ViewsTestSupport::SampleTreeController;
 
@@ -164,3 +166,5 @@ TEST(NSTableViewScrollTop, TheRowEndsBelowAFloatingGroupRow)
     // The group row of 24 points floats above it.
     EXPECT_EQ(outline.verticalScrollBar()->value(), int(outline.rectOfRow(row).top()) - 24);
 }
+
+} // namespace CustomOutlineViewTestFile

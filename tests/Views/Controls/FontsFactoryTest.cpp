@@ -7,6 +7,8 @@
 #include <QFontInfo>
 #include <QSet>
 
+namespace FontsFactoryTestFile {
+
 namespace {
 
 // Installs an oracle that knows only the given PostScript names and records
@@ -133,3 +135,5 @@ TEST(FontsFactory, FindsTheInstalledOpenSansFaces)
     EXPECT_FALSE(fontNameFromRawValue(12).has_value());
     EXPECT_EQ(fontNameFromRawValue(9), FontName::helveticaNeueLight);
 }
+
+} // namespace FontsFactoryTestFile

@@ -15,6 +15,8 @@
 #include <QScrollArea>
 #include <QTest>
 
+namespace HoverAndColouredViewsTestFile {
+
 TEST(GeometryFunctions, AnchorsRelativePointsAndRounding)
 {
     QRectF rect(0, 0, 20, 10);
@@ -120,3 +122,5 @@ TEST(TableCellViewWithTracking, AReusedCellLearnsAtOnceWhetherThePointerIsOverIt
     QWidget windowless;
     EXPECT_FALSE(NSViewIsMouseOver::isMouseOverView(windowless));
 }
+
+} // namespace HoverAndColouredViewsTestFile

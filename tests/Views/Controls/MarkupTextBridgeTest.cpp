@@ -3,6 +3,8 @@
 #include "Platform/UI/MarkupRenderer.h"
 #include "Views/Controls/Styling/MarkupTextBridge.h"
 
+namespace MarkupTextBridgeTestFile {
+
 namespace {
 
 QFont fontOfSize(int size)
@@ -114,3 +116,5 @@ TEST(MarkupTextBridge, TheEmptyTagSetsTheDefaultAndAStyleUnderTheEmptyName)
     copy->setFont(fontOfSize(20), "");
     EXPECT_EQ(bridge.defaultStyle().attributes.font, fontOfSize(11));
 }
+
+} // namespace MarkupTextBridgeTestFile

@@ -5,6 +5,8 @@
 #include "Views/Controls/Styling/NSColorExtra.h"
 #include "Views/Controls/Styling/NSFontOpenSans.h"
 
+namespace MarkupTextStylesTestFile {
+
 using Platform::LineBreakMode;
 using Platform::TextAlignment;
 
@@ -77,3 +79,5 @@ TEST(MarkupTextStyles, ASetterReplacesTheSharedBridgeAndParagraphsAreFresh)
     EXPECT_NE(first, MarkupTextStyles::defaultParagraph());
     EXPECT_EQ(MarkupTextStyles::defaultParagraph().alignment, TextAlignment::Natural);
 }
+
+} // namespace MarkupTextStylesTestFile

@@ -4,6 +4,8 @@
 #include "Views/Controls/Styling/NSColorExtraOld.h"
 #include "Views/Controls/Styling/NSColorOverlay.h"
 
+namespace NSColorExtraTestFile {
+
 namespace {
 
 struct Rgba {
@@ -142,3 +144,5 @@ TEST(NSColorExtra, PatternColoursTileTheirImage)
     EXPECT_EQ(NSColorExtraOld::lockedFillColor().patternImageName(), "bg_lock");
     EXPECT_EQ(NSColorExtra::grayTextureColor().toBrush().style(), Qt::TexturePattern);
 }
+
+} // namespace NSColorExtraTestFile

@@ -7,6 +7,8 @@
 
 #include <QHBoxLayout>
 
+namespace OverlayArrowsTestFile {
+
 namespace {
 
 template <class Arrow> struct WithoutImage : Arrow {
@@ -130,3 +132,5 @@ TEST(ArrowContainerView, DrawsOnlyWithAnImageName)
     sheet.resize(sheet.sizeHint());
     EXPECT_FALSE(ViewsTestSupport::saveScreenshot(sheet, "controls-overlay-arrows").isEmpty());
 }
+
+} // namespace OverlayArrowsTestFile

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QTest>
 
+namespace PopoverWithMessageTestFile {
+
 namespace {
 
 QLabel* fieldOf(Platform::Popover& popover)
@@ -74,3 +76,5 @@ TEST(PopoverWithMessage, EscapeClosesOtherKeysDoNothing)
     QTest::keyClick(view, Qt::Key_Escape);
     EXPECT_FALSE(popover->isShown());
 }
+
+} // namespace PopoverWithMessageTestFile

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QSvgRenderer>
 
+namespace ProgramIconTestFile {
+
 namespace {
 
 QImage drawnFromOurImage(int side)
@@ -88,3 +90,5 @@ TEST(ProgramIcon, AnAlertShowsIt)
     ASSERT_FALSE(shown.isNull());
     EXPECT_TRUE(alike(shown, drawnFromOurImage(shown.width()))) << shown.width() << "x" << shown.height();
 }
+
+} // namespace ProgramIconTestFile

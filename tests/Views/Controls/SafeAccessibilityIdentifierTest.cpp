@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+namespace SafeAccessibilityIdentifierTestFile {
+
 TEST(SafeAccessibilityIdentifier, OnlyAccessibleObjectsTakeIt)
 {
     QPushButton button("Remove");
@@ -96,3 +98,5 @@ TEST(UIAccessibilityID, EveryValueIsTheFixedOne)
     }
     EXPECT_EQ(seen.size(), qsizetype(std::size(table)));
 }
+
+} // namespace SafeAccessibilityIdentifierTestFile

@@ -5,6 +5,8 @@
 #include "Views/Controls/NSButtonCustomCheckboxImage.h"
 #include "Views/Controls/Styling/NSFontOpenSans.h"
 
+namespace SmallButtonsTestFile {
+
 TEST(NSButtonCustomCheckboxImage, TheStatePicksStateAndImages)
 {
     const auto image = [](const char* name) { return Platform::Image::named(name); };
@@ -49,3 +51,5 @@ TEST(CustomButtonColorChanger, RecoloursTheNormalTitle)
     // The style's own alternate colour stays.
     EXPECT_EQ(button.attributedAlternateTitle().attributesAt(0).foregroundColor, Platform::Color::white());
 }
+
+} // namespace SmallButtonsTestFile

@@ -16,6 +16,8 @@
 
 #include <limits>
 
+namespace TextViewsTestFile {
+
 namespace {
 
 const QString LongText = QStringLiteral(
@@ -228,3 +230,5 @@ TEST(MultilineWordWrapTextField, ItsHeightFollowsItsWidth)
     EXPECT_TRUE(field.hasHeightForWidth());
     EXPECT_GT(field.heightForWidth(150), field.heightForWidth(600));
 }
+
+} // namespace TextViewsTestFile

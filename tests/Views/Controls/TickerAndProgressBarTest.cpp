@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
+namespace TickerAndProgressBarTestFile {
+
 namespace {
 
 const QString LongPath = QStringLiteral("/Users/brisko/Library/Application Support/Example/Caches/index.db");
@@ -217,3 +219,5 @@ TEST(CustomProgressBar, Screenshot)
     }
     EXPECT_FALSE(isFill(colourAt(empty, 0.05)));
 }
+
+} // namespace TickerAndProgressBarTestFile

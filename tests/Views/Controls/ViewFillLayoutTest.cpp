@@ -2,6 +2,8 @@
 
 #include "Views/Controls/ViewFillLayout.h"
 
+namespace ViewFillLayoutTestFile {
+
 TEST(ViewFillLayout, StacksFromTheBottomAndFillsTheRest)
 {
     QWidget container;
@@ -49,3 +51,5 @@ TEST(ViewFillLayout, StackingTwiceAndApplyingKeepsOneEntryAndRemovesTheRest)
     EXPECT_TRUE(container.findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty());
     delete kept;
 }
+
+} // namespace ViewFillLayoutTestFile

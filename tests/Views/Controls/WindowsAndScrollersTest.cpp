@@ -14,6 +14,8 @@
 #include <QScreen>
 #include <QTest>
 
+namespace WindowsAndScrollersTestFile {
+
 namespace {
 
 // A scroller that draws otherwise.
@@ -170,5 +172,7 @@ TEST(CursorAssociatedColorView, ShowsItsOwnCursorWhileTrackingAndOnlyWhenItHasOn
     view.setCursorTrackingEnabled(false);
     EXPECT_FALSE(view.cursorTrackingEnabled());
 }
+
+} // namespace WindowsAndScrollersTestFile
 
 #include "WindowsAndScrollersTest.moc"

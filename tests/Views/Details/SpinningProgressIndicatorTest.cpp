@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QWidget>
 
+namespace SpinningProgressIndicatorTestFile {
+
 TEST(SpinningProgressIndicator, TurnsOnlyWhileItCanBeSeen)
 {
     QScrollArea area;
@@ -39,3 +41,5 @@ TEST(SpinningProgressIndicator, TurnsOnlyWhileItCanBeSeen)
     EXPECT_FALSE(far->isAnimating());
     EXPECT_FALSE(far->isTurning());
 }
+
+} // namespace SpinningProgressIndicatorTestFile

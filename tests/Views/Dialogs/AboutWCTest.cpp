@@ -19,6 +19,8 @@
 #include <QToolButton>
 #include <QUrlQuery>
 
+namespace AboutWCTestFile {
+
 namespace {
 
 // The program's bundle as a release names it: version 7.2, build 123, with
@@ -131,3 +133,5 @@ TEST_F(AboutWCTest, ALinkNoProgramOpensIsToldWithItsAddress)
                     .arg(opener->opened.first().toDisplayString()) }));
     }
 }
+
+} // namespace AboutWCTestFile

@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+namespace CloseAlertAccessoryTestFile {
+
 namespace {
 
 QIcon squareIcon(const QColor& colour)
@@ -156,3 +158,5 @@ TEST(CloseAlertAccessory, TheAlertShowsTheAccessoryAndAnswersEachButton)
     running.kill();
     running.waitForFinished(5000);
 }
+
+} // namespace CloseAlertAccessoryTestFile

@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QWidget>
 
+namespace PrefPaneAlertsTestFile {
+
 namespace {
 
 const QString kLog = QStringLiteral("/Users/Shared/pane-automation.log");
@@ -153,3 +155,5 @@ TEST_F(PrefPaneAlerts, ARefusedControlShowsTheErrorAlertWhoseReadMoreOpensTheHel
         << opener->opened.first().toString().toStdString();
     EXPECT_FALSE(readLog().contains("com.example.tuner"));
 }
+
+} // namespace PrefPaneAlertsTestFile

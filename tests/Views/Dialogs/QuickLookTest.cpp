@@ -15,6 +15,8 @@
 #include <QMouseEvent>
 #include <QTest>
 
+namespace QuickLookTestFile {
+
 namespace {
 
 QString home(const QString& relative)
@@ -176,3 +178,5 @@ TEST_F(QuickLookTest, APictureIsShownScaledIntoThePanel)
     EXPECT_EQ(panel().shownContent().image.size(), QSize(1024, 576));
     ViewsTestSupport::saveScreenshot(panel(), QStringLiteral("quick-look-picture"));
 }
+
+} // namespace QuickLookTestFile

@@ -14,6 +14,8 @@
 
 #include <sys/stat.h>
 
+namespace ScriptsFolderAccessPanelTestFile {
+
 TEST(ScriptsFolderAccessPanel, ASheetInTheFolderThatGrantsItWhenChosen)
 {
     const QString folder = AppleScriptsManager2::applicationScriptsFolder();
@@ -54,3 +56,5 @@ TEST(ScriptsFolderAccessPanel, ASheetInTheFolderThatGrantsItWhenChosen)
     ASSERT_EQ(stat(QFile::encodeName(folder).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0700, 0700u) << "choosing the folder grants it";
 }
+
+} // namespace ScriptsFolderAccessPanelTestFile

@@ -18,6 +18,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+namespace SoftwareUpdatePresenterTestFile {
+
 namespace {
 
 using Updater = Platform::SoftwareUpdater;
@@ -171,3 +173,5 @@ TEST_F(SoftwareUpdatePresenterTest, WithTheHostSetToNothingNoCheckReachesAnySite
         << "no word of an Internet connection that was never tried";
     EXPECT_TRUE(server.requests().isEmpty());
 }
+
+} // namespace SoftwareUpdatePresenterTestFile

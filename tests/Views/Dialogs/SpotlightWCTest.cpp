@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QUrl>
 
+namespace SpotlightWCTestFile {
+
 namespace {
 
 QString home(const QString& relative)
@@ -206,3 +208,5 @@ TEST_F(SpotlightWCTest, ASecondRequestWhileShownSearchesAgainWithoutMovingAndThe
     EXPECT_TRUE(balloon().metadataQuery()->isStopped());
     EXPECT_FALSE(balloon().isRefreshing());
 }
+
+} // namespace SpotlightWCTestFile

@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace SupportDialogWCTestFile {
+
 namespace {
 
 // The value of the composer's option, or null.
@@ -159,3 +161,5 @@ TEST(SupportDialogWithoutAMailProgram, TheFormStaysWithItsTextAndSaysSo)
     EXPECT_TRUE(dialog.window()->isVisible());
     EXPECT_EQ(dialog.textView()->toPlainText(), "The scan stops at 40 %.");
 }
+
+} // namespace SupportDialogWCTestFile

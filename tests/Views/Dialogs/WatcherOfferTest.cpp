@@ -26,6 +26,8 @@
 
 #include "Core/NSStringFileSize.h"
 
+namespace WatcherOfferTestFile {
+
 namespace {
 
 QString shownText(const QLabel* label)
@@ -251,3 +253,5 @@ TEST_F(WatcherOfferTest, APopoverShownWhileTheLastOneFadesOutStaysOnScreen)
     EXPECT_DOUBLE_EQ(popover().window()->windowOpacity(), 1.0);
     Platform::AnimationDuration::setFactor(0);
 }
+
+} // namespace WatcherOfferTestFile

@@ -32,6 +32,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace AppListExtensionsVCTestFile {
+
 using ExtensionGroupsDoubles::Group;
 
 namespace {
@@ -437,3 +439,5 @@ TEST_F(AppListExtensionsVCTest, AClickOnTheNewItemsBadgeMarksTheGroupsItemsAsSee
     settle();
     EXPECT_TRUE(cell->newestItemsCounterBgImageView()->isHidden());
 }
+
+} // namespace AppListExtensionsVCTestFile

@@ -40,6 +40,8 @@
 
 #include <sys/stat.h>
 
+namespace BrowserExtensionsViewTestFile {
+
 using Platform::OutlineItem;
 
 namespace {
@@ -292,3 +294,5 @@ TEST_F(BrowserExtensionsViewTest, TheCloseAlertNamesTheRunningBrowsersAndAnswers
     EXPECT_EQ(ask({ "Firefox" }, &window), PreremovalCloseAlertResponse::PreremovalCloseAlertResponseCancel)
         << "an alert closed otherwise than by its first button cancels";
 }
+
+} // namespace BrowserExtensionsViewTestFile

@@ -23,6 +23,8 @@
 
 #include <memory>
 
+namespace ExtensionCellsTestFile {
+
 namespace {
 
 class ExtensionCellsTest : public ::testing::Test {
@@ -151,3 +153,5 @@ TEST_F(ExtensionCellsTest, TheSizeShowsOnceKnownAndANewMarkGoesWhenTheRowIsSelec
     EXPECT_TRUE(cell->newestItemBadge()->isHidden());
     EXPECT_FALSE(item->isNewest());
 }
+
+} // namespace ExtensionCellsTestFile

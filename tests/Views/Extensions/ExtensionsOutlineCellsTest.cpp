@@ -20,6 +20,8 @@
 #include <functional>
 #include <memory>
 
+namespace ExtensionsOutlineCellsTestFile {
+
 namespace {
 
 // The distance of the cell's reveal button from its right edge.
@@ -183,3 +185,5 @@ TEST(ExtensionsOutlineCellsTest, SectionTitlesShowTheirTextAndIconAndTheCellsLoo
     fileRows[1]->findChild<ExtItemDependencyCellView*>()->openButton()->show();
     ViewsTestSupport::saveScreenshot(sheet, QStringLiteral("ExtensionsOutline-cells"));
 }
+
+} // namespace ExtensionsOutlineCellsTestFile

@@ -26,6 +26,8 @@
 #include <QTest>
 #include <QMenu>
 
+namespace ExtensionsOutlineTestFile {
+
 using ExtensionGroupsDoubles::Group;
 using ExtensionGroupsDoubles::Item;
 using Platform::OutlineItem;
@@ -302,3 +304,5 @@ TEST_F(ExtensionsOutlineTest, SpaceAndTheContextMenuPreviewTheExtensionsExecutab
     EXPECT_EQ(QuickLookController::sharedQuickLookController()->currentFilePath(), helper->executablePath());
     Platform::PreviewPanel::sharedPreviewPanel()->orderOut();
 }
+
+} // namespace ExtensionsOutlineTestFile

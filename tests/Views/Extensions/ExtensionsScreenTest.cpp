@@ -27,6 +27,8 @@
 
 #include <QLabel>
 
+namespace ExtensionsScreenTestFile {
+
 namespace {
 
 QString screenshotName(ExtGroupType type)
@@ -93,3 +95,5 @@ TEST(ExtensionsScreenTest, EveryGroupOfAMacInUseShowsItsItems)
     NSUserDefaultsSettings::setExtItemsFilterType(0);
     Platform::AnimationDuration::setFactor(1);
 }
+
+} // namespace ExtensionsScreenTestFile

@@ -26,6 +26,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace MainMenuHelperWindowTestFile {
+
 namespace {
 
 class MainMenuHelperWindowTest : public ::testing::Test {
@@ -139,3 +141,5 @@ TEST_F(MainMenuHelperWindowTest, TheWindowHasTheMenusAndTheirKeys)
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return delegate->isMainWindowOpened(); }, 30.0));
     EXPECT_EQ(asked, QStringList { "Would you like to scan all applications on your disk?" });
 }
+
+} // namespace MainMenuHelperWindowTestFile

@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QUrlQuery>
 
+namespace MainMenuTestFile {
+
 namespace {
 
 using MainMenuFixture::MainMenuTest;
@@ -544,3 +546,5 @@ TEST_F(MainMenuTest, AboutOpensOneWindowAtATimeAndContactUsTheSupportForm)
     withMenuOpen(menu->helpSubMenu,
         [&] { ViewsTestSupport::saveScreenshot(window(), { menu->helpSubMenu }, QStringLiteral("main-menu-help")); });
 }
+
+} // namespace MainMenuTestFile

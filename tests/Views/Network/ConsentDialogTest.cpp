@@ -23,6 +23,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+namespace ConsentDialogTestFile {
+
 namespace {
 
 const QString kSwitches = QStringLiteral("/promo/mac-brisko/settings.dat");
@@ -162,3 +164,5 @@ TEST_F(ConsentDialogTest, LearnMoreOpensTheTermsPage)
         m_server.origin() + "/mac-brisko/privacy_policy?utm_source=Brisko%20Pro&utm_medium=from%20app");
     EXPECT_TRUE(dialog->isVisible());
 }
+
+} // namespace ConsentDialogTestFile

@@ -28,6 +28,8 @@
 #include <QScreen>
 #include <QScrollBar>
 
+namespace NewsWindowTestFile {
+
 namespace {
 
 const QString kNewsPath = QStringLiteral("/promo/mac-brisko/news2Pro.xml");
@@ -311,3 +313,5 @@ TEST(PageWindowsWithoutWebSite, NewsAndTheToolsSuiteOpenWithTheFallbackAndAgainO
         EXPECT_FALSE(tools->isVisible());
     }
 }
+
+} // namespace NewsWindowTestFile

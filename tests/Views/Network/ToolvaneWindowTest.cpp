@@ -18,6 +18,8 @@
 #include <QKeyEvent>
 #include <QTest>
 
+namespace ToolvaneWindowTestFile {
+
 namespace {
 
 const QString kToolsPath = QStringLiteral("/promo/mac-brisko/toolsPro.xml");
@@ -166,3 +168,5 @@ TEST_F(ToolvaneWindowTest, ANewPageResizesTheWindowAroundItsCentre)
     EXPECT_EQ(window->size(), QSize(500, 300));
     EXPECT_LE((window->geometry().center() - centre).manhattanLength(), 1);
 }
+
+} // namespace ToolvaneWindowTestFile

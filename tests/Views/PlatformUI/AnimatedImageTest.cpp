@@ -6,6 +6,8 @@
 
 #include <QBuffer>
 
+namespace AnimatedImageTestFile {
+
 namespace {
 
 const QColor Palette[4] = { Qt::red, Qt::green, Qt::blue, Qt::white };
@@ -126,3 +128,5 @@ TEST(AnimatedImageView, ShowsEachFrameForItsDelayWithoutEnd)
     EXPECT_EQ(view.currentFrameIndex(), -1);
     EXPECT_EQ(scope.clock->activeTimerCount(), 0);
 }
+
+} // namespace AnimatedImageTestFile

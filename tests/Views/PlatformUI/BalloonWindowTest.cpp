@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace BalloonWindowTestFile {
+
 TEST(BalloonWindow, StandsOnAPointMeasuredFromTheBottomOfTheMainScreen)
 {
     EXPECT_EQ(Platform::BalloonWindow::topLeftForFrameOrigin(QPointF(100, 200), 80, 0, 800), QPoint(100, 520));
@@ -67,3 +69,5 @@ TEST(BalloonWindow, FadesInAndOutAndAShownOneDoesNotFadeAgain)
     EXPECT_TRUE(balloon.isVisible()) << "fading out";
     EXPECT_TRUE(QTest::qWaitFor([&] { return !balloon.isVisible(); }, 30000));
 }
+
+} // namespace BalloonWindowTestFile

@@ -8,6 +8,8 @@
 #include <QUrl>
 #include <QWidget>
 
+namespace FileDropTargetTestFile {
+
 namespace {
 
 struct Destination : Platform::DraggingDestination {
@@ -108,3 +110,5 @@ TEST(FileDropTarget, TurnsDragsIntoTheDestinationsCalls)
     enter(window, data.get());
     EXPECT_TRUE(destination.calls.isEmpty());
 }
+
+} // namespace FileDropTargetTestFile

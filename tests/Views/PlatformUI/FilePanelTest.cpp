@@ -16,6 +16,8 @@
 #include <QListView>
 #include <QPushButton>
 
+namespace FilePanelTestFile {
+
 namespace {
 
 // Runs an open panel for folders and answers where it first showed; `act`
@@ -176,3 +178,5 @@ TEST(FilePanel, WithoutAFolderItOpensInTheHomeFolderThenWhereTheLastConfirmedOne
     named.directoryPath = elsewhere;
     EXPECT_EQ(shownFolder(scope, named, cancel), elsewhere);
 }
+
+} // namespace FilePanelTestFile

@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+namespace OutlineViewTestFile {
+
 using Platform::OutlineItem;
 using Platform::OutlineView;
 using ViewsTestSupport::SampleTreeController;
@@ -461,3 +463,5 @@ TEST(OutlineView, GroupRowsAndASelectedRowScreenshot)
     EXPECT_EQ(floating->geometry().top(), 0);
     ViewsTestSupport::saveScreenshot(outline, "outline-floating-group");
 }
+
+} // namespace OutlineViewTestFile

@@ -12,6 +12,8 @@
 
 #include <unistd.h>
 
+namespace PasswordPromptTestFile {
+
 using Platform::PasswordPrompt;
 
 namespace {
@@ -161,3 +163,5 @@ TEST(PasswordPrompt, IsInTheWindowListAndComesToTheFrontWhenAsked)
     prompt.reset();
     EXPECT_FALSE(Platform::WindowList::onScreenWindowOwnerPids().count(getpid()));
 }
+
+} // namespace PasswordPromptTestFile

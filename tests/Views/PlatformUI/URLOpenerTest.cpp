@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QUrl>
 
+namespace URLOpenerTestFile {
+
 namespace {
 
 QStringList g_messages;
@@ -77,3 +79,5 @@ TEST_F(QuietOpenerTest, TheOpenerIsGivenTheAddressAndItsWordsGoNowhere)
     EXPECT_EQ(QString::fromUtf8(answer.readAll()), QUrl::fromLocalFile(QDir::homePath()).toString());
     EXPECT_EQ(g_messages.join(QLatin1Char('\n')).toStdString(), "");
 }
+
+} // namespace URLOpenerTestFile

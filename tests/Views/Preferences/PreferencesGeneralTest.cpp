@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QSlider>
 
+namespace PreferencesGeneralTestFile {
+
 namespace {
 
 class PreferencesGeneralTest : public PreferencesFixture::PreferencesTest {
@@ -181,3 +183,5 @@ TEST_F(PreferencesGeneralTest, SwitchingTrashWatchingOffAlsoEndsTheMainWindowsOf
     EXPECT_FALSE(general().searchFilesInSystemFoldersButton()->isVisible());
     EXPECT_TRUE(general().unsafeUninstallModeButton()->isVisible());
 }
+
+} // namespace PreferencesGeneralTestFile

@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QToolButton>
 
+namespace PreferencesLocationsTestFile {
+
 namespace {
 
 class PreferencesLocationsTest : public PreferencesFixture::PreferencesTest {
@@ -189,3 +191,5 @@ TEST_F(PreferencesLocationsTest, OnlyALeadingHomeFolderIsShownAsATilde)
     cell->mouseExited(nullptr);
     EXPECT_FALSE(cell->openButton()->isVisible());
 }
+
+} // namespace PreferencesLocationsTestFile

@@ -16,6 +16,8 @@
 
 #include <sys/stat.h>
 
+namespace PreferencesRemoveTestFile {
+
 namespace {
 
 class PreferencesRemoveTest : public PreferencesFixture::PreferencesTest {
@@ -122,3 +124,5 @@ TEST_F(PreferencesRemoveTest, ShowLogsMakesTheMissingFolderForTheUserAloneAndOpe
         QStringList(
             { "Can’t show the folder", QStringLiteral("No file manager on this computer showed “%1”.").arg(folder) }));
 }
+
+} // namespace PreferencesRemoveTestFile

@@ -31,6 +31,8 @@
 #include <QMimeData>
 #include <QToolButton>
 
+namespace PreferencesSkipListTestFile {
+
 namespace {
 
 using RemovalFixture::fromHome;
@@ -248,3 +250,5 @@ TEST_F(PreferencesSkipListTest, AFolderLeavesTheRelatedFilesAtOnceAndRemovingEnt
     EXPECT_EQ(AppsListManager::GetInstance()->findAppItemByAppPath("/Applications/Latecomer.app"), nullptr)
         << "no rescan of everything";
 }
+
+} // namespace PreferencesSkipListTestFile

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QToolButton>
 
+namespace PreferencesWindowTestFile {
+
 using PreferencesFixture::PreferencesTest;
 
 TEST_F(PreferencesTest, TheWindowShowsItsTitleBandWithTheTabsAndTheGeneralTabFirst)
@@ -82,3 +84,5 @@ TEST_F(PreferencesTest, ASheetHangsFromTheLowerEdgeOfTheTitleBandAndTheCloseButt
     EXPECT_FALSE(window().isVisible());
     EXPECT_EQ(Platform::ModalRunner::shared()->attachedSheet(&window()), nullptr);
 }
+
+} // namespace PreferencesWindowTestFile

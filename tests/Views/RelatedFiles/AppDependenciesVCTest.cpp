@@ -19,6 +19,8 @@
 #include "HostileIcons.h"
 #include "NamedPipe.h"
 
+namespace AppDependenciesVCTestFile {
+
 using Platform::OutlineItem;
 using RelatedFilesFixture::RelatedFilesTest;
 
@@ -247,3 +249,5 @@ TEST_F(RelatedFilesTest, ADocumentTypesRowShowsItsIconFileOnceItIsRead)
     settle();
     ViewsTestSupport::saveScreenshot(*view, QStringLiteral("related-files-document-types"));
 }
+
+} // namespace AppDependenciesVCTestFile

@@ -9,6 +9,8 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 
+namespace PreviewTestFile {
+
 using RelatedFilesFixture::RelatedFilesTest;
 
 namespace {
@@ -107,3 +109,5 @@ TEST_F(PreviewTest, SpaceOnAGroupPreviewsNothing)
     EXPECT_FALSE(panelShown());
     EXPECT_EQ(previewedPath(), std::nullopt);
 }
+
+} // namespace PreviewTestFile

@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QLabel>
 
+namespace RevealTestFile {
+
 using RelatedFilesFixture::RelatedFilesTest;
 
 namespace {
@@ -208,3 +210,5 @@ TEST_F(RevealTest, TheRevealButtonOfAFileRestsForASecondAfterAPress)
     cell->openButton()->click();
     EXPECT_EQ(opener->revealed.size(), 2);
 }
+
+} // namespace RevealTestFile

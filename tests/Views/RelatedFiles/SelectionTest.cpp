@@ -14,6 +14,8 @@
 
 #include <QTest>
 
+namespace SelectionTestFile {
+
 using Platform::OutlineItem;
 using RelatedFilesFixture::RelatedFilesTest;
 
@@ -274,3 +276,5 @@ TEST_F(SelectionTest, SelectingASuiteWhoseFolderMustStaySaysSoAndCanShowTheFolde
     settle();
     EXPECT_EQ(asked.size(), 1);
 }
+
+} // namespace SelectionTestFile

@@ -13,6 +13,8 @@
 #include "Views/Main/AppsListVC.h"
 #include "Views/Main/AutoSelectByDmgWindowInteractor.h"
 
+namespace AutoSelectByDmgWindowTestFile {
+
 using namespace ReviewFixture;
 
 namespace {
@@ -83,3 +85,5 @@ TEST_F(AutoSelectByDmgWindowTest, AnExtensionComesOnScreenInItsGroupWithItsRowSe
     ASSERT_GE(row, 0);
     EXPECT_EQ(pane->outlineView()->itemAtRow(row), Platform::OutlineItem::of(extension));
 }
+
+} // namespace AutoSelectByDmgWindowTestFile

@@ -31,6 +31,8 @@
 #include <QLabel>
 #include <QTest>
 
+namespace DropToUninstallTestFile {
+
 using namespace ReviewFixture;
 using RemovalFixture::fromHome;
 using RemovalFixture::home;
@@ -386,3 +388,5 @@ TEST_F(DropTest, TheToursDropPageCoversTheWindowAndAnApplicationDraggedUnderItIs
     OverlayVC::postCloseOverlayNotification();
     EXPECT_FALSE(screen().isOverlayVisible());
 }
+
+} // namespace DropToUninstallTestFile

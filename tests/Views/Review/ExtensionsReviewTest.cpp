@@ -16,6 +16,8 @@
 #include "Model/Removal/RemoverDisplayInfo.h"
 #include "Views/Details/SelectedFilesVCRowData.h"
 
+namespace ExtensionsReviewTestFile {
+
 using namespace ReviewFixture;
 using RemovalFixture::fromHome;
 
@@ -102,3 +104,5 @@ TEST_F(ExtensionsReviewTest, AnAgentAndAPaneWithItsFileAreReviewedAndRemoved)
                      ->findGroupWithType(ExtGroupTypeLaunchAgents, true)
                      ->hasItem(agentItem));
 }
+
+} // namespace ExtensionsReviewTestFile

@@ -20,6 +20,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+namespace HelperEndToEndTestFile {
+
 using namespace ReviewFixture;
 using RemovalFixture::fromHome;
 
@@ -152,3 +154,5 @@ TEST_F(HelperEndToEndTest, AnApplicationDraggedToTheTrashIsOfferedHandedOverRevi
     }
     EXPECT_TRUE(QFileInfo::exists(RemovalFixture::kTallyhoBundle)) << "nothing else";
 }
+
+} // namespace HelperEndToEndTestFile

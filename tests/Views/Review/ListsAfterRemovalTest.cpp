@@ -19,6 +19,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+namespace ListsAfterRemovalTestFile {
+
 using namespace ReviewFixture;
 using RemovalFixture::fromHome;
 
@@ -102,3 +104,5 @@ TEST_F(ListsAfterRemovalTest, TheHelpersRemovalOfAnApplicationInTheTrashTakesItO
     controller->window()->hide();
     delegate->closeFastRemoveCtrl();
 }
+
+} // namespace ListsAfterRemovalTestFile

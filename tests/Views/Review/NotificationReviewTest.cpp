@@ -47,6 +47,8 @@
 #include <atomic>
 #include <thread>
 
+namespace NotificationReviewTestFile {
+
 using namespace ReviewFixture;
 using RemovalFixture::fromHome;
 using RemovalFixture::home;
@@ -845,3 +847,5 @@ TEST_F(NotificationReviewOfASharingApplicationTest, AFileSharedWithAnInstalledAp
     EXPECT_TRUE(paths.contains(fromHome("Library/Preferences/com.shelly.mac.plist"))) << paths.join(", ").toStdString();
     EXPECT_FALSE(paths.contains(shared)) << paths.join(", ").toStdString();
 }
+
+} // namespace NotificationReviewTestFile

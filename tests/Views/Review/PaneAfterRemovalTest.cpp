@@ -10,6 +10,8 @@
 
 #include <QFileInfo>
 
+namespace PaneAfterRemovalTestFile {
+
 using namespace ReviewFixture;
 using ViewsTestSupport::paneAndListMismatch;
 
@@ -36,3 +38,5 @@ TEST_F(ReviewTest, AfterARemovalTheListHighlightsWhatThePaneShows)
     EXPECT_EQ(paneAndListMismatch(screen()), "") << "after the removal";
     ViewsTestSupport::saveScreenshot(window(), QStringLiteral("PaneFollowsList-after-removal"));
 }
+
+} // namespace PaneAfterRemovalTestFile

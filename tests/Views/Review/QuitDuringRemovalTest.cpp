@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+namespace QuitDuringRemovalTestFile {
+
 using namespace ReviewFixture;
 using RemovalFixture::fromHome;
 using RemovalFixture::home;
@@ -218,3 +220,5 @@ INSTANTIATE_TEST_SUITE_P(Quits, QuitDuringRemovalTest,
         QuitCase { "HelpersWindowAloneAndNoToTheScanQuestion", false, false, "Yes",
             &QuitDuringRemovalTest::helpersRedWhileItsReviewRemoves, { kCloseQuestion, kScanQuestion }, true }),
     [](const ::testing::TestParamInfo<QuitCase>& info) { return std::string(info.param.name); });
+
+} // namespace QuitDuringRemovalTestFile

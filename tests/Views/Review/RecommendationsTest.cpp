@@ -13,6 +13,8 @@
 
 #include <QDateTime>
 
+namespace RecommendationsTestFile {
+
 using namespace ReviewFixture;
 
 namespace {
@@ -170,3 +172,5 @@ TEST_F(RecommendationOnTheButtonTest, TheTipTellsTheLeftoversAsTheyAreWhenItOpen
     EXPECT_EQ(
         bar.recommInfo().value(RecommendationsManager::kLeftoversSizeKey).toULongLong(), leftovers->totalSizeOfItems());
 }
+
+} // namespace RecommendationsTestFile

@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QToolButton>
 
+namespace RedButtonTestFile {
+
 using namespace ReviewFixture;
 
 namespace {
@@ -126,3 +128,5 @@ TEST_F(RedButtonTest, DuringARemovalYesStopsItAndClosesOnceTheTryHasEnded)
     EXPECT_FALSE(categorySwitch().isHidden());
     EXPECT_TRUE(window().isVisible());
 }
+
+} // namespace RedButtonTestFile

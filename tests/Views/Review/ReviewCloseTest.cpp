@@ -15,6 +15,8 @@
 
 #include <QFileInfo>
 
+namespace ReviewCloseTestFile {
+
 using namespace ReviewFixture;
 using RemovalFixture::fromHome;
 
@@ -203,3 +205,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReviewCloseTest, ::testing::ValuesIn(kCases),
     [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.id); });
 
 } // namespace
+
+} // namespace ReviewCloseTestFile

@@ -37,6 +37,8 @@
 #include "BusyThreadPool.h"
 #include "HostileIcons.h"
 
+namespace ReviewPartsTestFile {
+
 using namespace ReviewFixture;
 using RemovalFixture::fromHome;
 
@@ -444,3 +446,5 @@ TEST_F(ReviewPartsTest, AnApplicationsRowsShowItsIconOnceItWasReadOffTheMainThre
         [&] { return middleOf(appRow()) == QColor(Qt::red) && middleOf(bundleRow()) == QColor(Qt::red); }, 30));
     ViewsTestSupport::saveScreenshot(*review(), QStringLiteral("review-application-icon"));
 }
+
+} // namespace ReviewPartsTestFile

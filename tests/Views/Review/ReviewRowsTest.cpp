@@ -25,6 +25,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+namespace ReviewRowsTestFile {
+
 using namespace ReviewFixture;
 using RemovalFixture::fromHome;
 
@@ -146,3 +148,5 @@ TEST_F(ReviewRowsTest, ABrowsersExtensionIsARowWithItsFilesUnderIt)
     EXPECT_EQ(files, int(row->simpleFileTree->countOfItems()));
     ViewsTestSupport::saveScreenshot(window(), QStringLiteral("Review-rows-of-a-browser-extension"));
 }
+
+} // namespace ReviewRowsTestFile

@@ -27,6 +27,8 @@
 #include <cerrno>
 #include <sys/xattr.h>
 
+namespace ReviewScreenTestFile {
+
 using namespace ReviewFixture;
 using RemovalFixture::fromHome;
 using RemovalFixture::home;
@@ -252,3 +254,5 @@ TEST_F(ReviewTest, TheSelectedRowsUninstallButtonReviewsTheWholeApplication)
     EXPECT_EQ(review()->purposeTitleViewController()->purposeTitle()->stringValue(), "Tallyho Uninstalling");
     ViewsTestSupport::saveScreenshot(window(), QStringLiteral("review-one-click"));
 }
+
+} // namespace ReviewScreenTestFile

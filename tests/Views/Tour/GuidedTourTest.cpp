@@ -30,6 +30,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace GuidedTourTestFile {
+
 using namespace TourFixture;
 
 namespace {
@@ -376,3 +378,5 @@ TEST_F(GuidedTourTest, TheSummarySlideShowsTheLiveSummaryOrItsOwnCopyRefreshedEv
     clock->advance(2.0);
     EXPECT_EQ(clock->activeTimerCount(), timers - 1);
 }
+
+} // namespace GuidedTourTestFile

@@ -20,6 +20,8 @@
 
 #include <memory>
 
+namespace MultitabOverlayTestFile {
+
 namespace {
 
 // A slide with one highlight over a view of the window.
@@ -249,3 +251,5 @@ TEST(BriskoBaseOverlayView, TheShortcutHintStandsBesideTheApplicationsListWhichG
     loose.setConstrainedFrameToView(&source);
     EXPECT_EQ(loose.size(), QSize(0, 0));
 }
+
+} // namespace MultitabOverlayTestFile

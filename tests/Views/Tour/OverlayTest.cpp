@@ -18,6 +18,8 @@
 #include <memory>
 #include <vector>
 
+namespace OverlayTestFile {
+
 namespace {
 
 // A window of one colour with a small view in it that keeps 100 points
@@ -296,3 +298,5 @@ TEST_F(OverlayTest, TheCloseNotificationClosesEveryOverlayEachTellingItsOwnDeleg
     EXPECT_EQ(otherEvents.log, std::vector<std::string> { "closed" });
     EXPECT_EQ(OverlayVC::closeOverlayNotification(), QStringLiteral("OVL:closeOverlayNotification"));
 }
+
+} // namespace OverlayTestFile

@@ -8,6 +8,8 @@
 #include "Views/Dialogs/ApplicationsTabOverlayVC.h"
 #include "Views/Dialogs/PreviewSummaryScanResultsTabOverlayVC.h"
 
+namespace TourSlidesTestFile {
+
 using namespace TourFixture;
 
 namespace {
@@ -42,3 +44,5 @@ TEST_F(TourOverDemoMac, EverySlideIsShownOverTheWindow)
     }
     EXPECT_FALSE(screen().isOverlayVisible());
 }
+
+} // namespace TourSlidesTestFile
