@@ -98,16 +98,30 @@ QString AppNotification::ItemSelectionChangedNotificationName()
     return QStringLiteral("DuplicateItemSelectionChangedNotification");
 }
 
-void AppNotification::CreateItemSelectionChangedNotification()
+namespace {
+
+DelayedTask& itemSelectionChangedTask()
 {
     // One task for the process; never destroyed, so that no timer outlives
     // the event loop at exit. The delay is the single-precision 0.1 widened.
     static DelayedTask* const task = new DelayedTask(static_cast<double>(0.1f), [] {
         // The summary must be stale before observers read it.
         TrashManager::sharedInstance()->markAsChanged();
-        postNamed(ItemSelectionChangedNotificationName());
+        postNamed(AppNotification::ItemSelectionChangedNotificationName());
     });
-    task->doTask();
+    return *task;
+}
+
+} // namespace
+
+void AppNotification::CreateItemSelectionChangedNotification()
+{
+    itemSelectionChangedTask().doTask();
+}
+
+bool AppNotification::isItemSelectionChangedPendingForTesting()
+{
+    return itemSelectionChangedTask().isPending();
 }
 
 QString AppNotification::ContainerDataChangedNotificationName()

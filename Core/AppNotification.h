@@ -27,6 +27,9 @@ public:
     // Coalesced: a burst of calls gives one notification, 0.1 s after the
     // first call of the burst. Main thread only.
     static void CreateItemSelectionChangedNotification();
+    // For tests that run many cases in one process: whether a notification
+    // asked for is still to come, so that it reaches the case that asked.
+    static bool isItemSelectionChangedPendingForTesting();
 
     static QString ContainerDataChangedNotificationName();
     static void CreateContainerDataChangedNotification();

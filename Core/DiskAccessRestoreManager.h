@@ -40,6 +40,9 @@ public:
     // Refreshes the cached flag, then tells the registered handler on the
     // main queue, every time, whether the flag changed or not.
     void updateIsUserFolderAccessibleCachedValue();
+    // For tests that run many cases in one process: the cached flag is
+    // false again, as before the first rescan.
+    void forgetCachedValueForTesting() { m_isUserFolderAccessibleCachedValue = false; }
 
     // The news window registers here to learn that access to the home
     // folder may have changed; an empty handler unregisters.

@@ -59,9 +59,18 @@ ScanLocationManager& ScanLocationManager::shared()
 ScanLocationManager::ScanLocationManager()
     : m_userApplicationsFolder(PathsGenerator::GetInstance().buildUserApplicationsDirectory())
 {
+    loadStoredLocations();
+}
+
+void ScanLocationManager::reloadForTesting()
+{
+    loadStoredLocations();
+}
+
+void ScanLocationManager::loadStoredLocations()
+{
     const std::optional<QStringList> stored = readStoredLocations();
-    m_cachedUserLocations = std::make_shared<const QStringList>(
-        stored ? *stored : QStringList { m_applicationsFolder, m_userApplicationsFolder });
+    replaceLocations(stored ? *stored : QStringList { m_applicationsFolder, m_userApplicationsFolder });
 }
 
 std::shared_ptr<const QStringList> ScanLocationManager::snapshot() const

@@ -37,6 +37,9 @@ public:
     bool addUserLocation(const QString& path);
     // Ignored for a default folder or a folder that is not listed.
     void removeUserLocation(const QString& path);
+    // For tests that run many cases in one process: the locations are read
+    // again from the user defaults, as at a launch.
+    void reloadForTesting();
 
     // Looks for folders of running applications outside the locations and
     // tells every listener, also when none was found.
@@ -50,6 +53,7 @@ public:
 
 private:
     std::shared_ptr<const QStringList> snapshot() const;
+    void loadStoredLocations();
     void replaceLocations(QStringList locations);
     void storeLocations(const QStringList& locations) const;
     bool isFolderSuggestable(const QString& folder) const;

@@ -54,6 +54,17 @@ ServerCommunication::ServerCommunication()
 {
 }
 
+void ServerCommunication::resetForTesting()
+{
+    m_removeDataCollector->clearData();
+    {
+        std::lock_guard lock(m_installedLock);
+        m_installedAppsCollector.reset();
+    }
+    m_installedAppsReportRequests = 0;
+    m_removedDataSendRequests = 0;
+}
+
 void ServerCommunication::setConsentDialogPresenter(ConsentDialogPresenter presenter)
 {
     std::lock_guard lock(presenterMutex());

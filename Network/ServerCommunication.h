@@ -54,6 +54,11 @@ public:
     using ConsentDialogPresenter = std::function<void()>;
     static void setConsentDialogPresenter(ConsentDialogPresenter presenter);
 
+    // For tests that run many cases in one process: as just started, with
+    // no waiting records, no installed applications' collector and both
+    // counts at zero.
+    void resetForTesting();
+
     static QUrl removedAppsUrl();
     static QUrl installedAppsUrl();
 

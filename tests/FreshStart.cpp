@@ -1,10 +1,31 @@
 #include "FreshStart.h"
 
+#include "Core/AppNotification.h"
+#include "Core/DiskAccessRestoreManager.h"
 #include "Core/LogManager.h"
 #include "Core/MacOSVersion.h"
 #include "Core/RememberedSetting.h"
+#include "Core/ScanLocationManager.h"
+#include "Model/AppDependenciesSearch/AppDependencyItemGenerator.h"
+#include "Model/AppDependenciesSearch/DependenciesContainer.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/AppReport.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/DependenciesTreeSeparator.h"
+#include "Model/AppsList/AppsListManager.h"
+#include "Model/AppsList/SpotlightAppsSearcher.h"
+#include "Model/Extensions/ExtManager.h"
+#include "Model/KnowledgeBase/KnowledgeBase.h"
+#include "Model/KnowledgeBase/SkipListManager.h"
+#include "Model/KnowledgeBase/SystemSkipList.h"
+#include "Model/Leftovers/AutoSelectByDmgManager.h"
+#include "Model/Leftovers/ContentTrackerManager.h"
+#include "Model/Leftovers/SkipLeftoversManager.h"
 #include "Network/PromoManager.h"
+#include "Network/ServerCommunication.h"
+#include "Platform/Dispatch/RunLoop.h"
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/ExaminedPlace.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "TestSupport.h"
 
 #include <cerrno>
 #include <csignal>
@@ -157,9 +178,14 @@ void FreshStart::OnTestStart(const testing::TestInfo&)
         m_first = false;
         return;
     }
+    // A selection change of the earlier case is told to that case's
+    // observers, not to the next case's.
+    if (!Platform::RunLoop::runUntil([] { return !AppNotification::isItemSelectionChangedPendingForTesting(); }, 30.0))
+        ADD_FAILURE() << "the selection change of the earlier case was never told";
     // Written first, so that nothing an earlier case left unwritten lands
     // after the folders are restored.
     LogManager::shared().waitForSavedLogs();
+    forgetSharedInstances();
     Platform::UserDefaults::resetStandardUserDefaults();
     for (const char* folder : kMacFolders) {
         struct stat st { };
@@ -175,6 +201,33 @@ void FreshStart::OnTestStart(const testing::TestInfo&)
     MacOSVersion::forgetInstanceForTesting();
     // The maker's site's addresses are those of the host set for this case.
     PromoManager::forgetSharedInstanceForTesting();
+    ScanLocationManager::shared().reloadForTesting();
+    // The folders were made anew: what the threads knew of them is stale.
+    Platform::ExaminedPlace::forgetRecentFoldersForTesting();
+}
+
+void FreshStart::forgetSharedInstances()
+{
+    // The lists and what their items hold first, then what they were made
+    // from: the next case's first use makes each anew, as a program just
+    // started does.
+    AppsListManager::forgetSharedInstanceForTesting();
+    SpotlightAppsSearcher::dropSearchAheadForTesting();
+    ExtManager::forgetSharedManagerForTesting();
+    ContentTrackerManager::forgetSharedInstanceForTesting();
+    AutoSelectByDmgManager::shared().resetForTesting();
+    DependenciesTreeSeparator::forgetSharedInstanceForTesting();
+    KnowledgeBase::forgetSharedInstanceForTesting();
+    SkipListManager::forgetSharedForTesting();
+    SkipLeftoversManager::forgetSharedForTesting();
+    AppDependencyItemGenerator::GetInstance().clearCache();
+    SystemSkipList::shared().replaceContent(SystemSkipList::builtInPaths());
+    DependenciesContainer::restartNumberingForTesting();
+    AppReport::shared().clearStatusHistory();
+    ServerCommunication::shared().resetForTesting();
+    DiskAccessRestoreManager::GetInstance().forgetCachedValueForTesting();
+    // The bundle the process stands for, where a case named another.
+    Platform::Bundle::setMainBundlePathForTesting(TestSupport::mainAppBundlePath());
 }
 
 void FreshStart::keepRunning(int pid)

@@ -39,6 +39,10 @@ private:
     void putBack();
 
     void putBackEnvironment() const;
+    // The program's shared instances that read the disk or the settings
+    // once (the applications lists, the extensions, the knowledge base, the
+    // skip lists, the separator, ...) are let go of or emptied.
+    static void forgetSharedInstances();
     void endLeftProcesses() const;
 
     bool m_active = false;

@@ -15,13 +15,19 @@
 
 namespace {
 
+std::atomic<int64_t> g_lastUniqueIdentifier { 0 };
+
 int64_t nextUniqueIdentifier()
 {
-    static std::atomic<int64_t> counter { 0 };
-    return ++counter;
+    return ++g_lastUniqueIdentifier;
 }
 
 } // namespace
+
+void DependenciesContainer::restartNumberingForTesting()
+{
+    g_lastUniqueIdentifier = 0;
+}
 
 std::shared_ptr<DependenciesContainer> DependenciesContainer::initWithAppItem(
     const std::shared_ptr<AppsContainer>& appItem)

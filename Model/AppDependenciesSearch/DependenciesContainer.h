@@ -26,6 +26,9 @@ public:
     // Only for an application item, held weakly. Safe on any thread: every
     // container gets a number of its own.
     static std::shared_ptr<DependenciesContainer> initWithAppItem(const std::shared_ptr<AppsContainer>& appItem);
+    // For tests that run many cases in one process, once the containers of
+    // the earlier cases are gone: the next container is numbered 1 again.
+    static void restartNumberingForTesting();
     DependenciesContainer(PassKey, const std::shared_ptr<AppsContainer>& appItem);
 
     std::shared_ptr<AppItemListener> listener() const { return m_listener.lock(); }

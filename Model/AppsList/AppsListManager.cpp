@@ -117,14 +117,33 @@ private:
 
 } // namespace
 
+namespace {
+
+std::mutex g_sharedMutex;
+std::shared_ptr<AppsListManager> g_shared; // under g_sharedMutex
+
+} // namespace
+
 std::shared_ptr<AppsListManager> AppsListManager::GetInstance()
 {
-    static const std::shared_ptr<AppsListManager> instance = [] {
+    std::lock_guard lock(g_sharedMutex);
+    if (!g_shared) {
         auto manager = std::make_shared<AppsListManager>(PassKey {});
         manager->setUpRegistrations();
-        return manager;
-    }();
-    return instance;
+        g_shared = std::move(manager);
+    }
+    return g_shared;
+}
+
+void AppsListManager::forgetSharedInstanceForTesting()
+{
+    std::shared_ptr<AppsListManager> old;
+    {
+        std::lock_guard lock(g_sharedMutex);
+        old = std::move(g_shared);
+    }
+    // Released outside the lock: its lists' items may ask for the manager.
+    old.reset();
 }
 
 AppsListManager::AppsListManager(PassKey)

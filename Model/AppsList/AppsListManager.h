@@ -50,6 +50,9 @@ public:
     // on (the lists' owner, the scanning state, the skip list's drop of a
     // hand-added application).
     static std::shared_ptr<AppsListManager> GetInstance();
+    // For tests that run many cases in one process: the next GetInstance()
+    // makes a new manager with empty lists, as a program just started.
+    static void forgetSharedInstanceForTesting();
     explicit AppsListManager(PassKey);
     ~AppsListManager() override;
 

@@ -73,6 +73,14 @@ std::shared_ptr<SpotlightAppsSearcher> SpotlightAppsSearcher::init()
     return std::make_shared<SpotlightAppsSearcher>();
 }
 
+void SpotlightAppsSearcher::dropSearchAheadForTesting()
+{
+    if (const auto earlier = std::exchange(waitingSearchAhead(), nullptr)) {
+        if (const auto search = earlier->search.lock())
+            search->stopQuery();
+    }
+}
+
 void SpotlightAppsSearcher::startSearchAhead()
 {
     if (const auto earlier = std::exchange(waitingSearchAhead(), nullptr)) {

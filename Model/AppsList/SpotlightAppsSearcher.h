@@ -22,6 +22,9 @@ public:
     // folders takes up its results, as they are or once gathered, instead of
     // walking them again. A later start replaces it. Main thread.
     static void startSearchAhead();
+    // For tests that run many cases in one process: a query started ahead
+    // and not taken up is stopped and dropped.
+    static void dropSearchAheadForTesting();
 
     // Holds the delegate weakly; returns once the query is scheduled on the
     // main queue. A delegate gone before the answer hears nothing.

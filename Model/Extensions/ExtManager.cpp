@@ -19,10 +19,28 @@
 
 #include <QDir>
 
+namespace {
+
+std::mutex g_sharedMutex;
+std::shared_ptr<ExtManager> g_shared; // under g_sharedMutex
+
+} // namespace
+
 std::shared_ptr<ExtManager> ExtManager::sharedManager()
 {
-    static const std::shared_ptr<ExtManager> manager = std::make_shared<ExtManager>();
-    return manager;
+    std::lock_guard lock(g_sharedMutex);
+    if (!g_shared)
+        g_shared = std::make_shared<ExtManager>();
+    return g_shared;
+}
+
+void ExtManager::forgetSharedManagerForTesting()
+{
+    std::shared_ptr<ExtManager> old;
+    {
+        std::lock_guard lock(g_sharedMutex);
+        old = std::move(g_shared);
+    }
 }
 
 ExtManager::ExtManager()

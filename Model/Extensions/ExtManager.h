@@ -26,6 +26,9 @@ class ExtManager : public std::enable_shared_from_this<ExtManager> {
 public:
     // Made once, on the first call, whatever the thread.
     static std::shared_ptr<ExtManager> sharedManager();
+    // For tests that run many cases in one process: the next call makes a
+    // new manager, with its groups and skip list read afresh.
+    static void forgetSharedManagerForTesting();
     ExtManager();
     ~ExtManager();
 

@@ -66,15 +66,34 @@ QString uniqueIdentifierOf(const std::shared_ptr<DomainIdentifier>& domain)
 
 } // namespace
 
+namespace {
+
+std::mutex g_sharedMutex;
+std::shared_ptr<KnowledgeBase> g_shared; // under g_sharedMutex
+
+} // namespace
+
 std::shared_ptr<KnowledgeBase> KnowledgeBase::sharedInstance()
 {
-    static const std::shared_ptr<KnowledgeBase> instance = [] {
+    std::lock_guard lock(g_sharedMutex);
+    if (!g_shared) {
         std::shared_ptr<KnowledgeBase> made = init();
         BundleExcludeList::GetInstance().setSystemDomainsProvider(made);
         DomainIdentifierBuilder::shared().setBundleIdentityProvider(made);
-        return made;
-    }();
-    return instance;
+        g_shared = std::move(made);
+    }
+    return g_shared;
+}
+
+void KnowledgeBase::forgetSharedInstanceForTesting()
+{
+    std::shared_ptr<KnowledgeBase> old;
+    {
+        std::lock_guard lock(g_sharedMutex);
+        old = std::move(g_shared);
+    }
+    BundleExcludeList::GetInstance().setSystemDomainsProvider(nullptr);
+    DomainIdentifierBuilder::shared().setBundleIdentityProvider(nullptr);
 }
 
 std::shared_ptr<KnowledgeBase> KnowledgeBase::init()

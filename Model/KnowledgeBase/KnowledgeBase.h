@@ -58,6 +58,10 @@ public:
     // also registered with the bundle exclude list and the domain identifier
     // builder.
     static std::shared_ptr<KnowledgeBase> sharedInstance();
+    // For tests that run many cases in one process: the next
+    // sharedInstance() reads the knowledge base anew, from what is stored
+    // then.
+    static void forgetSharedInstanceForTesting();
     // A new instance: loads, then creates the updater with itself as
     // listener (which may start the automatic check).
     static std::shared_ptr<KnowledgeBase> init();

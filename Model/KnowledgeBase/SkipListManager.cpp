@@ -27,10 +27,26 @@ SkipListManager::UserSelectedAppDropper& dropper()
 
 } // namespace
 
+namespace {
+
+std::mutex g_sharedMutex;
+std::shared_ptr<SkipListManager> g_shared; // under g_sharedMutex
+
+} // namespace
+
+void SkipListManager::forgetSharedForTesting()
+{
+    std::shared_ptr<SkipListManager> old;
+    {
+        std::lock_guard lock(g_sharedMutex);
+        old = std::move(g_shared);
+    }
+}
+
 std::shared_ptr<SkipListManager> SkipListManager::shared()
 {
-    static std::mutex mutex;
-    static std::shared_ptr<SkipListManager> instance;
+    std::mutex& mutex = g_sharedMutex;
+    std::shared_ptr<SkipListManager>& instance = g_shared;
     std::unique_lock lock(mutex);
     if (instance)
         return instance;

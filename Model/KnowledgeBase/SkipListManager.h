@@ -33,6 +33,10 @@ public:
 
     // The one manager, created on first use from any thread.
     static std::shared_ptr<SkipListManager> shared();
+    // For tests that run many cases in one process: the next shared()
+    // reads the list anew from the user defaults. A save still pending is
+    // dropped with the manager.
+    static void forgetSharedForTesting();
     // A new manager read from the standard user defaults (shared() makes
     // the one of the process the same way).
     static std::shared_ptr<SkipListManager> init();

@@ -126,6 +126,14 @@ void AutoSelectByDmgManager::resetCurrentData()
     postChanged();
 }
 
+void AutoSelectByDmgManager::resetForTesting()
+{
+    m_currentDmgFile.reset();
+    m_config.reset();
+    m_shouldRetryAfterConfigIsLoaded = false;
+    m_performer.reset();
+}
+
 void AutoSelectByDmgManager::postChanged()
 {
     Platform::NotificationCenter::defaultCenter().post(ChangedNotificationName());

@@ -35,6 +35,9 @@ public:
     void tryToSelectSomeContent();
     // Forgets the recognised image.
     void resetCurrentData();
+    // For tests that run many cases in one process: as at start-up, with
+    // no image, configuration or selection under way.
+    void resetForTesting();
 
     // The application name in an image's file name: the case-independent
     // prefix "brisko_" and suffix ".dmg", the name (its case kept) up to the

@@ -11,10 +11,28 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+
+// Main thread, as the manager.
+std::unique_ptr<ContentTrackerManager>& sharedManager()
+{
+    static std::unique_ptr<ContentTrackerManager> manager;
+    return manager;
+}
+
+} // namespace
+
 ContentTrackerManager& ContentTrackerManager::sharedInstance()
 {
-    static ContentTrackerManager manager(generateTrackersFolderURL());
-    return manager;
+    std::unique_ptr<ContentTrackerManager>& manager = sharedManager();
+    if (!manager)
+        manager = std::make_unique<ContentTrackerManager>(generateTrackersFolderURL());
+    return *manager;
+}
+
+void ContentTrackerManager::forgetSharedInstanceForTesting()
+{
+    sharedManager().reset();
 }
 
 ContentTrackerManager::ContentTrackerManager(const QString& trackersFolder)

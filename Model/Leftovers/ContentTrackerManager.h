@@ -23,6 +23,9 @@ public:
     using Completion = std::function<void()>;
 
     static ContentTrackerManager& sharedInstance();
+    // For tests that run many cases in one process: the next
+    // sharedInstance() makes new trackers, read from their files then.
+    static void forgetSharedInstanceForTesting();
     // Trackers whose files lie in the folder; none for no files at all.
     explicit ContentTrackerManager(const QString& trackersFolder);
 

@@ -6,14 +6,34 @@
 #include "Model/Leftovers/SkipLeftoverItem.h"
 #include "Platform/Foundation/UserDefaults.h"
 
+#include <mutex>
+
+namespace {
+
+std::mutex g_sharedMutex;
+std::shared_ptr<SkipLeftoversManager> g_shared; // under g_sharedMutex
+
+} // namespace
+
 std::shared_ptr<SkipLeftoversManager> SkipLeftoversManager::shared()
 {
-    static const std::shared_ptr<SkipLeftoversManager> manager
-        = initWithData(NSUserDefaultsSettings::skipLeftoversData(), [](const QVariantList& data) {
-              NSUserDefaultsSettings::setSkipLeftoversData(data);
-              Platform::UserDefaults::standardUserDefaults().synchronize();
-          });
-    return manager;
+    std::lock_guard lock(g_sharedMutex);
+    if (!g_shared) {
+        g_shared = initWithData(NSUserDefaultsSettings::skipLeftoversData(), [](const QVariantList& data) {
+            NSUserDefaultsSettings::setSkipLeftoversData(data);
+            Platform::UserDefaults::standardUserDefaults().synchronize();
+        });
+    }
+    return g_shared;
+}
+
+void SkipLeftoversManager::forgetSharedForTesting()
+{
+    std::shared_ptr<SkipLeftoversManager> old;
+    {
+        std::lock_guard lock(g_sharedMutex);
+        old = std::move(g_shared);
+    }
 }
 
 std::shared_ptr<SkipLeftoversManager> SkipLeftoversManager::initWithData(

@@ -36,6 +36,9 @@ public:
     // array there, post "SkipListChangedNotification" and synchronise the
     // user defaults.
     static std::shared_ptr<SkipLeftoversManager> shared();
+    // For tests that run many cases in one process: the next shared()
+    // reads the store anew.
+    static void forgetSharedForTesting();
     // Elements that are not texts, or texts that are no stored item, are
     // dropped (and leave the store at the next save); of two with the same
     // identifier the later wins. Nothing is saved here.

@@ -7,6 +7,7 @@
 #include <QList>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
@@ -95,10 +96,24 @@ constexpr std::chrono::milliseconds kRecentFolderLife(500);
 // Enough for the folders one application's files are spread over.
 constexpr std::size_t kRecentFolderCount = 16;
 
+// Raised to have every thread forget its recent folders.
+std::atomic<unsigned> g_recentFoldersGeneration { 0 };
+
 struct RecentFolders {
     std::array<RecentFolder, kRecentFolderCount> folders;
     // The next one to be replaced: the one kept longest.
     std::size_t next = 0;
+    unsigned generation = 0;
+
+    void forgetIfAsked()
+    {
+        const unsigned current = g_recentFoldersGeneration.load(std::memory_order_relaxed);
+        if (generation == current)
+            return;
+        folders = {};
+        next = 0;
+        generation = current;
+    }
 
     const RecentFolder* find(const QString& path, std::chrono::steady_clock::time_point now) const
     {
@@ -174,6 +189,11 @@ int ExaminedPlace::openRealFolder(const QString& realFolder, bool forReading)
     return walkWithoutLinks(native, access);
 }
 
+void ExaminedPlace::forgetRecentFoldersForTesting()
+{
+    g_recentFoldersGeneration.fetch_add(1, std::memory_order_relaxed);
+}
+
 ExaminedPlace ExaminedPlace::examine(const QString& givenPath)
 {
     ExaminedPlace place;
@@ -189,6 +209,7 @@ ExaminedPlace ExaminedPlace::examine(const QString& givenPath)
     struct stat status { };
 
     const auto now = std::chrono::steady_clock::now();
+    t_recent.forgetIfAsked();
     if (const RecentFolder* recent = t_recent.find(folder, now)) {
         const ExaminedEntry examined
             = examinedEntries().valueOfVersion(path, recent->version, [](const QString& entryPath) {

@@ -28,6 +28,10 @@ public:
     // lie in a few folders; what was found of an entry is used again while
     // its folder, at rest, keeps the version it had then.
     static ExaminedPlace examine(const QString& path);
+    // For tests that run many cases in one process, where a case's folders
+    // are taken away and made anew between cases: every thread forgets the
+    // facts of the folders it examined last.
+    static void forgetRecentFoldersForTesting();
 
     // Opens the folder (O_PATH), links on the way followed, and reads its
     // real path; -1 with errno when it cannot be opened.

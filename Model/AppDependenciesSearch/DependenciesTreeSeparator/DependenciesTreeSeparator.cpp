@@ -58,6 +58,16 @@ std::shared_ptr<DependenciesTreeSeparator> replaceInstance()
 
 } // namespace
 
+void DependenciesTreeSeparator::forgetSharedInstanceForTesting()
+{
+    std::shared_ptr<DependenciesTreeSeparator> old;
+    {
+        std::lock_guard lock(g_instanceLock);
+        old = std::move(g_instance);
+    }
+    DepSourceSupport::RecreateInstance();
+}
+
 void DependenciesTreeSeparator::RecreateInstance()
 {
     // The old separator goes with the last holder; a report being written

@@ -71,6 +71,10 @@ public:
     // The same, but the old one is taken apart on the given queue: the one
     // whose thread made most of it.
     static void RecreateInstanceTakingOldApartOn(const std::shared_ptr<Platform::DispatchQueue>& queue);
+    // For tests that run many cases in one process: the shared separator
+    // and the file search's support are dropped, and the next GetInstance()
+    // makes a separator as on a program's first use.
+    static void forgetSharedInstanceForTesting();
 
     // A separator working with that knowledge base (the shared one for
     // none): the base is made ready, the tree and both separators are made.
