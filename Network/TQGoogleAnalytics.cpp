@@ -10,9 +10,18 @@ TQGoogleAnalytics& TQGoogleAnalytics::shared()
     return instance;
 }
 
-TQGoogleAnalytics::TQGoogleAnalytics()
-    : m_clientID(loadOrCreateClientID())
+QString TQGoogleAnalytics::clientID() const
 {
+    std::lock_guard lock(m_mutex);
+    if (!m_clientID)
+        m_clientID = loadOrCreateClientID();
+    return *m_clientID;
+}
+
+void TQGoogleAnalytics::forgetStoredValue()
+{
+    std::lock_guard lock(m_mutex);
+    m_clientID.reset();
 }
 
 QString TQGoogleAnalytics::loadOrCreateClientID()

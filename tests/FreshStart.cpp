@@ -12,6 +12,7 @@
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/DependenciesTreeSeparator.h"
 #include "Model/AppsList/AppsListManager.h"
 #include "Model/AppsList/SpotlightAppsSearcher.h"
+#include "Model/Extensions/BrowsersInfo.h"
 #include "Model/Extensions/ExtManager.h"
 #include "Model/KnowledgeBase/KnowledgeBase.h"
 #include "Model/KnowledgeBase/SkipListManager.h"
@@ -25,6 +26,7 @@
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/ExaminedPlace.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "Platform/LaunchServices/LaunchServices.h"
 #include "TestSupport.h"
 
 #include <cerrno>
@@ -204,6 +206,7 @@ void FreshStart::OnTestStart(const testing::TestInfo&)
     ScanLocationManager::shared().reloadForTesting();
     // The folders were made anew: what the threads knew of them is stale.
     Platform::ExaminedPlace::forgetRecentFoldersForTesting();
+    Platform::LaunchServices::shared().forgetForTesting();
 }
 
 void FreshStart::forgetSharedInstances()
@@ -214,6 +217,8 @@ void FreshStart::forgetSharedInstances()
     AppsListManager::forgetSharedInstanceForTesting();
     SpotlightAppsSearcher::dropSearchAheadForTesting();
     ExtManager::forgetSharedManagerForTesting();
+    // Made again on first use, with every browser's state unchecked.
+    BrowsersInfo::setShared(nullptr);
     ContentTrackerManager::forgetSharedInstanceForTesting();
     AutoSelectByDmgManager::shared().resetForTesting();
     DependenciesTreeSeparator::forgetSharedInstanceForTesting();

@@ -30,15 +30,33 @@ bool isInsideOrSame(const QString& path, const QString& folder)
 
 } // namespace
 
+namespace {
+
+void registerDefaultFolders(LaunchServices& services)
+{
+    services.registerFolder(QStringLiteral("/Applications"));
+    services.registerFolder(SearchPaths::homeDirectoryForCurrentUser() + QStringLiteral("/Applications"));
+}
+
+} // namespace
+
 LaunchServices& LaunchServices::shared()
 {
     static LaunchServices* instance = [] {
         auto* services = new LaunchServices();
-        services->registerFolder(QStringLiteral("/Applications"));
-        services->registerFolder(SearchPaths::homeDirectoryForCurrentUser() + QStringLiteral("/Applications"));
+        registerDefaultFolders(*services);
         return services;
     }();
     return *instance;
+}
+
+void LaunchServices::forgetForTesting()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_roots.clear();
+    }
+    registerDefaultFolders(*this);
 }
 
 LaunchServices::LaunchServices(double recheckIntervalSeconds)

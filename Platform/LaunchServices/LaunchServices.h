@@ -47,6 +47,10 @@ public:
     // relative path, or one registered already, changes nothing.
     void registerFolder(const QString& folder);
     QStringList registeredFolders() const;
+    // For tests that run many cases in one process, whose folders are made
+    // anew between cases: the shared registry holds only its two folders
+    // again, with an empty index.
+    void forgetForTesting();
 
     // The paths of the applications registered for the identifier: folder by
     // folder in registration order, by path inside a folder, each once.

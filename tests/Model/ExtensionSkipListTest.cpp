@@ -227,6 +227,7 @@ TEST(ExtensionSkipListTest, LoadMigratesOldInstallationsWithoutWriting)
         (QStringList { "inst:/Volumes/Disk.dmg", "inst:/Users/me/Downloads/Setup.pkg" }));
     EXPECT_FALSE(list->itemsForGroupIdentifier("7mi"));
     EXPECT_FALSE(list->itemsForGroupIdentifier(QString()));
+    ASSERT_TRUE(list->itemsForGroupIdentifier("inst"));
     for (const auto& item : *list->itemsForGroupIdentifier("inst")) {
         EXPECT_EQ(item->groupIdentifier(), "inst");
         EXPECT_FALSE(item->skipItemGenerator());
