@@ -20,6 +20,7 @@
 #include "Model/Leftovers/AutoSelectByDmgManager.h"
 #include "Model/Leftovers/ContentTrackerManager.h"
 #include "Model/Leftovers/SkipLeftoversManager.h"
+#include "Model/ScriptExecution/BashTasksManager.h"
 #include "Network/PromoManager.h"
 #include "Network/ServerCommunication.h"
 #include "Platform/Dispatch/RunLoop.h"
@@ -188,6 +189,9 @@ void FreshStart::OnTestStart(const testing::TestInfo&)
     // after the folders are restored.
     LogManager::shared().waitForSavedLogs();
     forgetSharedInstances();
+    // Its daemon ends as at quit, taking its folders, before the processes
+    // left running are ended.
+    BashTasksManager::shared()->renewSudoLauncherForTesting();
     Platform::UserDefaults::resetStandardUserDefaults();
     for (const char* folder : kMacFolders) {
         struct stat st { };

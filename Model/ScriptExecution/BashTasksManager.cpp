@@ -14,6 +14,15 @@ std::shared_ptr<BashTasksManager> BashTasksManager::shared()
     return *instance;
 }
 
+void BashTasksManager::renewSudoLauncherForTesting()
+{
+    // One that never started a daemon holds nothing of a case.
+    if (!m_sudoLauncher->isStarted())
+        return;
+    m_sudoLauncher->terminate();
+    m_sudoLauncher = BashSudoLauncher::create();
+}
+
 void BashTasksManager::runTask(const std::shared_ptr<BashTask>& task)
 {
     task->startWithListener(shared_from_this());

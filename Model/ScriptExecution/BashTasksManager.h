@@ -24,6 +24,11 @@ public:
 
     // The privileged launcher, created with the manager.
     const std::shared_ptr<BashSudoLauncher>& sudoLauncher() const { return m_sudoLauncher; }
+    // For tests that run many cases in one process, between cases: a
+    // launcher that started a daemon ends it as at quit and a new one takes
+    // its place, so that the next privileged task asks for the password
+    // again, as in a program just started.
+    void renewSudoLauncherForTesting();
 
 private:
     BashTasksManager() = default;
