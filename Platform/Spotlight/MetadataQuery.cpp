@@ -141,16 +141,23 @@ struct ListedFolder {
 class WalkEntry {
 public:
     WalkEntry(const ListedFolder& folder, const char* encodedName, QString name, unsigned char type)
-        : path(folder.prefix + name)
-        , name(std::move(name))
+        : name(std::move(name))
         , m_folder(folder)
         , m_encodedName(encodedName)
         , m_type(type)
     {
     }
 
-    const QString path;
     const QString name;
+
+    // Made at the first question: of most files in a listing only the name
+    // is asked, whether the predicate takes them.
+    const QString& path()
+    {
+        if (m_path.isNull())
+            m_path = m_folder.prefix + name;
+        return m_path;
+    }
 
     // False when the entry went, or cannot be read, since its folder was
     // listed.
@@ -162,7 +169,8 @@ public:
     bool isPackage()
     {
         if (!m_isPackage)
-            m_isPackage = isFolder() && (FilePackages::hasPackageExtension(name) || FilePackages::hasPackageMark(path));
+            m_isPackage
+                = isFolder() && (FilePackages::hasPackageExtension(name) || FilePackages::hasPackageMark(path()));
         return *m_isPackage;
     }
 
@@ -196,6 +204,7 @@ public:
 private:
     const ListedFolder& m_folder;
     const char* const m_encodedName;
+    QString m_path;
     unsigned char m_type;
     std::optional<bool> m_isPackage;
     std::optional<ResourceValues> m_values;
@@ -215,7 +224,7 @@ public:
         if (name == MetadataAttributes::FSName)
             return m_entry.name;
         if (name == MetadataAttributes::Path)
-            return m_entry.path;
+            return m_entry.path();
         if (name == MetadataAttributes::DisplayName)
             return displayName();
         if (name == MetadataAttributes::ContentType)
@@ -237,7 +246,7 @@ public:
                 return std::nullopt;
             insertSizes(item, values->fileSize, values->totalAllocatedSize);
         }
-        item.attributes.insert(MetadataAttributes::Path, m_entry.path);
+        item.attributes.insert(MetadataAttributes::Path, m_entry.path());
         item.attributes.insert(MetadataAttributes::FSName, m_entry.name);
         item.attributes.insert(MetadataAttributes::DisplayName, displayName());
         item.attributes.insert(MetadataAttributes::ContentType, contentType());
@@ -279,7 +288,7 @@ private:
         if (!m_bundleIdentifier) {
             m_bundleIdentifier = QString();
             if (m_entry.isPackage()) {
-                const QString infoPath = Bundle::infoPlistPathForBundle(m_entry.path);
+                const QString infoPath = Bundle::infoPlistPathForBundle(m_entry.path());
                 // Only a regular file is read: a pipe or device there would
                 // hold the walk for ever.
                 if (!infoPath.isEmpty() && QFileInfo(infoPath).isFile()) {
@@ -528,7 +537,7 @@ void walkScopeEntry(const ListedFolder& scope, const WalkedFolders::Entry& top, 
         WalkEntry entry(*parent, listed.name, QString::fromUtf8(listed.name), listed.type);
         if (!entry.knowsKind())
             continue;
-        if (!finishSizing(&entry.path))
+        if (!finishSizing(&entry.path()))
             return;
         if (!sizing.empty()) {
             const ResourceValues* values = entry.values();
@@ -551,13 +560,13 @@ void walkScopeEntry(const ListedFolder& scope, const WalkedFolders::Entry& top, 
             if (!version)
                 return;
             auto folder = std::make_unique<ListedFolder>(
-                entry.path, parent->encodedPrefix + listed.name, FilePackages::hasPackageExtension(entry.name));
+                entry.path(), parent->encodedPrefix + listed.name, FilePackages::hasPackageExtension(entry.name));
             if (takeListing(*folder, parent->at(), nameOrPath, *version, *listed.slot, !sizing.empty(),
                     insidePackage(true), predicate, spareBuffers))
                 folders.push_back(std::move(folder));
         };
         if (!hiddenFolder.isEmpty()) {
-            if (PathText::isSameOrInside(entry.path, hiddenFolder)) {
+            if (PathText::isSameOrInside(entry.path(), hiddenFolder)) {
                 descend();
                 continue;
             }
@@ -568,7 +577,7 @@ void walkScopeEntry(const ListedFolder& scope, const WalkedFolders::Entry& top, 
                 if (sizing.empty())
                     enter = false;
                 else
-                    hiddenFolder = entry.path;
+                    hiddenFolder = entry.path();
             }
             descend();
             continue;
@@ -591,9 +600,9 @@ void walkScopeEntry(const ListedFolder& scope, const WalkedFolders::Entry& top, 
         if (!item)
             continue;
         if (entry.isPackage())
-            sizing.push_back(BundleSizes { entry.path, firstPending + pending.size(), 0, 0, {} });
+            sizing.push_back(BundleSizes { entry.path(), firstPending + pending.size(), 0, 0, {} });
         pending.append(std::move(*item));
-        if (!finishSizing(&entry.path))
+        if (!finishSizing(&entry.path()))
             return;
         descend();
     }
