@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -375,7 +376,55 @@ private:
     QSet<QString>* m_attributes = nullptr;
 };
 
-bool evaluateNode(const Node& node, const MetadataPredicate::AttributeReader& reader)
+// The values one evaluation compares, each read and folded once: a
+// predicate that compares one attribute several times (a name against
+// several endings) would otherwise read and fold it for each comparison,
+// and every walked file is evaluated.
+class Evaluation {
+public:
+    explicit Evaluation(const MetadataPredicate::AttributeReader& reader)
+        : m_reader(reader)
+    {
+    }
+
+    // The node's attribute, folded as the node compares it; none when the
+    // file has no such attribute.
+    const QString* value(const Node& node)
+    {
+        for (std::size_t index = 0; index < m_count; ++index) {
+            const Known& known = m_known[index];
+            if (known.caseInsensitive == node.caseInsensitive && known.diacriticInsensitive == node.diacriticInsensitive
+                && (known.attribute == &node.attribute || *known.attribute == node.attribute))
+                return known.missing ? nullptr : &known.value;
+        }
+        const QString raw = m_reader(node.attribute);
+        Known* slot = m_count < m_known.size() ? &m_known[m_count++] : &m_beyond;
+        slot->attribute = &node.attribute;
+        slot->caseInsensitive = node.caseInsensitive;
+        slot->diacriticInsensitive = node.diacriticInsensitive;
+        slot->missing = raw.isNull();
+        slot->value = slot->missing ? QString() : fold(raw, node.caseInsensitive, node.diacriticInsensitive);
+        return slot->missing ? nullptr : &slot->value;
+    }
+
+private:
+    struct Known {
+        const QString* attribute = nullptr;
+        bool caseInsensitive = false;
+        bool diacriticInsensitive = false;
+        bool missing = true;
+        QString value;
+    };
+
+    const MetadataPredicate::AttributeReader& m_reader;
+    // Predicates compare a few attributes; more than these are read again
+    // at each comparison.
+    std::array<Known, 4> m_known;
+    Known m_beyond;
+    std::size_t m_count = 0;
+};
+
+bool evaluateNode(const Node& node, Evaluation& evaluation)
 {
     switch (node.kind) {
     case Node::Kind::True:
@@ -383,19 +432,19 @@ bool evaluateNode(const Node& node, const MetadataPredicate::AttributeReader& re
     case Node::Kind::False:
         return false;
     case Node::Kind::And:
-        return evaluateNode(*node.children[0], reader) && evaluateNode(*node.children[1], reader);
+        return evaluateNode(*node.children[0], evaluation) && evaluateNode(*node.children[1], evaluation);
     case Node::Kind::Or:
-        return evaluateNode(*node.children[0], reader) || evaluateNode(*node.children[1], reader);
+        return evaluateNode(*node.children[0], evaluation) || evaluateNode(*node.children[1], evaluation);
     case Node::Kind::Not:
-        return !evaluateNode(*node.children[0], reader);
+        return !evaluateNode(*node.children[0], evaluation);
     case Node::Kind::Compare:
         break;
     }
-    const QString raw = reader(node.attribute);
     // A file without the attribute matches no comparison, not even "!=".
-    if (raw.isNull())
+    const QString* folded = evaluation.value(node);
+    if (!folded)
         return false;
-    const QString value = fold(raw, node.caseInsensitive, node.diacriticInsensitive);
+    const QString& value = *folded;
     switch (node.op) {
     case Node::Operator::Equal:
         return value == node.value;
@@ -436,7 +485,10 @@ MetadataPredicate MetadataPredicate::predicateWithFormat(const QString& format, 
 
 bool MetadataPredicate::evaluate(const AttributeReader& reader) const
 {
-    return m_root && evaluateNode(*m_root, reader);
+    if (!m_root)
+        return false;
+    Evaluation evaluation(reader);
+    return evaluateNode(*m_root, evaluation);
 }
 
 const QStringList& MetadataPredicate::comparableAttributes()

@@ -104,6 +104,23 @@ INSTANTIATE_TEST_SUITE_P(Forms, PredicateFormTest,
         PredicateCase {
             "kMDItemFSName ENDSWITH '.app' AND NOT kMDItemFSName BEGINSWITH 'X'", {}, named("Xcode.app"), false },
         PredicateCase { "!(kMDItemFSName ENDSWITH '.app')", {}, named("a.txt"), true },
+        // One attribute compared with and without case, in either order.
+        PredicateCase {
+            "kMDItemFSName ENDSWITH[c] '.app' && kMDItemFSName BEGINSWITH 'N'", {}, named("Notes.APP"), true },
+        PredicateCase {
+            "kMDItemFSName BEGINSWITH 'N' && kMDItemFSName ENDSWITH[c] '.app'", {}, named("Notes.APP"), true },
+        PredicateCase {
+            "kMDItemFSName ==[c] 'notes.app' && kMDItemFSName != 'notes.app'", {}, named("Notes.app"), true },
+        // More attributes than one evaluation keeps, the last one again.
+        PredicateCase { "kMDItemFSName == 'x' || kMDItemPath == 'x' || kMDItemDisplayName == 'x' || "
+                        "kMDItemContentType == 'x' || kMDItemCFBundleIdentifier == 'x' || "
+                        "kMDItemCFBundleIdentifier ENDSWITH '.x'",
+            {},
+            { { MetadataAttributes::FSName, QStringLiteral("a") }, { MetadataAttributes::Path, QStringLiteral("/a") },
+                { MetadataAttributes::DisplayName, QStringLiteral("a") },
+                { MetadataAttributes::ContentType, QStringLiteral("public.data") },
+                { MetadataAttributes::CFBundleIdentifier, QStringLiteral("com.example.x") } },
+            true },
         PredicateCase { "kMDItemCFBundleIdentifier == %@ && kMDItemFSName ENDSWITH %@",
             { QStringLiteral("com.example.notes"), QStringLiteral(".app") },
             { { MetadataAttributes::CFBundleIdentifier, QStringLiteral("com.example.notes") },
