@@ -20,7 +20,7 @@
 // last "held-out right ratio", "held-out wrong-owner ratio", "held-out
 // leftover ratio" and "noise claimed".
 //
-// bench/run realapps [--data FOLDER] [-v] [-r] [--owners] [--held-out-kinds] [--held-out-misses]
+// bench/run realapps [--data FOLDER] [-v] [-r] [-g] [--owners] [--held-out-kinds] [--held-out-misses]
 // The folder of the lists is FOLDER, else $BRISKO_REAL_APPS, else the
 // shared data folder.
 #include "Core/PathsGenerator.h"
@@ -565,6 +565,9 @@ int main(int argc, char** argv)
     Platform::RunLoop::runUntil([] { return false; }, 3.0);
     scans.gone = ScanOwners::scan();
     scans.goneOnNodes = pathsOnNodes();
+    // "-g": the separator's report of the scan with every bundle gone.
+    if (arguments.contains(QStringLiteral("-g")))
+        std::printf("%s\n", qPrintable(DependenciesTreeSeparator::GetInstance()->createReport()));
 
     Half tuning;
     Half heldOut;
