@@ -408,10 +408,21 @@ TEST(RecallRulesTest, NamesOfRemovedApplicationsAndNamesTwoApplicationsShare)
     mac.addApplication({ .name = "Pinecone CE", .bundleId = "com.pinecone.studio.ce", .executable = "pinecone" });
     mac.addApplication({ .name = "Byte Launcher", .bundleId = "com.epicbyte.launcher" });
     mac.addApplication({ .name = "Emberly", .bundleId = "com.emberly.app" });
+    // Two vendors' applications of one name, the one's identifier ending in
+    // it, the other's in a version of it; two whose identifiers both end in
+    // their name; and two of which one ends in another word.
+    mac.addApplication({ .name = "Skiff", .bundleId = "com.skiffworks.skiff" });
+    mac.addApplication({ .name = "Skiff", .bundleId = "com.harborsoft.Skiff2", .folder = "/Applications/Harbor" });
+    mac.addApplication({ .name = "Quay", .bundleId = "com.quayapps.quay" });
+    mac.addApplication({ .name = "Quay", .bundleId = "net.dockside.quay", .folder = "/Applications/Dockside" });
+    mac.addApplication({ .name = "Tarn", .bundleId = "com.tarnlabs.tarn" });
+    mac.addApplication({ .name = "Tarn", .bundleId = "com.fellwalk.mapper", .folder = "/Applications/Fellwalk" });
     // Removed applications, known by their identifiers alone.
     for (const char* id : { "com.murmurworks.tidelinemac", "io.brindle.press", "us.loom.desk", "com.epicbyte.forge",
              "com.epicbyte.updater", "com.cobaltworks.mixer", "org.cobaltsoft.viewer", "com.crystalidea.fans",
-             "com.sageandcanvas.board", "com.kilnworks.glaze", "com.plumsoftware.planner" })
+             "com.sageandcanvas.board", "com.kilnworks.glaze", "com.plumsoftware.planner",
+             // A launch helper's preferences below an installed application.
+             "com.emberly.app.launch" })
         mac.addPreferences("~/Library/Preferences/" + QString::fromLatin1(id) + ".plist", { { "a", 1 } });
     for (const char* file : {
              "~/Library/Application Support/Tideline/state.db",
@@ -428,6 +439,11 @@ TEST(RecallRulesTest, NamesOfRemovedApplicationsAndNamesTwoApplicationsShare)
              "~/Library/Logs/DiagnosticReports/sage-2025-03-14-101530.ips",
              "~/Library/Application Support/Kiln/state.db",
              "~/Library/Application Support/Plum/state.db",
+             "~/Library/Caches/QXLaunchHelper/cache.db",
+             "~/Library/Application Support/Skiff/state.db",
+             "~/Library/Logs/Skiff/today.log",
+             "~/Library/Application Support/Quay/state.db",
+             "~/Library/Application Support/Tarn/state.db",
          })
         mac.addFile(QString::fromUtf8(file), 64);
     ASSERT_TRUE(mac.build());
@@ -464,6 +480,18 @@ TEST(RecallRulesTest, NamesOfRemovedApplicationsAndNamesTwoApplicationsShare)
         // Four letters that begin a much longer level ("sage" of
         // "sageandcanvas") name nothing.
         { "~/Library/Logs/DiagnosticReports/sage-2025-03-14-101530.ips", "-", "" },
+        // A level below an installed application ("launch") that a name
+        // ends is that application's, never a removed one's: the shortened
+        // name finds leftovers only.
+        { "~/Library/Caches/QXLaunchHelper", "-", "" },
+        // Of two installed applications of one name, the one whose
+        // identifier ends in it names its folders where the other's ends in
+        // more of it; where both end in it, or the other in another word,
+        // neither.
+        { "~/Library/Application Support/Skiff", "bi:com.skiffworks.skiff", "" },
+        { "~/Library/Logs/Skiff", "bi:com.skiffworks.skiff", "" },
+        { "~/Library/Application Support/Quay", "-", "" },
+        { "~/Library/Application Support/Tarn", "-", "" },
     };
     for (const Case& c : cases) {
         const Placed placed = placeOf(SampleMac::expandPath(QString::fromUtf8(c.path)));
@@ -472,7 +500,7 @@ TEST(RecallRulesTest, NamesOfRemovedApplicationsAndNamesTwoApplicationsShare)
             EXPECT_EQ(placed.list.toStdString(), "-") << c.path << " went to " << placed.identifier.toStdString();
             continue;
         }
-        const bool isApplication = expected == "bi:com.epicbyte.launcher";
+        const bool isApplication = expected == "bi:com.epicbyte.launcher" || expected == "bi:com.skiffworks.skiff";
         EXPECT_EQ(placed.list.toStdString(), isApplication ? "app" : "leftover") << c.path;
         EXPECT_EQ(placed.identifier.toStdString(), expected) << c.path;
     }

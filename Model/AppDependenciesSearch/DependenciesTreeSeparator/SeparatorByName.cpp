@@ -67,6 +67,52 @@ bool SeparatorByName::hasVisibleApplicationBelow(const std::shared_ptr<BundleTre
     return false;
 }
 
+std::shared_ptr<BundleTreeNode> SeparatorByName::applicationEndingInName(const NodeSet& nodes, const QString& fileName)
+{
+    // Two installed applications of one name on branches of their own (two
+    // vendors' "Tool"): the Mac's identifiers end in the application's name
+    // ("com.vendor.tool"), so the one whose identifier does names the
+    // folders of that name where each other's identifier ends in the name
+    // with more after it, another version or edition ("com.other.tool2",
+    // "….toolrelease"). Within one branch, an edition below the other, the
+    // name stays shared.
+    const auto isVisible = [](const std::shared_ptr<BundleTreeNode>& node) { return node->hasVisibleApps(); };
+    if (std::count_if(nodes.cbegin(), nodes.cend(), isVisible) < 2)
+        return nullptr;
+    for (const std::shared_ptr<BundleTreeNode>& node : nodes) {
+        for (const std::shared_ptr<BundleTreeNode>& other : nodes) {
+            if (node != other && node->isHasChildTreeNode(other))
+                return nullptr;
+        }
+    }
+    const QString name = NamePreparedForSeparators(fileName).alphanumericName();
+    if (name.isEmpty())
+        return nullptr;
+    std::shared_ptr<BundleTreeNode> named;
+    for (const std::shared_ptr<BundleTreeNode>& node : nodes) {
+        if (!isVisible(node))
+            continue;
+        const QString level = NamePreparedForSeparators(node->getLevelName()).alphanumericName();
+        if (level == name) {
+            if (named)
+                return nullptr;
+            named = node;
+        } else if (level.size() <= name.size() || !level.startsWith(name)) {
+            return nullptr;
+        }
+    }
+    return named;
+}
+
+bool SeparatorByName::isOnBranchOfVisibleApplication(const std::shared_ptr<BundleTreeNode>& node)
+{
+    for (auto above = node->getParent(); above; above = above->getParent()) {
+        if (above->hasVisibleApps())
+            return true;
+    }
+    return node->hasVisibleApps() || hasVisibleApplicationBelow(node);
+}
+
 std::shared_ptr<SeparatorByName> SeparatorByName::initWithRootTreeNode(const std::shared_ptr<RootTreeNode>& root)
 {
     return initWithRootTreeNode(root, sharedSeparators());
@@ -680,6 +726,10 @@ void SeparatorByName::separateItem(const std::shared_ptr<DepFileItem>& item, int
     }
     if (!found || found->empty())
         return;
+    if (found->size() > 1) {
+        if (const std::shared_ptr<BundleTreeNode> named = applicationEndingInName(*found, item->getNameUsedToSeparateItem()))
+            found = NodeSet { named };
+    }
     const std::vector<std::shared_ptr<BundleTreeNode>> chain = sortedByLevel(*found);
     // Several nodes name the file only when they lie on one branch; the
     // deepest is then the most specific owner.

@@ -87,6 +87,13 @@ public:
     // Whether an application the user sees lies below the node: a vendor
     // with an installed product.
     static bool hasVisibleApplicationBelow(const std::shared_ptr<BundleTreeNode>& node);
+    // Whether the node, a node below it or one above it holds an
+    // application the user sees: the node is no leftover's.
+    static bool isOnBranchOfVisibleApplication(const std::shared_ptr<BundleTreeNode>& node);
+    // Of two or more installed applications on branches of their own that
+    // a name found, the one whose identifier's last level is the name where
+    // the others' last levels go on after it; none otherwise.
+    static std::shared_ptr<BundleTreeNode> applicationEndingInName(const NodeSet& nodes, const QString& fileName);
     // Whether the name is one word of the installed node's longer name that
     // a level of a removed sibling product begins with.
     bool isNamedByWordOfRemovedSibling(

@@ -305,7 +305,7 @@ std::shared_ptr<BundleTreeNode> SeparatorByName::findTreeNodeUsingShortenedNameF
         // The nodes' own locks are taken outside the table's.
         NodeSet named;
         for (const std::shared_ptr<BundleTreeNode>& node : candidates) {
-            if (!node->hasVisibleApps() && !hasVisibleApplicationBelow(node))
+            if (!isOnBranchOfVisibleApplication(node))
                 named.insert(node);
         }
         if (const std::optional<NodeSet> found = singleOrTop(&named))
