@@ -76,22 +76,18 @@ std::shared_ptr<BundleTreeNode> SeparatorByName::applicationEndingInName(const N
     // with more after it, another version or edition ("com.other.tool2",
     // "….toolrelease"). Within one branch, an edition below the other, the
     // name stays shared.
-    const auto isVisible = [](const std::shared_ptr<BundleTreeNode>& node) { return node->hasVisibleApps(); };
-    if (std::count_if(nodes.cbegin(), nodes.cend(), isVisible) < 2)
-        return nullptr;
+    std::vector<std::shared_ptr<BundleTreeNode>> visible;
     for (const std::shared_ptr<BundleTreeNode>& node : nodes) {
-        for (const std::shared_ptr<BundleTreeNode>& other : nodes) {
-            if (node != other && node->isHasChildTreeNode(other))
-                return nullptr;
-        }
+        if (node->hasVisibleApps())
+            visible.push_back(node);
     }
+    if (visible.size() < 2)
+        return nullptr;
     const QString name = NamePreparedForSeparators(fileName).alphanumericName();
     if (name.isEmpty())
         return nullptr;
     std::shared_ptr<BundleTreeNode> named;
-    for (const std::shared_ptr<BundleTreeNode>& node : nodes) {
-        if (!isVisible(node))
-            continue;
+    for (const std::shared_ptr<BundleTreeNode>& node : visible) {
         const QString level = NamePreparedForSeparators(node->getLevelName()).alphanumericName();
         if (level == name) {
             if (named)
@@ -100,6 +96,12 @@ std::shared_ptr<BundleTreeNode> SeparatorByName::applicationEndingInName(const N
         } else if (level.size() <= name.size() || !level.startsWith(name)) {
             return nullptr;
         }
+    }
+    if (!named)
+        return nullptr;
+    for (const std::shared_ptr<BundleTreeNode>& node : nodes) {
+        if (node != named && (node->isHasChildTreeNode(named) || named->isHasChildTreeNode(node)))
+            return nullptr;
     }
     return named;
 }
