@@ -108,11 +108,13 @@ std::shared_ptr<BundleTreeNode> SeparatorByName::applicationEndingInName(const N
 
 bool SeparatorByName::isOnBranchOfVisibleApplication(const std::shared_ptr<BundleTreeNode>& node)
 {
+    if (node->hasVisibleApps())
+        return true;
     for (auto above = node->getParent(); above; above = above->getParent()) {
         if (above->hasVisibleApps())
             return true;
     }
-    return node->hasVisibleApps() || hasVisibleApplicationBelow(node);
+    return hasVisibleApplicationBelow(node);
 }
 
 std::shared_ptr<SeparatorByName> SeparatorByName::initWithRootTreeNode(const std::shared_ptr<RootTreeNode>& root)
