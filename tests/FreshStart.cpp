@@ -165,6 +165,9 @@ void FreshStart::OnEnvironmentsSetUpEnd(const testing::UnitTest& unitTest)
     for (const char* folder : kMacFolders)
         take(folder);
     m_processes = runningProcesses();
+    char folder[4096];
+    if (getcwd(folder, sizeof(folder)))
+        m_workingFolder = folder;
     for (char** variable = environ; *variable; ++variable) {
         const std::string text = *variable;
         const size_t equals = text.find('=');
@@ -201,6 +204,9 @@ void FreshStart::OnTestStart(const testing::TestInfo&)
     endLeftProcesses();
     putBack();
     putBackEnvironment();
+    // A case that worked in a folder of its own left it with the folder.
+    if (!m_workingFolder.empty() && chdir(m_workingFolder.c_str()) != 0)
+        ADD_FAILURE() << "cannot go back to the working folder " << m_workingFolder;
     // What the program read once of the settings and of the system it reads
     // again, from what was just put back.
     RememberedSetting::forgetAllForTesting();
