@@ -71,10 +71,9 @@ public:
 
 class AppsListVCTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(RemovalFixture::buildMac()); }
-
     void SetUp() override
     {
+        ASSERT_TRUE(RemovalFixture::buildMac());
         ScanDriving::ScanNotifications notifications;
         window.resize(380, 560);
         host.window = &window;
