@@ -184,6 +184,10 @@ void FreshStart::OnTestStart(const testing::TestInfo&)
         m_first = false;
         return;
     }
+    // What the earlier case left to the main queue runs now, while what it
+    // was posted for is still there (a dialog's answer and its runner).
+    if (!TestSupport::drainMainQueue(30.0))
+        ADD_FAILURE() << "the main queue did not run what the earlier case left to it";
     // A selection change of the earlier case is told to that case's
     // observers, not to the next case's.
     if (!Platform::RunLoop::runUntil([] { return !AppNotification::isItemSelectionChangedPendingForTesting(); }, 30.0))

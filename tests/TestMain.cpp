@@ -23,6 +23,11 @@
 
 #ifdef BRISKO_TEST_WIDGETS
 #include "Views/Dialogs/HowToUseAppOverlayVC.h"
+#include "Network/UI/NewsDialogWC.h"
+#include "Network/UI/SendAnonymousDataWC.h"
+#include "Network/UI/ToolvaneDialogWC.h"
+#include "Views/Dialogs/Preferences/PreferencesWC.h"
+#include "Views/Dialogs/SupportDialogWC.h"
 
 #include <QApplication>
 #endif
@@ -63,6 +68,29 @@ namespace {
     _exit(70);
 }
 
+#ifdef BRISKO_TEST_WIDGETS
+// The windows the program makes once per run and keeps, let go of between
+// the cases of one process, so that each case's first use makes them anew.
+class FreshWindows : public testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const testing::TestInfo&) override
+    {
+        if (m_first) {
+            m_first = false;
+            return;
+        }
+        PreferencesWC::forgetSharedForTesting();
+        SupportDialogWC::forgetSharedForTesting();
+        NewsDialogWC::forgetSharedForTesting();
+        ToolvaneDialogWC::forgetSharedForTesting();
+        SendAnonymousDataWC::forgetSharedForTesting();
+    }
+
+private:
+    bool m_first = true;
+};
+#endif
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -92,6 +120,11 @@ int main(int argc, char** argv)
         testing::InitGoogleTest(&argc, argv);
         // Several cases in one process each start on the Mac folders the
         // process started with, as under CTest.
+#ifdef BRISKO_TEST_WIDGETS
+        // First: what a window writes as it goes lands before the settings
+        // and the folders are put back.
+        testing::UnitTest::GetInstance()->listeners().Append(new FreshWindows);
+#endif
         testing::UnitTest::GetInstance()->listeners().Append(new FreshStart);
         status = RUN_ALL_TESTS();
     }

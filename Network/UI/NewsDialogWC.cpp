@@ -18,6 +18,7 @@
 #include <QPropertyAnimation>
 #include <QScreen>
 #include <QScrollBar>
+#include <utility>
 
 namespace {
 
@@ -34,10 +35,27 @@ QSize pageSize()
 
 } // namespace
 
+namespace {
+
+NewsDialogWC*& sharedSlot()
+{
+    static NewsDialogWC* controller = nullptr;
+    return controller;
+}
+
+} // namespace
+
 NewsDialogWC* NewsDialogWC::sharedController()
 {
-    static NewsDialogWC* shared = new NewsDialogWC();
-    return shared;
+    NewsDialogWC*& controller = sharedSlot();
+    if (!controller)
+        controller = new NewsDialogWC();
+    return controller;
+}
+
+void NewsDialogWC::forgetSharedForTesting()
+{
+    delete std::exchange(sharedSlot(), nullptr);
 }
 
 QString NewsDialogWC::NewsHtmlChangedNotificationName()

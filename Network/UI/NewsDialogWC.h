@@ -25,6 +25,9 @@ public:
     static constexpr double kFadeInSeconds = 0.3;
 
     static NewsDialogWC* sharedController();
+    // For tests that run many cases in one process: the window goes, and
+    // the next use makes it anew, as the first one of a run does.
+    static void forgetSharedForTesting();
     static QString NewsHtmlChangedNotificationName();
 
     // Shows the window with its anchor at the point (global coordinates).

@@ -121,6 +121,11 @@ SendAnonymousDataWC* SendAnonymousDataWC::shared()
     return sharedWindow();
 }
 
+void SendAnonymousDataWC::forgetSharedForTesting()
+{
+    delete sharedWindow().data();
+}
+
 void SendAnonymousDataWC::showIfNeeded()
 {
     if (!sharedWindow())

@@ -25,6 +25,9 @@ public:
     static void showIfNeeded();
     // None before the first showIfNeeded.
     static SendAnonymousDataWC* shared();
+    // For tests that run many cases in one process: the window goes, and
+    // the next use makes it anew, as the first one of a run does.
+    static void forgetSharedForTesting();
 
     void yesButtonPressed();
     void noButtonPressed();

@@ -88,6 +88,11 @@ ToolvaneDialogWC* ToolvaneDialogWC::shared()
     return sharedWindow();
 }
 
+void ToolvaneDialogWC::forgetSharedForTesting()
+{
+    delete sharedWindow().data();
+}
+
 void ToolvaneDialogWC::pleaseShowWindow()
 {
     QTimer::singleShot(0, qApp, &showWhenNoModalRuns);

@@ -26,6 +26,9 @@ public:
     static void closeToolvaneWC();
     // The shared window; none before its first display.
     static ToolvaneDialogWC* shared();
+    // For tests that run many cases in one process: the window goes, and
+    // the next use makes it anew, as the first one of a run does.
+    static void forgetSharedForTesting();
 
     void reloadContent();
     void onHtmlChanged() { reloadContent(); }

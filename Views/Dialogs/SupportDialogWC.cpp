@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -33,11 +34,28 @@ constexpr int kMessageWidth = SupportDialogWC::kWindowWidth - 2 * kMargin;
 
 } // namespace
 
+namespace {
+
+SupportDialogWC*& sharedSlot()
+{
+    static SupportDialogWC* controller = nullptr;
+    return controller;
+}
+
+} // namespace
+
 SupportDialogWC* SupportDialogWC::shared()
 {
     // Lives for the whole run, made on the main thread.
-    static SupportDialogWC* controller = new SupportDialogWC;
+    SupportDialogWC*& controller = sharedSlot();
+    if (!controller)
+        controller = new SupportDialogWC;
     return controller;
+}
+
+void SupportDialogWC::forgetSharedForTesting()
+{
+    delete std::exchange(sharedSlot(), nullptr);
 }
 
 SupportDialogWC::SupportDialogWC()

@@ -23,6 +23,9 @@ public:
     static constexpr int kWindowHeight = 420;
 
     static SupportDialogWC* shared();
+    // For tests that run many cases in one process: the window goes, and
+    // the next use makes it anew, as the first one of a run does.
+    static void forgetSharedForTesting();
     // Shows the window centred on the screen, in front.
     static void pleaseShowWindow();
     // The same with the text in place of whatever was typed before.

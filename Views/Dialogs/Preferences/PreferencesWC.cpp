@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 PreferencesWC*& sharedSlot()
@@ -39,6 +41,11 @@ void PreferencesWC::ShowPreferences()
 PreferencesWC* PreferencesWC::shared()
 {
     return sharedSlot();
+}
+
+void PreferencesWC::forgetSharedForTesting()
+{
+    delete std::exchange(sharedSlot(), nullptr);
 }
 
 PreferencesWC::PreferencesWC()

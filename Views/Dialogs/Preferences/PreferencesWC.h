@@ -21,6 +21,10 @@ public:
     static void ShowPreferences();
     // None before the first ShowPreferences.
     static PreferencesWC* shared();
+    // For tests that run many cases in one process: the window and its
+    // controller go, and the next ShowPreferences makes them anew, as the
+    // first one of a run does.
+    static void forgetSharedForTesting();
 
     PreferencesWindow* window() const { return m_window; }
     PreferencesMainView* mainView() const { return m_mainView; }

@@ -2,6 +2,7 @@
 
 #include "Platform/UI/ModalRunner.h"
 #include "Platform/UI/Widgets/WidgetModalRunner.h"
+#include "TestSupport.h"
 
 #include <QStringList>
 #include <QTimer>
@@ -10,12 +11,14 @@
 namespace ViewsTestSupport {
 
 // Makes the window-showing runner the shared one for a test, and forgets
-// every test answer and handler afterwards.
+// every test answer and handler afterwards, once the answers the runner
+// left to the main queue have reached it.
 class RunnerScope {
 public:
     RunnerScope() { runner = Platform::WidgetModalRunner::install(); }
     ~RunnerScope()
     {
+        TestSupport::drainMainQueue(30.0);
         Platform::WidgetModalRunner::setAboutToShowHandlerForTesting({});
         Platform::ModalRunner::setAlertAnswererForTesting({});
         Platform::ModalRunner::setPanelAnswererForTesting({});
