@@ -117,7 +117,7 @@ PlacingRule DepFileItem::ruleOfType(int32_t separatorType)
 const char* DepFileItem::placingRuleName(PlacingRule rule)
 {
     static const char* const names[]
-        = { "none", "knowledge base", "given domain", "electron build", "full name", "full domain", "part domain",
+        = { "none", "knowledge base", "given domain", "framework build", "full name", "full domain", "part domain",
               "part name", "edition stem", "shortened name", "name variant", "team joining", "settling" };
     static_assert(std::size(names) == size_t(PlacingRule::Count));
     return size_t(rule) < std::size(names) ? names[size_t(rule)] : "?";

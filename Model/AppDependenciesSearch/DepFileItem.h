@@ -29,7 +29,7 @@ enum class PlacingRule : uint8_t {
     None,
     KnowledgeBase,
     GivenDomain, // the domain its finder named (a bundle, a package)
-    ElectronBuild,
+    FrameworkBuild,
     FullName,
     FullDomain,
     PartDomain,

@@ -224,7 +224,7 @@ void DependenciesTreeSeparator::prepareForStartFindAllDependenciesFiles()
 {
     m_pSeparatorByDomain->prepareForStartFindAllDependenciesFiles();
     m_pSeparatorByName->prepareForStartFindAllDependenciesFiles();
-    tieElectronBuildsToTheirApplications();
+    tieFrameworkBuildsToTheirApplications();
     tieOtherDomainsToInstalledProducts();
 }
 

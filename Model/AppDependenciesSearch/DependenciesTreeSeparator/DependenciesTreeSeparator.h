@@ -190,11 +190,11 @@ public:
     // no application of its own, where a desktop framework puts the
     // builds made without an identifier, is tied to the application of
     // that name.
-    void tieElectronBuildsToTheirApplications();
+    void tieFrameworkBuildsToTheirApplications();
     // The application that a framework build's identifier
     // "<framework prefix>.<name>" of the file's name names, unless that
     // identifier is an application's own; none for other names.
-    std::shared_ptr<BundleTreeNode> nodeOfElectronBuild(const std::shared_ptr<DepFileItem>& item) const;
+    std::shared_ptr<BundleTreeNode> nodeOfFrameworkBuild(const std::shared_ptr<DepFileItem>& item) const;
     // Before the file search: below a vendor without an installed product,
     // a domain whose level is the name, or a level, of exactly one
     // installed product is tied to it: the same product under another

@@ -296,8 +296,8 @@ void DependenciesTreeSeparator::separateDepItem(const std::shared_ptr<DepFileIte
         return;
     if (item->getFileItem() && item->getFileItem()->isPackage() && separatePackageDepItem(item))
         return;
-    if (const std::shared_ptr<BundleTreeNode> node = nodeOfElectronBuild(item)) {
-        item->addToBundleTreeNode(node, SEPARATOR_TYPE_FULL_DOMAIN, PlacingRule::ElectronBuild);
+    if (const std::shared_ptr<BundleTreeNode> node = nodeOfFrameworkBuild(item)) {
+        item->addToBundleTreeNode(node, SEPARATOR_TYPE_FULL_DOMAIN, PlacingRule::FrameworkBuild);
         if (item->getCurrentSeparatorType() > SEPARATOR_TYPE_NONE)
             return;
     }
@@ -314,7 +314,7 @@ void DependenciesTreeSeparator::separateDepItem(const std::shared_ptr<DepFileIte
     m_pSeparatorByName->separateItem(item, SEPARATOR_TYPE_PART_NAME);
 }
 
-std::shared_ptr<BundleTreeNode> DependenciesTreeSeparator::nodeOfElectronBuild(
+std::shared_ptr<BundleTreeNode> DependenciesTreeSeparator::nodeOfFrameworkBuild(
     const std::shared_ptr<DepFileItem>& item) const
 {
     // An application made with a desktop framework and built without an
@@ -334,12 +334,12 @@ std::shared_ptr<BundleTreeNode> DependenciesTreeSeparator::nodeOfElectronBuild(
     const QString level = rest.mid(prefix.size()).toString().section(QLatin1Char('.'), 0, 0);
     if (level.isEmpty())
         return nullptr;
-    const std::shared_ptr<BundleTreeNode> electron
+    const std::shared_ptr<BundleTreeNode> builds
         = getTreeForDomainIdentifier(DomainBundleIdentifier::initWithBundleId(prefix.chopped(1)));
-    const std::shared_ptr<BundleTreeNode> own = electron ? electron->getSubLevelWithName(level) : nullptr;
+    const std::shared_ptr<BundleTreeNode> own = builds ? builds->getSubLevelWithName(level) : nullptr;
     if (own && own->hasAppInfosInSubtree())
         return nullptr;
-    return m_pSeparatorByName->findTreeNodeNamedByWord(NamePreparedForSeparators(level).alphanumericName(), electron);
+    return m_pSeparatorByName->findTreeNodeNamedByWord(NamePreparedForSeparators(level).alphanumericName(), builds);
 }
 
 bool DependenciesTreeSeparator::separatePackageDepItem(const std::shared_ptr<DepFileItem>& item)

@@ -152,22 +152,22 @@ void addFilesOfSubtree(const Node& node, std::vector<std::shared_ptr<DepFileItem
 
 } // namespace
 
-void DependenciesTreeSeparator::tieElectronBuildsToTheirApplications()
+void DependenciesTreeSeparator::tieFrameworkBuildsToTheirApplications()
 {
-    const Node electron
+    const Node builds
         = getTreeForDomainIdentifier(DomainBundleIdentifier::initWithBundleId(QStringLiteral("com.electron")));
-    if (!electron)
+    if (!builds)
         return;
-    for (const Node& build : sortedChildren(electron)) {
+    for (const Node& build : sortedChildren(builds)) {
         if (build->hasAppInfosInSubtree() || build->containsInDomains())
             continue;
         const Node application
-            = m_pSeparatorByName->findTreeNodeNamedByWord(lettersAndDigits(build->getLevelName()), electron);
+            = m_pSeparatorByName->findTreeNodeNamedByWord(lettersAndDigits(build->getLevelName()), builds);
         if (!application)
             continue;
         const std::shared_ptr<DomainIdentifier> domain = application->buildDomainIdentifier();
         build->addParentDomainIdentifier(
-            domain, QStringLiteral("Electron build of %1").arg(domain ? domain->uniqueIdentifier() : QString()));
+            domain, QStringLiteral("framework build of %1").arg(domain ? domain->uniqueIdentifier() : QString()));
     }
 }
 
