@@ -32,8 +32,10 @@
 #include "Model/Removal/TrashManager.h"
 #include "Network/ServerCommunication.h"
 #include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Dispatch/RunLoop.h"
 #include "Platform/Workspace/FilePackages.h"
 
+#include <QDebug>
 #include <QDir>
 
 #include <algorithm>
@@ -121,6 +123,7 @@ namespace {
 
 std::mutex g_sharedMutex;
 std::shared_ptr<AppsListManager> g_shared; // under g_sharedMutex
+constexpr double kScanEndWaitForTesting = 90.0;
 
 } // namespace
 
@@ -142,6 +145,9 @@ void AppsListManager::forgetSharedInstanceForTesting()
         std::lock_guard lock(g_sharedMutex);
         old = std::move(g_shared);
     }
+    if (old && old->isScanning()
+        && !Platform::RunLoop::runUntil([&old] { return !old->isScanning(); }, kScanEndWaitForTesting))
+        qWarning() << "A scan of an earlier case has not ended in" << kScanEndWaitForTesting << "s";
     // Released outside the lock: its lists' items may ask for the manager.
     old.reset();
 }

@@ -51,7 +51,10 @@ public:
     // hand-added application).
     static std::shared_ptr<AppsListManager> GetInstance();
     // For tests that run many cases in one process: the next GetInstance()
-    // makes a new manager with empty lists, as a program just started.
+    // makes a new manager with empty lists, as a program just started. A
+    // scan still running (a case that ended before its partial rescan) is
+    // waited for first, running the main queue, for it reads the folders
+    // the next case lays out anew.
     static void forgetSharedInstanceForTesting();
     explicit AppsListManager(PassKey);
     ~AppsListManager() override;
