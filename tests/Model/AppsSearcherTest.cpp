@@ -203,13 +203,25 @@ protected:
         return Platform::RunLoop::runUntil([&] { return log->complete.load(); }, kWaitLimit);
     }
 
-    // Everything the searcher scheduled so far has run.
+    // Everything the searcher scheduled so far has run: the query it posted
+    // to the main queue has started (else no search would be counted yet),
+    // has ended, and its answer has been delivered.
     void drain()
     {
+        runMainQueue();
         ASSERT_TRUE(
             Platform::RunLoop::runUntil([] { return SpotlightEasySearch::runningSearchesCount() == 0; }, kWaitLimit));
+        runMainQueue();
         searcher->getScanningQueue()->sync([] {});
         workingQueue->sync([] {});
+    }
+
+    // Runs what was posted to the main queue before now.
+    static void runMainQueue()
+    {
+        auto reached = std::make_shared<std::atomic<bool>>(false);
+        Platform::DispatchQueue::main()->async([reached] { reached->store(true); });
+        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return reached->load(); }, kWaitLimit));
     }
 
     QStringList expectedPaths(bool withHome) const
