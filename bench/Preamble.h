@@ -9,11 +9,15 @@
 #include "Platform/Foundation/Bundle.h"
 #include "tests/fixtures/SampleMac.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
 #include <QString>
 
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace Bench {
 
@@ -51,6 +55,22 @@ inline int preamble(const char* name, unsigned needs)
     if (needs & WithKnowledgeBase)
         ::KnowledgeBase::sharedInstance()->prepareForUse();
     return 0;
+}
+
+// Turns a waiting profiler on ("enable\n") and off ("disable\n") around
+// what a benchmark measures, when BRISKO_PERF_CONTROL names the control FIFO
+// of `perf record --control fifo:...` (its folder given to the sandbox with
+// macbox's --rw), so that the profile leaves out the benchmark's set-up.
+inline void tellProfiler(const char* command)
+{
+    static const QByteArray fifo = qgetenv("BRISKO_PERF_CONTROL");
+    if (fifo.isEmpty())
+        return;
+    const int fd = ::open(fifo.constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    (void)::write(fd, command, std::strlen(command));
+    ::close(fd);
 }
 
 } // namespace Bench

@@ -161,19 +161,6 @@ public:
     size_t delivered = 0;
 };
 
-// Turns a waiting profiler on and off around the engine's runs.
-void tellProfiler(const char* command)
-{
-    static const QByteArray fifo = qgetenv("BRISKO_PERF_CONTROL");
-    if (fifo.isEmpty())
-        return;
-    const int fd = ::open(fifo.constData(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    (void)::write(fd, command, std::strlen(command));
-    ::close(fd);
-}
-
 struct RunResult {
     double seconds = 0;
     double completed = 0;
@@ -199,7 +186,7 @@ RunResult removeThroughEngine(const QStringList& paths, bool permanently)
     auto listener = std::make_shared<CountingListener>();
     bool done = false;
     double completed = 0;
-    tellProfiler("enable\n");
+    Bench::tellProfiler("enable\n");
     const double processor = processorTime(false);
     const auto start = Clock::now();
     UnifiedRemover::initWithPermanentlyFlag(permanently)->removeItems(items, listener, [&] {
@@ -207,7 +194,7 @@ RunResult removeThroughEngine(const QStringList& paths, bool permanently)
         completed = since(start);
     });
     Platform::RunLoop::runUntil([&] { return done && logs.entryList(QDir::Files).size() > logsBefore; }, 600);
-    tellProfiler("disable\n");
+    Bench::tellProfiler("disable\n");
     RunResult result { since(start), completed, processorTime(false) - processor, listener->calls, listener->delivered, 0 };
     for (const QString& path : paths)
         result.left += QFileInfo::exists(path) ? 1 : 0;

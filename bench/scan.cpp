@@ -16,7 +16,10 @@
 // same caches; the first scan's time is shown too), the peak resident
 // memory after each, the time of each phase of the scan (medians, from the
 // status lines the scan gives), "scan growth (4x files): <n>" and last
-// "scan/find ratio: <n>" for the first Mac.
+// "scan/find ratio: <n>" for the first Mac. With --timeline, every scan's
+// status lines too, each with its time from the scan's start; with
+// BRISKO_PERF_CONTROL naming the control FIFO of `perf record --control
+// fifo:...`, the profiler records the scans only.
 #include "Core/AppNotification.h"
 #include "Core/SizeCalculation.h"
 #include "GeneratedMac.h"
@@ -112,6 +115,9 @@ std::array<double, Phases.size()> phaseTimes(Clock::time_point end)
     return times;
 }
 
+// Whether each scan's status lines are printed with their times.
+bool g_printTimeline = false;
+
 ScanRun timeScan()
 {
     // The scan runs under an event loop of its own, as under the program's:
@@ -130,14 +136,23 @@ ScanRun timeScan()
     QTimer::singleShot(std::chrono::minutes(10), &loop, &QEventLoop::quit);
     const auto manager = AppsListManager::GetInstance();
     const auto start = Clock::now();
+    Bench::tellProfiler("enable\n");
     manager->rescan();
     if (!finished)
         loop.exec();
+    Bench::tellProfiler("disable\n");
     if (!finished)
         end = Clock::now();
     ScanRun run;
     run.milliseconds = std::chrono::duration<double, std::milli>(end - start).count();
     run.phases = phaseTimes(end);
+    if (g_printTimeline) {
+        for (const AppReport::TimedLine& timed : AppReport::shared().buildTimedStatusHistory()) {
+            std::printf("  %7.1f ms %s\n", std::chrono::duration<double, std::milli>(timed.when - start).count(),
+                qPrintable(timed.line));
+        }
+        std::printf("  %7.1f ms (the scan's end)\n", run.milliseconds);
+    }
     SizeCalculation::GetInstance().cancelAllCalculations();
     Platform::NotificationCenter::defaultCenter().removeObserver(observer.get());
     run.applications = manager->getList()->countOfApps();
@@ -188,6 +203,7 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     if (const int status = Bench::preamble("scan", Bench::InSandbox | Bench::WithKnowledgeBase))
         return status;
+    g_printTimeline = application.arguments().contains(QStringLiteral("--timeline"));
 
     const MacPlan plan = planMac();
     const QString library = PathsGenerator::GetInstance().getHomeDirectory() + QStringLiteral("/Library");
