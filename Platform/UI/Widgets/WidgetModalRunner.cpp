@@ -185,12 +185,19 @@ long WidgetModalRunner::runModal(Alert& alert)
 
 long WidgetModalRunner::showModalAlert(Alert& alert)
 {
-    AlertDialog dialog(alert, QApplication::activeWindow());
-    dialog.setWindowModality(Qt::ApplicationModal);
-    aboutToShow(dialog);
-    dialog.exec();
-    dialog.releaseAccessory();
-    return dialog.response();
+    // Made on the heap: the window it stands over may go while it runs (a
+    // popover let go of), taking the alert with it, which then answers as
+    // one taken down without a button.
+    QPointer<AlertDialog> dialog = new AlertDialog(alert, QApplication::activeWindow());
+    dialog->setWindowModality(Qt::ApplicationModal);
+    aboutToShow(*dialog);
+    dialog->exec();
+    if (!dialog)
+        return Alert::ModalResponseAbort;
+    dialog->releaseAccessory();
+    const long response = dialog->response();
+    delete dialog;
+    return response;
 }
 
 void WidgetModalRunner::beginSheet(Alert& alert, QObject* window, std::function<void(long)> completion)
@@ -291,12 +298,19 @@ long WidgetModalRunner::runPanel(SavePanel& panel)
 
 long WidgetModalRunner::showModalPanel(SavePanel& panel)
 {
-    FilePanelDialog dialog(QApplication::activeWindow());
-    prepareFileDialog(dialog, panel);
-    dialog.setWindowModality(Qt::ApplicationModal);
-    aboutToShow(dialog);
-    const bool accepted = dialog.exec() == QDialog::Accepted;
-    return readFileDialog(dialog, accepted, panel);
+    // On the heap, as an alert: gone with its window, it is cancelled.
+    QPointer<FilePanelDialog> dialog = new FilePanelDialog(QApplication::activeWindow());
+    prepareFileDialog(*dialog, panel);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    aboutToShow(*dialog);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (!dialog) {
+        panel.chosenPaths.clear();
+        return ModalResponseCancel;
+    }
+    const long response = readFileDialog(*dialog, accepted, panel);
+    delete dialog;
+    return response;
 }
 
 void WidgetModalRunner::beginPanelSheet(SavePanel& panel, QObject* window, std::function<void(long)> completion)
