@@ -25,10 +25,14 @@
 #include "Network/ServerCommunication.h"
 #include "Platform/Dispatch/RunLoop.h"
 #include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/DistributedNotificationCenter.h"
 #include "Platform/Foundation/ExaminedPlace.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/LaunchServices/LaunchServices.h"
 #include "TestSupport.h"
+
+#include <QCoreApplication>
+#include <QEvent>
 
 #include <cerrno>
 #include <csignal>
@@ -165,6 +169,7 @@ void FreshStart::OnEnvironmentsSetUpEnd(const testing::UnitTest& unitTest)
     for (const char* folder : kMacFolders)
         take(folder);
     m_processes = runningProcesses();
+    m_locale = QLocale();
     char folder[4096];
     if (getcwd(folder, sizeof(folder)))
         m_workingFolder = folder;
@@ -188,6 +193,10 @@ void FreshStart::OnTestStart(const testing::TestInfo&)
     // was posted for is still there (a dialog's answer and its runner).
     if (!TestSupport::drainMainQueue(30.0))
         ADD_FAILURE() << "the main queue did not run what the earlier case left to it";
+    // What it let go of later (deleteLater: a window its controller left)
+    // goes now, while nothing of the next case is there to be told: a
+    // review deleted so would hand drops back to the next case's program.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // A selection change of the earlier case is told to that case's
     // observers, not to the next case's.
     if (!Platform::RunLoop::runUntil([] { return !AppNotification::isItemSelectionChangedPendingForTesting(); }, 30.0))
@@ -208,6 +217,8 @@ void FreshStart::OnTestStart(const testing::TestInfo&)
     endLeftProcesses();
     putBack();
     putBackEnvironment();
+    // A case that formats in another language leaves the next its own.
+    QLocale::setDefault(m_locale);
     // A case that worked in a folder of its own left it with the folder.
     if (!m_workingFolder.empty() && chdir(m_workingFolder.c_str()) != 0)
         ADD_FAILURE() << "cannot go back to the working folder " << m_workingFolder;
@@ -245,6 +256,8 @@ void FreshStart::forgetSharedInstances()
     AppReport::shared().clearStatusHistory();
     ServerCommunication::shared().resetForTesting();
     DiskAccessRestoreManager::GetInstance().forgetCachedValueForTesting();
+    // Looks for a session bus again: the next case may name one.
+    Platform::DistributedNotificationCenter::defaultCenter().forgetConnectionForTesting();
     // The bundle the process stands for, where a case named another.
     Platform::Bundle::setMainBundlePathForTesting(TestSupport::mainAppBundlePath());
 }

@@ -40,6 +40,16 @@ bool DistributedNotificationCenter::connectIfNeeded()
     return m_connected;
 }
 
+void DistributedNotificationCenter::forgetConnectionForTesting()
+{
+    // Connected means Qt made its session-bus connection, which it keeps.
+    if (m_connected)
+        QDBusConnection::sessionBus().disconnect(
+            QString(), busPath(), busInterface(), kMember, this, SLOT(onPosted(QString, QString)));
+    m_triedToConnect = false;
+    m_connected = false;
+}
+
 bool DistributedNotificationCenter::isAvailable()
 {
     return connectIfNeeded();

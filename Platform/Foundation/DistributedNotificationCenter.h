@@ -35,6 +35,11 @@ public:
     // Answers whether it was handed to the bus.
     bool postNotificationName(const QString& name, const QString& object);
 
+    // The next use looks for the session bus again, as the first use of a
+    // program just started does (a test names a bus of its own); what
+    // listened on the bus before stops listening.
+    void forgetConnectionForTesting();
+
     static QString busInterface() { return QStringLiteral("com.oruvex.DistributedNotifications"); }
     static QString busPath() { return QStringLiteral("/com/oruvex/DistributedNotifications"); }
 
