@@ -23,6 +23,7 @@
 
 #ifdef BRISKO_TEST_WIDGETS
 #include "Views/Dialogs/HowToUseAppOverlayVC.h"
+#include "Network/UI/NetworkWindows.h"
 #include "Network/UI/NewsDialogWC.h"
 #include "Network/UI/SendAnonymousDataWC.h"
 #include "Network/UI/ToolvaneDialogWC.h"
@@ -70,7 +71,9 @@ namespace {
 
 #ifdef BRISKO_TEST_WIDGETS
 // The windows the program makes once per run and keeps, let go of between
-// the cases of one process, so that each case's first use makes them anew.
+// the cases of one process, so that each case's first use makes them anew;
+// what start-up connects to the maker's pages' windows is disconnected, as
+// a case that installed it left it.
 class FreshWindows : public testing::EmptyTestEventListener {
 public:
     void OnTestStart(const testing::TestInfo&) override
@@ -84,6 +87,7 @@ public:
         NewsDialogWC::forgetSharedForTesting();
         ToolvaneDialogWC::forgetSharedForTesting();
         SendAnonymousDataWC::forgetSharedForTesting();
+        NetworkWindows::uninstallForTesting();
     }
 
 private:

@@ -16,3 +16,11 @@ void NetworkWindows::install()
     AppsSearch::setToolsSuiteWindowOffer([] { ToolvaneDialogWC::pleaseShowWindowIfNeedAutomatically(); });
     ServerCommunication::setConsentDialogPresenter([] { SendAnonymousDataWC::showIfNeeded(); });
 }
+
+void NetworkWindows::uninstallForTesting()
+{
+    PromoManager::setNewsAutoShowHandler({});
+    DiskAccessRestoreManager::GetInstance().setAccessToHomeFolderChangedHandler({});
+    AppsSearch::setToolsSuiteWindowOffer({});
+    ServerCommunication::setConsentDialogPresenter({});
+}

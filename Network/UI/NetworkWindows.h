@@ -8,4 +8,8 @@
 class NetworkWindows {
 public:
     static void install();
+    // Connects nothing again, as before start-up's install: for tests that
+    // run many cases in one process, where a case that installed the
+    // windows would otherwise have the next case's removal ask for consent.
+    static void uninstallForTesting();
 };
