@@ -28,6 +28,7 @@
 #include "Platform/Foundation/DistributedNotificationCenter.h"
 #include "Platform/Foundation/ExaminedPlace.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "Platform/UI/AnimationDuration.h"
 #include "Platform/LaunchServices/LaunchServices.h"
 #include "TestSupport.h"
 
@@ -170,6 +171,7 @@ void FreshStart::OnEnvironmentsSetUpEnd(const testing::UnitTest& unitTest)
         take(folder);
     m_processes = runningProcesses();
     m_locale = QLocale();
+    m_animationFactor = Platform::AnimationDuration::factor();
     char folder[4096];
     if (getcwd(folder, sizeof(folder)))
         m_workingFolder = folder;
@@ -217,8 +219,10 @@ void FreshStart::OnTestStart(const testing::TestInfo&)
     endLeftProcesses();
     putBack();
     putBackEnvironment();
-    // A case that formats in another language leaves the next its own.
+    // A case that formats in another language leaves the next its own, and
+    // one that ended the animations at once leaves the next their time.
     QLocale::setDefault(m_locale);
+    Platform::AnimationDuration::setFactor(m_animationFactor);
     // A case that worked in a folder of its own left it with the folder.
     if (!m_workingFolder.empty() && chdir(m_workingFolder.c_str()) != 0)
         ADD_FAILURE() << "cannot go back to the working folder " << m_workingFolder;

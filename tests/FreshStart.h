@@ -15,12 +15,12 @@
 // /Applications, /Library, /System, /Users, /private and /Volumes is taken
 // away and what they changed or removed is put back, the processes they
 // left running are ended, the objects they let go of later (deleteLater)
-// are deleted, the environment variables, the working folder and the
-// default locale are those the process started with, and the standard user
-// defaults are read again from disk, as are the settings the program keeps
-// in memory once read and the system's version. What else the process holds
-// in memory (shared instances, caches, registrations) stays: a test must not
-// depend on it.
+// are deleted, the environment variables, the working folder, the default
+// locale and the animations' time are those the process started with, and
+// the standard user defaults are read again from disk, as are the settings
+// the program keeps in memory once read and the system's version. What else
+// the process holds in memory (shared instances, caches, registrations)
+// stays: a test must not depend on it.
 class FreshStart : public testing::EmptyTestEventListener {
 public:
     // Taken once the global environments are set up (an administrator
@@ -54,6 +54,7 @@ private:
     std::map<std::string, Entry> m_entries; // by path: a folder before its entries
     std::map<std::string, std::string> m_environment;
     QLocale m_locale; // the default when the first case started
+    double m_animationFactor = 1;
     std::string m_workingFolder; // of the process when the first case started
     std::set<int> m_processes; // running when the first case started
 };

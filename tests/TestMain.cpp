@@ -22,7 +22,10 @@
 #include "TestSupport.h"
 
 #ifdef BRISKO_TEST_WIDGETS
+#include "Views/Details/UnremovedFileHintWC.h"
+#include "Views/Dialogs/AppGroupHelpWC.h"
 #include "Views/Dialogs/HowToUseAppOverlayVC.h"
+#include "Views/Dialogs/WatcherOfferWC.h"
 #include "Network/UI/NetworkWindows.h"
 #include "Network/UI/NewsDialogWC.h"
 #include "Network/UI/SendAnonymousDataWC.h"
@@ -88,6 +91,9 @@ public:
         ToolvaneDialogWC::forgetSharedForTesting();
         SendAnonymousDataWC::forgetSharedForTesting();
         NetworkWindows::uninstallForTesting();
+        WatcherOfferWC::forgetSharedForTesting();
+        AppGroupHelpWC::forgetSharedForTesting();
+        UnremovedFileHintWC::forgetSharedForTesting();
     }
 
 private:

@@ -78,12 +78,27 @@ UnremovedFileHintWC::UnremovedFileHintWC()
     resize(Width, 150);
 }
 
-UnremovedFileHintWC* UnremovedFileHintWC::sharedController()
+namespace {
+
+QPointer<UnremovedFileHintWC>& sharedSlot()
 {
     static QPointer<UnremovedFileHintWC> shared;
+    return shared;
+}
+
+} // namespace
+
+UnremovedFileHintWC* UnremovedFileHintWC::sharedController()
+{
+    QPointer<UnremovedFileHintWC>& shared = sharedSlot();
     if (!shared)
         shared = new UnremovedFileHintWC;
     return shared;
+}
+
+void UnremovedFileHintWC::forgetSharedForTesting()
+{
+    delete sharedSlot().data();
 }
 
 void UnremovedFileHintWC::showControllerAtPosition(const QPoint& point, const QString& filePath)

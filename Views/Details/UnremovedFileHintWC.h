@@ -26,6 +26,9 @@ public:
     static inline const QString HelpPagePath = QStringLiteral("/how-to/remove-apps-protected-by-sip");
 
     static UnremovedFileHintWC* sharedController();
+    // For tests that run many cases in one process: the balloon goes, and
+    // the next use makes it anew, as the first one of a run does.
+    static void forgetSharedForTesting();
 
     // The point is the status button's lower left corner in global
     // (top-down) coordinates: the balloon's arrow stands 25 points above

@@ -31,12 +31,27 @@ AppGroupHelpWC::AppGroupHelpWC()
     connect(m_closeButton, &QAbstractButton::clicked, this, [this] { closeButtonPressed(); });
 }
 
-AppGroupHelpWC* AppGroupHelpWC::sharedController()
+namespace {
+
+QPointer<AppGroupHelpWC>& sharedSlot()
 {
     static QPointer<AppGroupHelpWC> shared;
+    return shared;
+}
+
+} // namespace
+
+AppGroupHelpWC* AppGroupHelpWC::sharedController()
+{
+    QPointer<AppGroupHelpWC>& shared = sharedSlot();
     if (!shared)
         shared = new AppGroupHelpWC;
     return shared;
+}
+
+void AppGroupHelpWC::forgetSharedForTesting()
+{
+    delete sharedSlot().data();
 }
 
 void AppGroupHelpWC::showControllerAtPosition(const QPoint& point, const QString& message)

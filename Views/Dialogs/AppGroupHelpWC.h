@@ -23,6 +23,9 @@ public:
     static constexpr int VisibilityGrace = 100;
 
     static AppGroupHelpWC* sharedController();
+    // For tests that run many cases in one process: the balloon goes, and
+    // the next use makes it anew, as the first one of a run does.
+    static void forgetSharedForTesting();
     // The point is in global (top-down) coordinates; the balloon stands
     // above it, its right edge 35 points right of it. Nothing for an empty
     // message.

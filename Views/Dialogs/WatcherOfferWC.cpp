@@ -24,6 +24,8 @@
 #include <QTextDocument>
 #include <QVariantAnimation>
 
+#include <utility>
+
 namespace {
 
 constexpr int Margin = 18;
@@ -67,12 +69,31 @@ QString sizeText(const QVariant& value)
     return NSStringFileSize::convertToStringFromFileSize(value.toULongLong());
 }
 
+
+WatcherOfferWC*& sharedSlot()
+{
+    static WatcherOfferWC* controller = nullptr;
+    return controller;
+}
+
 } // namespace
 
 WatcherOfferWC& WatcherOfferWC::sharedController()
 {
-    static WatcherOfferWC* controller = new WatcherOfferWC;
+    WatcherOfferWC*& controller = sharedSlot();
+    if (!controller)
+        controller = new WatcherOfferWC;
     return *controller;
+}
+
+void WatcherOfferWC::forgetSharedForTesting()
+{
+    delete std::exchange(sharedSlot(), nullptr);
+}
+
+WatcherOfferWC::~WatcherOfferWC()
+{
+    delete m_window;
 }
 
 WatcherOfferWC::WatcherOfferWC()

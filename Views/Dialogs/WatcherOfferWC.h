@@ -43,6 +43,11 @@ public:
     static constexpr int BottomMarginWithoutNote = 19;
 
     static WatcherOfferWC& sharedController();
+    // For tests that run many cases in one process: the popover goes with
+    // its window and an answer still due, and the next use makes it anew,
+    // as the first one of a run does.
+    static void forgetSharedForTesting();
+    ~WatcherOfferWC() override;
 
     // The point is the lower left corner of the recommendation button, in
     // global (top-down) coordinates. Type 0, 1 or 2, with what the
