@@ -86,11 +86,12 @@ inline std::shared_ptr<DomainIdentifier> bundleDomain(const char* bundleId)
     return DomainBundleIdentifier::initWithBundleId(QString::fromLatin1(bundleId));
 }
 
-// The first scan of a program just started: the one its views start, or
-// one started here when none came.
+// The first scan of a program just started: the one its views start (at
+// once, or from what they left to the main queue), or one started here when
+// none came.
 inline bool waitForFirstScan(const ScanNotifications& notifications)
 {
-    Platform::RunLoop::runFor(0.1);
+    flushMainQueue();
     if (notifications.finished == 0 && !AppsListManager::GetInstance()->isScanning())
         AppsListManager::GetInstance()->rescan();
     return waitForScans(notifications, 1);

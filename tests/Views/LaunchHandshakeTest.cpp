@@ -15,16 +15,26 @@ namespace {
 using Manager = StartScanningInLaunchedAppManager;
 const QString kOwnIdentifier = QStringLiteral("com.oruvex.MondrakeIdentifierToStartScanning");
 
-// A sibling application on the same bus: it asks the launched program to
-// start scanning.
-void askToStartScanning(const PrivateSessionBus& bus, const QString& identifier)
+// What the sibling posts after each request: the bus delivers one sender's
+// signals in order, so the request has reached the program once this has.
+const QString kAfterRequest = QStringLiteral("com.oruvex.SiblingPostedAfterRequest");
+
+void post(const PrivateSessionBus& bus, const QString& name, const QString& object)
 {
     QDBusConnection peer = QDBusConnection::connectToBus(bus.address(), QStringLiteral("sibling"));
     ASSERT_TRUE(peer.isConnected());
     QDBusMessage signal = QDBusMessage::createSignal(Platform::DistributedNotificationCenter::busPath(),
         Platform::DistributedNotificationCenter::busInterface(), QStringLiteral("Posted"));
-    signal << Manager::askToStartScanningNotificationName() << identifier;
+    signal << name << object;
     ASSERT_TRUE(peer.send(signal));
+}
+
+// A sibling application on the same bus: it asks the launched program to
+// start scanning.
+void askToStartScanning(const PrivateSessionBus& bus, const QString& identifier)
+{
+    post(bus, Manager::askToStartScanningNotificationName(), identifier);
+    post(bus, kAfterRequest, QString());
 }
 
 class LaunchHandshakeTest : public testing::Test {
@@ -37,12 +47,24 @@ protected:
         Platform::DistributedNotificationCenter::defaultCenter().addObserver(token,
             Manager::didFinishLaunchingNotificationName(), QString(),
             [this](const QString&, const QString& object) { announced << object; });
+        Platform::DistributedNotificationCenter::defaultCenter().addObserver(token, kAfterRequest, QString(),
+            [this](const QString&, const QString&) { ++asksDelivered; });
+    }
+
+    // Asks as the sibling does; answers once the request has reached this
+    // program.
+    bool askAndWaitForDelivery(const QString& identifier)
+    {
+        const int before = asksDelivered;
+        askToStartScanning(bus, identifier);
+        return Platform::RunLoop::runUntil([&] { return asksDelivered > before; }, 30);
     }
 
     PrivateSessionBus bus;
     std::shared_ptr<int> token = std::make_shared<int>(0);
     QStringList announced;
     int requests = 0;
+    int asksDelivered = 0;
 };
 
 } // namespace
@@ -54,16 +76,14 @@ TEST_F(LaunchHandshakeTest, TheLaunchIsAnnouncedAndARequestWithinTheWindowIsTake
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !announced.isEmpty(); }, 30));
     EXPECT_EQ(announced, QStringList { kOwnIdentifier });
 
-    askToStartScanning(bus, QStringLiteral("com.oruvex.VarnholdIdentifierToStartScanning"));
-    Platform::RunLoop::runFor(0.1);
+    ASSERT_TRUE(askAndWaitForDelivery(QStringLiteral("com.oruvex.VarnholdIdentifierToStartScanning")));
     EXPECT_EQ(requests, 0);
     EXPECT_TRUE(Manager::shared().isListening());
 
-    askToStartScanning(bus, kOwnIdentifier);
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return requests > 0; }, 30));
+    ASSERT_TRUE(askAndWaitForDelivery(kOwnIdentifier));
+    EXPECT_EQ(requests, 1);
     EXPECT_FALSE(Manager::shared().isListening());
-    askToStartScanning(bus, kOwnIdentifier);
-    Platform::RunLoop::runFor(0.1);
+    ASSERT_TRUE(askAndWaitForDelivery(kOwnIdentifier));
     EXPECT_EQ(requests, 1);
 }
 
@@ -71,8 +91,7 @@ TEST_F(LaunchHandshakeTest, ALateRequestIsNotSeen)
 {
     Manager::shared().appWithTypeDidFinishLaunching(2);
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !Manager::shared().isListening(); }, 30));
-    askToStartScanning(bus, kOwnIdentifier);
-    Platform::RunLoop::runFor(0.2);
+    ASSERT_TRUE(askAndWaitForDelivery(kOwnIdentifier));
     EXPECT_EQ(requests, 0);
 }
 

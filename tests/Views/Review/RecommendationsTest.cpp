@@ -9,6 +9,7 @@
 #include "Model/AppsList/AppsList.h"
 #include "Views/Controls/BlinkingButton.h"
 #include "Views/Dialogs/WatcherOfferWC.h"
+#include "TestSupport.h"
 #include "fixtures/SampleMac.h"
 
 #include <QDateTime>
@@ -110,8 +111,9 @@ TEST_F(RecommendationsTest, TheFirstLookTellsNothingAndLaterOnesTellTheFirstThat
 TEST_F(RecommendationsTest, ARemovalFinishedInTheMainWindowAsksAtOnceForTheBottomBar)
 {
     BottomBarVC& bar = *screen().bottomBarVC();
-    // The bar's own looks after the scan only noted the time.
-    Platform::RunLoop::runFor(0.1);
+    // The bar's own looks after the scan (left to the main queue) only
+    // noted the time.
+    ASSERT_TRUE(TestSupport::drainMainQueue());
     EXPECT_EQ(bar.recommType(), -1);
     ASSERT_TRUE(openReviewOf(marlin));
     ASSERT_TRUE(waitForRemoveEnabled());
