@@ -25,12 +25,15 @@
 // way: a child that makes only a Qt window with a list of the entries of
 // the folders the program lists applications from, until that list shows
 // them; "start/bare window ratio: <n>" gives the medians' ratio.
+// "--timeline" times the starts only, each start printing on stderr the
+// status lines of its scan at their milliseconds from its process's start.
 #include "GeneratedMac.h"
 #include "Preamble.h"
 #include "StallSampler.h"
 #include "TestHttpsServer.h"
 #include "TestZip.h"
 #include "Core/AppNotification.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/AppReport.h"
 #include "Core/NSUserDefaultsSettings.h"
 #include "Network/RemoveDataCollector.h"
 #include "Network/RemovedItemDataCollected.h"
@@ -65,11 +68,38 @@ namespace {
 constexpr int StartRuns = 5;
 // The Mac of the list benchmark: 400 vendors of five applications each.
 constexpr int ManyVendors = 400;
+// The steady clock's nanoseconds at a child's start, for its timeline.
+constexpr const char* TimelineVariable = "BRISKO_STARTUP_TIMELINE_ORIGIN";
 
 AppsListVC* shownList()
 {
     WindowController* controller = AppDelegate::getMainWindowCtrlOfShared();
     return controller && controller->getApplicationsVC() ? controller->getApplicationsVC()->appsListVC() : nullptr;
+}
+
+// The moment the parent started this child, on the steady clock, when it
+// asked for a timeline ("--timeline"); 0 otherwise.
+qint64 timelineOrigin()
+{
+    static const qint64 origin = qgetenv(TimelineVariable).toLongLong();
+    return origin;
+}
+
+qint64 steadyNanoseconds(std::chrono::steady_clock::time_point when = std::chrono::steady_clock::now())
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(when.time_since_epoch()).count();
+}
+
+// Once the list shows, a timeline asked for gives the scan's status lines
+// on stderr, each at its milliseconds from the child's start.
+void printTimeline()
+{
+    if (timelineOrigin() == 0)
+        return;
+    const auto ms = [](qint64 nanoseconds) { return double(nanoseconds - timelineOrigin()) / 1e6; };
+    for (const AppReport::TimedLine& line : AppReport::shared().buildTimedStatusHistory())
+        std::fprintf(stderr, "%8.2f ms  %s\n", ms(steadyNanoseconds(line.when)), qPrintable(line.line));
+    std::fprintf(stderr, "%8.2f ms  (the list shows its rows)\n", ms(steadyNanoseconds()));
 }
 
 // The child: the program's own start, until the list shows applications.
@@ -85,6 +115,7 @@ int startOnce()
         30.0);
     if (!listed)
         return 1;
+    printTimeline();
     std::printf("listed %lld rows\n", static_cast<long long>(shownList()->appContainersOutlineView()->numberOfRows()));
     std::fflush(stdout);
     return 0;
@@ -103,8 +134,7 @@ int bareWindowOnce()
             list->addItem(name);
     }
     window.show();
-    const bool listed
-        = Platform::RunLoop::runUntil([list] { return list->isVisible() && list->count() > 0; }, 30.0);
+    const bool listed = Platform::RunLoop::runUntil([list] { return list->isVisible() && list->count() > 0; }, 30.0);
     if (!listed)
         return 1;
     std::printf("listed %d rows\n", list->count());
@@ -419,6 +449,10 @@ std::pair<double, QString> runChild(const QString& argument, int timeoutMs)
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const auto start = Clock::now();
+    if (timelineOrigin() != 0) {
+        environment.insert(QString::fromLatin1(TimelineVariable), QString::number(steadyNanoseconds()));
+        child.setProcessEnvironment(environment);
+    }
     child.start(QCoreApplication::applicationFilePath(), { argument });
     if (!child.waitForStarted(10000))
         return { -1, {} };
@@ -483,6 +517,11 @@ int main(int argc, char** argv)
     // while their loop is that late (StallSampler.h).
     if (mode == QLatin1String("--stall-stacks") && argc > 2)
         qputenv("BRISKO_STALL_STACKS", argv[2]);
+    // "--timeline": only the starts, each child printing its scan's status
+    // lines with their times from its start.
+    const bool timelineOnly = mode == QLatin1String("--timeline");
+    if (timelineOnly)
+        qputenv(TimelineVariable, "1");
     QCoreApplication application(argc, argv);
     if (const int status = Bench::preamble("startup", Bench::InSandbox))
         return status;
@@ -520,6 +559,8 @@ int main(int argc, char** argv)
         start, bare, StartRuns);
     std::printf("start/bare window ratio: %.2f\n", start / bare);
     std::fflush(stdout);
+    if (timelineOnly)
+        return 0;
 
     const std::vector<double> stall = childFigures(QStringLiteral("--scan"), QStringLiteral("stall"), 7);
     if (stall.empty()) {

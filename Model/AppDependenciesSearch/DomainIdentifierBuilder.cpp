@@ -6,6 +6,7 @@
 #include "Model/AppDependenciesSearch/DomainCustomIdentifier.h"
 #include "Model/AppDependenciesSearch/DomainGroupIdentifier.h"
 #include "Model/AppDependenciesSearch/RestorableDomainIdentifier.h"
+#include "Model/KnowledgeBase/KnowledgeBaseReadAhead.h"
 
 #include <QUuid>
 
@@ -103,6 +104,9 @@ std::shared_ptr<DomainIdentifier> DomainIdentifierBuilder::findIdentifierForBund
 
 std::shared_ptr<DomainIdentifier> DomainIdentifierBuilder::customIdentifierForBundleAt(const QString& path)
 {
+    // The knowledge base registers itself once it is read: an identity
+    // made before would be a random one for good.
+    KnowledgeBaseReadAhead::waitUntilRead();
     const std::lock_guard<std::mutex> guard(m_lock);
     if (auto known = m_customIdentifiersTable.value(path)) {
         return known;

@@ -4,6 +4,7 @@
 #include "Core/WatcherSettings.h"
 #include "Model/AppDependenciesSearch/DomainBundleIdentifier.h"
 #include "Model/AppDependenciesSearch/DomainChildIdentifier.h"
+#include "Model/KnowledgeBase/KnowledgeBaseReadAhead.h"
 
 namespace {
 
@@ -76,6 +77,8 @@ bool BundleExcludeList::askKnowledgeBase(const std::shared_ptr<DomainIdentifier>
 {
     if (!identifier)
         return false;
+    // The knowledge base registers itself once it is read.
+    KnowledgeBaseReadAhead::waitUntilRead();
     std::shared_ptr<SystemDomainsProvider> provider;
     {
         std::lock_guard lock(m_providerLock);

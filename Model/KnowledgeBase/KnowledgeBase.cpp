@@ -25,6 +25,7 @@
 #include "Model/KnowledgeBase/KBXMLRules.h"
 #include "Model/KnowledgeBase/KBXMLSystemSkipList.h"
 #include "Model/KnowledgeBase/KnowledgeBaseSystemDomains.h"
+#include "Model/KnowledgeBase/KnowledgeBaseReadAhead.h"
 #include "Model/KnowledgeBase/KnowledgeBaseUpdater.h"
 #include "Model/KnowledgeBase/KnowledgeRecord.h"
 #include "Model/KnowledgeBase/KnowledgeRecordCustomDomainDefinition.h"
@@ -77,6 +78,9 @@ std::shared_ptr<KnowledgeBase> KnowledgeBase::sharedInstance()
 {
     std::lock_guard lock(g_sharedMutex);
     if (!g_shared) {
+        // Whoever comes first reads it, on its own thread; its questions
+        // to what the read fills do not wait for the read itself.
+        const KnowledgeBaseReadAhead::Reading reading;
         std::shared_ptr<KnowledgeBase> made = init();
         BundleExcludeList::GetInstance().setSystemDomainsProvider(made);
         DomainIdentifierBuilder::shared().setBundleIdentityProvider(made);
@@ -85,8 +89,20 @@ std::shared_ptr<KnowledgeBase> KnowledgeBase::sharedInstance()
     return g_shared;
 }
 
+void KnowledgeBase::readSharedInstanceAhead()
+{
+    {
+        std::lock_guard lock(g_sharedMutex);
+        if (g_shared)
+            return;
+    }
+    KnowledgeBaseReadAhead::start([] { sharedInstance(); });
+}
+
 void KnowledgeBase::forgetSharedInstanceForTesting()
 {
+    // A read started ahead and not yet begun would publish its copy later.
+    KnowledgeBaseReadAhead::waitUntilRead();
     std::shared_ptr<KnowledgeBase> old;
     {
         std::lock_guard lock(g_sharedMutex);

@@ -58,6 +58,10 @@ public:
     // also registered with the bundle exclude list and the domain identifier
     // builder.
     static std::shared_ptr<KnowledgeBase> sharedInstance();
+    // Starts the shared instance's first read on a thread of its own and
+    // returns at once; its readers wait for it (KnowledgeBaseReadAhead).
+    // Nothing once it is read.
+    static void readSharedInstanceAhead();
     // For tests that run many cases in one process: the next
     // sharedInstance() reads the knowledge base anew, from what is stored
     // then.

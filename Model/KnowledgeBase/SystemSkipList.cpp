@@ -1,6 +1,7 @@
 #include "Model/KnowledgeBase/SystemSkipList.h"
 
 #include "Core/PathsGenerator.h"
+#include "Model/KnowledgeBase/KnowledgeBaseReadAhead.h"
 
 SystemSkipList& SystemSkipList::shared()
 {
@@ -27,6 +28,8 @@ QStringList SystemSkipList::builtInPaths()
 
 bool SystemSkipList::contains(const QString& path) const
 {
+    // The knowledge base's first read fills the list.
+    KnowledgeBaseReadAhead::waitUntilRead();
     const Snapshot snapshot = m_snapshot.load();
     return snapshot->contains(path);
 }

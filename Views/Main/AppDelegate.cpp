@@ -252,7 +252,8 @@ void AppDelegate::applicationDidFinishLaunching()
     NSUserDefaultsSettings::restartMonitorTrashFolderIfNeeded();
     NetworkWindows::install();
     PromoManager::GetInstance();
-    KnowledgeBase::sharedInstance();
+    // Read while the main window is made; the scan waits for it.
+    KnowledgeBase::readSharedInstanceAhead();
     if (m_needCreateWindowController)
         createWindowController();
     Platform::NotificationCenter::defaultCenter().addObserver(m_observerToken, removeAppsInTrashNotificationName(),

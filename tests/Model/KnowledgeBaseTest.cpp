@@ -6,6 +6,7 @@
 #include "Model/AppDependenciesSearch/DomainIdentifierBuilder.h"
 #include "Model/KnowledgeBase/BundleExcludeList.h"
 #include "Model/KnowledgeBase/KnowledgeBase.h"
+#include "Model/KnowledgeBase/KnowledgeBaseReadAhead.h"
 #include "Model/KnowledgeBase/KnowledgeRecord.h"
 #include "Model/KnowledgeBase/KnowledgeRecordDomainGroup.h"
 #include "Model/KnowledgeBase/KnowledgeRecordGroup.h"
@@ -28,8 +29,10 @@
 #include <QFile>
 #include <QSet>
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace KnowledgeBaseTestFile {
 
@@ -478,6 +481,74 @@ TEST(KnowledgeBaseTest, SharedInstanceNamesBundlesWithoutIdentifierForTheBuilder
         = DomainIdentifierBuilder::shared().findIdentifierForBundleAt(QStringLiteral("/Applications/Sketchbook.app"));
     ASSERT_NE(identity, nullptr);
     EXPECT_EQ(identity->uniqueIdentifier(), QStringLiteral("c:com.pixelforge.sketchbook.classic"));
+}
+
+// The first read runs on a thread of its own while the main window is
+// made; whatever asks for what it makes, on any thread, meets the read
+// whole: the skip list it fills, the system domains and the identities of
+// bundles without an identifier it answers for. Asked at once, before the
+// read could be done.
+TEST(KnowledgeBaseTest, WhatTheReadAheadMakesIsAskedOnlyOnceItIsRead)
+{
+    const QString sketchbook = QStringLiteral("/Applications/Sketchbook Ahead.app");
+    QDir().mkpath(sketchbook + QStringLiteral("/Contents"));
+    ASSERT_TRUE(Platform::PropertyList::writeFile(sketchbook + QStringLiteral("/Contents/Info.plist"),
+        QVariantMap { { "CFBundleExecutable", "SketchbookAhead" } }, Platform::PropertyList::Format::Xml));
+    const QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><base>"
+                           "<skipList><f>~/Library/Ahead</f></skipList>"
+                           "<domains><d v=\"com.tidewater.ahead\" system=\"yes\"/></domains>"
+                           "<CustomDomains><CustomDomainDefinition id=\"c:com.pixelforge.ahead\"><![CDATA["
+                           "[\"compare\", \"CFBundleExecutable\", [\"=\", \"SketchbookAhead\"]]"
+                           "]]></CustomDomainDefinition></CustomDomains></base>";
+    const std::optional<QByteArray> packed = ProtectedDataPacker::protectData(xml);
+    ASSERT_TRUE(packed && TestSigningKey::shared().storeDownloadedCopy(*packed, 70));
+
+    const struct {
+        const char* what;
+        std::function<bool()> answersFromTheRead;
+    } readers[] = {
+        { "the skip list",
+            [] { return SystemSkipList::shared().contains(home() + QStringLiteral("/Library/Ahead")); } },
+        { "the bundle exclude list",
+            [] { return BundleExcludeList::GetInstance().isSystemDomainIdentifier(bundle("com.tidewater.ahead")); } },
+        { "the domain identifier builder",
+            [&] {
+                const auto identity = DomainIdentifierBuilder::shared().findIdentifierForBundleAt(sketchbook);
+                return identity && identity->uniqueIdentifier() == QStringLiteral("c:com.pixelforge.ahead");
+            } },
+    };
+    for (const auto& reader : readers) {
+        KnowledgeBase::forgetSharedInstanceForTesting();
+        SystemSkipList::shared().replaceContent(SystemSkipList::builtInPaths());
+        KnowledgeBase::readSharedInstanceAhead();
+        bool onAnotherThread = false;
+        std::thread asking([&] { onAnotherThread = reader.answersFromTheRead(); });
+        EXPECT_TRUE(reader.answersFromTheRead()) << reader.what;
+        asking.join();
+        EXPECT_TRUE(onAnotherThread) << reader.what;
+    }
+}
+
+// The thread that reads asks the skip list and the providers on its way
+// without waiting for the read it is part of; a second read ahead while one
+// runs is none.
+TEST(KnowledgeBaseTest, TheReadingThreadDoesNotWaitForItsOwnRead)
+{
+    std::atomic<int> reads = 0;
+    std::atomic<bool> askedOnItsWay = false;
+    std::atomic<bool> ended = false;
+    KnowledgeBaseReadAhead::start([&] {
+        ++reads;
+        KnowledgeBaseReadAhead::start([&] { ++reads; });
+        SystemSkipList::shared().contains(QStringLiteral("/Library/Anything"));
+        KnowledgeBaseReadAhead::waitUntilRead();
+        askedOnItsWay = true;
+        ended = true;
+    });
+    KnowledgeBaseReadAhead::waitUntilRead();
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(askedOnItsWay);
+    EXPECT_EQ(reads, 1);
 }
 
 // The embedded copy is a file of the installed program: a named pipe in its
