@@ -22,6 +22,7 @@
 #include "Views/Controls/CrashAlertPresenter.h"
 #include "Views/Controls/ReportSavePanel.h"
 #include "Views/Controls/Styling/ColoredAlert.h"
+#include "Views/Controls/Styling/FontsFactory.h"
 #include "Views/Dialogs/PrefPaneAlertSheetPresenter.h"
 #include "Views/Dialogs/PreremovalCloseAlertPresenter.h"
 #include "Views/Dialogs/RemovalAlertsPresenter.h"
@@ -236,6 +237,9 @@ void AppDelegate::onAppInTrashNeedRemove(const QVariantMap& userInfo)
 
 void AppDelegate::applicationDidFinishLaunching()
 {
+    // Meanwhile the font database fills, which the main window's first
+    // text waits for.
+    FontsFactory::fillFontDatabaseAhead();
     NSUserDefaultsSettings::activateMonitorTrashFolder();
     registerAdviceToClean();
     AutoSelectByDmgWindowInteractor::install();

@@ -1,5 +1,7 @@
 #include "Views/Controls/Styling/FontsFactory.h"
 
+#include "Platform/Dispatch/DispatchQueue.h"
+
 #include <QFontDatabase>
 
 #include <cmath>
@@ -58,6 +60,18 @@ QFont sized(QFont font, double size)
 }
 
 } // namespace
+
+void FontsFactory::fillFontDatabaseAhead()
+{
+    // Text is drawn outside the main thread too (on images): the database
+    // is shared by all threads and filled once, whichever asks first.
+    static std::once_flag once;
+    std::call_once(once, [] {
+        Platform::DispatchQueue::createSerial(QStringLiteral("com.oruvex.fonts.fill"))->async([] {
+            QFontDatabase::families();
+        });
+    });
+}
 
 QString FontsFactory::postScriptName(FontName name)
 {

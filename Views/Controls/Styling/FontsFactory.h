@@ -32,6 +32,12 @@ public:
     static QFont systemFontOfSize(double size);
     static QFont boldSystemFontOfSize(double size);
 
+    // Fills the font database on a thread of its own, for the start: its
+    // first question (the machine's fonts listed and read) is about half of
+    // the main window's making, and needs nothing of the window. A question
+    // asked meanwhile waits for the filling under the database's own lock.
+    static void fillFontDatabaseAhead();
+
 private:
     static QFont namedFont(FontName name, double size);
 };
