@@ -21,6 +21,7 @@
 #include "Views/Support/RunnerScope.h"
 #include "Views/Support/Screenshot.h"
 #include "fixtures/SampleMac.h"
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,10 +67,12 @@ QString writeWatcherMessage(const QString& itemPath)
     return message.saveForTransmit();
 }
 
-// Lets the queued start-up work run: the opened-file checks, the first scan.
+// Lets the start-up work left to the main queue run (the opened-file
+// checks, the first scan's start), and what that left there in turn.
 void settle()
 {
-    Platform::RunLoop::runFor(0.3);
+    for (int round = 0; round < 3; ++round)
+        ASSERT_TRUE(TestSupport::drainMainQueue());
 }
 
 // The applications One and Two in /Applications.
@@ -84,15 +87,12 @@ bool buildTwoApplications()
 // Launches with the files opened so far and answers the requests the
 // review of the opened applications shows, once it shows both of them. The
 // drop session looks the applications up and then opens the review for
-// them; how far it got after the settle depends on the machine, so it
-// waits for the review.
+// them, at the machine's pace: it waits for the review.
 std::vector<AppRemoveRequest> launchAndReviewTwo(AppDelegate& delegate)
 {
     delegate.applicationDidFinishLaunching();
-    settle();
     const DragAndDropManager& manager = delegate.dragAndDropManager();
-    for (int i = 0; i < 200 && manager.requestsInRemoveDialog().size() < 2; ++i)
-        Platform::RunLoop::runFor(0.05);
+    Platform::RunLoop::runUntil([&] { return manager.requestsInRemoveDialog().size() >= 2; }, 30.0);
     return manager.requestsInRemoveDialog();
 }
 

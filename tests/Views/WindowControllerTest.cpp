@@ -294,7 +294,8 @@ TEST_F(WindowControllerTest, AScriptsPermissionErrorIsShownAsItsAlertOnTheMainWi
     });
     Platform::NotificationCenter::defaultCenter().post(
         AppNotification::ShowGrantAccessToControlAppErrorNotificationName());
-    Platform::RunLoop::runFor(0.1);
+    // The window begins its sheet as it is told: without an error, none.
+    EXPECT_FALSE(Platform::ModalRunner::shared()->isShowingSheet(controller->window()));
     EXPECT_TRUE(shown.isEmpty());
 
     const Platform::Error error(QStringLiteral("NSOSStatusErrorDomain"), -1743,

@@ -72,16 +72,20 @@ TEST_F(NewLeftoversTest, TheSwitchCountsThemAndTheListShowsThemFirstWithTheirBad
 
     delegate->getMainWindowCtrl()->showLeftovers();
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return screen().appsListVC()->isLeftoversOnScreen(); }, 30.0));
-    Platform::RunLoop::runFor(0.2);
     // The rows of the new ones carry the badge; the row selected on
-    // arrival was seen, and lost it.
-    QStringList badged;
-    for (auto* cell : window().findChildren<AppicationCellView*>()) {
-        if (cell->isVisible() && cell->appItem() && !cell->newestItemBadge()->isHidden())
-            badged << cell->appItem()->domainIdentifier()->uniqueIdentifier();
-    }
-    badged.sort();
-    EXPECT_EQ(badged.join(QLatin1Char(' ')), "bi:com.tundra bi:com.willow");
+    // arrival was seen, and lost it (on a later turn).
+    const auto badged = [&] {
+        QStringList identifiers;
+        for (auto* cell : window().findChildren<AppicationCellView*>()) {
+            if (cell->isVisible() && cell->appItem() && !cell->newestItemBadge()->isHidden())
+                identifiers << cell->appItem()->domainIdentifier()->uniqueIdentifier();
+        }
+        identifiers.sort();
+        return identifiers.join(QLatin1Char(' '));
+    };
+    const QString expected = QStringLiteral("bi:com.tundra bi:com.willow");
+    Platform::RunLoop::runUntil([&] { return badged() == expected; }, 30.0);
+    EXPECT_EQ(badged(), expected);
     EXPECT_EQ(screen().appsListVC()->getSelectedAppItem()->domainIdentifier()->uniqueIdentifier(), "bi:com.quarry");
     ViewsTestSupport::saveScreenshot(window(), QStringLiteral("new-leftovers-listed"));
     // Newest first (rows of section titles carry no item).

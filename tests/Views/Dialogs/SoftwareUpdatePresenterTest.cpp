@@ -10,6 +10,7 @@
 #include "RecordingOpener.h"
 #include "TestHttpsServer.h"
 #include "TestSigningKey.h"
+#include "TestSupport.h"
 #include "Views/Dialogs/SoftwareUpdatePresenter.h"
 #include "Views/Support/RunnerScope.h"
 #include "Views/Support/Screenshot.h"
@@ -145,9 +146,9 @@ TEST_F(SoftwareUpdatePresenterTest, TheSameVersionIsUpToDateAndABadSignatureCann
 TEST_F(SoftwareUpdatePresenterTest, TheNewerVersionAlertOnScreen)
 {
     serve("7.3", "130");
-    bool seen = false;
-    runner.whenShown<Platform::AlertDialog>([&seen](Platform::AlertDialog& dialog) {
-        seen = true;
+    bool answered = false;
+    runner.whenShown<Platform::AlertDialog>([&answered](Platform::AlertDialog& dialog) {
+        QObject::connect(&dialog, &QDialog::finished, [&answered] { answered = true; });
         ViewsTestSupport::saveScreenshot(dialog, QStringLiteral("software-update-newer"));
         for (QPushButton* button : dialog.buttons()) {
             if (button->text() == QLatin1String("Later"))
@@ -155,8 +156,10 @@ TEST_F(SoftwareUpdatePresenterTest, TheNewerVersionAlertOnScreen)
         }
     });
     Updater::shared().checkForUpdates();
-    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return seen; }, 30.0));
-    Platform::RunLoop::runFor(0.2);
+    // The answer is acted on as the alert returns, and what that leaves to
+    // the main queue runs before the look.
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return answered; }, 30.0));
+    ASSERT_TRUE(TestSupport::drainMainQueue());
     EXPECT_TRUE(opener->opened.isEmpty());
 }
 

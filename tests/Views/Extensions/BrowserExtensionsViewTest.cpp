@@ -143,7 +143,8 @@ TEST_F(BrowserExtensionsViewTest, EachBrowserHasItsSectionWithItsPicture)
 {
     ASSERT_TRUE(scan());
     pane->updateWithGroup(BrowserItems::group());
-    Platform::RunLoop::runFor(0.2);
+    // The rows come on a later turn: four sections of fourteen rows.
+    Platform::RunLoop::runUntil([&] { return shownRows(*pane).size() == 14; }, 30.0);
     EXPECT_EQ(shownRows(*pane),
         (QStringList { "# Safari Extensions", "Coupon Finder", "Read Later", "# Google Chrome Extensions",
             "Broken Extension", "Default " + SampleMacBrowsers::kShimApp, "Night Shade", "Page Ruler", "Tab Tidy",
@@ -173,7 +174,8 @@ TEST_F(BrowserExtensionsViewTest, EachBrowserHasItsSectionWithItsPicture)
     // Sorted by name, the browsers' items are one list and name their browser.
     BrowserItems::group()->setSortType(GenericExtGroup::SortByNameAZ);
     pane->updateWithGroup(BrowserItems::group());
-    Platform::RunLoop::runFor(0.1);
+    // One list of the items, without the sections' rows.
+    Platform::RunLoop::runUntil([&] { return shownRows(*pane).size() == 10; }, 30.0);
     EXPECT_TRUE(shownRows(*pane).contains("Google Chrome - Tab Tidy"));
     EXPECT_TRUE(shownRows(*pane).contains("Firefox - Tab Stash"));
     BrowserItems::group()->setSortType(GenericExtGroup::SortByKind);
@@ -188,7 +190,8 @@ TEST_F(BrowserExtensionsViewTest, WithoutFullDiskAccessTheLastRowAsksForItAndIts
     Platform::URLOpener::setShared(opener);
     ASSERT_TRUE(scan());
     pane->updateWithGroup(BrowserItems::group());
-    Platform::RunLoop::runFor(0.2);
+    const QString marker = "# " + AppDepExtensionsVC::FullDiskAccessMarker;
+    Platform::RunLoop::runUntil([&] { return shownRows(*pane).value(shownRows(*pane).size() - 1) == marker; }, 30.0);
     QStringList rows = shownRows(*pane);
     ASSERT_FALSE(rows.isEmpty());
     EXPECT_EQ(rows.last(), "# " + AppDepExtensionsVC::FullDiskAccessMarker);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "Core/NSUserDefaultsSettings.h"
-#include "Model/AppsList/AppsListManager.h"
 #include "Model/Extensions/ExtGroups.h"
 #include "Model/Extensions/ExtManager.h"
 #include "Model/Extensions/GenericExtGroup.h"
@@ -54,10 +53,7 @@ TEST(ExtensionsScreenTest, EveryGroupOfAMacInUseShowsItsItems)
     auto delegate = std::make_unique<AppDelegate>();
     ScanDriving::ScanNotifications notifications;
     delegate->createWindowController();
-    Platform::RunLoop::runFor(0.1);
-    if (notifications.finished == 0 && !AppsListManager::GetInstance()->isScanning())
-        AppsListManager::GetInstance()->rescan();
-    ASSERT_TRUE(ScanDriving::waitForScans(notifications, 1));
+    ASSERT_TRUE(ScanDriving::waitForFirstScan(notifications));
     const auto groups = ExtManager::sharedManager()->extGroups();
     // The installation files the query finds come after the scan.
     ASSERT_TRUE(Platform::RunLoop::runUntil(
@@ -66,8 +62,7 @@ TEST(ExtensionsScreenTest, EveryGroupOfAMacInUseShowsItsItems)
     ApplicationsVC& screen = *delegate->getMainWindowCtrl()->getApplicationsVC();
     bool shown = false;
     screen.appsListVC()->showScreenState(2, false, [&](bool done) { shown = done; });
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return shown; }, 30.0));
-    Platform::RunLoop::runFor(0.2);
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return shown && screen.appsListVC()->appListExtVC(); }, 30.0));
     AppListExtensionsVC* list = screen.appsListVC()->appListExtVC();
     ASSERT_TRUE(list);
     ASSERT_EQ(groups->count(), 8);
@@ -76,16 +71,27 @@ TEST(ExtensionsScreenTest, EveryGroupOfAMacInUseShowsItsItems)
         const auto group = groups->groupAtIndex(row);
         SCOPED_TRACE(group->name().toStdString());
         list->tableView()->selectRow(row);
-        Platform::RunLoop::runFor(0.3);
+        const auto itemsShown = [](AppDepExtensionsVC& pane) {
+            qsizetype items = 0;
+            for (const auto& item : pane.rows()) {
+                if (item.is<GenericExtItem>())
+                    ++items;
+            }
+            return items;
+        };
+        // The pane follows the selection on a later turn.
+        Platform::RunLoop::runUntil(
+            [&] {
+                AppDepExtensionsVC* shown = screen.appDepExtensionsVC();
+                return shown && shown->currentGroup() == group && shown->isVisible()
+                    && itemsShown(*shown) == group->countOfItems();
+            },
+            30.0);
         AppDepExtensionsVC* pane = screen.appDepExtensionsVC();
         ASSERT_TRUE(pane);
         EXPECT_EQ(pane->currentGroup(), group);
         EXPECT_TRUE(pane->isVisible());
-        qsizetype shownItems = 0;
-        for (const auto& item : pane->rows()) {
-            if (item.is<GenericExtItem>())
-                ++shownItems;
-        }
+        const qsizetype shownItems = itemsShown(*pane);
         EXPECT_EQ(shownItems, group->countOfItems());
         EXPECT_GT(shownItems, 0);
         ViewsTestSupport::saveScreenshot(window, screenshotName(group->type()));

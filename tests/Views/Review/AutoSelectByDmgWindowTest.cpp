@@ -77,7 +77,15 @@ TEST_F(AutoSelectByDmgWindowTest, AnExtensionComesOnScreenInItsGroupWithItsRowSe
     ASSERT_TRUE(show(AutoSelectByDmgInterfaceInteractor::ScreenStateExtensions));
     EXPECT_TRUE(list().isExtensionsOnScreen());
     interactor.selectExtension(extension);
-    Platform::RunLoop::runFor(0.1);
+    // The pane follows the selection on a later turn.
+    const auto paneShowsIt = [&] {
+        AppDepExtensionsVC* shown = screen().appDepExtensionsVC();
+        if (!shown || shown->currentGroup() != extension->extGroup())
+            return false;
+        const qsizetype selected = shown->outlineView()->selectedRow();
+        return selected >= 0 && shown->outlineView()->itemAtRow(selected) == Platform::OutlineItem::of(extension);
+    };
+    Platform::RunLoop::runUntil(paneShowsIt, 30.0);
     AppDepExtensionsVC* pane = screen().appDepExtensionsVC();
     ASSERT_TRUE(pane);
     EXPECT_EQ(pane->currentGroup(), extension->extGroup());

@@ -21,7 +21,9 @@ TEST_F(ReviewTest, AfterARemovalTheListHighlightsWhatThePaneShows)
     const qsizetype row = list.dataDisplayController()->rowForItem(marlin);
     ASSERT_GE(row, 0);
     ViewsTestSupport::clickRowOfList(list, row);
-    Platform::RunLoop::runFor(0.2);
+    // The pane follows the click on a later turn.
+    Platform::RunLoop::runUntil(
+        [&] { return list.getSelectedAppItem() == marlin && paneAndListMismatch(screen()).empty(); }, 30.0);
     ASSERT_EQ(paneAndListMismatch(screen()), "") << "before the removal";
     ASSERT_EQ(ViewsTestSupport::nameOf(list.getSelectedAppItem()), ViewsTestSupport::nameOf(marlin));
 
@@ -32,7 +34,12 @@ TEST_F(ReviewTest, AfterARemovalTheListHighlightsWhatThePaneShows)
     ASSERT_FALSE(QFileInfo::exists(QStringLiteral("/Applications/Marlin.app")));
     review()->firstButton()->click();
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !review(); }, 30.0));
-    Platform::RunLoop::runFor(0.3);
+    // The lists drop the application, and the pane follows, on later turns.
+    Platform::RunLoop::runUntil(
+        [&] {
+            return list.dataDisplayController()->rowForItem(marlin) < 0 && paneAndListMismatch(screen()).empty();
+        },
+        30.0);
 
     EXPECT_LT(list.dataDisplayController()->rowForItem(marlin), 0) << "the removed application is not listed";
     EXPECT_EQ(paneAndListMismatch(screen()), "") << "after the removal";
