@@ -89,7 +89,7 @@ struct Case {
     const char* path; // "~/…" or absolute
     // The owner while the applications are installed, and the leftover once
     // they are gone: "-" for none (no application), "0" for no item at all,
-    // "*" for some leftover, "" when not checked.
+    // "*" for some leftover, "+" for no leftover, "" when not checked.
     const char* installed;
     const char* removed;
 };
@@ -294,6 +294,11 @@ template <std::size_t N> void expectPlaces(const Case (&cases)[N], bool installe
         // Some leftover, whichever.
         if (QByteArray(expected) == "*") {
             EXPECT_EQ(placed.list.toStdString(), "leftover") << c.path;
+            continue;
+        }
+        // No leftover: an application or nothing.
+        if (QByteArray(expected) == "+") {
+            EXPECT_NE(placed.list.toStdString(), "leftover") << c.path << " went to " << placed.identifier.toStdString();
             continue;
         }
         EXPECT_EQ(placed.list.toStdString(), installed ? "app" : "leftover") << c.path;
@@ -955,7 +960,116 @@ const Case OtherNameCases[] = {
     { "~/Library/Saved Application State/Wavemeter.savedState", "bi:com.lowtide.wm", "" },
 };
 
+// Applications that leave neither a container nor a saved window state,
+// one of an identifier of two levels, one with folders in the caches and
+// the web views' data only, and one with folders named after its site,
+// beside an installed application whose vendor, product and site other
+// names spell in the same places.
+void layOutFoldersNamedByIdentifiers(SampleMac& mac, bool withBundles)
+{
+    if (withBundles)
+        mac.addApplication({ .name = "Inkly", .bundleId = "com.quiverlabs.inkly" });
+    for (const char* folder : {
+             // Two levels, in the caches, the network's stores and the
+             // preferences; and a folder of its name.
+             "~/Library/Caches/com.tallowpad", "~/Library/HTTPStorages/com.tallowpad",
+             "~/Library/Application Support/Tallowpad",
+             // Three levels, in the web views' data and the caches only.
+             "~/Library/WebKit/io.ferrule.sketch", "~/Library/Caches/io.ferrule.sketch",
+             // A name shaped like an identifier in one place only.
+             "~/Library/Caches/org.lonefile",
+             // Beside the installed application: another product of its
+             // vendor, its identifier without the top level, its site.
+             "~/Library/Caches/com.quiverlabs.oldsketch", "~/Library/HTTPStorages/com.quiverlabs.oldsketch",
+             "~/Library/Caches/quiverlabs.inkly", "~/Library/Logs/quiverlabs.inkly", "~/Library/Caches/ink.ly",
+             "~/Library/Logs/ink.ly",
+             // A removed application's site, written forwards.
+             "~/Library/Saved Application State/us.gridlark.client.savedState",
+             "~/Library/Application Support/gridlark.us", "~/Library/Logs/gridlark.us" })
+        mac.addFolder(QString::fromUtf8(folder), 64);
+    mac.addPreferences("~/Library/Preferences/com.tallowpad.plist", { { "a", 1 } });
+    mac.addPreferences("~/Library/Preferences/com.quiverlabs.inkly.plist", { { "a", 1 } });
+}
+
+const Case FolderNamedByIdentifierCases[] = {
+    // The identifier the folders spell in two places, or in a place only
+    // the system names entries in, makes the removed application's domain.
+    { "~/Library/Caches/com.tallowpad", "", "bi:com.tallowpad" },
+    { "~/Library/HTTPStorages/com.tallowpad", "", "bi:com.tallowpad" },
+    { "~/Library/Preferences/com.tallowpad.plist", "", "bi:com.tallowpad" },
+    { "~/Library/Application Support/Tallowpad", "", "bi:com.tallowpad" },
+    { "~/Library/WebKit/io.ferrule.sketch", "", "*" },
+    { "~/Library/Caches/io.ferrule.sketch", "", "*" },
+    // One cache folder alone is no application's trace.
+    { "~/Library/Caches/org.lonefile", "0", "0" },
+    // Beside an installed application of its vendor, product or site,
+    // never a leftover while it is installed.
+    { "~/Library/Caches/com.quiverlabs.oldsketch", "+", "*" },
+    { "~/Library/HTTPStorages/com.quiverlabs.oldsketch", "+", "*" },
+    { "~/Library/Caches/quiverlabs.inkly", "+", "" },
+    { "~/Library/Logs/quiverlabs.inkly", "+", "" },
+    { "~/Library/Caches/ink.ly", "+", "" },
+    { "~/Library/Logs/ink.ly", "+", "" },
+    // A removed application's site is its own, no identifier of another.
+    { "~/Library/Application Support/gridlark.us", "", "bi:us.gridlark" },
+    { "~/Library/Logs/gridlark.us", "", "bi:us.gridlark" },
+};
+
 } // namespace
+
+TEST(RecallRulesTest, FoldersNamedByARemovedApplicationsIdentifierMakeItsLeftover)
+{
+    SampleMac mac;
+    layOutFoldersNamedByIdentifiers(mac, true);
+    ASSERT_TRUE(mac.build());
+    ASSERT_TRUE(scanOnce());
+    {
+        SCOPED_TRACE("installed");
+        expectPlaces(FolderNamedByIdentifierCases, true);
+    }
+    ASSERT_TRUE(QDir(QStringLiteral("/Applications/Inkly.app")).removeRecursively());
+    ASSERT_TRUE(scanOnce());
+    SCOPED_TRACE("removed");
+    expectPlaces(FolderNamedByIdentifierCases, false);
+}
+
+TEST(RecallRulesTest, ANameOnlyRemovedProductsAnswerToGoesToOneOfThem)
+{
+    // One product under two identifiers, both removed, the one with a
+    // container; two vendors of one name, each with products of its own;
+    // a removed product beside an installed application of its name.
+    SampleMac mac;
+    mac.addApplication({ .name = "Quillbook", .bundleId = "com.quillhouse.quillbook" });
+    for (const char* id : { "net.crane-apps.tallyboard", "org.oldcrane.tallyboard", "com.kettle.simmer", "com.kettle.pour",
+             "io.kettle.boil", "io.kettle.whistle", "io.quillbooks.quillbook" })
+        mac.addFolder("~/Library/Saved Application State/" + QString::fromLatin1(id) + ".savedState", 64);
+    mac.addFolder("~/Library/Containers/org.oldcrane.tallyboard", 64);
+    for (const char* folder : { "Tallyboard", "Kettle", "Quillbook" })
+        mac.addFile("~/Library/Application Support/" + QString::fromUtf8(folder) + "/state.db", 64);
+    ASSERT_TRUE(mac.build());
+    ASSERT_TRUE(scanOnce());
+
+    const Case cases[] = {
+        // Of the removed product's identifiers, the one with a container.
+        { "~/Library/Application Support/Tallyboard", "bi:org.oldcrane.tallyboard", "" },
+        // Two vendors' nodes, no product's: nothing.
+        { "~/Library/Application Support/Kettle", "0", "" },
+        // An installed application answers too: never a leftover.
+        { "~/Library/Application Support/Quillbook", "+", "" },
+    };
+    for (const Case& c : cases) {
+        const QByteArray expected = c.installed;
+        if (expected == "0" || expected == "+") {
+            const Placed placed = placeOf(SampleMac::expandPath(QString::fromUtf8(c.path)));
+            if (expected == "0")
+                EXPECT_EQ(placed.list.toStdString(), "-") << c.path << " went to " << placed.identifier.toStdString();
+            else
+                EXPECT_NE(placed.list.toStdString(), "leftover") << c.path << " went to " << placed.identifier.toStdString();
+            continue;
+        }
+        expectOwner(QString::fromUtf8(c.path), c.installed, true);
+    }
+}
 
 TEST(RecallRulesTest, FilesNamingAnInstalledApplicationOtherwiseGoToItNeverToALeftover)
 {

@@ -222,6 +222,7 @@ bool DependenciesTreeSeparator::isSkipDomainIdentifier(const std::shared_ptr<Dom
 
 void DependenciesTreeSeparator::prepareForStartFindAllDependenciesFiles()
 {
+    addIdentifiersOfLibraryFolders();
     m_pSeparatorByDomain->prepareForStartFindAllDependenciesFiles();
     m_pSeparatorByName->prepareForStartFindAllDependenciesFiles();
     tieFrameworkBuildsToTheirApplications();

@@ -130,6 +130,13 @@ public:
     static constexpr std::size_t DefaultBundleReadingThreads = 4;
     static void setBundleReadingThreads(std::size_t threads);
     void onFoundBundleIdItem(const std::shared_ptr<BundleIdItem>& item);
+    // Before the file search: the names shaped like identifiers that the
+    // Library's folders named after applications hold, each as a found
+    // identifier (no strong reference).
+    void addIdentifiersOfLibraryFolders();
+    // Whether the name read backwards ("tool.io" -> "io.tool") is a domain of
+    // the tree: the name is that domain's site.
+    bool isSiteOfKnownDomain(const QString& name) const;
     void processAppInfo(
         const std::shared_ptr<BundleDepFileItem>& bundle, const std::shared_ptr<BundleTreeNode>& addedToTree);
     bool isCanShowAppWithInfo(const std::shared_ptr<BundleDepFileItem>& bundle) const;

@@ -2,22 +2,26 @@
 // search feeds the decision, the tree is settled and the results delivered.
 
 #include "Core/ApplicationDirectoryUtils.h"
+#include "Core/FolderListings.h"
 #include "Core/PathsGenerator.h"
 #include "Model/AppDependenciesSearch/BundleDepFileItem.h"
 #include "Model/AppDependenciesSearch/BundlesAtRest.h"
 #include "Model/AppDependenciesSearch/DepSource.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/AppReport.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/DependenciesTreeSeparator.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/NamePreparedForSeparators.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/ScanningDirectoryNameListener.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparationTree/BundleGroupTree/BundleGroupTree.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparationTree/BundleTreeNode.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparationTree/RootTreeNode.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparationTree/RootTreeWithBundleIdentifier.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparatorByDomain.h"
 #include "Model/AppDependenciesSearch/DomainBundleIdentifier.h"
 #include "Model/AppDependenciesSearch/SeparatedBundleItem.h"
 #include "Model/AppsList/AppsSearcherBase.h"
 #include "Model/AppsList/BundleIdItem.h"
 #include "Model/Extensions/ExtManager.h"
+#include "Model/KnowledgeBase/SystemSkipList.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Dispatch/Slices.h"
 
@@ -30,6 +34,68 @@ std::atomic<std::size_t>& bundleReadingThreads()
 {
     static std::atomic<std::size_t> threads { DependenciesTreeSeparator::DefaultBundleReadingThreads };
     return threads;
+}
+
+// Whether the name is shaped like a bundle identifier: two levels or more
+// of letters, digits, "-" and "_", none of digits alone (a version, "2.1").
+bool isShapedLikeIdentifier(QStringView name)
+{
+    if (!name.contains(QLatin1Char('.')))
+        return false;
+    for (const QStringView level : name.tokenize(QLatin1Char('.'))) {
+        bool letter = false;
+        for (const QChar c : level) {
+            if (c.isLetter() && c.unicode() < 128)
+                letter = true;
+            else if (!(c.isDigit() && c.unicode() < 128) && c != QLatin1Char('-') && c != QLatin1Char('_'))
+                return false;
+        }
+        if (!letter)
+            return false;
+    }
+    return true;
+}
+
+// What the installed applications' identifiers spell: every two levels
+// that follow each other in one ("com.vendor", "vendor.tool"), lower-cased,
+// and each level in letters and digits.
+struct InstalledSpellings {
+    QSet<QString> neighbours;
+    QSet<QString> levels;
+};
+
+void addInstalledSpellings(const std::shared_ptr<BundleTreeNode>& node, InstalledSpellings& spellings)
+{
+    for (const auto& child : node->getSubTrees()) {
+        if (child->hasVisibleApps()) {
+            const QStringList levels = child->getFullName().toLower().split(QLatin1Char('.'));
+            for (qsizetype index = 0; index < levels.size(); ++index) {
+                if (index > 0)
+                    spellings.levels.insert(NamePreparedForSeparators(levels[index]).alphanumericName());
+                if (index + 1 < levels.size())
+                    spellings.neighbours.insert(levels[index] + QLatin1Char('.') + levels[index + 1]);
+            }
+        }
+        addInstalledSpellings(child, spellings);
+    }
+}
+
+// Whether an identifier that the Library's folders spell is better left to
+// the installed applications: its vendor is one of an installed
+// application (whose helpers and updaters keep caches of their own), or
+// it is part of an installed application's identifier ("vendor.tool" of
+// "com.vendor.tool"), or an installed product's site written forwards
+// ("tool.io" of "io.tool.…", "ink.ly" of "….inkly").
+bool isLeftToInstalledApplications(const QString& identifier, const InstalledSpellings& spellings)
+{
+    const QStringList levels = identifier.toLower().split(QLatin1Char('.'));
+    if (spellings.neighbours.contains(levels[0] + QLatin1Char('.') + levels[1])
+        || spellings.neighbours.contains(levels[1] + QLatin1Char('.') + levels[0])
+        || spellings.levels.contains(NamePreparedForSeparators(identifier).alphanumericName()))
+        return true;
+    return std::any_of(levels.cbegin() + 1, levels.cend(), [&spellings](const QString& level) {
+        return spellings.levels.contains(NamePreparedForSeparators(level).alphanumericName());
+    });
 }
 
 QStringList sortedKeys(const QHash<QString, bool>& table)
@@ -222,6 +288,104 @@ void DependenciesTreeSeparator::onFoundBundleIdItem(const std::shared_ptr<Bundle
         if (const auto node = getTreeForDomainIdentifier(domain))
             node->markAsTreeWithStrongAppReference();
     }
+}
+
+void DependenciesTreeSeparator::addIdentifiersOfLibraryFolders()
+{
+    // The Mac names an application's folders in the Library after its
+    // bundle identifier: its caches, the web views' data (WebKit) and the
+    // network's cookies and stores (HTTPStorages), which the system alone
+    // makes there, its folders in Application Support and Logs, its
+    // preferences, its container and scripts. The identifier search reads
+    // Containers, Preferences and the saved window states only, and of the
+    // first two names of three levels or more: an application that left
+    // neither, or whose identifier has two levels ("com.tool",
+    // "vendor.tool"), would make no domain once it is gone, and its files
+    // no leftover. A name shaped like an identifier that the system's own
+    // folders hold, or that two of these places hold, is one.
+    struct Place {
+        QString folder;
+        QString fileEnding; // files with this ending count, without it
+        bool alone; // only the system names entries here
+    };
+    static const std::vector<Place> places { { QStringLiteral("Caches"), {}, false },
+        { QStringLiteral("HTTPStorages"), QStringLiteral(".binarycookies"), true },
+        { QStringLiteral("WebKit"), {}, true }, { QStringLiteral("Application Support"), {}, false },
+        { QStringLiteral("Logs"), {}, false }, { QStringLiteral("Preferences"), QStringLiteral(".plist"), false },
+        { QStringLiteral("Containers"), {}, false }, { QStringLiteral("Application Scripts"), {}, false } };
+    const QString& home = PathsGenerator::GetInstance().getHomeDirectory();
+    if (home.isEmpty())
+        return;
+    struct Seen {
+        QString name; // as the first place spelled it
+        QString path; // of the first entry
+        int places = 0;
+        const Place* lastPlace = nullptr;
+        bool alone = false;
+    };
+    QHash<QString, Seen> seen;
+    for (const Place& place : places) {
+        const QString folder = home + QStringLiteral("/Library/") + place.folder;
+        // With the plain files, as the file search lists these folders.
+        const FolderListings::Listing listing = FolderListings::listingOf(folder, true);
+        if (!listing.entries)
+            continue;
+        for (const Platform::ListedEntry& entry : *listing.entries) {
+            QStringView name = entry.name;
+            const bool isFolder = entry.kind == Platform::ListedEntry::Kind::Folder;
+            if (!isFolder && (place.fileEnding.isEmpty() || !name.endsWith(place.fileEnding, Qt::CaseInsensitive)))
+                continue;
+            if (!isFolder)
+                name.chop(place.fileEnding.size());
+            if (!isShapedLikeIdentifier(name))
+                continue;
+            Seen& at = seen[name.toString().toLower()];
+            if (at.name.isEmpty()) {
+                at.name = name.toString();
+                at.path = folder + QLatin1Char('/') + entry.name;
+            }
+            // A folder and its cookies file in one place count once.
+            if (at.lastPlace != &place)
+                ++at.places;
+            at.lastPlace = &place;
+            at.alone = at.alone || place.alone;
+        }
+    }
+    // Most such names are domains already.
+    const std::shared_ptr<BundleTreeNode> identifiers = m_rootTreeElement->rootTreeWithBundleIdentifier();
+    const auto isDomain = [&identifiers](const QString& lowercaseName) {
+        std::shared_ptr<BundleTreeNode> node = identifiers;
+        for (const QStringView level : QStringView(lowercaseName).tokenize(QLatin1Char('.'))) {
+            if (!(node = node->getSubLevelWithLowecaseName(level.toString())))
+                return false;
+        }
+        return true;
+    };
+    QStringList found;
+    for (auto it = seen.cbegin(); it != seen.cend(); ++it) {
+        if ((it->alone || it->places >= 2) && !isDomain(it.key()) && !SystemSkipList::shared().contains(it->path))
+            found << it->name;
+    }
+    if (found.isEmpty())
+        return;
+    InstalledSpellings installed;
+    addInstalledSpellings(identifiers, installed);
+    found.removeIf([this, &installed](const QString& name) {
+        return isLeftToInstalledApplications(name, installed) || isSiteOfKnownDomain(name);
+    });
+    found.sort();
+    for (const QString& name : found)
+        onFoundBundleIdItem(BundleIdItem::bundleId(name, false));
+}
+
+bool DependenciesTreeSeparator::isSiteOfKnownDomain(const QString& name) const
+{
+    // A vendor names folders after its site as well ("tool.io" beside the
+    // domain "io.tool"): the name read backwards is that domain.
+    QStringList levels = name.split(QLatin1Char('.'));
+    std::reverse(levels.begin(), levels.end());
+    return getTreeForDomainIdentifier(DomainBundleIdentifier::initWithBundleId(levels.join(QLatin1Char('.'))))
+        != nullptr;
 }
 
 void DependenciesTreeSeparator::processAppInfo(

@@ -410,6 +410,44 @@ std::shared_ptr<BundleTreeNode> SeparatorByName::removedSiblingSpellingName(
     return removed;
 }
 
+std::shared_ptr<BundleTreeNode> SeparatorByName::removedProductOfItsName(const NodeSet& nodes, const QString& fileName)
+{
+    // A product whose identifier changed with its vendor or its site keeps
+    // its name ("org.oldvendor.tool" and "org.newvendor.tool", both removed,
+    // and "Application Support/Tool"): where every node the name finds is
+    // a removed product whose own level is the name, with no application
+    // the user sees on its branch, the file is a removed product's
+    // whichever, and goes to the one with a container, else to the first
+    // in the order of their identifiers. A node above another found one
+    // gives way to it, and a vendor's node with products below to a
+    // product's.
+    const QString word = NamePreparedForSeparators(fileName).alphanumericName();
+    if (word.size() < 4 || !isReliableComponent(word))
+        return nullptr;
+    std::vector<std::shared_ptr<BundleTreeNode>> products;
+    for (const std::shared_ptr<BundleTreeNode>& node : nodes) {
+        if (!node || node->getLevel() < 2 || node->isSystemBundleID() || isOnBranchOfVisibleApplication(node)
+            || NamePreparedForSeparators(node->getLevelName()).alphanumericName() != word)
+            return nullptr;
+        if (std::any_of(nodes.cbegin(), nodes.cend(),
+                [&node](const auto& other) { return other != node && node->isHasChildTreeNode(other); }))
+            continue;
+        products.push_back(node);
+    }
+    if (products.size() < 2)
+        return nullptr;
+    // A product's node before a vendor's, which has products of its own
+    // below: of vendors alone, none.
+    std::erase_if(products, [](const auto& node) { return node->hasSubTrees(); });
+    if (products.empty())
+        return nullptr;
+    std::sort(products.begin(), products.end(),
+        [](const auto& left, const auto& right) { return left->getFullName() < right->getFullName(); });
+    const auto contained = std::find_if(
+        products.cbegin(), products.cend(), [](const auto& node) { return node->isStrongAppReference(); });
+    return contained != products.cend() ? *contained : products.front();
+}
+
 std::optional<SeparatorByName::NodeSet> SeparatorByName::singleOrTop(const NodeSet* set)
 {
     if (!set || set->empty())
@@ -738,8 +776,12 @@ void SeparatorByName::separateItem(const std::shared_ptr<DepFileItem>& item, int
     // Several nodes name the file only when they lie on one branch; the
     // deepest is then the most specific owner.
     for (size_t index = 1; index < chain.size(); ++index) {
-        if (!chain[index - 1]->isHasChildTreeNode(chain[index]))
+        if (!chain[index - 1]->isHasChildTreeNode(chain[index])) {
+            if (const std::shared_ptr<BundleTreeNode> node
+                = removedProductOfItsName(*found, item->getNameUsedToSeparateItem()))
+                item->addToBundleTreeNode(node, usingType, rule);
             return;
+        }
     }
     // Unless two of them are applications the user sees: their name is
     // shared ("codeloom" for com.vendor.codeloom and

@@ -226,6 +226,10 @@ private:
     QSet<QString> keptWordsOfLevels(const std::shared_ptr<BundleTreeNode>& node) const;
     // The set of one node when the set has one, or a top node; else none.
     static std::optional<NodeSet> singleOrTop(const NodeSet* set);
+    // Of nodes on branches of their own, each a removed product whose own
+    // level is the file's name, the one that takes the file; none when
+    // another node answers too.
+    static std::shared_ptr<BundleTreeNode> removedProductOfItsName(const NodeSet& nodes, const QString& fileName);
     void removeComponentsOfLevelOne(const std::shared_ptr<BundleTreeNode>& node);
     // The identifier words the file's word begins or ends, or that begin
     // or end it, of which it is a shortened or lengthened form
