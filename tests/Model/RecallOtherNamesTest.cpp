@@ -1,0 +1,275 @@
+// Whole scans over small Macs for the names an application's files carry
+// other than its identifier: builds, helpers and settings windows beside it,
+// the same product under another domain or vendor, folders named after it,
+// and folders named by a removed application's identifier.
+
+#include "RecallPlacing.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace RecallOtherNamesTestFile {
+
+using namespace ScanDriving;
+using namespace RecallPlacing;
+
+namespace {
+
+// An installed application whose files name it otherwise than by its
+// identifier: builds of other platforms and versions, a helper and a
+// settings window beside or below it, the same product under another
+// domain, its vendor under another top level or none, and folders named
+// after it with a helper's or a platform's word. Beside it, products of
+// other vendors that share nothing but a word with it, and two installed
+// applications that share a word.
+void layOutOtherNames(SampleMac& mac, bool withBundles)
+{
+    if (withBundles) {
+        mac.addApplication({ .name = "Roboscribe", .bundleId = "com.quillworks.Roboscribe" });
+        mac.addApplication({ .name = "Slate7", .bundleId = "com.quillworks.slate7" });
+        mac.addApplication({ .name = "Tallyho", .bundleId = "cn.tallyho365.Tallyho" });
+        mac.addApplication({ .name = "Mintlake", .bundleId = "io.github.mintlake" });
+        mac.addApplication({ .name = "Larkspur Notes", .bundleId = "com.larkspur.notes" });
+        mac.addApplication({ .name = "Larkspur Mail", .bundleId = "net.larkspur.mail" });
+        mac.addApplication({ .name = "Tunebox", .bundleId = "com.tunebox.electron-app" });
+        mac.addApplication({ .name = "Brightleaf Scribe Mac", .bundleId = "com.brightleaf.Setup" });
+        mac.addApplication({ .name = "Dune Server", .bundleId = "org.dunesoft.dune-server" });
+        mac.addApplication({ .name = "Planform", .bundleId = "com.planform.Planform" });
+        mac.addApplication({ .name = "Chat", .bundleId = "com.harborline.chat2" });
+        mac.addApplication({ .name = "Lumenfold", .bundleId = "cc.lumenfold" });
+        mac.addApplication({ .name = "Nimbus Grid", .bundleId = "cn.skyforge.NimbusGrid" });
+        mac.addApplication({ .name = "Skyforge Keys", .bundleId = "cn.skyforge.keys" });
+        mac.addApplication({ .name = "Wavemeter", .bundleId = "com.lowtide.wm" });
+    }
+    // A saved window state named after the application, not its identifier.
+    mac.addFolder("~/Library/Saved Application State/Wavemeter.savedState", 64);
+    // An installed application's files under another vendor's domain: its
+    // product's domain with the vendor's folder that holds only its folder,
+    // and its helper's domain where the vendor's word names two installed
+    // applications.
+    mac.addPreferences("~/Library/Preferences/org.prismworks.Lumenfold.plist", { { "a", 1 } });
+    mac.addFile("~/Library/Application Support/Prismworks/Lumenfold/state.db", 64);
+    mac.addPreferences("~/Library/Preferences/com.skyforge.NimbusGridHelper.plist", { { "a", 1 } });
+    // An installed application's files under its name where its bundle's
+    // identifier is another: the name itself, the vendor's and the name's,
+    // the name's stem with a helper's word, the platform's word alone; and
+    // an older product line whose name the installed one kept.
+    for (const char* id : { "com.tunebox.Tunebox", "com.brightleaf.scribemac", "org.dunesoft.DuneHelper",
+             "com.planform.mac", "com.harborline.chat" })
+        mac.addFolder("~/Library/Saved Application State/" + QString::fromLatin1(id) + ".savedState", 64);
+    mac.addFile("~/Library/Application Support/com.tunebox.Tunebox/state.db", 64);
+    mac.addFolder("~/Library/Containers/org.dunesoft.DuneHelper", 64);
+    for (const char* id :
+        { "com.quillworks.RoboscribeMac", "com.quillworks.Roboscribe-2", "com.quillworks.Roboscribe.Settings",
+            "com.tallyho365.TallyhoHelper", "org.mintlake.Mintlake", "org.larkspur.viewer", "com.quillworks.slate77" })
+        mac.addFolder("~/Library/Saved Application State/" + QString::fromLatin1(id) + ".savedState", 64);
+    for (const char* id :
+        { "com.quillworks.RoboscribeMac", "com.quillworks.Roboscribe-2", "com.quillworks.Roboscribe.Settings",
+            "com.tallyho365.TallyhoHelper", "org.mintlake.Mintlake", "org.larkspur.viewer" })
+        mac.addPreferences("~/Library/Preferences/" + QString::fromLatin1(id) + ".plist", { { "a", 1 } });
+    mac.addFolder("~/Library/Containers/com.quillworks.RoboscribeLaunchHelper", 64);
+    mac.addFolder("~/Library/Containers/" + Team + "tallyho365.Tallyho", 64);
+    for (const char* folder : { "RoboscribePC", "MintlakeServer" })
+        mac.addFile("~/Library/Application Support/" + QString::fromUtf8(folder) + "/state.db", 64);
+    // A download service that applications of several vendors embed: one
+    // container, a cache folder per application it serves, and one of a
+    // removed application. An installed application's own container whose
+    // caches hold a folder named like another's stays its own.
+    for (const char* id : { "com.quillworks.Roboscribe", "io.github.mintlake", "org.gonetool.Gone" })
+        mac.addFile("~/Library/Containers/net.patchwell.Downloader/Data/Library/Caches/" + QString::fromLatin1(id)
+                + "/download.dat",
+            64);
+    mac.addFile("~/Library/Containers/io.github.mintlake/Data/Library/Caches/com.quillworks.Roboscribe/blob.dat", 64);
+}
+
+const Case OtherNameCases[] = {
+    // Builds of another platform or version, and a launch helper, beside
+    // the vendor's installed product; a settings window below it.
+    { "~/Library/Saved Application State/com.quillworks.RoboscribeMac.savedState", "bi:com.quillworks.roboscribe",
+        "*" },
+    { "~/Library/Preferences/com.quillworks.Roboscribe-2.plist", "bi:com.quillworks.roboscribe", "*" },
+    { "~/Library/Containers/com.quillworks.RoboscribeLaunchHelper", "bi:com.quillworks.roboscribe", "*" },
+    { "~/Library/Saved Application State/com.quillworks.Roboscribe.Settings.savedState", "bi:com.quillworks.roboscribe",
+        "bi:com.quillworks.roboscribe" },
+    // A number that goes on is no version: "slate77" is a product of its
+    // own beside the installed "slate7".
+    { "~/Library/Saved Application State/com.quillworks.slate77.savedState", "-", "*" },
+    // The vendor under another top level, or none, and the product under
+    // another vendor's domain.
+    { "~/Library/Saved Application State/com.tallyho365.TallyhoHelper.savedState", "bi:cn.tallyho365.tallyho", "*" },
+    { "~/Library/Containers/7QX4K2M9ZP.tallyho365.Tallyho", "bi:cn.tallyho365.tallyho", "*" },
+    { "~/Library/Preferences/org.mintlake.Mintlake.plist", "bi:io.github.mintlake", "bi:org.mintlake" },
+    // The installed product's name followed by a platform's or a helper's
+    // word.
+    { "~/Library/Application Support/RoboscribePC", "bi:com.quillworks.roboscribe", "" },
+    { "~/Library/Application Support/MintlakeServer", "bi:io.github.mintlake", "" },
+    // In a service's shared container, each application's cache is its
+    // own, the container no one's while they are installed; once they are
+    // gone it is the service's leftover.
+    { "~/Library/Containers/net.patchwell.Downloader/Data/Library/Caches/com.quillworks.Roboscribe",
+        "bi:com.quillworks.roboscribe", "*" },
+    { "~/Library/Containers/net.patchwell.Downloader/Data/Library/Caches/io.github.mintlake", "bi:io.github.mintlake",
+        "*" },
+    { "~/Library/Containers/net.patchwell.Downloader/Data/Library/Caches/org.gonetool.Gone", "-", "*" },
+    { "~/Library/Containers/net.patchwell.Downloader", "0", "bi:net.patchwell.downloader" },
+    { "~/Library/Containers/io.github.mintlake/Data/Library/Caches/com.quillworks.Roboscribe", "bi:io.github.mintlake",
+        "" },
+    // A word two installed applications answer to names neither.
+    { "~/Library/Preferences/org.larkspur.viewer.plist", "-", "bi:org.larkspur" },
+    // Beside the vendor's installed application, its name as a level, alone
+    // or after the vendor's, its stem with a helper's word, and the
+    // platform's word alone are its own; once it is gone, leftovers. A
+    // name the installed product kept from an older line is the older
+    // product's.
+    { "~/Library/Saved Application State/com.tunebox.Tunebox.savedState", "bi:com.tunebox.electron-app",
+        "bi:com.tunebox" },
+    { "~/Library/Application Support/com.tunebox.Tunebox", "bi:com.tunebox.electron-app", "bi:com.tunebox" },
+    { "~/Library/Saved Application State/com.brightleaf.scribemac.savedState", "bi:com.brightleaf.setup", "*" },
+    { "~/Library/Saved Application State/org.dunesoft.DuneHelper.savedState", "bi:org.dunesoft.dune-server", "*" },
+    { "~/Library/Containers/org.dunesoft.DuneHelper", "bi:org.dunesoft.dune-server", "*" },
+    { "~/Library/Saved Application State/com.planform.mac.savedState", "bi:com.planform.planform", "*" },
+    { "~/Library/Saved Application State/com.harborline.chat.savedState", "-", "*" },
+    // Under another vendor's domain, the product's domain, the vendor's
+    // folder that holds only the product's, and a helper of the product's
+    // name.
+    { "~/Library/Preferences/org.prismworks.Lumenfold.plist", "bi:cc.lumenfold", "*" },
+    { "~/Library/Application Support/Prismworks", "bi:cc.lumenfold", "*" },
+    { "~/Library/Application Support/Prismworks/Lumenfold", "bi:cc.lumenfold", "*" },
+    { "~/Library/Preferences/com.skyforge.NimbusGridHelper.plist", "bi:cn.skyforge.nimbusgrid", "*" },
+    // A saved window state named after the application.
+    { "~/Library/Saved Application State/Wavemeter.savedState", "bi:com.lowtide.wm", "" },
+};
+
+// Applications that leave neither a container nor a saved window state,
+// one of an identifier of two levels, one with folders in the caches and
+// the web views' data only, and one with folders named after its site,
+// beside an installed application whose vendor, product and site other
+// names spell in the same places.
+void layOutFoldersNamedByIdentifiers(SampleMac& mac, bool withBundles)
+{
+    if (withBundles)
+        mac.addApplication({ .name = "Inkly", .bundleId = "com.quiverlabs.inkly" });
+    for (const char* folder : { // Two levels, in the caches, the network's stores and the
+             // preferences; and a folder of its name.
+             "~/Library/Caches/com.tallowpad", "~/Library/HTTPStorages/com.tallowpad",
+             "~/Library/Application Support/Tallowpad",
+             // Three levels, in the web views' data and the caches only.
+             "~/Library/WebKit/io.ferrule.sketch", "~/Library/Caches/io.ferrule.sketch",
+             // A name shaped like an identifier in one place only.
+             "~/Library/Caches/org.lonefile",
+             // Beside the installed application: another product of its
+             // vendor, its identifier without the top level, its site.
+             "~/Library/Caches/com.quiverlabs.oldsketch", "~/Library/HTTPStorages/com.quiverlabs.oldsketch",
+             "~/Library/Caches/quiverlabs.inkly", "~/Library/Logs/quiverlabs.inkly", "~/Library/Caches/ink.ly",
+             "~/Library/Logs/ink.ly",
+             // A removed application's site, written forwards.
+             "~/Library/Saved Application State/us.gridlark.client.savedState",
+             "~/Library/Application Support/gridlark.us", "~/Library/Logs/gridlark.us" })
+        mac.addFolder(QString::fromUtf8(folder), 64);
+    mac.addPreferences("~/Library/Preferences/com.tallowpad.plist", { { "a", 1 } });
+    mac.addPreferences("~/Library/Preferences/com.quiverlabs.inkly.plist", { { "a", 1 } });
+}
+
+const Case FolderNamedByIdentifierCases[] = {
+    // The identifier the folders spell in two places, or in a place only
+    // the system names entries in, makes the removed application's domain.
+    { "~/Library/Caches/com.tallowpad", "", "bi:com.tallowpad" },
+    { "~/Library/HTTPStorages/com.tallowpad", "", "bi:com.tallowpad" },
+    { "~/Library/Preferences/com.tallowpad.plist", "", "bi:com.tallowpad" },
+    { "~/Library/Application Support/Tallowpad", "", "bi:com.tallowpad" },
+    { "~/Library/WebKit/io.ferrule.sketch", "", "*" },
+    { "~/Library/Caches/io.ferrule.sketch", "", "*" },
+    // One cache folder alone is no application's trace.
+    { "~/Library/Caches/org.lonefile", "0", "0" },
+    // Beside an installed application of its vendor, product or site,
+    // never a leftover while it is installed.
+    { "~/Library/Caches/com.quiverlabs.oldsketch", "+", "*" },
+    { "~/Library/HTTPStorages/com.quiverlabs.oldsketch", "+", "*" },
+    { "~/Library/Caches/quiverlabs.inkly", "+", "" },
+    { "~/Library/Logs/quiverlabs.inkly", "+", "" },
+    { "~/Library/Caches/ink.ly", "+", "" },
+    { "~/Library/Logs/ink.ly", "+", "" },
+    // A removed application's site is its own, no identifier of another.
+    { "~/Library/Application Support/gridlark.us", "", "bi:us.gridlark" },
+    { "~/Library/Logs/gridlark.us", "", "bi:us.gridlark" },
+};
+
+} // namespace
+
+TEST(RecallRulesTest, FoldersNamedByARemovedApplicationsIdentifierMakeItsLeftover)
+{
+    SampleMac mac;
+    layOutFoldersNamedByIdentifiers(mac, true);
+    ASSERT_TRUE(mac.build());
+    ASSERT_TRUE(scanOnce());
+    {
+        SCOPED_TRACE("installed");
+        expectPlaces(FolderNamedByIdentifierCases, true);
+    }
+    ASSERT_TRUE(QDir(QStringLiteral("/Applications/Inkly.app")).removeRecursively());
+    ASSERT_TRUE(scanOnce());
+    SCOPED_TRACE("removed");
+    expectPlaces(FolderNamedByIdentifierCases, false);
+}
+
+TEST(RecallRulesTest, ANameOnlyRemovedProductsAnswerToGoesToOneOfThem)
+{
+    // One product under two identifiers, both removed, the one with a
+    // container; two vendors of one name, each with products of its own;
+    // a removed product beside an installed application of its name.
+    SampleMac mac;
+    mac.addApplication({ .name = "Quillbook", .bundleId = "com.quillhouse.quillbook" });
+    for (const char* id : { "net.crane-apps.tallyboard", "org.oldcrane.tallyboard", "com.kettle.simmer",
+             "com.kettle.pour", "io.kettle.boil", "io.kettle.whistle", "io.quillbooks.quillbook" })
+        mac.addFolder("~/Library/Saved Application State/" + QString::fromLatin1(id) + ".savedState", 64);
+    mac.addFolder("~/Library/Containers/org.oldcrane.tallyboard", 64);
+    for (const char* folder : { "Tallyboard", "Kettle", "Quillbook" })
+        mac.addFile("~/Library/Application Support/" + QString::fromUtf8(folder) + "/state.db", 64);
+    ASSERT_TRUE(mac.build());
+    ASSERT_TRUE(scanOnce());
+
+    const Case cases[] = {
+        // Of the removed product's identifiers, the one with a container.
+        { "~/Library/Application Support/Tallyboard", "bi:org.oldcrane.tallyboard", "" },
+        // Two vendors' nodes, no product's: nothing.
+        { "~/Library/Application Support/Kettle", "0", "" },
+        // An installed application answers too: never a leftover.
+        { "~/Library/Application Support/Quillbook", "+", "" },
+    };
+    for (const Case& c : cases) {
+        const QByteArray expected = c.installed;
+        if (expected == "0" || expected == "+") {
+            const Placed placed = placeOf(SampleMac::expandPath(QString::fromUtf8(c.path)));
+            if (expected == "0")
+                EXPECT_EQ(placed.list.toStdString(), "-") << c.path << " went to " << placed.identifier.toStdString();
+            else
+                EXPECT_NE(placed.list.toStdString(), "leftover")
+                    << c.path << " went to " << placed.identifier.toStdString();
+            continue;
+        }
+        expectOwner(QString::fromUtf8(c.path), c.installed, true);
+    }
+}
+
+TEST(RecallRulesTest, FilesNamingAnInstalledApplicationOtherwiseGoToItNeverToALeftover)
+{
+    SampleMac mac;
+    layOutOtherNames(mac, true);
+    ASSERT_TRUE(mac.build());
+    ASSERT_TRUE(scanOnce());
+    {
+        SCOPED_TRACE("installed");
+        expectPlaces(OtherNameCases, true);
+    }
+    for (const char* bundle : { "Roboscribe", "Slate7", "Tallyho", "Mintlake", "Larkspur Notes", "Larkspur Mail",
+             "Tunebox", "Brightleaf Scribe Mac", "Dune Server", "Planform", "Chat", "Lumenfold", "Nimbus Grid",
+             "Skyforge Keys", "Wavemeter" })
+        ASSERT_TRUE(QDir(QStringLiteral("/Applications/") + QString::fromUtf8(bundle) + QStringLiteral(".app"))
+                        .removeRecursively());
+    ASSERT_TRUE(scanOnce());
+    SCOPED_TRACE("removed");
+    expectPlaces(OtherNameCases, false);
+}
+
+} // namespace RecallOtherNamesTestFile
