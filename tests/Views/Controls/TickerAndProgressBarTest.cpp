@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Views/Support/AnimationFrames.h"
 #include "Views/Support/ClockScope.h"
 #include "Views/Support/Screenshot.h"
 #include "Views/Controls/CustomProgressBar.h"
@@ -183,7 +184,7 @@ TEST(CustomProgressBar, StripesSlideWhileTheCandyAnimationIsOn)
     bar.turnOnCandyAnimation(false);
     EXPECT_FALSE(bar.candyAnimatable());
     EXPECT_EQ(bar.stripeLayerCount(), 2);
-    QTest::qWait(50);
+    ASSERT_TRUE(ViewsTestSupport::waitForAnimationFrames());
     EXPECT_EQ(bar.stripeOffset(), 0) << "the new stripes stand still";
 }
 

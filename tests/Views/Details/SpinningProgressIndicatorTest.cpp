@@ -5,11 +5,29 @@
 
 #include <gtest/gtest.h>
 
+#include <QEvent>
 #include <QScrollArea>
 #include <QTest>
 #include <QWidget>
 
 namespace SpinningProgressIndicatorTestFile {
+
+namespace {
+
+// Counts the paints of a widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
+
+} // namespace
 
 TEST(SpinningProgressIndicator, TurnsOnlyWhileItCanBeSeen)
 {
@@ -28,8 +46,11 @@ TEST(SpinningProgressIndicator, TurnsOnlyWhileItCanBeSeen)
     top->startAnimation();
     far->startAnimation();
     EXPECT_TRUE(top->isAnimating() && far->isAnimating());
-    // A few ticks: the wheel out of sight stops its timer, the other turns.
-    QTest::qWait(400);
+    // At its first tick the wheel out of sight stops its timer; the other
+    // goes on painting its next spoke at each of its ticks.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !far->isTurning(); }, 30000));
+    PaintCounter painted(top);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return painted.count >= 2; }, 30000)) << "the wheel in sight turns";
     EXPECT_TRUE(top->isTurning());
     EXPECT_FALSE(far->isTurning());
     EXPECT_TRUE(far->isAnimating()) << "it still waits to turn";

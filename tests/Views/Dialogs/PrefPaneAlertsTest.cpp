@@ -4,6 +4,7 @@
 #include "Core/NSUserDefaultsSettings.h"
 #include "Model/AppDependenciesSearch/BundleDepFileItem.h"
 #include "Model/AppDependenciesSearch/PrefPaneOpener.h"
+#include "Model/ScriptExecution/CustomBashScript.h"
 #include "Model/ScriptExecution/PrefPaneAlertPresenter.h"
 #include "Platform/Dispatch/RunLoop.h"
 #include "Platform/UI/Widgets/AlertDialog.h"
@@ -130,9 +131,13 @@ TEST_F(PrefPaneAlerts, EscapeOnTheWarningOpensNothing)
         shown.push_back({});
         QTest::keyClick(&dialog, Qt::Key_Escape);
     });
-    paneItem()->performLaunchAction();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return shown.size() == 1; }, 30));
-    Platform::RunLoop::runFor(1.0);
+    // The opening's completion comes once the answer has been acted on, and
+    // after the opening script, had it run.
+    bool completed = false;
+    CustomBashScript::openPrefPaneInSystemPreferencesById(
+        QStringLiteral("com.example.tuner"), &window, [&completed] { completed = true; });
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return completed; }, 30));
+    EXPECT_EQ(shown.size(), 1u);
     EXPECT_FALSE(QFile::exists(kLog));
     EXPECT_TRUE(NSUserDefaultsSettings::showOpenPrefPaneInSystemPreferencesGrantAccessWarningAlert());
 }

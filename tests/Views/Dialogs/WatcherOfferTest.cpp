@@ -10,6 +10,7 @@
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UI/AnimationDuration.h"
+#include "TestSupport.h"
 #include "Views/Controls/BlinkingButton.h"
 #include "Views/Dialogs/WatcherOfferWC.h"
 #include "Views/Main/BottomBarVC.h"
@@ -243,11 +244,16 @@ TEST_F(WatcherOfferTest, APopoverShownWhileTheLastOneFadesOutStaysOnScreen)
 {
     Platform::AnimationDuration::setFactor(1);
     const QVariantMap info { { RecommendationsManager::kLeftoversSizeKey, 3000000 } };
+    const auto fadedIn = [&] { return popover().window()->windowOpacity() == 1.0; };
     recommendAndOpen(2, info);
-    Platform::RunLoop::runFor(0.4);
+    ASSERT_TRUE(Platform::RunLoop::runUntil(fadedIn, 30.0));
     popover().noButton()->click();
+    // Shown again while the last one fades out: the fade-out, shorter than
+    // the fade-in, would have closed the window before the fade-in ends.
     recommendAndOpen(2, info);
-    Platform::RunLoop::runFor(0.6);
+    EXPECT_LT(popover().window()->windowOpacity(), 1.0) << "it fades in again";
+    Platform::RunLoop::runUntil(fadedIn, 30.0);
+    ASSERT_TRUE(TestSupport::drainMainQueue());
     EXPECT_TRUE(popover().window()->isVisible());
     EXPECT_TRUE(popover().hasPendingCompletion());
     EXPECT_DOUBLE_EQ(popover().window()->windowOpacity(), 1.0);

@@ -3,6 +3,7 @@
 #include "Core/ValueTracker.h"
 #include "Platform/Dispatch/RunLoop.h"
 #include "Platform/UI/Image.h"
+#include "TestSupport.h"
 #include "Platform/UI/Widgets/Button.h"
 #include "Views/Controls/Styling/NSColorExtra.h"
 #include "Views/Details/AppDepExtensionsRowView.h"
@@ -33,7 +34,7 @@ int trailingOfOpenButton(const TreeItemCellView& cell)
 // Lets the trackers tell their listeners (they do on the main queue).
 void deliver()
 {
-    Platform::RunLoop::runFor(0.02);
+    ASSERT_TRUE(TestSupport::drainMainQueue());
 }
 
 struct TrackerCase {

@@ -13,10 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDateTime>
 #include <QImage>
 #include <QKeyEvent>
 #include <QTest>
+#include <QTimer>
 
 namespace ToolvaneWindowTestFile {
 
@@ -51,8 +53,16 @@ protected:
     {
         ToolvaneDialogWC::closeToolvaneWC();
         ToolvaneDialogWC::pleaseShowWindowIfNeedAutomatically();
-        Platform::RunLoop::runFor(0.1);
+        runWhatTheMainLoopWasLeft();
         return windowShown();
+    }
+    // The display is asked for on the main loop's next turn: a turn asked
+    // for after it comes after it.
+    static void runWhatTheMainLoopWasLeft()
+    {
+        bool turned = false;
+        QTimer::singleShot(0, qApp, [&turned] { turned = true; });
+        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return turned; }, 30.0));
     }
 
     void downloadVersion(int version)
@@ -112,7 +122,7 @@ TEST_F(ToolvaneWindowTest, TheCommandOpensItAnyTimeAndChangesNothingStored)
 {
     ToolvaneDialogWC::pleaseShowWindow();
     EXPECT_FALSE(windowShown()) << "the display waits for the main loop";
-    Platform::RunLoop::runFor(0.1);
+    runWhatTheMainLoopWasLeft();
     ASSERT_TRUE(windowShown());
     for (const QString& key : { NSUserDefaultsToolvaneDefaults::kIsCanShowDialogKey,
              NSUserDefaultsToolvaneDefaults::kNextShowDateKey, NSUserDefaultsToolvaneDefaults::kShowedVersionKey })
@@ -143,7 +153,7 @@ TEST_F(ToolvaneWindowTest, TheCommandOpensItAnyTimeAndChangesNothingStored)
     EXPECT_FALSE(window->isVisible());
     // The same window comes back with the current page.
     ToolvaneDialogWC::pleaseShowWindow();
-    Platform::RunLoop::runFor(0.1);
+    runWhatTheMainLoopWasLeft();
     EXPECT_EQ(ToolvaneDialogWC::shared(), window);
     EXPECT_TRUE(window->isVisible());
 }

@@ -4,6 +4,7 @@
 
 #include "Platform/Dispatch/RunLoop.h"
 #include "Platform/Workspace/URLOpener.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,8 @@ TEST_F(QuietOpenerTest, WithoutAnOpenerNothingIsTriedAndNothingPrinted)
     EXPECT_FALSE(opener->openURL(QUrl::fromLocalFile(QStringLiteral("/Applications"))));
     EXPECT_FALSE(opener->openURL(QUrl(QStringLiteral("https://example.org/help"))));
     EXPECT_FALSE(opener->activateFileViewerSelectingURLs({ QUrl::fromLocalFile(QDir::homePath()) }));
-    Platform::RunLoop::runFor(0.1);
+    // What the calls left to the main queue runs before the look.
+    ASSERT_TRUE(TestSupport::drainMainQueue());
     EXPECT_EQ(g_messages.join(QLatin1Char('\n')).toStdString(), "");
 }
 
