@@ -202,7 +202,14 @@ TEST_F(HomeFolderScreenTest, TheRightPaneAsksForTheHomeFolderUntilExactlyItIsCho
     EXPECT_FALSE(controller()->welcomeScreenVC());
     ApplicationsVC* screen = controller()->getApplicationsVC();
     ASSERT_TRUE(screen);
-    Platform::RunLoop::runFor(0.1);
+    // The pane asks for the folder once the list's first update has come.
+    Platform::RunLoop::runUntil(
+        [&] {
+            const AccessUserFolderVC* shown = screen->accessUserFolderVC();
+            return shown && shown->isVisible()
+                && shown->geometry() == QRect(QPoint(0, 0), screen->appsDependenciesContainer()->size());
+        },
+        30.0);
     AccessUserFolderVC* access = screen->accessUserFolderVC();
     ASSERT_TRUE(access);
     EXPECT_TRUE(screen->dependenciesDisplayController()->shouldShowGrantAccess());
@@ -216,10 +223,11 @@ TEST_F(HomeFolderScreenTest, TheRightPaneAsksForTheHomeFolderUntilExactlyItIsCho
     EXPECT_EQ(jumping->state(), QAbstractAnimation::Running);
     EXPECT_EQ(jumping->loopCount(), -1);
     QList<int> places;
-    for (int step = 0; step < 6; ++step) {
-        Platform::RunLoop::runFor(0.09);
+    const auto span = [&] {
         places << access->jumpingArrowToConfirmButton()->x();
-    }
+        return *std::max_element(places.begin(), places.end()) - *std::min_element(places.begin(), places.end());
+    };
+    Platform::RunLoop::runUntil([&] { return span() > 10; }, 30.0);
     EXPECT_GT(*std::max_element(places.begin(), places.end()) - *std::min_element(places.begin(), places.end()), 10);
     const QRect arrow(access->jumpingArrowToConfirmButton()->mapTo(access, QPoint(0, 0)),
         access->jumpingArrowToConfirmButton()->size());

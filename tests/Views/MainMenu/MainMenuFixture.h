@@ -6,9 +6,11 @@
 #include "Views/Review/ReviewFixture.h"
 
 #include "Platform/UI/Widgets/MenuValidator.h"
+#include "TestSupport.h"
 #include "Views/Main/MainMenuDelegate.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -74,7 +76,7 @@ protected:
         bool done = false;
         screen().appsListVC()->showScreenState(state, false, [&](bool) { done = true; });
         ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return done; }, 30.0));
-        Platform::RunLoop::runFor(0.1);
+        ASSERT_TRUE(TestSupport::drainMainQueue());
     }
 
     // Opens the menu on screen (for its screenshot), runs `look`, closes it.
@@ -86,7 +88,8 @@ protected:
         ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return opened->isVisible(); }, 30.0));
         look();
         opened->hide();
-        Platform::RunLoop::runFor(0.05);
+        ASSERT_TRUE(Platform::RunLoop::runUntil(
+            [&] { return !opened->isVisible() && !QApplication::activePopupWidget(); }, 30.0));
     }
 
     std::unique_ptr<MainMenuDelegate> menu;

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QUrlQuery>
 
 namespace MainMenuTestFile {
@@ -183,9 +184,12 @@ TEST_F(MainMenuTest, ASheetOnTheMainWindowHoldsEveryCommandBackQuitIncluded)
         Platform::RunLoop::runUntil([&] { return Platform::ModalRunner::shared()->isShowingSheet(&window()); }, 30.0));
     for (const QString& name : kCommandItems)
         EXPECT_FALSE(enabled(name)) << name.toStdString();
-    // Its keys do nothing either.
+    // Its keys do nothing either: the key is validated and acted on as it
+    // comes, and what it left to the main queue runs before the look.
+    QSignalSpy remains(item("M4P2_showLeftoversMenuItem"), &QAction::triggered);
     QTest::keyClick(&window(), Qt::Key_2, Qt::ControlModifier);
-    Platform::RunLoop::runFor(0.1);
+    EXPECT_EQ(remains.count(), 0);
+    ASSERT_TRUE(TestSupport::drainMainQueue());
     EXPECT_EQ(screen().screenState(), 0u);
 
     Platform::ModalRunner::shared()->endSheet(Platform::ModalRunner::shared()->attachedSheet(&window()), 0);
@@ -203,8 +207,10 @@ TEST_F(MainMenuTest, KeysActOnlyWhileTheirItemIsEnabled)
 
     // During a review the screen stays.
     ASSERT_TRUE(openReviewOf(tallyho));
+    QSignalSpy remains(item("M4P2_showLeftoversMenuItem"), &QAction::triggered);
     QTest::keyClick(&window(), Qt::Key_2, Qt::ControlModifier);
-    Platform::RunLoop::runFor(0.2);
+    EXPECT_EQ(remains.count(), 0);
+    ASSERT_TRUE(TestSupport::drainMainQueue());
     EXPECT_EQ(screen().screenState(), 0u);
 }
 
@@ -334,7 +340,7 @@ TEST_F(MainMenuTest, TheStandardEditItemsActOnTheFocusedTextField)
 
     screen().appsListVC()->setFocus();
     field->clearFocus();
-    Platform::RunLoop::runFor(0.05);
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return QApplication::focusWidget() != field; }, 30.0));
     EXPECT_FALSE(enabled("editSelectAllMenuItem"));
     EXPECT_FALSE(enabled("editPasteMenuItem"));
 }

@@ -15,6 +15,7 @@
 #include "Platform/UI/AnimationDuration.h"
 #include "RecordingOpener.h"
 #include "TestHttpsServer.h"
+#include "TestSupport.h"
 #include "Views/Support/Screenshot.h"
 #include "TestZip.h"
 
@@ -109,11 +110,20 @@ protected:
     {
         const auto downloader = PromoManager::GetInstance()->getNewsDowloader();
         EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return downloader->getVersion() == 3; }, 30));
-        Platform::RunLoop::runFor(0.1);
+        // The page's notice, posted to the main queue with the version, has
+        // been acted on.
+        EXPECT_TRUE(TestSupport::drainMainQueue());
         return downloader;
     }
 
     static NewsDialogWC* news() { return NewsDialogWC::sharedController(); }
+    // The window reports its page loaded on a later turn, and fits its
+    // frame to it, and to the page's own resizing, on later turns still.
+    static void waitForTheLoadedPage()
+    {
+        ASSERT_TRUE(Platform::RunLoop::runUntil([] { return news()->isLoaded(); }, 30));
+        ASSERT_TRUE(TestSupport::drainMainQueue());
+    }
 
     TestHttpsServer m_server;
     std::shared_ptr<RecordingOpener> m_opener = std::make_shared<RecordingOpener>();
@@ -136,14 +146,21 @@ TEST_F(NewsWindowTest, ANewPageForAllOpensOnceTheHomeFolderIsAccessible)
     ASSERT_TRUE(Platform::RunLoop::runUntil([] { return news()->isVisible(); }, 10));
     EXPECT_FALSE(NSUserDefaultsPromoManagerDefaults::isNeedAutoShowNews());
     EXPECT_FALSE(PromoManager::GetInstance()->isHasFreshNews());
-    Platform::RunLoop::runFor(0.1);
 
-    // Without a main window: centred on the screen, at the page's size.
+    // Without a main window: centred on the screen, at the page's size, once
+    // loaded and faded in.
     NewsWindow* window = news()->window();
     ASSERT_TRUE(window);
+    const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    waitForTheLoadedPage();
+    Platform::RunLoop::runUntil(
+        [&] {
+            return window->windowOpacity() == 1.0 && window->size() == QSize(460, 360)
+                && (window->geometry().center() - centre).manhattanLength() <= 2;
+        },
+        30);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->size(), QSize(460, 360));
-    const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
     EXPECT_LE((window->geometry().center() - centre).manhattanLength(), 2);
     EXPECT_DOUBLE_EQ(window->windowOpacity(), 1.0);
     EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
@@ -157,7 +174,8 @@ TEST_F(NewsWindowTest, AnyOtherAutoShowValueOpensNothing)
     offerNews(QStringLiteral("auto-show:ALL"));
     downloaded();
     DiskAccessRestoreManager::GetInstance().updateIsUserFolderAccessibleCachedValue();
-    Platform::RunLoop::runFor(0.3);
+    // The change of access is told on the main queue.
+    ASSERT_TRUE(TestSupport::drainMainQueue());
     EXPECT_FALSE(news()->isVisible());
     EXPECT_FALSE(NSUserDefaultsPromoManagerDefaults::isNeedAutoShowNews());
 }
@@ -167,12 +185,12 @@ TEST_F(NewsWindowTest, ASecondRequestWhileShownChangesNothing)
     offerNews(QString());
     downloaded();
     news()->showAtPosition(QPointF(900, 100), QPointF(1, 1));
-    Platform::RunLoop::runFor(0.1);
+    waitForTheLoadedPage();
     const QRect frame = news()->window()->geometry();
     // The top-right corner at the point.
     EXPECT_EQ(frame.topLeft() + QPoint(frame.width(), 0), QPoint(900, 100));
     news()->showAtPosition(QPointF(200, 300), QPointF(0.5, 0.5));
-    Platform::RunLoop::runFor(0.1);
+    ASSERT_TRUE(TestSupport::drainMainQueue());
     EXPECT_EQ(news()->window()->geometry(), frame);
 }
 
@@ -184,7 +202,7 @@ TEST_F(NewsWindowTest, LinksLoadInsideCloseOrOpenOutsideOnlyWhenSafe)
     offerNews(QString());
     downloaded();
     news()->showAtPosition(QPointF(600, 400), QPointF(0.5, 0.5));
-    Platform::RunLoop::runFor(0.1);
+    waitForTheLoadedPage();
     PageBrowser* browser = news()->window()->browser();
     const QUrl page = browser->source();
 
@@ -212,7 +230,7 @@ TEST_F(NewsWindowTest, LinksLoadInsideCloseOrOpenOutsideOnlyWhenSafe)
     // The next request shows it again, faded in.
     news()->showAtPosition(QPointF(600, 400), QPointF(0.5, 0.5));
     EXPECT_TRUE(news()->isVisible());
-    Platform::RunLoop::runFor(0.1);
+    Platform::RunLoop::runUntil([] { return news()->window()->windowOpacity() == 1.0; }, 30);
     EXPECT_DOUBLE_EQ(news()->window()->windowOpacity(), 1.0);
 }
 
@@ -248,7 +266,8 @@ TEST_F(NewsWindowTest, TheWindowIsWiderByTheScrollerAndOnePointNarrowerUntilLoad
     // Before the page reports its end: one point narrower.
     EXPECT_FALSE(news()->isLoaded());
     EXPECT_EQ(news()->window()->width(), 399 + scroller);
-    Platform::RunLoop::runFor(0.2);
+    waitForTheLoadedPage();
+    Platform::RunLoop::runUntil([&] { return news()->window()->width() == 400 + scroller; }, 30);
     EXPECT_TRUE(news()->isLoaded());
     EXPECT_EQ(browser->width() - browser->viewport()->width(), scroller);
     EXPECT_EQ(news()->window()->width(), 400 + scroller);
@@ -269,7 +288,7 @@ TEST_F(NewsWindowTest, WithoutAnyPageTheFallbackShows)
     Platform::Bundle::setMainBundlePathForTesting(bare);
     m_server.setResponse(kNewsPath, { 404, "" });
     news()->showAtPosition(QPointF(600, 400), QPointF(0.5, 0.5));
-    Platform::RunLoop::runFor(0.2);
+    waitForTheLoadedPage();
     EXPECT_TRUE(news()->window()->browser()->toPlainText().contains("Oops. Something broken..."));
     EXPECT_EQ(news()->window()->size(), QSize(400, 401));
 }

@@ -6,6 +6,7 @@
 #include "Views/Review/ReviewFixture.h"
 
 #include "Model/AppsList/AddAppsOperation.h"
+#include "TestSupport.h"
 #include "Model/Removal/RemoveDisplayAppItem.h"
 #include "Model/Removal/RemoverDisplayInfo.h"
 #include "Model/Removal/SpecificRemoveInfo.h"
@@ -174,8 +175,12 @@ TEST_F(DropTest, TwoDroppedApplicationsOpenOneReviewWithAllTheirFiles)
     // Dropping one of them again changes nothing.
     SelectedFilesVC* first = review();
     coordinator().uninstallPaths({ "/Applications/Marlin.app" });
-    Platform::RunLoop::runFor(0.2);
+    // The drop is decided as it comes; what it left to the main queue runs
+    // before the look.
+    ASSERT_TRUE(TestSupport::drainMainQueue());
+    ASSERT_TRUE(TestSupport::drainMainQueue());
     EXPECT_EQ(review(), first);
+    EXPECT_EQ(coordinator().requestsInRemoveDialog().size(), 2u);
 }
 
 TEST_F(DropTest, TheProgramItselfAndTheSystemsApplicationsEndInAnAlert)
