@@ -5,6 +5,7 @@
 
 #include "Core/NSUserDefaultsSettings.h"
 #include "Core/UserDefaultsSettings.h"
+#include "TestSupport.h"
 #include "Model/Removal/MultyStepRemover.h"
 #include "Model/Removal/MultyStepRemoverData.h"
 #include "Model/Removal/UnifiedRemoveItem.h"
@@ -43,7 +44,9 @@ protected:
         ASSERT_EQ(UserDefaultsSettings::fileRemoveMode(), RemoveMode::finder);
         Platform::URLOpener::setShared(opener);
         delegate.applicationDidFinishLaunching();
-        Platform::RunLoop::runFor(0.3);
+        // What the launch left to the main queue, and what that left there.
+        for (int round = 0; round < 3; ++round)
+            ASSERT_TRUE(TestSupport::drainMainQueue());
         window.resize(640, 420);
         window.show();
     }
@@ -86,7 +89,7 @@ protected:
         bool ended = false;
         remover->startUsing(data, [&ended] { ended = true; });
         EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return ended; }, 30.0));
-        Platform::RunLoop::runFor(0.1);
+        EXPECT_TRUE(TestSupport::drainMainQueue());
         return remover;
     }
 

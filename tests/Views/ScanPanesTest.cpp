@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Core/AppNotification.h"
+#include "TestSupport.h"
 #include "Core/PathsGenerator.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/DependenciesTreeSeparator.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/ScanningDirectoryNameListener.h"
@@ -99,7 +100,8 @@ TEST(ScanningPane, ARealScanShowsItsFoldersThenTheServiceFiles)
             return finished;
         },
         60);
-    Platform::RunLoop::runFor(0.2);
+    // The last line the scan's end left to the main queue.
+    ASSERT_TRUE(TestSupport::drainMainQueue());
     if (shown.last() != lineOf(pane))
         shown << lineOf(pane);
     ASSERT_TRUE(finished);

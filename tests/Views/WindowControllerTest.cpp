@@ -6,6 +6,7 @@
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/ModalRunner.h"
 #include "Platform/UI/Widgets/AlertDialog.h"
+#include "TestSupport.h"
 #include "Views/Main/AppDelegate.h"
 #include "Views/Main/ApplicationsVC.h"
 #include "Views/Main/DragAndDropManager.h"
@@ -20,6 +21,7 @@
 #include "Views/Support/RunnerScope.h"
 #include "Views/Support/Screenshot.h"
 
+#include <QTest>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEnterEvent>
@@ -50,7 +52,10 @@ protected:
         WindowController::setOptionKeyStateForTesting(false);
         controller = std::make_unique<WindowController>();
         controller->showWindow();
-        Platform::RunLoop::runFor(0.1);
+        // The window is on screen, and what showing it left to the main
+        // queue has run.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(controller->window()));
+        ASSERT_TRUE(TestSupport::drainMainQueue());
     }
     void TearDown() override { WindowController::setOptionKeyStateForTesting(std::nullopt); }
 

@@ -6,6 +6,7 @@
 #include "Platform/Dispatch/RunLoop.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "TestSupport.h"
 #include "Views/Dialogs/Preferences/PreferencesMainView.h"
 #include "Views/Dialogs/Preferences/PreferencesToolBarButton.h"
 #include "Views/Dialogs/Preferences/PreferencesWC.h"
@@ -52,7 +53,10 @@ protected:
     void pressTab(unsigned tab) const
     {
         mainView().buttonForTab(tab)->click();
-        Platform::RunLoop::runFor(0.05);
+        // The tab shows as the click comes; what it left to the main queue
+        // runs before the look.
+        ASSERT_EQ(mainView().currentView(), mainView().viewForTab(tab));
+        ASSERT_TRUE(TestSupport::drainMainQueue());
     }
 
     ViewsTestSupport::RunnerScope runner;

@@ -32,7 +32,7 @@ protected:
     {
         const bool moves = slider.value() != position;
         slider.setValue(position);
-        Platform::RunLoop::runFor(0.01);
+        EXPECT_TRUE(TestSupport::drainMainQueue());
         return moves;
     }
 };

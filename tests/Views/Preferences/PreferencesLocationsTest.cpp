@@ -119,7 +119,10 @@ TEST_F(PreferencesLocationsTest, AnAddedFolderIsSelectedLastAndTheRescanSheetRes
     answerRescanWith(QStringLiteral("Later"));
     chooseInPanel(more);
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !askedAlerts.isEmpty(); }, 30.0));
-    Platform::RunLoop::runFor(0.1);
+    // The answer is acted on as the sheet ends.
+    ASSERT_TRUE(Platform::RunLoop::runUntil(
+        [&] { return !Platform::ModalRunner::shared()->isShowingSheet(&window()); }, 30.0));
+    ASSERT_TRUE(TestSupport::drainMainQueue());
     EXPECT_TRUE(window().isVisible());
     EXPECT_EQ(posts.of(AppNotification::ShowApplicationsAndRescanNotificationName()), 1);
     EXPECT_EQ(locations().paths().size(), 4);
@@ -134,7 +137,9 @@ TEST_F(PreferencesLocationsTest, AFolderAlreadyCoveredAddsNothingAndAListedOneIs
     EXPECT_TRUE(table().selectedRows().isEmpty());
     chooseInPanel(home() + "/Applications");
     EXPECT_EQ(table().selectedRows(), QList<qsizetype> { 1 });
-    Platform::RunLoop::runFor(0.1);
+    // The question would have begun its sheet as the folder was chosen.
+    EXPECT_FALSE(Platform::ModalRunner::shared()->isShowingSheet(&window()));
+    ASSERT_TRUE(TestSupport::drainMainQueue());
     EXPECT_TRUE(askedAlerts.isEmpty());
 }
 

@@ -5,6 +5,7 @@
 #include "Views/Review/ReviewFixture.h"
 
 #include "Core/VQLog.h"
+#include "TestSupport.h"
 #include "Model/Removal/RemoverDisplayInfo.h"
 #include "Platform/Foundation/FileFlags.h"
 #include "Platform/Foundation/NotificationCenter.h"
@@ -125,7 +126,7 @@ TEST_F(ReviewTest, AnApplicationIsReviewedRemovedToTheTrashAndTheReviewReportsIt
     // is not counted again.
     for (int activation = 0; activation < 3; ++activation) {
         shown.applicationWillBecomeActive();
-        Platform::RunLoop::runFor(0.05);
+        ASSERT_TRUE(TestSupport::drainMainQueue());
     }
     EXPECT_EQ(NSUserDefaultsSettings::cleanedFileSize(), cleanedBefore + removed);
     EXPECT_EQ(shown.state(), SelectedFilesVC::State::Finished);

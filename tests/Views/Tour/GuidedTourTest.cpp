@@ -5,6 +5,8 @@
 
 #include "Views/Support/PaneAndList.h"
 
+#include "TestSupport.h"
+
 #include "Model/Removal/TrashManager.h"
 #include "Platform/UI/ManualClock.h"
 #include "Platform/UI/ModalRunner.h"
@@ -76,7 +78,8 @@ protected:
             QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
             QCoreApplication::sendEvent(window().focusWidget(), &right);
         }
-        Platform::RunLoop::runFor(0.02);
+        // What the switch left to the main queue runs.
+        ASSERT_TRUE(TestSupport::drainMainQueue());
     }
     // The rectangle of a view of the window in the overlay's coordinates.
     QRect inOverlay(QWidget* view) const
@@ -140,7 +143,9 @@ TEST_F(GuidedTourTest, ATourKeptOffByASheetIsStillRememberedAndOnlyTheHelpComman
     EXPECT_FALSE(tourShown());
     EXPECT_TRUE(HowToUseAppOverlayVC::hasEverBeenShown()) << "set at every attempt";
     Platform::ModalRunner::shared()->endSheet(&sheet, 0);
-    Platform::RunLoop::runFor(0.05);
+    ASSERT_TRUE(Platform::RunLoop::runUntil(
+        [&] { return !Platform::ModalRunner::shared()->isShowingSheet(&window()); }, 30.0));
+    ASSERT_TRUE(TestSupport::drainMainQueue());
 
     startScan();
     clock->advance(3.1);
@@ -302,8 +307,16 @@ TEST_F(GuidedTourTest, AfterAResizeTheListSlideHighlightsTheWholeListAtItsNewSiz
     delegate->getMainWindowCtrl()->showHowToUseAppOverlay();
     goToPage(5);
     window().resize(1300, 820);
-    Platform::RunLoop::runFor(0.1);
     auto* select = slide<SelectApplicationTabOverlayVC>(5);
+    // The window system resizes the window, and the slide follows.
+    Platform::RunLoop::runUntil(
+        [&] {
+            QWidget* table = screen().appsListVC()->getAppsTableForOverlay();
+            return window().size() == QSize(1300, 820)
+                && select->tableHighlightAreaView()->geometry() == keptInside(inOverlay(table))
+                && select->tableHighlightAreaView()->height() == table->height();
+        },
+        30.0);
     const QRect bounds = tour()->view()->rect();
     EXPECT_EQ(select->tableHighlightAreaView()->geometry(),
         keptInside(inOverlay(screen().appsListVC()->getAppsTableForOverlay())));

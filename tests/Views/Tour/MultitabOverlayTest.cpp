@@ -6,6 +6,7 @@
 
 #include "Platform/Dispatch/RunLoop.h"
 #include "Platform/UI/AnimationDuration.h"
+#include "TestSupport.h"
 #include "Views/Controls/ButtonWithTrackingArea.h"
 #include "Views/Controls/SafeAccessibilityIdentifier.h"
 #include "Views/Details/AttributedTextField.h"
@@ -91,7 +92,7 @@ protected:
         overlay = std::make_unique<MultitabOverlayVC>(list);
         overlay->setDelegate(&closings);
         overlay->showOverlayOnWindowContainedView(window.content);
-        Platform::RunLoop::runFor(0.05);
+        ASSERT_TRUE(TestSupport::drainMainQueue());
     }
     void TearDown() override { Platform::AnimationDuration::setFactor(1); }
 
@@ -140,7 +141,13 @@ TEST_F(MultitabOverlayTest, TheDotStripOfEightSlidesInAWindow1000PointsWideStand
 
     // A wider window keeps them in their places and moves the holes along.
     window.resize(1200, 800);
-    Platform::RunLoop::runFor(0.05);
+    // The window system resizes the window, and the overlay follows.
+    Platform::RunLoop::runUntil(
+        [&] {
+            return *dots().progressRect() == QRectF(514, 800 - 32, 172, 32)
+                && slides.front()->highlight()->geometry() == QRect(1000, 700, 120, 40);
+        },
+        30.0);
     EXPECT_EQ(*dots().progressRect(), QRectF(514, 800 - 32, 172, 32));
     EXPECT_EQ(dots().closeButton()->geometry().topRight(), QPoint(1200 - 10 - 1, 10));
     EXPECT_EQ(dots().hintLabel()->geometry().bottom() + 1, 800 - 10);

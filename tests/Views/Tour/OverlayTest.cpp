@@ -6,6 +6,7 @@
 #include "Platform/Dispatch/RunLoop.h"
 #include "Platform/UI/AnimationDuration.h"
 #include "Platform/UI/ModalRunner.h"
+#include "TestSupport.h"
 #include "Views/Dialogs/OverlayVC.h"
 #include "Views/Support/RunnerScope.h"
 #include "Views/Support/Screenshot.h"
@@ -217,7 +218,7 @@ TEST_F(OverlayTest, ItFadesInOverItsTargetAndTellsItsDelegateAroundShowingAndClo
     // Shown without the fade, nobody hears of the showing.
     events.log.clear();
     overlay.showOverlayOnView(window.content, false);
-    Platform::RunLoop::runFor(0.05);
+    ASSERT_TRUE(TestSupport::drainMainQueue());
     EXPECT_TRUE(events.log.empty());
     EXPECT_FALSE(overlay.view()->graphicsEffect());
     EXPECT_TRUE(overlay.isVisibleForUser());
@@ -230,7 +231,7 @@ TEST_F(OverlayTest, NothingShowsWhileASheetHangsFromTheWindowAndItShowsOnceTheSh
     Platform::ModalRunner::shared()->beginSheetWindow(&sheet, &window, [&](long) { ended = true; });
     ASSERT_TRUE(Platform::ModalRunner::shared()->isShowingSheet(&window));
     overlay.showOverlayOnView(window.content, true);
-    Platform::RunLoop::runFor(0.05);
+    ASSERT_TRUE(TestSupport::drainMainQueue());
     EXPECT_FALSE(overlay.isVisibleForUser());
     EXPECT_FALSE(overlay.view()->parentWidget());
     EXPECT_TRUE(events.log.empty());
@@ -273,11 +274,15 @@ TEST_F(OverlayTest, ResizingItsWindowRecomputesTheHolesAndResizingAnotherWindowD
     EXPECT_EQ(overlay.view()->rectForKey(QStringLiteral("hole")), QRectF(440, 260, 60, 40));
     Window other;
     other.resize(700, 500);
-    Platform::RunLoop::runFor(0.05);
+    // Once the other window has its new size, it has been told.
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return other.content->size() == QSize(700, 500); }, 30.0));
+    ASSERT_TRUE(TestSupport::drainMainQueue());
     EXPECT_EQ(overlay.resets, shown);
 
     window.resize(800, 500);
-    Platform::RunLoop::runFor(0.05);
+    Platform::RunLoop::runUntil(
+        [&] { return overlay.resets > shown && overlay.view()->geometry() == window.content->rect(); }, 30.0);
+    ASSERT_TRUE(TestSupport::drainMainQueue());
     EXPECT_EQ(overlay.resets, shown + 1);
     EXPECT_EQ(overlay.view()->geometry(), window.content->rect());
     EXPECT_EQ(overlay.view()->rectForKey(QStringLiteral("hole")), QRectF(640, 360, 60, 40));
