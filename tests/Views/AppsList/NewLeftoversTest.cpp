@@ -102,6 +102,8 @@ TEST_F(NewLeftoversTest, TheSwitchCountsThemAndTheListShowsThemFirstWithTheirBad
     // rows still marked until they are looked at.
     ContentTracker::trackingQueue()->sync([] {});
     EXPECT_EQ(leftovers->countOfNewestItems(), 2);
+    // The switch's badge follows the count on the main queue.
+    Platform::RunLoop::runUntil([&] { return remains->badgeText()->text() == QStringLiteral("2"); }, 30.0);
     EXPECT_EQ(remains->badgeText()->text(), "2");
     QFile file(ContentTrackerManager::generateTrackersFolderURL() + QStringLiteral("/remains.dat"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
