@@ -10,6 +10,7 @@
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/PropertyList.h"
 #include "fixtures/SampleMac.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -52,20 +53,13 @@ std::shared_ptr<Platform::Bundle> bundleAt(const QString& path)
     return Platform::Bundle::bundleWithPath(path);
 }
 
-// Waits until nothing more comes (every size known).
-void waitForSizes(const std::shared_ptr<SimpleRemainsInfo>& info, uint64_t expected)
-{
-    Platform::RunLoop::runUntil([&] { return info->getTotalSize() >= expected; }, 10.0);
-    Platform::RunLoop::runFor(0.1);
-}
-
 // The decision, run to its end: whether the block was called.
 bool mayOffer(const QString& bundleId)
 {
     int calls = 0;
     SimpleRemainsInfo::calculateIsCanShowNotificationForBundleWithID(bundleId, [&calls] { ++calls; });
     Platform::RunLoop::runUntil([] { return SpotlightEasySearch::runningSearchesCount() == 0; }, 35.0);
-    Platform::RunLoop::runFor(0.1);
+    EXPECT_TRUE(TestSupport::drainMainQueue());
     EXPECT_LE(calls, 1);
     return calls == 1;
 }
@@ -137,7 +131,8 @@ TEST(HelperRules, EveryRuleFindsItsOneFileInRuleOrderByIdentifierOrExecutableAnd
 
     // The bundle's size and every leftover's, each one result.
     const uint64_t leftovers = 10 + 20 + 30 + 40 + 50 + 60 + 70 + 80 + 90 + 100 + 110 + 120 + 130;
-    waitForSizes(info, leftovers + 4096);
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return recorder->changes >= int(found.size()) + 1; }, 30.0));
+    ASSERT_TRUE(TestSupport::drainMainQueue());
     EXPECT_GE(info->getTotalSize(), leftovers + 4096);
     EXPECT_EQ(recorder->changes, int(found.size()) + 1);
 }

@@ -6,6 +6,7 @@
 #include "Model/AppDependenciesSearch/AppDependencyItemViewModelListener.h"
 #include "Platform/Dispatch/RunLoop.h"
 #include "RelatedFilesTestDoubles.h"
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -214,7 +215,7 @@ TEST(AppDependencyItemTest, ASuccessfulRemovalLeavesEveryGroupAFailedOneNone)
     b->list()->addDependencyItem(item, QStringLiteral("Caches"));
 
     item->onUnifiedRemoveItemRemoveCompleted(false, Platform::Error());
-    Platform::RunLoop::runFor(0.05);
+    ASSERT_TRUE(TestSupport::drainMainQueue());
     EXPECT_TRUE(a->list()->isContainsItem(item));
 
     item->onUnifiedRemoveItemRemoveCompleted(true, std::nullopt);
@@ -232,7 +233,7 @@ TEST(AppDependencyItemTest, MovingAnItemBetweenGroupsOfOneApplicationKeepsTheNew
     ASSERT_TRUE(app->list()->addDependencyItem(item, QStringLiteral("Logs")));
     // The removal of the old holder is deferred to the next turn of the
     // main loop; it must not take the new one with it.
-    Platform::RunLoop::runFor(0.05);
+    ASSERT_TRUE(TestSupport::drainMainQueue());
     EXPECT_EQ(item->countOfDelegates(), 1);
     item->setSelection(true);
     EXPECT_EQ(app->list()->getCountOfDependenciesInRemoveList(), 1);

@@ -10,6 +10,7 @@
 #include "Platform/Dispatch/RunLoop.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "RelatedFilesTestDoubles.h"
+#include "TestSupport.h"
 
 namespace AppsListTestFile {
 
@@ -18,9 +19,10 @@ namespace {
 using namespace AppsListDoubles;
 using Kind = RecordingListListener::Event::Kind;
 
+// What the lists leave to the main queue (their listeners are told there).
 void drainMainQueue()
 {
-    Platform::RunLoop::runFor(0.05);
+    ASSERT_TRUE(TestSupport::drainMainQueue());
 }
 
 class AppsListTest : public ::testing::Test {

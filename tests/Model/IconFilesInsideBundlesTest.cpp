@@ -8,6 +8,7 @@
 #include "HostileIcons.h"
 #include "LimitedMemory.h"
 #include "NamedPipe.h"
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -114,7 +115,7 @@ TEST(IconFilesInsideBundlesTest, ADocumentTypesIconIsReadInTheBackgroundOnce)
         else
             EXPECT_EQ(type->getIconWithoutReading(), generic); // a pipe has no image
         EXPECT_FALSE(type->readIconInBackground(&receiver, [&] { ++calls; }));
-        Platform::RunLoop::runFor(0.05);
+        ASSERT_TRUE(TestSupport::drainMainQueue());
         EXPECT_EQ(calls, 1);
     }
     EXPECT_FALSE(watch.releasedAReader());

@@ -18,6 +18,7 @@
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/ServiceManagement/SessionLoginItemList.h"
 #include "RelatedFilesTestDoubles.h"
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -291,13 +292,15 @@ TEST(RemovalOfRelatedFilesTest, ARemovedBundleHandsOneRecordAPlainFileNone)
     const auto collector = ServerCommunication::shared().removeDataCollector();
     collector->clearData();
 
-    for (const auto& removed : { item, plain }) {
+    // The plain file first: removals are delivered in the order reported,
+    // so once the bundle's record is there, the file's turn has passed.
+    for (const auto& removed : { plain, item }) {
         auto listener = std::make_shared<RecordingListener>();
         removed->removeItemWithListener(listener);
         ASSERT_TRUE(listener->success);
         removed->onUnifiedRemoveItemRemoveCompleted(true, std::nullopt);
     }
-    Platform::RunLoop::runFor(0.2);
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return collector->hasData(); }, 30.0));
     const auto records = collector->records();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records.front()->type(), RemovedItemDataCollected::DeletedBundleTypeSandboxedApplication);
@@ -309,7 +312,7 @@ TEST(RemovalOfRelatedFilesTest, ARemovedBundleHandsOneRecordAPlainFileNone)
     // A failed removal hands nothing on.
     collector->clearData();
     item->onUnifiedRemoveItemRemoveCompleted(false, Platform::Error());
-    Platform::RunLoop::runFor(0.1);
+    ASSERT_TRUE(TestSupport::drainMainQueue());
     EXPECT_FALSE(collector->hasData());
 }
 

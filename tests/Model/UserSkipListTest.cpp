@@ -195,7 +195,8 @@ TEST(UserSkipListTest, ReadsWhatItCanOfTheStoredValue)
         const auto manager = SkipListManager::init();
         EXPECT_EQ(entriesOf(manager->cachedItemsArray()), c.expected);
         EXPECT_EQ(manager->isSavePending(), c.rewritten);
-        Platform::RunLoop::runFor(0.7);
+        // Nothing else writes the list: with no save pending, nothing will.
+        ASSERT_TRUE(waitUntilSaved(manager));
         if (c.rewritten) {
             EXPECT_EQ(storedEntries(storedOnDisk(kJSONKey)), c.expected);
         } else {
@@ -209,7 +210,8 @@ TEST(UserSkipListTest, UnreadableValueIsReplacedOnlyByAChangeAndKeepsTheOldListT
     storeObject(kOldKey, QVariantList { "/Applications/Old.app" });
     storeObject(kJSONKey, QStringLiteral("not json"));
     const auto manager = SkipListManager::init();
-    Platform::RunLoop::runFor(0.7);
+    EXPECT_FALSE(manager->isSavePending());
+    ASSERT_TRUE(waitUntilSaved(manager));
     EXPECT_EQ(storedOnDisk(kJSONKey), QVariant(QStringLiteral("not json")));
     EXPECT_EQ(storedOnDisk(kOldKey), QVariant(QVariantList { "/Applications/Old.app" }));
 

@@ -30,6 +30,7 @@
 #include "RemovalTestSupport.h"
 #include "fixtures/SampleMac.h"
 #include "fixtures/SampleMacBrowsers.h"
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,7 +71,7 @@ std::shared_ptr<RemoverDisplayInfo> reviewOf(const std::vector<std::shared_ptr<G
         access->allowToChangeSelection();
         item->applySelectionStateWithAccess(access);
     }
-    Platform::RunLoop::runFor(0.2);
+    EXPECT_TRUE(TestSupport::drainMainQueue());
     const auto job = RemoverDisplayInfo::init();
     TrashManager::sharedInstance()->fillRemoverDisplayInfo(
         job, TrashManager::sharedInstance()->buildCurrentSelectionSpecificRemoveInfo());
@@ -89,7 +90,7 @@ RemovalRun removeThrough(const std::shared_ptr<RemoverDisplayInfo>& job)
     QObject window;
     job->removeWithMainWindow(&window);
     EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return !job->isRemoving(); }, 90.0));
-    Platform::RunLoop::runFor(0.2);
+    EXPECT_TRUE(TestSupport::drainMainQueue());
     run.errors = int(job->getCountOfErrorsLastTry());
     run.fullyRemoved = job->isFullyRemoved();
     for (const auto& row : job->items())
@@ -435,7 +436,7 @@ TEST_F(BrowserExtensionRemovalTest, AnExtensionFoundGoneIsNotRemovedWhileItsBrow
     bool checked = false;
     job->checkAlreadyRemovedItemsWithCompletion([&checked] { checked = true; });
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return checked; }, 10.0));
-    Platform::RunLoop::runFor(0.2);
+    ASSERT_TRUE(TestSupport::drainMainQueue());
     EXPECT_FALSE(row->isMarkedAsRemoved());
     ASSERT_TRUE(row->removeError());
     EXPECT_EQ(row->removeError()->userInfo().value(Platform::Error::FilePathKey).toString(), preferences);

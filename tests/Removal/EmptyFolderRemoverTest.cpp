@@ -8,6 +8,7 @@
 #include "Platform/Dispatch/RunLoop.h"
 #include "Platform/Foundation/FileFlags.h"
 #include "RemovalTestSupport.h"
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -129,7 +130,7 @@ TEST(EmptyFolderRemoverTest, NoFoldersNeedNoRun)
         int completions = 0;
         UnifiedEmptyFolderRemover::initWithFolders(folders)->removePermanently(true, [&] { ++completions; });
         EXPECT_EQ(completions, 1) << "called at once, before any engine could run";
-        Platform::RunLoop::runFor(0.2);
+        ASSERT_TRUE(TestSupport::drainMainQueue());
         EXPECT_EQ(completions, 1);
     }
 }

@@ -11,6 +11,7 @@
 #include "Model/Removal/SpecificRemoveInfo.h"
 #include "Model/Removal/TrashManager.h"
 #include "RemovalFixture.h"
+#include "TestSupport.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -129,7 +130,7 @@ TEST(EndToEndRemovalTest, AWholeApplicationGoesToTheTrashAndNothingElseChanges)
 
     // The user selects the application whole and presses Remove.
     tallyho->dependenciesContainer()->setSelection(true);
-    Platform::RunLoop::runFor(0.2);
+    ASSERT_TRUE(TestSupport::drainMainQueue());
     EXPECT_EQ(TrashManager::sharedInstance()->countOfSelectedApps(), 1);
     EXPECT_EQ(TrashManager::sharedInstance()->countOfPartlySelectedApps(), 0);
     const auto request = TrashManager::sharedInstance()->buildCurrentSelectionSpecificRemoveInfo();

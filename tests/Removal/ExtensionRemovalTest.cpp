@@ -21,6 +21,7 @@
 #include "Platform/ServiceManagement/SessionLoginItemList.h"
 #include "RemovalFixture.h"
 #include "ScriptExecution/AdministratorPrompt.h"
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,7 +98,7 @@ TEST(ExtensionRemovalTest, AnAgentALoginItemAPaneAndADaemonGoThroughTheReviewToT
     ASSERT_EQ(paneItem->countOfDepItems(), 1) << "the pane's preferences are its related file";
     for (const auto& item : { agentItem, daemonItem, paneItem, loginItem })
         select(item);
-    Platform::RunLoop::runFor(0.2);
+    ASSERT_TRUE(TestSupport::drainMainQueue());
     EXPECT_EQ(TrashManager::sharedInstance()->countOfSelectedItems(), 4);
 
     const auto job = RemoverDisplayInfo::init();

@@ -350,7 +350,11 @@ TEST(FileMessageTest, TheRunningHelperReceivesEachMessageOnce)
     const auto read = FileMessage::loadFromFile(saved);
     ASSERT_TRUE(read);
     read->transmit();
-    Platform::RunLoop::runFor(0.5);
+    // A message sent after it, heard: the helper hears them in order.
+    FileMessage::CreateMessageForHelperToExcludeRemovedPaths(QStringList { QStringLiteral("/Users/x/after") })
+        ->transmit();
+    ASSERT_TRUE(Platform::RunLoop::runUntil(
+        [&] { return helper.excludedPaths().contains(QStringLiteral("/Users/x/after")); }, 20));
     EXPECT_EQ(helper.clearMessages(), 1);
 }
 

@@ -31,6 +31,7 @@
 #include "Core/PathsGenerator.h"
 #include "Core/VQLog.h"
 #include "Model/Removal/DockChanger.h"
+#include "TestSupport.h"
 
 #include <QDir>
 
@@ -180,7 +181,7 @@ protected:
             events.push_back(QStringLiteral("completion"));
         });
         Platform::RunLoop::runUntil([&] { return completions > 0; }, 60.0);
-        Platform::RunLoop::runFor(0.1);
+        EXPECT_TRUE(TestSupport::drainMainQueue());
         return completions;
     }
 
@@ -255,7 +256,7 @@ TEST_F(MultyStepRemoverTest, BeforeTheItemsRunTheKnowledgeBaseScriptsThenTheKill
     // A started remover starts nothing again, nor ends again.
     int again = 0;
     remover->startUsing(data, [&again] { ++again; });
-    Platform::RunLoop::runFor(0.2);
+    ASSERT_TRUE(TestSupport::drainMainQueue());
     EXPECT_EQ(again, 0);
     EXPECT_EQ(events, endOfTries(1));
 }
@@ -530,7 +531,7 @@ TEST_F(MultyStepRemoverTest, ATryOfManyFilesLooksAtThemAwayFromTheMainLoopInTheS
     EXPECT_TRUE(stopped->isEndedBeforeRemoval());
     EXPECT_FALSE(stopped->unifiedRemover());
     EXPECT_TRUE(existsWithoutFollowing(first));
-    Platform::RunLoop::runFor(0.2);
+    ASSERT_TRUE(TestSupport::drainMainQueue());
     EXPECT_EQ(ends, 1);
 }
 

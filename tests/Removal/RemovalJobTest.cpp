@@ -20,6 +20,7 @@
 #include "RemovalFixture.h"
 #include "RemovalTestSupport.h"
 #include "ScriptExecution/AdministratorPrompt.h"
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -498,7 +499,7 @@ TEST_F(RemovalJobTest, AQuitWhileThePasswordPromptIsUpEndsOnceItIsAnsweredAndNot
         job->stopRemove();
         bool ended = false;
         RemoverDisplayInfo::whenNoTryRuns([&ended] { ended = true; });
-        Platform::RunLoop::runFor(0.3);
+        ASSERT_TRUE(TestSupport::drainMainQueue()); // what the stop left to the main queue
         EXPECT_FALSE(ended) << "the program ended while the try still ran";
         if (cancelled)
             prompt.cancel();

@@ -140,8 +140,8 @@ int runToCompletion(const std::shared_ptr<UnifiedRemover>& remover, const Unifie
     auto completions = std::make_shared<int>(0);
     remover->removeItems(items, listener, [completions] { ++*completions; });
     Platform::RunLoop::runUntil([&] { return *completions > 0; }, seconds);
-    // A second completion would come soon after the first.
-    Platform::RunLoop::runFor(0.2);
+    // A second completion would be on the main queue by then.
+    EXPECT_TRUE(TestSupport::drainMainQueue());
     return *completions;
 }
 

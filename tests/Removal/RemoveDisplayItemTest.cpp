@@ -18,6 +18,7 @@
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Dispatch/RunLoop.h"
 #include "fixtures/SampleMac.h"
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -245,13 +246,13 @@ TEST(RemoveDisplayItemTest, AFileRowTakesItsDelegatesAnswersAndRemovesThePathIts
     // A failure tells nobody; a success tells the delegate once, later, on
     // the main queue, and hands the record taken at creation on.
     row->onUnifiedRemoveItemRemoveCompleted(false, Platform::Error::posix(EACCES, path));
-    Platform::RunLoop::runFor(0.05);
+    ASSERT_TRUE(TestSupport::drainMainQueue());
     EXPECT_EQ(delegate->removedCalls.load(), 0);
     EXPECT_FALSE(hasRecordOf(path));
     row->onUnifiedRemoveItemRemoveCompleted(true, std::nullopt);
     EXPECT_EQ(delegate->removedCalls.load(), 0);
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return delegate->removedCalls.load() > 0; }, 30.0));
-    Platform::RunLoop::runFor(0.05);
+    ASSERT_TRUE(TestSupport::drainMainQueue());
     EXPECT_EQ(delegate->removedCalls.load(), 1);
     EXPECT_TRUE(hasRecordOf(path));
     EXPECT_EQ(delegate->recordsMade, 1);
@@ -329,7 +330,7 @@ TEST(RemoveDisplayItemTest, ALoginItemRowReadsItsRecordFromTheBundleAndTellsItsI
     EXPECT_EQ(record->bundleId(), "com.pinwheel.app");
 
     row->onUnifiedRemoveItemRemoveCompleted(false, std::nullopt);
-    Platform::RunLoop::runFor(0.05);
+    ASSERT_TRUE(TestSupport::drainMainQueue());
     EXPECT_EQ(removal->notified, 0);
     row->onUnifiedRemoveItemRemoveCompleted(true, std::nullopt);
     EXPECT_EQ(removal->notified, 0);

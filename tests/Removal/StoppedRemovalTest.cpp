@@ -15,6 +15,7 @@
 #include "Platform/Dispatch/RunLoop.h"
 #include "RemovalLogs.h"
 #include "RemovalTestSupport.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -142,7 +143,7 @@ TEST_P(StoppedRemovalTest, TheFileInFlightGoesNoLaterOneIsTouchedAndTheLogIsOnDi
     EXPECT_FALSE(ended);
     gated->file->openGate();
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return ended; }, 60.0));
-    Platform::RunLoop::runFor(0.2);
+    ASSERT_TRUE(TestSupport::drainMainQueue());
 
     EXPECT_FALSE(job->isRemoving());
     EXPECT_EQ(ends->count, 1) << "the try ends once";

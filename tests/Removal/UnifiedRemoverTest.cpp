@@ -5,6 +5,7 @@
 #include "Model/Removal/UnifiedRemover.h"
 #include "Platform/Dispatch/RunLoop.h"
 #include "RemovalTestSupport.h"
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -150,7 +151,7 @@ TEST(UnifiedRemoverTest, StopWhileTheThirdOfTenIsInFlight)
         items[2]->openGate();
         ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return *completions > 0; }, 30));
         ASSERT_TRUE(helper.waitForClearMessages(permanently ? 2 : 1));
-        Platform::RunLoop::runFor(0.2);
+        ASSERT_TRUE(TestSupport::drainMainQueue());
 
         EXPECT_EQ(*completions, 1);
         EXPECT_EQ(remover->getCountOfProcessedItems(), 3u);
@@ -251,6 +252,8 @@ TEST(UnifiedRemoverTest, ProgressIsHeldBackWithinTheInterval)
     auto done = std::make_shared<bool>(false);
     paced->removeItems(asItems(more), pacedProgress, [done] { *done = true; });
     ASSERT_TRUE(more[1]->waitUntilStarted());
+    // Held past the interval (a time load can only lengthen), so that the
+    // held item's end lets out what came before it.
     Platform::RunLoop::runFor(0.2);
     more[1]->openGate();
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return *done; }, 30));
@@ -269,7 +272,7 @@ TEST(UnifiedRemoverTest, AnEngineServesOneRun)
     EXPECT_EQ(runToCompletion(remover, { items[0] }, nullptr), 1);
     auto second = std::make_shared<int>(0);
     remover->removeItems({ items[1] }, nullptr, [second] { ++*second; });
-    Platform::RunLoop::runFor(0.5);
+    ASSERT_TRUE(TestSupport::drainMainQueue());
     EXPECT_EQ(*second, 0);
     EXPECT_EQ(items[1]->starts(), 0);
     EXPECT_TRUE(existsWithoutFollowing(items[1]->getUnifiedRemoveFileItemPath()));

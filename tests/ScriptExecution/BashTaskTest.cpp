@@ -9,6 +9,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "ScriptExecution/ScriptTestUtil.h"
 #include "ScriptExecution/TaskRunner.h"
+#include "TestSupport.h"
 
 #include <QThread>
 
@@ -187,7 +188,7 @@ TEST(BashTask, StartsOnceOnly)
     auto runner = TaskRunner::start(script(QStringLiteral("echo run >> \"") + counter + "\""));
     runner->task->startWithListener(runner);
     ASSERT_TRUE(runner->waitUntilOver());
-    Platform::RunLoop::runFor(0.3);
+    ASSERT_TRUE(TestSupport::drainMainQueue());
     EXPECT_EQ(readFile(counter), "run\n");
     EXPECT_EQ(runner->started, 1);
     EXPECT_EQ(runner->finished, 1);
@@ -287,7 +288,7 @@ TEST(BashTask, ATimeOutReportsOnceAndTheEndComesWhenTheScriptHasEnded)
 
     ASSERT_TRUE(ScriptTestUtil::writeFile(gate, "open"));
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return runner->finished > 0; }, 30));
-    Platform::RunLoop::runFor(0.2);
+    ASSERT_TRUE(TestSupport::drainMainQueue());
     EXPECT_EQ(runner->results.size(), 1u); // the later result reaches nobody
     EXPECT_FALSE(exists(folder));
     QFile::remove(gate);

@@ -12,6 +12,7 @@
 #include "Platform/ServiceManagement/SessionLoginItemList.h"
 #include "ScriptExecution/ScriptTestUtil.h"
 #include "ScriptExecution/TaskRunner.h"
+#include "TestSupport.h"
 
 #include <QObject>
 
@@ -186,7 +187,7 @@ TEST_F(Automation, PreferencePaneWarningAndRefusalAlerts)
     // Without a window: neither alert, the completion still comes.
     CustomBashScript::openPrefPaneInSystemPreferencesById(QStringLiteral("com.apple.x"), nullptr, [&] { ++done; });
     ASSERT_TRUE(waitFor([&] { return done == 3; }));
-    Platform::RunLoop::runFor(0.2);
+    ASSERT_TRUE(TestSupport::drainMainQueue());
     EXPECT_EQ(readMore->shown.size(), 1u);
 }
 

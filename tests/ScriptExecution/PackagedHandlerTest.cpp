@@ -10,6 +10,7 @@
 #include "ScriptExecution/AdministratorPrompt.h"
 #include "ScriptExecution/ScriptTestUtil.h"
 #include "ScriptExecution/TaskRunner.h"
+#include "TestSupport.h"
 
 #include <QDir>
 
@@ -134,7 +135,7 @@ TEST(PackagedHandler, AFailedStartAnswersFalse)
         run.failure->localizedDescription(), QStringLiteral("The administrator password was refused three times."));
     run = runHandler({ QStringLiteral("too few") });
     EXPECT_EQ(run.success, false);
-    Platform::RunLoop::runFor(0.3);
+    ASSERT_TRUE(TestSupport::drainMainQueue());
     EXPECT_FALSE(exists(QStringLiteral("/Users/Shared/handler/ran")));
     EXPECT_TRUE(handlerFiles().isEmpty());
 }

@@ -8,6 +8,7 @@
 #include "Network/RemovedItemDataCollected.h"
 #include "Platform/Dispatch/RunLoop.h"
 #include "fixtures/SampleMac.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -176,13 +177,13 @@ TEST(ContentFolderKindsTest, AnInstallationFileOnItsWayWhenTheGroupIsClearedStay
     ASSERT_TRUE(item);
     EXPECT_EQ(group->addItemWithContentPath(image), item) << "one item per path and scan";
     group->clearContent();
-    Platform::RunLoop::runFor(0.05);
+    ASSERT_TRUE(TestSupport::drainMainQueue()); // where the dropped item was on its way
     EXPECT_FALSE(group->hasItem(item));
     EXPECT_EQ(group->countOfItems(), 0);
 
     const auto again = group->addItemWithContentPath(image);
     ASSERT_NE(again, item) << "a clearing forgets the items made";
-    Platform::RunLoop::runFor(0.05);
+    ASSERT_TRUE(TestSupport::drainMainQueue());
     EXPECT_TRUE(group->hasItem(again));
 }
 

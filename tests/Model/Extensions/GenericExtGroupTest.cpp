@@ -13,6 +13,7 @@
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/Alert.h"
 #include "fixtures/SampleMac.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -247,11 +248,11 @@ TEST_F(GenericExtGroupTest, AScanStartsOnlyWithTheHomeFolderAccessibleAndTakesOn
     ASSERT_NE(group->scanner(), before) << "every scan has a new scanner";
     const auto item = GenericExtItem::create<GenericExtItem>(group, true, path);
     group->addItem(item, before);
-    Platform::RunLoop::runFor(0.05);
+    ASSERT_TRUE(TestSupport::drainMainQueue());
     EXPECT_EQ(group->countOfItems(), 0);
     group->addItem(item, group->scanner());
     EXPECT_EQ(group->countOfItems(), 0) << "the item joins on the main queue";
-    Platform::RunLoop::runFor(0.05);
+    ASSERT_TRUE(TestSupport::drainMainQueue());
     EXPECT_EQ(group->items(), GenericExtGroup::Items { item });
 }
 

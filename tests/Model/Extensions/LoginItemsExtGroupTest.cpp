@@ -8,6 +8,7 @@
 #include "Platform/ServiceManagement/LaunchdJobStore.h"
 #include "Platform/ServiceManagement/SessionLoginItemList.h"
 #include "fixtures/SampleMac.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,7 @@ TEST(LoginItemsExtGroupTest, HelpersInsideApplicationsAndTheSessionsEntriesAreLi
         { { "Label", "com.syncer.helper" }, { "ProgramArguments", QVariantList { helper } }, { "OnDemand", true } }));
 
     ASSERT_TRUE(scanLoginItems(5));
-    Platform::RunLoop::runFor(0.3);
+    ASSERT_TRUE(TestSupport::drainMainQueue());
     const auto group = ExtensionScan::group(ExtGroupTypeLoginItems);
     EXPECT_EQ(group->countOfItems(), 5);
 
