@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -40,6 +43,14 @@ bool drainMainQueue(double timeoutSeconds)
     auto reached = std::make_shared<bool>(false);
     Platform::dispatchAsyncMain([reached] { *reached = true; });
     return Platform::RunLoop::runUntil([reached] { return *reached; }, timeoutSeconds);
+}
+
+bool runPastDelay(double seconds, double timeoutSeconds)
+{
+    auto fired = std::make_shared<bool>(false);
+    QTimer::singleShot(
+        int(seconds * 1000), Qt::PreciseTimer, QCoreApplication::instance(), [fired] { *fired = true; });
+    return Platform::RunLoop::runUntil([fired] { return *fired; }, timeoutSeconds);
 }
 
 QString currentTestName()

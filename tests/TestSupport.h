@@ -22,6 +22,14 @@ QString mainAppBundlePath();
 // is only a bound for a machine that hangs.
 bool drainMainQueue(double timeoutSeconds = 60);
 
+// Runs the main queue until a timer of the given delay, started now, has
+// fired. A program's timer started before the call with at most half that
+// delay has fired by then too, however late the loop got its turn: the
+// loop's timers fire in the order they fall due (the half leaves room for a
+// coarse timer's slack). Answers whether that happened within the time,
+// which is only a bound for a machine that hangs.
+bool runPastDelay(double seconds, double timeoutSeconds = 60);
+
 // The running test case's name ("Suite Name", without a slash), for a folder
 // or a bundle of its own: what the program keeps of a path for the rest of
 // its run (a strings table, the facts of a folder) then never meets what

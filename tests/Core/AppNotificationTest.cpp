@@ -197,7 +197,9 @@ TEST(AppNotificationTest, SelectionChangesAreCoalescedAndMarkTheSummaryFirst)
         AppNotification::CreateItemSelectionChangedNotification();
     }
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !posts.empty(); }, 30.0));
-    Platform::RunLoop::runFor(0.3);
+    // Once nothing is pending, nothing more is posted.
+    ASSERT_TRUE(
+        Platform::RunLoop::runUntil([] { return !AppNotification::isItemSelectionChangedPendingForTesting(); }, 30.0));
     // One post when the calls came within the delay, as they do unless the
     // machine stalls; the rule holds either way.
     expectLeadingPeriods(calls, posts, 100);

@@ -3,6 +3,7 @@
 #include "LeadingPeriods.h"
 
 #include "Platform/Dispatch/RunLoop.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,8 @@ TEST(DelayedTaskTest, RequestsWithinTheDelayRunOnceAtTheFirstRequestsDueTime)
     runUntilElapsed(clock, 300);
     request();
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return runs.size() >= 2; }, 30.0));
-    Platform::RunLoop::runFor(0.4);
+    // Once nothing is pending, nothing more runs.
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !task.isPending(); }, 30.0));
     expectLeadingPeriods(requests, runs, 200);
 }
 
@@ -85,7 +87,7 @@ TEST(DelayedTaskTest, RequestFromTheBlockStartsTheNextPeriod)
     });
     task->doTask();
     EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return runs == 2; }, 30.0));
-    Platform::RunLoop::runFor(0.2);
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !task->isPending(); }, 30.0));
     EXPECT_EQ(runs, 2);
 }
 
@@ -95,7 +97,7 @@ TEST(DelayedTaskTest, PendingRunDiesWithTheTask)
     auto task = std::make_unique<DelayedTask>(0.05, [&] { ++runs; });
     task->doTask();
     task.reset();
-    Platform::RunLoop::runFor(0.2);
+    ASSERT_TRUE(TestSupport::runPastDelay(0.1));
     EXPECT_EQ(runs, 0);
 }
 

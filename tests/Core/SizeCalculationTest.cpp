@@ -17,6 +17,7 @@
 #include "Platform/Workspace/FilePackages.h"
 
 #include "Platform/PlatformTestUtil.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -404,7 +405,7 @@ TEST_F(SizeCalculationTest, WorksThroughOneApplicationAtATimeWithAtMostFourInCal
 
     // The main thread is free while four walks are held.
     ASSERT_TRUE(gate.waitForBegun(4));
-    Platform::RunLoop::runFor(0.3);
+    ASSERT_TRUE(TestSupport::drainMainQueue());
     EXPECT_EQ(gate.begun().size(), 4);
     EXPECT_EQ(calculation().itemsInCalculation().size(), 4u);
 
@@ -456,7 +457,7 @@ TEST_F(SizeCalculationTest, ShowingAnotherApplicationCancelsAndServesItFirst)
     for (const QString& path : cancelled)
         gate.release(path);
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return gate.ended() >= 4; }, 10.0));
-    Platform::RunLoop::runFor(0.2);
+    ASSERT_TRUE(TestSupport::drainMainQueue()); // where their ends are told
     for (const auto& item : shown->items) {
         if (cancelled.contains(item->path)) {
             EXPECT_TRUE(item->data()->isNeedCalculateSize()) << item->path.toStdString();
@@ -487,12 +488,13 @@ TEST_F(SizeCalculationTest, AFileAskedForTwiceIsMeasuredOnce)
         if (step < 2)
             ASSERT_TRUE(gate.waitForBegun(5 + step));
         else
-            Platform::RunLoop::runFor(0.3);
+            ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return gate.ended() >= 3; }, 10.0)
+                && TestSupport::drainMainQueue());
         order = gate.begun();
     }
     gate.openAll();
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return allSized(app); }, 10.0));
-    Platform::RunLoop::runFor(0.1);
+    ASSERT_TRUE(TestSupport::drainMainQueue());
     order = gate.begun();
     EXPECT_EQ(order.size(), 6);
     EXPECT_EQ(QSet<QString>(order.begin(), order.end()).size(), 6);
@@ -507,7 +509,9 @@ TEST_F(SizeCalculationTest, PriorityRequestsBeforeAnyListAreIgnored)
     calculation().calculateWithHighPrioritySizeOfAppItem(app);
     calculation().calculateWithHighPrioritySizeOfAppDependencyItem(app->items.front());
     calculation().startCalculate();
-    Platform::RunLoop::runFor(0.3);
+    // A walk is started on the spot or not at all.
+    EXPECT_TRUE(calculation().itemsInCalculation().empty());
+    ASSERT_TRUE(TestSupport::drainMainQueue());
     EXPECT_TRUE(gate.begun().isEmpty());
     EXPECT_TRUE(app->items.front()->data()->isNeedCalculateSize());
 
@@ -530,7 +534,7 @@ TEST_F(SizeCalculationTest, CancellingEverythingStoresNothingAndForgetsTheLists)
     EXPECT_TRUE(calculation().itemsInCalculation().empty());
     gate.openAll();
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return gate.ended() >= 4; }, 10.0));
-    Platform::RunLoop::runFor(0.3);
+    ASSERT_TRUE(TestSupport::drainMainQueue()); // where their ends are told
     EXPECT_EQ(gate.begun().size(), 4);
     for (const auto& item : app->items)
         EXPECT_TRUE(item->data()->isNeedCalculateSize());

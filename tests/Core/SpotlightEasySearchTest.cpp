@@ -3,6 +3,7 @@
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Dispatch/RunLoop.h"
 #include "Platform/Foundation/PropertyList.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -115,7 +116,7 @@ TEST_F(SpotlightEasySearchTest, TimeLimitStopsAGatheringQueryWithWhatItHas)
     EXPECT_TRUE(outcome.queryWasStopped);
     EXPECT_FALSE(search->query()->isGathering());
     EXPECT_LT(outcome.paths.size(), bundleCount);
-    Platform::RunLoop::runFor(0.3);
+    ASSERT_TRUE(TestSupport::drainMainQueue()); // where a second call would be
     EXPECT_EQ(outcome.calls, 1);
     EXPECT_EQ(SpotlightEasySearch::runningSearchesCount(), 0);
 }
@@ -132,7 +133,7 @@ TEST_F(SpotlightEasySearchTest, TwoSearchesEachEndWithTheirOwnQuery)
     b->startQuery(QStringLiteral("kMDItemFSName ENDSWITH '.app'"), { userApps });
     EXPECT_EQ(SpotlightEasySearch::runningSearchesCount(), 2);
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return first.calls > 0 && second.calls > 0; }, 20.0));
-    Platform::RunLoop::runFor(0.2);
+    ASSERT_TRUE(TestSupport::drainMainQueue());
     EXPECT_EQ(first.calls, 1);
     EXPECT_EQ(second.calls, 1);
     EXPECT_TRUE(first.sameQuery);
@@ -150,7 +151,7 @@ TEST_F(SpotlightEasySearchTest, SearchThatCannotStartEndsAtOnce)
     EXPECT_EQ(outcome.calls, 1);
     EXPECT_TRUE(outcome.paths.isEmpty());
     EXPECT_EQ(SpotlightEasySearch::runningSearchesCount(), 0);
-    Platform::RunLoop::runFor(0.2);
+    ASSERT_TRUE(TestSupport::drainMainQueue());
     EXPECT_EQ(outcome.calls, 1);
 }
 

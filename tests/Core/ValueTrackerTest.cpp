@@ -3,6 +3,7 @@
 #include "Platform/Dispatch/DispatchGroup.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Dispatch/RunLoop.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ std::vector<double> toldValues(const std::shared_ptr<ValueTracker>& tracker, con
     journal.clear();
     for (double offer : offers) {
         tracker->updateValue(offer);
-        Platform::RunLoop::runFor(0.02);
+        EXPECT_TRUE(TestSupport::drainMainQueue());
     }
     std::vector<double> values;
     for (const Told& told : journal)

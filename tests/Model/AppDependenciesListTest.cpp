@@ -9,6 +9,7 @@
 #include "Platform/Dispatch/RunLoop.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "RelatedFilesTestDoubles.h"
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -271,7 +272,9 @@ TEST_F(AppDependenciesListTest, RemovingASelectedItemAnnouncesTheSelectionChange
     list()->addDependencyItem(kept, Caches);
     list()->addDependencyItem(selected, Caches);
     list()->removeItem(kept, Caches);
-    Platform::RunLoop::runFor(0.3);
+    // Once the removal has run and no announcement is pending, none comes.
+    ASSERT_TRUE(TestSupport::drainMainQueue());
+    EXPECT_FALSE(AppNotification::isItemSelectionChangedPendingForTesting());
     EXPECT_EQ(posted, 0);
     selected->setSelection(true);
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return posted == 1; }, 30.0));

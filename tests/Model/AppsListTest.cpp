@@ -326,7 +326,7 @@ TEST_F(AppsListTest, OnlyTheLeftoversCountIsPosted)
     const auto app = added(apps, "c:app");
     app->setIsNewest(true);
     EXPECT_EQ(apps->countOfNewestItems(), 1);
-    Platform::RunLoop::runFor(0.3);
+    ASSERT_TRUE(TestSupport::runPastDelay(0.2)); // past the delay of a post
     EXPECT_EQ(posts, 0);
 
     const auto a = added(leftovers, "c:a");
@@ -336,7 +336,7 @@ TEST_F(AppsListTest, OnlyTheLeftoversCountIsPosted)
     a->setIsNewest(false);
     EXPECT_EQ(posts, 0);
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return posts > 0; }, 30.0));
-    Platform::RunLoop::runFor(0.3);
+    ASSERT_TRUE(TestSupport::runPastDelay(0.2)); // past a second post's delay
     EXPECT_EQ(posts, 1);
 }
 

@@ -3,6 +3,7 @@
 #include "Model/AppsList/NewestItemsCounter.h"
 #include "Platform/Dispatch/RunLoop.h"
 #include "Platform/Foundation/NotificationCenter.h"
+#include "TestSupport.h"
 
 #include <QElapsedTimer>
 
@@ -38,7 +39,7 @@ TEST(NewestItemsCounter, BurstOfChangesPostsOnceAfterTheFirstChange)
     EXPECT_EQ(recorder.posts, 0);
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return recorder.posts > 0; }, 30.0));
     EXPECT_GE(recorder.firstPostAfterMs, 95);
-    Platform::RunLoop::runFor(0.3);
+    ASSERT_TRUE(TestSupport::runPastDelay(0.2)); // past a second post's delay
     EXPECT_EQ(recorder.posts, 1);
     EXPECT_EQ(counter->actualValue(), 3);
 
@@ -59,7 +60,7 @@ TEST(NewestItemsCounter, UnchangedValueOrMissingNamePostsNothing)
         silent->setActualValue(5);
         EXPECT_EQ(silent->visibleValue(), 5);
     }
-    Platform::RunLoop::runFor(0.3);
+    ASSERT_TRUE(TestSupport::runPastDelay(0.2)); // past the delay of any post
     EXPECT_EQ(recorder.posts, 0);
     EXPECT_EQ(anyPost.posts, 0);
 }

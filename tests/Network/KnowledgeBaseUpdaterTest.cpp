@@ -11,6 +11,7 @@
 #include "TestCertificateAuthority.h"
 #include "TestHttpsServer.h"
 #include "TestSigningKey.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -94,8 +95,8 @@ protected:
             },
             source);
         Platform::RunLoop::runUntil([&] { return value.has_value(); }, 30);
-        // A second completion would arrive right after the first.
-        Platform::RunLoop::runFor(0.05);
+        // A second completion would be on the main queue by then.
+        EXPECT_TRUE(TestSupport::drainMainQueue());
         EXPECT_EQ(calls, 1);
         EXPECT_TRUE(onMainThread);
         return value.value_or(-1);

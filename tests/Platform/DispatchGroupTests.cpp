@@ -5,6 +5,7 @@
 #include "Platform/Dispatch/RunLoop.h"
 #include "Platform/Dispatch/Slices.h"
 #include "PlatformTestUtil.h"
+#include "TestSupport.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -35,7 +36,7 @@ TEST(DispatchGroup, NotifyRunsOnItsQueueOnlyWhenEveryEnterHasLeft)
         notifiedOn = QThread::currentThread();
     });
     std::thread([&] { group->leave(); }).join();
-    RunLoop::runFor(0.05);
+    ASSERT_TRUE(TestSupport::drainMainQueue()); // where the notification would be
     EXPECT_FALSE(notified) << "notified with work still outstanding";
     std::thread([&] { group->leave(); }).join();
     ASSERT_TRUE(RunLoop::runUntil([&] { return notified; }, 30));

@@ -368,8 +368,9 @@ TEST(DispatchQueue, MainQueueAfterIsACancellableTimer)
 
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     EXPECT_FALSE(fired) << "main-queue timer fired without the loop";
+    // The cancelled timer fell due before the first: it would have fired
+    // by now.
     ASSERT_TRUE(RunLoop::runUntil([&] { return fired && fromWorker; }, 30));
-    RunLoop::runFor(0.1);
     EXPECT_GE(elapsed, 0.099);
     EXPECT_FALSE(cancelledFired);
     EXPECT_EQ(workerTimerThread, QCoreApplication::instance()->thread());

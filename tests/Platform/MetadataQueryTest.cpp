@@ -9,6 +9,7 @@
 #include "Platform/Workspace/FilePackages.h"
 
 #include "PlatformTestUtil.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -738,7 +739,7 @@ TEST_F(MetadataQueryTest, FinishIsPostedLaterOnTheMainQueue)
         });
     ASSERT_TRUE(runToFinish(query, &onMain));
     EXPECT_TRUE(onMain);
-    Platform::RunLoop::runFor(0.2);
+    ASSERT_TRUE(TestSupport::drainMainQueue()); // where a second notice would be
     EXPECT_EQ(notifications, 1);
     EXPECT_EQ(resultPaths(query), QSet<QString> { home + QStringLiteral("/Applications/Mine.app") });
 }

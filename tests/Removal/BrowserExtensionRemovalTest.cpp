@@ -112,7 +112,7 @@ protected:
         SampleMac mac;
         addTo(mac);
         ASSERT_TRUE(mac.build());
-        ASSERT_TRUE(ExtensionScan::refresh(BrowserItems::group(), 0.3));
+        ASSERT_TRUE(ExtensionScan::refresh(BrowserItems::group()));
         ASSERT_TRUE(ExtensionScan::waitForSizes(BrowserItems::group()));
     }
 };

@@ -63,7 +63,7 @@ protected:
         addTo(mac);
         ASSERT_TRUE(mac.build());
         ASSERT_TRUE(BrowserItems::group());
-        ASSERT_TRUE(ExtensionScan::refresh(BrowserItems::group(), 0.3));
+        ASSERT_TRUE(ExtensionScan::refresh(BrowserItems::group()));
     }
 };
 
@@ -352,7 +352,7 @@ TEST_F(BrowserExtensionsScanTest, IconsAreReadWithinBounds)
     ASSERT_TRUE(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
     list.write(named);
     list.close();
-    ASSERT_TRUE(ExtensionScan::refresh(BrowserItems::group(), 0.3));
+    ASSERT_TRUE(ExtensionScan::refresh(BrowserItems::group()));
     // Read by the scan: the row does not read the file when it is drawn.
     ASSERT_TRUE(QFile::remove(firefoxIcon));
 

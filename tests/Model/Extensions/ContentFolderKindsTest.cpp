@@ -74,7 +74,7 @@ TEST(ContentFolderKindsTest, EachFolderAndItsDisabledTwinAndTheSystemsFolderAreL
 
     for (const ExtGroupType kind :
         { ExtGroupTypeInternetPlugins, ExtGroupTypeScreenSavers, ExtGroupTypeWidgets, ExtGroupTypePreferencePanes })
-        ASSERT_TRUE(ExtensionScan::refresh(ExtensionScan::group(kind), 0.2));
+        ASSERT_TRUE(ExtensionScan::refresh(ExtensionScan::group(kind)));
 
     for (const KindCase& c : std::vector<KindCase> {
              { "a plug-in named by its plug-in name", ExtGroupTypeInternetPlugins, flash, "Player Plug-In", true,
@@ -132,20 +132,21 @@ TEST(ContentFolderKindsTest, InstallationFilesComeFromTheFastLookAndLaterFromThe
 
     const auto group
         = std::static_pointer_cast<ExtGroupWithSpotlightSearch>(ExtensionScan::group(ExtGroupTypeInstallations));
-    ASSERT_TRUE(ExtensionScan::refresh(group, 0));
+    ASSERT_TRUE(ExtensionScan::refresh(group));
     // The fast look is in when the refresh ends; the query, which starts
     // first but may end before or after it, adds the deeper files after the
     // fast look's, whichever is quicker.
     EXPECT_TRUE(ExtensionScan::itemAt(group, image));
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return ExtensionScan::itemAt(group, deeper) != nullptr; }, 30));
-    Platform::RunLoop::runFor(0.2);
+    QStringList expected { shared, image, upper, archive, deeper, media };
+    std::sort(expected.begin(), expected.end());
+    // Every file the query finds, then what it left to the main queue.
+    Platform::RunLoop::runUntil([&] { return ExtensionScan::paths(group) == expected; }, 30);
+    ASSERT_TRUE(TestSupport::drainMainQueue());
     QStringList inOrder;
     for (const auto& item : group->items())
         inOrder << item->executablePath();
     for (const QString& fast : { image, upper, archive })
         EXPECT_LT(inOrder.indexOf(fast), inOrder.indexOf(deeper)) << fast.toStdString();
-    QStringList expected { shared, image, upper, archive, deeper, media };
-    std::sort(expected.begin(), expected.end());
     EXPECT_EQ(ExtensionScan::paths(group), expected);
     for (const QString& left : { elsewhereArchive, inLibrary, inPrivate, inSystemLibrary })
         EXPECT_FALSE(ExtensionScan::itemAt(group, left)) << left.toStdString();

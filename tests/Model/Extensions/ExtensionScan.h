@@ -9,6 +9,7 @@
 #include "Model/Extensions/GenericExtGroup.h"
 #include "Model/Extensions/GenericExtItem.h"
 #include "Platform/Dispatch/RunLoop.h"
+#include "TestSupport.h"
 
 #include <QStringList>
 
@@ -23,13 +24,21 @@ inline std::shared_ptr<GenericExtGroup> group(ExtGroupType type)
 }
 
 // Refreshes the group and waits for its completion, then for the items
-// still on their way to it.
-inline bool refresh(const std::shared_ptr<GenericExtGroup>& group, double settle = 0.05)
+// still on their way to it (on the main queue, where the completion was
+// posted after them).
+inline bool refresh(const std::shared_ptr<GenericExtGroup>& group)
 {
     DiskAccessRestoreManager::GetInstance().updateIsUserFolderAccessibleCachedValue();
     bool done = false;
     group->refreshWithCompletion([&done] { done = true; });
     const bool finished = Platform::RunLoop::runUntil([&done] { return done; }, 20.0);
+    return TestSupport::drainMainQueue() && finished;
+}
+
+// The same, then the main loop for the time given besides.
+inline bool refresh(const std::shared_ptr<GenericExtGroup>& group, double settle)
+{
+    const bool finished = refresh(group);
     Platform::RunLoop::runFor(settle);
     return finished;
 }

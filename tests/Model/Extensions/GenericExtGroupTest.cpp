@@ -216,7 +216,7 @@ TEST_F(GenericExtGroupTest, ItemsOfTheSkipListAreKeptApartAndComeBackWhenTheyLea
 TEST_F(GenericExtGroupTest, ABurstOfChangesPostsTheGroupNotificationOnce)
 {
     const auto group = visibleGroup(ExtGroupTypeWidgets);
-    Platform::RunLoop::runFor(0.2);
+    ASSERT_TRUE(TestSupport::runPastDelay(0.2)); // what setting the groups posted is out
     int posted = 0;
     const auto token = std::make_shared<int>();
     Platform::NotificationCenter::defaultCenter().addObserver(
@@ -225,7 +225,7 @@ TEST_F(GenericExtGroupTest, ABurstOfChangesPostsTheGroupNotificationOnce)
         group->addItem(itemOf(group, QStringLiteral("Widget %1").arg(index), 1));
     EXPECT_EQ(posted, 0);
     ASSERT_TRUE(Platform::RunLoop::runUntil([&posted] { return posted > 0; }, 30.0));
-    Platform::RunLoop::runFor(0.2);
+    ASSERT_TRUE(TestSupport::runPastDelay(0.2)); // past a second post's delay
     EXPECT_EQ(posted, 1);
 }
 
