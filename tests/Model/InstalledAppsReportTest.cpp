@@ -14,6 +14,7 @@
 #include "ScanDriving.h"
 #include "TestHttpsServer.h"
 #include "fixtures/SampleMac.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -144,8 +145,12 @@ TEST_F(InstalledAppsReportTest, TheRecordIsWrittenEvenWhenTheServerIsDown)
 
 TEST_F(InstalledAppsReportTest, WithoutConsentNothingIsCollectedOrAsked)
 {
+    const int64_t asked = ServerCommunication::shared().countOfInstalledAppsReportRequests();
     scan();
-    Platform::RunLoop::runFor(0.5);
+    // The end of the scan asked for the report, which went no further than
+    // the consent, on the spot.
+    EXPECT_EQ(ServerCommunication::shared().countOfInstalledAppsReportRequests(), asked + 1);
+    ASSERT_TRUE(TestSupport::drainMainQueue());
     EXPECT_TRUE(m_server.requests().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(storagePath()));
     EXPECT_FALSE(ServerCommunication::shared().installedAppsCollector());

@@ -234,7 +234,9 @@ TEST_F(HTMLDownloaderTest, ARefreshRateOfAnHourOrMoreReschedulesTheCheck)
         QStringLiteral("PROMO_MANAGER:news-pro:last_update_date"), QDateTime::currentDateTimeUtc().addSecs(-7200));
     m_server.clearRequests();
     m_clock->advance(7204);
-    Platform::RunLoop::runFor(0.1);
+    // The clock runs what fell due on the spot; a fetch is counted from its
+    // start.
+    EXPECT_EQ(downloader->unfinishedFetchCount(), 0);
     EXPECT_EQ(m_server.requestCount(kDescriptorPath), 0);
     m_clock->advance(1);
     EXPECT_TRUE(m_server.waitForRequests(1, 10, kDescriptorPath));
@@ -333,7 +335,8 @@ TEST_F(HTMLDownloaderTest, ACheckThatIsNotDueFetchesNothingButEndsItsFirstCheckO
     EXPECT_EQ(m_server.requests().size(), 0);
     EXPECT_EQ(ended, 1);
     downloader->checkUpdate();
-    Platform::RunLoop::runFor(0.1);
+    EXPECT_EQ(downloader->unfinishedFetchCount(), 0);
+    ASSERT_TRUE(TestSupport::drainMainQueue()); // where the notice would be posted
     EXPECT_EQ(ended, 1);
 }
 

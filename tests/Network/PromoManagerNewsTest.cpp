@@ -76,9 +76,11 @@ TEST_F(PromoManagerNewsTest, NewsAreFreshUntilReadAndAgainWhenAHigherVersionArri
     EXPECT_EQ(NSUserDefaultsPromoManagerDefaults::lastReadedNewsVersion(), 0);
 
     offerNews(2, QStringLiteral("auto-show:later"));
-    // A check within the period fetches nothing.
+    // A check within the period fetches nothing (a fetch is counted from
+    // its start).
     manager->getNewsDowloader()->checkUpdate();
-    Platform::RunLoop::runFor(0.2);
+    EXPECT_EQ(manager->getNewsDowloader()->unfinishedFetchCount(), 0);
+    ASSERT_TRUE(TestSupport::drainMainQueue());
     EXPECT_FALSE(manager->isHasFreshNews());
     Platform::UserDefaults::standardUserDefaults().removeObjectForKey(
         QStringLiteral("PROMO_MANAGER:news-pro:last_update_date"));

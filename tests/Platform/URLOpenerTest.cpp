@@ -92,6 +92,8 @@ protected:
 
 const QUrl kItem = QUrl::fromLocalFile(QStringLiteral("/Applications/Bolt & Nut #2.app"));
 const QUrl kFolder = QUrl::fromLocalFile(QStringLiteral("/Applications"));
+const QUrl kOther = QUrl::fromLocalFile(QStringLiteral("/Users/Shared/Other.app"));
+const QUrl kOtherFolder = QUrl::fromLocalFile(QStringLiteral("/Users/Shared"));
 
 } // namespace
 
@@ -104,8 +106,12 @@ TEST_F(URLOpenerTest, RevealAsksTheSessionsFileManagerToSelectTheItems)
     EXPECT_EQ(
         fileManager.shown.first(), QStringList { QStringLiteral("file:///Applications/Bolt%20&%20Nut%20%232.app") });
     EXPECT_EQ(QUrl(fileManager.shown.first().first()).toLocalFile(), kItem.toLocalFile());
-    Platform::RunLoop::runFor(0.1);
-    EXPECT_TRUE(opener->opened.isEmpty());
+    // The answers come in the order of the calls: once a later refusal has
+    // been acted on, so has the first answer, and it opened nothing.
+    fileManager.refuse = true;
+    ASSERT_TRUE(opener->activateFileViewerSelectingURLs({ kOther }));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return opener->opened.contains(kOtherFolder); }, 30.0));
+    EXPECT_EQ(opener->opened, QList<QUrl> { kOtherFolder });
 }
 
 TEST_F(URLOpenerTest, RevealOpensTheFolderWhenNoFileManagerOrARefusingOneAnswers)
@@ -142,14 +148,15 @@ TEST_F(URLOpenerTest, AFolderIsOpenedByTheFileManagerOrElseByTheOpener)
     EXPECT_EQ(fileManager.foldersShown.first(),
         QStringList { QStringLiteral("file:///Users/user/Library/Application%20Support/Brisko/Removed") });
     EXPECT_TRUE(fileManager.shown.isEmpty());
-    Platform::RunLoop::runFor(0.1);
-    EXPECT_EQ(opener->opened.size(), 1);
 
-    // One that refuses: the opener once it has answered.
+    // One that refuses: the opener once it has answered. The answers come
+    // in the order of the calls, so the one before opened nothing.
     fileManager.refuse = true;
-    ASSERT_TRUE(opener->openFolderInFileViewer(folder));
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return opener->opened.size() == 2; }, 10.0));
-    EXPECT_EQ(opener->opened.last(), url);
+    const QString other = QStringLiteral("/Users/Shared");
+    ASSERT_TRUE(opener->openFolderInFileViewer(other));
+    ASSERT_TRUE(
+        Platform::RunLoop::runUntil([&] { return opener->opened.contains(QUrl::fromLocalFile(other)); }, 30.0));
+    EXPECT_EQ(opener->opened, (QList<QUrl> { url, QUrl::fromLocalFile(other) }));
     EXPECT_FALSE(opener->openFolderInFileViewer(QString()));
 }
 

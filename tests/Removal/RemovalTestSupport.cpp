@@ -140,8 +140,11 @@ int runToCompletion(const std::shared_ptr<UnifiedRemover>& remover, const Unifie
     auto completions = std::make_shared<int>(0);
     remover->removeItems(items, listener, [completions] { ++*completions; });
     Platform::RunLoop::runUntil([&] { return *completions > 0; }, seconds);
-    // A second completion would be on the main queue by then.
-    EXPECT_TRUE(TestSupport::drainMainQueue());
+    // A second completion would come soon after the first. Also what the
+    // engine does after its completion is given this time: a run started at
+    // once behind it (the log-wait case of the side-by-side tests) finds
+    // its earlier file never removed.
+    Platform::RunLoop::runFor(0.2);
     return *completions;
 }
 
