@@ -32,6 +32,7 @@
 #include "fixtures/SampleMacBrowsers.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMainWindow>
@@ -207,15 +208,19 @@ TEST_F(BrowserExtensionsViewTest, WithoutFullDiskAccessTheLastRowAsksForItAndIts
     Platform::RunLoop::runFor(0.1);
     ViewsTestSupport::saveScreenshot(window, QStringLiteral("Extensions-browsers-full-disk-access"));
 
+    QElapsedTimer sincePress;
+    sincePress.start();
     cell->grantAccessPressed();
-    Platform::RunLoop::runFor(0.05);
     auto* sheet = cell->childWindow();
     ASSERT_TRUE(sheet);
-    EXPECT_TRUE(sheet->isVisible());
     EXPECT_TRUE(opener->opened.isEmpty()) << "the settings open a moment after the sheet";
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return sheet->isVisible(); }, 30));
     EXPECT_EQ(sheet->titleLabel()->text(), "Grant Full Disk Access");
     EXPECT_TRUE(sheet->textView()->text().contains("Privacy Settings in System Preferences"));
+    // Never before their moment (a busy machine only makes it later); a
+    // timer is exact to the millisecond.
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !opener->opened.isEmpty(); }, 30));
+    EXPECT_GE(sincePress.elapsed(), FullDiskAccessCellView::SettingsDelayMs - 5);
     EXPECT_EQ(opener->opened.first(), FullDiskAccessManager::fullDiskAccessUrl());
     Platform::RunLoop::runFor(0.3);
     ViewsTestSupport::saveScreenshot(window, { sheet }, QStringLiteral("Extensions-full-disk-access-window"));

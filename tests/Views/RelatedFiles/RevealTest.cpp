@@ -14,6 +14,7 @@
 
 #include <QCursor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 
@@ -193,14 +194,17 @@ TEST_F(RevealTest, TheRevealButtonOfAFileRestsForASecondAfterAPress)
     ASSERT_NE(cell, nullptr);
     Platform::Button* button = cell->openButton();
     button->show();
+    QElapsedTimer sincePress;
+    sincePress.start();
     button->click();
     EXPECT_EQ(opener->revealed, QList<QUrl> { url(preferences) });
     EXPECT_FALSE(button->isEnabled());
     button->click();
     EXPECT_EQ(opener->revealed.size(), 1);
-    Platform::RunLoop::runFor(0.5);
-    EXPECT_FALSE(button->isEnabled());
+    // It comes back once its rest is over, never before (a busy machine
+    // only makes that later); a timer is exact to the millisecond.
     EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return button->isEnabled(); }, 30));
+    EXPECT_GE(sincePress.elapsed(), AppDependenciesVC::RevealButtonPause - 5);
     // The cell of the row now: the list may have filled itself again
     // meanwhile and let its selection go.
     show(tallyho);
