@@ -318,6 +318,9 @@ TEST_F(AppsListTest, ResetModeAndNewestFirstDisplay)
 
 TEST_F(AppsListTest, OnlyTheLeftoversCountIsPosted)
 {
+    // A post an earlier case's list still had due goes before this case
+    // listens.
+    ASSERT_TRUE(TestSupport::runPastDelay(0.2));
     int posts = 0;
     const auto token = std::make_shared<int>(0);
     Platform::NotificationCenter::defaultCenter().addObserver(
