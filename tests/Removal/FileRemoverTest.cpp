@@ -25,6 +25,8 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,6 +52,28 @@ Listener removeWith(const QString& path, bool toTrash)
     auto listener = std::make_shared<Listener>(toTrash);
     UnifiedFileRemover::GetInstance().removeItem(std::make_shared<TestFileItem>(path), listener);
     return *listener;
+}
+
+// Removes the entry in the open folder and, for a folder, all it holds,
+// each relative to its own folder: a tree deeper than a path can name.
+void removeTreeAt(int folder, const char* name)
+{
+    const int fd = openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        unlinkat(folder, name, 0);
+        return;
+    }
+    DIR* listing = fdopendir(fd);
+    if (!listing) {
+        close(fd);
+        return;
+    }
+    while (const dirent* entry = readdir(listing)) {
+        if (strcmp(entry->d_name, ".") != 0 && strcmp(entry->d_name, "..") != 0)
+            removeTreeAt(dirfd(listing), entry->d_name);
+    }
+    closedir(listing);
+    unlinkat(folder, name, AT_REMOVEDIR);
 }
 
 QString logFolder()
@@ -209,6 +233,8 @@ TEST(FileRemoverTest, AFileWhoseRealFolderCannotBeNamedStays)
     // path is longer than the kernel names (PATH_MAX): the path checks cannot
     // be made on its real place, so nothing there is touched.
     const QString outside = QStringLiteral("/dev/shm/deep");
+    // What an earlier run in this process left.
+    removeTreeAt(AT_FDCWD, QFile::encodeName(outside).constData());
     const QString level = QString(200, QLatin1Char('d'));
     QString firstHalf;
     QString secondHalf;
@@ -245,6 +271,7 @@ TEST(FileRemoverTest, AFileWhoseRealFolderCannotBeNamedStays)
         EXPECT_TRUE(existsWithoutFollowing(victim));
     }
     close(fd);
+    removeTreeAt(AT_FDCWD, QFile::encodeName(outside).constData());
 }
 
 TEST(FileRemoverTest, AFileBehindAFolderThatMayNotBeSearchedIsNoSuccess)

@@ -1,5 +1,6 @@
 #include "RemovalTestSupport.h"
 
+#include "Core/LogManager.h"
 #include "Core/PathsGenerator.h"
 #include "Model/Removal/UnifiedFileRemover.h"
 #include "Model/ScriptExecution/BashTaskFactory.h"
@@ -138,13 +139,18 @@ int runToCompletion(const std::shared_ptr<UnifiedRemover>& remover, const Unifie
     const std::shared_ptr<UnifiedRemoverProgressListener>& listener, double seconds)
 {
     auto completions = std::make_shared<int>(0);
+    const long held = remover.use_count();
     remover->removeItems(items, listener, [completions] { ++*completions; });
     Platform::RunLoop::runUntil([&] { return *completions > 0; }, seconds);
-    // A second completion would come soon after the first. Also what the
-    // engine does after its completion is given this time: a run started at
-    // once behind it (the log-wait case of the side-by-side tests) finds
-    // its earlier file never removed.
-    Platform::RunLoop::runFor(0.2);
+    if (*completions == 0)
+        return 0;
+    // Every work the engine queued holds it, a second completion too: once
+    // the caller's references are the only ones left, the engine's threads
+    // (the remove queue closing its last folders, the folders opened ahead)
+    // are done and nothing more can come.
+    Platform::RunLoop::runUntil([&] { return remover.use_count() <= held; }, seconds);
+    // The run's log is written on its own queue after the completion.
+    LogManager::shared().waitForSavedLogs();
     return *completions;
 }
 

@@ -10,6 +10,7 @@
 #include "Model/Removal/UnifiedRemoveItemInfoGenerator.h"
 #include "Model/Removal/UnifiedRemover.h"
 #include "Platform/Dispatch/RunLoop.h"
+#include "Platform/Foundation/ExaminedPlace.h"
 #include "Platform/Foundation/FileManager.h"
 #include "RemovalTestSupport.h"
 
@@ -346,6 +347,11 @@ TEST(SideBySideRemovalTest, AFileReplacedWhileTheLogIsLongAtWorkIsRefused)
         SCOPED_TRACE(permanently ? "permanently" : "to the Trash");
         const QString base = caches() + QStringLiteral("/com.example.log-wait-replaced");
         Platform::FileManager::defaultManager().removeItemAtPath(base);
+        // The folder is made anew where the round before examined it
+        // moments ago: this thread would take the facts of the folder gone
+        // for a moment (then every file is refused as no longer the one
+        // examined).
+        Platform::ExaminedPlace::forgetRecentFoldersForTesting();
         constexpr size_t kReplaced = 2;
         const QString earlier = base + QStringLiteral("/file %1").arg(kReplaced - 1);
         const QString replaced = base + QStringLiteral("/file %1").arg(kReplaced);
