@@ -74,6 +74,8 @@ public:
     ApplicationsVC* controller() const;
 
     CustomOutlineView* outlineView() const { return m_outlineViewDependencies; }
+    // Views of rows are still to be made ahead (see startMakingViewsAhead).
+    bool isMakingViewsAheadForTesting() const { return !m_viewsAhead.isEmpty(); }
     AppInfoBarVC* appInfoBarVC() const { return m_appInfoBarVC; }
     Platform::Button* selectAllCheckbox() const { return m_selectAllCheckbox; }
     CustomButton* completeRemovalButton() const { return m_btnCompleteRemoval; }

@@ -152,6 +152,10 @@ public:
     AppsListFilterController* filterController() const { return m_filterController.get(); }
     // How long list changes are held together (1 s; tests shorten it).
     void setTableUpdateInterval(double seconds) { m_tableUpdateInterval = seconds; }
+    // Whether the list still owes a showing of its own: a change held back
+    // for the interval, the reload after a change of the files' selection,
+    // or the word of the selected item to the delegate. Tests wait for none.
+    bool isUpdateDueForTesting() const;
 
     // CategorySwitchDelegate
     void onCategorySwitch(CategorySwitchInterface* categorySwitch, unsigned selectedType) override;

@@ -129,6 +129,11 @@ void AppsListVC::reloadAfterSelectionChange()
     onNextTurnOnce(&AppsListVC::m_selectionReloadPending, &AppsListVC::reloadAppsTable);
 }
 
+bool AppsListVC::isUpdateDueForTesting() const
+{
+    return m_pendingTableUpdate || m_selectionReloadPending || m_selectionNoticeTimer->isActive();
+}
+
 bool AppsListVC::isTextFieldInFocus() const
 {
     return m_searchTextField->hasFocus() || (window() && window()->focusWidget() == m_searchTextField);

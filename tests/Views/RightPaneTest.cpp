@@ -15,6 +15,7 @@
 #include "Views/Main/ApplicationsVC.h"
 #include "Views/Main/AppsListVC.h"
 #include "Views/Support/Screenshot.h"
+#include "Views/Support/Settled.h"
 #include "Views/Texts/ScanResultsBottomHintLocalizable.h"
 #include "TestHttpsServer.h"
 
@@ -35,7 +36,7 @@ protected:
         // (which posts the same notification) until that scan has been
         // shown; the counts below are of this test's pane only.
         ASSERT_TRUE(Platform::RunLoop::runUntil([] { return !AppsListManager::GetInstance()->isScanning(); }, 30.0));
-        Platform::RunLoop::runFor(AppsListVC::TableUpdateInterval + 0.3);
+        ASSERT_TRUE(ViewsTestSupport::waitForScreenToSettle(screen));
         container.resize(620, 597);
         pane = std::make_unique<AppDependenciesContainerController>(&container);
         pane->setController(&screen);
@@ -66,7 +67,12 @@ protected:
         return views;
     }
 
-    void settle() { Platform::RunLoop::runFor(0.05); }
+    // Lets the pane's update of this turn run, and what it leaves to the
+    // main queue.
+    void settle()
+    {
+        ASSERT_TRUE(ViewsTestSupport::waitUntilNothingIsDue([this] { return pane->isUpdatingState(); }));
+    }
 
     ApplicationsVC screen;
     QWidget container;

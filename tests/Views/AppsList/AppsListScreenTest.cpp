@@ -49,9 +49,6 @@ protected:
         UserDefaultsSettings::resetBouncingAnimationForTesting();
     }
 
-    // Lets the list's held-back updates and the pane follow.
-    static void wait() { Platform::RunLoop::runFor(0.2); }
-
     AppsListVC& list() const { return *screen->appsListVC(); }
 
     // Types the text into the list's search field and lets the pane follow.
@@ -70,7 +67,7 @@ protected:
         field->setFocus();
         field->end(false);
         QTest::keyClicks(field, text);
-        wait();
+        settle();
         NoAppsFoundForSearchQueryVC* shown = screen->dependenciesDisplayController()->noAppsFoundForSearchQueryVC();
         return shown && !shown->isHidden() ? shown : nullptr;
     }
@@ -81,7 +78,7 @@ protected:
         bool shown = false;
         list().showScreenState(state, false, [&](bool done) { shown = done; });
         ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return shown; }, 30.0));
-        wait();
+        settle();
     }
 
     AppicationCellView* cellOf(const std::shared_ptr<AppsListEntry>& item) const
@@ -125,7 +122,7 @@ TEST_F(AppsListScreenTest, NamesTheSearchOffersToClearItAndBouncesTheArrowOnce)
     // Once the view has gone, the next one of its kind keeps its arrow still;
     // the leftovers' kind still bounces once.
     QTest::mouseClick(list().clearSearchTextButton(), Qt::LeftButton);
-    wait();
+    settle();
     EXPECT_EQ(screen->dependenciesDisplayController()->noAppsFoundForSearchQueryVC(), nullptr);
     view = search("zzz");
     ASSERT_NE(view, nullptr);
@@ -174,7 +171,7 @@ TEST_F(AppsListScreenTest, TheBottomBarCountsApplicationsUntilOneIsPartlySelecte
     BottomBarVC& bar = *screen->bottomBarVC();
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return cellOf(marlin) != nullptr; }, 30.0));
     cellOf(marlin)->checkbox()->click();
-    wait();
+    settle();
     ASSERT_EQ(marlin->dependenciesContainer()->getRemoveState(), 1);
     // The size the row shows is the size of all its files. The bar follows
     // the selection's notification, which a loaded machine may deliver late.
@@ -191,7 +188,7 @@ TEST_F(AppsListScreenTest, TheBottomBarCountsApplicationsUntilOneIsPartlySelecte
     ASSERT_TRUE(preferences);
     preferences->setSelection(true);
     tallyho->getDependencies()->notifyViewModelListenersThatSelectionChanged();
-    wait();
+    settle();
     ASSERT_EQ(tallyho->dependenciesContainer()->getRemoveState(), -1);
     const QString files = QStringLiteral("%1 files - <b>").arg(marlinFiles + 1);
     Platform::RunLoop::runUntil([&] { return bar.statusMarkedUpText().startsWith(files); }, 10.0);
@@ -202,7 +199,7 @@ TEST_F(AppsListScreenTest, TheBottomBarCountsApplicationsUntilOneIsPartlySelecte
     cellOf(marlin)->checkbox()->click();
     preferences->setSelection(false);
     tallyho->getDependencies()->notifyViewModelListenersThatSelectionChanged();
-    wait();
+    settle();
     Platform::RunLoop::runUntil([&] { return bar.statusLabel()->isHidden(); }, 10.0);
     EXPECT_TRUE(bar.statusLabel()->isHidden());
 }
@@ -213,7 +210,7 @@ TEST_F(AppsListScreenTest, SpacePreviewsTheSelectedApplicationAndClosesThePrevie
         return Platform::PreviewPanel::sharedPreviewPanelExists()
             && Platform::PreviewPanel::sharedPreviewPanel()->isVisible();
     };
-    wait();
+    settle();
     list().dataDisplayController()->selectItem(tallyho);
     screen->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
@@ -224,7 +221,7 @@ TEST_F(AppsListScreenTest, SpacePreviewsTheSelectedApplicationAndClosesThePrevie
     QTest::keyClick(outline, Qt::Key_Space);
     ASSERT_TRUE(Platform::RunLoop::runUntil(panelShown, 30));
     EXPECT_EQ(QuickLookController::sharedQuickLookController()->currentFilePath(), RemovalFixture::kTallyhoBundle);
-    wait();
+    settle();
     ViewsTestSupport::saveScreenshot(
         *Platform::PreviewPanel::sharedPreviewPanel(), QStringLiteral("AppsList-quick-look"));
 
@@ -238,7 +235,7 @@ TEST_F(AppsListScreenTest, SpacePreviewsTheSelectedApplicationAndClosesThePrevie
     // Typed into the search field, a space is only text.
     list().searchTextField()->setFocus();
     QTest::keyClick(list().searchTextField(), Qt::Key_Space);
-    wait();
+    settle();
     EXPECT_FALSE(panelShown());
     EXPECT_EQ(list().searchTextField()->text(), QStringLiteral(" "));
 }
@@ -266,7 +263,7 @@ TEST_F(AppsListScreenTest, TheExtensionsScreenCoversTheListBelowTheSwitchWithThe
     EXPECT_EQ(list().searchTextField()->text(), QStringLiteral("Tal")) << "the text stays while the field is hidden";
     EXPECT_TRUE(extensions->tableView()->hasFocus());
     EXPECT_EQ(screen->shownExtGroup(), groups[ExtGroupTypeLaunchAgents]);
-    wait();
+    settle();
     ViewsTestSupport::saveScreenshot(*screen, QStringLiteral("AppsList-extensions"));
 
     // Back on the applications, the groups go and the search comes back

@@ -22,6 +22,7 @@
 #include "Views/Support/DrawnText.h"
 #include "Views/Support/RunnerScope.h"
 #include "Views/Support/Screenshot.h"
+#include "Views/Support/Settled.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -93,8 +94,9 @@ protected:
         ScanDriving::flushMainQueue();
     }
 
-    // Lets the throttled list updates run.
-    void settle() { Platform::RunLoop::runFor(0.15); }
+    // Lets the throttled list updates run, and what they leave to the main
+    // queue.
+    void settle() { ASSERT_TRUE(ViewsTestSupport::waitForListToSettle(*list)); }
 
     AppsListOutlineView& outline() const { return *list->appContainersOutlineView(); }
     AppsListDataDisplayController& display() const { return *list->dataDisplayController(); }

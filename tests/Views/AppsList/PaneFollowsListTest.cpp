@@ -31,11 +31,8 @@ protected:
     {
         RelatedFilesTest::SetUp();
         // The list shows the scan's items once its held-back update came.
-        wait();
+        settle();
     }
-
-    // The list tells the pane on the next turn after a search or a switch.
-    static void wait() { Platform::RunLoop::runFor(0.2); }
 
     AppsListVC& list() const { return *screen->appsListVC(); }
     AppsListOutlineView& outline() const { return *list().appContainersOutlineView(); }
@@ -51,14 +48,14 @@ protected:
     void clickRow(qsizetype row)
     {
         ViewsTestSupport::clickRowOfList(list(), row);
-        wait();
+        settle();
     }
     void showScreen(unsigned state)
     {
         bool shown = false;
         list().showScreenState(state, false, [&](bool done) { shown = done; });
         ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return shown; }, 30.0));
-        wait();
+        settle();
     }
     void search(const QString& text)
     {
@@ -67,7 +64,7 @@ protected:
         field->selectAll();
         QTest::keyClick(field, Qt::Key_Backspace);
         QTest::keyClicks(field, text);
-        wait();
+        settle();
     }
     // The item of the row, clicked as the user picks it.
     std::shared_ptr<AppsListEntry> pickRow(qsizetype row)
@@ -145,7 +142,7 @@ TEST_F(PaneFollowsListTest, ASearchShowsTheItemItHighlights)
 
     // The whole list again: the first item is selected.
     QTest::mouseClick(list().clearSearchTextButton(), Qt::LeftButton);
-    wait();
+    settle();
     EXPECT_EQ(paneAndListMismatch(*screen), "") << "after clearing the search";
     EXPECT_TRUE(list().getSelectedAppItem());
 
@@ -166,7 +163,7 @@ TEST_F(PaneFollowsListTest, ANewOrderKeepsTheSelectedItemInThePane)
     // By name backwards, by size both ways (with sections), by name again.
     for (int sort : { 3, 0, 1, 2 }) {
         list().onSortMenuControllerChangedSortType(sort);
-        wait();
+        settle();
         EXPECT_EQ(paneAndListMismatch(*screen), "") << "sorted by " << sort;
         EXPECT_EQ(nameOf(list().getSelectedAppItem()), nameOf(picked)) << "sorted by " << sort;
         // Whatever lands on the row picked first, a click on it shows it.

@@ -22,6 +22,7 @@
 #include "Views/Main/AppsListVCHost.h"
 #include "Views/Support/DrawnText.h"
 #include "Views/Support/RunnerScope.h"
+#include "TestSupport.h"
 #include "Views/Support/Screenshot.h"
 
 #include <QApplication>
@@ -86,7 +87,8 @@ protected:
         settle();
         return *list;
     }
-    static void settle() { Platform::RunLoop::runFor(0.05); }
+    // Lets what the groups and the views left to the main queue run.
+    static void settle() { ASSERT_TRUE(TestSupport::drainMainQueue()); }
 
     std::shared_ptr<Group> group(ExtGroupType kind) const { return groups[size_t(kind)]; }
     // The kinds of the group rows, top to bottom.

@@ -15,6 +15,7 @@
 #include "Views/Controls/UMTickerScrollView.h"
 #include "Views/Details/AppDepExtensionsCellView.h"
 #include "Views/Details/SpinningProgressIndicator.h"
+#include "TestSupport.h"
 #include "Views/Support/Screenshot.h"
 #include "fixtures/SampleMac.h"
 
@@ -127,7 +128,7 @@ TEST_F(ExtensionCellsTest, EachKindShowsItsControlsInTheirPlaces)
     // A reused cell keeps no switch for an item that has none.
     agentCell->prepareForReuse();
     agentCell->setExtensionItem(widget, nullptr);
-    Platform::RunLoop::runFor(0.05);
+    ASSERT_TRUE(TestSupport::drainMainQueue());
     EXPECT_FALSE(agentCell->enableButton());
 }
 

@@ -17,6 +17,7 @@
 #include "Views/Dialogs/QuickLookController.h"
 #include "Views/Support/DrawnText.h"
 #include "Views/Support/RunnerScope.h"
+#include "TestSupport.h"
 #include "Views/Support/Screenshot.h"
 
 #include <QApplication>
@@ -83,7 +84,8 @@ protected:
         }
         return rows;
     }
-    static void settle() { Platform::RunLoop::runFor(0.05); }
+    // Lets what the groups and the views left to the main queue run.
+    static void settle() { ASSERT_TRUE(TestSupport::drainMainQueue()); }
 
     ViewsTestSupport::RunnerScope runner;
     QWidget window;

@@ -83,7 +83,7 @@ TEST_F(RelatedFilesTest, TheFirstApplicationAfterAScanTakesTheViewsMadeAhead)
             + outline().viewport()->findChildren<AppDependenceHeaderCellView*>().size();
     };
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return cellsMade() > 0; }, 30.0));
-    Platform::RunLoop::runFor(0.5);
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !view->isMakingViewsAheadForTesting(); }, 30.0));
     const qsizetype ahead = cellsMade();
     for (const AppDependenceCellView* cell : outline().viewport()->findChildren<AppDependenceCellView*>())
         EXPECT_FALSE(cell->isVisible());

@@ -17,6 +17,7 @@
 #include "Views/Main/AppsListVC.h"
 #include "Views/Support/RunnerScope.h"
 #include "Views/Support/Screenshot.h"
+#include "Views/Support/Settled.h"
 
 #include <QApplication>
 #include <QTest>
@@ -69,7 +70,9 @@ protected:
         list->setSelectedAppItem(item);
         screen->appsListVCSelectedAppItem(list, item, 0, leftover);
     }
-    static void settle() { Platform::RunLoop::runFor(0.05); }
+    // Lets the list and the pane show what they owe, and the main queue run
+    // what they and the test's last step left to it.
+    void settle() const { ASSERT_TRUE(ViewsTestSupport::waitForScreenToSettle(*screen)); }
 
     CustomOutlineView& outline() const { return *view->outlineView(); }
     Platform::OutlineItem itemAt(qsizetype row) const { return outline().itemAtRow(row); }

@@ -2,6 +2,7 @@
 // and what it says.
 
 #include "Views/Tour/TourFixture.h"
+#include "Views/Support/Settled.h"
 
 #include "Views/Details/ScanResultInfoViewController.h"
 #include "Views/Dialogs/AppSearchResultTabOverlayVC.h"
@@ -30,7 +31,7 @@ TEST_F(TourOverDemoMac, EverySlideIsShownOverTheWindow)
         },
         60.0));
     // The list and the summary show the sizes on their next updates.
-    Platform::RunLoop::runFor(1.5);
+    ASSERT_TRUE(ViewsTestSupport::waitForScreenToSettle(screen()));
     screen().showHowToUseAppOverlay();
     ASSERT_TRUE(tour());
     const char* names[] = { "applications", "extensions", "remains", "summary", "list-controls", "select-application",
