@@ -12,6 +12,7 @@
 #include "Views/Main/DragAndDropManager.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UI/Widgets/AlertDialog.h"
+#include "TestSupport.h"
 
 #include <QFileInfo>
 
@@ -126,8 +127,9 @@ TEST_P(ReviewCloseTest, TheReviewClosesOnlyOnceItsTryHasEndedAndNoGoesOnWithWhat
         ASSERT_EQ(firstTitle(), "Stop");
         review()->firstButton()->click();
     }
+    // The question is asked at once, or not at all.
     review()->hideAnimationWithCompletion([&](bool done) { closed = done; });
-    Platform::RunLoop::runFor(0.1);
+    ASSERT_TRUE(TestSupport::drainMainQueue());
     ASSERT_EQ(closeQuestion() != nullptr, c.close != Close::StopThenClose);
     if (c.close == Close::AnswerWhileTheTryGoesOn)
         answerTheCloseQuestion(c.answer);
