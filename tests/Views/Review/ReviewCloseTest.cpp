@@ -13,6 +13,7 @@
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UI/Widgets/AlertDialog.h"
 #include "TestSupport.h"
+#include "Views/Details/SelectedFilesVCPresenterController.h"
 
 #include <QFileInfo>
 
@@ -94,6 +95,18 @@ protected:
         heldRetry.answer(allowed);
     }
 
+    // What the last step left to the main queue has run, and the review is
+    // still there and not sliding away (a close starts with the slide).
+    bool reviewStaysOnceTheStepIsActedOn() const
+    {
+        if (!TestSupport::drainMainQueue()) {
+            ADD_FAILURE() << "the main queue did not come round";
+            return false;
+        }
+        const auto presenter = review() ? review()->presenterController() : nullptr;
+        return presenter && presenter->isReadyToWork();
+    }
+
     Platform::AlertDialog* closeQuestion() const
     {
         return qobject_cast<Platform::AlertDialog*>(runner.runner->attachedSheet(&window()));
@@ -136,8 +149,7 @@ TEST_P(ReviewCloseTest, TheReviewClosesOnlyOnceItsTryHasEndedAndNoGoesOnWithWhat
     if (c.close != Close::AnswerAfterTheTryEnded) {
         // The stopped try still reports to the review: it stays, and
         // neither a new review nor a drop may take its place.
-        Platform::RunLoop::runFor(0.2);
-        ASSERT_TRUE(review()) << "closed while its try goes on";
+        ASSERT_TRUE(reviewStaysOnceTheStepIsActedOn()) << "closed while its try goes on";
         EXPECT_FALSE(closed.has_value());
         EXPECT_FALSE(review()->isPossibleToClose());
         EXPECT_TRUE(job->isRemoving());
@@ -147,8 +159,7 @@ TEST_P(ReviewCloseTest, TheReviewClosesOnlyOnceItsTryHasEndedAndNoGoesOnWithWhat
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !job->isRemoving(); }, 60.0));
     if (c.close == Close::AnswerAfterTheTryEnded) {
         // The try's outcome stands under the question, which decides.
-        Platform::RunLoop::runFor(0.2);
-        ASSERT_TRUE(review()) << "closed under its close question";
+        ASSERT_TRUE(reviewStaysOnceTheStepIsActedOn()) << "closed under its close question";
         EXPECT_TRUE(closeQuestion());
         EXPECT_EQ(
             review()->state(), c.retryAllowed ? SelectedFilesVC::State::Finished : SelectedFilesVC::State::Stopped);
