@@ -41,7 +41,18 @@ void layOutOtherNames(SampleMac& mac, bool withBundles)
         mac.addApplication({ .name = "Nimbus Grid", .bundleId = "cn.skyforge.NimbusGrid" });
         mac.addApplication({ .name = "Skyforge Keys", .bundleId = "cn.skyforge.keys" });
         mac.addApplication({ .name = "Wavemeter", .bundleId = "com.lowtide.wm" });
+        mac.addApplication({ .name = "Sketchwell", .bundleId = "io.brindle.app" });
+        mac.addApplication({ .name = "Qix", .bundleId = "org.qix.qix" });
+        mac.addApplication({ .name = "Pulse Meter", .bundleId = "com.dovetail.core" });
     }
+    // The installed identifier without its top level; a short product's
+    // level with a version; another product's traces beside a bundle whose
+    // identifier names none of its names.
+    mac.addPreferences("~/Library/Preferences/brindle.app.tools.plist", { { "a", 1 } });
+    mac.addPreferences("~/Library/Preferences/org.qix.Qix-2.5.plist", { { "a", 1 } });
+    mac.addFile("~/Library/Application Support/Qix-2.5/state.db", 64);
+    mac.addFolder("~/Library/Saved Application State/com.dovetail.pulseclean.savedState", 64);
+    mac.addPreferences("~/Library/Preferences/com.dovetail.pulseclean.plist", { { "a", 1 } });
     // A saved window state named after the application, not its identifier.
     mac.addFolder("~/Library/Saved Application State/Wavemeter.savedState", 64);
     // An installed application's files under another vendor's domain: its
@@ -139,6 +150,15 @@ const Case OtherNameCases[] = {
     { "~/Library/Preferences/com.skyforge.NimbusGridHelper.plist", "bi:cn.skyforge.nimbusgrid", "*" },
     // A saved window state named after the application.
     { "~/Library/Saved Application State/Wavemeter.savedState", "bi:com.lowtide.wm", "" },
+    // The installed identifier written without its top level.
+    { "~/Library/Preferences/brindle.app.tools.plist", "bi:io.brindle.app", "*" },
+    // A version of a product whose level is shorter than a name must be.
+    { "~/Library/Preferences/org.qix.Qix-2.5.plist", "bi:org.qix.qix", "*" },
+    { "~/Library/Application Support/Qix-2.5", "bi:org.qix.qix", "*" },
+    // Beside a bundle whose identifier is a framework's, another product's
+    // traces may be the application's: nobody's while it is installed.
+    { "~/Library/Saved Application State/com.dovetail.pulseclean.savedState", "0", "*" },
+    { "~/Library/Preferences/com.dovetail.pulseclean.plist", "0", "*" },
 };
 
 // Applications that leave neither a container nor a saved window state,
@@ -148,8 +168,10 @@ const Case OtherNameCases[] = {
 // names spell in the same places.
 void layOutFoldersNamedByIdentifiers(SampleMac& mac, bool withBundles)
 {
-    if (withBundles)
+    if (withBundles) {
         mac.addApplication({ .name = "Inkly", .bundleId = "com.quiverlabs.inkly" });
+        mac.addApplication({ .name = "Fernquill", .bundleId = "com.tarnwick.fq" });
+    }
     for (const char* folder : { // Two levels, in the caches, the network's stores and the
              // preferences; and a folder of its name.
              "~/Library/Caches/com.tallowpad", "~/Library/HTTPStorages/com.tallowpad",
@@ -163,6 +185,10 @@ void layOutFoldersNamedByIdentifiers(SampleMac& mac, bool withBundles)
              "~/Library/Caches/com.quiverlabs.oldsketch", "~/Library/HTTPStorages/com.quiverlabs.oldsketch",
              "~/Library/Caches/quiverlabs.inkly", "~/Library/Logs/quiverlabs.inkly", "~/Library/Caches/ink.ly",
              "~/Library/Logs/ink.ly",
+             // Beside an installed application whose identifier does not
+             // name it: its name, alone and with a helper's word.
+             "~/Library/WebKit/io.fernquill", "~/Library/Caches/fernquill-helper.app",
+             "~/Library/Logs/fernquill-helper.app",
              // A removed application's site, written forwards.
              "~/Library/Saved Application State/us.gridlark.client.savedState",
              "~/Library/Application Support/gridlark.us", "~/Library/Logs/gridlark.us" })
@@ -190,6 +216,8 @@ const Case FolderNamedByIdentifierCases[] = {
     { "~/Library/Logs/quiverlabs.inkly", "+", "" },
     { "~/Library/Caches/ink.ly", "+", "" },
     { "~/Library/Logs/ink.ly", "+", "" },
+    { "~/Library/WebKit/io.fernquill", "+", "*" },
+    { "~/Library/Caches/fernquill-helper.app", "+", "*" },
     // A removed application's site is its own, no identifier of another.
     { "~/Library/Application Support/gridlark.us", "", "bi:us.gridlark" },
     { "~/Library/Logs/gridlark.us", "", "bi:us.gridlark" },
@@ -207,7 +235,9 @@ TEST(RecallRulesTest, FoldersNamedByARemovedApplicationsIdentifierMakeItsLeftove
         SCOPED_TRACE("installed");
         expectPlaces(FolderNamedByIdentifierCases, true);
     }
-    ASSERT_TRUE(QDir(QStringLiteral("/Applications/Inkly.app")).removeRecursively());
+    for (const char* bundle : { "Inkly", "Fernquill" })
+        ASSERT_TRUE(QDir(QStringLiteral("/Applications/") + QString::fromUtf8(bundle) + QStringLiteral(".app"))
+                        .removeRecursively());
     ASSERT_TRUE(scanOnce());
     SCOPED_TRACE("removed");
     expectPlaces(FolderNamedByIdentifierCases, false);
@@ -264,7 +294,7 @@ TEST(RecallRulesTest, FilesNamingAnInstalledApplicationOtherwiseGoToItNeverToALe
     }
     for (const char* bundle : { "Roboscribe", "Slate7", "Tallyho", "Mintlake", "Larkspur Notes", "Larkspur Mail",
              "Tunebox", "Brightleaf Scribe Mac", "Dune Server", "Planform", "Chat", "Lumenfold", "Nimbus Grid",
-             "Skyforge Keys", "Wavemeter" })
+             "Skyforge Keys", "Wavemeter", "Sketchwell", "Qix", "Pulse Meter" })
         ASSERT_TRUE(QDir(QStringLiteral("/Applications/") + QString::fromUtf8(bundle) + QStringLiteral(".app"))
                         .removeRecursively());
     ASSERT_TRUE(scanOnce());

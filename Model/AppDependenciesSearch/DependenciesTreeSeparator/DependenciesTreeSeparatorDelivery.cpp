@@ -16,6 +16,7 @@
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparationTree/BundleGroupTree/BundleGroupTree.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparationTree/BundleTreeNode.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparationTree/RootTreeNode.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparatorByName.h"
 #include "Model/AppDependenciesSearch/DomainIdentifier.h"
 #include "Model/AppDependenciesSearch/SeparatedBundleItem.h"
 #include "Model/AppsList/AppItemListsOwner.h"
@@ -103,6 +104,63 @@ bool isRemovedProduct(const std::shared_ptr<BundleTreeNode>& node)
     if (!stats || countOf(stats->visibleTrees) > 0)
         return false;
     return countOf(stats->strongAppTrees) > 0 || holdsSavedState(node) || holdsOwnSupportFolder(node);
+}
+
+// The name's letters and digits in lower case.
+QString foldedName(const QString& name)
+{
+    QString word;
+    for (const QChar character : name) {
+        if (character.isLetterOrNumber())
+            word.append(character.toLower());
+    }
+    return word;
+}
+
+// Whether the application's identifier spells one of the names its
+// applications answer to: a level below the vendor's that a name holds or
+// that holds a name, also without a version's digits ("meet2" of "Finch
+// Meet"), or the vendor's level where the levels below it are a
+// platform's or a helper's words ("com.kestrel.desktop" of "Kestrel"). A
+// bundle whose identifier is a framework's or a service's ("….core",
+// "….svc") spells none: the application keeps its files under another
+// identifier of its vendor, which the Mac cannot tell from a removed
+// product's.
+bool identifierSpellsItsName(const std::shared_ptr<BundleTreeNode>& application,
+    const std::shared_ptr<BundleTreeNode>& vendor)
+{
+    QStringList names;
+    for (const auto& app : application->getAppInfos()) {
+        for (const QString& name : { app->getBinaryName(), app->getDisplayName(), app->getBundleNameFromBundle(),
+                 QFileInfo(app->getBundlePath()).completeBaseName() }) {
+            if (const QString folded = foldedName(name); folded.size() >= 3)
+                names << folded;
+        }
+    }
+    if (names.isEmpty())
+        return true;
+    const auto spells = [&names](QString word) {
+        if (word.size() < 3)
+            return false;
+        const auto spelled = [&names](const QString& level) {
+            return std::any_of(names.cbegin(), names.cend(),
+                [&level](const QString& name) { return name.contains(level) || level.contains(name); });
+        };
+        if (spelled(word))
+            return true;
+        while (!word.isEmpty() && word.back().isDigit())
+            word.chop(1);
+        return word.size() >= 3 && spelled(word);
+    };
+    bool variantWordsOnly = true;
+    for (auto level = application; level && level != vendor && level->getLevel() > 0; level = level->getParent()) {
+        const QString word = foldedName(level->getLevelName());
+        if (spells(word))
+            return true;
+        variantWordsOnly = variantWordsOnly
+            && (SeparatorByName::isMadeOfPlatformWords(word) || SeparatorByName::isMadeOfHelperWords(word));
+    }
+    return variantWordsOnly && vendor && spells(foldedName(vendor->getLevelName()));
 }
 
 // Below an installed application's own identifier, another channel of it
@@ -272,13 +330,21 @@ void DependenciesTreeSeparator::addAllDependenciesFromTree(
             target = singleTree(subtree->strongAppTrees);
         if (!target)
             target = node;
+        // Where the installed application's identifier spells none of its
+        // names, another product's traces beside it may be its own as much
+        // as a removed product's: they are nobody's while it is installed.
+        const bool withholdOtherProducts
+            = !otherProducts.empty() && target != node && !identifierSpellsItsName(target, node);
         // And below the installed application's identifier, another channel
         // of it that was removed is a leftover of its own too.
         const auto targetStats = target->currentNodeStats();
+        std::vector<std::shared_ptr<BundleTreeNode>> removedChannels;
         if (visible == 1 && targetStats && targetStats->countOfVisibleApps > 0) {
             for (const auto& child : sortedSubTrees(target)) {
-                if (isRemovedChannelBelow(child))
+                if (isRemovedChannelBelow(child)) {
                     otherProducts.push_back(child);
+                    removedChannels.push_back(child);
+                }
             }
         }
         if (const auto destination = target->destinationTree())
@@ -290,8 +356,14 @@ void DependenciesTreeSeparator::addAllDependenciesFromTree(
         if (!otherProducts.empty())
             leaveOutFoldersOfProducts(files, otherProducts);
         deliver(removeDoubleContentFromDependenciesSet(files), target->buildDomainIdentifier());
-        for (const auto& product : otherProducts)
+        for (const auto& product : otherProducts) {
+            if (withholdOtherProducts && std::find(removedChannels.begin(), removedChannels.end(), product)
+                    == removedChannels.end()) {
+                product->addReportMark(QStringLiteral("withheld beside %1").arg(target->getFullName()));
+                continue;
+            }
             addAllDependenciesFromTree(product, false);
+        }
         return;
     }
 

@@ -87,6 +87,15 @@ bool isPredecessorOf(const QString& word, const QString& installedWord)
         && std::all_of(installedWord.cbegin() + word.size(), installedWord.cend(), [](QChar c) { return c.isDigit(); });
 }
 
+// Whether a level is the installed product's own level followed by a
+// version's digits ("lyk2" beside "lyk"): a build of it however short its
+// level, where a name must have four letters or more.
+bool isVersionOfLevel(const QString& word, const QString& level)
+{
+    return level.size() >= 3 && word.size() > level.size() && word.startsWith(level) && !level.back().isDigit()
+        && std::all_of(word.cbegin() + level.size(), word.cend(), [](QChar c) { return c.isDigit(); });
+}
+
 // The children in the order of their names, so that two scans join alike.
 std::vector<Node> sortedChildren(const Node& node)
 {
@@ -148,6 +157,44 @@ void addFilesOfSubtree(const Node& node, std::vector<std::shared_ptr<DepFileItem
         files.push_back(file);
     for (const Node& child : node->getSubTrees())
         addFilesOfSubtree(child, files);
+}
+
+void tieIdentifiersWithoutTopLevel(const Node& bundles, const std::function<void(const Node&, const Node&)>& tie)
+{
+    // An identifier written without its top level ("vendor.tool.prefs"
+    // beside the installed "com.vendor.tool"), as a product's helpers and
+    // frameworks name their preferences now and then: its first two
+    // levels are the installed application's second and third, and that
+    // one application is its owner.
+    QHash<QString, QSet<Node>> installed;
+    std::vector<Node> nodes { bundles };
+    while (!nodes.empty()) {
+        const Node node = nodes.back();
+        nodes.pop_back();
+        if (node->getLevel() >= 3 && node->hasVisibleApps()) {
+            Node third = node;
+            while (third->getLevel() > 3)
+                third = third->getParent();
+            installed[third->getParent()->getLevelName().toLower() + QLatin1Char('.')
+                + third->getLevelName().toLower()]
+                .insert(node);
+        }
+        for (const Node& child : node->getSubTrees())
+            nodes.push_back(child);
+    }
+    if (installed.isEmpty())
+        return;
+    for (const Node& first : sortedChildren(bundles)) {
+        for (const Node& second : sortedChildren(first)) {
+            const auto owners = installed.constFind(
+                first->getLevelName().toLower() + QLatin1Char('.') + second->getLevelName().toLower());
+            if (owners == installed.cend() || owners->size() != 1 || second->isSystemBundleID()
+                || second->containsInDomains() || second->hasAppInfosInSubtree()
+                || second->isHasChildTreeNode(*owners->begin()))
+                continue;
+            tie(second, *owners->begin());
+        }
+    }
 }
 
 } // namespace
@@ -273,6 +320,7 @@ void DependenciesTreeSeparator::tieOtherDomainsToInstalledProducts()
                 tieDown(vendor);
         }
     }
+    tieIdentifiersWithoutTopLevel(bundles, tie);
 }
 
 void DependenciesTreeSeparator::joinRelatedDomains()
@@ -336,7 +384,9 @@ void DependenciesTreeSeparator::joinHelpersOfProducts(const std::shared_ptr<Bund
                                 // installed; once it is gone, a product of its
                                 // own.
                                 return SeparatorByName::isHelperOfLevel(word, name)
-                                    || (other.isInstalled && SeparatorByName::isVariantOfProduct(word, name));
+                                    || (other.isInstalled
+                                        && (SeparatorByName::isVariantOfProduct(word, name)
+                                            || (name == other.word && isVersionOfLevel(word, name))));
                             })
                         // An installed application's name, or its stem,
                         // written as a level of its own or after the

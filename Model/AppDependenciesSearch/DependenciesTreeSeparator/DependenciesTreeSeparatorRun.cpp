@@ -16,6 +16,7 @@
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparationTree/RootTreeNode.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparationTree/RootTreeWithBundleIdentifier.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparatorByDomain.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparatorByName.h"
 #include "Model/AppDependenciesSearch/DomainBundleIdentifier.h"
 #include "Model/AppDependenciesSearch/SeparatedBundleItem.h"
 #include "Model/AppsList/AppsSearcherBase.h"
@@ -24,6 +25,8 @@
 #include "Model/KnowledgeBase/SystemSkipList.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Dispatch/Slices.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 #include <atomic>
@@ -58,10 +61,13 @@ bool isShapedLikeIdentifier(QStringView name)
 
 // What the installed applications' identifiers spell: every two levels
 // that follow each other in one ("com.vendor", "vendor.tool"), lower-cased,
-// and each level in letters and digits.
+// and each level in letters and digits; and the names the applications
+// answer to, in letters and digits, without the versions' and helpers'
+// words they end in.
 struct InstalledSpellings {
     QSet<QString> neighbours;
     QSet<QString> levels;
+    QSet<QString> nameStems;
 };
 
 void addInstalledSpellings(const std::shared_ptr<BundleTreeNode>& node, InstalledSpellings& spellings)
@@ -75,6 +81,14 @@ void addInstalledSpellings(const std::shared_ptr<BundleTreeNode>& node, Installe
                 if (index + 1 < levels.size())
                     spellings.neighbours.insert(levels[index] + QLatin1Char('.') + levels[index + 1]);
             }
+            for (const auto& app : child->getAppInfos()) {
+                for (const QString& name : { app->getBinaryName(), app->getDisplayName(),
+                         app->getBundleNameFromBundle(), QFileInfo(app->getBundlePath()).completeBaseName() }) {
+                    for (const QString& stem :
+                        SeparatorByName::stemsOfApplicationName(NamePreparedForSeparators(name).alphanumericName()))
+                        spellings.nameStems.insert(stem);
+                }
+            }
         }
         addInstalledSpellings(child, spellings);
     }
@@ -85,7 +99,11 @@ void addInstalledSpellings(const std::shared_ptr<BundleTreeNode>& node, Installe
 // application (whose helpers and updaters keep caches of their own), or
 // it is part of an installed application's identifier ("vendor.tool" of
 // "com.vendor.tool"), or an installed product's site written forwards
-// ("tool.io" of "io.tool.…", "ink.ly" of "….inkly").
+// ("tool.io" of "io.tool.…", "ink.ly" of "….inkly"), or a level of it
+// is an installed application's name, alone or with a helper's or a
+// platform's word ("toolhelper.com" of "Tool" under "com.vendor.tl"):
+// vendors name a product's folders after its name as often as after its
+// identifier.
 bool isLeftToInstalledApplications(const QString& identifier, const InstalledSpellings& spellings)
 {
     const QStringList levels = identifier.toLower().split(QLatin1Char('.'));
@@ -93,8 +111,17 @@ bool isLeftToInstalledApplications(const QString& identifier, const InstalledSpe
         || spellings.neighbours.contains(levels[1] + QLatin1Char('.') + levels[0])
         || spellings.levels.contains(NamePreparedForSeparators(identifier).alphanumericName()))
         return true;
-    return std::any_of(levels.cbegin() + 1, levels.cend(), [&spellings](const QString& level) {
-        return spellings.levels.contains(NamePreparedForSeparators(level).alphanumericName());
+    if (std::any_of(levels.cbegin() + 1, levels.cend(), [&spellings](const QString& level) {
+            return spellings.levels.contains(NamePreparedForSeparators(level).alphanumericName());
+        }))
+        return true;
+    return std::any_of(levels.cbegin(), levels.cend(), [&spellings](const QString& level) {
+        const QString word = NamePreparedForSeparators(level).alphanumericName();
+        for (const QString& stem : SeparatorByName::stemsOfApplicationName(word)) {
+            if (spellings.nameStems.contains(stem) && SeparatorByName::isStemWithVariantWords(word, stem))
+                return true;
+        }
+        return false;
     });
 }
 
