@@ -44,7 +44,21 @@ void layOutOtherNames(SampleMac& mac, bool withBundles)
         mac.addApplication({ .name = "Sketchwell", .bundleId = "io.brindle.app" });
         mac.addApplication({ .name = "Qix", .bundleId = "org.qix.qix" });
         mac.addApplication({ .name = "Pulse Meter", .bundleId = "com.dovetail.core" });
+        mac.addApplication({ .name = "Quillpost", .bundleId = "com.larchmont" });
+        mac.addApplication({ .name = "Larch Notes", .bundleId = "com.larchmont.notes2" });
+        mac.addApplication({ .name = "Bridge", .bundleId = "com.tessellate.bridge" });
+        mac.addApplication({ .name = "Tallow Text", .bundleId = "com.tallowtext.4" });
     }
+    // An older version's traces beside the installed one, whose identifier
+    // spells its name by the vendor's level.
+    mac.addFolder("~/Library/Saved Application State/com.tallowtext.3.savedState", 64);
+    // Below a bundle that carries its vendor's identifier, with another
+    // installed application below it, a domain of its name.
+    mac.addFolder("~/Library/Containers/com.larchmont.quillpost", 64);
+    // Another maker's product of an installed application's name, and the
+    // installed one's with its vendor's name.
+    for (const char* folder : { "Quarry Bridge", "Tessellate Bridge" })
+        mac.addFile("~/Library/Application Support/" + QString::fromUtf8(folder) + "/state.db", 64);
     // The installed identifier without its top level; a short product's
     // level with a version; another product's traces beside a bundle whose
     // identifier names none of its names.
@@ -159,6 +173,12 @@ const Case OtherNameCases[] = {
     // traces may be the application's: nobody's while it is installed.
     { "~/Library/Saved Application State/com.dovetail.pulseclean.savedState", "0", "*" },
     { "~/Library/Preferences/com.dovetail.pulseclean.plist", "0", "*" },
+    { "~/Library/Saved Application State/com.tallowtext.3.savedState", "*", "*" },
+    // Below the application's identifier, its name is its own.
+    { "~/Library/Containers/com.larchmont.quillpost", "bi:com.larchmont", "*" },
+    // A name of two words whose first nothing spells is another maker's.
+    { "~/Library/Application Support/Quarry Bridge", "0", "" },
+    { "~/Library/Application Support/Tessellate Bridge", "bi:com.tessellate.bridge", "" },
 };
 
 // Applications that leave neither a container nor a saved window state,
@@ -294,7 +314,8 @@ TEST(RecallRulesTest, FilesNamingAnInstalledApplicationOtherwiseGoToItNeverToALe
     }
     for (const char* bundle : { "Roboscribe", "Slate7", "Tallyho", "Mintlake", "Larkspur Notes", "Larkspur Mail",
              "Tunebox", "Brightleaf Scribe Mac", "Dune Server", "Planform", "Chat", "Lumenfold", "Nimbus Grid",
-             "Skyforge Keys", "Wavemeter", "Sketchwell", "Qix", "Pulse Meter" })
+             "Skyforge Keys", "Wavemeter", "Sketchwell", "Qix", "Pulse Meter",
+             "Quillpost", "Larch Notes", "Bridge", "Tallow Text" })
         ASSERT_TRUE(QDir(QStringLiteral("/Applications/") + QString::fromUtf8(bundle) + QStringLiteral(".app"))
                         .removeRecursively());
     ASSERT_TRUE(scanOnce());

@@ -117,11 +117,27 @@ QString foldedName(const QString& name)
     return word;
 }
 
+// The names the node's own applications answer to, in letters and digits,
+// of the length at least.
+QStringList namesOfApplications(const std::shared_ptr<BundleTreeNode>& node, qsizetype shortest)
+{
+    QStringList names;
+    for (const auto& app : node->getAppInfos()) {
+        for (const QString& name : { app->getBinaryName(), app->getDisplayName(), app->getBundleNameFromBundle(),
+                 QFileInfo(app->getBundlePath()).completeBaseName() }) {
+            if (const QString folded = foldedName(name); folded.size() >= shortest)
+                names << folded;
+        }
+    }
+    return names;
+}
+
 // Whether the application's identifier spells one of the names its
 // applications answer to: a level below the vendor's that a name holds or
 // that holds a name, also without a version's digits ("meet2" of "Finch
 // Meet"), or the vendor's level where the levels below it are a
-// platform's or a helper's words ("com.kestrel.desktop" of "Kestrel"). A
+// platform's or a helper's words or a version ("com.kestrel.desktop" of
+// "Kestrel", "com.vendortext.4" of "Vendor Text"). A
 // bundle whose identifier is a framework's or a service's ("….core",
 // "….svc") spells none: the application keeps its files under another
 // identifier of its vendor, which the Mac cannot tell from a removed
@@ -129,14 +145,7 @@ QString foldedName(const QString& name)
 bool identifierSpellsItsName(const std::shared_ptr<BundleTreeNode>& application,
     const std::shared_ptr<BundleTreeNode>& vendor)
 {
-    QStringList names;
-    for (const auto& app : application->getAppInfos()) {
-        for (const QString& name : { app->getBinaryName(), app->getDisplayName(), app->getBundleNameFromBundle(),
-                 QFileInfo(app->getBundlePath()).completeBaseName() }) {
-            if (const QString folded = foldedName(name); folded.size() >= 3)
-                names << folded;
-        }
-    }
+    const QStringList names = namesOfApplications(application, 3);
     if (names.isEmpty())
         return true;
     const auto spells = [&names](QString word) {
@@ -158,9 +167,29 @@ bool identifierSpellsItsName(const std::shared_ptr<BundleTreeNode>& application,
         if (spells(word))
             return true;
         variantWordsOnly = variantWordsOnly
-            && (SeparatorByName::isMadeOfPlatformWords(word) || SeparatorByName::isMadeOfHelperWords(word));
+            && (SeparatorByName::isMadeOfPlatformWords(word) || SeparatorByName::isMadeOfHelperWords(word)
+                || std::all_of(word.cbegin(), word.cend(), [](QChar c) { return c.isDigit(); }));
     }
     return variantWordsOnly && vendor && spells(foldedName(vendor->getLevelName()));
+}
+
+// The node's children without an application of any kind whose level, in
+// letters and digits, is the name of one of the node's own applications.
+std::vector<std::shared_ptr<BundleTreeNode>> childrenNamedAfterApplication(const std::shared_ptr<BundleTreeNode>& node)
+{
+    const QStringList names = namesOfApplications(node, 4);
+    std::vector<std::shared_ptr<BundleTreeNode>> children;
+    if (names.isEmpty())
+        return children;
+    for (const auto& child : sortedSubTrees(node)) {
+        const auto stats = child->currentNodeStatsPlusSubNodes();
+        if (!stats || child->hasAppInfosInSubtree() || child->isSystemBundleID() || countOf(stats->skipTrees) > 0
+            || child->containsInDomains())
+            continue;
+        if (names.contains(foldedName(child->getLevelName())))
+            children.push_back(child);
+    }
+    return children;
 }
 
 // Below an installed application's own identifier, another channel of it
@@ -384,6 +413,13 @@ void DependenciesTreeSeparator::addAllDependenciesFromTree(
         }
     }
 
+    // Below an installed application's identifier that other installed
+    // applications lie below too (a vendor's identifier a bundle carries),
+    // a domain without applications whose level is the application's name
+    // is its own ("com.vendor.toolname" of "Tool Name" of "com.vendor").
+    std::vector<std::shared_ptr<BundleTreeNode>> namedAfterApplication;
+    if (!nodeSystem && own->countOfVisibleApps > 0 && visible > 1)
+        namedAfterApplication = childrenNamedAfterApplication(node);
     if (!nodeSystem
         && (own->countOfVisibleApps > 0 || (own->countOfSkipApps == 0 && node->isStrongAppReference())
             || (isVendorOfProducts && !hideLeftovers))) {
@@ -391,6 +427,10 @@ void DependenciesTreeSeparator::addAllDependenciesFromTree(
         node->addReportMark(QStringLiteral("single %1 %2").arg(kind, domain ? domain->uniqueIdentifier() : QString()));
         DepFileItems files;
         node->addDependenciesToSet(files, false);
+        for (const auto& child : namedAfterApplication) {
+            child->addDependenciesToSet(files, true);
+            child->addReportMark(QStringLiteral("combined app %1").arg(node->getFullName()), true);
+        }
         if (isVendorOfProducts)
             leaveOutFoldersOfProducts(files, sortedSubTrees(node));
         deliver(removeDoubleContentFromDependenciesSet(files), domain);
@@ -403,8 +443,11 @@ void DependenciesTreeSeparator::addAllDependenciesFromTree(
     }
     if (strong > 0 || visible > 0 || node->isCommonDomain() || level == 1) {
         const bool hideForChildren = !node->isCommonDomain() && (hideLeftovers || level > 1);
-        for (const auto& child : node->getSubTrees())
-            addAllDependenciesFromTree(child, hideForChildren);
+        for (const auto& child : node->getSubTrees()) {
+            if (std::find(namedAfterApplication.begin(), namedAfterApplication.end(), child)
+                == namedAfterApplication.end())
+                addAllDependenciesFromTree(child, hideForChildren);
+        }
     }
 }
 

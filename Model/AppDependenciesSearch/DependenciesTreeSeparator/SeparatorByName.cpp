@@ -527,6 +527,7 @@ std::optional<SeparatorByName::NodeSet> SeparatorByName::findTreeNodesUsingPartN
     const std::shared_ptr<BundleTreeNode> within = nodeOfParentFolder(item);
     std::unordered_map<std::shared_ptr<BundleTreeNode>, int> counts;
     int unknownWords = 0;
+    qsizetype firstUnknownWord = -1;
     // The whole name's nodes are looked at outside the table's lock (the
     // nodes' own locks are taken then).
     std::vector<NodeSet> wholeNameNodes;
@@ -586,7 +587,8 @@ std::optional<SeparatorByName::NodeSet> SeparatorByName::findTreeNodesUsingPartN
                         spelled[node] << index;
                 }
             } else if (std::none_of(component.cbegin(), component.cend(), [](QChar c) { return c.isDigit(); })) {
-                ++unknownWords;
+                if (unknownWords++ == 0)
+                    firstUnknownWord = index;
             }
             if (index + 1 < components.size() && !components.at(index + 1).isEmpty()) {
                 if (const NodeSet* set = Dictionary::setOfObjectsWithSeparatorKey(
@@ -636,6 +638,19 @@ std::optional<SeparatorByName::NodeSet> SeparatorByName::findTreeNodesUsingPartN
     if (unknownWords > 0 && std::all_of(best.cbegin(), best.cend(), [](const auto& node) {
             return node->getAppInfos().empty() && node->hasSubTrees() && hasVisibleApplicationBelow(node);
         }))
+        return std::nullopt;
+    // A name of two words, the first of which nothing on the Mac spells,
+    // whose second names an installed application, is another maker's
+    // product ("Quarry Bridge" of a vendor "Quarry" beside the installed
+    // "Bridge" of another vendor): folders take the maker's name first, so
+    // the installed application is no owner of it.
+    if (firstUnknownWord == 0 && !name.originalName().contains(QLatin1Char('.'))
+        && name.nameComponents().size() - name.nameComponents().count(QString()) == 2
+        && std::all_of(best.cbegin(), best.cend(), [&](const auto& node) {
+               const auto words = spelled.find(node);
+               return isOnBranchOfVisibleApplication(node) && words != spelled.end() && !words->second.isEmpty()
+                   && !words->second.contains(firstUnknownWord);
+           }))
         return std::nullopt;
     if (best.size() == 1)
         return best;
