@@ -48,7 +48,14 @@ void layOutOtherNames(SampleMac& mac, bool withBundles)
         mac.addApplication({ .name = "Larch Notes", .bundleId = "com.larchmont.notes2" });
         mac.addApplication({ .name = "Bridge", .bundleId = "com.tessellate.bridge" });
         mac.addApplication({ .name = "Tallow Text", .bundleId = "com.tallowtext.4" });
+        mac.addApplication({ .name = "Cobalt Sketch 5", .bundleId = "com.cobaltworks.cobaltsketch" });
+        mac.addApplication({ .name = "Iconsmith", .bundleId = "net.emberfrog.iconsmith" });
     }
+    // The installed product's level with other separators, and its
+    // extension's level written beside it.
+    mac.addFolder("~/Library/Saved Application State/com.cobaltworks.cobalt-sketch.savedState", 64);
+    mac.addFolder("~/Library/Application Scripts/net.emberfrog.iconsmith.thumbnailer", 64);
+    mac.addFolder("~/Library/Containers/net.emberfrog.thumbnailer", 64);
     // An older version's traces beside the installed one, whose identifier
     // spells its name by the vendor's level.
     mac.addFolder("~/Library/Saved Application State/com.tallowtext.3.savedState", 64);
@@ -174,6 +181,10 @@ const Case OtherNameCases[] = {
     { "~/Library/Saved Application State/com.dovetail.pulseclean.savedState", "0", "*" },
     { "~/Library/Preferences/com.dovetail.pulseclean.plist", "0", "*" },
     { "~/Library/Saved Application State/com.tallowtext.3.savedState", "*", "*" },
+    // The installed product written otherwise beside it.
+    { "~/Library/Saved Application State/com.cobaltworks.cobalt-sketch.savedState",
+        "bi:com.cobaltworks.cobaltsketch", "*" },
+    { "~/Library/Containers/net.emberfrog.thumbnailer", "bi:net.emberfrog.iconsmith", "*" },
     // Below the application's identifier, its name is its own.
     { "~/Library/Containers/com.larchmont.quillpost", "bi:com.larchmont", "*" },
     // A name of two words whose first nothing spells is another maker's.
@@ -315,7 +326,8 @@ TEST(RecallRulesTest, FilesNamingAnInstalledApplicationOtherwiseGoToItNeverToALe
     for (const char* bundle : { "Roboscribe", "Slate7", "Tallyho", "Mintlake", "Larkspur Notes", "Larkspur Mail",
              "Tunebox", "Brightleaf Scribe Mac", "Dune Server", "Planform", "Chat", "Lumenfold", "Nimbus Grid",
              "Skyforge Keys", "Wavemeter", "Sketchwell", "Qix", "Pulse Meter",
-             "Quillpost", "Larch Notes", "Bridge", "Tallow Text" })
+             "Quillpost", "Larch Notes", "Bridge", "Tallow Text",
+             "Cobalt Sketch 5", "Iconsmith" })
         ASSERT_TRUE(QDir(QStringLiteral("/Applications/") + QString::fromUtf8(bundle) + QStringLiteral(".app"))
                         .removeRecursively());
     ASSERT_TRUE(scanOnce());

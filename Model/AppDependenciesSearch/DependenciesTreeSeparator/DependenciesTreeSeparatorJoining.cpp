@@ -96,6 +96,27 @@ bool isVersionOfLevel(const QString& word, const QString& level)
         && std::all_of(word.cbegin() + level.size(), word.cend(), [](QChar c) { return c.isDigit(); });
 }
 
+// Whether a level beside an installed product is that product written
+// otherwise: its own level with other separators ("tool-desktop" beside
+// "tooldesktop"), or the level of one of its parts below it written
+// beside it ("com.vendor.renderer" beside "com.vendor.tool.renderer", an
+// extension the vendor named without the product's level).
+bool isInstalledProductWrittenOtherwise(const Node& level, const QString& word, const Node& product)
+{
+    if (word.size() >= 3 && word == lettersAndDigits(product->getLevelName()))
+        return true;
+    const QString partLevel = level->getLevelName().toLower();
+    if (partLevel.size() < 4)
+        return false;
+    if (const Node part = product->getSubLevelWithLowecaseName(partLevel))
+        return !part->hasAppInfosInSubtree();
+    // A part without a domain of its own: a file of the product named so.
+    const QString partName = product->getFullName().toLower() + QLatin1Char('.') + partLevel;
+    const auto files = product->getDependencies();
+    return std::any_of(files.cbegin(), files.cend(),
+        [&partName](const auto& file) { return QFileInfo(file->getPath()).fileName().toLower() == partName; });
+}
+
 // The children in the order of their names, so that two scans join alike.
 std::vector<Node> sortedChildren(const Node& node)
 {
@@ -397,7 +418,8 @@ void DependenciesTreeSeparator::joinHelpersOfProducts(const std::shared_ptr<Bund
                                 [&word, &afterVendor](const QString& stem) {
                                     return SeparatorByName::isStemWithVariantWords(word, stem)
                                         || SeparatorByName::isStemWithVariantWords(afterVendor, stem);
-                                }))))
+                                }))
+                        && !(other.isInstalled && isInstalledProductWrittenOtherwise(child.node, word, other.node))))
                     continue;
                 isShared = isShared || product;
                 product = other.node;
