@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "Platform/Dispatch/ConcurrentPool.h"
+#include "Platform/Dispatch/DispatchGroup.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Dispatch/RunLoop.h"
 #include "Platform/Foundation/Bundle.h"
@@ -9,6 +11,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -43,6 +46,22 @@ bool drainMainQueue(double timeoutSeconds)
     auto reached = std::make_shared<bool>(false);
     Platform::dispatchAsyncMain([reached] { *reached = true; });
     return Platform::RunLoop::runUntil([reached] { return *reached; }, timeoutSeconds);
+}
+
+bool drainConcurrentPool(double timeoutSeconds)
+{
+    // Each block holds its thread until all of them hold one.
+    const auto taken = std::make_shared<std::atomic<int>>(0);
+    const auto allTaken = Platform::DispatchSemaphore::create(0);
+    for (int thread = 0; thread < Platform::kConcurrentPoolThreads; ++thread) {
+        Platform::DispatchQueue::global()->async([taken, allTaken, timeoutSeconds] {
+            if (++*taken < Platform::kConcurrentPoolThreads)
+                allTaken->wait(timeoutSeconds);
+            allTaken->signal();
+        });
+    }
+    return Platform::RunLoop::runUntil(
+        [taken] { return taken->load() == Platform::kConcurrentPoolThreads; }, timeoutSeconds);
 }
 
 bool runPastDelay(double seconds, double timeoutSeconds)

@@ -22,6 +22,14 @@ QString mainAppBundlePath();
 // is only a bound for a machine that hangs.
 bool drainMainQueue(double timeoutSeconds = 60);
 
+// Runs the main queue until every block queued on the concurrent queues
+// before the call has ended: each thread of their shared pool has taken a
+// block queued after them (the pool takes its blocks in order, and none of
+// its threads is left to run an earlier one). Blocks those queued later may
+// still be waiting. Answers whether that happened within the time, which is
+// only a bound for a machine that hangs.
+bool drainConcurrentPool(double timeoutSeconds = 60);
+
 // Runs the main queue until a timer of the given delay, started now, has
 // fired. A program's timer started before the call with at most half that
 // delay has fired by then too, however late the loop got its turn: the

@@ -1,4 +1,5 @@
 #include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Dispatch/ConcurrentPool.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -168,7 +169,7 @@ QThreadPool& concurrentPool()
 {
     static QThreadPool* pool = [] {
         auto* p = new QThreadPool;
-        p->setMaxThreadCount(64);
+        p->setMaxThreadCount(kConcurrentPoolThreads);
         p->setExpiryTimeout(5000);
         return p;
     }();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Platform/Dispatch/ConcurrentPool.h"
 #include "Platform/Dispatch/DispatchGroup.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Dispatch/RunLoop.h"
@@ -154,7 +155,7 @@ TEST(DispatchSlices, EverySliceIsDoneOnceBeforeTheCallReturns)
 // returns: it does not wait for helpers the pool has not started.
 TEST(DispatchSlices, TheCallDoesNotWaitForHelpersThePoolHasNotStarted)
 {
-    constexpr int kPoolThreads = 64;
+    constexpr int kPoolThreads = Platform::kConcurrentPoolThreads;
     const auto release = DispatchSemaphore::create(0);
     std::atomic<int> blocked { 0 };
     for (int i = 0; i < kPoolThreads; ++i) {
@@ -177,7 +178,7 @@ TEST(DispatchSlices, TheCallDoesNotWaitForHelpersThePoolHasNotStarted)
     EXPECT_TRUE(returnedInTime) << "waited for the busy pool";
     EXPECT_EQ(done.load(), 6);
     // The late helpers find nothing left, long after the call returned.
-    RunLoop::runFor(0.2);
+    ASSERT_TRUE(TestSupport::drainConcurrentPool());
     EXPECT_EQ(done.load(), 6);
 }
 

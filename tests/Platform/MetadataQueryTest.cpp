@@ -775,7 +775,9 @@ TEST_F(MetadataQueryTest, StopKeepsResultsAndSilencesTheQuery)
     EXPECT_GT(kept, 0);
     EXPECT_TRUE(query.isStopped());
     EXPECT_FALSE(query.isGathering());
-    Platform::RunLoop::runFor(0.5);
+    // The walk has ended, and told the main queue what it would tell.
+    ASSERT_TRUE(TestSupport::drainConcurrentPool());
+    ASSERT_TRUE(TestSupport::drainMainQueue());
     EXPECT_EQ(query.resultCount(), kept);
     EXPECT_EQ(notifications, 0);
 
@@ -811,7 +813,8 @@ TEST_F(MetadataQueryTest, AQueryDestroyedWhileGatheringPostsNothing)
         query.setSearchScopes({ QStringLiteral("/Applications") });
         ASSERT_TRUE(query.start());
     }
-    Platform::RunLoop::runFor(0.5);
+    ASSERT_TRUE(TestSupport::drainConcurrentPool());
+    ASSERT_TRUE(TestSupport::drainMainQueue());
     EXPECT_EQ(notifications, 0);
 }
 

@@ -33,6 +33,9 @@ TEST(RegularFile, ReadsRegularFilesOnlyWithoutWaitingAndNamesWhatItRefused)
     address.sun_family = AF_UNIX;
     const QByteArray socketPath = QFile::encodeName(folder + "/socket");
     std::memcpy(address.sun_path, socketPath.constData(), size_t(socketPath.size()));
+    // A socket outlives its process's cases, as those of running programs
+    // must: the one an earlier run in this process bound is ours to take.
+    ::unlink(socketPath.constData());
     ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
 
     struct Case {
@@ -75,6 +78,7 @@ TEST(RegularFile, ReadsRegularFilesOnlyWithoutWaitingAndNamesWhatItRefused)
         }
     }
     ::close(listener);
+    ::unlink(socketPath.constData());
 }
 
 TEST(RegularFile, OpensANamedFileAndReadsUpToTheLimit)
