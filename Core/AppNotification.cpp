@@ -93,6 +93,16 @@ void AppNotification::CreateScanFinishedNotification()
     postNamed(ScanFinishedNotificationName());
 }
 
+QString AppNotification::ScanSearchStartedNotificationName()
+{
+    return QStringLiteral("ScanSearchStartedNotification");
+}
+
+void AppNotification::CreateScanSearchStartedNotification()
+{
+    postNamed(ScanSearchStartedNotificationName());
+}
+
 QString AppNotification::ItemSelectionChangedNotificationName()
 {
     return QStringLiteral("DuplicateItemSelectionChangedNotification");

@@ -23,6 +23,11 @@ public:
     static QString ScanFinishedNotificationName();
     static void CreateScanFinishedNotification();
 
+    // A scan's search has started on its queues (the extension groups are
+    // refreshed); its results reach the main queue later.
+    static QString ScanSearchStartedNotificationName();
+    static void CreateScanSearchStartedNotification();
+
     static QString ItemSelectionChangedNotificationName();
     // Coalesced: a burst of calls gives one notification, 0.1 s after the
     // first call of the burst. Main thread only.

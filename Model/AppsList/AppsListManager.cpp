@@ -269,8 +269,10 @@ void AppsListManager::startSearchAfterExtensionsRefresh(
 {
     const std::weak_ptr<AppsListManager> weak = shared_from_this();
     ExtManager::sharedManager()->refreshGroupsWithCompletion([weak, start] {
-        if (const auto manager = weak.lock())
+        if (const auto manager = weak.lock()) {
             start(manager);
+            AppNotification::CreateScanSearchStartedNotification();
+        }
     });
 }
 

@@ -17,6 +17,9 @@
 
 #include <QLabel>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 const QString GroupRowIdentifier = QStringLiteral("GroupRow");
@@ -62,6 +65,21 @@ void AppsListDataDisplayController::registerViews()
         AppsListSectionCellView::Identifier, []() -> QWidget* { return new AppsListSectionCellView; });
     m_outlineView->registerViewFactory(GroupRowIdentifier, []() -> QWidget* { return new ApplicationGroupRowView; });
     m_outlineView->registerViewFactory(NotGroupRowIdentifier, []() -> QWidget* { return new AppicationRowView; });
+}
+
+QStringList AppsListDataDisplayController::viewsOfFirstRows() const
+{
+    const double height = std::max(0, m_outlineView->viewport()->height());
+    const int rows = int(std::ceil(height / ItemRowHeight)) + Platform::OutlineView::RowMargin;
+    QStringList identifiers;
+    for (int row = 0; row < rows; ++row)
+        identifiers << AppicationCellView::Identifier << NotGroupRowIdentifier;
+    return identifiers;
+}
+
+void AppsListDataDisplayController::makeViewAhead(const QString& identifier)
+{
+    m_outlineView->makeViewAhead(identifier);
 }
 
 void AppsListDataDisplayController::showDataOfPresenter(const AppsListContentPresenter& presenter)

@@ -5,6 +5,7 @@
 #include "Platform/UI/Widgets/OutlineViewDelegate.h"
 
 #include <QPointer>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -47,6 +48,13 @@ public:
     const Item& rootItem() const { return m_rootItem; }
 
     void showDataOfPresenter(const AppsListContentPresenter& presenter);
+    // The views a first reload takes for the rows the outline's height
+    // holds (with the margin rows below them), in the order to make them:
+    // each application's cell and row view.
+    QStringList viewsOfFirstRows() const;
+    // One view of that kind into the outline's pool, hidden until a row
+    // takes it.
+    void makeViewAhead(const QString& identifier);
     // Redraws the rows on screen but the selected one; makes no row views.
     void reloadUnselectedRowViews();
     bool isAllSelected() const;

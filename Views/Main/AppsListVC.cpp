@@ -216,6 +216,8 @@ void AppsListVC::observeNotifications()
     observe(AppNotification::PrepareForRescanNotificationName(),
         [this](const Platform::Notification&) { prepareForRescan(); });
     observe(AppNotification::ScanFinishedNotificationName(), [this](const Platform::Notification&) { scanFinished(); });
+    observe(AppNotification::ScanSearchStartedNotificationName(),
+        [this](const Platform::Notification&) { startMakingViewsAhead(); });
     observe(AddAppsOperation::TurnOnSelectedFilterAndSelectRowForFileNotificationName(),
         [this](const Platform::Notification& notification) { turnOnSelectedFilterAndSelectRowForFile(notification); });
     observe(
@@ -450,6 +452,30 @@ void AppsListVC::prepareForRescan()
         setSelectedAppItem(nullptr);
     else
         deselectAllItems();
+}
+
+void AppsListVC::startMakingViewsAhead()
+{
+    // Only before the first list: later reloads take the views of the last.
+    if (m_hasShownApplications || m_viewsAheadTimer)
+        return;
+    m_viewsAhead = m_dataDisplayController->viewsOfFirstRows();
+    // A timer of no interval comes once the loop has handled what was
+    // waiting (the scan's deliveries among it), one view a turn.
+    m_viewsAheadTimer = new QTimer(this);
+    m_viewsAheadTimer->setInterval(0);
+    connect(m_viewsAheadTimer, &QTimer::timeout, this, [this] { makeNextViewAhead(); });
+    m_viewsAheadTimer->start();
+}
+
+void AppsListVC::makeNextViewAhead()
+{
+    if (m_viewsAhead.isEmpty() || m_hasShownApplications) {
+        m_viewsAhead.clear();
+        m_viewsAheadTimer->stop();
+        return;
+    }
+    m_dataDisplayController->makeViewAhead(m_viewsAhead.takeFirst());
 }
 
 void AppsListVC::scanFinished()

@@ -53,6 +53,8 @@ TEST(AppNotificationTest, PlainPostsCarryTheirNameAndNoPayload)
         { "PrepareForRescanNotification", A::PrepareForRescanNotificationName, A::CreatePrepareForRescanNotification },
         { "StartRescanNotification", A::StartRescanNotificationName, A::CreateStartRescanNotification },
         { "ScanFinishedNotification", A::ScanFinishedNotificationName, A::CreateScanFinishedNotification },
+        { "ScanSearchStartedNotification", A::ScanSearchStartedNotificationName,
+            A::CreateScanSearchStartedNotification },
         { "DuplicatesContainerDataChangedNotification", A::ContainerDataChangedNotificationName,
             A::CreateContainerDataChangedNotification },
         { "FindInActiveViewNotification", A::FindInActiveViewNotificationName, A::CreateFindInActiveViewNotification },

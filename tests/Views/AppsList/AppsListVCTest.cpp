@@ -1,5 +1,7 @@
 #include "Core/AppNotification.h"
 #include "Core/NSUserDefaultsSettings.h"
+#include "Model/AppsList/AppsListManager.h"
+#include "Model/AppsList/AppsListManagerDelegate.h"
 #include "Model/AppsList/AppsGroupItem.h"
 #include "Model/ScanDriving.h"
 #include "Platform/Dispatch/RunLoop.h"
@@ -29,10 +31,13 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSet>
 #include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace AppsListVCTestFile {
 
@@ -534,6 +539,62 @@ TEST_F(AppsListVCTest, APartlySelectedApplicationWithoutSharedFilesShowsThePartB
     EXPECT_FALSE(asked);
     EXPECT_EQ(tallyho->dependenciesContainer()->getRemoveState(), 1);
     EXPECT_EQ(shownImage(*checkboxOf(tallyho)), QStringLiteral("checkbox1"));
+}
+
+// A scan starts only when asked for here.
+class ScansOnlyWhenAllowed : public AppsListManagerDelegate {
+public:
+    bool isPossibleToStartScanForAppsListManager(const AppsListManager&) override { return allowed; }
+    bool allowed = false;
+};
+
+TEST_F(AppsListVCTest, TheFirstListTakesTheViewsMadeWhileTheScanSearchedAndLaterListsMakeNone)
+{
+    const auto manager = AppsListManager::GetInstance();
+    const auto previousDelegate = manager->delegate();
+    const auto scans = std::make_shared<ScansOnlyWhenAllowed>();
+    manager->setDelegate(scans);
+    // A list made while the lists are empty, as at a start: it has shown
+    // no applications yet.
+    manager->releaseItemsOffTheMainQueue();
+    QWidget otherWindow;
+    otherWindow.resize(380, 560);
+    TestHost otherHost;
+    otherHost.window = &otherWindow;
+    auto* first = new AppsListVC(&otherHost, &otherWindow);
+    first->setGeometry(otherWindow.rect());
+    otherWindow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&otherWindow));
+    const auto cellsOf = [](AppsListVC* of) {
+        return of->appContainersOutlineView()->findChildren<AppicationCellView*>();
+    };
+    ASSERT_EQ(first->appContainersOutlineView()->numberOfRows(), 0);
+    ASSERT_TRUE(cellsOf(first).isEmpty());
+    const qsizetype shownBefore = cellsOf(list).size();
+
+    AppNotification::CreateScanSearchStartedNotification();
+    const qsizetype ahead = first->dataDisplayController()->viewsOfFirstRows().count(AppicationCellView::Identifier);
+    ASSERT_GT(ahead, 0);
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return cellsOf(first).size() == ahead; }, 10.0));
+    ScanDriving::flushMainQueue();
+    const QList<AppicationCellView*> madeAhead = cellsOf(first);
+    EXPECT_EQ(madeAhead.size(), ahead);
+    for (const AppicationCellView* cell : madeAhead)
+        EXPECT_TRUE(cell->isHidden());
+    // The list that has shown applications made none.
+    EXPECT_EQ(cellsOf(list).size(), shownBefore);
+
+    ScanDriving::ScanNotifications notifications;
+    scans->allowed = true;
+    manager->rescan();
+    ASSERT_TRUE(ScanDriving::waitForScans(notifications, 1));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return first->appContainersOutlineView()->numberOfRows() > 0; }, 10.0));
+    // The rows in view took the cells made ahead and made no others.
+    const QList<AppicationCellView*> shown = cellsOf(first);
+    EXPECT_EQ(QSet<AppicationCellView*>(shown.begin(), shown.end()),
+        QSet<AppicationCellView*>(madeAhead.begin(), madeAhead.end()));
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const AppicationCellView* cell) { return cell->isVisible(); }));
+    manager->setDelegate(previousDelegate);
 }
 
 } // namespace AppsListVCTestFile
