@@ -1,5 +1,6 @@
 #include "Platform/UI/Image.h"
 
+#include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/Bundle.h"
 
 #include <QFile>
@@ -81,9 +82,23 @@ Image Image::named(const QString& name)
     Image image = path.isEmpty() ? Image() : readFile(path, name);
     if (image.isNull())
         return {};
+    // Another thread may have read it meanwhile: the first one kept is the
+    // image of the name (images compare by their source).
     std::lock_guard lock(g_namedLock);
-    namedImages().insert(name, image);
-    return image;
+    auto kept = namedImages().constFind(name);
+    if (kept == namedImages().constEnd())
+        kept = namedImages().insert(name, image);
+    return *kept;
+}
+
+void Image::readNamedAhead(const QStringList& names)
+{
+    if (names.isEmpty())
+        return;
+    DispatchQueue::createSerial(QStringLiteral("com.oruvex.images.ahead"))->async([names] {
+        for (const QString& name : names)
+            named(name);
+    });
 }
 
 Image Image::fromFile(const QString& path)

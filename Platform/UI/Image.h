@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -26,6 +27,11 @@ public:
     // The named image, or none when the bundle has no such resource. Named
     // images are read once and kept.
     static Image named(const QString& name);
+    // Reads the named images on a thread of their own, in that order, and
+    // keeps them: what a window about to be made asks for first. Whoever
+    // asks for a name meanwhile reads it if it is not kept yet; each name
+    // has one image whoever read it first.
+    static void readNamedAhead(const QStringList& names);
     static Image fromFile(const QString& path);
     static Image fromImage(const QImage& image);
     // Forgets the named images read so far (tests that replace resources).

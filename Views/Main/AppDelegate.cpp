@@ -238,8 +238,10 @@ void AppDelegate::onAppInTrashNeedRemove(const QVariantMap& userInfo)
 void AppDelegate::applicationDidFinishLaunching()
 {
     // Meanwhile the font database fills, which the main window's first
-    // text waits for.
+    // text waits for, and the images of its first screen are read.
     FontsFactory::fillFontDatabaseAhead();
+    if (m_needCreateWindowController)
+        WindowController::readImagesAhead();
     NSUserDefaultsSettings::activateMonitorTrashFolder();
     registerAdviceToClean();
     AutoSelectByDmgWindowInteractor::install();

@@ -19,6 +19,7 @@
 #include "Views/Controls/Styling/UIAccessibilityID.h"
 #include "Platform/UI/KeyCodes.h"
 #include "Platform/UI/AnimationDuration.h"
+#include "Platform/UI/Image.h"
 #include "Platform/UI/ModalRunner.h"
 #include "Views/Main/MainWindowContentView.h"
 #include "Views/Main/TitleBarButtons.h"
@@ -36,6 +37,8 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <mutex>
 
 class WindowControllerScanDelegate : public AppsListManagerDelegate {
 public:
@@ -88,6 +91,30 @@ void WindowController::createTitleBarButtons()
     connect(m_titleBar->quit, &QToolButton::clicked, this, &WindowController::closeButtonPressed);
     connect(m_titleBar->minimize, &QToolButton::clicked, this, &WindowController::minimizerButtonHandler);
     connect(m_titleBar->fullScreen, &QToolButton::clicked, this, &WindowController::zoomButtonHandler);
+}
+
+void WindowController::readImagesAhead()
+{
+    // In the order the window's making and its first list ask for them, the
+    // guided tour's last; each takes 0.1 to 0.3 ms to read, about 5 ms of
+    // the window's making in all. A name no longer asked for costs a read.
+    static std::once_flag once;
+    std::call_once(once, [] {
+        Platform::Image::readNamedAhead({ QStringLiteral("select_service_files"), QStringLiteral("checkbox0"),
+            QStringLiteral("checkbox1"), QStringLiteral("btn_support"), QStringLiteral("btn_helpdesk"),
+            QStringLiteral("btn_news1"), QStringLiteral("btn_recommendation"),
+            QStringLiteral("btn_recommendation_click"), QStringLiteral("Icon_App"), QStringLiteral("Icon_Extensions"),
+            QStringLiteral("Icon_Remains"), QStringLiteral("btn_red"), QStringLiteral("btn_yellow"),
+            QStringLiteral("btn_green"), QStringLiteral("search_hint_arrow"), QStringLiteral("NewItemBadgeBG"),
+            QStringLiteral("btn_AppUninstall"), QStringLiteral("btn_AppUninstall_click"),
+            QStringLiteral("Remains_Badge_2digits"), QStringLiteral("Remains_Badge_1digit"),
+            QStringLiteral("scanresults_icon_applications60"), QStringLiteral("scanresults_icon_extensions60"),
+            QStringLiteral("scanresults_icon_remains60"), QStringLiteral("overlay_scanresults_bg"),
+            QStringLiteral("overlay_stretch_arrow"), QStringLiteral("icon_drop_big"),
+            QStringLiteral("overlay_btn_dot_blue"), QStringLiteral("overlay_btn_dot_gray"),
+            QStringLiteral("overlay_btn_closehint"), QStringLiteral("overlay_btn_closehint_hover"),
+            QStringLiteral("overlay_btn_closehint_click") });
+    });
 }
 
 void WindowController::windowDidLoad()

@@ -39,6 +39,9 @@ public:
     static QSize mainWindowSize() { return { 1000, 697 }; }
     static QSize maximumWindowSize() { return { 2880, 1800 }; }
     static QSize welcomeWindowSize() { return { 600, 462 }; }
+    // Once a process: the images the main window's first screen draws are
+    // read on a thread of their own while the window is made.
+    static void readImagesAhead();
 
     MainDraggableWindow* window() const { return m_window.get(); }
     MainWindowContentView* contentView() const { return m_contentView; }
