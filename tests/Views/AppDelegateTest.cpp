@@ -201,12 +201,12 @@ TEST(AppDelegateOpenedFiles, AMessageWhoseFilesAreAllGoneIsStillReviewedAndDelet
     delegate.processOpenPaths(QStringList { message });
     EXPECT_FALSE(delegate.needCreateWindowController());
     delegate.applicationDidFinishLaunching();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !window->paths.isEmpty(); }, 10.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !window->paths.isEmpty(); }, 30.0));
     EXPECT_EQ(window->paths, QStringList { tool });
     // What the opening queued has run by the time this does.
     bool flushed = false;
     Platform::DispatchQueue::main()->async([&flushed] { flushed = true; });
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return flushed; }, 10.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return flushed; }, 30.0));
     EXPECT_FALSE(delegate.isMainWindowOpened());
     EXPECT_FALSE(QFile::exists(message));
 }

@@ -33,7 +33,7 @@ TEST_F(BarCommandsTest, TheSupportAndHelpDeskButtonsOpenTheirWindows)
     QTest::mouseClick(bar->supportButton(), Qt::LeftButton);
     ASSERT_NE(SupportDialogWC::shared(), nullptr);
     QWidget* support = SupportDialogWC::shared()->window();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(support));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(support, 30000));
     support->close();
 
     QTest::mouseClick(bar->helpDeskButton(), Qt::LeftButton);

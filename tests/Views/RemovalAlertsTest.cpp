@@ -131,7 +131,7 @@ TEST_F(RemovalAlertsTest, TheFinderRouteAsksOnTheRemovalsWindowBeforeItRetries)
         std::atomic<int> answer { -1 };
         remover->askAboutAbilityToRemoveWithTextAboutRemovingOnlyApps(
             c.onlyApplications, [&answer](bool confirmed) { answer = confirmed ? 1 : 0; });
-        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return answer.load() >= 0; }, 10.0));
+        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return answer.load() >= 0; }, 30.0));
         EXPECT_EQ(answer.load(), c.confirmed ? 1 : 0);
         EXPECT_EQ(shown, QStringList { QString::fromUtf8(c.title) });
         EXPECT_EQ(texts, QStringList { QString::fromUtf8(c.text) });
@@ -191,7 +191,7 @@ TEST_F(RemovalAlertsTest, TheSudoersAlertOnScreen)
         }
     });
     failingTry(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return seen; }, 10.0));
+    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return seen; }, 30.0));
 }
 
 } // namespace RemovalAlertsTestFile

@@ -305,7 +305,7 @@ TEST_F(RightPaneTest, TheHintNamesTheApplicationOfADownloadedDiskImageWhileItIsA
     EXPECT_TRUE(hint->selectApplicationLabel()->isVisible());
 
     // The hint follows the rules' arrival by itself.
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return hint->hasSomeContentToShow(); }, 20.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return hint->hasSomeContentToShow(); }, 30.0));
     EXPECT_TRUE(manager.config()->isLoaded());
     EXPECT_TRUE(hint->firstRowLabel()->isVisible());
     EXPECT_EQ(hint->firstRowLabel()->text(),

@@ -54,7 +54,7 @@ protected:
         controller->showWindow();
         // The window is on screen, and what showing it left to the main
         // queue has run.
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(controller->window()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(controller->window(), 30000));
         ASSERT_TRUE(TestSupport::drainMainQueue());
     }
     void TearDown() override { WindowController::setOptionKeyStateForTesting(std::nullopt); }

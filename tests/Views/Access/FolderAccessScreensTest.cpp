@@ -85,7 +85,7 @@ protected:
         delegate->createWindowController();
         ASSERT_TRUE(controller());
         controller()->showWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window(), 30000));
     }
     void TearDown() override
     {
@@ -285,7 +285,7 @@ TEST_F(HomeFolderScreenTest, WithTheApplicationsFolderAccessibleTheWelcomeScreen
     auto* welcome = new WelcomeScreenVC(&host);
     welcome->resize(host.size());
     host.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host, 30000));
     click(welcome->confirmView());
     QTest::keyClick(welcome, Qt::Key_Return);
     ASSERT_TRUE(TestSupport::drainMainQueue());

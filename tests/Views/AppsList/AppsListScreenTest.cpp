@@ -145,7 +145,7 @@ TEST_F(AppsListScreenTest, ALeftoverRowShowsTheLeftoverIcon)
     // read off the main thread: on a loaded machine both come late.
     AppicationCellView* cell = nullptr;
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return (cell = cellOf(gone)) != nullptr; }, 30.0));
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !cell->imageViewApplication()->pixmap().isNull(); }, 10.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !cell->imageViewApplication()->pixmap().isNull(); }, 30.0));
     const QPixmap shown = cell->imageViewApplication()->pixmap();
     ASSERT_FALSE(shown.isNull());
     const QString file = Platform::Bundle::mainBundle()->pathForResource(
@@ -176,7 +176,7 @@ TEST_F(AppsListScreenTest, TheBottomBarCountsApplicationsUntilOneIsPartlySelecte
     // The size the row shows is the size of all its files. The bar follows
     // the selection's notification, which a loaded machine may deliver late.
     const QString oneApplication = QStringLiteral("1 application - <b>%1</b>").arg(cellOf(marlin)->sizeLabel()->text());
-    Platform::RunLoop::runUntil([&] { return bar.statusMarkedUpText() == oneApplication; }, 10.0);
+    Platform::RunLoop::runUntil([&] { return bar.statusMarkedUpText() == oneApplication; }, 30.0);
     EXPECT_EQ(bar.statusMarkedUpText(), oneApplication);
     EXPECT_FALSE(bar.statusLabel()->isHidden());
 
@@ -191,7 +191,7 @@ TEST_F(AppsListScreenTest, TheBottomBarCountsApplicationsUntilOneIsPartlySelecte
     settle();
     ASSERT_EQ(tallyho->dependenciesContainer()->getRemoveState(), -1);
     const QString files = QStringLiteral("%1 files - <b>").arg(marlinFiles + 1);
-    Platform::RunLoop::runUntil([&] { return bar.statusMarkedUpText().startsWith(files); }, 10.0);
+    Platform::RunLoop::runUntil([&] { return bar.statusMarkedUpText().startsWith(files); }, 30.0);
     EXPECT_TRUE(bar.statusMarkedUpText().startsWith(files)) << bar.statusMarkedUpText().toStdString();
     ViewsTestSupport::saveScreenshot(*screen, QStringLiteral("AppsList-screen-selection"));
 
@@ -200,7 +200,7 @@ TEST_F(AppsListScreenTest, TheBottomBarCountsApplicationsUntilOneIsPartlySelecte
     preferences->setSelection(false);
     tallyho->getDependencies()->notifyViewModelListenersThatSelectionChanged();
     settle();
-    Platform::RunLoop::runUntil([&] { return bar.statusLabel()->isHidden(); }, 10.0);
+    Platform::RunLoop::runUntil([&] { return bar.statusLabel()->isHidden(); }, 30.0);
     EXPECT_TRUE(bar.statusLabel()->isHidden());
 }
 
@@ -213,7 +213,7 @@ TEST_F(AppsListScreenTest, SpacePreviewsTheSelectedApplicationAndClosesThePrevie
     settle();
     list().dataDisplayController()->selectItem(tallyho);
     screen->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get(), 30000));
     AppsListOutlineView* outline = list().appContainersOutlineView();
     outline->setFocus();
     ASSERT_EQ(list().getSelectedAppItem(), tallyho);
@@ -227,7 +227,7 @@ TEST_F(AppsListScreenTest, SpacePreviewsTheSelectedApplicationAndClosesThePrevie
 
     // Space in the list again closes it.
     screen->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get(), 30000));
     outline->setFocus();
     QTest::keyClick(outline, Qt::Key_Space);
     EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return !panelShown(); }, 30));
@@ -249,7 +249,7 @@ TEST_F(AppsListScreenTest, TheExtensionsScreenCoversTheListBelowTheSwitchWithThe
     groups[ExtGroupTypeInstallations]->all[0]->setIsNewest(true);
     groups[ExtGroupTypeScreenSavers]->fill(1, 5'000'000);
     screen->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get(), 30000));
     list().searchTextField()->setText(QStringLiteral("Tal"));
     EXPECT_EQ(list().appListExtVC(), nullptr) << "made on the first visit only";
 

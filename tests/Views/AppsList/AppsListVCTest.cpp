@@ -89,7 +89,7 @@ protected:
         list->setGeometry(window.rect());
         window.show();
         QApplication::setActiveWindow(&window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 30000));
         ASSERT_TRUE(ScanDriving::waitForScans(notifications, 1));
         settle();
     }

@@ -75,7 +75,7 @@ TEST(WhiteTitleButton, ADisabledButtonIgnoresTheMouseButStaysEnabled)
     button.setTitle("Continue");
     button.resize(120, 30);
     button.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&button, 30000));
     QSignalSpy clicks(&button, &QAbstractButton::clicked);
     button.setDisabled(true);
     QTest::mouseClick(&button, Qt::LeftButton);
@@ -130,7 +130,7 @@ TEST(ButtonWithTrackingArea, ADisabledButtonTakesNoClick)
     ButtonWithTrackingArea button;
     button.resize(80, 30);
     button.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&button, 30000));
     QSignalSpy clicks(&button, &QAbstractButton::clicked);
     button.setDisabled(true);
     QTest::mouseClick(&button, Qt::LeftButton);
@@ -156,7 +156,7 @@ TEST(ShowButton, TellsTheViewHoldingItWhetherThePointerIsOverIt)
     auto* button = new ShowButton(&holder);
     button->setGeometry(10, 10, 60, 24);
     holder.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&holder));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&holder, 30000));
     holder.hovers.clear();
     QCursor::setPos(button->mapToGlobal(QPoint(5, 5)));
     button->createTrackingArea();

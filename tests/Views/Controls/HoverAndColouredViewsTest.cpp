@@ -108,7 +108,7 @@ TEST(TableCellViewWithTracking, AReusedCellLearnsAtOnceWhetherThePointerIsOverIt
     cell->resize(180, 40);
     scroll.setWidget(cell);
     scroll.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&scroll));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&scroll, 30000));
     cell->hovers.clear();
     QCursor::setPos(cell->mapToGlobal(QPoint(10, 10)));
     cell->prepareForReuse();

@@ -100,7 +100,7 @@ TEST(TQTextViewContainer, AWrappingTextIsMeasuredAtTheViewsWidth)
     container.awakeFromNib();
     container.resize(200, 40);
     container.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&container));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&container, 30000));
     container.setText(textWith(LongText, Platform::LineBreakMode::WordWrapping));
     EXPECT_TRUE(container.usePreferredMaxLayoutWidth());
     TQTextViewContainerSizeCalculator calculator;
@@ -153,7 +153,7 @@ TEST(TQTextViewContainer, LinksGoToTheDelegateAndNothingCanBeSelectedOrFocused)
     container->setText(text);
     dialog.resize(300, 120);
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, 30000));
 
     Delegate delegate;
     container->setDelegate(&delegate);

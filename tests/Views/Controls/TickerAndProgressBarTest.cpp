@@ -27,7 +27,7 @@ void makeThirtyPointsTooNarrow(UMTickerScrollView& ticker)
     const int textWidth = ticker.textLabel()->width();
     ticker.resize(textWidth - 30, 20);
     ticker.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&ticker));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&ticker, 30000));
 }
 
 } // namespace

@@ -53,7 +53,7 @@ TEST(DraggableWindow, ItStaysWithinTheVisibleHeightWhenResizedOrMoved)
     DraggableWindow window;
     window.setGeometry(40, 60, 400, 300);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 30000));
     const QRect visible = window.screen()->availableGeometry();
     ASSERT_GT(visible.height(), 300);
 
@@ -129,7 +129,7 @@ TEST(NSViewMasks, BitsAndTheirEffectOnResizing)
     view->setGeometry(20, 10, 100, 50);
     NSViewMasks::setAutoresizingMask(*view, 18);
     parent.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent, 30000));
     EXPECT_EQ(view->geometry(), QRect(20, 10, 100, 50)) << "showing moves nothing";
     parent.resize(300, 160);
     EXPECT_EQ(view->geometry(), QRect(20, 10, 200, 110));

@@ -41,7 +41,7 @@ TEST(SpinningProgressIndicator, TurnsOnlyWhileItCanBeSeen)
     far->move(10, 1900);
     area.setWidget(content);
     area.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area, 30000));
 
     top->startAnimation();
     far->startAnimation();

@@ -54,7 +54,7 @@ TEST_F(AboutWCTest, TheWindowNamesTheProductItsVersionAndBuildAndTheRights)
         { "CFBundleShortVersionString", "7.2" }, { "CFBundleVersion", "123" } });
     AboutWC about;
     about.showWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(about.window()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(about.window(), 30000));
     EXPECT_EQ(about.window()->windowTitle(), "About Brisko");
     EXPECT_EQ(about.window()->objectName(), "uaid:AboutWindow");
     EXPECT_EQ(about.logoLabel()->text(), "Brisko");

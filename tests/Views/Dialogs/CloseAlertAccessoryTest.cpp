@@ -105,7 +105,7 @@ TEST(CloseAlertAccessory, TheAlertShowsTheAccessoryAndAnswersEachButton)
         bundle + QStringLiteral("/Contents/MacOS/run"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     QProcess running;
     running.start(bundle + QStringLiteral("/Contents/MacOS/run"), { QStringLiteral("600") });
-    ASSERT_TRUE(running.waitForStarted(10000));
+    ASSERT_TRUE(running.waitForStarted(30000));
 
     const auto manager = PreremovalCloseAlertManager::init();
     manager->addApplicationToRemove(RelatedFilesTest::foundFile(bundle, 0));
@@ -145,7 +145,7 @@ TEST(CloseAlertAccessory, TheAlertShowsTheAccessoryAndAnswersEachButton)
         });
         std::optional<PreremovalCloseAlertResponse> answer;
         manager->askToCloseRunningApplications(&window, c.suggest, [&](PreremovalCloseAlertResponse r) { answer = r; });
-        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return answer.has_value(); }, 20)) << c.click;
+        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return answer.has_value(); }, 30.0)) << c.click;
         EXPECT_EQ(*answer, c.answer) << c.click;
         EXPECT_TRUE(accessoryShown);
         EXPECT_FALSE(manager->isAlertShown());

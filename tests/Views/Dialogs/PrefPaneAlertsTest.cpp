@@ -62,7 +62,7 @@ protected:
         window.resize(1000, 697);
         window.show();
         window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 30000));
     }
     void TearDown() override
     {

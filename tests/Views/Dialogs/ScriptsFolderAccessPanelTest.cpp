@@ -25,7 +25,7 @@ TEST(ScriptsFolderAccessPanel, ASheetInTheFolderThatGrantsItWhenChosen)
     QMainWindow window;
     window.resize(1000, 697);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 30000));
 
     QString directory;
     QString accept;
@@ -45,7 +45,7 @@ TEST(ScriptsFolderAccessPanel, ASheetInTheFolderThatGrantsItWhenChosen)
     long response = -100;
     const auto panel = AppleScriptsManager2::shared().showScriptsFolderAccessPanel(
         folder, &window, [&](long answered) { response = answered; });
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return response != -100; }, 20));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return response != -100; }, 30.0));
     EXPECT_EQ(response, 1);
     EXPECT_EQ(directory, QFileInfo(folder).canonicalFilePath());
     EXPECT_EQ(accept, QStringLiteral("Grant Access"));

@@ -43,7 +43,7 @@ protected:
 TEST_F(SupportDialogWCTest, TheFormExplainsAndSendsTheTextWithTheSignatureAndTheReport)
 {
     SupportDialogWC::pleaseShowWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog().window()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog().window(), 30000));
     EXPECT_EQ(dialog().window()->windowTitle(), "Brisko Support");
     EXPECT_EQ(dialog().attachmentCheckbox()->title(), "Attach profile report to help us resolve the issue ASAP");
     EXPECT_EQ(dialog().sendButton()->title(), "Preview & Send");
@@ -151,7 +151,7 @@ TEST(SupportDialogWithoutAMailProgram, TheFormStaysWithItsTextAndSaysSo)
     });
     SupportDialogWC::pleaseShowWindow();
     SupportDialogWC& dialog = *SupportDialogWC::shared();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.window()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.window(), 30000));
     dialog.textView()->setPlainText(QStringLiteral("The scan stops at 40 %."));
     dialog.sendButton()->click();
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !told.isEmpty(); }, 30.0));

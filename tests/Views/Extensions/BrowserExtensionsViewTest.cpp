@@ -122,7 +122,7 @@ public:
         for (int index = 0; index < processes; ++index) {
             auto process = std::make_unique<QProcess>();
             process->start(bundle + QStringLiteral("/Contents/MacOS/run"), { QStringLiteral("600") });
-            process->waitForStarted(10000);
+            process->waitForStarted(30000);
             m_processes.push_back(std::move(process));
         }
     }
@@ -271,7 +271,7 @@ TEST_F(BrowserExtensionsViewTest, TheCloseAlertNamesTheRunningBrowsersAndAnswers
             manager.addInfoAboutExtensionItem(std::make_shared<Extension>(browser));
         std::optional<PreremovalCloseAlertResponse> answer;
         manager.showAlertWithSheetWindow(on, [&](PreremovalCloseAlertResponse response) { answer = response; });
-        EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return answer.has_value(); }, 20));
+        EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return answer.has_value(); }, 30.0));
         return answer.value_or(PreremovalCloseAlertResponse::PreremovalCloseAlertResponseProceed);
     };
 

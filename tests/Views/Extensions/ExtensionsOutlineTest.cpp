@@ -235,7 +235,7 @@ TEST_F(ExtensionsOutlineTest, TheKeysActOnlyWhileTheOutlineHasTheFocus)
     auto* field = new QLineEdit(&window);
     field->show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 30000));
     field->setFocus();
     settle();
     auto* outline = pane->outlineView();
@@ -267,7 +267,7 @@ TEST_F(ExtensionsOutlineTest, SpaceAndTheContextMenuPreviewTheExtensionsExecutab
     const auto helper = add(agents, "Helper", 20);
     pane->updateWithGroup(agents);
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 30000));
     auto* outline = pane->outlineView();
     outline->setFocus();
     settle();

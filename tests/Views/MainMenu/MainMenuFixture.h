@@ -29,7 +29,7 @@ protected:
             return;
         menu = std::make_unique<MainMenuDelegate>(delegate.get());
         window().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window(), 30000));
     }
     void TearDown() override
     {

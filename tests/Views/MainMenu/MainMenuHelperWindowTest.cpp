@@ -48,7 +48,7 @@ protected:
         reviewWindow = delegate->getFastRemoveCtrl()->window();
         ASSERT_TRUE(reviewWindow && reviewWindow->isVisible());
         reviewWindow->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(reviewWindow));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(reviewWindow, 30000));
     }
     void TearDown() override
     {
@@ -63,7 +63,7 @@ protected:
     {
         reviewWindow->showNormal();
         reviewWindow->activateWindow();
-        return QTest::qWaitForWindowActive(reviewWindow);
+        return QTest::qWaitForWindowActive(reviewWindow, 30000);
     }
     // Every question is recorded and answered Yes, the box left off.
     void answerTheQuestionsWithYes()

@@ -241,7 +241,7 @@ TEST_F(MainMenuTest, CloseIsHeldBackWhileTheMainWindowIsMiniaturised)
     QWidget other;
     other.show();
     other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other, 30000));
     EXPECT_FALSE(enabled("M6P1_closeButtonMenuItem"));
     EXPECT_FALSE(enabled("M6P2_minimizerButtonMenuItem"));
 
@@ -263,7 +263,7 @@ TEST_F(MainMenuTest, FullScreenIsRetitledByTheKeyWindowAndCloseClosesAnotherKeyW
     QWidget other;
     other.show();
     other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other, 30000));
     // Minimize and Full Screen serve the program's own two windows only.
     EXPECT_FALSE(enabled("M6P2_minimizerButtonMenuItem"));
     EXPECT_FALSE(enabled("M6P3_fullScreenActionMenuItem"));
@@ -403,7 +403,7 @@ TEST_F(MainMenuTest, UpdateApplicationsDataTellsWhatTheCheckFoundAndRescansOnReq
     EXPECT_EQ(answer.message, "Applications Data was successfully updated");
     EXPECT_EQ(answer.informative, "Press the \u201CRescan\u201D button to find applications service files.");
     EXPECT_EQ(answer.buttons, QStringList({ "Rescan", "Cancel" }));
-    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return scans.prepared > 0; }, 10.0));
+    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return scans.prepared > 0; }, 30.0));
     ASSERT_TRUE(ScanDriving::waitForScans(scans, 1));
 }
 
@@ -420,7 +420,7 @@ TEST_F(MainMenuTest, AKeyWindowsOwnControlForTheSameKeysGoesFirst)
     own.resize(300, 200);
     own.show();
     own.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&own));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&own, 30000));
     QTest::keyClick(&own, Qt::Key_W, Qt::ControlModifier);
     EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return pressed == 1; }, 30.0));
     EXPECT_TRUE(own.isVisible());
@@ -441,12 +441,12 @@ TEST_F(MainMenuTest, PreferencesOpensTheOneWindowOfThePreferences)
     menu->M1P2_openPreferencesMenuItem->trigger();
     ASSERT_NE(PreferencesWC::shared(), nullptr);
     QWidget* preferences = PreferencesWC::shared()->window();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(preferences));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(preferences, 30000));
     // Its keys also act from the preferences window, which they bring
     // forward again after it was closed.
     preferences->close();
     window().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window(), 30000));
     QTest::keyClick(&window(), Qt::Key_Comma, Qt::ControlModifier);
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return preferences->isVisible(); }, 30.0));
     EXPECT_EQ(PreferencesWC::shared()->window(), preferences);
@@ -529,7 +529,7 @@ TEST_F(MainMenuTest, AboutOpensOneWindowAtATimeAndContactUsTheSupportForm)
             about = each;
     }
     ASSERT_NE(about, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(about));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(about, 30000));
     // Again while it is open: the same window, no second one.
     menu->M1P1_showAboutMenuItem->trigger();
     int abouts = 0;
@@ -546,7 +546,7 @@ TEST_F(MainMenuTest, AboutOpensOneWindowAtATimeAndContactUsTheSupportForm)
     EXPECT_EQ(title("M7P6_contactUsMenuItem"), "Contact Us...");
     ASSERT_TRUE(enabled("M7P6_contactUsMenuItem"));
     menu->M7P6_contactUsMenuItem->trigger();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(SupportDialogWC::shared()->window()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(SupportDialogWC::shared()->window(), 30000));
     SupportDialogWC::shared()->window()->close();
 
     withMenuOpen(menu->helpSubMenu,

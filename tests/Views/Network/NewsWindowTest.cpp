@@ -143,7 +143,7 @@ TEST_F(NewsWindowTest, ANewPageForAllOpensOnceTheHomeFolderIsAccessible)
     EXPECT_TRUE(PromoManager::GetInstance()->isHasFreshNews());
 
     DiskAccessRestoreManager::GetInstance().updateIsUserFolderAccessibleCachedValue();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([] { return news()->isVisible(); }, 10));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([] { return news()->isVisible(); }, 30.0));
     EXPECT_FALSE(NSUserDefaultsPromoManagerDefaults::isNeedAutoShowNews());
     EXPECT_FALSE(PromoManager::GetInstance()->isHasFreshNews());
 

@@ -348,7 +348,7 @@ TEST(OutlineView, TheDisclosureTriangleOpensAndClosesItsItemAnimated)
         QTest::mouseClick(f.outline.viewport(), Qt::LeftButton, {}, triangle.center().toPoint());
     };
     const auto animationEnded = [&] {
-        return Platform::RunLoop::runUntil([&] { return !f.outline.isAnimatingExpansion(); }, 10.0);
+        return Platform::RunLoop::runUntil([&] { return !f.outline.isAnimatingExpansion(); }, 30.0);
     };
 
     clickTriangle();

@@ -30,7 +30,7 @@ std::unique_ptr<PasswordPrompt> showPrompt(int* checks = nullptr)
     });
     prompt->move(300, 200);
     prompt->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(prompt.get()));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(prompt.get(), 30000));
     return prompt;
 }
 

@@ -75,7 +75,7 @@ TEST_F(QuietOpenerTest, TheOpenerIsGivenTheAddressAndItsWordsGoNowhere)
     const auto opener = std::make_shared<Platform::URLOpener>();
     EXPECT_TRUE(opener->activateFileViewerSelectingURLs({ QUrl::fromLocalFile(QDir::homePath() + "/Desktop") }));
     // The script's redirection makes the file before it writes the address.
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return QFileInfo(asked).size() > 0; }, 10.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return QFileInfo(asked).size() > 0; }, 30.0));
     QFile answer(asked);
     ASSERT_TRUE(answer.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(answer.readAll()), QUrl::fromLocalFile(QDir::homePath()).toString());

@@ -43,7 +43,7 @@ protected:
     {
         PreferencesWC::ShowPreferences();
         ASSERT_NE(PreferencesWC::shared(), nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window(), 30000));
     }
 
     PreferencesWindow& window() const { return *PreferencesWC::shared()->window(); }

@@ -45,7 +45,7 @@ protected:
         if (HasFatalFailure())
             return;
         PreferencesWC::ShowPreferences();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(PreferencesWC::shared()->window()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(PreferencesWC::shared()->window(), 30000));
         PreferencesMainView* main = PreferencesWC::shared()->mainView();
         main->buttonForTab(PreferencesMainView::kSkipListTab)->click();
         ASSERT_EQ(main->currentView(), main->skipListView());

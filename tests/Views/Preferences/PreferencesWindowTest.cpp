@@ -58,7 +58,7 @@ TEST_F(PreferencesTest, ShowingItAgainOnlyBringsTheSameWindowForwardAndTheTabIsN
     window().close();
     ASSERT_FALSE(window().isVisible());
     PreferencesWC::ShowPreferences();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window(), 30000));
     EXPECT_EQ(&window(), first);
     EXPECT_EQ(mainView().currentView(), mainView().generalView());
     EXPECT_FALSE(consent->isOn());

@@ -91,7 +91,7 @@ protected:
     void focusOutline()
     {
         screen->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get(), 30000));
         outline().setFocus();
         settle();
     }

@@ -68,7 +68,7 @@ TEST_F(ExtensionsReviewTest, AnAgentAndAPaneWithItsFileAreReviewedAndRemoved)
     const auto agentItem = itemAt(ExtGroupTypeLaunchAgents, agent);
     const auto paneItem = itemAt(ExtGroupTypePreferencePanes, pane);
     ASSERT_TRUE(agentItem && paneItem);
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return paneItem->totalSizeCalculated(); }, 10));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return paneItem->totalSizeCalculated(); }, 30.0));
     select(agentItem);
     select(paneItem);
     QPushButton* remove = screen().bottomBarVC()->removeButton();

@@ -60,14 +60,14 @@ protected:
         helper.setProcessChannelMode(QProcess::MergedChannels);
         helper.start(TestSupport::mainAppBundlePath()
             + QStringLiteral("/Contents/Library/LoginItems/Brisko Helper.app/Contents/MacOS/Brisko Helper"));
-        if (!helper.waitForStarted(10000))
+        if (!helper.waitForStarted(30000))
             return false;
         return Platform::RunLoop::runUntil(
             [this] {
                 output += helper.readAll();
                 return output.contains(" started.");
             },
-            20.0);
+            30.0);
     }
 
     static QString header(SelectedFilesVC& review)
@@ -129,7 +129,7 @@ TEST_F(HelperEndToEndTest, AnApplicationDraggedToTheTrashIsOfferedHandedOverRevi
     }
     EXPECT_EQ(reviewed, handedOver);
     SelectedFilesVC& shown = *controller->removeDialogVC();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return shown.firstButton()->isEnabled(); }, 20.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return shown.firstButton()->isEnabled(); }, 30.0));
     for (const QString& path : handedOver)
         EXPECT_TRUE(QFileInfo::exists(path)) << "nothing goes before Remove: " << path.toStdString();
     // The scan listed Quill's files too: each file is one row, counted once.

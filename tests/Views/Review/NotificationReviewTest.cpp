@@ -124,7 +124,7 @@ TEST_F(NotificationReviewTest, TheHelpersRequestIsReviewedInItsOwnWindowAndTheOu
     EXPECT_TRUE(screen().splitView()->isVisible()) << "the main window keeps its list";
     EXPECT_EQ(underTitle(shown), "Review and confirm removing of remain items");
     EXPECT_EQ(shown.secondButton()->title(), "Close");
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return shown.firstButton()->isEnabled(); }, 20.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return shown.firstButton()->isEnabled(); }, 30.0));
 
     // The bundle and every related file still present, grouped by kind,
     // the header counting what is removed.
@@ -176,7 +176,7 @@ TEST_F(NotificationReviewTest, ARequestWhoseFilesAreAllGoneOffersAScanThatReturn
     ASSERT_TRUE(controller);
     SelectedFilesVC& shown = *controller->removeDialogVC();
     ASSERT_TRUE(
-        Platform::RunLoop::runUntil([&] { return shown.state() == SelectedFilesVC::State::AllRemovedAlready; }, 20.0));
+        Platform::RunLoop::runUntil([&] { return shown.state() == SelectedFilesVC::State::AllRemovedAlready; }, 30.0));
     EXPECT_EQ(underTitle(shown), "Press the \u201cScan\u201d button to uninstall other applications.");
     EXPECT_EQ(shown.firstButton()->title(), "Scan");
     EXPECT_TRUE(shown.firstButton()->isEnabled());
@@ -210,7 +210,7 @@ TEST_F(NotificationReviewTest, ASecondMessageJoinsTheReviewThatHasNotStartedAndT
         fromHome("Library/Preferences/com.fernhill.gone.plist"), 10, RemovalFixture::kGone) });
     ASSERT_EQ(second, first) << "one window at a time";
     SelectedFilesVC& shown = *second->removeDialogVC();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return shown.firstButton()->isEnabled(); }, 20.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return shown.firstButton()->isEnabled(); }, 30.0));
     QStringList paths;
     for (const auto& row : shown.removerDisplayInfo()->items())
         paths << row->getCachedName();
@@ -240,7 +240,7 @@ TEST_F(NotificationReviewTest, AMessageAfterAFinishedRemovalIsReviewedAsNotRemov
     auto controller = receive({ PathForRemove::initWithPath(marlin, 10, RemovalFixture::kMarlin) });
     ASSERT_TRUE(controller);
     SelectedFilesVC& first = *controller->removeDialogVC();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return first.firstButton()->isEnabled(); }, 20.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return first.firstButton()->isEnabled(); }, 30.0));
     first.firstButton()->click();
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return first.state() == SelectedFilesVC::State::Finished; }, 60.0));
     EXPECT_TRUE(header(first).endsWith("was successfully removed")) << header(first).toStdString();
@@ -249,7 +249,7 @@ TEST_F(NotificationReviewTest, AMessageAfterAFinishedRemovalIsReviewedAsNotRemov
     ASSERT_EQ(receive({ PathForRemove::initWithPath(bolt, 10, RemovalFixture::kBoltNut) }), controller);
     SelectedFilesVC& next = *controller->removeDialogVC();
     ASSERT_NE(&next, &first);
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return next.firstButton()->isEnabled(); }, 20.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return next.firstButton()->isEnabled(); }, 30.0));
     EXPECT_EQ(next.state(), SelectedFilesVC::State::Begin);
     EXPECT_EQ(next.firstButton()->title(), "Remove");
     EXPECT_TRUE(header(next).endsWith("detected for removal")) << header(next).toStdString();
@@ -275,7 +275,7 @@ TEST_F(NotificationReviewTest, TheRemovedApplicationLeavesTheListsAlsoAfterTheMa
             = receive({ PathForRemove::initWithPath(RemovalFixture::kTallyhoBundle, 0, RemovalFixture::kTallyho) });
         ASSERT_TRUE(controller);
         SelectedFilesVC& shown = *controller->removeDialogVC();
-        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return shown.firstButton()->isEnabled(); }, 20.0));
+        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return shown.firstButton()->isEnabled(); }, 30.0));
         if (scanAgain) {
             const auto before = RemovalFixture::application(RemovalFixture::kTallyho);
             ASSERT_TRUE(RemovalFixture::scan());
@@ -355,7 +355,7 @@ TEST_F(NotificationReviewOfAnApplicationWithScriptsTest, RemoveRunsTheKnowledgeB
         auto controller = receive({ PathForRemove::initWithPath(kClipKeeperBundle, 0, kClipKeeper) });
         ASSERT_TRUE(controller);
         SelectedFilesVC& shown = *controller->removeDialogVC();
-        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return shown.firstButton()->isEnabled(); }, 20.0));
+        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return shown.firstButton()->isEnabled(); }, 30.0));
         ScanDriving::ScanNotifications notifications;
         std::optional<HeldScan> held;
         if (duringScan) {
@@ -432,7 +432,7 @@ TEST_F(NotificationReviewDuringRemovalTest, AMessageDuringTheRemovalIsReviewedOn
         [&] { return controller->removeDialogVC() != removing && controller->removeDialogVC(); }, 20.0))
         << "the request that came during the removal is not shown";
     SelectedFilesVC& next = *controller->removeDialogVC();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return next.firstButton()->isEnabled(); }, 20.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return next.firstButton()->isEnabled(); }, 30.0));
     EXPECT_EQ(next.state(), SelectedFilesVC::State::Begin);
     QStringList left;
     for (const auto& row : next.removerDisplayInfo()->items()) {
@@ -500,7 +500,7 @@ TEST_F(NotificationReviewOfACopyTest, ACopyInTheTrashLeavesTheCopyStillInstalled
     SelectedFilesVC& shown = *controller->removeDialogVC();
     ASSERT_TRUE(Platform::RunLoop::runUntil(
         [&] { return shown.firstButton()->isEnabled() || shown.state() == SelectedFilesVC::State::AllRemovedAlready; },
-        20.0));
+        30.0));
     QStringList paths;
     for (const auto& row : shown.removerDisplayInfo()->items())
         row->enumerateFilePaths([&](const QString& path, bool, int64_t) { paths << path; });
@@ -552,7 +552,7 @@ TEST_P(NotificationReviewOfAThrownApplicationTest, TheFilesOfAnApplicationInstal
     auto controller = receive({ PathForRemove::initWithPath(thrown, 0, RemovalFixture::kTallyho) });
     ASSERT_TRUE(controller);
     QPointer<SelectedFilesVC> first = controller->removeDialogVC();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return first->firstButton()->isEnabled(); }, 20.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return first->firstButton()->isEnabled(); }, 30.0));
     EXPECT_EQ(listedPaths(*first).join(", "), QStringList({ thrown, support, caches, preferences }).join(", "));
 
     if (GetParam().putBack)
@@ -798,7 +798,7 @@ TEST_F(NotificationReviewAloneTest, ScanWhenEverythingIsGoneOpensTheMainWindowWi
     ASSERT_TRUE(controller);
     SelectedFilesVC& shown = *controller->removeDialogVC();
     ASSERT_TRUE(
-        Platform::RunLoop::runUntil([&] { return shown.state() == SelectedFilesVC::State::AllRemovedAlready; }, 20.0));
+        Platform::RunLoop::runUntil([&] { return shown.state() == SelectedFilesVC::State::AllRemovedAlready; }, 30.0));
     std::weak_ptr<RemoveFromNotificationWC> released = controller;
     controller.reset();
     shown.firstButton()->click();

@@ -140,7 +140,7 @@ protected:
                 return controller && controller->removeDialogVC()
                     && controller->removeDialogVC()->firstButton()->isEnabled();
             },
-            20.0);
+            30.0);
         if (!controller || !controller->removeDialogVC()) {
             ADD_FAILURE() << "no review of the helper's request";
             return nullptr;

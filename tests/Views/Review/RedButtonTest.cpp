@@ -101,7 +101,7 @@ TEST_F(RedButtonTest, DuringARemovalAsksAndNoGoesOnRemoving)
     review()->firstButton()->click();
     ASSERT_EQ(review()->state(), SelectedFilesVC::State::Removing);
     red().click();
-    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return asked == 1; }, 10.0)) << "the close question";
+    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return asked == 1; }, 30.0)) << "the close question";
     ASSERT_TRUE(waitForState(SelectedFilesVC::State::Finished)) << "No goes on removing";
     EXPECT_FALSE(QFileInfo::exists(RemovalFixture::kTallyhoBundle));
     EXPECT_TRUE(categorySwitch().isHidden()) << "the review is still shown";

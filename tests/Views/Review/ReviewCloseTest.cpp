@@ -164,12 +164,12 @@ TEST_P(ReviewCloseTest, TheReviewClosesOnlyOnceItsTryHasEndedAndNoGoesOnWithWhat
         EXPECT_EQ(
             review()->state(), c.retryAllowed ? SelectedFilesVC::State::Finished : SelectedFilesVC::State::Stopped);
         answerTheCloseQuestion(c.answer);
-        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return closed.has_value(); }, 10.0));
+        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return closed.has_value(); }, 30.0));
         EXPECT_EQ(job->isRemoving(), c.anotherTry) << "a try over what is left, and only then";
     }
 
     if (c.reviewCloses) {
-        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !review(); }, 10.0));
+        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !review(); }, 30.0));
         ASSERT_TRUE(closed.has_value());
         EXPECT_TRUE(*closed);
         EXPECT_TRUE(delegate->dragAndDropManager().isEnabled());

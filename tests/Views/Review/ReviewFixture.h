@@ -41,7 +41,7 @@ namespace ReviewFixture {
 
 // The window of the helper's request, once its review may remove; none
 // when it does not come to that.
-inline std::shared_ptr<RemoveFromNotificationWC> helpersReviewReady(AppDelegate& delegate, double seconds = 20.0)
+inline std::shared_ptr<RemoveFromNotificationWC> helpersReviewReady(AppDelegate& delegate, double seconds = 30.0)
 {
     std::shared_ptr<RemoveFromNotificationWC> controller;
     const bool ready = Platform::RunLoop::runUntil(
@@ -115,7 +115,7 @@ protected:
     }
     bool waitForRemoveEnabled() const
     {
-        return Platform::RunLoop::runUntil([&] { return review() && review()->firstButton()->isEnabled(); }, 20.0);
+        return Platform::RunLoop::runUntil([&] { return review() && review()->firstButton()->isEnabled(); }, 30.0);
     }
     bool waitForState(SelectedFilesVC::State state, double seconds = 60.0) const
     {

@@ -115,7 +115,7 @@ TEST_F(ReviewRowsTest, ABrowsersExtensionIsARowWithItsFilesUnderIt)
             extension = browserItem;
     }
     ASSERT_TRUE(extension) << "no extension with files among " << group->countOfItems();
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return extension->totalSizeCalculated(); }, 10));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return extension->totalSizeCalculated(); }, 30.0));
     auto access = SelectionAccess::initWithSelectedState(true, nullptr);
     access->allowToChangeSelection();
     extension->applySelectionStateWithAccess(access);

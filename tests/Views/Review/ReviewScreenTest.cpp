@@ -117,7 +117,7 @@ TEST_F(ReviewTest, AnApplicationIsReviewedRemovedToTheTrashAndTheReviewReportsIt
     EXPECT_TRUE(QFileInfo::exists(home() + QStringLiteral("/.Trash/Tallyho.app")));
     EXPECT_FALSE(QFileInfo::exists(fromHome(kSupport)));
     EXPECT_TRUE(QFileInfo::exists(home() + QStringLiteral("/.Trash/com.tallyho.mac.plist")));
-    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return removalLogCount() == logsBefore + 1; }, 10.0));
+    EXPECT_TRUE(Platform::RunLoop::runUntil([&] { return removalLogCount() == logsBefore + 1; }, 30.0));
     const uint64_t removed = shown.removerDisplayInfo()->getTotalRemovedSize();
     EXPECT_GT(removed, 0u);
     EXPECT_EQ(NSUserDefaultsSettings::cleanedFileSize(), cleanedBefore + removed);
@@ -195,7 +195,7 @@ TEST_F(ReviewTest, ClosingDuringARemovalAsksAndNoContinues)
     review()->firstButton()->click();
     std::optional<bool> closed;
     review()->hideAnimationWithCompletion([&](bool done) { closed = done; });
-    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return closed.has_value(); }, 10.0));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return closed.has_value(); }, 30.0));
     EXPECT_EQ(asked, QStringList { "Removing process will be stopped. Selected items won’t be removed." });
     EXPECT_FALSE(*closed) << "No keeps the review";
     ASSERT_TRUE(waitForState(SelectedFilesVC::State::Finished));

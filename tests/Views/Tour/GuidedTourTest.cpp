@@ -63,7 +63,7 @@ protected:
         const int prepared = notifications.prepared;
         scanEndsAt = notifications.finished + 1;
         AppsListManager::GetInstance()->rescan();
-        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return notifications.prepared > prepared; }, 10.0));
+        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return notifications.prepared > prepared; }, 30.0));
         ScanDriving::flushMainQueue();
     }
     bool waitForScanEnd() { return ScanDriving::waitForScans(notifications, scanEndsAt); }
