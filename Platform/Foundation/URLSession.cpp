@@ -226,8 +226,20 @@ void startOnNetworkThread(const std::shared_ptr<Transfer>& transfer)
     });
 }
 
+std::mutex g_startedLock;
+
+QHash<QString, int>& startedByPath()
+{
+    static QHash<QString, int> started;
+    return started;
+}
+
 void startTransfer(URLRequest request, URLSession::Completion completion)
 {
+    {
+        std::lock_guard lock(g_startedLock);
+        ++startedByPath()[request.url.path()];
+    }
     auto transfer = std::make_shared<Transfer>();
     transfer->request = std::move(request);
     transfer->completion = std::move(completion);
@@ -246,6 +258,12 @@ void URLSession::dataTask(URLRequest request, std::shared_ptr<DispatchQueue> que
                 completion(std::move(response));
             });
         });
+}
+
+int URLSession::countOfTransfersStartedForTesting(const QString& path)
+{
+    std::lock_guard lock(g_startedLock);
+    return startedByPath().value(path);
 }
 
 URLResponse URLSession::loadSynchronously(const URLRequest& request)

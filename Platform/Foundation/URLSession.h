@@ -59,6 +59,11 @@ public:
     // main thread: it answers a failure there at once.
     static URLResponse loadSynchronously(const URLRequest& request);
 
+    // How many transfers this process has started to URLs of the path, at
+    // once when they were asked for: a test's way to know that a request
+    // was never sent, where the server would see it only later.
+    static int countOfTransfersStartedForTesting(const QString& path);
+
     // Whether the URL is an absolute https URL with a host.
     static bool isAcceptableUrl(const QUrl& url);
     // Whether the two URLs have the same scheme, host and port.

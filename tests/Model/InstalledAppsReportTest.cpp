@@ -4,12 +4,16 @@
 
 #include "Core/PathsGenerator.h"
 #include "Model/AppsList/InstalledAppsStorage.h"
+#include "Network/AppRemoteSettings.h"
 #include "Network/InstalledAppsCollector.h"
+#include "Network/PromoManager.h"
 #include "Network/RemoveDataCollector.h"
 #include "Network/RemovedItemDataCollected.h"
 #include "Network/ServerCommunication.h"
 #include "Network/TQGoogleAnalytics.h"
+#include "Platform/Dispatch/RunLoop.h"
 #include "Platform/Foundation/PropertyList.h"
+#include "Platform/Foundation/URLSession.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "ScanDriving.h"
 #include "TestHttpsServer.h"
@@ -22,6 +26,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <atomic>
+#include <memory>
 
 namespace InstalledAppsReportTestFile {
 
@@ -61,6 +68,18 @@ protected:
             .bundleId = QStringLiteral("com.example.twin"),
             .folder = QStringLiteral("~/Applications") });
         ASSERT_TRUE(mac.build());
+    }
+
+    // Until the report asked for last was decided: its block on the pool
+    // has put its question to the switches, which answer in order.
+    bool waitForTheReportsDecision()
+    {
+        if (!TestSupport::drainConcurrentPool())
+            return false;
+        auto answered = std::make_shared<std::atomic<bool>>(false);
+        PromoManager::GetInstance()->remoteSettings()->requestValueForKey(
+            gaInstalled, [answered](const QVariant&) { *answered = true; });
+        return Platform::RunLoop::runUntil([&] { return answered->load(); }, 30);
     }
 
     void scan()
@@ -116,8 +135,10 @@ TEST_F(InstalledAppsReportTest, OnlyNewUnknownApplicationsOutsideTheSandboxAreRe
 
     // A scan with nothing new sends nothing and leaves the record alone.
     const QDateTime written = QFileInfo(storagePath()).lastModified();
+    const int sent = Platform::URLSession::countOfTransfersStartedForTesting(kInstalled);
     scan();
-    Platform::RunLoop::runFor(0.5);
+    ASSERT_TRUE(waitForTheReportsDecision());
+    EXPECT_EQ(Platform::URLSession::countOfTransfersStartedForTesting(kInstalled), sent);
     EXPECT_EQ(m_server.requestCount(kInstalled), 1);
     EXPECT_EQ(m_server.requestCount(kSwitches), 1);
     EXPECT_EQ(QFileInfo(storagePath()).lastModified(), written);
@@ -161,9 +182,11 @@ TEST_F(InstalledAppsReportTest, ASwitchThatIsOffCollectsNothing)
 {
     m_server.setResponse(kSwitches, { 200, R"({"ga-installed": "true"})" });
     NSUserDefaultsSettings::setSendAnonymousData(true);
+    const int sent = Platform::URLSession::countOfTransfersStartedForTesting(kInstalled);
     scan();
     ASSERT_TRUE(m_server.waitForRequests(1, 30, kSwitches));
-    Platform::RunLoop::runFor(0.5);
+    ASSERT_TRUE(waitForTheReportsDecision());
+    EXPECT_EQ(Platform::URLSession::countOfTransfersStartedForTesting(kInstalled), sent);
     EXPECT_EQ(m_server.requestCount(kInstalled), 0);
     EXPECT_FALSE(QFileInfo::exists(storagePath()));
     EXPECT_FALSE(ServerCommunication::shared().installedAppsCollector());

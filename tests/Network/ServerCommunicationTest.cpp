@@ -5,6 +5,7 @@
 #include "Network/RemovedItemDataCollected.h"
 #include "Network/ServerCommunication.h"
 #include "Platform/Dispatch/RunLoop.h"
+#include "Platform/Foundation/URLSession.h"
 #include "TestHttpsServer.h"
 #include "TestSupport.h"
 
@@ -13,6 +14,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <atomic>
+#include <memory>
 
 namespace ServerCommunicationTestFile {
 
@@ -129,10 +133,17 @@ TEST_F(ServerCommunicationTest, ASwitchThatIsOffDropsTheReportWithoutARequest)
 {
     m_server.setResponse(kSwitches, { 200, R"({"ga-removed": "true"})" });
     NSUserDefaultsSettings::setSendAnonymousData(true);
+    const int sent = Platform::URLSession::countOfTransfersStartedForTesting(kRemoved);
     removeItem("Alpha");
     endRemovalRun();
     EXPECT_TRUE(m_server.waitForRequests(1, 10, kSwitches));
-    Platform::RunLoop::runFor(0.3);
+    // The switches answer their questions in order: once a question asked
+    // now is answered, the report's answer was acted on.
+    auto answered = std::make_shared<std::atomic<bool>>(false);
+    PromoManager::GetInstance()->remoteSettings()->requestValueForKey(
+        gaRemoved, [answered](const QVariant&) { *answered = true; });
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return answered->load(); }, 30));
+    EXPECT_EQ(Platform::URLSession::countOfTransfersStartedForTesting(kRemoved), sent);
     EXPECT_EQ(m_server.requestCount(kRemoved), 0);
     EXPECT_FALSE(sender().removeDataCollector()->hasData());
 }
