@@ -551,8 +551,10 @@ public:
 TEST_F(AppsListVCTest, TheFirstListTakesTheViewsMadeWhileTheScanSearchedAndLaterListsMakeNone)
 {
     const auto manager = AppsListManager::GetInstance();
-    const auto previousDelegate = manager->delegate();
     const auto scans = std::make_shared<ScansOnlyWhenAllowed>();
+    // The next cases scan as before, whatever this one stops at.
+    const std::shared_ptr<void> restoreDelegate(nullptr,
+        [manager, previous = manager->delegate()](void*) { manager->setDelegate(previous); });
     manager->setDelegate(scans);
     // A list made while the lists are empty, as at a start: it has shown
     // no applications yet.
@@ -594,7 +596,6 @@ TEST_F(AppsListVCTest, TheFirstListTakesTheViewsMadeWhileTheScanSearchedAndLater
     EXPECT_EQ(QSet<AppicationCellView*>(shown.begin(), shown.end()),
         QSet<AppicationCellView*>(madeAhead.begin(), madeAhead.end()));
     EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const AppicationCellView* cell) { return cell->isVisible(); }));
-    manager->setDelegate(previousDelegate);
 }
 
 } // namespace AppsListVCTestFile
