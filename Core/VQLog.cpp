@@ -224,15 +224,50 @@ std::vector<std::size_t> VQLog::lastInsideOf(const NamedFiles& named)
     return last;
 }
 
+std::vector<std::size_t> VQLog::firstListingsOf(const NamedFiles& named)
+{
+    std::vector<std::size_t> first(named.size());
+    // An open table of each first listing's hash and its position + 1 (0
+    // for a free slot), at most half full.
+    std::size_t size = 16;
+    while (size < named.size() * 2)
+        size *= 2;
+    const std::size_t mask = size - 1;
+    std::vector<std::pair<std::size_t, std::size_t>> listings(size);
+    for (std::size_t index = 0; index < named.size(); ++index) {
+        first[index] = index;
+        const auto& [identifier, path] = named[index];
+        if (identifier.isEmpty() || path.isEmpty())
+            continue;
+        const std::size_t hash = qHash(path);
+        std::size_t slot = (hash * 0x9E3779B97F4A7C15ULL >> 20) & mask;
+        for (; listings[slot].second != 0; slot = (slot + 1) & mask) {
+            const auto& [slotHash, position] = listings[slot];
+            if (slotHash == hash && named[position - 1].second == path) {
+                first[index] = position - 1;
+                break;
+            }
+        }
+        if (first[index] == index)
+            listings[slot] = { hash, index + 1 };
+    }
+    return first;
+}
+
 std::vector<std::shared_ptr<VQLogGroup>> VQLog::followFiles(const NamedFiles& named, VQLogReferences* references)
 {
     std::map<QString, std::shared_ptr<VQLogGroup>> groups;
     Platform::FileReference::CanonicalFolders folders;
-    // A path listed again shares the reference taken at its first listing.
-    QHash<QString, Platform::FileReference> taken;
-    taken.reserve(qsizetype(named.size()));
+    // A path listed again shares the reference taken at its first listing,
+    // which its item keeps.
+    const std::vector<std::size_t> first = firstListingsOf(named);
+    std::vector<const Platform::FileReference*> referenceAt(named.size(), nullptr);
     if (references)
         references->m_itemAt.assign(named.size(), nullptr);
+    // The group of the last item, as the files of one application come
+    // together.
+    const QString* lastIdentifier = nullptr;
+    VQLogGroup* lastGroup = nullptr;
     for (std::size_t index = 0; index < named.size(); ++index) {
         // Every item before this one has its reference.
         if (references)
@@ -242,14 +277,18 @@ std::vector<std::shared_ptr<VQLogGroup>> VQLog::followFiles(const NamedFiles& na
         const auto& [identifier, path] = named[index];
         if (identifier.isEmpty() || path.isEmpty())
             continue;
-        auto reference = taken.constFind(path);
-        if (reference == taken.constEnd())
-            reference = taken.insert(path, Platform::FileReference(path, folders));
-        auto& group = groups[identifier];
-        if (!group)
-            group = std::make_shared<VQLogGroup>(identifier);
+        if (!lastIdentifier || identifier != *lastIdentifier) {
+            auto& group = groups[identifier];
+            if (!group)
+                group = std::make_shared<VQLogGroup>(identifier);
+            lastIdentifier = &identifier;
+            lastGroup = group.get();
+        }
         // A path listed again in its group is the file listed before.
-        VQLogItem* item = group->itemAtPathOrAdd(path, *reference);
+        VQLogItem* item = first[index] == index
+            ? lastGroup->itemAtPathOrAdd(path, Platform::FileReference(path, folders))
+            : lastGroup->itemAtPathOrAdd(path, *referenceAt[first[index]]);
+        referenceAt[index] = &item->getSourceReferenceUrl();
         if (references)
             references->m_itemAt[index] = item;
     }

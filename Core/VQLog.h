@@ -116,6 +116,9 @@ public:
     // For each item, the last index of an item whose path lies inside its
     // own path (its own index when none does).
     static std::vector<std::size_t> lastInsideOf(const NamedFiles& named);
+    // For each item the log follows, the index of the first item of the
+    // same path (its own when it comes first); each other item's own index.
+    static std::vector<std::size_t> firstListingsOf(const NamedFiles& named);
     // Closes (and writes) an open log first; keeps the groups only when
     // "KEY_logRemovedFiles" is on.
     void beginLogOfGroups(const std::vector<std::shared_ptr<VQLogGroup>>& groups);

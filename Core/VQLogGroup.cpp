@@ -24,11 +24,15 @@ VQLogItem* VQLogGroup::itemAtPathOrAdd(const QString& path, const Platform::File
 {
     if (path.isEmpty())
         return nullptr;
-    auto [position, added] = m_items.try_emplace(path);
-    if (added) {
+    // The hint is only a hint: a path of another place is searched for,
+    // and one there already found.
+    const auto size = m_items.size();
+    const auto position = m_items.try_emplace(m_nextPlace, path);
+    if (m_items.size() != size) {
         position->second = std::make_shared<VQLogItem>(path, reference);
         m_itemsListed = false;
     }
+    m_nextPlace = std::next(position);
     return position->second.get();
 }
 

@@ -17,6 +17,9 @@ class VQLogGroup {
 public:
     // identifier: the unique identifier of the application's domain.
     explicit VQLogGroup(const QString& identifier);
+    // The place of the next item is kept into the items' table.
+    VQLogGroup(const VQLogGroup&) = delete;
+    VQLogGroup& operator=(const VQLogGroup&) = delete;
 
     const QString& getIdentifier() const { return m_identifier; }
     const std::map<QString, std::shared_ptr<VQLogItem>>& getItems() const { return m_items; }
@@ -44,6 +47,10 @@ public:
 private:
     const QString m_identifier;
     std::map<QString, std::shared_ptr<VQLogItem>> m_items;
+    // Where the item after the last one added would go: the files of a
+    // removal come mostly in the order of their paths, each then put in
+    // place without a search along the long common beginnings of paths.
+    std::map<QString, std::shared_ptr<VQLogItem>>::iterator m_nextPlace = m_items.end();
     mutable std::vector<VQLogItem*> m_itemsInOrder;
     mutable bool m_itemsListed = false;
 };

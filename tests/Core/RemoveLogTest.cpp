@@ -496,6 +496,44 @@ TEST(RemoveLogOrder, EachItemWaitsForTheLastItemInsideItsPath)
     }
 }
 
+// A path listed again shares the reference of its first listing the log
+// follows, in whichever group; an item the log does not follow is no first
+// listing.
+TEST(RemoveLogOrder, EachPathListedAgainSharesItsFirstListing)
+{
+    const QString other = QStringLiteral("com.example.Other");
+    struct Case {
+        const char* name;
+        std::vector<std::pair<QString, QString>> named;
+        std::vector<std::size_t> first;
+    };
+    const std::vector<Case> cases {
+        { "each path once", { { kNotes, "/A/f" }, { kNotes, "/A/g" }, { kNotes, "/A/f/x" } }, { 0, 1, 2 } },
+        { "a path listed three times", { { kNotes, "/A/f" }, { kNotes, "/A/g" }, { kNotes, "/A/f" }, { kNotes, "/A/f" } },
+            { 0, 1, 0, 0 } },
+        { "again in another group", { { kNotes, "/A/f" }, { other, "/A/f" } }, { 0, 0 } },
+        { "a trailing slash is another spelling", { { kNotes, "/A/f" }, { kNotes, "/A/f/" } }, { 0, 1 } },
+        { "after an item the log does not follow", { { QString(), "/A/f" }, { kNotes, "/A/f" }, { kNotes, "/A/f" } },
+            { 0, 1, 1 } },
+        { "items without a path", { { kNotes, QString() }, { kNotes, QString() } }, { 0, 1 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(VQLog::firstListingsOf(c.named), c.first);
+    }
+    // Many paths, each listed twice, find their first listings however the
+    // table fills.
+    VQLog::NamedFiles many;
+    std::vector<std::size_t> expected;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 3000; ++i) {
+            many.emplace_back(kNotes, QStringLiteral("/A/folder %1/file").arg(i));
+            expected.push_back(std::size_t(i));
+        }
+    }
+    EXPECT_EQ(VQLog::firstListingsOf(many), expected);
+}
+
 // Told without waiting: an item may be touched once the references of the
 // item and of every later item inside its path are taken.
 TEST_F(RemoveLogTest, AnItemMayBeTouchedOnceItsReferencesAndThoseInsideItAreTaken)
@@ -666,6 +704,35 @@ TEST_F(RemoveLogTest, ALogSavedAsTheProcessEndsIsWrittenWhole)
     ASSERT_EQ(removed.size(), kRecordsAtExit);
     EXPECT_EQ(removed.first().toString(), cachePathNumber(0));
     EXPECT_EQ(removed.last().toString(), cachePathNumber(kRecordsAtExit - 1));
+}
+
+// However the paths come (in order, backwards, one again, one between two
+// added before), a group holds one item a path, in the order of the paths.
+TEST(RemoveLogRecords, AGroupKeepsOneItemAPathInTheOrderOfThePaths)
+{
+    const std::vector<QStringList> orders {
+        { "/A/a", "/A/b", "/A/c", "/A/d" },
+        { "/A/d", "/A/c", "/A/b", "/A/a" },
+        { "/A/a", "/A/c", "/A/b", "/A/c", "/A/a", "/A/d" },
+        { "/A/b", "/A/d", "/A/a", "/A/c", "/A/b/x" },
+    };
+    for (const QStringList& order : orders) {
+        SCOPED_TRACE(order.join(QLatin1Char(' ')).toStdString());
+        VQLogGroup group(kNotes);
+        QMap<QString, VQLogItem*> first;
+        for (const QString& path : order) {
+            VQLogItem* item = group.itemAtPathOrAdd(path, Platform::FileReference());
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(item->getSourcePath(), path);
+            if (!first.contains(path))
+                first.insert(path, item);
+            EXPECT_EQ(item, first.value(path));
+        }
+        QStringList listed;
+        for (const VQLogItem* item : group.itemsInOrder())
+            listed.append(item->getSourcePath());
+        EXPECT_EQ(listed, QStringList(first.keys()));
+    }
 }
 
 TEST(RemoveLogRecords, AGroupOfThousandsRecordsEachFileAsItEndedInTheOrderOfThePaths)
