@@ -50,7 +50,12 @@ void layOutOtherNames(SampleMac& mac, bool withBundles)
         mac.addApplication({ .name = "Tallow Text", .bundleId = "com.tallowtext.4" });
         mac.addApplication({ .name = "Cobalt Sketch 5", .bundleId = "com.cobaltworks.cobaltsketch" });
         mac.addApplication({ .name = "Iconsmith", .bundleId = "net.emberfrog.iconsmith" });
+        mac.addApplication({ .name = "Gridlock for Sheetwise", .bundleId = "com.gridlock.gridlockforsheetwise" });
     }
+    // The product an installed application serves, named after "for" in
+    // its name, and the application's own word.
+    for (const char* folder : { "Sheetwise", "Gridlock" })
+        mac.addFile("~/Library/Application Support/" + QString::fromUtf8(folder) + "/state.db", 64);
     // The installed product's level with other separators, and its
     // extension's level written beside it.
     mac.addFolder("~/Library/Saved Application State/com.cobaltworks.cobalt-sketch.savedState", 64);
@@ -185,6 +190,9 @@ const Case OtherNameCases[] = {
     { "~/Library/Saved Application State/com.cobaltworks.cobalt-sketch.savedState",
         "bi:com.cobaltworks.cobaltsketch", "*" },
     { "~/Library/Containers/net.emberfrog.thumbnailer", "bi:net.emberfrog.iconsmith", "*" },
+    // What an application's name says it is for is not the application.
+    { "~/Library/Application Support/Sheetwise", "0", "" },
+    { "~/Library/Application Support/Gridlock", "bi:com.gridlock.gridlockforsheetwise", "" },
     // Below the application's identifier, its name is its own.
     { "~/Library/Containers/com.larchmont.quillpost", "bi:com.larchmont", "*" },
     // A name of two words whose first nothing spells is another maker's.
@@ -327,7 +335,7 @@ TEST(RecallRulesTest, FilesNamingAnInstalledApplicationOtherwiseGoToItNeverToALe
              "Tunebox", "Brightleaf Scribe Mac", "Dune Server", "Planform", "Chat", "Lumenfold", "Nimbus Grid",
              "Skyforge Keys", "Wavemeter", "Sketchwell", "Qix", "Pulse Meter",
              "Quillpost", "Larch Notes", "Bridge", "Tallow Text",
-             "Cobalt Sketch 5", "Iconsmith" })
+             "Cobalt Sketch 5", "Iconsmith", "Gridlock for Sheetwise" })
         ASSERT_TRUE(QDir(QStringLiteral("/Applications/") + QString::fromUtf8(bundle) + QStringLiteral(".app"))
                         .removeRecursively());
     ASSERT_TRUE(scanOnce());

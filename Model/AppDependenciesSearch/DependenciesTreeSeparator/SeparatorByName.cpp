@@ -206,9 +206,14 @@ void SeparatorByName::registerRelationBetweenBundleTree(
     addBundleTree(node, name.originalName(), m_arrAppNamesWithoutChanges, _separatorOriginalName);
     addBundleTree(node, name.lowercaseName(), m_arrAppNamesLowerCase, _separatorLowercaseName);
     addBundleTree(node, name.alphanumericName(), m_arrAppNamesOnlyLettersAndNumbers, _separatorAlphanumericName);
-    for (const QString& component : name.nameComponents()) {
-        if (isReliableComponent(component))
-            addBundleTree(node, component, m_arrAppNameAndDomainComponents, _separatorNameComponent);
+    // The words after "for" name what the application serves, another
+    // product or a service ("Tool for Sheets"), not the application: its
+    // folders are named by the words before.
+    const QStringList& components = name.nameComponents();
+    const qsizetype served = components.indexOf(QStringLiteral("for"), 1);
+    for (qsizetype index = 0; index < (served < 0 ? components.size() : served); ++index) {
+        if (isReliableComponent(components.at(index)))
+            addBundleTree(node, components.at(index), m_arrAppNameAndDomainComponents, _separatorNameComponent);
     }
     addEditionStem(node, name.alphanumericName());
 }
