@@ -101,7 +101,8 @@ bool isVersionOfLevel(const QString& word, const QString& level)
 // "tooldesktop"), or the level of one of its parts below it written
 // beside it ("com.vendor.renderer" beside "com.vendor.tool.renderer", an
 // extension the vendor named without the product's level).
-bool isInstalledProductWrittenOtherwise(const Node& level, const QString& word, const Node& product)
+bool isInstalledProductWrittenOtherwise(
+    const Node& level, const QString& word, const Node& product, const QSet<QString>& productFileNames)
 {
     if (word.size() >= 3 && word == lettersAndDigits(product->getLevelName()))
         return true;
@@ -112,9 +113,7 @@ bool isInstalledProductWrittenOtherwise(const Node& level, const QString& word, 
         return !part->hasAppInfosInSubtree();
     // A part without a domain of its own: a file of the product named so.
     const QString partName = product->getFullName().toLower() + QLatin1Char('.') + partLevel;
-    const auto files = product->getDependencies();
-    return std::any_of(files.cbegin(), files.cend(),
-        [&partName](const auto& file) { return QFileInfo(file->getPath()).fileName().toLower() == partName; });
+    return productFileNames.contains(partName);
 }
 
 // The children in the order of their names, so that two scans join alike.
@@ -366,6 +365,7 @@ void DependenciesTreeSeparator::joinHelpersOfProducts(const std::shared_ptr<Bund
             QStringList names; // a product's
             bool isInstalled = false; // an application the user sees lies in it
             QStringList applicationStems; // an installed product's
+            QSet<QString> ownFileNames; // an installed product's own files' names, lower-cased
         };
         std::vector<Child> kinds;
         std::size_t productCount = 0;
@@ -381,6 +381,8 @@ void DependenciesTreeSeparator::joinHelpersOfProducts(const std::shared_ptr<Bund
             if (kind.isInstalled) {
                 for (const QString& name : namesOfApplications(child))
                     kind.applicationStems << SeparatorByName::stemsOfApplicationName(name);
+                for (const auto& file : child->getDependencies())
+                    kind.ownFileNames.insert(file->getPath().section(QLatin1Char('/'), -1).toLower());
                 ++installedCount;
             }
             kinds.push_back(std::move(kind));
@@ -419,7 +421,7 @@ void DependenciesTreeSeparator::joinHelpersOfProducts(const std::shared_ptr<Bund
                                     return SeparatorByName::isStemWithVariantWords(word, stem)
                                         || SeparatorByName::isStemWithVariantWords(afterVendor, stem);
                                 }))
-                        && !(other.isInstalled && isInstalledProductWrittenOtherwise(child.node, word, other.node))))
+                        && !(other.isInstalled && isInstalledProductWrittenOtherwise(child.node, word, other.node, other.ownFileNames))))
                     continue;
                 isShared = isShared || product;
                 product = other.node;
