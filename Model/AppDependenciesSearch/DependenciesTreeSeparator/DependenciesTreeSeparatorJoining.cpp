@@ -372,7 +372,7 @@ void DependenciesTreeSeparator::joinHelpersOfProducts(const std::shared_ptr<Bund
         std::size_t installedCount = 0;
         for (const Node& child : children) {
             Child kind { child, lettersAndDigits(child->getLevelName()), child->hasAppInfosInSubtree(), false, {},
-                child->hasVisibleApps() || SeparatorByName::hasVisibleApplicationBelow(child), {} };
+                child->hasVisibleApps() || SeparatorByName::hasVisibleApplicationBelow(child), {}, {} };
             kind.isProduct = kind.holdsApplications || !SeparatorByName::isMadeOfHelperWords(kind.word);
             if (kind.isProduct) {
                 kind.names = namesOfProduct(child);
