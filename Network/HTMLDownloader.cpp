@@ -65,6 +65,7 @@ HTMLDownloader::HTMLDownloader(const HTMLDownloaderInitData& data)
     : m_data(data)
     , m_defaults(data)
     , m_valid(data.isDataPrepareForWork())
+    , m_embeddedPageOnly(!m_valid && data.xml_url.isEmpty() && data.isDataPrepareForWorkWithoutWebSite())
 {
 }
 
@@ -76,7 +77,7 @@ HTMLDownloader::~HTMLDownloader()
 
 QUrl HTMLDownloader::getHtmlURL() const
 {
-    if (!m_valid)
+    if (!m_valid && !m_embeddedPageOnly)
         return {};
     if (!m_htmlFilePath.isEmpty()) {
         const QFileInfo stored(m_htmlFilePath);

@@ -81,6 +81,9 @@ private:
     HTMLDownloaderInitData m_data;
     HTMLDownloaderUserDefaults m_defaults;
     bool m_valid = false;
+    // No web site to ask, and otherwise a valid configuration: only the
+    // embedded page is answered.
+    bool m_embeddedPageOnly = false;
 
     int m_version = 0;
     QString m_htmlFilePath;

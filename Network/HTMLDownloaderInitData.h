@@ -51,4 +51,8 @@ public:
     // Every key, the descriptor's address and tags, the file, folder and
     // prefix are set, the period is above 0, and an embedded page has a size.
     bool isDataPrepareForWork() const;
+    // All of it but the descriptor's address, which stays empty while the
+    // host points at nothing: there is nothing to fetch then, and the
+    // embedded page is what shows.
+    bool isDataPrepareForWorkWithoutWebSite() const;
 };

@@ -362,6 +362,34 @@ TEST_F(HTMLDownloaderTest, AnIncompleteConfigurationDoesNothing)
     EXPECT_TRUE(PromoManager::toolvaneDownloaderInitData().isDataPrepareForWork());
 }
 
+// With the host pointing at nothing there is no descriptor to read: nothing
+// is fetched, and the page shown is the embedded one, even where a stored
+// page is recorded. A configuration short of anything else still answers no
+// page.
+TEST_F(HTMLDownloaderTest, WithoutAWebSiteTheEmbeddedPageIsAnswered)
+{
+    const auto stored = storeVersion3();
+    ASSERT_FALSE(stored->getHtmlURL().toLocalFile().endsWith("/en.lproj/news.html"));
+    const qsizetype asked = m_server.requests().size();
+
+    HTMLDownloaderInitData noWebSite = PromoManager::newsDownloaderInitData();
+    noWebSite.xml_url.clear();
+    EXPECT_FALSE(noWebSite.isDataPrepareForWork());
+    EXPECT_TRUE(noWebSite.isDataPrepareForWorkWithoutWebSite());
+    const auto downloader = start(noWebSite);
+    EXPECT_TRUE(downloader->getHtmlURL().toLocalFile().endsWith("/en.lproj/news.html"));
+    EXPECT_EQ(downloader->getVersion(), 0);
+    EXPECT_EQ(downloader->getWindowSize(), QSize(0, 0));
+    EXPECT_EQ(HTMLDownloader::pageSizeOf(*downloader), QSize(400, 401));
+    EXPECT_EQ(downloader->unfinishedFetchCount(), 0);
+
+    HTMLDownloaderInitData noWebSiteNoKey = noWebSite;
+    noWebSiteNoKey.prefs_version_key.clear();
+    EXPECT_FALSE(noWebSiteNoKey.isDataPrepareForWorkWithoutWebSite());
+    EXPECT_TRUE(start(noWebSiteNoKey)->getHtmlURL().isEmpty());
+    EXPECT_EQ(m_server.requests().size(), asked);
+}
+
 TEST(HTMLDownloaderServerData, CustomDataAndWindowSizesAreReadAsTheyAreOffered)
 {
     using Pairs = HTMLDownloaderServerData::CustomData;

@@ -294,9 +294,9 @@ TEST_F(NewsWindowTest, WithoutAnyPageTheFallbackShows)
 }
 
 // Without a web site to ask (the demo Mac's setting), neither downloader
-// knows a page or its size: both windows still open, at the embedded pages'
-// sizes with the fallback text, and open again once closed.
-TEST(PageWindowsWithoutWebSite, NewsAndTheToolsSuiteOpenWithTheFallbackAndAgainOnceClosed)
+// knows a downloaded page or its size: both windows still open with their
+// embedded pages, at those pages' sizes, and open again once closed.
+TEST(PageWindowsWithoutWebSite, NewsAndTheToolsSuiteOpenWithTheirEmbeddedPagesAndAgainOnceClosed)
 {
     Platform::AnimationDuration::setFactor(0);
     Platform::UserDefaults::standardUserDefaults().setObject(PromoSettings::kHostKey, QString());
@@ -313,7 +313,8 @@ TEST(PageWindowsWithoutWebSite, NewsAndTheToolsSuiteOpenWithTheFallbackAndAgainO
         ASSERT_TRUE(news->window()->isVisible());
         EXPECT_EQ(news->window()->size(), QSize(400, 401));
         EXPECT_EQ(news->window()->pos(), QPoint(400, 200)) << "centred on the point";
-        EXPECT_TRUE(news->window()->browser()->toPlainText().contains(fallback));
+        EXPECT_TRUE(news->window()->browser()->source().toLocalFile().endsWith("/en.lproj/news.html"));
+        EXPECT_FALSE(news->window()->browser()->toPlainText().contains(fallback));
         if (round == 0)
             ViewsTestSupport::saveScreenshot(*news->window(), QStringLiteral("news-window-without-web-site"));
         news->window()->close();
@@ -327,7 +328,8 @@ TEST(PageWindowsWithoutWebSite, NewsAndTheToolsSuiteOpenWithTheFallbackAndAgainO
             [] { return ToolvaneDialogWC::shared() && ToolvaneDialogWC::shared()->isVisible(); }, 30.0));
         ToolvaneDialogWC* tools = ToolvaneDialogWC::shared();
         EXPECT_EQ(tools->browser()->size(), QSize(733, 381));
-        EXPECT_TRUE(tools->browser()->toPlainText().contains(fallback));
+        EXPECT_TRUE(tools->browser()->source().toLocalFile().endsWith("/en.lproj/toolvane.html"));
+        EXPECT_FALSE(tools->browser()->toPlainText().contains(fallback));
         ToolvaneDialogWC::closeToolvaneWC();
         EXPECT_FALSE(tools->isVisible());
     }
