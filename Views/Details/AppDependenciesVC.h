@@ -75,7 +75,7 @@ public:
 
     CustomOutlineView* outlineView() const { return m_outlineViewDependencies; }
     // Views of rows are still to be made ahead (see startMakingViewsAhead).
-    bool isMakingViewsAheadForTesting() const { return !m_viewsAhead.isEmpty(); }
+    bool isMakingViewsAheadForTesting() const;
     AppInfoBarVC* appInfoBarVC() const { return m_appInfoBarVC; }
     Platform::Button* selectAllCheckbox() const { return m_selectAllCheckbox; }
     CustomButton* completeRemovalButton() const { return m_btnCompleteRemoval; }
@@ -185,7 +185,6 @@ private:
     // After a scan, while no application's files show: the views of a
     // screenful of group and file rows are made, one on each turn.
     void startMakingViewsAhead();
-    void makeNextViewAhead();
 
     void fillContextMenuForItem(const Platform::OutlineItem& item);
     void tryForDependencyItem(bool selected);
@@ -207,9 +206,6 @@ private:
     // selection does not replace the remembered item.
     bool m_isReloading = false;
     QMenu* m_contextMenu = nullptr;
-    QTimer* m_viewsAheadTimer = nullptr;
-    // The identifiers of the views still to make ahead, the next last.
-    QStringList m_viewsAhead;
     QPointer<RevealInFinderHiddensAlertWC> m_revealInFinderHiddensAlertWC;
     bool m_revealInFinderHiddensScriptExecuting = false;
     std::shared_ptr<AppsListEntry> m_selectedAppItem;

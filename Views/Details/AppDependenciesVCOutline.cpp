@@ -93,28 +93,21 @@ void AppDependenciesVC::startMakingViewsAhead()
 {
     // Once, and only while no files have shown: then the outline has made
     // the views they needed.
-    if (m_viewsAheadTimer || m_outlineViewDependencies->isVisible())
+    if (m_outlineViewDependencies->isVisible())
         return;
     // The window's first size holds them all (the outline has none while
     // hidden).
     const double height = std::max(m_outlineViewDependencies->height(), WindowController::mainWindowSize().height());
     const int rows = int(std::ceil(height / FileRowHeight)) + 2 * Platform::OutlineView::RowMargin;
+    QStringList views;
     for (int row = 0; row < rows; ++row)
-        m_viewsAhead << MainCell << MainRow << GroupCell << GroupRow;
-    m_viewsAheadTimer = new QTimer(this);
-    m_viewsAheadTimer->setInterval(0);
-    connect(m_viewsAheadTimer, &QTimer::timeout, this, [this] { makeNextViewAhead(); });
-    m_viewsAheadTimer->start();
+        views << GroupRow << GroupCell << MainRow << MainCell;
+    m_outlineViewDependencies->makeViewsAhead(views, [this] { return !m_outlineViewDependencies->isVisible(); });
 }
 
-void AppDependenciesVC::makeNextViewAhead()
+bool AppDependenciesVC::isMakingViewsAheadForTesting() const
 {
-    if (m_viewsAhead.isEmpty() || m_outlineViewDependencies->isVisible()) {
-        m_viewsAhead.clear();
-        m_viewsAheadTimer->stop();
-        return;
-    }
-    m_outlineViewDependencies->makeViewAhead(m_viewsAhead.takeLast());
+    return m_outlineViewDependencies->isMakingViewsAhead();
 }
 
 // ---- The outline's data source ------------------------------------------------

@@ -77,9 +77,9 @@ QStringList AppsListDataDisplayController::viewsOfFirstRows() const
     return identifiers;
 }
 
-void AppsListDataDisplayController::makeViewAhead(const QString& identifier)
+void AppsListDataDisplayController::makeViewsAhead(const QStringList& identifiers, std::function<bool()> stillWanted)
 {
-    m_outlineView->makeViewAhead(identifier);
+    m_outlineView->makeViewsAhead(identifiers, std::move(stillWanted));
 }
 
 void AppsListDataDisplayController::showDataOfPresenter(const AppsListContentPresenter& presenter)

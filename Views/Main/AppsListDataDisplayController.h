@@ -52,9 +52,9 @@ public:
     // holds (with the margin rows below them), in the order to make them:
     // each application's cell and row view.
     QStringList viewsOfFirstRows() const;
-    // One view of that kind into the outline's pool, hidden until a row
-    // takes it.
-    void makeViewAhead(const QString& identifier);
+    // Those views into the outline's pool, hidden until rows take them, one
+    // a turn while stillWanted holds (the outline's makeViewsAhead).
+    void makeViewsAhead(const QStringList& identifiers, std::function<bool()> stillWanted);
     // Redraws the rows on screen but the selected one; makes no row views.
     void reloadUnselectedRowViews();
     bool isAllSelected() const;

@@ -457,25 +457,11 @@ void AppsListVC::prepareForRescan()
 void AppsListVC::startMakingViewsAhead()
 {
     // Only before the first list: later reloads take the views of the last.
-    if (m_hasShownApplications || m_viewsAheadTimer)
+    // The scan's deliveries come between them.
+    if (m_hasShownApplications)
         return;
-    m_viewsAhead = m_dataDisplayController->viewsOfFirstRows();
-    // A timer of no interval comes once the loop has handled what was
-    // waiting (the scan's deliveries among it), one view a turn.
-    m_viewsAheadTimer = new QTimer(this);
-    m_viewsAheadTimer->setInterval(0);
-    connect(m_viewsAheadTimer, &QTimer::timeout, this, [this] { makeNextViewAhead(); });
-    m_viewsAheadTimer->start();
-}
-
-void AppsListVC::makeNextViewAhead()
-{
-    if (m_viewsAhead.isEmpty() || m_hasShownApplications) {
-        m_viewsAhead.clear();
-        m_viewsAheadTimer->stop();
-        return;
-    }
-    m_dataDisplayController->makeViewAhead(m_viewsAhead.takeFirst());
+    m_dataDisplayController->makeViewsAhead(
+        m_dataDisplayController->viewsOfFirstRows(), [this] { return !m_hasShownApplications; });
 }
 
 void AppsListVC::scanFinished()

@@ -212,7 +212,6 @@ private:
     // While the first scan's queues search and the main thread waits for
     // them, the views of the first list's rows are made one on each turn.
     void startMakingViewsAhead();
-    void makeNextViewAhead();
     void keyPressed(const Platform::Notification& notification);
     void updateAppsTableView();
     void updateTableViewAndSendNotification();
@@ -258,8 +257,6 @@ private:
     std::shared_ptr<Platform::DispatchWorkItem> m_pendingTableUpdate;
     bool m_selectionReloadPending = false;
     QTimer* m_sortAheadTimer = nullptr;
-    QTimer* m_viewsAheadTimer = nullptr;
-    QStringList m_viewsAhead;
     // While a search reloads, the delegate hears of the selection on the next
     // turn of the main queue, once, so that the typed letter shows first.
     bool m_deferSelectionNotice = false;

@@ -4,6 +4,7 @@
 #include "Platform/UI/Widgets/TableRowView.h"
 
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -94,6 +95,27 @@ QWidget* OutlineView::makeViewWithIdentifier(const QString& identifier)
 void OutlineView::makeViewAhead(const QString& identifier)
 {
     m_viewPool.makeViewAhead(identifier, viewport());
+}
+
+void OutlineView::makeViewsAhead(const QStringList& identifiers, std::function<bool()> stillWanted)
+{
+    if (m_viewsAheadTimer)
+        return;
+    m_viewsAhead = identifiers;
+    m_viewsAheadWanted = std::move(stillWanted);
+    // A timer of no interval comes once the loop has handled what was
+    // waiting, one view a turn.
+    m_viewsAheadTimer = new QTimer(this);
+    m_viewsAheadTimer->setInterval(0);
+    connect(m_viewsAheadTimer, &QTimer::timeout, this, [this] {
+        if (m_viewsAhead.isEmpty() || !m_viewsAheadWanted()) {
+            m_viewsAhead.clear();
+            m_viewsAheadTimer->stop();
+            return;
+        }
+        makeViewAhead(m_viewsAhead.takeFirst());
+    });
+    m_viewsAheadTimer->start();
 }
 
 // ---- The tree ------------------------------------------------------------

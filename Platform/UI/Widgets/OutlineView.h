@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QPointer>
 #include <QSet>
+#include <QStringList>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -86,6 +88,12 @@ public:
     // that a later layout takes it instead of making one (a view's first
     // making takes longer than showing it).
     void makeViewAhead(const QString& identifier);
+    // Makes views of these identifiers ahead, in order, one on each turn of
+    // the main loop once it has handled what was waiting, while stillWanted
+    // holds. Only the first call counts: later ones do nothing.
+    void makeViewsAhead(const QStringList& identifiers, std::function<bool()> stillWanted);
+    // Views are still to be made ahead.
+    bool isMakingViewsAhead() const { return !m_viewsAhead.isEmpty(); }
     static void setViewIdentifier(QWidget* view, const QString& identifier);
     static QString viewIdentifier(const QWidget* view);
 
@@ -255,6 +263,9 @@ private:
 
     QHash<qsizetype, OnScreen> m_onScreen;
     ReusableViewPool m_viewPool;
+    QTimer* m_viewsAheadTimer = nullptr;
+    QStringList m_viewsAhead;
+    std::function<bool()> m_viewsAheadWanted;
     qsizetype m_createdViews = 0;
     qsizetype m_reloads = 0;
     qint64 m_lastReload = 0;
