@@ -10,6 +10,7 @@
 #include <QtGlobal>
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
@@ -20,6 +21,7 @@
 #include "Network/PromoSettings.h"
 #include "Platform/Dispatch/ProcessExit.h"
 #include "TestSupport.h"
+#include "ThreadMisuseCheck.h"
 
 #ifdef BRISKO_TEST_WIDGETS
 #include "Views/Details/UnremovedFileHintWC.h"
@@ -111,6 +113,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TestSupport::prepareProcess(BRISKO_APP_DIR);
+    ThreadMisuseCheck::install();
 
     int status = 0;
     {
@@ -137,6 +140,12 @@ int main(int argc, char** argv)
 #endif
         testing::UnitTest::GetInstance()->listeners().Append(new FreshStart);
         status = RUN_ALL_TESTS();
+    }
+    // What went wrong with an object's thread once the cases had ended (as
+    // the application object went) belongs to no case, but fails the run.
+    if (ThreadMisuseCheck::countOutsideCases() > 0 && status == 0) {
+        std::fprintf(stderr, "An object was used from a thread other than its own after the last case (see above).\n");
+        status = 1;
     }
     // A test may leave a scan or a calculation running on a queue thread, as
     // the program may at its quit: end as the program ends.

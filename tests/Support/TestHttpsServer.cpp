@@ -132,6 +132,7 @@ public:
         tls.setPrivateKey(authority.serverKey);
         tls.setPeerVerifyMode(QSslSocket::VerifyNone);
         m_server->setSslConfiguration(tls);
+        connect(m_server, &QSslServer::startedEncryptionHandshake, this, [this] { ++m_owner.m_handshakes; });
         connect(m_server, &QTcpServer::pendingConnectionAvailable, this, [this] {
             while (QTcpSocket* socket = m_server->nextPendingConnection())
                 serve(static_cast<QSslSocket*>(socket));
@@ -218,10 +219,14 @@ TestHttpsServer::TestHttpsServer(const TestCertificateAuthority& authority)
 
 TestHttpsServer::~TestHttpsServer()
 {
+    // The listening socket and the connections go on their own thread: a
+    // connection still in its handshake holds a timer of that thread, which
+    // no other thread may stop (not even once the thread has ended).
+    // A thread that ends deletes what was let go of on it before it is done.
+    QObject::connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
     m_thread->quit();
     m_thread->wait();
-    // The thread has ended: its objects may go from here.
-    delete m_worker;
+    m_worker = nullptr;
     delete m_thread;
 }
 

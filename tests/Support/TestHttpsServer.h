@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -94,6 +95,9 @@ public:
     // Forgets the requests seen so far.
     void clearRequests();
 
+    // Connections whose encryption handshake has started, whole or not.
+    int handshakesStarted() const { return m_handshakes.load(); }
+
     // Runs the main queue until at least `count` requests for the path (any
     // path when empty) have arrived whole, or the time is up.
     bool waitForRequests(int count, double timeoutSeconds, const QString& path = QString()) const;
@@ -109,6 +113,8 @@ private:
     Worker* m_worker = nullptr;
     quint16 m_port = 0;
     QByteArray m_caPem;
+
+    std::atomic<int> m_handshakes { 0 };
 
     mutable std::mutex m_mutex;
     QHash<QString, Response> m_responses;
