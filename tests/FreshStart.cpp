@@ -162,8 +162,15 @@ std::set<int>& kept()
 
 void FreshStart::OnEnvironmentsSetUpEnd(const testing::UnitTest& unitTest)
 {
-    // A process that runs one case (as under CTest) has nothing to restore.
-    m_active = unitTest.test_to_run_count() > 1;
+    // Once, before the first case: a run repeated (--gtest_repeat) sets the
+    // environments up again before each round, after the last case of the
+    // round before.
+    if (m_taken)
+        return;
+    m_taken = true;
+    // A process that runs one case once (as under CTest) has nothing to
+    // restore.
+    m_active = unitTest.test_to_run_count() > 1 || GTEST_FLAG_GET(repeat) != 1;
     if (!m_active)
         return;
     Platform::UserDefaults::standardUserDefaults().synchronize();

@@ -49,6 +49,7 @@ private:
     static void forgetSharedInstances();
     void endLeftProcesses() const;
 
+    bool m_taken = false;
     bool m_active = false;
     bool m_first = true;
     std::map<std::string, Entry> m_entries; // by path: a folder before its entries

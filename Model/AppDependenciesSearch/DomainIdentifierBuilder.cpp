@@ -130,3 +130,9 @@ void DomainIdentifierBuilder::setBundleIdentityProvider(std::shared_ptr<BundleId
     const std::lock_guard<std::mutex> guard(m_lock);
     m_bundleIdentityProvider = std::move(provider);
 }
+
+void DomainIdentifierBuilder::forgetCustomIdentifiersForTesting()
+{
+    const std::lock_guard<std::mutex> guard(m_lock);
+    m_customIdentifiersTable.clear();
+}

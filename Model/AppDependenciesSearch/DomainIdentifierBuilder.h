@@ -59,6 +59,11 @@ public:
     // Held strongly; none means every such bundle gets a random identifier.
     void setBundleIdentityProvider(std::shared_ptr<BundleIdentityProvider> provider);
 
+    // Forgets the identifiers made for paths so far, as a program just
+    // started knows none: a test that counts the provider's questions
+    // starts from there.
+    void forgetCustomIdentifiersForTesting();
+
     // The kinds in the order restoring tries them.
     const std::vector<RestorableType>& domainIdentifierTypes() const { return m_domainIdentifierTypes; }
 

@@ -80,6 +80,9 @@ class DomainIdentifierBuilderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The builder remembers each path's identifier for the rest of the
+        // process: a case run again would find its paths answered.
+        DomainIdentifierBuilder::shared().forgetCustomIdentifiersForTesting();
         provider = std::make_shared<RecordingProvider>();
         DomainIdentifierBuilder::shared().setBundleIdentityProvider(provider);
     }
