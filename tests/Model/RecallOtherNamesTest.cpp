@@ -51,7 +51,18 @@ void layOutOtherNames(SampleMac& mac, bool withBundles)
         mac.addApplication({ .name = "Cobalt Sketch 5", .bundleId = "com.cobaltworks.cobaltsketch" });
         mac.addApplication({ .name = "Iconsmith", .bundleId = "net.emberfrog.iconsmith" });
         mac.addApplication({ .name = "Gridlock for Sheetwise", .bundleId = "com.gridlock.gridlockforsheetwise" });
+        mac.addApplication({ .name = "Runeworks Glyph Forge", .bundleId = "com.runeworks.GlyphForge" });
+        mac.addApplication({ .name = "Fernleaf Tally", .bundleId = "com.fernleaf.fernleaf-tally" });
+        mac.addApplication({ .name = "Fernleaf Albums", .bundleId = "com.fernleaf.skyvault.mac" });
     }
+    // Parts named after the installed product's initials, and a removed
+    // product of the vendor beside them.
+    for (const char* id : { "com.runeworks.GFViewer", "com.runeworks.gfloginhelper", "com.runeworks.Gallery" })
+        mac.addFolder("~/Library/Saved Application State/" + QString::fromLatin1(id) + ".savedState", 64);
+    // A folder of the vendor's and the product's level's words, where the
+    // application below the level repeats the vendor's word in its name.
+    mac.addFile("~/Library/Application Support/Fernleaf Sky Vault/state.db", 64);
+    mac.addPreferences("~/Library/Preferences/com.fernleaf.skyvault.mac.plist", { { "a", 1 } });
     // The product an installed application serves, named after "for" in
     // its name, and the application's own word.
     for (const char* folder : { "Sheetwise", "Gridlock" })
@@ -195,6 +206,15 @@ const Case OtherNameCases[] = {
     { "~/Library/Application Support/Gridlock", "bi:com.gridlock.gridlockforsheetwise", "" },
     // Below the application's identifier, its name is its own.
     { "~/Library/Containers/com.larchmont.quillpost", "bi:com.larchmont", "*" },
+    // The installed product's initials followed by a word or a helper's
+    // words are its parts; another product of the vendor is a leftover.
+    { "~/Library/Saved Application State/com.runeworks.GFViewer.savedState", "bi:com.runeworks.glyphforge", "*" },
+    { "~/Library/Saved Application State/com.runeworks.gfloginhelper.savedState", "bi:com.runeworks.glyphforge",
+        "*" },
+    { "~/Library/Saved Application State/com.runeworks.Gallery.savedState", "-", "*" },
+    // The vendor's word and the product level's words: the application
+    // below the level.
+    { "~/Library/Application Support/Fernleaf Sky Vault", "bi:com.fernleaf.skyvault.mac", "" },
     // A name of two words whose first nothing spells is another maker's.
     { "~/Library/Application Support/Quarry Bridge", "0", "" },
     { "~/Library/Application Support/Tessellate Bridge", "bi:com.tessellate.bridge", "" },
@@ -335,7 +355,8 @@ TEST(RecallRulesTest, FilesNamingAnInstalledApplicationOtherwiseGoToItNeverToALe
              "Tunebox", "Brightleaf Scribe Mac", "Dune Server", "Planform", "Chat", "Lumenfold", "Nimbus Grid",
              "Skyforge Keys", "Wavemeter", "Sketchwell", "Qix", "Pulse Meter",
              "Quillpost", "Larch Notes", "Bridge", "Tallow Text",
-             "Cobalt Sketch 5", "Iconsmith", "Gridlock for Sheetwise" })
+             "Cobalt Sketch 5", "Iconsmith", "Gridlock for Sheetwise", "Runeworks Glyph Forge", "Fernleaf Tally",
+             "Fernleaf Albums" })
         ASSERT_TRUE(QDir(QStringLiteral("/Applications/") + QString::fromUtf8(bundle) + QStringLiteral(".app"))
                         .removeRecursively());
     ASSERT_TRUE(scanOnce());

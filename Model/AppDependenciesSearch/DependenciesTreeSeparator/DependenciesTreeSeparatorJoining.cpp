@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -46,8 +47,8 @@ QString foldedWord(const QString& name)
     return word;
 }
 
-// The names of the applications in a product, in letters and digits.
-QStringList namesOfApplications(const Node& node)
+// The names of the applications in a product, as they are written.
+QStringList writtenNamesOfApplications(const Node& node)
 {
     QStringList names;
     std::vector<Node> nodes { node };
@@ -55,16 +56,109 @@ QStringList namesOfApplications(const Node& node)
         const Node current = nodes.back();
         nodes.pop_back();
         for (const auto& app : current->getAppInfos()) {
-            for (const QString& name : { app->getBinaryName(), app->getDisplayName(), app->getBundleNameFromBundle(),
-                     QFileInfo(app->getBundlePath()).completeBaseName() })
-                names << lettersAndDigits(name);
+            names << app->getBinaryName() << app->getDisplayName() << app->getBundleNameFromBundle()
+                  << QFileInfo(app->getBundlePath()).completeBaseName();
         }
         for (const Node& child : current->getSubTrees())
             nodes.push_back(child);
     }
+    return names;
+}
+
+// The names of the applications in a product, in letters and digits.
+QStringList namesOfApplications(const Node& node)
+{
+    QStringList names;
+    for (const QString& name : writtenNamesOfApplications(node))
+        names << lettersAndDigits(name);
     names.removeAll(QString());
     names.removeDuplicates();
     return names;
+}
+
+// The initials of an application's name: the first letter of each of its
+// words in capitals, a run of capitals being one word, and its numbers
+// whole ("GF" of "GlyphForge", "PE" of "PDFEtcher", "TK3" of "Tally Keeper
+// 3"); empty with fewer than two letters.
+QString initialsOf(const QString& name)
+{
+    QString initials;
+    int letters = 0;
+    for (qsizetype index = 0; index < name.size(); ++index) {
+        const QChar character = name.at(index);
+        const QChar previous = index > 0 ? name.at(index - 1) : QChar();
+        if (character.isDigit()) {
+            initials.append(character);
+            continue;
+        }
+        if (!character.isLetter())
+            continue;
+        const bool beginsWord = !previous.isLetter()
+            || (character.isUpper()
+                && (previous.isLower()
+                    || (previous.isUpper() && index + 1 < name.size() && name.at(index + 1).isLower())));
+        if (beginsWord) {
+            initials.append(character.toUpper());
+            ++letters;
+        }
+    }
+    return letters >= 2 ? initials : QString();
+}
+
+// The ways the node's own files spell its level ("GFViewer" of
+// "com.runeworks.GFViewer.plist"): the tree keeps levels in small letters.
+QStringList spellingsOfLevel(const Node& node)
+{
+    QStringList spellings;
+    const QString fullName = node->getFullName();
+    const qsizetype levelSize = node->getLevelName().size();
+    for (const auto& file : node->getDependencies()) {
+        const QString name = file->getPath().section(QLatin1Char('/'), -1);
+        const qsizetype at = name.indexOf(fullName, 0, Qt::CaseInsensitive);
+        if (at >= 0)
+            spellings << name.mid(at + fullName.size() - levelSize, levelSize);
+    }
+    spellings.removeDuplicates();
+    return spellings;
+}
+
+// Whether a level is an application's initials followed by a word of its
+// own, as its files spell it ("GFViewer", "QPHelper" beside "GlyphForge"
+// and "QuillPad"), or by helpers' words alone in any case
+// ("tk3loginhelper" beside "Tally Keeper 3"): vendors name a product's
+// parts after its initials.
+bool beginsWithInitials(const QString& word, const QStringList& spellings, const QString& initials)
+{
+    const QString folded = initials.toLower();
+    if (initials.isEmpty() || word.size() <= folded.size() || !word.startsWith(folded))
+        return false;
+    if (SeparatorByName::isMadeOfHelperWords(word.mid(folded.size())))
+        return true;
+    return std::any_of(spellings.cbegin(), spellings.cend(), [&initials](const QString& level) {
+        if (!level.startsWith(initials) || level.size() <= initials.size())
+            return false;
+        const QString rest = level.mid(initials.size());
+        const QChar next = rest.front();
+        return (next.isUpper() || next == QLatin1Char('-') || next == QLatin1Char('_'))
+            && std::any_of(rest.cbegin(), rest.cend(), [](QChar c) { return c.isLower(); });
+    });
+}
+
+// The initials of the names of the applications in a product, also
+// without the vendor's word in front ("GF" of "Runeworks Glyph Forge" of
+// the vendor "runeworks").
+QStringList initialsOfApplications(const Node& node, const QString& vendorWord)
+{
+    QStringList initials;
+    for (const QString& name : writtenNamesOfApplications(node)) {
+        initials << initialsOf(name);
+        const QString first = name.section(QLatin1Char(' '), 0, 0);
+        if (first.size() < name.size() && lettersAndDigits(first) == vendorWord)
+            initials << initialsOf(name.mid(first.size() + 1));
+    }
+    initials.removeAll(QString());
+    initials.removeDuplicates();
+    return initials;
 }
 
 // The names a product answers to: its level's, and those of the
@@ -366,13 +460,15 @@ void DependenciesTreeSeparator::joinHelpersOfProducts(const std::shared_ptr<Bund
             bool isInstalled = false; // an application the user sees lies in it
             QStringList applicationStems; // an installed product's
             QSet<QString> ownFileNames; // an installed product's own files' names, lower-cased
+            QStringList initials; // of an installed product's applications' names
         };
+        const QString vendorWord = lettersAndDigits(vendor->getLevelName());
         std::vector<Child> kinds;
         std::size_t productCount = 0;
         std::size_t installedCount = 0;
         for (const Node& child : children) {
             Child kind { child, lettersAndDigits(child->getLevelName()), child->hasAppInfosInSubtree(), false, {},
-                child->hasVisibleApps() || SeparatorByName::hasVisibleApplicationBelow(child), {}, {} };
+                child->hasVisibleApps() || SeparatorByName::hasVisibleApplicationBelow(child), {}, {}, {} };
             kind.isProduct = kind.holdsApplications || !SeparatorByName::isMadeOfHelperWords(kind.word);
             if (kind.isProduct) {
                 kind.names = namesOfProduct(child);
@@ -383,11 +479,11 @@ void DependenciesTreeSeparator::joinHelpersOfProducts(const std::shared_ptr<Bund
                     kind.applicationStems << SeparatorByName::stemsOfApplicationName(name);
                 for (const auto& file : child->getDependencies())
                     kind.ownFileNames.insert(file->getPath().section(QLatin1Char('/'), -1).toLower());
+                kind.initials = initialsOfApplications(child, vendorWord);
                 ++installedCount;
             }
             kinds.push_back(std::move(kind));
         }
-        const QString vendorWord = lettersAndDigits(vendor->getLevelName());
         for (const Child& child : kinds) {
             // An application of its own, or a domain tied to one already,
             // keeps its place.
@@ -395,6 +491,7 @@ void DependenciesTreeSeparator::joinHelpersOfProducts(const std::shared_ptr<Bund
                 continue;
             const QString& word = child.word;
             const QString afterVendor = vendorWord + word;
+            std::optional<QStringList> spellings; // the level's as its files write it, when asked
             // "<product><helper words>": the helper of that product.
             Node product;
             bool isShared = false;
@@ -421,7 +518,16 @@ void DependenciesTreeSeparator::joinHelpersOfProducts(const std::shared_ptr<Bund
                                     return SeparatorByName::isStemWithVariantWords(word, stem)
                                         || SeparatorByName::isStemWithVariantWords(afterVendor, stem);
                                 }))
-                        && !(other.isInstalled && isInstalledProductWrittenOtherwise(child.node, word, other.node, other.ownFileNames))))
+                        && !(other.isInstalled && isInstalledProductWrittenOtherwise(child.node, word, other.node, other.ownFileNames))
+                        // Its initials with a word of the part's.
+                        && std::none_of(other.initials.cbegin(), other.initials.cend(),
+                            [&child, &word, &spellings](const QString& initials) {
+                                if (!word.startsWith(initials.toLower()))
+                                    return false;
+                                if (!spellings)
+                                    spellings = spellingsOfLevel(child.node);
+                                return beginsWithInitials(word, *spellings, initials);
+                            })))
                     continue;
                 isShared = isShared || product;
                 product = other.node;

@@ -495,7 +495,11 @@ std::shared_ptr<BundleTreeNode> SeparatorByName::spellingTheMostWords(const Word
     // beside the installed "Kestrel", whose name spells one word of the
     // two only; and "Osprey Notes Beta" the removed com.osprey.notesbeta
     // beside the installed "Osprey Notes". A branch that spells more than
-    // any other names the file; a tie names nothing here.
+    // any other names the file; a tie of two branches names nothing here.
+    // Nodes of one branch that spell as much are one answer, the deepest:
+    // an application below its product's level ("com.acme.skyvault.mac")
+    // whose name repeats the vendor's word spells no less than the level
+    // above it ("Acme Sky Vault").
     std::shared_ptr<BundleTreeNode> most;
     qsizetype mostWords = 0;
     bool tie = false;
@@ -511,7 +515,10 @@ std::shared_ptr<BundleTreeNode> SeparatorByName::spellingTheMostWords(const Word
             mostWords = branch.size();
             tie = false;
         } else if (branch.size() == mostWords) {
-            tie = true;
+            if (most->isHasChildTreeNode(node))
+                most = node;
+            else if (!node->isHasChildTreeNode(most))
+                tie = true;
         }
     }
     return tie ? nullptr : most;
