@@ -54,7 +54,13 @@ void layOutOtherNames(SampleMac& mac, bool withBundles)
         mac.addApplication({ .name = "Runeworks Glyph Forge", .bundleId = "com.runeworks.GlyphForge" });
         mac.addApplication({ .name = "Fernleaf Tally", .bundleId = "com.fernleaf.fernleaf-tally" });
         mac.addApplication({ .name = "Fernleaf Albums", .bundleId = "com.fernleaf.skyvault.mac" });
+        mac.addApplication({ .name = "Loomcast 3", .bundleId = "com.threadbare.player" });
+        mac.addApplication({ .name = "Tidewell", .bundleId = "com.tidewell.desktop.tidewell" });
     }
+    // The installed product's name without its version or edition under
+    // another vendor's domain.
+    mac.addFolder("~/Library/Saved Application State/net.loomworks.Loomcast.savedState", 64);
+    mac.addPreferences("~/Library/Preferences/com.tidewellsoftware.Tidewell Desktop Edition.plist", { { "a", 1 } });
     // Parts named after the installed product's initials, and a removed
     // product of the vendor beside them.
     for (const char* id : { "com.runeworks.GFViewer", "com.runeworks.gfloginhelper", "com.runeworks.Gallery" })
@@ -215,6 +221,11 @@ const Case OtherNameCases[] = {
     // The vendor's word and the product level's words: the application
     // below the level.
     { "~/Library/Application Support/Fernleaf Sky Vault", "bi:com.fernleaf.skyvault.mac", "" },
+    // The installed product's name without its version, or with a
+    // platform's and an edition's word, under another domain.
+    { "~/Library/Saved Application State/net.loomworks.Loomcast.savedState", "bi:com.threadbare.player", "*" },
+    { "~/Library/Preferences/com.tidewellsoftware.Tidewell Desktop Edition.plist", "bi:com.tidewell.desktop.tidewell",
+        "*" },
     // A name of two words whose first nothing spells is another maker's.
     { "~/Library/Application Support/Quarry Bridge", "0", "" },
     { "~/Library/Application Support/Tessellate Bridge", "bi:com.tessellate.bridge", "" },
@@ -356,7 +367,7 @@ TEST(RecallRulesTest, FilesNamingAnInstalledApplicationOtherwiseGoToItNeverToALe
              "Skyforge Keys", "Wavemeter", "Sketchwell", "Qix", "Pulse Meter",
              "Quillpost", "Larch Notes", "Bridge", "Tallow Text",
              "Cobalt Sketch 5", "Iconsmith", "Gridlock for Sheetwise", "Runeworks Glyph Forge", "Fernleaf Tally",
-             "Fernleaf Albums" })
+             "Fernleaf Albums", "Loomcast 3", "Tidewell" })
         ASSERT_TRUE(QDir(QStringLiteral("/Applications/") + QString::fromUtf8(bundle) + QStringLiteral(".app"))
                         .removeRecursively());
     ASSERT_TRUE(scanOnce());

@@ -374,13 +374,21 @@ void DependenciesTreeSeparator::tieOtherDomainsToInstalledProducts()
             else if (count > 1)
                 return answer;
         }
+        // An installed application's name without its version or edition
+        // ("loomcast" of "Loomcast 3"), where nothing has the word whole.
+        if (answering.empty()) {
+            for (const Node& node : m_pSeparatorByName->nodesOfEditionStem(word)) {
+                if (node->hasVisibleApps())
+                    answering.insert(node);
+            }
+        }
         if (answering.size() == 1)
             answer = *answering.begin();
         return answer;
     };
     // The one installed application a level names: by its word, or by
     // the word before the helpers' words it ends in ("toolhelper").
-    const auto installedNamedBy = [&installedAnswering](const QString& word) -> Node {
+    const auto installedNamedBy = [this, &installedAnswering](const QString& word) -> Node {
         if (const Node owner = installedAnswering(word))
             return owner;
         Node named;
@@ -393,7 +401,12 @@ void DependenciesTreeSeparator::tieOtherDomainsToInstalledProducts()
                 named = owner;
             }
         }
-        return named;
+        if (named)
+            return named;
+        // The word without its version or the generic words it ends in
+        // ("Tool Desktop Edition", "toolsoftware").
+        const QString stem = m_pSeparatorByName->editionStem(word);
+        return stem.isNull() || stem == word ? nullptr : installedAnswering(stem);
     };
     const auto tie = [](const Node& node, const Node& owner) {
         const std::shared_ptr<DomainIdentifier> domain = owner->buildDomainIdentifier();

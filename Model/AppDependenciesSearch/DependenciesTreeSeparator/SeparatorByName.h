@@ -186,6 +186,9 @@ public:
     // The nodes registered under the word (in letters and digits, lower
     // case) as an application's name or as a level of an identifier.
     NodeSet nodesOfNameOrLevel(const QString& lowercaseWord) const;
+    // The nodes of the applications whose names have the stem (see
+    // editionStem: "loomcast" of "Loomcast 3").
+    NodeSet nodesOfEditionStem(const QString& lowercaseStem) const;
     // The one installed application whose name, in letters and digits, the
     // file's name is followed by words of helpers, of the platform a build
     // is for or a version ("ToolPC", "ToolServer", "ToolHelpers" of the

@@ -418,6 +418,14 @@ SeparatorByName::NodeSet SeparatorByName::nodesOfNameOrLevel(const QString& word
     return nodes;
 }
 
+SeparatorByName::NodeSet SeparatorByName::nodesOfEditionStem(const QString& stem) const
+{
+    std::lock_guard lock(m_lock);
+    if (const NodeSet* set = Dictionary::setOfObjectsWithSeparatorKey(m_arrEditionStems, stem))
+        return *set;
+    return {};
+}
+
 std::shared_ptr<BundleTreeNode> SeparatorByName::findTreeNodeUsingVariantOfInstalledName(
     const NamePreparedForSeparators& name) const
 {
