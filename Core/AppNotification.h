@@ -23,8 +23,8 @@ public:
     static QString ScanFinishedNotificationName();
     static void CreateScanFinishedNotification();
 
-    // A scan's search has started on its queues (the extension groups are
-    // refreshed); its results reach the main queue later.
+    // A scan's search runs on its queues and the extension groups are
+    // refreshed; its results reach the main queue later.
     static QString ScanSearchStartedNotificationName();
     static void CreateScanSearchStartedNotification();
 

@@ -229,13 +229,18 @@ void AppsListManager::rescan()
     SizeCalculation::GetInstance().cancelAllCalculations();
     AppDependencyItemGenerator::GetInstance().clearCache();
     prepareForScan();
-    // The search for applications starts once the extension groups are
-    // refreshed; its walk of the scan locations depends on nothing they do,
-    // so it runs meanwhile.
     SpotlightAppsSearcher::startSearchAhead();
-    startSearchAfterExtensionsRefresh([](const std::shared_ptr<AppsListManager>& manager) {
-        manager->m_pSearch->findAppsDependenciesWithListener(manager);
+    // The search for applications runs beside the extension groups'
+    // refresh, which the main thread's turns make: what it reads of the
+    // groups (their items' identifiers) and adds to them (the browser app
+    // extensions of the applications found) waits for the refresh's end
+    // (ExtManager::afterRefresh), which is marked as running first.
+    const std::weak_ptr<AppsListManager> weak = shared_from_this();
+    ExtManager::sharedManager()->refreshGroupsWithCompletion([weak] {
+        if (weak.lock())
+            AppNotification::CreateScanSearchStartedNotification();
     });
+    m_pSearch->findAppsDependenciesWithListener(shared_from_this());
 }
 
 void AppsListManager::rescanForced()

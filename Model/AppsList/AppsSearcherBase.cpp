@@ -10,6 +10,7 @@
 #include "Model/AppsList/BundleIdItem.h"
 #include "Model/AppsList/FileManageAppsSearcher.h"
 #include "Model/AppsList/SpotlightAppsSearcher.h"
+#include "Model/Extensions/ExtManager.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/LaunchServices/LaunchServices.h"
 
@@ -72,15 +73,23 @@ void AppsSearcherBase::continueSearchAfterSpotlightComplete()
     AppReport& report = AppReport::shared();
     report.updateStatus(QStringLiteral("Start search apps in folders..."));
     m_pFileManageAppsSearcher->findAppsWithDelegate(shared_from_this());
-    if (isCanSearchInHomeFolder()) {
+    const bool inHomeFolder = isCanSearchInHomeFolder();
+    if (inHomeFolder) {
         // The registry learns the scan locations, so that identifiers lead
         // to the applications kept there too.
         for (const QString& location : ScanLocationManager::shared().getLocations())
             Platform::LaunchServices::shared().registerFolder(location);
-        m_pBundleIDsSearcher->findIDsWithDelegate(shared_from_this());
+        m_pBundleIDsSearcher->findIDsInFoldersWithDelegate(shared_from_this());
     }
-    report.updateStatus(QStringLiteral("Search apps is about to end..."));
-    notifyDelegateAboutComplete();
+    // The extensions' identifiers are those of the items the extension
+    // groups' refresh makes: a search started beside it goes on once it
+    // is over.
+    ExtManager::sharedManager()->afterRefresh(m_pScanningQueue, [self = shared_from_this(), inHomeFolder] {
+        if (inHomeFolder)
+            self->m_pBundleIDsSearcher->findIDsInExtensions();
+        AppReport::shared().updateStatus(QStringLiteral("Search apps is about to end..."));
+        self->notifyDelegateAboutComplete();
+    });
 }
 
 void AppsSearcherBase::onFileManageAppsSearcherFoundAppWithPath(const QString& path)

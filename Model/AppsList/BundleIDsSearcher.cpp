@@ -46,6 +46,12 @@ std::shared_ptr<BundleIDsSearcher> BundleIDsSearcher::init()
 
 void BundleIDsSearcher::findIDsWithDelegate(const std::shared_ptr<BundleIDsSearcherDelegate>& delegate)
 {
+    findIDsInFoldersWithDelegate(delegate);
+    findIDsInExtensions();
+}
+
+void BundleIDsSearcher::findIDsInFoldersWithDelegate(const std::shared_ptr<BundleIDsSearcherDelegate>& delegate)
+{
     m_pDelegate = delegate;
     AppReport::shared().updateStatus(QStringLiteral("Start search bundle ids..."));
 
@@ -59,8 +65,11 @@ void BundleIDsSearcher::findIDsWithDelegate(const std::shared_ptr<BundleIDsSearc
     searchInFolder(home + QStringLiteral("/Library/Saved Application State"),
         QStringLiteral("Start search bundle ids in ~/Library/Saved Application State ..."),
         &BundleIDsSearcher::savedApplicationStateBundleIdFromFile, false);
-    searchInExtensions();
+}
 
+void BundleIDsSearcher::findIDsInExtensions()
+{
+    searchInExtensions();
     if (const auto strong = m_pDelegate.lock())
         strong->onBundleIDsSearcherDone();
 }

@@ -15,8 +15,12 @@ public:
     static std::shared_ptr<BundleIDsSearcher> init();
 
     // Runs the whole search on the calling thread, holding the delegate
-    // weakly.
+    // weakly: the folders, then the extensions.
     void findIDsWithDelegate(const std::shared_ptr<BundleIDsSearcherDelegate>& delegate);
+    // Its two parts: the identifiers the Library's folders name, then those
+    // of the extension groups' items, and the delegate told it is done.
+    void findIDsInFoldersWithDelegate(const std::shared_ptr<BundleIDsSearcherDelegate>& delegate);
+    void findIDsInExtensions();
 
     // The identifier a container or preferences entry is named after; a null
     // QString when the name holds none.

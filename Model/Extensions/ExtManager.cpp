@@ -19,6 +19,8 @@
 
 #include <QDir>
 
+#include <utility>
+
 namespace {
 
 std::mutex g_sharedMutex;
@@ -51,7 +53,11 @@ ExtManager::ExtManager()
     m_extGroups = m_ownGroups;
 }
 
-ExtManager::~ExtManager() = default;
+ExtManager::~ExtManager()
+{
+    // A manager forgotten during its refresh lets go of what waited for it.
+    dispatch(std::exchange(m_afterRefresh, {}));
+}
 
 void ExtManager::initPathesForExtensions()
 {
@@ -152,12 +158,51 @@ void ExtManager::prepareForFutureRefresh()
 
 void ExtManager::refreshGroupsWithCompletion(const std::function<void()>& completion)
 {
+    {
+        std::lock_guard lock(m_lock);
+        ++m_refreshesRunning;
+    }
     AppReport::shared().updateStatus(QStringLiteral("Start refresh extensions..."));
-    m_extGroups->refreshGroupsWithCompletion([completion] {
+    const std::weak_ptr<ExtManager> weak = weak_from_this();
+    m_extGroups->refreshGroupsWithCompletion([weak, completion] {
         AppReport::shared().updateStatus(QStringLiteral("End refresh extensions..."));
+        if (const auto manager = weak.lock())
+            manager->endRefresh();
         if (completion)
             completion();
     });
+}
+
+void ExtManager::afterRefresh(const std::shared_ptr<Platform::DispatchQueue>& queue, std::function<void()> block)
+{
+    {
+        std::lock_guard lock(m_lock);
+        if (m_refreshesRunning > 0) {
+            m_afterRefresh.push_back({ queue, std::move(block) });
+            return;
+        }
+    }
+    queue->async(std::move(block));
+}
+
+void ExtManager::endRefresh()
+{
+    std::vector<AfterRefresh> waiting;
+    {
+        std::lock_guard lock(m_lock);
+        if (m_refreshesRunning > 0)
+            --m_refreshesRunning;
+        if (m_refreshesRunning == 0)
+            waiting = std::exchange(m_afterRefresh, {});
+    }
+    dispatch(std::move(waiting));
+}
+
+void ExtManager::dispatch(std::vector<AfterRefresh> waiting)
+{
+    // In the order asked for, each on its own queue.
+    for (AfterRefresh& entry : waiting)
+        entry.queue->async(std::move(entry.block));
 }
 
 void ExtManager::searchDependenciesWithCompletion(const std::function<void()>& completion)
@@ -209,7 +254,9 @@ void ExtManager::checkSafariExtensionsAtPath(const QString& extensionPath, const
     const QVariant point = extension.toMap().value(QStringLiteral("NSExtensionPointIdentifier"));
     if (point.typeId() != QMetaType::QString || !point.toString().startsWith(QStringLiteral("com.apple.Safari.")))
         return;
-    Platform::DispatchQueue::main()->async(
+    // A refresh still running would empty the browser-extensions group in
+    // its turn: the extension joins it once the refresh is over.
+    afterRefresh(Platform::DispatchQueue::main(),
         [extensionPath, ofAppPath] { sharedManager()->addSafariExtensionsAtPath(extensionPath, ofAppPath); });
 }
 

@@ -13,6 +13,9 @@
 
 class ExtGroups;
 class ExtSkipList;
+namespace Platform {
+class DispatchQueue;
+}
 class GenericExtGroup;
 class GenericExtItem;
 
@@ -21,7 +24,8 @@ class GenericExtItem;
 // groups unless the user asked for them; the extension skip list. Every
 // scan empties the groups, refreshes them one after another and then finds
 // the related files of their items. Main thread, but for the look for
-// browser app extensions inside applications, which any thread may ask.
+// browser app extensions inside applications and what waits for a
+// refresh's end, which any thread may ask.
 class ExtManager : public std::enable_shared_from_this<ExtManager> {
 public:
     // Made once, on the first call, whatever the thread.
@@ -56,6 +60,11 @@ public:
     void prepareForFutureRefresh();
     // Refreshes the groups one after another, then calls the completion.
     void refreshGroupsWithCompletion(const std::function<void()>& completion);
+    // Runs the block on the queue once no refresh of the groups runs: at
+    // the end of those running now (before their completions), else at
+    // once. For work beside a refresh that reads what the groups' turns
+    // make or adds to the groups, which a turn empties. Any thread.
+    void afterRefresh(const std::shared_ptr<Platform::DispatchQueue>& queue, std::function<void()> block);
     // Updates the related files of every item, group after group, then
     // calls the completion.
     void searchDependenciesWithCompletion(const std::function<void()>& completion);
@@ -93,6 +102,17 @@ private:
     std::shared_ptr<ExtSkipList> m_skipList;
     std::shared_ptr<ExtGroups> m_ownGroups;
     std::shared_ptr<ExtGroups> m_extGroups;
+    struct AfterRefresh {
+        std::shared_ptr<Platform::DispatchQueue> queue;
+        std::function<void()> block;
+    };
+    // The end of a refresh: what waited for it goes to its queues.
+    void endRefresh();
+    static void dispatch(std::vector<AfterRefresh> waiting);
+
     mutable std::mutex m_lock;
     QSet<QString> m_processedSafariExtensionPaths;
+    // Under m_lock.
+    int m_refreshesRunning = 0;
+    std::vector<AfterRefresh> m_afterRefresh;
 };
