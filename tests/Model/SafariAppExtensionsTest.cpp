@@ -6,8 +6,14 @@
 #include "NamedPipe.h"
 #include "fixtures/SampleMac.h"
 
+#include "Core/DiskAccessRestoreManager.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/AppReport.h"
+#include "Model/Extensions/ExtScanner.h"
+#include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Dispatch/RunLoop.h"
 #include "Platform/Foundation/PropertyList.h"
+
+#include <atomic>
 
 #include <QDir>
 
@@ -25,6 +31,49 @@ public:
     }
     QList<QStringList> added;
 };
+
+// A scanner that completes when it is told to.
+class HeldScanner : public ExtScanner {
+public:
+    void startScanWithDelegate(const std::shared_ptr<ExtScannerDelegate>&, std::function<void()> completion) override
+    {
+        held = std::move(completion);
+    }
+    std::function<void()> held;
+};
+
+// The browsers' group whose refresh lasts until its scanner is let go; it
+// records whether each extension came after the whole refresh had ended.
+class HeldBrowserExtensions : public BrowserExtensions {
+public:
+    std::shared_ptr<ExtScanner> buildScanner() override { return scanner; }
+    void addSafariAppExtensionAtPath(const QString& extensionPath, const QString& ofAppAtPath) override
+    {
+        cameAfterRefresh.append(refreshEnded());
+        BrowserExtensions::addSafariAppExtensionAtPath(extensionPath, ofAppAtPath);
+    }
+    static bool refreshEnded()
+    {
+        return AppReport::shared().buildStatusHistory().contains(QStringLiteral("End refresh extensions..."));
+    }
+    const std::shared_ptr<HeldScanner> scanner = std::make_shared<HeldScanner>();
+    QList<bool> cameAfterRefresh;
+};
+
+// An application holding one browser app extension.
+QString applicationWithBrowserExtension(const QString& app)
+{
+    const QString extension = app + QStringLiteral("/Contents/PlugIns/Clipper.appex");
+    if (!QDir().mkpath(extension + QStringLiteral("/Contents"))
+        || !Platform::PropertyList::writeFile(extension + QStringLiteral("/Contents/Info.plist"),
+            QVariantMap { { QStringLiteral("CFBundleDisplayName"), QStringLiteral("Clipper") },
+                { QStringLiteral("NSExtension"),
+                    QVariantMap { { QStringLiteral("NSExtensionPointIdentifier"),
+                        QStringLiteral("com.apple.Safari.web-extension") } } } },
+            Platform::PropertyList::Format::Binary))
+        return {};
+    return extension;
+}
 
 class SafariAppExtensionsTest : public ::testing::Test {
 protected:
@@ -57,6 +106,56 @@ TEST_F(SafariAppExtensionsTest, AnExtensionWhoseInfoPlistIsAPipeHoldsNoScan)
         pipe, [&] { ExtManager::sharedManager()->findSafariExtensionsForAppPath(app); }));
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !group->added.isEmpty(); }, 30));
     EXPECT_EQ(group->added, (QList<QStringList> { { blocker, app } }));
+}
+
+// The applications search runs beside the groups' refresh, whose turn
+// empties the browsers' group: what it hands the group, and what it reads
+// of the groups, waits for the whole refresh's end, in the order asked
+// for; with no refresh running it goes at once.
+TEST_F(SafariAppExtensionsTest, WhatWaitsForTheRefreshComesOnceItHasEnded)
+{
+    DiskAccessRestoreManager::GetInstance().updateIsUserFolderAccessibleCachedValue();
+    const auto group = GenericExtGroup::create<HeldBrowserExtensions>(ExtGroupTypeBrowserExtensions, QString());
+    const auto manager = ExtManager::sharedManager();
+    manager->setExtGroups(ExtGroups::initWithGroups({ group }));
+    const QString app = QStringLiteral("/Applications/Page Clipper.app");
+    const QString extension = applicationWithBrowserExtension(app);
+    ASSERT_FALSE(extension.isEmpty());
+    AppReport::shared().clearStatusHistory();
+
+    bool refreshed = false;
+    manager->refreshGroupsWithCompletion([&refreshed] { refreshed = true; });
+    ASSERT_TRUE(group->scanner->held) << "the group's turn started its scan";
+    const auto queue = Platform::DispatchQueue::createSerial(QStringLiteral("com.example.reader"));
+    std::atomic<int> readersAfterRefresh = 0;
+    std::atomic<int> readersDuring = 0;
+    const auto reader = [&] {
+        manager->afterRefresh(queue, [&] {
+            (HeldBrowserExtensions::refreshEnded() ? readersAfterRefresh : readersDuring) += 1;
+        });
+    };
+    reader();
+    manager->findSafariExtensionsForAppPath(app);
+    // What the main queue had before this block came before it.
+    bool turned = false;
+    Platform::DispatchQueue::main()->async([&turned] { turned = true; });
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return turned; }, 30));
+    queue->sync([] {});
+    EXPECT_TRUE(group->added.isEmpty());
+    EXPECT_EQ(readersAfterRefresh + readersDuring, 0);
+
+    group->scanner->held();
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return refreshed && !group->added.isEmpty(); }, 30));
+    queue->sync([] {});
+    EXPECT_EQ(group->added, (QList<QStringList> { { extension, app } }));
+    EXPECT_EQ(group->cameAfterRefresh, QList<bool> { true });
+    EXPECT_EQ(readersAfterRefresh, 1);
+
+    // No refresh runs now: a reader goes at once, on its queue.
+    reader();
+    queue->sync([] {});
+    EXPECT_EQ(readersAfterRefresh, 2);
+    EXPECT_EQ(readersDuring, 0);
 }
 
 // Applications handed to the separator have their bundles read on several
