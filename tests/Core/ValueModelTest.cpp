@@ -322,6 +322,13 @@ TEST(LogManagerTest, BeginEndAndDeleteManageTheCurrentLog)
 {
     LogManager& manager = LogManager::shared();
     EXPECT_EQ(&manager, &LogManager::shared());
+    // The removal log's factory, which the process's later cases write with.
+    const std::shared_ptr<WritableLogFactory> found = manager.getFactory();
+    struct PutBack {
+        LogManager& manager;
+        std::shared_ptr<WritableLogFactory> factory;
+        ~PutBack() { manager.setLogFactory(factory); }
+    } putBack { manager, found };
     manager.setLogFactory(nullptr);
     manager.beginLog();
     EXPECT_EQ(manager.getCurrentLog(), nullptr);
