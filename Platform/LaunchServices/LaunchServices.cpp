@@ -1,5 +1,6 @@
 #include "Platform/LaunchServices/LaunchServices.h"
 
+#include "Platform/Dispatch/Slices.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/DirectoryEnumerator.h"
 #include "Platform/Foundation/PropertyListCache.h"
@@ -228,32 +229,47 @@ LaunchServices::FolderState LaunchServices::listFolder(
 {
     FolderState state;
     state.stamp = stamp;
+    QStringList bundles;
     DirectoryEnumerator enumerator(folder);
     while (const std::optional<DirectoryEntry> entry = enumerator.nextObject()) {
         enumerator.skipDescendants();
         if (entry->isAlias || !entry->values.isDirectory)
             continue;
-        if (!isApplicationBundleName(entry->name)) {
+        if (isApplicationBundleName(entry->name))
+            bundles.append(entry->path);
+        else
             state.subfolders.append(entry->path);
-            continue;
-        }
-        // A bundle is never entered; one without Contents/Info.plist is no
-        // application and registers nothing.
-        const QString infoPlist = Bundle::contentsInfoPlistPathForBundle(entry->path);
-        Stamp infoStamp;
-        if (infoPlist.isEmpty() || !fileStamp(infoPlist, infoStamp))
-            continue;
-        if (previous) {
-            const auto known = previous->apps.constFind(entry->path);
-            if (known != previous->apps.constEnd() && known->infoPlistPath == infoPlist
-                && known->infoPlistStamp.isUnchangedIn(infoStamp)) {
-                state.apps.insert(entry->path, *known);
-                continue;
-            }
-        }
-        state.apps.insert(entry->path, AppRecord { infoPlist, infoStamp, foldedIdentifierOfInfoPlist(infoPlist) });
+    }
+    // A folder seen for the first time (every folder at the first lookup of
+    // a run) reads each bundle's Info.plist: a few hundred files for an
+    // Applications folder, read on a few threads. Each bundle's record
+    // rests on its own files only, and the table has no order.
+    std::vector<std::optional<AppRecord>> records(bundles.size());
+    performInSlices(bundles.size(), BundleReadingThreads,
+        [&](std::size_t index) { records[index] = recordOfBundle(bundles[index], previous); });
+    for (qsizetype index = 0; index < bundles.size(); ++index) {
+        if (records[index])
+            state.apps.insert(bundles[index], *std::move(records[index]));
     }
     return state;
+}
+
+std::optional<LaunchServices::AppRecord> LaunchServices::recordOfBundle(
+    const QString& bundle, const FolderState* previous)
+{
+    // A bundle is never entered; one without Contents/Info.plist is no
+    // application and registers nothing.
+    const QString infoPlist = Bundle::contentsInfoPlistPathForBundle(bundle);
+    Stamp infoStamp;
+    if (infoPlist.isEmpty() || !fileStamp(infoPlist, infoStamp))
+        return std::nullopt;
+    if (previous) {
+        const auto known = previous->apps.constFind(bundle);
+        if (known != previous->apps.constEnd() && known->infoPlistPath == infoPlist
+            && known->infoPlistStamp.isUnchangedIn(infoStamp))
+            return *known;
+    }
+    return AppRecord { infoPlist, infoStamp, foldedIdentifierOfInfoPlist(infoPlist) };
 }
 
 void LaunchServices::dropFolderTree(Root& root, const QString& folder)

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace Platform {
@@ -33,6 +34,8 @@ namespace Platform {
 class LaunchServices {
 public:
     static constexpr double DefaultRecheckInterval = 1.0;
+    // How many threads read the Info.plist files of a folder listed afresh.
+    static constexpr std::size_t BundleReadingThreads = 4;
 
     static LaunchServices& shared();
 
@@ -107,6 +110,11 @@ private:
     void refreshRootIfDue(Root& root);
     void refreshFolder(Root& root, const QString& folder, QSet<QPair<uint64_t, uint64_t>>& visited);
     FolderState listFolder(const QString& folder, const Stamp& stamp, const FolderState* previous) const;
+    // The record of an application bundle found in a listed folder, taken
+    // from the folder's previous listing while its Info.plist is unchanged;
+    // none without an Info.plist. Safe on any thread: it reads only the
+    // bundle's files and the previous listing.
+    static std::optional<AppRecord> recordOfBundle(const QString& bundle, const FolderState* previous);
     static void dropFolderTree(Root& root, const QString& folder);
     static void makeIndex(Root& root);
     // Re-reads the record's Info.plist when it changed; false when the

@@ -143,6 +143,39 @@ TEST_F(LaunchServicesTest, FollowsBundlesThatAppearChangeAndGo)
     EXPECT_TRUE(services.applicationPathsForBundleIdentifier(QStringLiteral("com.example.other")).isEmpty());
 }
 
+TEST_F(LaunchServicesTest, ReadsEveryBundleOfAFolderOfManyOnceAndAgainWhenTheFolderChanges)
+{
+    // More bundles than the threads that read them, each answering for its
+    // own identifier only; some register nothing.
+    const QString folder = QStringLiteral("/Applications/Many");
+    constexpr int Count = 41;
+    auto bundleOf = [&](int index) { return folder + QStringLiteral("/App%1.app").arg(index); };
+    auto identifierOf = [](int index) {
+        return (index % 5 == 0 ? QStringLiteral("COM.Example.Many%1") : QStringLiteral("com.example.many%1")).arg(index);
+    };
+    auto registers = [](int index) { return index % 7 != 3; };
+    for (int index = 0; index < Count; ++index) {
+        if (registers(index))
+            writeApp(bundleOf(index), identifierOf(index));
+        else
+            ASSERT_TRUE(QDir().mkpath(bundleOf(index) + QStringLiteral("/Contents/MacOS")));
+    }
+    services.registerFolder(folder);
+    auto expectEveryBundle = [&](int count) {
+        for (int index = 0; index < count; ++index) {
+            const QStringList expected = registers(index) ? QStringList { bundleOf(index) } : QStringList {};
+            EXPECT_EQ(services.applicationPathsForBundleIdentifier(QStringLiteral("com.example.many%1").arg(index)),
+                expected)
+                << index;
+        }
+    };
+    expectEveryBundle(Count);
+
+    // A bundle added lists the folder again: the others keep their records.
+    writeApp(bundleOf(Count), identifierOf(Count));
+    expectEveryBundle(Count + 1);
+}
+
 TEST_F(LaunchServicesTest, WithinTheRecheckIntervalGoneBundlesDropAtOnceNewOnesFollow)
 {
     LaunchServices trusting;
