@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdlib>
 #include <condition_variable>
 #include <deque>
 #include <limits>
@@ -15,12 +16,45 @@
 #include <mutex>
 #include <sched.h>
 #include <thread>
+#include <vector>
 
 namespace Platform {
 
 namespace {
 
 thread_local std::weak_ptr<DispatchQueue> t_currentQueue;
+
+// The allocator gives each thread an arena of its own, and grows an arena's
+// room a few pages at a time as its blocks need, one system call each time
+// (the main thread's heap grows by larger steps): a thread that builds tens
+// of megabytes of small objects made thousands of those calls the first
+// time. A queue that keeps its thread for such work makes its arena's room
+// at once, in blocks as large as the arena hands out, and frees them again:
+// the pages go back to the system, and the room stays for the arena to grow
+// into without a call.
+void reserveArenaRoom()
+{
+#ifdef __GLIBC__
+    // Below the size the allocator maps on its own instead of taking it from
+    // the arena.
+    constexpr std::size_t Block = 96 * 1024;
+    constexpr std::size_t Room = 32 * 1024 * 1024;
+    std::vector<void*> blocks;
+    blocks.reserve(Room / Block);
+    for (std::size_t made = 0; made < Room; made += Block) {
+        void* block = std::malloc(Block);
+        if (!block)
+            break;
+        // Written to, so that the pair of calls is not optimised away.
+        static_cast<volatile char*>(block)[0] = 0;
+        blocks.push_back(block);
+    }
+    // From the last one down, so that each joins the free room at the
+    // arena's end, which is then given back.
+    for (auto block = blocks.rbegin(); block != blocks.rend(); ++block)
+        std::free(*block);
+#endif
+}
 
 // Marks the running queue for current() while a block runs.
 class CurrentQueueScope {
@@ -131,6 +165,8 @@ private:
             const sched_param parameters {};
             ::sched_setscheduler(0, SCHED_IDLE, &parameters);
         }
+        if (state->keepsThread)
+            reserveArenaRoom();
         std::unique_lock lock(state->mutex);
         state->workerId = std::this_thread::get_id();
         for (;;) {

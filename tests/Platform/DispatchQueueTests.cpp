@@ -6,10 +6,12 @@
 #include "PlatformTestUtil.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QThread>
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <mutex>
 #include <sched.h>
 #include <thread>
@@ -139,6 +141,63 @@ TEST(DispatchQueue, AKeptThreadOutlivesIdlingAndEndsWithItsQueue)
     EXPECT_TRUE(kept.ended->wait(5));
     plain.queue.reset();
     EXPECT_TRUE(plain.ended->wait(5));
+}
+
+// A kept thread's allocator arena has its room made when the thread starts
+// (the arena then grows into it without a system call for each few pages),
+// and the blocks that made it are given back: the room holds no memory.
+TEST(DispatchQueue, AKeptThreadStartsWithRoomInItsArenaAndNothingResidentThere)
+{
+#ifndef __GLIBC__
+    GTEST_SKIP() << "the arenas are the GNU C library's";
+#else
+    struct Mapping {
+        quintptr start = 0;
+        quintptr end = 0;
+        bool writable = false;
+        qint64 residentKilobytes = -1;
+    };
+    // The mapping that holds the address, from /proc/self/smaps.
+    const auto mappingOf = [](const void* address) {
+        const auto wanted = reinterpret_cast<quintptr>(address);
+        QFile smaps(QStringLiteral("/proc/self/smaps"));
+        Mapping mapping;
+        if (!smaps.open(QIODevice::ReadOnly))
+            return mapping;
+        bool inside = false;
+        for (const QByteArray& line : smaps.readAll().split('\n')) {
+            const qsizetype dash = line.indexOf('-');
+            const qsizetype space = line.indexOf(' ');
+            if (dash > 0 && space > dash) {
+                bool okStart = false;
+                bool okEnd = false;
+                const quintptr start = line.left(dash).toULongLong(&okStart, 16);
+                const quintptr end = line.mid(dash + 1, space - dash - 1).toULongLong(&okEnd, 16);
+                if (okStart && okEnd) {
+                    inside = start <= wanted && wanted < end;
+                    if (inside)
+                        mapping = Mapping { start, end, line.mid(space + 1, 2) == "rw", -1 };
+                    continue;
+                }
+            }
+            if (inside && line.startsWith("Rss:"))
+                mapping.residentKilobytes = line.mid(4).trimmed().split(' ').first().toLongLong();
+        }
+        return mapping;
+    };
+    const auto queue = DispatchQueue::createSerialKeepingThread(QStringLiteral("com.oruvex.test.kept.room"));
+    Mapping mapping;
+    queue->sync([&] {
+        void* small = std::malloc(64);
+        mapping = mappingOf(small);
+        std::free(small);
+    });
+    ASSERT_NE(mapping.end, 0u) << "no mapping holds the thread's block";
+    EXPECT_TRUE(mapping.writable);
+    EXPECT_GE(mapping.end - mapping.start, quintptr(32) * 1024 * 1024);
+    ASSERT_GE(mapping.residentKilobytes, 0);
+    EXPECT_LT(mapping.residentKilobytes, 8 * 1024);
+#endif
 }
 
 // A background queue's work runs at the lowest priority, on every thread
