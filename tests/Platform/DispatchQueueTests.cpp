@@ -188,7 +188,7 @@ TEST(DispatchQueue, AKeptThreadStartsWithRoomInItsArenaAndNothingResidentThere)
     const auto queue = DispatchQueue::createSerialKeepingThread(QStringLiteral("com.oruvex.test.kept.room"));
     Mapping mapping;
     queue->sync([&] {
-        void* small = std::malloc(64);
+        void* small = std::calloc(1, 64);
         mapping = mappingOf(small);
         std::free(small);
     });
