@@ -56,7 +56,12 @@ void layOutOtherNames(SampleMac& mac, bool withBundles)
         mac.addApplication({ .name = "Fernleaf Albums", .bundleId = "com.fernleaf.skyvault.mac" });
         mac.addApplication({ .name = "Loomcast 3", .bundleId = "com.threadbare.player" });
         mac.addApplication({ .name = "Tidewell", .bundleId = "com.tidewell.desktop.tidewell" });
+        mac.addApplication({ .name = "Lanternfish Pro", .bundleId = "com.lanternfish.LanternfishPro" });
     }
+    // Other editions of the installed edition, and an older version.
+    mac.addFolder("~/Library/Containers/com.lanternfish.Lanternfish", 64);
+    for (const char* id : { "com.lanternfish.LanternfishLite", "com.lanternfish.Lanternfish2" })
+        mac.addFolder("~/Library/Saved Application State/" + QString::fromLatin1(id) + ".savedState", 64);
     // The installed product's name without its version or edition under
     // another vendor's domain.
     mac.addFolder("~/Library/Saved Application State/net.loomworks.Loomcast.savedState", 64);
@@ -226,6 +231,12 @@ const Case OtherNameCases[] = {
     { "~/Library/Saved Application State/net.loomworks.Loomcast.savedState", "bi:com.threadbare.player", "*" },
     { "~/Library/Preferences/com.tidewellsoftware.Tidewell Desktop Edition.plist", "bi:com.tidewell.desktop.tidewell",
         "*" },
+    // Another edition of the installed one is its own while it is
+    // installed; an older version is a leftover.
+    { "~/Library/Containers/com.lanternfish.Lanternfish", "bi:com.lanternfish.lanternfishpro", "*" },
+    { "~/Library/Saved Application State/com.lanternfish.LanternfishLite.savedState",
+        "bi:com.lanternfish.lanternfishpro", "*" },
+    { "~/Library/Saved Application State/com.lanternfish.Lanternfish2.savedState", "-", "*" },
     // A name of two words whose first nothing spells is another maker's.
     { "~/Library/Application Support/Quarry Bridge", "0", "" },
     { "~/Library/Application Support/Tessellate Bridge", "bi:com.tessellate.bridge", "" },
@@ -367,7 +378,7 @@ TEST(RecallRulesTest, FilesNamingAnInstalledApplicationOtherwiseGoToItNeverToALe
              "Skyforge Keys", "Wavemeter", "Sketchwell", "Qix", "Pulse Meter",
              "Quillpost", "Larch Notes", "Bridge", "Tallow Text",
              "Cobalt Sketch 5", "Iconsmith", "Gridlock for Sheetwise", "Runeworks Glyph Forge", "Fernleaf Tally",
-             "Fernleaf Albums", "Loomcast 3", "Tidewell" })
+             "Fernleaf Albums", "Loomcast 3", "Tidewell", "Lanternfish Pro" })
         ASSERT_TRUE(QDir(QStringLiteral("/Applications/") + QString::fromUtf8(bundle) + QStringLiteral(".app"))
                         .removeRecursively());
     ASSERT_TRUE(scanOnce());

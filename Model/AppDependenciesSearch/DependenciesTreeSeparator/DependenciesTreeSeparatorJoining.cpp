@@ -181,6 +181,27 @@ bool isPredecessorOf(const QString& word, const QString& installedWord)
         && std::all_of(installedWord.cbegin() + word.size(), installedWord.cend(), [](QChar c) { return c.isDigit(); });
 }
 
+// Whether a level is another edition of a product's level: the two are one
+// stem (four characters or more) with generic words after it, no version
+// ("lanternfish" and "lanternfishlite" of "lanternfishpro"; never
+// "lanternfish2"): editions of one product keep files under each other's
+// identifiers.
+bool isEditionOfLevel(const QString& word, const QString& level, const SeparatorByName& names)
+{
+    if (word.size() < 4 || level.size() < 4 || word == level)
+        return false;
+    const QString wordStem = names.editionStem(word);
+    const QString levelStem = names.editionStem(level);
+    if (wordStem.isNull() && levelStem.isNull())
+        return false;
+    const QString stem = wordStem.isNull() ? word : wordStem;
+    const auto hasDigit = [](QStringView rest) {
+        return std::any_of(rest.cbegin(), rest.cend(), [](QChar c) { return c.isDigit(); });
+    };
+    return stem.size() >= 4 && stem == (levelStem.isNull() ? level : levelStem)
+        && !hasDigit(QStringView(word).mid(stem.size())) && !hasDigit(QStringView(level).mid(stem.size()));
+}
+
 // Whether a level is the installed product's own level followed by a
 // version's digits ("lyk2" beside "lyk"): a build of it however short its
 // level, where a name must have four letters or more.
@@ -532,6 +553,7 @@ void DependenciesTreeSeparator::joinHelpersOfProducts(const std::shared_ptr<Bund
                                         || SeparatorByName::isStemWithVariantWords(afterVendor, stem);
                                 }))
                         && !(other.isInstalled && isInstalledProductWrittenOtherwise(child.node, word, other.node, other.ownFileNames))
+                        && !(other.isInstalled && isEditionOfLevel(word, other.word, *m_pSeparatorByName))
                         // Its initials with a word of the part's.
                         && std::none_of(other.initials.cbegin(), other.initials.cend(),
                             [&child, &word, &spellings](const QString& initials) {
