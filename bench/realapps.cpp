@@ -34,6 +34,7 @@
 #include "Platform/Dispatch/RunLoop.h"
 #include "Platform/Foundation/FileManager.h"
 #include "ScanOwners.h"
+#include "SearchedPlaces.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -60,6 +61,9 @@ struct Measured {
     QStringList bundleIds; // lower-case, of the applications listing it
     const Application* app = nullptr; // the first listing it
     QString kind;
+    // Whether a search rule's walk meets it (SearchedPlaces.h): a file
+    // outside the places searched is not found whatever its name.
+    bool searched = true;
 };
 
 // Where a scan left a file that is not in any list: on a node that was
@@ -103,12 +107,14 @@ struct Tally {
     int toOtherLeftover = 0;
     int sharedOrSystem = 0;
     int notFound = 0;
+    int notFoundOutside = 0; // of those, outside the places searched
     // Every bundle gone.
     int goneInLeftover = 0;
     int goneInOwnLeftover = 0; // of the application's identifier, vendor or one below
     int goneToInstalled = 0;
     int goneSharedOrSystem = 0;
     int goneNotFound = 0;
+    int goneNotFoundOutside = 0;
 
     int wrong() const { return toInstalled + toOwnLeftover + toVendorsLeftover + toOtherLeftover; }
 };
@@ -393,7 +399,10 @@ void count(const Measured& file, const Scans& scans, Half& half)
     if (!first) {
         const bool shared = unlistedPlace(file.path, scans.installedOnNodes) == Unlisted::SharedOrSystem;
         add(shared ? &Tally::sharedOrSystem : &Tally::notFound);
-        verdict = shared ? QStringLiteral("shared or system") : QStringLiteral("not found");
+        if (!shared && !file.searched)
+            add(&Tally::notFoundOutside);
+        verdict = shared ? QStringLiteral("shared or system")
+                         : (file.searched ? QStringLiteral("not found") : QStringLiteral("not found, not searched"));
     } else if (!first->isLeftover && file.bundleIds.contains(first->identifier)) {
         add(&Tally::right);
     } else if (!first->isLeftover) {
@@ -418,7 +427,10 @@ void count(const Measured& file, const Scans& scans, Half& half)
     if (!second) {
         const bool shared = unlistedPlace(file.path, scans.goneOnNodes) == Unlisted::SharedOrSystem;
         add(shared ? &Tally::goneSharedOrSystem : &Tally::goneNotFound);
-        verdict = shared ? QStringLiteral("shared or system") : QStringLiteral("not found");
+        if (!shared && !file.searched)
+            add(&Tally::goneNotFoundOutside);
+        verdict = shared ? QStringLiteral("shared or system")
+                         : (file.searched ? QStringLiteral("not found") : QStringLiteral("not found, not searched"));
     } else if (!second->isLeftover) {
         add(&Tally::goneToInstalled);
         verdict = QStringLiteral("to installed ") + second->identifier;
@@ -440,23 +452,27 @@ void printTally(const char* prefix, const Tally& t)
 {
     std::printf("%sinstalled: %d files; right %.1f %%, wrong owner %.1f %% (another installed application %d, "
                 "its own leftover %d, its vendor's leftover %d, another leftover %d), shared or system %.1f %%, "
-                "not found %.1f %%\n",
+                "not found %.1f %% (outside the places searched %.1f %%)\n",
         prefix, t.all, share(t.right, t.all), share(t.wrong(), t.all), t.toInstalled, t.toOwnLeftover,
-        t.toVendorsLeftover, t.toOtherLeftover, share(t.sharedOrSystem, t.all), share(t.notFound, t.all));
+        t.toVendorsLeftover, t.toOtherLeftover, share(t.sharedOrSystem, t.all), share(t.notFound, t.all),
+        share(t.notFoundOutside, t.all));
     std::printf("%severy bundle gone: inside a leftover %.1f %% (its own or its vendor's %.1f %%), to an installed "
-                "application %d, shared or system %.1f %%, not found %.1f %%\n",
+                "application %d, shared or system %.1f %%, not found %.1f %% (outside the places searched %.1f %%)\n",
         prefix, share(t.goneInLeftover, t.all), share(t.goneInOwnLeftover, t.all), t.goneToInstalled,
-        share(t.goneSharedOrSystem, t.all), share(t.goneNotFound, t.all));
+        share(t.goneSharedOrSystem, t.all), share(t.goneNotFound, t.all), share(t.goneNotFoundOutside, t.all));
 }
 
 void printKinds(const Half& half)
 {
+    // "not searched": of the files not found, those outside the places
+    // searched (with every bundle installed; the same files once gone).
     std::printf("\nby kind of name                                   files  installed: right  wrong  shared  not "
-                "found   gone: in a leftover\n");
+                "found (not searched)   gone: in a leftover\n");
     for (auto it = half.kinds.cbegin(); it != half.kinds.cend(); ++it) {
         const Tally& t = it.value();
-        std::printf("  %-47s %5d   %5.1f %%  %5.1f %%  %5.1f %%  %5.1f %%   %5.1f %%\n", qPrintable(it.key()), t.all,
-            share(t.right, t.all), share(t.wrong(), t.all), share(t.sharedOrSystem, t.all), share(t.notFound, t.all),
+        std::printf("  %-47s %5d   %5.1f %%  %5.1f %%  %5.1f %%  %5.1f %% (%5.1f %%)       %5.1f %%\n",
+            qPrintable(it.key()), t.all, share(t.right, t.all), share(t.wrong(), t.all),
+            share(t.sharedOrSystem, t.all), share(t.notFound, t.all), share(t.notFoundOutside, t.all),
             share(t.goneInLeftover, t.all));
     }
 }
@@ -541,6 +557,10 @@ int main(int argc, char** argv)
             qPrintable((error.isNull() ? mac.refusal() : error).localizedDescription()));
         return 70;
     }
+    // Asked of the disk as laid out, before a scan.
+    std::vector<Measured> measured = planned.measured;
+    for (Measured& file : measured)
+        file.searched = SearchedPlaces::isSearched(file.path);
     const auto heldOutCount = std::count_if(apps.cbegin(), apps.cend(), [](const auto& app) { return app.heldOut; });
     std::printf("real applications: %zu (tuning %zu, held-out %zu; %d left out without a bundle or identifier); "
                 "paths measured %zu, listed by several applications %d, holding another's %d, not laid out %d; "
@@ -571,7 +591,7 @@ int main(int argc, char** argv)
 
     Half tuning;
     Half heldOut;
-    for (const Measured& file : planned.measured)
+    for (const Measured& file : measured)
         count(file, scans, file.app->heldOut ? heldOut : tuning);
     if (verbose || heldOutMisses) {
         QStringList misses = (verbose ? tuning : heldOut).misses;
