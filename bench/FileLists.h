@@ -211,6 +211,12 @@ inline QString concreteName(const QString& glob, const QString& folder, const Ap
             return name; // the book's own "*" before its version
     }
     name.replace(QStringLiteral(".sfl*"), QStringLiteral(".sfl3"));
+    // Every saved window state the Mac writes is "<identifier>.savedState":
+    // a glob ending in "*" there matches the rest of the identifier and
+    // the ending.
+    if (place.compare(QLatin1String("Saved Application State"), Qt::CaseInsensitive) == 0 && name.endsWith(u'*')
+        && !name.contains(QStringLiteral(".savedState"), Qt::CaseInsensitive))
+        name += QStringLiteral(".savedState");
     if (!name.contains(u'*'))
         return name;
     // The application's identifier, where the glob spells it around one
