@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace FileLists {
@@ -211,12 +212,21 @@ inline QString concreteName(const QString& glob, const QString& folder, const Ap
             return name; // the book's own "*" before its version
     }
     name.replace(QStringLiteral(".sfl*"), QStringLiteral(".sfl3"));
-    // Every saved window state the Mac writes is "<identifier>.savedState":
-    // a glob ending in "*" there matches the rest of the identifier and
-    // the ending.
-    if (place.compare(QLatin1String("Saved Application State"), Qt::CaseInsensitive) == 0 && name.endsWith(u'*')
-        && !name.contains(QStringLiteral(".savedState"), Qt::CaseInsensitive))
-        name += QStringLiteral(".savedState");
+    // The Mac names every entry of these folders "<identifier><ending>": a
+    // glob ending in "*" there matches the rest of the identifier and the
+    // ending ("….Tool*" and "….Tool.*" alike).
+    static const std::pair<QLatin1String, QLatin1String> endings[] {
+        { QLatin1String("Saved Application State"), QLatin1String(".savedState") },
+        { QLatin1String("com.apple.LSSharedFileList.ApplicationRecentDocuments"), QLatin1String(".sfl3") },
+    };
+    for (const auto& [folderName, ending] : endings) {
+        if (place.compare(folderName, Qt::CaseInsensitive) != 0 || !name.endsWith(u'*')
+            || name.contains(ending, Qt::CaseInsensitive))
+            continue;
+        if (name.endsWith(QStringLiteral(".*")))
+            name.chop(2);
+        name += ending;
+    }
     if (!name.contains(u'*'))
         return name;
     // The application's identifier, where the glob spells it around one
