@@ -311,6 +311,19 @@ TEST_F(KnowledgeBaseContentTest, StandardPlacesAreSearchedWithTheirGroups)
         { "~/Library/Caches/com.apple.helpd/SDMHelpData/Other/English", Kind::Folder, {} },
         // The platform's background downloads keep a folder per application.
         { "~/Library/Caches/com.apple.nsurlsessiond/Downloads/com.pixelforge.Sketchbook", Kind::Folder, { "caches" } },
+        // The cloud services keep an entry per application, extension or
+        // cloud container, beside entries of their own.
+        { "~/Library/Caches/CloudKit/com.pixelforge.Sketchbook", Kind::Folder, { "caches" } },
+        { "~/Library/Caches/CloudKit/CloudKitMetadata", Kind::File, {} },
+        { "~/Library/Application Support/FileProvider/com.pixelforge.Sketchbook.Files", Kind::Folder,
+            { "application-support" } },
+        { "~/Library/Preferences/com.apple.FileProvider/com.pixelforge.Sketchbook.Files", Kind::Folder,
+            { "preferences" } },
+        { "~/Library/Application Support/CloudDocs/session/containers/iCloud.com.pixelforge.Sketchbook", Kind::Folder,
+            { "application-support" } },
+        { "~/Library/Application Support/CloudDocs/session/containers/iCloud.com.pixelforge.Sketchbook.plist",
+            Kind::File, { "application-support" } },
+        { "~/Library/Application Support/CloudDocs/session/db", Kind::Folder, {} },
         { "~/Library/Caches/com.pixelforge.Sketchbook", Kind::Folder, { "caches" } },
         { "~/Library/Caches/com.pixelforge.Sketchbook/Cache.db", Kind::File, {} },
         { "~/Library/Preferences/com.pixelforge.Sketchbook.plist", Kind::File, { "preferences" } },

@@ -159,6 +159,8 @@ void layOutHelpersAndTeams(SampleMac& mac, bool withBundles)
              "~/Library/Application Support/Tidepool/Default/History",
              "~/Library/Application Support/QuarryLabs/Toolbox/state.json",
              "~/Library/Application Support/Slate/documents.db",
+             "~/Library/Application Support/CloudDocs/session/containers/iCloud.com.fernwood.notes.plist",
+             "~/Library/Caches/CloudKit/CloudKitMetadata",
          })
         mac.addFile(QString::fromUtf8(file), 64);
     for (const char* folder : {
@@ -176,6 +178,11 @@ void layOutHelpersAndTeams(SampleMac& mac, bool withBundles)
              "~/Library/Group Containers/7QX4K2M9ZP.quarrysuite",
              "~/Library/Caches/com.electron.fernwoodnotes",
              "~/Library/Logs/LanternMacDesktop",
+             "~/Library/Caches/CloudKit/com.fernwood.notes",
+             "~/Library/Caches/CloudKit/com.apple.bird",
+             "~/Library/Application Support/FileProvider/com.fernwood.notes.Files",
+             "~/Library/Preferences/com.apple.FileProvider/com.fernwood.notes.Files",
+             "~/Library/Application Support/CloudDocs/session/containers/iCloud.com.fernwood.notes",
          })
         mac.addFolder(QString::fromUtf8(folder), 64);
     for (const char* id :
@@ -184,6 +191,19 @@ void layOutHelpersAndTeams(SampleMac& mac, bool withBundles)
 }
 
 const Case HelperAndTeamCases[] = {
+    // The cloud services' entries of an application, its extension and its
+    // cloud container; theirs of their own are no one's.
+    { "~/Library/Caches/CloudKit/com.fernwood.notes", "bi:com.fernwood.notes", "bi:com.fernwood.notes" },
+    { "~/Library/Application Support/FileProvider/com.fernwood.notes.Files", "bi:com.fernwood.notes",
+        "bi:com.fernwood.notes" },
+    { "~/Library/Preferences/com.apple.FileProvider/com.fernwood.notes.Files", "bi:com.fernwood.notes",
+        "bi:com.fernwood.notes" },
+    { "~/Library/Application Support/CloudDocs/session/containers/iCloud.com.fernwood.notes",
+        "bi:com.fernwood.notes", "bi:com.fernwood.notes" },
+    { "~/Library/Application Support/CloudDocs/session/containers/iCloud.com.fernwood.notes.plist",
+        "bi:com.fernwood.notes", "bi:com.fernwood.notes" },
+    { "~/Library/Caches/CloudKit/com.apple.bird", "-", "+" },
+    { "~/Library/Caches/CloudKit/CloudKitMetadata", "-", "+" },
     // Help books' caches, named after the identifier or the book's title.
     { "~/Library/Caches/com.apple.helpd/Generated/com.fernwood.notes.help*3.2", "bi:com.fernwood.notes",
         "bi:com.fernwood.notes" },
