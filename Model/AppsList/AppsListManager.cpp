@@ -293,7 +293,7 @@ void AppsListManager::prepareForScan()
     ContentTrackerManager::sharedInstance().resetInfo();
     ExtManager::sharedManager()->prepareForFutureRefresh();
     TrashManager::sharedInstance()->markAsChanged();
-    DependenciesTreeSeparator::GetInstance()->markAsCannotBeUsed();
+    DependenciesTreeSeparator::markSharedInstanceAsCannotBeUsed();
 }
 
 void AppsListManager::releaseItemsOffTheMainQueue()

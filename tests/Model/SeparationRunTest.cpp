@@ -8,6 +8,7 @@
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/AppReport.h"
 #include "Model/AppDependenciesSearch/ScanDisposal.h"
 #include "Model/KnowledgeBase/KnowledgeBase.h"
+#include "Model/KnowledgeBase/KnowledgeBaseReadAhead.h"
 #include "Platform/Dispatch/RunLoop.h"
 #include "Platform/Foundation/BundleFolderNames.h"
 #include "AppItemsTestDoubles.h"
@@ -20,6 +21,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <future>
 #include <optional>
 #include <thread>
 #include <unistd.h>
@@ -302,6 +304,38 @@ TEST(SeparationRunTest, ANewSeparatorComesAtOnceAndTheLastOneIsLetGoLater)
     // scan's search rules wait for.
     ScanDisposal::waitUntilDisposed();
     EXPECT_TRUE(last.expired());
+}
+
+// A scan marks the shared separator unusable on the main thread as it
+// starts, while the fresh one may be being made on another thread, which
+// waits for the knowledge base's first read: the marking waits for none of
+// it, and the separator made is not usable before its run.
+TEST(SeparationRunTest, MarkingTheSharedSeparatorUnusableWaitsForNoneBeingMade)
+{
+    ASSERT_TRUE(buildMac());
+    const auto owner = AppItemsTest::TestListsOwner::install();
+    const auto separated = runFullSeparation(std::make_shared<ListFillingDelegate>(owner, owner->skipped));
+    ASSERT_TRUE(separated->isCanBeUsed());
+    DependenciesTreeSeparator::markSharedInstanceAsCannotBeUsed();
+    EXPECT_FALSE(separated->isCanBeUsed());
+
+    DependenciesTreeSeparator::forgetSharedInstanceForTesting();
+    KnowledgeBase::forgetSharedInstanceForTesting();
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    KnowledgeBaseReadAhead::start([released] { released.wait(); });
+    std::future<std::shared_ptr<DependenciesTreeSeparator>> made
+        = std::async(std::launch::async, [] { return DependenciesTreeSeparator::GetInstance(); });
+    std::future<void> marked
+        = std::async(std::launch::async, [] { DependenciesTreeSeparator::markSharedInstanceAsCannotBeUsed(); });
+    const bool markedWhileHeld = marked.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    EXPECT_EQ(made.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+    release.set_value();
+    EXPECT_TRUE(markedWhileHeld);
+    const auto separator = made.get();
+    ASSERT_TRUE(separator);
+    EXPECT_EQ(DependenciesTreeSeparator::GetInstance(), separator);
+    EXPECT_FALSE(separator->isCanBeUsed());
 }
 
 TEST(SeparationRunTest, TheSearchRulesReadOnlyOnceTheLastScanIsLetGoOf)

@@ -25,17 +25,43 @@
 
 namespace {
 
+// Held while the shared separator is made, which waits for the knowledge
+// base's first read.
 std::mutex g_instanceLock;
 std::shared_ptr<DependenciesTreeSeparator> g_instance;
+// The shared separator once it is made, for those that must not wait for
+// one being made; its lock is never held while a separator is made.
+std::mutex g_madeLock;
+std::shared_ptr<DependenciesTreeSeparator> g_made;
+
+void publishMade(const std::shared_ptr<DependenciesTreeSeparator>& separator)
+{
+    std::lock_guard lock(g_madeLock);
+    g_made = separator;
+}
 
 } // namespace
 
 std::shared_ptr<DependenciesTreeSeparator> DependenciesTreeSeparator::GetInstance()
 {
     std::lock_guard lock(g_instanceLock);
-    if (!g_instance)
+    if (!g_instance) {
         g_instance = init();
+        publishMade(g_instance);
+    }
     return g_instance;
+}
+
+void DependenciesTreeSeparator::markSharedInstanceAsCannotBeUsed()
+{
+    // One being made is not usable before its scan anyway.
+    std::shared_ptr<DependenciesTreeSeparator> made;
+    {
+        std::lock_guard lock(g_madeLock);
+        made = g_made;
+    }
+    if (made)
+        made->markAsCannotBeUsed();
 }
 
 namespace {
@@ -49,6 +75,7 @@ std::shared_ptr<DependenciesTreeSeparator> replaceInstance()
     {
         std::lock_guard lock(g_instanceLock);
         old = std::move(g_instance);
+        publishMade(nullptr);
     }
     DepSourceSupport::RecreateInstance();
     DependenciesTreeSeparator::GetInstance()->setScanningDirectoryNameListener(
@@ -64,6 +91,7 @@ void DependenciesTreeSeparator::forgetSharedInstanceForTesting()
     {
         std::lock_guard lock(g_instanceLock);
         old = std::move(g_instance);
+        publishMade(nullptr);
     }
     DepSourceSupport::RecreateInstance();
 }

@@ -64,6 +64,9 @@ public:
 
     // The shared separator, made on first use.
     static std::shared_ptr<DependenciesTreeSeparator> GetInstance();
+    // Marks the shared separator as one that cannot be used, without
+    // making one or waiting for one being made (which is not usable yet).
+    static void markSharedInstanceAsCannotBeUsed();
     // Drops the shared separator and makes a fresh one that keeps the
     // scanning pane of the old one; the file search's support is renewed too.
     // The old one is taken apart on a queue of its own.
