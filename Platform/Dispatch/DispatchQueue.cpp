@@ -115,6 +115,13 @@ public:
         m_state->cv.notify_all();
     }
 
+    // Starts the worker with no block to run yet.
+    void startThread()
+    {
+        std::lock_guard lock(m_state->mutex);
+        startThreadLocked();
+    }
+
     void async(Block block) override
     {
         bool wake = false;
@@ -122,8 +129,7 @@ public:
             std::lock_guard lock(m_state->mutex);
             m_state->blocks.push_back(std::move(block));
             if (!m_state->threadRunning) {
-                m_state->threadRunning = true;
-                std::thread(&SerialQueue::drain, m_state, std::weak_ptr<DispatchQueue>(shared_from_this())).detach();
+                startThreadLocked();
             } else {
                 // A busy worker finds the block itself.
                 wake = m_state->sleeping;
@@ -143,6 +149,12 @@ protected:
     }
 
 private:
+    void startThreadLocked()
+    {
+        m_state->threadRunning = true;
+        std::thread(&SerialQueue::drain, m_state, std::weak_ptr<DispatchQueue>(shared_from_this())).detach();
+    }
+
     struct State {
         mutable std::mutex mutex;
         std::condition_variable cv;
@@ -333,7 +345,11 @@ std::shared_ptr<DispatchQueue> DispatchQueue::createSerial(const QString& label,
 
 std::shared_ptr<DispatchQueue> DispatchQueue::createSerialKeepingThread(const QString& label, Quality quality)
 {
-    return std::make_shared<SerialQueue>(label, true, quality);
+    // Its thread starts at once and makes its arena's room, which the first
+    // block would wait for otherwise (a few milliseconds).
+    auto queue = std::make_shared<SerialQueue>(label, true, quality);
+    queue->startThread();
+    return queue;
 }
 
 std::shared_ptr<DispatchQueue> DispatchQueue::createConcurrent(const QString& label)

@@ -38,6 +38,7 @@ public:
     // it idles, for work that comes back and allocates much: the allocator
     // gives threads arenas of their own, and what one run freed serves the
     // next without growing the process only when the same thread runs it.
+    // The thread starts with the queue.
     static std::shared_ptr<DispatchQueue> createSerialKeepingThread(
         const QString& label, Quality quality = Quality::Default);
     static std::shared_ptr<DispatchQueue> createConcurrent(const QString& label);

@@ -6,6 +6,8 @@
 #include "PlatformTestUtil.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QSet>
 #include <QFile>
 #include <QThread>
 
@@ -15,6 +17,7 @@
 #include <mutex>
 #include <sched.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace DispatchQueueTestsFile {
@@ -198,6 +201,28 @@ TEST(DispatchQueue, AKeptThreadStartsWithRoomInItsArenaAndNothingResidentThere)
     ASSERT_GE(mapping.residentKilobytes, 0);
     EXPECT_LT(mapping.residentKilobytes, 8 * 1024);
 #endif
+}
+
+// A kept thread starts with its queue, so its first block does not wait for
+// the thread to make its arena's room.
+TEST(DispatchQueue, AKeptThreadStartsBeforeItsFirstBlock)
+{
+    const auto threads = [] {
+        const QStringList tasks = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        return QSet<QString>(tasks.begin(), tasks.end());
+    };
+    const QSet<QString> before = threads();
+    const auto queue = DispatchQueue::createSerialKeepingThread(QStringLiteral("com.oruvex.test.kept.early"));
+    QSet<QString> started;
+    EXPECT_TRUE(RunLoop::runUntil(
+        [&] {
+            started = threads() - before;
+            return !started.isEmpty();
+        },
+        10.0));
+    pid_t worker = 0;
+    queue->sync([&worker] { worker = gettid(); });
+    EXPECT_TRUE(started.contains(QString::number(worker)));
 }
 
 // A background queue's work runs at the lowest priority, on every thread
