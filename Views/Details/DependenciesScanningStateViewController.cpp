@@ -80,8 +80,7 @@ DependenciesScanningStateViewController::DependenciesScanningStateViewController
         MainDraggableWindow::didChangeBackingPropertiesNotificationName(),
         [this](const Platform::Notification&) { reloadAnimation(); });
 
-    if (const auto separator = DependenciesTreeSeparator::GetInstance())
-        separator->setScanningDirectoryNameListener(m_listener);
+    DependenciesTreeSeparator::setSharedScanningDirectoryNameListener(m_listener);
 }
 
 DependenciesScanningStateViewController::~DependenciesScanningStateViewController() = default;

@@ -6,6 +6,7 @@
 #include "Core/FolderListings.h"
 #include "Model/AppsList/BundleIdItem.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/AppReport.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/ScanningDirectoryNameListener.h"
 #include "Model/AppDependenciesSearch/ScanDisposal.h"
 #include "Model/KnowledgeBase/KnowledgeBase.h"
 #include "Model/KnowledgeBase/KnowledgeBaseReadAhead.h"
@@ -306,12 +307,17 @@ TEST(SeparationRunTest, ANewSeparatorComesAtOnceAndTheLastOneIsLetGoLater)
     EXPECT_TRUE(last.expired());
 }
 
-// A scan marks the shared separator unusable on the main thread as it
-// starts, while the fresh one may be being made on another thread, which
-// waits for the knowledge base's first read: the marking waits for none of
-// it, and the separator made is not usable before its run.
-TEST(SeparationRunTest, MarkingTheSharedSeparatorUnusableWaitsForNoneBeingMade)
+// As a scan starts, the main thread marks the shared separator unusable
+// and the scanning pane makes itself the shared separator's, while the
+// fresh one may be being made on another thread, which waits for the
+// knowledge base's first read: neither waits for it, and the separator made
+// is not usable before its run and tells the pane.
+TEST(SeparationRunTest, TheMainThreadsQuestionsAtAScansStartWaitForNoSeparatorBeingMade)
 {
+    struct Pane : ScanningDirectoryNameListener {
+        void onScanningDirectoryChangedWithDirectoryName(const QString&) override {}
+        void onStartSearchingForDependencies() override {}
+    };
     ASSERT_TRUE(buildMac());
     const auto owner = AppItemsTest::TestListsOwner::install();
     const auto separated = runFullSeparation(std::make_shared<ListFillingDelegate>(owner, owner->skipped));
@@ -326,16 +332,25 @@ TEST(SeparationRunTest, MarkingTheSharedSeparatorUnusableWaitsForNoneBeingMade)
     KnowledgeBaseReadAhead::start([released] { released.wait(); });
     std::future<std::shared_ptr<DependenciesTreeSeparator>> made
         = std::async(std::launch::async, [] { return DependenciesTreeSeparator::GetInstance(); });
-    std::future<void> marked
-        = std::async(std::launch::async, [] { DependenciesTreeSeparator::markSharedInstanceAsCannotBeUsed(); });
-    const bool markedWhileHeld = marked.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    const auto pane = std::make_shared<Pane>();
+    std::future<void> asked = std::async(std::launch::async, [pane] {
+        DependenciesTreeSeparator::markSharedInstanceAsCannotBeUsed();
+        DependenciesTreeSeparator::setSharedScanningDirectoryNameListener(pane);
+    });
+    const bool answeredWhileHeld = asked.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
     EXPECT_EQ(made.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
     release.set_value();
-    EXPECT_TRUE(markedWhileHeld);
+    EXPECT_TRUE(answeredWhileHeld);
     const auto separator = made.get();
     ASSERT_TRUE(separator);
     EXPECT_EQ(DependenciesTreeSeparator::GetInstance(), separator);
     EXPECT_FALSE(separator->isCanBeUsed());
+    EXPECT_EQ(separator->scanningDirectoryNameListener(), pane);
+    // And every separator made in its place later.
+    DependenciesTreeSeparator::RecreateInstance();
+    EXPECT_EQ(DependenciesTreeSeparator::GetInstance()->scanningDirectoryNameListener(), pane);
+    DependenciesTreeSeparator::forgetSharedInstanceForTesting();
+    EXPECT_EQ(DependenciesTreeSeparator::GetInstance()->scanningDirectoryNameListener(), nullptr);
 }
 
 TEST(SeparationRunTest, TheSearchRulesReadOnlyOnceTheLastScanIsLetGoOf)

@@ -30,14 +30,18 @@ namespace {
 std::mutex g_instanceLock;
 std::shared_ptr<DependenciesTreeSeparator> g_instance;
 // The shared separator once it is made, for those that must not wait for
-// one being made; its lock is never held while a separator is made.
+// one being made, and the scanning pane every shared separator tells; its
+// lock is never held while a separator is made.
 std::mutex g_madeLock;
 std::shared_ptr<DependenciesTreeSeparator> g_made;
+std::weak_ptr<ScanningDirectoryNameListener> g_scanningPane;
 
 void publishMade(const std::shared_ptr<DependenciesTreeSeparator>& separator)
 {
     std::lock_guard lock(g_madeLock);
     g_made = separator;
+    if (separator)
+        separator->setScanningDirectoryNameListener(g_scanningPane.lock());
 }
 
 } // namespace
@@ -64,10 +68,19 @@ void DependenciesTreeSeparator::markSharedInstanceAsCannotBeUsed()
         made->markAsCannotBeUsed();
 }
 
+void DependenciesTreeSeparator::setSharedScanningDirectoryNameListener(
+    const std::shared_ptr<ScanningDirectoryNameListener>& listener)
+{
+    std::lock_guard lock(g_madeLock);
+    g_scanningPane = listener;
+    if (g_made)
+        g_made->setScanningDirectoryNameListener(listener);
+}
+
 namespace {
 
-// Puts a fresh separator in the shared one's place, with the old one's
-// scanning pane, and renews the file search's support, which holds the old
+// Puts a fresh separator in the shared one's place (with the shared
+// scanning pane) and renews the file search's support, which holds the old
 // one too; answers the old one.
 std::shared_ptr<DependenciesTreeSeparator> replaceInstance()
 {
@@ -78,8 +91,7 @@ std::shared_ptr<DependenciesTreeSeparator> replaceInstance()
         publishMade(nullptr);
     }
     DepSourceSupport::RecreateInstance();
-    DependenciesTreeSeparator::GetInstance()->setScanningDirectoryNameListener(
-        old ? old->scanningDirectoryNameListener() : nullptr);
+    DependenciesTreeSeparator::GetInstance();
     return old;
 }
 
@@ -92,6 +104,10 @@ void DependenciesTreeSeparator::forgetSharedInstanceForTesting()
         std::lock_guard lock(g_instanceLock);
         old = std::move(g_instance);
         publishMade(nullptr);
+    }
+    {
+        std::lock_guard lock(g_madeLock);
+        g_scanningPane.reset();
     }
     DepSourceSupport::RecreateInstance();
 }

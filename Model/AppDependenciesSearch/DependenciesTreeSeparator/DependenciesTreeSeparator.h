@@ -67,16 +67,19 @@ public:
     // Marks the shared separator as one that cannot be used, without
     // making one or waiting for one being made (which is not usable yet).
     static void markSharedInstanceAsCannotBeUsed();
-    // Drops the shared separator and makes a fresh one that keeps the
-    // scanning pane of the old one; the file search's support is renewed too.
+    // The scanning pane of the shared separator and of every one made in
+    // its place later, set without waiting for one being made.
+    static void setSharedScanningDirectoryNameListener(const std::shared_ptr<ScanningDirectoryNameListener>& listener);
+    // Drops the shared separator and makes a fresh one with the shared
+    // scanning pane; the file search's support is renewed too.
     // The old one is taken apart on a queue of its own.
     static void RecreateInstance();
     // The same, but the old one is taken apart on the given queue: the one
     // whose thread made most of it.
     static void RecreateInstanceTakingOldApartOn(const std::shared_ptr<Platform::DispatchQueue>& queue);
-    // For tests that run many cases in one process: the shared separator
-    // and the file search's support are dropped, and the next GetInstance()
-    // makes a separator as on a program's first use.
+    // For tests that run many cases in one process: the shared separator,
+    // its scanning pane and the file search's support are dropped, and the
+    // next GetInstance() makes a separator as on a program's first use.
     static void forgetSharedInstanceForTesting();
 
     // A separator working with that knowledge base (the shared one for
