@@ -27,14 +27,16 @@
 #include "Model/AppDependenciesSearch/AppDependencyItemGenerator.h"
 #include "Model/Removal/UnifiedRemover.h"
 #include "Model/Removal/UnifiedRemoverProgressListener.h"
-#include "Platform/Dispatch/RunLoop.h"
 #include "Platform/Foundation/FileManager.h"
 #include "tests/Model/RelatedFilesTestDoubles.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QFileSystemWatcher>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -181,19 +183,41 @@ RunResult removeThroughEngine(const QStringList& paths, bool permanently)
         app->list()->addDependencyItem(item, QStringLiteral("Application Support"));
         items.push_back(item);
     }
-    const QDir logs(VQLog::shared().logFolderPath());
-    const auto logsBefore = logs.entryList(QDir::Files).size();
+    // The benchmark waits as the program's main loop does, asleep until an
+    // event comes: the engine's completion, or a change in the log folder
+    // (the log is written after the completion, on the log's queue). A
+    // poll that listed the folder every half millisecond spent processor
+    // time of its own in the middle of the removal's. Only a finished log
+    // counts: its writing goes through a temporary file beside it.
+    const QString logFolder = VQLog::shared().logFolderPath();
+    QDir().mkpath(logFolder);
+    QDir logs(logFolder, QStringLiteral("*.log"), QDir::NoSort, QDir::Files);
+    const auto logsBefore = logs.entryList().size();
     auto listener = std::make_shared<CountingListener>();
     bool done = false;
     double completed = 0;
+    QEventLoop loop;
+    const auto finished = [&] {
+        logs.refresh(); // a QDir keeps its first listing
+        return done && logs.entryList().size() > logsBefore;
+    };
+    const auto quitIfFinished = [&] {
+        if (finished())
+            loop.quit();
+    };
+    QFileSystemWatcher watcher(QStringList { logFolder });
+    QObject::connect(&watcher, &QFileSystemWatcher::directoryChanged, &loop, quitIfFinished);
+    QTimer::singleShot(std::chrono::minutes(10), &loop, &QEventLoop::quit);
     Bench::tellProfiler("enable\n");
     const double processor = processorTime(false);
     const auto start = Clock::now();
     UnifiedRemover::initWithPermanentlyFlag(permanently)->removeItems(items, listener, [&] {
         done = true;
         completed = since(start);
+        quitIfFinished();
     });
-    Platform::RunLoop::runUntil([&] { return done && logs.entryList(QDir::Files).size() > logsBefore; }, 600);
+    if (!finished())
+        loop.exec();
     Bench::tellProfiler("disable\n");
     RunResult result { since(start), completed, processorTime(false) - processor, listener->calls, listener->delivered, 0 };
     for (const QString& path : paths)
