@@ -27,6 +27,7 @@
 #include "Model/AppDependenciesSearch/AppDependencyItemGenerator.h"
 #include "Model/Removal/UnifiedRemover.h"
 #include "Model/Removal/UnifiedRemoverProgressListener.h"
+#include "Platform/Foundation/ExaminedPlace.h"
 #include "Platform/Foundation/FileManager.h"
 #include "tests/Model/RelatedFilesTestDoubles.h"
 
@@ -123,6 +124,10 @@ QStringList generate(Names names = Names::Distinct)
             files.append(path);
         }
     }
+    // The examination of a file keeps its folders' facts for half a second;
+    // a small tree made anew at the same paths within that time would be
+    // examined with the old folders' identities and refused whole.
+    Platform::ExaminedPlace::forgetRecentFoldersForTesting();
     return files + folders;
 }
 
