@@ -144,7 +144,7 @@ void AppsSearch::findAppsDependenciesWithListener(const std::shared_ptr<AppsSear
     const auto self = shared_from_this();
     queue->async([self, queue, madeAhead, skipUniqueIdentifiers] {
         if (!madeAhead)
-            DependenciesTreeSeparator::RecreateInstanceTakingOldApartOn(self->m_pBackgroundQueue);
+            self->makeFreshSeparator();
         const auto separator = DependenciesTreeSeparator::GetInstance();
         separator->setWorkingQueue(queue);
         separator->prepareForScan();
@@ -161,8 +161,15 @@ void AppsSearch::prepareFullSearchAhead()
     // is, while the last one is taken apart on the background queue, whose
     // thread made most of it, and gone before the search rules read there.
     const auto self = shared_from_this();
-    applicationsQueue(true)->async(
-        [self] { DependenciesTreeSeparator::RecreateInstanceTakingOldApartOn(self->m_pBackgroundQueue); });
+    applicationsQueue(true)->async([self] { self->makeFreshSeparator(); });
+}
+
+void AppsSearch::makeFreshSeparator()
+{
+    DependenciesTreeSeparator::RecreateInstanceTakingOldApartOn(m_pBackgroundQueue);
+    // The search rules' folders are read from the start of a full search,
+    // while the applications are looked for: the walks come after them.
+    DependenciesTreeSeparator::GetInstance()->readRuleFoldersAhead();
 }
 
 void AppsSearch::refindAppsDependenciesWithListener(

@@ -91,6 +91,10 @@ public:
 
 private:
     std::shared_ptr<AppsSearchListener> listener() const;
+    // On an applications queue: the last scan's separator is replaced (and
+    // taken apart on the background queue) and the fresh one starts reading
+    // the search rules' folders ahead.
+    void makeFreshSeparator();
     // Runs the list change on the main queue after every change handed
     // over before it. Changes that come while the main queue has not yet
     // taken the ones before them join those, so that a run of them costs

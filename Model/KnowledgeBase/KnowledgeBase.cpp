@@ -34,7 +34,7 @@
 #include "Model/KnowledgeBase/KnowledgeRecordRemovalScripts.h"
 #include "Model/KnowledgeBase/NSUserDefaultsKnowledgeBase.h"
 #include "Model/KnowledgeBase/SearchRule.h"
-#include "Platform/Dispatch/ReadAheadThreads.h"
+#include "Model/KnowledgeBase/RuleFoldersReadAhead.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/Foundation/RegularFile.h"
@@ -506,18 +506,29 @@ void KnowledgeBase::findDependenciesForSeparator(
     // Reading the folders a first scan meets afresh, one after another,
     // is most of its walks: threads read the folders of every rule ahead
     // while the walks run, from the start folders down, into the listings
-    // kept of folders at rest, where the walks take them up. What the walks
-    // find is the same however far the threads got; below a folder found
-    // as it was at the last scan they read nothing, so a rescan of a Mac at
-    // rest asks little more of the disk than before. Their end waits for
-    // the folders still being read.
-    Platform::ReadAheadThreads ahead(s_folderReadingThreads.load(), FoldersPending);
-    const auto since = std::chrono::steady_clock::now();
-    // The folders of the rule walked first are read first.
-    for (std::size_t rank = 0; rank < rules.size(); ++rank)
-        rules[rank]->readFoldersAhead(ahead, rank, since);
+    // kept of folders at rest, where the walks take them up. A full scan
+    // starts them with its search for applications, which the walks wait
+    // for. What the walks find is the same however far the threads got;
+    // below a folder found as it was at the last scan they read nothing, so
+    // a rescan of a Mac at rest asks little more of the disk than before.
+    // Their end waits for the folders still being read.
+    std::unique_ptr<RuleFoldersReadAhead> ahead = separator->takeRuleFoldersReadAhead();
+    if (!ahead)
+        ahead = readRuleFoldersAhead(withCondition);
     for (SearchRule* rule : rules)
         rule->findDependenciesForSeparator(separator);
+}
+
+std::unique_ptr<RuleFoldersReadAhead> KnowledgeBase::readRuleFoldersAhead(const RuleCondition& withCondition) const
+{
+    std::vector<std::shared_ptr<const SearchRule>> rules;
+    if (withCondition) {
+        for (const std::shared_ptr<SearchRule>& rule : tables()->searchRules) {
+            if (withCondition(*rule))
+                rules.push_back(rule);
+        }
+    }
+    return std::make_unique<RuleFoldersReadAhead>(std::move(rules), s_folderReadingThreads.load(), FoldersPending);
 }
 
 void KnowledgeBase::setFolderReadingThreads(std::size_t threads)

@@ -16,6 +16,7 @@
 #include <mutex>
 
 class DependenciesTreeSeparator;
+class RuleFoldersReadAhead;
 class FileItem;
 class KBSeparators;
 class KBXMLCustomDomains;
@@ -101,9 +102,14 @@ public:
     void createDomainsForSeparator(const std::shared_ptr<DependenciesTreeSeparator>& separator);
     // The rules' walks, one after another in the rules' order on the
     // caller's thread, while a few threads of their own read ahead the
-    // folders the walks will list that were not read at rest.
+    // folders the walks will list that were not read at rest: those the
+    // separator was handed at its scan's start (it lets go of them at the
+    // walks' end), or ones started now.
     void findDependenciesForSeparator(
         const std::shared_ptr<DependenciesTreeSeparator>& separator, const RuleCondition& withCondition);
+    // Starts reading ahead the folders of the rules that meet the condition,
+    // in the rules' order, on the threads the object makes.
+    std::unique_ptr<RuleFoldersReadAhead> readRuleFoldersAhead(const RuleCondition& withCondition) const;
     // How many threads read the rules' folders ahead of their walks (0:
     // none): a few, as the kernel reads folders apart on several processors
     // and a walk finds most of what it lists read ahead. Whatever the count,

@@ -12,6 +12,7 @@
 #include "Model/KnowledgeBase/KnowledgeBaseReadAhead.h"
 #include "Platform/Dispatch/RunLoop.h"
 #include "Platform/Foundation/BundleFolderNames.h"
+#include "Platform/Foundation/FileManager.h"
 #include "AppItemsTestDoubles.h"
 #include "SeparationFixture.h"
 
@@ -22,6 +23,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <future>
 #include <optional>
 #include <thread>
@@ -35,8 +37,12 @@ namespace {
 
 // Runs a full separation on the working queue and waits for its end on the
 // main loop (the application groups are made there).
-std::shared_ptr<DependenciesTreeSeparator> runFullSeparation(
-    const std::shared_ptr<RecordingDelegate>& delegate, const QStringList& skipUniqueIdentifiers = {})
+// `first`, when given, runs on the working queue as the fresh separator's
+// first step, before the applications are found.
+using FirstStep = std::function<void(const std::shared_ptr<DependenciesTreeSeparator>&)>;
+
+std::shared_ptr<DependenciesTreeSeparator> runFullSeparation(const std::shared_ptr<RecordingDelegate>& delegate,
+    const QStringList& skipUniqueIdentifiers = {}, const FirstStep& first = {})
 {
     // As a scan does first: the home folder is readable, so the Trash and
     // the Library's identifiers are searched too.
@@ -49,6 +55,8 @@ std::shared_ptr<DependenciesTreeSeparator> runFullSeparation(
     queue->async([&, queue, delegate] {
         DependenciesTreeSeparator::RecreateInstance();
         separator = DependenciesTreeSeparator::GetInstance();
+        if (first)
+            first(separator);
         separator->setWorkingQueue(queue);
         separator->prepareForScan();
         separator->changeSkipUniqueIdentifiers(skipUniqueIdentifiers);
@@ -216,11 +224,11 @@ namespace {
 
 // The diagnostic report of a full separation of the fixture Mac as built,
 // the versions that differ from machine to machine left out.
-std::string reportOfFixtureSeparation()
+std::string reportOfFixtureSeparation(const FirstStep& first = {})
 {
     const auto owner = AppItemsTest::TestListsOwner::install();
     const auto delegate = std::make_shared<ListFillingDelegate>(owner, owner->skipped);
-    const auto separator = runFullSeparation(delegate, { QStringLiteral("bi:com.harborlabs.sketch") });
+    const auto separator = runFullSeparation(delegate, { QStringLiteral("bi:com.harborlabs.sketch") }, first);
     QStringList lines = separator->createReport().replace(home(), QStringLiteral("~")).split(QLatin1Char('\n'));
     EXPECT_GT(lines.size(), 3);
     if (lines.size() > 1) {
@@ -268,23 +276,63 @@ INSTANTIATE_TEST_SUITE_P(BundleReadingThreads, SeparationReportTest,
 class SeparationReadAheadTest : public testing::TestWithParam<std::size_t> {
 protected:
     void TearDown() override { KnowledgeBase::setFolderReadingThreads(KnowledgeBase::DefaultFolderReadingThreads); }
+
+    // The report of the fixture Mac at rest, none of its folders read yet.
+    void expectStoredReportOfMacAtRest(const FirstStep& first = {})
+    {
+        KnowledgeBase::setFolderReadingThreads(GetParam());
+        QHashSeed::setDeterministicGlobalSeed();
+        ASSERT_TRUE(buildMac());
+        putInSkipList(home() + QStringLiteral("/Library/Application Support/Quillnote/Templates"));
+        sleep(3);
+        FolderListings::clear();
+        Platform::BundleFolderNames::clear();
+        expectStoredReport(reportOfFixtureSeparation(first));
+    }
 };
 
 TEST_P(SeparationReadAheadTest, TheReportOfTheFixtureMacAtRestMatchesTheStoredOne)
 {
-    KnowledgeBase::setFolderReadingThreads(GetParam());
-    QHashSeed::setDeterministicGlobalSeed();
-    ASSERT_TRUE(buildMac());
-    putInSkipList(home() + QStringLiteral("/Library/Application Support/Quillnote/Templates"));
-    sleep(3);
-    FolderListings::clear();
-    Platform::BundleFolderNames::clear();
-    expectStoredReport(reportOfFixtureSeparation());
+    expectStoredReportOfMacAtRest();
+}
+
+// A full scan starts the reading with its search for applications, long
+// before the walks: they find the same.
+TEST_P(SeparationReadAheadTest, TheReportWithTheFoldersReadFromTheRunsStartMatchesTheStoredOne)
+{
+    expectStoredReportOfMacAtRest(
+        [](const std::shared_ptr<DependenciesTreeSeparator>& separator) { separator->readRuleFoldersAhead(); });
 }
 
 INSTANTIATE_TEST_SUITE_P(FolderReadingThreads, SeparationReadAheadTest,
     testing::Values(KnowledgeBase::DefaultFolderReadingThreads, std::size_t(0), std::size_t(1), std::size_t(4)),
     [](const testing::TestParamInfo<std::size_t>& info) { return "Threads" + std::to_string(info.param); });
+
+TEST(SeparationRunTest, WhatChangesAfterTheFoldersWereReadAheadIsFound)
+{
+    ASSERT_TRUE(buildMac());
+    sleep(3);
+    FolderListings::clear();
+    Platform::BundleFolderNames::clear();
+    const QString caches = home() + QStringLiteral("/Library/Caches");
+    const QString added = caches + QStringLiteral("/com.harborlabs.draw");
+    const QString gone = caches + QStringLiteral("/com.harborlabs.paint.ShipIt");
+    const auto delegate = std::make_shared<RecordingDelegate>();
+    runFullSeparation(delegate, {}, [&](const std::shared_ptr<DependenciesTreeSeparator>& separator) {
+        separator->readRuleFoldersAhead();
+        // Both kinds of listing of the folder are kept as it was (the
+        // reading ahead's, or this one's while it has not got there).
+        FolderListings::listingOf(caches, true);
+        FolderListings::listingOf(caches, false);
+        ASSERT_TRUE(Platform::FileManager::defaultManager().createDirectoryAtPath(added, true));
+        ASSERT_TRUE(Platform::FileManager::defaultManager().removeItemAtPath(gone));
+    });
+    std::lock_guard lock(delegate->m_lock);
+    EXPECT_TRUE(delegate->files.value("bi:com.harborlabs.draw").contains("~/Library/Caches/com.harborlabs.draw"))
+        << render(delegate->files);
+    EXPECT_FALSE(delegate->files.value("bi:com.harborlabs.paint").contains("~/Library/Caches/com.harborlabs.paint.ShipIt"))
+        << render(delegate->files);
+}
 
 TEST(SeparationRunTest, ANewSeparatorComesAtOnceAndTheLastOneIsLetGoLater)
 {

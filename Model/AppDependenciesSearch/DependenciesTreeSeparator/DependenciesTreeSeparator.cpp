@@ -14,6 +14,7 @@
 #include "Model/AppDependenciesSearch/ScanDisposal.h"
 #include "Model/AppDependenciesSearch/SeparatedBundleItem.h"
 #include "Model/KnowledgeBase/KnowledgeBase.h"
+#include "Model/KnowledgeBase/RuleFoldersReadAhead.h"
 #include "Model/KnowledgeBase/SkipListManager.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 
@@ -153,6 +154,20 @@ void DependenciesTreeSeparator::setUp(std::shared_ptr<KnowledgeBase> knowledgeBa
     m_pSeparatorByDomain = SeparatorByDomain::initWithRootTreeNode(m_rootTreeElement);
     m_pSeparatorByName = SeparatorByName::initWithRootTreeNode(m_rootTreeElement, m_knowledgeBase->separators());
     m_pSeparatorByName->doInitContent();
+}
+
+void DependenciesTreeSeparator::readRuleFoldersAhead()
+{
+    std::unique_ptr<RuleFoldersReadAhead> ahead
+        = m_knowledgeBase ? m_knowledgeBase->readRuleFoldersAhead([](const SearchRule&) { return true; }) : nullptr;
+    std::lock_guard lock(m_lock);
+    m_ruleFoldersReadAhead = std::move(ahead);
+}
+
+std::unique_ptr<RuleFoldersReadAhead> DependenciesTreeSeparator::takeRuleFoldersReadAhead()
+{
+    std::lock_guard lock(m_lock);
+    return std::move(m_ruleFoldersReadAhead);
 }
 
 std::shared_ptr<DependenciesTreeSeparatorDelegate> DependenciesTreeSeparator::delegate() const

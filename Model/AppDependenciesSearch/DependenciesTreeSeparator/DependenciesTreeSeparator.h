@@ -30,6 +30,7 @@ class DomainIdentifier;
 class FileItem;
 class KnowledgeBase;
 class RootTreeNode;
+class RuleFoldersReadAhead;
 class ScanningDirectoryNameListener;
 class SeparatedBundleItem;
 class SeparatorByDomain;
@@ -91,6 +92,11 @@ public:
     void setWorkingQueue(const std::shared_ptr<Platform::DispatchQueue>& queue);
     void prepareForScan();
     void changeSkipUniqueIdentifiers(const QStringList& uniqueIdentifiers);
+    // Starts reading ahead the folders of every search rule (a full run's
+    // first step, while its applications are searched for); the run's
+    // walks take the reading over (takeRuleFoldersReadAhead) and end it.
+    void readRuleFoldersAhead();
+    std::unique_ptr<RuleFoldersReadAhead> takeRuleFoldersReadAhead();
     // A full run: the applications searcher is started and the rest follows
     // its completion, on `queueAfterApplications` when one is given (the
     // working queue from then on).
@@ -300,6 +306,7 @@ private:
     // queue (aliases also from the searcher's queue).
     mutable std::mutex m_lock;
     bool m_isCanBeUsed = false;
+    std::unique_ptr<RuleFoldersReadAhead> m_ruleFoldersReadAhead;
     QHash<QString, std::shared_ptr<SeparatedBundleItem>> m_arrAllAddedApps;
     QHash<QString, bool> m_arrNewUserSelectedApps;
     QHash<QString, bool> m_arrUserSelectedApps;
