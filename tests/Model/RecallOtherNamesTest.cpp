@@ -272,9 +272,16 @@ void layOutFoldersNamedByIdentifiers(SampleMac& mac, bool withBundles)
              "~/Library/Logs/fernquill-helper.app",
              // A removed application's site, written forwards.
              "~/Library/Saved Application State/us.gridlark.client.savedState",
-             "~/Library/Application Support/gridlark.us", "~/Library/Logs/gridlark.us" })
+             "~/Library/Application Support/gridlark.us", "~/Library/Logs/gridlark.us",
+             // Two levels in the preferences only, with folders of the
+             // name the last level spells; the same beside the installed
+             // application of that name.
+             "~/Library/Application Support/Brackenly", "~/Library/Logs/Brackenly",
+             "~/Library/Application Support/Fernquill" })
         mac.addFolder(QString::fromUtf8(folder), 64);
     mac.addPreferences("~/Library/Preferences/com.tallowpad.plist", { { "a", 1 } });
+    mac.addPreferences("~/Library/Preferences/org.brackenly.plist", { { "a", 1 } });
+    mac.addPreferences("~/Library/Preferences/org.fernquill.plist", { { "a", 1 } });
     mac.addPreferences("~/Library/Preferences/com.quiverlabs.inkly.plist", { { "a", 1 } });
 }
 
@@ -302,6 +309,14 @@ const Case FolderNamedByIdentifierCases[] = {
     // A removed application's site is its own, no identifier of another.
     { "~/Library/Application Support/gridlark.us", "", "bi:us.gridlark" },
     { "~/Library/Logs/gridlark.us", "", "bi:us.gridlark" },
+    // An identifier in one place whose last level names the folders of an
+    // application is a removed application's, unless that application is
+    // installed.
+    { "~/Library/Preferences/org.brackenly.plist", "", "bi:org.brackenly" },
+    { "~/Library/Application Support/Brackenly", "", "bi:org.brackenly" },
+    { "~/Library/Logs/Brackenly", "", "bi:org.brackenly" },
+    { "~/Library/Preferences/org.fernquill.plist", "+", "*" },
+    { "~/Library/Application Support/Fernquill", "bi:com.tarnwick.fq", "*" },
 };
 
 } // namespace

@@ -329,17 +329,23 @@ void DependenciesTreeSeparator::addIdentifiersOfLibraryFolders()
     // neither, or whose identifier has two levels ("com.tool",
     // "vendor.tool"), would make no domain once it is gone, and its files
     // no leftover. A name shaped like an identifier that the system's own
-    // folders hold, or that two of these places hold, is one.
+    // folders hold, or that two of these places hold, is one; so is one
+    // that a single place holds where its last level, a product's word,
+    // names a folder in Application Support, Caches or Logs ("org.tool"
+    // beside "Tool"): applications name their folders there after their
+    // name, which the last level of the identifier spells.
     struct Place {
         QString folder;
         QString fileEnding; // files with this ending count, without it
         bool alone; // only the system names entries here
+        bool namedAfterApplications; // applications name folders here after their names
     };
-    static const std::vector<Place> places { { QStringLiteral("Caches"), {}, false },
-        { QStringLiteral("HTTPStorages"), QStringLiteral(".binarycookies"), true },
-        { QStringLiteral("WebKit"), {}, true }, { QStringLiteral("Application Support"), {}, false },
-        { QStringLiteral("Logs"), {}, false }, { QStringLiteral("Preferences"), QStringLiteral(".plist"), false },
-        { QStringLiteral("Containers"), {}, false }, { QStringLiteral("Application Scripts"), {}, false } };
+    static const std::vector<Place> places { { QStringLiteral("Caches"), {}, false, true },
+        { QStringLiteral("HTTPStorages"), QStringLiteral(".binarycookies"), true, false },
+        { QStringLiteral("WebKit"), {}, true, false }, { QStringLiteral("Application Support"), {}, false, true },
+        { QStringLiteral("Logs"), {}, false, true },
+        { QStringLiteral("Preferences"), QStringLiteral(".plist"), false, false },
+        { QStringLiteral("Containers"), {}, false, false }, { QStringLiteral("Application Scripts"), {}, false, false } };
     const QString& home = PathsGenerator::GetInstance().getHomeDirectory();
     if (home.isEmpty())
         return;
@@ -351,6 +357,10 @@ void DependenciesTreeSeparator::addIdentifiersOfLibraryFolders()
         bool alone = false;
     };
     QHash<QString, Seen> seen;
+    // The folders of the places named after applications that no
+    // identifier names, in lower case, folded into letters and digits
+    // only when a name asks.
+    QStringList namedFolders;
     for (const Place& place : places) {
         const QString folder = home + QStringLiteral("/Library/") + place.folder;
         // With the plain files, as the file search lists these folders.
@@ -364,8 +374,11 @@ void DependenciesTreeSeparator::addIdentifiersOfLibraryFolders()
                 continue;
             if (!isFolder)
                 name.chop(place.fileEnding.size());
-            if (!isShapedLikeIdentifier(name))
+            if (!isShapedLikeIdentifier(name)) {
+                if (isFolder && place.namedAfterApplications)
+                    namedFolders << name.toString();
                 continue;
+            }
             Seen& at = seen[name.toString().toLower()];
             if (at.name.isEmpty()) {
                 at.name = name.toString();
@@ -388,9 +401,24 @@ void DependenciesTreeSeparator::addIdentifiersOfLibraryFolders()
         }
         return true;
     };
+    std::optional<QSet<QString>> foldedFolders;
+    const auto namesAFolder = [&](const QString& lowercaseName) {
+        const QString level
+            = NamePreparedForSeparators(lowercaseName.section(QLatin1Char('.'), -1)).alphanumericName();
+        if (!m_pSeparatorByName->isProductWord(level))
+            return false;
+        if (!foldedFolders) {
+            foldedFolders.emplace();
+            for (const QString& folder : std::as_const(namedFolders))
+                foldedFolders->insert(NamePreparedForSeparators(folder.toLower()).alphanumericName());
+        }
+        return foldedFolders->contains(level);
+    };
     QStringList found;
     for (auto it = seen.cbegin(); it != seen.cend(); ++it) {
-        if ((it->alone || it->places >= 2) && !isDomain(it.key()) && !SystemSkipList::shared().contains(it->path))
+        if (isDomain(it.key()) || SystemSkipList::shared().contains(it->path))
+            continue;
+        if (it->alone || it->places >= 2 || namesAFolder(it.key()))
             found << it->name;
     }
     if (found.isEmpty())
