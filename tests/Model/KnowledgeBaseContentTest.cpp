@@ -327,6 +327,12 @@ TEST_F(KnowledgeBaseContentTest, StandardPlacesAreSearchedWithTheirGroups)
         { "~/Library/Caches/com.pixelforge.Sketchbook", Kind::Folder, { "caches" } },
         { "~/Library/Caches/com.pixelforge.Sketchbook/Cache.db", Kind::File, {} },
         { "~/Library/Preferences/com.pixelforge.Sketchbook.plist", Kind::File, { "preferences" } },
+        { "~/Library/Preferences/com.pixelforge.Sketchbook.plist.lockfile", Kind::File, { "preferences" } },
+        // Settings files of programs made for other platforms.
+        { "~/Library/Preferences/sketchbook.ini", Kind::File, { "preferences" } },
+        { "~/Library/Preferences/com.pixelforge.Sketchbook.cfg", Kind::File, { "preferences" } },
+        { "~/Library/Preferences/.DS_Store", Kind::File, {} },
+        { "~/Library/Preferences/.GlobalPreferences.plist", Kind::File, { "system preferences" } },
         { "~/Library/Preferences/ByHost", Kind::Folder, {} },
         { "~/Library/Preferences/ByHost/com.tinyloop.ClipKeeper.8A1F3C52-7E2B-4D19-9C6A-0B5D2E7F4A13.plist", Kind::File,
             { "preferences" } },

@@ -74,6 +74,8 @@ void layOut(SampleMac& mac, bool withBundles)
              "~/Library/Application Support/QuarrySlate2025.1/options.xml",
              "~/Library/Application Support/Quarry Ledger/notes.db",
              "~/Library/Preferences/com.quarrylabs.slate.plist.lockfile",
+             "~/Library/Preferences/com.quarrylabs.slate.cfg",
+             "~/Library/Preferences/Quarry Ledger.ini",
              "/Library/PrivilegedHelperTools/net.quarrytools.ledgerd",
              "~/Library/Application Support/QuarryLabs Galaxy/galaxy.db",
              "~/Library/Application Support/Lumber Engine/engine.ini",
@@ -124,6 +126,9 @@ const Case Cases[] = {
         "bi:com.quarrylabs.slate" },
     { "~/Library/Saved Application State/com.quarrylabs.slate.SavedState", "bi:com.quarrylabs.slate",
         "bi:com.quarrylabs.slate" },
+    // Settings files of another platform's making, by identifier or name.
+    { "~/Library/Preferences/com.quarrylabs.slate.cfg", "bi:com.quarrylabs.slate", "bi:com.quarrylabs.slate" },
+    { "~/Library/Preferences/Quarry Ledger.ini", "bi:com.quarrylabs.ledger", "bi:com.quarrylabs.ledger" },
     // A team-prefixed group container: the identifier after the prefix.
     { "~/Library/Group Containers/7QX4K2M9ZP.com.quarrylabs.ledger", "bi:com.quarrylabs.ledger",
         "bi:com.quarrylabs.ledger" },
