@@ -59,6 +59,24 @@ bool isShapedLikeIdentifier(QStringView name)
     return true;
 }
 
+// The name in lower-case letters and digits, as NamePreparedForSeparators
+// gives it, without building its components for a name of plain ASCII.
+QString alphanumericFold(const QString& name)
+{
+    QString folded;
+    folded.reserve(name.size());
+    for (const QChar character : name) {
+        const char16_t unit = character.unicode();
+        if (unit >= 0x80)
+            return NamePreparedForSeparators(name).alphanumericName();
+        if (unit >= u'A' && unit <= u'Z')
+            folded += QChar(char16_t(unit + (u'a' - u'A')));
+        else if ((unit >= u'a' && unit <= u'z') || (unit >= u'0' && unit <= u'9'))
+            folded += character;
+    }
+    return folded;
+}
+
 // What the installed applications' identifiers spell: every two levels
 // that follow each other in one ("com.vendor", "vendor.tool"), lower-cased,
 // and each level in letters and digits; and the names the applications
@@ -357,16 +375,17 @@ void DependenciesTreeSeparator::addIdentifiersOfLibraryFolders()
         bool alone = false;
     };
     QHash<QString, Seen> seen;
-    // The folders of the places named after applications that no
-    // identifier names, in lower case, folded into letters and digits
-    // only when a name asks.
-    QStringList namedFolders;
+    // The listings of the places named after applications, whose folders
+    // are folded into letters and digits only when a name asks.
+    std::vector<FolderListings::Entries> namedListings;
     for (const Place& place : places) {
         const QString folder = home + QStringLiteral("/Library/") + place.folder;
         // With the plain files, as the file search lists these folders.
         const FolderListings::Listing listing = FolderListings::listingOf(folder, true);
         if (!listing.entries)
             continue;
+        if (place.namedAfterApplications)
+            namedListings.push_back(listing.entries);
         for (const Platform::ListedEntry& entry : *listing.entries) {
             QStringView name = entry.name;
             const bool isFolder = entry.kind == Platform::ListedEntry::Kind::Folder;
@@ -374,11 +393,8 @@ void DependenciesTreeSeparator::addIdentifiersOfLibraryFolders()
                 continue;
             if (!isFolder)
                 name.chop(place.fileEnding.size());
-            if (!isShapedLikeIdentifier(name)) {
-                if (isFolder && place.namedAfterApplications)
-                    namedFolders << name.toString();
+            if (!isShapedLikeIdentifier(name))
                 continue;
-            }
             Seen& at = seen[name.toString().toLower()];
             if (at.name.isEmpty()) {
                 at.name = name.toString();
@@ -409,8 +425,12 @@ void DependenciesTreeSeparator::addIdentifiersOfLibraryFolders()
             return false;
         if (!foldedFolders) {
             foldedFolders.emplace();
-            for (const QString& folder : std::as_const(namedFolders))
-                foldedFolders->insert(NamePreparedForSeparators(folder.toLower()).alphanumericName());
+            for (const FolderListings::Entries& entries : namedListings) {
+                for (const Platform::ListedEntry& entry : *entries) {
+                    if (entry.kind == Platform::ListedEntry::Kind::Folder && !isShapedLikeIdentifier(entry.name))
+                        foldedFolders->insert(alphanumericFold(entry.name));
+                }
+            }
         }
         return foldedFolders->contains(level);
     };
