@@ -417,10 +417,18 @@ void AppDependencyItem::tellHoldersOfRemoval(const std::shared_ptr<AppDependency
     // A scan since the rows were taken (the helper's review removes while
     // the main window may scan again) made an item of its own for the path,
     // and its lists hold that one: the file is gone from them too.
-    const auto current = AppDependencyItemGenerator::GetInstance().getCachedItemByPath(item->getPath());
-    if (current && current != item && current->checkIsRemovedByUser()) {
-        current->m_reportedRemoved.store(true, std::memory_order_relaxed);
-        current->notifyHolders([&](AppDependencyItemDelegate& holder) { holder.onDependencyItemWasRemoved(current); });
+    // Asked of the cache only when it may hold another item there: most
+    // removed items are still the cache's own, and the look-up of each
+    // removed path in a table of every found file (under its lock) was
+    // about a tenth of the main thread's work in a large removal.
+    auto& generator = AppDependencyItemGenerator::GetInstance();
+    if (!generator.holdsUnderItsPath(*item)) {
+        const auto current = generator.getCachedItemByPath(item->getPath());
+        if (current && current != item && current->checkIsRemovedByUser()) {
+            current->m_reportedRemoved.store(true, std::memory_order_relaxed);
+            current->notifyHolders(
+                [&](AppDependencyItemDelegate& holder) { holder.onDependencyItemWasRemoved(current); });
+        }
     }
     if (const auto record = item->cachedRemoveData())
         ServerCommunication::shared().removeDataCollector()->addData(record);

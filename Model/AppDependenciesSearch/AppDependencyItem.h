@@ -173,4 +173,8 @@ private:
     bool m_isOutlineViewItemExpanded = false;
     std::shared_ptr<AppDependencyItemViewModelListener> m_viewModelListener;
     std::atomic<bool> m_reportedRemoved { false };
+    // The generator's count of changes when it stored this item under its
+    // path; 0 while never stored.
+    friend class AppDependencyItemGenerator;
+    std::atomic<uint64_t> m_storedInCacheAt { 0 };
 };

@@ -17,6 +17,7 @@ void AppDependencyItemGenerator::clearCache()
     {
         std::lock_guard lock(m_pSynchronizeVar);
         old.swap(m_pCache);
+        m_changes.fetch_add(1, std::memory_order_acq_rel);
     }
     // The old items die outside the lock: their destruction may reach code
     // that asks the cache again.
@@ -42,7 +43,22 @@ void AppDependencyItemGenerator::cacheItem(const std::shared_ptr<AppDependencyIt
     if (path.isEmpty())
         return;
     std::lock_guard lock(m_pSynchronizeVar);
+    store(path, item);
+}
+
+void AppDependencyItemGenerator::store(const QString& path, const std::shared_ptr<AppDependencyItem>& item)
+{
+    const auto held = m_pCache.constFind(path);
+    if (held != m_pCache.cend() && held.value() != item)
+        m_changes.fetch_add(1, std::memory_order_acq_rel);
     m_pCache.insert(path, item);
+    item->m_storedInCacheAt.store(m_changes.load(std::memory_order_acquire), std::memory_order_release);
+}
+
+bool AppDependencyItemGenerator::holdsUnderItsPath(const AppDependencyItem& item) const
+{
+    const uint64_t stored = item.m_storedInCacheAt.load(std::memory_order_acquire);
+    return stored != 0 && stored == m_changes.load(std::memory_order_acquire);
 }
 
 std::shared_ptr<AppDependencyItem> AppDependencyItemGenerator::createWithDepItem(
@@ -56,7 +72,7 @@ std::shared_ptr<AppDependencyItem> AppDependencyItemGenerator::createWithDepItem
         return cached;
     auto item = AppDependencyItem::initWithDepItem(depItem);
     if (!item->getPath().isEmpty())
-        m_pCache.insert(item->getPath(), item);
+        store(item->getPath(), item);
     return item;
 }
 

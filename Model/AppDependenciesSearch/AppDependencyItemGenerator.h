@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QString>
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -32,8 +34,19 @@ public:
     // The item at the path first, then every item below it. Keys beginning
     // "#:" (Dock icons, login items) never match.
     std::vector<std::shared_ptr<AppDependencyItem>> cachedItemsWithPathPrefix(const QString& path) const;
+    // Whether the cache still holds this very item under its path: it was
+    // stored there, and since then the cache was not cleared and no item
+    // took another's place. Without the lock, as the removal's bookkeeping
+    // asks it for every removed item; false says only "ask the cache".
+    bool holdsUnderItsPath(const AppDependencyItem& item) const;
 
 private:
+    // Under the lock.
+    void store(const QString& path, const std::shared_ptr<AppDependencyItem>& item);
+
     mutable std::mutex m_pSynchronizeVar;
     QHash<QString, std::shared_ptr<AppDependencyItem>> m_pCache;
+    // Counts the clearings of the cache and the items stored in another
+    // item's place, from 1 (an item never stored has 0).
+    std::atomic<uint64_t> m_changes { 1 };
 };

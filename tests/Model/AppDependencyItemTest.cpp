@@ -51,6 +51,37 @@ TEST(AppDependencyItemTest, OneItemPerPathUntilTheCacheIsCleared)
     EXPECT_NE(third, first);
 }
 
+TEST(AppDependencyItemTest, TheCacheTellsWhetherItStillHoldsAnItemUnderItsPath)
+{
+    auto& generator = AppDependencyItemGenerator::GetInstance();
+    const QString path = caches() + "/com.example.mail";
+    writeFile(path);
+    const auto first = generator.createWithDepItem(foundFile(path, 8));
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(generator.holdsUnderItsPath(*first));
+    EXPECT_EQ(generator.createWithDepItem(foundFile(path, 10)), first);
+    EXPECT_TRUE(generator.holdsUnderItsPath(*first));
+
+    // An item of the same path made outside the cache, then stored in the
+    // first one's place.
+    const auto second = AppDependencyItem::initWithDepItem(foundFile(path, 8));
+    EXPECT_FALSE(generator.holdsUnderItsPath(*second));
+    generator.cacheItem(second);
+    EXPECT_FALSE(generator.holdsUnderItsPath(*first));
+    EXPECT_TRUE(generator.holdsUnderItsPath(*second));
+    EXPECT_EQ(generator.getCachedItemByPath(path), second);
+    // Stored again, the first is the cache's once more.
+    generator.cacheItem(first);
+    EXPECT_TRUE(generator.holdsUnderItsPath(*first));
+    EXPECT_FALSE(generator.holdsUnderItsPath(*second));
+
+    generator.clearCache();
+    EXPECT_FALSE(generator.holdsUnderItsPath(*first));
+    const auto third = generator.createWithDepItem(foundFile(path, 8));
+    EXPECT_TRUE(generator.holdsUnderItsPath(*third));
+    EXPECT_FALSE(generator.holdsUnderItsPath(*first));
+}
+
 TEST(AppDependencyItemTest, CachedItemsBelowAPathComeAfterThePathItself)
 {
     const QString root = caches() + "/A";
@@ -222,6 +253,25 @@ TEST(AppDependencyItemTest, ASuccessfulRemovalLeavesEveryGroupAFailedOneNone)
     ASSERT_TRUE(Platform::RunLoop::runUntil(
         [&] { return !a->list()->isContainsItem(item) && !b->list()->isContainsItem(item); }, 30.0));
     EXPECT_EQ(a->list()->getTotalCountOfDependencies(), 0);
+}
+
+// A scan made since the removal's rows were taken holds an item of its own
+// for the path: the removal reaches that item's lists too.
+TEST(AppDependencyItemTest, ARemovalReachesTheItemALaterScanMadeForThePath)
+{
+    const QString path = caches() + "/com.example.rescanned";
+    const auto removed = itemAt(path);
+    AppDependencyItemGenerator::GetInstance().clearCache();
+    const auto current = itemAt(path);
+    ASSERT_NE(current, removed);
+    const auto app = TestApp::make("c:a");
+    ASSERT_TRUE(app->list()->addDependencyItem(current, QStringLiteral("Caches")));
+    ASSERT_TRUE(QFile::remove(path));
+
+    removed->onUnifiedRemoveItemRemoveCompleted(true, std::nullopt);
+    AppDependencyItem::deliverRemovalsNow();
+    EXPECT_TRUE(current->isReportedRemoved());
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !app->list()->isContainsItem(current); }, 30.0));
 }
 
 TEST(AppDependencyItemTest, MovingAnItemBetweenGroupsOfOneApplicationKeepsTheNewHolder)
