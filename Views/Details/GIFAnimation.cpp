@@ -1,5 +1,7 @@
 #include "Views/Details/GIFAnimation.h"
 
+#include "Platform/Dispatch/DispatchQueue.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QPointer>
@@ -62,13 +64,17 @@ GIFAnimation GIFAnimation::fromData(const QByteArray& data, bool firstFrameOnly)
 void GIFAnimation::decodeInBackground(
     QByteArray data, bool firstFrameOnly, QObject* receiver, std::function<void(GIFAnimation)> done)
 {
-    // On Qt's own pool, which the application waits for as it ends; the
-    // answer is queued to the receiver, and dropped with it.
+    // On Qt's own pool, which the application waits for as it ends. The
+    // receiver lives on the main thread and may go while the frames are
+    // decoded: only the main queue looks at it, since a check here could
+    // pass just before its deletion and the answer be posted to a deleted
+    // object (a crash, or a pool thread stuck on a freed lock).
     QThreadPool::globalInstance()->start(
         [data = std::move(data), firstFrameOnly, receiver = QPointer<QObject>(receiver), done = std::move(done)] {
             GIFAnimation animation = fromData(data, firstFrameOnly);
-            if (receiver)
-                QMetaObject::invokeMethod(
-                    receiver, [animation = std::move(animation), done] { done(animation); }, Qt::QueuedConnection);
+            Platform::dispatchAsyncMain([receiver, animation = std::move(animation), done] {
+                if (receiver)
+                    done(animation);
+            });
         });
 }
