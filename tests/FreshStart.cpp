@@ -19,6 +19,7 @@
 #include "Model/KnowledgeBase/SystemSkipList.h"
 #include "Model/Leftovers/AutoSelectByDmgManager.h"
 #include "Model/Leftovers/ContentTrackerManager.h"
+#include "Model/Leftovers/RecommendationsManager.h"
 #include "Model/Leftovers/SkipLeftoversManager.h"
 #include "Model/ScriptExecution/BashTasksManager.h"
 #include "Network/PromoManager.h"
@@ -261,6 +262,11 @@ void FreshStart::forgetSharedInstances()
     KnowledgeBase::forgetSharedInstanceForTesting();
     SkipListManager::forgetSharedForTesting();
     SkipLeftoversManager::forgetSharedForTesting();
+    // The first look of a run only notes the time: with the time of an
+    // earlier case's look, minutes ago in a long run, this case's first look
+    // recommended at once; and its delayed look, holding that case's
+    // listener, would come in a later case.
+    RecommendationsManager::sharedManager().reset();
     AppDependencyItemGenerator::GetInstance().clearCache();
     SystemSkipList::shared().replaceContent(SystemSkipList::builtInPaths());
     DependenciesContainer::restartNumberingForTesting();

@@ -46,7 +46,22 @@ protected:
         m_server.setResponse(kToolsPath, { 404, "" });
         m_server.setResponse("/promo/mac-brisko/news2Pro.xml", { 404, "" });
     }
-    void TearDown() override { Platform::URLOpener::setShared(nullptr); }
+    void TearDown() override
+    {
+        // A download still running would record its page in the next
+        // case's settings.
+        waitForTheChecksToEnd();
+        Platform::URLOpener::setShared(nullptr);
+    }
+
+    // The check the downloader ran at its creation may still be fetching:
+    // a descriptor set now could reach it as well as the check asked for
+    // next, and two downloads of the page would run.
+    static void waitForTheChecksToEnd()
+    {
+        const auto downloader = PromoManager::GetInstance()->getToolvaneDownloader();
+        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return downloader->unfinishedFetchCount() == 0; }, 30));
+    }
 
     // The automatic display a scan start asks for, once the main loop turned.
     bool scanStartShowsTheWindow()
@@ -67,6 +82,7 @@ protected:
 
     void downloadVersion(int version)
     {
+        waitForTheChecksToEnd();
         const QString zip = QStringLiteral("/promo/mac-brisko/toolvane%1.zip").arg(version);
         m_server.setResponse(kToolsPath,
             { 200,
@@ -164,6 +180,7 @@ TEST_F(ToolvaneWindowTest, ANewPageResizesTheWindowAroundItsCentre)
     ToolvaneDialogWC* window = ToolvaneDialogWC::shared();
     window->move(100, 100);
     const QPoint centre = window->geometry().center();
+    waitForTheChecksToEnd();
     const QString zip = QStringLiteral("/promo/mac-brisko/toolvane5.zip");
     m_server.setResponse(kToolsPath,
         { 200,
