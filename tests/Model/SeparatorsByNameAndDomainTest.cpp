@@ -176,6 +176,8 @@ TEST(SeparatorsByNameAndDomainTest, NameFormsAndReliableComponents)
         EXPECT_EQ(name.originalName(), form.name);
         EXPECT_EQ(name.lowercaseName(), form.lowercase) << form.name.toStdString();
         EXPECT_EQ(name.alphanumericName(), form.alphanumeric) << form.name.toStdString();
+        EXPECT_EQ(NamePreparedForSeparators::alphanumericNameOf(form.name), form.alphanumeric)
+            << form.name.toStdString();
         EXPECT_EQ(name.nameComponents(), form.components) << form.name.toStdString();
     }
     const std::vector<std::pair<QString, bool>> reliable = { { "app", true }, { "3d5", true }, { "2019", false },

@@ -59,24 +59,6 @@ bool isShapedLikeIdentifier(QStringView name)
     return true;
 }
 
-// The name in lower-case letters and digits, as NamePreparedForSeparators
-// gives it, without building its components for a name of plain ASCII.
-QString alphanumericFold(const QString& name)
-{
-    QString folded;
-    folded.reserve(name.size());
-    for (const QChar character : name) {
-        const char16_t unit = character.unicode();
-        if (unit >= 0x80)
-            return NamePreparedForSeparators(name).alphanumericName();
-        if (unit >= u'A' && unit <= u'Z')
-            folded += QChar(char16_t(unit + (u'a' - u'A')));
-        else if ((unit >= u'a' && unit <= u'z') || (unit >= u'0' && unit <= u'9'))
-            folded += character;
-    }
-    return folded;
-}
-
 // What the installed applications' identifiers spell: every two levels
 // that follow each other in one ("com.vendor", "vendor.tool"), lower-cased,
 // and each level in letters and digits; and the names the applications
@@ -428,7 +410,7 @@ void DependenciesTreeSeparator::addIdentifiersOfLibraryFolders()
             for (const FolderListings::Entries& entries : namedListings) {
                 for (const Platform::ListedEntry& entry : *entries) {
                     if (entry.kind == Platform::ListedEntry::Kind::Folder && !isShapedLikeIdentifier(entry.name))
-                        foldedFolders->insert(alphanumericFold(entry.name));
+                        foldedFolders->insert(NamePreparedForSeparators::alphanumericNameOf(entry.name));
                 }
             }
         }

@@ -26,6 +26,22 @@ NamePreparedForSeparators::NamePreparedForSeparators(const QString& name)
         = separated || m_lowercaseName.isEmpty() ? m_nameComponents.join(QString()) : m_nameComponents.constFirst();
 }
 
+QString NamePreparedForSeparators::alphanumericNameOf(const QString& name)
+{
+    QString folded;
+    folded.reserve(name.size());
+    for (const QChar character : name) {
+        const char16_t unit = character.unicode();
+        if (unit >= 0x80)
+            return NamePreparedForSeparators(name).alphanumericName();
+        if (unit >= u'A' && unit <= u'Z')
+            folded += QChar(char16_t(unit + (u'a' - u'A')));
+        else if ((unit >= u'a' && unit <= u'z') || (unit >= u'0' && unit <= u'9'))
+            folded += character;
+    }
+    return folded;
+}
+
 std::shared_ptr<NamePreparedForSeparators> NamePreparedForSeparators::initWithName(const QString& name)
 {
     return std::make_shared<NamePreparedForSeparators>(name);

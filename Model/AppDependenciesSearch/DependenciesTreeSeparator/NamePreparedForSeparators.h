@@ -22,6 +22,10 @@ public:
     // digit; empty pieces (doubled separators, either end) are kept.
     const QStringList& nameComponents() const { return m_nameComponents; }
 
+    // alphanumericName() of the name, without building its other forms for
+    // a name of plain ASCII (most names on disk).
+    static QString alphanumericNameOf(const QString& name);
+
     // Letters and digits of any script count; a character outside the basic
     // plane counts as one character.
     static bool isAlphanumericAt(const QString& text, qsizetype index, qsizetype* length);
