@@ -174,8 +174,10 @@ TEST_F(BrowserExtensionsScanTest, NamesAndBadgesFollowTheGroupAndTheInstalledBro
 
 // Which browsers are installed is asked off the main queue, at the start of
 // a refresh of every group (the browsers' scan waits for its turn) or when
-// the browsers' group is refreshed alone: each refresh ends knowing the
-// answer for the disk as it was then, never an earlier refresh's answer.
+// the browsers' group is refreshed alone, and so are the browsers' own
+// extensions (a refresh of every group starts reading them at its start):
+// each refresh ends knowing the answers for the disk as it was then, never
+// an earlier refresh's answers.
 TEST_F(BrowserExtensionsScanTest, EachRefreshEndsKnowingWhichBrowsersAreInstalledThen)
 {
     // The registry knows no Opera, so a helper with its identifier inside
@@ -184,20 +186,50 @@ TEST_F(BrowserExtensionsScanTest, EachRefreshEndsKnowingWhichBrowsersAreInstalle
     const auto opera = BrowsersInfo::shared()->infoForType(BrowserPluginExtItemTypeOpera);
     const auto chrome = BrowsersInfo::shared()->infoForType(BrowserPluginExtItemTypeChrome);
     ASSERT_TRUE(opera && chrome);
+    // The extra extensions: one more add-on in Firefox's list with its
+    // package, one more extension folder in Chrome's first profile.
+    QFile addonsFile(firefoxProfile() + QStringLiteral("/addons.json"));
+    ASSERT_TRUE(addonsFile.open(QIODevice::ReadOnly));
+    const QByteArray addons = addonsFile.readAll();
+    addonsFile.close();
+    QByteArray moreAddons = addons;
+    ASSERT_TRUE(moreAddons.contains("\"addons\":["));
+    moreAddons.replace(
+        "\"addons\":[", R"("addons":[{"id":"clip-notes@example.org","name":"Clip Notes","version":"1.0"},)");
+    const QString extraChromeFolder
+        = chromeDefaultProfile() + QStringLiteral("/Extensions/kjihgfedcbaponmlkjihgfedcbaponml");
+    QFile package(firefoxProfile() + QStringLiteral("/extensions/clip-notes@example.org.xpi"));
+    const auto setExtras = [&](bool extra) {
+        QFile file(addonsFile.fileName());
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(extra ? moreAddons : addons) < 0)
+            return false;
+        if (!extra)
+            return (!package.exists() || package.remove()) && QDir(extraChromeFolder).removeRecursively();
+        if (!package.open(QIODevice::WriteOnly) || package.write("PK") < 0)
+            return false;
+        package.close();
+        QFile manifest(extraChromeFolder + QStringLiteral("/1.0_0/manifest.json"));
+        return QDir().mkpath(QFileInfo(manifest).path()) && manifest.open(QIODevice::WriteOnly)
+            && manifest.write(R"({"manifest_version":3,"name":"Clip Marks","version":"1.0"})") > 0;
+    };
     const struct {
         const char* what;
         bool helper;
+        bool extras;
         bool everyGroup;
     } steps[] = {
-        { "every group, no helper", false, true },
-        { "every group, the helper added", true, true },
-        { "every group, the helper removed", false, true },
-        { "the group alone, the helper added", true, false },
-        { "the group alone, the helper removed", false, false },
-        { "every group, the helper added again", true, true },
-        { "the group alone right after, the helper removed", false, false },
+        { "every group, no helper", false, false, true },
+        { "every group, the helper and the extensions added", true, true, true },
+        { "every group, the helper removed", false, true, true },
+        { "every group, the extensions removed", false, false, true },
+        { "the group alone, the helper and the extensions added", true, true, false },
+        { "the group alone, the helper removed", false, true, false },
+        { "every group, the helper added again, the extensions removed", true, false, true },
+        { "the group alone right after, the helper removed, the extensions added", false, true, false },
+        { "every group right after, the extensions removed", false, false, true },
     };
     for (const auto& step : steps) {
+        ASSERT_TRUE(setExtras(step.extras)) << step.what;
         if (step.helper) {
             SampleMac mac;
             mac.addApplication({ .name = "Clip Host", .bundleId = "com.example.cliphost", .folder = "/Applications" });
@@ -220,6 +252,10 @@ TEST_F(BrowserExtensionsScanTest, EachRefreshEndsKnowingWhichBrowsersAreInstalle
         ASSERT_TRUE(Platform::RunLoop::runUntil([&atTheEnd] { return atTheEnd.has_value(); }, 30)) << step.what;
         EXPECT_EQ(atTheEnd->first, step.helper) << step.what;
         EXPECT_TRUE(atTheEnd->second) << step.what;
+        EXPECT_EQ(namesOfType(BrowserPluginExtItemTypeFirefox).contains(QStringLiteral("Clip Notes")), step.extras)
+            << step.what;
+        EXPECT_EQ(namesOfType(BrowserPluginExtItemTypeChrome).contains(QStringLiteral("Clip Marks")), step.extras)
+            << step.what;
     }
 }
 
