@@ -27,6 +27,7 @@
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/Error.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 
@@ -155,6 +156,57 @@ void AppDependencyItem::addDelegate(const std::shared_ptr<AppDependencyItemDeleg
     checkIsNeedRemoveLeftOversDelegates();
 }
 
+namespace {
+
+// The holders that groups dropped, forgotten together on the next turn of
+// the main loop: one post for all the drops before it (a large removal
+// drops thousands of items from their groups in one pass).
+class DroppedHolders {
+public:
+    using Item = AppDependencyItem;
+    using Holder = std::weak_ptr<AppDependencyItemDelegate>;
+    using Forget = void (*)(Item&, const Holder&);
+
+    explicit DroppedHolders(Forget forget)
+        : m_forget(forget)
+    {
+    }
+
+    void add(std::weak_ptr<Item> item, Holder holder)
+    {
+        // Without an event loop nothing would run the post (the process is
+        // starting or ending): the drop is lost, as a post of its own was.
+        if (!QCoreApplication::instance())
+            return;
+        std::lock_guard lock(m_lock);
+        m_pending.emplace_back(std::move(item), std::move(holder));
+        if (!std::exchange(m_scheduled, true))
+            Platform::dispatchAsyncMain([this] { forgetPending(); });
+    }
+
+private:
+    void forgetPending()
+    {
+        std::vector<std::pair<std::weak_ptr<Item>, Holder>> pending;
+        {
+            std::lock_guard lock(m_lock);
+            pending.swap(m_pending);
+            m_scheduled = false;
+        }
+        for (const auto& [weakItem, holder] : pending) {
+            if (const auto item = weakItem.lock())
+                m_forget(*item, holder);
+        }
+    }
+
+    Forget m_forget;
+    std::mutex m_lock;
+    std::vector<std::pair<std::weak_ptr<Item>, Holder>> m_pending;
+    bool m_scheduled = false;
+};
+
+} // namespace
+
 void AppDependencyItem::removeDelegate(const std::shared_ptr<AppDependencyItemDelegate>& group)
 {
     if (!group)
@@ -163,17 +215,16 @@ void AppDependencyItem::removeDelegate(const std::shared_ptr<AppDependencyItemDe
     // application's key looked up later: by then the group may have lost its
     // list, or another group of the same application may have taken the
     // item, and that newer holder must stay.
+    static DroppedHolders dropped(&AppDependencyItem::forgetHolder);
+    dropped.add(weak_from_this(), group);
+}
+
+void AppDependencyItem::forgetHolder(AppDependencyItem& item, const Holder& removed)
+{
     // Compared by owner, which stays exact even once the group is gone.
-    std::weak_ptr<AppDependencyItem> weakSelf = weak_from_this();
-    const Holder removed = group;
-    Platform::dispatchAsyncMain([weakSelf, removed] {
-        const auto self = weakSelf.lock();
-        if (!self)
-            return;
-        std::erase_if(self->m_arrDelegates, [&](const auto& entry) {
-            const bool same = !entry.second.owner_before(removed) && !removed.owner_before(entry.second);
-            return same || entry.second.expired();
-        });
+    std::erase_if(item.m_arrDelegates, [&](const auto& entry) {
+        const bool same = !entry.second.owner_before(removed) && !removed.owner_before(entry.second);
+        return same || entry.second.expired();
     });
 }
 
@@ -337,6 +388,16 @@ public:
 
     void add(std::weak_ptr<AppDependencyItem> item)
     {
+        // The outcomes of an engine's run come together: they join the
+        // queue at once, so that the main thread is not woken, nor the lock
+        // taken from it, for each item.
+        if (UnifiedRemoveItem::OutcomesTogether::isOpen()) {
+            thread_local std::vector<std::weak_ptr<AppDependencyItem>> held;
+            if (held.empty())
+                UnifiedRemoveItem::OutcomesTogether::whenClosed([this] { addAll(std::exchange(held, {})); });
+            held.push_back(std::move(item));
+            return;
+        }
         std::lock_guard lock(m_lock);
         m_pending.push_back(std::move(item));
         if (!std::exchange(m_scheduled, true))
@@ -365,6 +426,16 @@ public:
 
 private:
     static constexpr qint64 SliceMilliseconds = 8;
+
+    void addAll(std::vector<std::weak_ptr<AppDependencyItem>> items)
+    {
+        if (items.empty())
+            return;
+        std::lock_guard lock(m_lock);
+        m_pending.insert(m_pending.end(), std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+        if (!std::exchange(m_scheduled, true))
+            scheduleSlice();
+    }
 
     // A timer, so that the loop turns (paints, runs other timers) between
     // two slices.

@@ -157,6 +157,8 @@ private:
 
     static std::optional<int64_t> holderKey(const std::shared_ptr<AppDependencyItemDelegate>& group);
     static std::shared_ptr<AppsContainer> appItemOfGroup(const std::shared_ptr<AppDependencyGroup>& group);
+    // Drops the holder entry of the group removed (and any holder gone).
+    static void forgetHolder(AppDependencyItem& item, const Holder& removed);
     void notifyHolders(
         const std::function<void(AppDependencyItemDelegate&)>& block, const std::function<void()>& afterPass = nullptr);
 

@@ -2,8 +2,10 @@
 
 #include "Platform/Foundation/Error.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class RemoveAccumulator;
 class UnifiedRemoveFileItem;
@@ -39,6 +41,24 @@ public:
         (void)success;
         (void)error;
     }
+
+    // While one lives on a thread, the outcomes told there come one after
+    // another (the engine tells a whole run's so): an implementer that hands
+    // each outcome on to another thread may hold them and hand them on
+    // together once the outermost one on the thread ends, in their order.
+    class OutcomesTogether {
+    public:
+        OutcomesTogether();
+        ~OutcomesTogether();
+        OutcomesTogether(const OutcomesTogether&) = delete;
+        OutcomesTogether& operator=(const OutcomesTogether&) = delete;
+
+        // Whether one lives on this thread.
+        static bool isOpen();
+        // Runs `handOn` on this thread when the outermost one ends (at once
+        // when none lives).
+        static void whenClosed(std::function<void()> handOn);
+    };
 
     // What must follow an item's removal, done when the item is found
     // removed without its own removal having done it (a later retry removed

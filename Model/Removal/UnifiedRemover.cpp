@@ -424,15 +424,20 @@ size_t UnifiedRemover::removeSideBySide(const IndependentFileGroups& groups, boo
 
 void UnifiedRemover::handleRun(const std::vector<RunEvent>& events, bool continues)
 {
-    for (const RunEvent& event : events) {
-        if (event.startedIndex >= 0) {
-            m_nCurrentRemoveItemIndex = event.startedIndex;
-            m_itemInFlight = true;
-            // The same item may be listed twice; each listing reports once.
-            m_reportedItems.erase(event.item.get());
-            continue;
+    {
+        // The items hear their outcomes one after another; what they hand on
+        // goes on together.
+        const UnifiedRemoveItem::OutcomesTogether together;
+        for (const RunEvent& event : events) {
+            if (event.startedIndex >= 0) {
+                m_nCurrentRemoveItemIndex = event.startedIndex;
+                m_itemInFlight = true;
+                // The same item may be listed twice; each listing reports once.
+                m_reportedItems.erase(event.item.get());
+                continue;
+            }
+            acceptReport(event.item, event.success, event.error);
         }
-        acceptReport(event.item, event.success, event.error);
     }
     settleLogOfDoneItems();
     if (continues)

@@ -274,6 +274,33 @@ TEST(AppDependencyItemTest, ARemovalReachesTheItemALaterScanMadeForThePath)
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return !app->list()->isContainsItem(current); }, 30.0));
 }
 
+// The outcomes of one run of the engine reach the holders once the run's
+// outcomes are all told, and none is lost.
+TEST(AppDependencyItemTest, OutcomesToldTogetherReachTheHoldersWhenTheRunEnds)
+{
+    const auto app = TestApp::make("c:a");
+    std::vector<std::shared_ptr<AppDependencyItem>> items;
+    for (const char* name : { "com.example.first", "com.example.second" }) {
+        items.push_back(itemAt(caches() + "/" + name));
+        ASSERT_TRUE(app->list()->addDependencyItem(items.back(), QStringLiteral("Caches")));
+        ASSERT_TRUE(QFile::remove(items.back()->getPath()));
+    }
+    {
+        const UnifiedRemoveItem::OutcomesTogether run;
+        {
+            const UnifiedRemoveItem::OutcomesTogether inner;
+            items[0]->onUnifiedRemoveItemRemoveCompleted(true, std::nullopt);
+        }
+        items[1]->onUnifiedRemoveItemRemoveCompleted(true, std::nullopt);
+        AppDependencyItem::deliverRemovalsNow();
+        EXPECT_TRUE(app->list()->isContainsItem(items[0]));
+        EXPECT_TRUE(app->list()->isContainsItem(items[1]));
+    }
+    AppDependencyItem::deliverRemovalsNow();
+    ASSERT_TRUE(Platform::RunLoop::runUntil(
+        [&] { return !app->list()->isContainsItem(items[0]) && !app->list()->isContainsItem(items[1]); }, 30.0));
+}
+
 TEST(AppDependencyItemTest, MovingAnItemBetweenGroupsOfOneApplicationKeepsTheNewHolder)
 {
     const auto item = itemAt(caches() + "/com.example.move");
@@ -288,6 +315,29 @@ TEST(AppDependencyItemTest, MovingAnItemBetweenGroupsOfOneApplicationKeepsTheNew
     item->setSelection(true);
     EXPECT_EQ(app->list()->getCountOfDependenciesInRemoveList(), 1);
     EXPECT_EQ(app->list()->getGroupWithName("Logs")->getRemoveState(), 1);
+}
+
+// Items dropped by their groups in one turn are each forgotten by their
+// holder, and a drop after that turn is forgotten on a turn of its own.
+TEST(AppDependencyItemTest, EveryDroppedHolderIsForgottenOnTheNextTurn)
+{
+    const auto app = TestApp::make("c:a");
+    std::vector<std::shared_ptr<AppDependencyItem>> items;
+    for (const char* name : { "com.example.one", "com.example.two", "com.example.three" }) {
+        items.push_back(itemAt(caches() + "/" + name));
+        ASSERT_TRUE(app->list()->addDependencyItem(items.back(), QStringLiteral("Caches")));
+    }
+    for (const auto& item : items)
+        app->list()->removeItem(item, QStringLiteral("Caches"));
+    ASSERT_TRUE(TestSupport::drainMainQueue());
+    for (const auto& item : items)
+        EXPECT_EQ(item->countOfDelegates(), 0) << item->getPath().toStdString();
+
+    ASSERT_TRUE(app->list()->addDependencyItem(items.front(), QStringLiteral("Logs")));
+    EXPECT_EQ(items.front()->countOfDelegates(), 1);
+    app->list()->removeItem(items.front(), QStringLiteral("Logs"));
+    ASSERT_TRUE(TestSupport::drainMainQueue());
+    EXPECT_EQ(items.front()->countOfDelegates(), 0);
 }
 
 TEST(AppDependencyItemTest, GoneHoldersAreDroppedAtTheNextPass)
