@@ -13,8 +13,6 @@
 
 std::shared_ptr<ExtScanner> BrowserPluginsExtGroup::buildScanner()
 {
-    if (auto ahead = std::exchange(m_scannerAhead, nullptr))
-        return ahead;
     return GlobalBrowserPluginScanner::initWithGroup(shared_from_this());
 }
 
@@ -24,10 +22,6 @@ void BrowserPluginsExtGroup::startWorkAheadOfItsTurn()
     if (!scanner() || !DiskAccessRestoreManager::GetInstance().isUserFolderAccessibleCachedValue())
         return;
     m_browsersCheckAhead = BrowsersInfo::startCheckingIsBrowsersInstalled();
-    // The browsers' own folders are read meanwhile too, by the scanner the
-    // turn's refresh takes (it makes the group's scanner anew).
-    m_scannerAhead = GlobalBrowserPluginScanner::initWithGroup(shared_from_this());
-    m_scannerAhead->readBrowsersAhead();
 }
 
 std::shared_ptr<Platform::DispatchGroup> BrowserPluginsExtGroup::takeBrowsersCheckStartedAhead()

@@ -2,8 +2,6 @@
 
 #include "Model/Extensions/GenericExtGroup.h"
 
-class GlobalBrowserPluginScanner;
-
 namespace Platform {
 class DispatchGroup;
 }
@@ -13,7 +11,6 @@ class DispatchGroup;
 // related files with them.
 class BrowserPluginsExtGroup : public GenericExtGroup {
 public:
-    // The scanner made ahead of the group's turn, where one was (below).
     std::shared_ptr<ExtScanner> buildScanner() override;
     // The items come with their related files.
     void updateDependenciesOfAllItems() override { }
@@ -32,15 +29,13 @@ public:
     void addSafariAppExtensionAtPath(const QString& extensionPath, const QString& ofAppAtPath) override;
 
     // A refresh of every group asks which browsers are installed at its
-    // start, off the main queue, and makes the scanner of the group's turn,
-    // which starts reading the browsers' extensions, where the browsers'
-    // scan waits for its turn; the turn takes the question and the scanner
-    // then instead of starting them again. Main thread.
+    // start, off the main queue, where the browsers' scan waits for its
+    // turn; that scan takes the question then instead of asking again.
+    // Main thread.
     void startWorkAheadOfItsTurn() override;
     std::shared_ptr<Platform::DispatchGroup> takeBrowsersCheckStartedAhead();
 
 private:
     bool m_sortMixesKinds = false;
     std::shared_ptr<Platform::DispatchGroup> m_browsersCheckAhead;
-    std::shared_ptr<GlobalBrowserPluginScanner> m_scannerAhead;
 };

@@ -27,13 +27,6 @@ GlobalBrowserPluginScanner::GlobalBrowserPluginScanner(const std::shared_ptr<Gen
 {
 }
 
-void GlobalBrowserPluginScanner::readBrowsersAhead()
-{
-    m_chrome->prepareScan();
-    m_firefox->prepareScan();
-    m_opera->prepareScan();
-}
-
 void GlobalBrowserPluginScanner::startScanWithDelegate(
     const std::shared_ptr<ExtScannerDelegate>& delegate, std::function<void()> completion)
 {
@@ -55,10 +48,12 @@ void GlobalBrowserPluginScanner::startScanWithDelegate(
         group->enter();
         checking->notify(Platform::DispatchQueue::global(), [group] { group->leave(); });
         // Chrome's, Firefox's and Opera's extensions are read while Safari
-        // is scanned, where a refresh of every group did not start reading
-        // them at its start; they are told in their turn.
-        if (weakDelegate.lock())
-            self->readBrowsersAhead();
+        // is scanned; they are told in their turn.
+        if (weakDelegate.lock()) {
+            self->m_chrome->prepareScan();
+            self->m_firefox->prepareScan();
+            self->m_opera->prepareScan();
+        }
         const std::pair<std::shared_ptr<ExtScanner>, QString> scanners[] = {
             { self->m_safari, QStringLiteral("Safari") },
             { self->m_chrome, QStringLiteral("Chrome") },

@@ -22,9 +22,6 @@ public:
     // handed over.
     void startScanWithDelegate(
         const std::shared_ptr<ExtScannerDelegate>& delegate, std::function<void()> completion) override;
-    // Starts reading Chrome's, Firefox's and Opera's extensions now, each on
-    // a queue of its own, for the next scan, which tells them in their turn.
-    void readBrowsersAhead();
 
 private:
     std::weak_ptr<GenericExtGroup> m_group;

@@ -174,10 +174,9 @@ TEST_F(BrowserExtensionsScanTest, NamesAndBadgesFollowTheGroupAndTheInstalledBro
 
 // Which browsers are installed is asked off the main queue, at the start of
 // a refresh of every group (the browsers' scan waits for its turn) or when
-// the browsers' group is refreshed alone, and so are the browsers' own
-// extensions (a refresh of every group starts reading them at its start):
-// each refresh ends knowing the answers for the disk as it was then, never
-// an earlier refresh's answers.
+// the browsers' group is refreshed alone, and the browsers' own extensions
+// are read ahead of their scanners' turns: each refresh ends knowing the
+// answers for the disk as it was then, never an earlier refresh's answers.
 TEST_F(BrowserExtensionsScanTest, EachRefreshEndsKnowingWhichBrowsersAreInstalledThen)
 {
     // The registry knows no Opera, so a helper with its identifier inside
