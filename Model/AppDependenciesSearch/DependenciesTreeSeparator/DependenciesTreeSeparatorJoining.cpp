@@ -211,6 +211,27 @@ bool isVersionOfLevel(const QString& word, const QString& level)
         && std::all_of(word.cbegin() + level.size(), word.cend(), [](QChar c) { return c.isDigit(); });
 }
 
+// Whether a level is the installed product's own level without the version
+// written apart at its end ("tool" and "toolhelper" beside "Tool-4",
+// "Tool_2.1"): a build's identifier with its version is the same product,
+// which keeps its files under its name. A version written into the name
+// ("Tool4") is another product line and stays apart.
+bool isLevelWithoutVersionWrittenApart(const QString& word, const QString& installedLevel)
+{
+    qsizetype end = installedLevel.size();
+    while (end > 0 && (installedLevel.at(end - 1).isDigit() || installedLevel.at(end - 1) == QLatin1Char('.')))
+        --end;
+    if (end == installedLevel.size() || end < 2)
+        return false;
+    const QChar separator = installedLevel.at(end - 1);
+    if (separator != QLatin1Char('-') && separator != QLatin1Char('_') && separator != QLatin1Char(' '))
+        return false;
+    if (!std::any_of(installedLevel.cbegin() + end, installedLevel.cend(), [](QChar c) { return c.isDigit(); }))
+        return false;
+    const QString stem = lettersAndDigits(installedLevel.left(end - 1));
+    return stem.size() >= 4 && SeparatorByName::isStemWithVariantWords(word, stem);
+}
+
 // Whether a level beside an installed product is that product written
 // otherwise: its own level with other separators ("tool-desktop" beside
 // "tooldesktop"), or the level of one of its parts below it written
@@ -554,6 +575,7 @@ void DependenciesTreeSeparator::joinHelpersOfProducts(const std::shared_ptr<Bund
                                 }))
                         && !(other.isInstalled && isInstalledProductWrittenOtherwise(child.node, word, other.node, other.ownFileNames))
                         && !(other.isInstalled && isEditionOfLevel(word, other.word, *m_pSeparatorByName))
+                        && !(other.isInstalled && isLevelWithoutVersionWrittenApart(word, other.node->getLevelName()))
                         // Its initials with a word of the part's.
                         && std::none_of(other.initials.cbegin(), other.initials.cend(),
                             [&child, &word, &spellings](const QString& initials) {

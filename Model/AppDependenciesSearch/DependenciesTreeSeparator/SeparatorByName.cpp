@@ -499,7 +499,24 @@ std::shared_ptr<BundleTreeNode> SeparatorByName::spellingTheMostWords(const Word
     // Nodes of one branch that spell as much are one answer, the deepest:
     // an application below its product's level ("com.acme.skyvault.mac")
     // whose name repeats the vendor's word spells no less than the level
-    // above it ("Acme Sky Vault").
+    // above it ("Acme Sky Vault"). Where the level above holds another
+    // installed application beside it (a vendor of two installed products),
+    // the level above answers: "Acme Software" spells the vendor's word,
+    // which the name of its product "Acme Sheets" repeats, and is the
+    // vendor's folder, no folder of that product.
+    const auto deeperAnswers = [](const std::shared_ptr<BundleTreeNode>& upper,
+                                   const std::shared_ptr<BundleTreeNode>& deeper) {
+        for (std::shared_ptr<BundleTreeNode> below = deeper, above = deeper->getParent(); above;
+             below = above, above = above->getParent()) {
+            for (const auto& child : above->getSubTrees()) {
+                if (child != below && (child->hasVisibleApps() || hasVisibleApplicationBelow(child)))
+                    return false;
+            }
+            if (above == upper)
+                break;
+        }
+        return true;
+    };
     std::shared_ptr<BundleTreeNode> most;
     qsizetype mostWords = 0;
     bool tie = false;
@@ -515,10 +532,15 @@ std::shared_ptr<BundleTreeNode> SeparatorByName::spellingTheMostWords(const Word
             mostWords = branch.size();
             tie = false;
         } else if (branch.size() == mostWords) {
-            if (most->isHasChildTreeNode(node))
-                most = node;
-            else if (!node->isHasChildTreeNode(most))
+            if (most->isHasChildTreeNode(node)) {
+                if (deeperAnswers(most, node))
+                    most = node;
+            } else if (node->isHasChildTreeNode(most)) {
+                if (!deeperAnswers(node, most))
+                    most = node;
+            } else {
                 tie = true;
+            }
         }
     }
     return tie ? nullptr : most;

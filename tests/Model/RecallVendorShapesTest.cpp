@@ -1,0 +1,102 @@
+// Whole scans over small Macs for the shapes a vendor's identifiers and
+// folders take beside its installed applications: a build's identifier with
+// its version written apart beside the product's own, and the vendor's
+// folder whose name the name of one of its products repeats. Each Mac is
+// scanned with one installed application of the vendor and with two.
+
+#include "RecallPlacing.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace RecallVendorShapesTestFile {
+
+using namespace ScanDriving;
+using namespace RecallPlacing;
+
+namespace {
+
+// The places of the Library the Mac names after an identifier.
+const char* const IdentifierPlaces[] = { "Caches", "HTTPStorages", "WebKit", "Containers", "Application Scripts",
+    "Logs", "Application Support" };
+
+QString inPlace(const char* place, const char* id)
+{
+    return QStringLiteral("~/Library/%1/%2").arg(QString::fromLatin1(place), QString::fromLatin1(id));
+}
+
+void layOutVendorShapes(SampleMac& mac, bool twoOfTheVendor)
+{
+    // A build whose identifier carries its version written apart, and its
+    // product's files under the identifier without it.
+    mac.addApplication({ .name = "Plotter", .bundleId = "com.gorsel.Plotter-4" });
+    // The vendor's folder with a generic word, beside a product whose name
+    // begins with the vendor's word.
+    mac.addApplication({ .name = "Weaver", .bundleId = "com.tassel.weaver" });
+    if (twoOfTheVendor) {
+        mac.addApplication({ .name = "Gorsel Sheets", .bundleId = "com.gorsel.sheets" });
+        mac.addApplication({ .name = "Tassel Sheets", .bundleId = "com.tassel.sheets" });
+    }
+    for (const char* place : IdentifierPlaces)
+        mac.addFolder(inPlace(place, "com.gorsel.Plotter"), 64);
+    mac.addFolder("~/Library/Saved Application State/com.gorsel.Plotter.savedState", 64);
+    mac.addPreferences("~/Library/Preferences/com.gorsel.Plotter.plist", { { "a", 1 } });
+    mac.addFolder("~/Library/Application Scripts/com.gorsel.Plotter.helper", 64);
+    mac.addFolder("~/Library/Group Containers/" + Team + "com.gorsel.Plotter.Safari", 64);
+    for (const char* folder : { "Application Support/Tassel Software/Weaver", "Application Support/Tassel/Weaver 2",
+             "Caches/Tassel/Weaver" })
+        mac.addFolder("~/Library/" + QString::fromLatin1(folder), 64);
+}
+
+const Case VendorShapeCases[] = {
+    { "~/Library/Saved Application State/com.gorsel.Plotter.savedState", "bi:com.gorsel.plotter-4",
+        "bi:com.gorsel.plotter" },
+    { "~/Library/Preferences/com.gorsel.Plotter.plist", "bi:com.gorsel.plotter-4", "bi:com.gorsel.plotter" },
+    { "~/Library/Application Scripts/com.gorsel.Plotter.helper", "bi:com.gorsel.plotter-4", "bi:com.gorsel.plotter" },
+    { "~/Library/Group Containers/7QX4K2M9ZP.com.gorsel.Plotter.Safari", "bi:com.gorsel.plotter-4",
+        "bi:com.gorsel.plotter" },
+    { "~/Library/Application Support/Tassel Software/Weaver", "bi:com.tassel.weaver", "" },
+    { "~/Library/Application Support/Tassel/Weaver 2", "bi:com.tassel.weaver", "" },
+    { "~/Library/Caches/Tassel/Weaver", "bi:com.tassel.weaver", "" },
+};
+
+void expectVendorShapes(bool twoOfTheVendor)
+{
+    SampleMac mac;
+    layOutVendorShapes(mac, twoOfTheVendor);
+    ASSERT_TRUE(mac.build());
+    ASSERT_TRUE(scanOnce());
+    {
+        SCOPED_TRACE("installed");
+        expectPlaces(VendorShapeCases, true);
+        for (const char* place : IdentifierPlaces)
+            expectOwner(inPlace(place, "com.gorsel.Plotter"), "bi:com.gorsel.plotter-4", false);
+        // The vendor's folder is neither product's while both are installed.
+        if (twoOfTheVendor) {
+            const Placed placed = placeOf(SampleMac::expandPath("~/Library/Application Support/Tassel Software"));
+            EXPECT_EQ(placed.list.toStdString(), "-") << "went to " << placed.identifier.toStdString();
+        }
+    }
+    for (const QString& bundle : QDir(QStringLiteral("/Applications")).entryList({ QStringLiteral("*.app") }))
+        ASSERT_TRUE(QDir(QStringLiteral("/Applications/") + bundle).removeRecursively());
+    ASSERT_TRUE(scanOnce());
+    SCOPED_TRACE("removed");
+    expectPlaces(VendorShapeCases, false);
+    for (const char* place : IdentifierPlaces)
+        expectOwner(inPlace(place, "com.gorsel.Plotter"), "bi:com.gorsel.plotter", true);
+}
+
+} // namespace
+
+TEST(RecallRulesTest, AVendorsShapesGoToItsInstalledApplicationBesideOneOtherProductOrNone)
+{
+    {
+        SCOPED_TRACE("one application of each vendor");
+        expectVendorShapes(false);
+    }
+    SCOPED_TRACE("two applications of each vendor");
+    expectVendorShapes(true);
+}
+
+} // namespace RecallVendorShapesTestFile
