@@ -34,7 +34,11 @@ void layOutVendorShapes(SampleMac& mac, bool twoOfTheVendor)
     // The vendor's folder with a generic word, beside a product whose name
     // begins with the vendor's word.
     mac.addApplication({ .name = "Weaver", .bundleId = "com.tassel.weaver" });
+    // A vendor that writes the product's identifier without its top level
+    // too, and keeps a folder per product in its vendor folder.
+    mac.addApplication({ .name = "Marlinet", .bundleId = "com.quorra.marlinet" });
     if (twoOfTheVendor) {
+        mac.addApplication({ .name = "Quorra Sheets", .bundleId = "com.quorra.sheets" });
         mac.addApplication({ .name = "Gorsel Sheets", .bundleId = "com.gorsel.sheets" });
         mac.addApplication({ .name = "Tassel Sheets", .bundleId = "com.tassel.sheets" });
     }
@@ -44,8 +48,10 @@ void layOutVendorShapes(SampleMac& mac, bool twoOfTheVendor)
     mac.addPreferences("~/Library/Preferences/com.gorsel.Plotter.plist", { { "a", 1 } });
     mac.addFolder("~/Library/Application Scripts/com.gorsel.Plotter.helper", 64);
     mac.addFolder("~/Library/Group Containers/" + Team + "com.gorsel.Plotter.Safari", 64);
+    mac.addPreferences("~/Library/Preferences/quorra.marlinet.plist", { { "a", 1 } });
+    mac.addPreferences("~/Library/Preferences/quorra.marlinet.helper.plist", { { "a", 1 } });
     for (const char* folder : { "Application Support/Tassel Software/Weaver", "Application Support/Tassel/Weaver 2",
-             "Caches/Tassel/Weaver" })
+             "Caches/Tassel/Weaver", "Application Support/Quorra/Marlinet 2", "Caches/Quorra/Marlinet" })
         mac.addFolder("~/Library/" + QString::fromLatin1(folder), 64);
 }
 
@@ -59,6 +65,9 @@ const Case VendorShapeCases[] = {
     { "~/Library/Application Support/Tassel Software/Weaver", "bi:com.tassel.weaver", "" },
     { "~/Library/Application Support/Tassel/Weaver 2", "bi:com.tassel.weaver", "" },
     { "~/Library/Caches/Tassel/Weaver", "bi:com.tassel.weaver", "" },
+    { "~/Library/Application Support/Quorra/Marlinet 2", "bi:com.quorra.marlinet", "*" },
+    { "~/Library/Caches/Quorra/Marlinet", "bi:com.quorra.marlinet", "*" },
+    { "~/Library/Preferences/quorra.marlinet.helper.plist", "bi:com.quorra.marlinet", "*" },
 };
 
 void expectVendorShapes(bool twoOfTheVendor)

@@ -3,6 +3,7 @@
 #include "Core/FileItem.h"
 #include "Model/AppDependenciesSearch/DepFileItem.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparationTree/RootTreeNode.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparatorByName.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparationTree/RootTreeWithBundleIdentifier.h"
 
 #include <QStringList>
@@ -123,7 +124,28 @@ std::shared_ptr<BundleTreeNode> SeparatorByDomain::findTreeNodeUsingFullDomainSe
             if (std::shared_ptr<BundleTreeNode> node = findTreeNodeUsingFullDomainName(whole))
                 return node;
     }
-    return findTreeNodeUsingFullDomainName(item ? withoutGroupPrefixes(item->getNameUsedToSeparateItem()) : QString());
+    // The vendor's word of an identifier written without its top level
+    // ("vendor" of "vendor.tool.prefs" beside the installed
+    // "com.vendor.tool") is a first level of its own, but a file of that
+    // name is the vendor's folder, which the name searches find.
+    std::shared_ptr<BundleTreeNode> node
+        = findTreeNodeUsingFullDomainName(item ? withoutGroupPrefixes(item->getNameUsedToSeparateItem()) : QString());
+    if (node && node->getLevel() == 1 && !node->hasVisibleApps() && isVendorOfInstalledApplication(node->getLevelName()))
+        return nullptr;
+    return node;
+}
+
+bool SeparatorByDomain::isVendorOfInstalledApplication(const QString& level) const
+{
+    if (!m_pRootTree)
+        return false;
+    const QString lowercaseLevel = level.toLower();
+    for (const std::shared_ptr<BundleTreeNode>& first : m_pRootTree->rootTreeWithBundleIdentifier()->getSubTrees()) {
+        if (const std::shared_ptr<BundleTreeNode> vendor = first->getSubLevelWithLowecaseName(lowercaseLevel);
+            vendor && (vendor->hasVisibleApps() || SeparatorByName::hasVisibleApplicationBelow(vendor)))
+            return true;
+    }
+    return false;
 }
 
 std::shared_ptr<BundleTreeNode> SeparatorByDomain::findTreeNodeUsingFullDomainName(const QString& name) const

@@ -49,6 +49,9 @@ public:
     std::shared_ptr<BundleTreeNode> findTreeNodeUsingFullDomainName(const QString& name) const;
     std::shared_ptr<BundleTreeNode> findTreeNodeUsingFullDomainSearchForItem(
         const std::shared_ptr<DepFileItem>& item) const;
+    // Whether a vendor of that level (below any first level) holds an
+    // application the user sees.
+    bool isVendorOfInstalledApplication(const QString& level) const;
     std::shared_ptr<BundleTreeNode> findTreeNodeUsingPartDomainSearchForItem(
         const std::shared_ptr<DepFileItem>& item) const;
     // The deepest node (level 2 or deeper) whose full name, or whose
