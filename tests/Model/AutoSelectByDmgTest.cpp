@@ -258,7 +258,16 @@ protected:
         mac.addPreferences(QStringLiteral("~/Library/Preferences/com.gone.widget.plist"), { { "Key", 1 } });
         ASSERT_TRUE(mac.build());
     }
-    void TearDown() override { AutoSelectByDmgInterfaceInteractor::setFactory(nullptr); }
+    void TearDown() override
+    {
+        // A configuration the case started is read from the maker's site on
+        // the global queue; on a busy machine that read could come after the
+        // next case has set up its own site, and be counted there.
+        if (const auto config = AutoSelectByDmgManager::shared().config()) {
+            EXPECT_TRUE(Platform::RunLoop::runUntil([&config] { return config->isLoaded(); }, 30.0));
+        }
+        AutoSelectByDmgInterfaceInteractor::setFactory(nullptr);
+    }
 
     void scanAndWaitForTheSelection()
     {
