@@ -402,7 +402,7 @@ void DependenciesTreeSeparator::addIdentifiersOfLibraryFolders()
     std::optional<QSet<QString>> foldedFolders;
     const auto namesAFolder = [&](const QString& lowercaseName) {
         const QString level
-            = NamePreparedForSeparators(lowercaseName.section(QLatin1Char('.'), -1)).alphanumericName();
+            = NamePreparedForSeparators::alphanumericNameOf(lowercaseName.section(QLatin1Char('.'), -1));
         if (!m_pSeparatorByName->isProductWord(level))
             return false;
         if (!foldedFolders) {
