@@ -18,6 +18,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#endif
 
 namespace Bench {
 
@@ -61,8 +64,16 @@ inline int preamble(const char* name, unsigned needs)
 // what a benchmark measures, when BRISKO_PERF_CONTROL names the control FIFO
 // of `perf record --control fifo:...` (its folder given to the sandbox with
 // macbox's --rw), so that the profile leaves out the benchmark's set-up.
+// Under callgrind (`--instr-atstart=no`) the same commands switch its
+// instrumentation of every thread on and off.
 inline void tellProfiler(const char* command)
 {
+#if __has_include(<valgrind/callgrind.h>)
+    if (std::strcmp(command, "enable\n") == 0)
+        CALLGRIND_START_INSTRUMENTATION;
+    else if (std::strcmp(command, "disable\n") == 0)
+        CALLGRIND_STOP_INSTRUMENTATION;
+#endif
     static const QByteArray fifo = qgetenv("BRISKO_PERF_CONTROL");
     if (fifo.isEmpty())
         return;

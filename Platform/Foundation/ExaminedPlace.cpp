@@ -181,7 +181,7 @@ int ExaminedPlace::openRealFolder(const QString& realFolder, bool forReading)
         errno = EINVAL;
         return -1;
     }
-    const QByteArray native = QFile::encodeName(realFolder);
+    const QByteArray native = PathText::encodedName(realFolder);
     const int access = forReading ? O_RDONLY : O_PATH;
     const int fd = openWithoutLinks(native, access);
     if (fd >= 0 || (errno != ENOSYS && errno != EPERM))

@@ -320,7 +320,7 @@ void FileReference::recordCanonicalMove(
 bool FileReference::identityAtPath(const QString& path, Identity* identity)
 {
     struct stat st { };
-    if (path.isEmpty() || lstat(path.toUtf8().constData(), &st) != 0)
+    if (path.isEmpty() || lstat(PathText::utf8(path).constData(), &st) != 0)
         return false;
     if (identity)
         *identity = { uint64_t(st.st_dev), uint64_t(st.st_ino) };
@@ -364,7 +364,7 @@ QString FileReference::CanonicalFolders::resolvedFolder(const QString& folder)
         // A plain folder of a plain absolute path: its folder's real path
         // and its name. Anything else (a link, "..") is asked of the kernel.
         const bool plain = slash >= 0 && !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-            && !folder.contains(QLatin1String("//")) && lstat(QFile::encodeName(folder).constData(), &st) == 0
+            && !folder.contains(QLatin1String("//")) && lstat(PathText::encodedName(folder).constData(), &st) == 0
             && S_ISDIR(st.st_mode);
         if (plain) {
             const QString above = resolvedFolder(slash == 0 ? QStringLiteral("/") : folder.left(slash));
@@ -406,7 +406,7 @@ bool FileReference::Resolver::identityAtPath(const QString& path, Identity* iden
                     // Opened as stat would look: through links. A folder
                     // that cannot be opened otherwise (no search right) is
                     // asked by its whole path.
-                    recent.fd = open(recent.folder.toUtf8().constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+                    recent.fd = open(PathText::utf8(recent.folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
                     const bool gone = recent.fd < 0 && (errno == ENOENT || errno == ENOTDIR);
                     if (known == m_reachableFolders.end())
                         known = m_reachableFolders.insert(recent.folder, !gone);
@@ -428,7 +428,7 @@ bool FileReference::Resolver::identityAtPath(const QString& path, Identity* iden
     struct stat st { };
     const QStringView name = QStringView(path).mid(slash + 1);
     const bool inOpenFolder = slash > 0 && m_recent[0].fd >= 0 && !name.isEmpty();
-    const QByteArray native = (inOpenFolder ? name : QStringView(path)).toUtf8();
+    const QByteArray native = PathText::utf8(inOpenFolder ? name : QStringView(path));
     const int looked = inOpenFolder ? fstatat(m_recent[0].fd, native.constData(), &st, AT_SYMLINK_NOFOLLOW)
                                     : lstat(native.constData(), &st);
     if (looked != 0) {

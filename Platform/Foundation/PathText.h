@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
+#include <QFile>
 #include <QString>
+#include <QStringView>
 
 namespace Platform {
 
@@ -37,6 +40,38 @@ public:
         path.append(QLatin1Char('/'));
         path.append(name);
         return path;
+    }
+
+    // The bytes the kernel is given for a path or a name: those of
+    // QFile::encodeName (encodedName) or of toUtf8 (utf8). Text of plain
+    // ASCII, which nearly every path is, is narrowed in one pass, the same
+    // bytes in both; other text takes the general converter. A removal
+    // encodes several names and paths of every item, and the converter
+    // costs several times as much.
+    static QByteArray encodedName(QStringView text)
+    {
+        QByteArray bytes;
+        return narrowedAscii(text, bytes) ? bytes : QFile::encodeName(text.toString());
+    }
+    static QByteArray utf8(QStringView text)
+    {
+        QByteArray bytes;
+        return narrowedAscii(text, bytes) ? bytes : text.toUtf8();
+    }
+
+private:
+    // False (and the bytes unfinished) for text that is not plain ASCII.
+    static bool narrowedAscii(QStringView text, QByteArray& bytes)
+    {
+        bytes = QByteArray(text.size(), Qt::Uninitialized);
+        char* out = bytes.data();
+        char16_t wide = 0;
+        for (const QChar character : text) {
+            const char16_t unit = character.unicode();
+            wide |= unit;
+            *out++ = char(unit);
+        }
+        return wide < 0x80;
     }
 };
 

@@ -387,7 +387,7 @@ RemovalSession::Entry RemovalSession::lookUp(const QString& givenPath, const Exa
         entry.error = entry.path.isEmpty() ? ENOENT : EINVAL;
         return entry;
     }
-    entry.nativeName = QFile::encodeName(entry.name);
+    entry.nativeName = PathText::encodedName(entry.name);
     // An examined entry is looked for only where it was examined; an
     // examination that reached no folder leaves nowhere to look.
     const bool atRealPath = examined != nullptr;

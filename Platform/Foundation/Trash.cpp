@@ -444,7 +444,7 @@ bool Trash::trashEntry(
         bool trashGone = false;
         for (; attempt <= kMaxNameAttempts; ++attempt) {
             const QString candidate = attempt == 1 ? name : numberedName(name, attempt, keepsWholeName());
-            const QByteArray nativeCandidate = attempt == 1 ? entry.nativeName : QFile::encodeName(candidate);
+            const QByteArray nativeCandidate = attempt == 1 ? entry.nativeName : PathText::encodedName(candidate);
             const int renamed
                 = renameWithoutReplacing(sourceFolder, sourceName, trash->fd, nativeCandidate.constData());
             if (renamed == EEXIST)

@@ -37,6 +37,11 @@ TEST(DependencyPathPolicyTest, AcceptsOrRefusesOnTheTable)
         { "/.", false },
         { "/..", false },
         { "//", false },
+        { "/Applications/Notes.app/.", false },
+        { "/Applications/.../..", false },
+        { "/Applications/Notes.app//", false },
+        { QStringLiteral("/") + QChar(0), false },
+        { QChar(0) + QStringLiteral("/Applications/Notes.app"), false },
         // protected folders themselves, also in another case
         { "/", false },
         { "/Applications", false },
@@ -142,6 +147,9 @@ TEST(DependencyPathPolicyTest, AcceptsOrRefusesOnTheTable)
         { home() + "/.config/notes", true },
         { home() + "/.local/share/notes", true },
         { home() + "/.notes", true },
+        { "/Applications/...", true },
+        { "/Applications/.Notes./..x/x..", true },
+        { "/a", true },
     };
     for (const Case& c : cases)
         EXPECT_EQ(DependencyPathPolicy::isAcceptableItemPath(c.path), c.acceptable) << c.path.toStdString();

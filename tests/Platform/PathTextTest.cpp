@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include "Platform/Foundation/PathText.h"
+
+#include <QFile>
+#include <QString>
+
+namespace PathTextTestFile {
+
+namespace {
+
+// The bytes given to the kernel are those of the general converters, for
+// plain names and for text that is not ASCII (a name with an accent, a
+// letter outside the first plane, a lone surrogate, a character just past
+// ASCII), and a NUL stays in place for the callers that refuse it.
+TEST(PathTextTest, EncodesAsTheConvertersDo)
+{
+    const QString texts[] = {
+        QString(),
+        QString(""),
+        QStringLiteral("/Users/someone/Library/Caches/com.vendor.Tool/file 1-2.dat"),
+        QStringLiteral("name"),
+        QString::fromUtf8("/Library/Cach\u00E9s/Notes"),
+        QString::fromUtf8("\U0001F600 notes"),
+        QString(QChar(0xD800)) + QStringLiteral("x"),
+        QString(QChar(0x80)),
+        QString(QChar(0x7F)),
+        QStringLiteral("a") + QChar(0) + QStringLiteral("b"),
+    };
+    for (const QString& text : texts) {
+        EXPECT_EQ(Platform::PathText::encodedName(text), QFile::encodeName(text)) << text.toStdString();
+        EXPECT_EQ(Platform::PathText::utf8(text), text.toUtf8()) << text.toStdString();
+    }
+    // A part of a longer text, as a name is taken from its path.
+    const QString path = QString::fromUtf8("/Users/someone/Caf\u00E9/notes.txt");
+    EXPECT_EQ(Platform::PathText::encodedName(QStringView(path).mid(path.lastIndexOf('/') + 1)), QByteArray("notes.txt"));
+    EXPECT_EQ(Platform::PathText::utf8(QStringView(path).left(path.lastIndexOf('/'))),
+        QString::fromUtf8("/Users/someone/Caf\u00E9").toUtf8());
+}
+
+} // namespace
+
+} // namespace PathTextTestFile
