@@ -3,6 +3,7 @@
 #include "Core/JArray.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 void JObject::setValue(const std::shared_ptr<JValue>& value, const QString& key)
@@ -93,15 +94,24 @@ void JObject::setSortOrder(uint64_t order, const QString& key)
 {
     if (key.isNull())
         return;
+    if (m_sharedSortOrders)
+        m_keysSortOrder = *std::exchange(m_sharedSortOrders, nullptr);
     m_keysSortOrder[key] = order;
+}
+
+void JObject::shareSortOrders(std::shared_ptr<const SortOrders> orders)
+{
+    m_keysSortOrder.clear();
+    m_sharedSortOrders = std::move(orders);
 }
 
 uint64_t JObject::sortOrderValueForKey(const QString& key) const
 {
     if (key.isNull())
         return NoSortOrder;
-    const auto found = m_keysSortOrder.find(key);
-    return found == m_keysSortOrder.end() ? NoSortOrder : found->second;
+    const SortOrders& orders = getKeysSortOrder();
+    const auto found = orders.find(key);
+    return found == orders.end() ? NoSortOrder : found->second;
 }
 
 QStringList JObject::sortedKeys() const

@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <vector>
 
 // A keyed collection of values of a log tree. Each key may carry a sort
@@ -26,8 +27,10 @@ public:
     using Validation = std::function<bool(const std::shared_ptr<JValue>&)>;
     using Creation = std::function<std::shared_ptr<JValue>()>;
 
+    using SortOrders = std::map<QString, uint64_t>;
+
     const std::map<QString, std::shared_ptr<JValue>>& getContent() const { return m_content; }
-    const std::map<QString, uint64_t>& getKeysSortOrder() const { return m_keysSortOrder; }
+    const SortOrders& getKeysSortOrder() const { return m_sharedSortOrders ? *m_sharedSortOrders : m_keysSortOrder; }
 
     // Storing none removes the key.
     void setValue(const std::shared_ptr<JValue>& value, const QString& key);
@@ -49,6 +52,10 @@ public:
     std::shared_ptr<JArray> arrayForKey(const QString& key, bool* isCreated = nullptr);
 
     void setSortOrder(uint64_t order, const QString& key);
+    // Takes the orders of many objects of one shape (a log has thousands of
+    // records with the same keys) without a copy of their own, in place of
+    // any set before; a later setSortOrder copies them first.
+    void shareSortOrders(std::shared_ptr<const SortOrders> orders);
     uint64_t sortOrderValueForKey(const QString& key) const;
     // allKeys by ascending sort order; keys of equal order keep the map's
     // order among themselves.
@@ -59,7 +66,9 @@ public:
 
 private:
     std::map<QString, std::shared_ptr<JValue>> m_content;
-    std::map<QString, uint64_t> m_keysSortOrder;
+    SortOrders m_keysSortOrder;
+    // When set, the orders instead of m_keysSortOrder (never written).
+    std::shared_ptr<const SortOrders> m_sharedSortOrders;
 };
 
 template <typename Visit> void JObject::forEachInSortOrder(const Visit& visit) const

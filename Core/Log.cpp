@@ -148,8 +148,10 @@ std::shared_ptr<JValue> Log::makeRecordValue(
         record->setValue(JTextValue::withText(configurator.path), QStringLiteral("original path"));
         if (!newPath.isNull())
             record->setValue(JTextValue::withText(newPath), QStringLiteral("path in trash"));
-        record->setSortOrder(1, QStringLiteral("path in trash"));
-        record->setSortOrder(2, QStringLiteral("original path"));
+        // The same for every record moved to the Trash: shared by all.
+        static const auto trashRecordOrders = std::make_shared<const JObject::SortOrders>(
+            JObject::SortOrders { { QStringLiteral("path in trash"), 1 }, { QStringLiteral("original path"), 2 } });
+        record->shareSortOrders(trashRecordOrders);
         if (!configurator.saveOnlyPathData)
             addFullRecordFields(*record, configurator, 3);
         return record;

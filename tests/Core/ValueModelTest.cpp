@@ -126,6 +126,30 @@ TEST(ValueModelTest, SortedKeysPutKeysWithoutOrderLastAndCompareOrdersAsUnsigned
     EXPECT_TRUE(sorted.mid(3).contains("none1") && sorted.mid(3).contains("none2"));
 }
 
+TEST(ValueModelTest, SharedSortOrdersAreCopiedBeforeAnObjectChangesThem)
+{
+    const auto shared = std::make_shared<const JObject::SortOrders>(JObject::SortOrders { { "b", 1 }, { "a", 2 } });
+    JObject first;
+    JObject second;
+    for (JObject* object : { &first, &second }) {
+        object->setValue(JTextValue::withText("1"), "a");
+        object->setValue(JTextValue::withText("2"), "b");
+        object->setValue(JTextValue::withText("3"), "c");
+        object->setSortOrder(9, "a"); // replaced by the shared orders
+        object->shareSortOrders(shared);
+    }
+    EXPECT_EQ(first.sortedKeys(), (QStringList { "b", "a", "c" }));
+    EXPECT_EQ(first.sortOrderValueForKey("a"), 2u);
+    EXPECT_EQ(first.getKeysSortOrder(), *shared);
+
+    first.setSortOrder(0, "c");
+    first.setSortOrder(3, "b");
+    EXPECT_EQ(first.sortedKeys(), (QStringList { "c", "a", "b" }));
+    // Neither the other object nor the shared orders changed.
+    EXPECT_EQ(second.sortedKeys(), (QStringList { "b", "a", "c" }));
+    EXPECT_EQ(*shared, (JObject::SortOrders { { "b", 1 }, { "a", 2 } }));
+}
+
 TEST(ValueModelTest, CustomObjectForKeyFollowsValidationAndCreation)
 {
     struct Case {
