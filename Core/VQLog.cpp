@@ -17,7 +17,6 @@
 #include "Platform/Dispatch/Slices.h"
 #include "Platform/Foundation/PathText.h"
 
-#include <QHash>
 
 #include <algorithm>
 #include <limits>
@@ -194,7 +193,7 @@ std::vector<std::size_t> VQLog::lastInsideOf(const NamedFiles& named)
         if (named[index].second.isEmpty())
             continue;
         paths[index] = Platform::PathText::withoutTrailingSlashes(named[index].second);
-        const std::size_t hash = qHash(QStringView(paths[index]));
+        const std::size_t hash = Platform::PathText::hashOf(paths[index]);
         std::size_t slot = slotOf(hash);
         while (itemsOfPath[slot].second != 0)
             slot = (slot + 1) & mask;
@@ -213,7 +212,7 @@ std::vector<std::size_t> VQLog::lastInsideOf(const NamedFiles& named)
             if (!lengths[std::min(std::size_t(slash), kLongPath)])
                 continue;
             const QStringView outerPath = path.left(slash);
-            const std::size_t hash = qHash(outerPath);
+            const std::size_t hash = Platform::PathText::hashOf(outerPath);
             for (std::size_t slot = slotOf(hash); itemsOfPath[slot].second != 0; slot = (slot + 1) & mask) {
                 const auto& [slotHash, position] = itemsOfPath[slot];
                 if (slotHash == hash && QStringView(paths[position - 1]) == outerPath)
@@ -239,7 +238,7 @@ std::vector<std::size_t> VQLog::firstListingsOf(const NamedFiles& named)
         const auto& [identifier, path] = named[index];
         if (identifier.isEmpty() || path.isEmpty())
             continue;
-        const std::size_t hash = qHash(path);
+        const std::size_t hash = Platform::PathText::hashOf(path);
         std::size_t slot = (hash * 0x9E3779B97F4A7C15ULL >> 20) & mask;
         for (; listings[slot].second != 0; slot = (slot + 1) & mask) {
             const auto& [slotHash, position] = listings[slot];

@@ -6,7 +6,6 @@
 #include "Platform/Foundation/ExaminedPlace.h"
 #include "Platform/Foundation/PathText.h"
 
-#include <QHash>
 
 #include <algorithm>
 #include <unordered_map>
@@ -23,7 +22,7 @@ using Owners = std::unordered_map<size_t, int>;
 
 size_t hashOf(QStringView text)
 {
-    return qHash(text, size_t(0x9e3779b97f4a7c15ULL));
+    return Platform::PathText::hashOf(text);
 }
 
 // Whether a group other than this one holds the key.

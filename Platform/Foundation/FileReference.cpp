@@ -94,6 +94,10 @@ struct MoveJournal {
     // moved, and is not looked up.
     static constexpr std::size_t kLongPath = 4096;
     std::bitset<kLongPath + 1> fromLengths;
+    // The shortest and the longest of those lengths: the folders of a path
+    // outside them are not looked at either.
+    std::size_t shortestFrom = std::numeric_limits<std::size_t>::max();
+    std::size_t longestFrom = 0;
     // The entries in the table so far.
     std::size_t indexed = 0;
     std::atomic<std::size_t> indexedCount { 0 };
@@ -102,7 +106,7 @@ struct MoveJournal {
     // which entries are there.
     std::atomic<std::size_t> count { 0 };
 
-    static std::size_t keyOf(QStringView path) { return std::size_t(qHash(path)); }
+    static std::size_t keyOf(QStringView path) { return PathText::hashOf(path); }
 
     // The slot of the hash in the table: its own, or the free one where it
     // would go.
@@ -154,6 +158,8 @@ struct MoveJournal {
             }
             JournalEntry& entry = entries[indexed];
             fromLengths.set(std::min(std::size_t(entry.from.size()), kLongPath));
+            shortestFrom = std::min(shortestFrom, std::size_t(entry.from.size()));
+            longestFrom = std::max(longestFrom, std::size_t(entry.from.size()));
             const std::size_t hash = keyOf(entry.from);
             auto* slot = slotIn(latestByHash, hash);
             if (slot->second == 0) {
@@ -190,9 +196,14 @@ struct MoveJournal {
         };
         const QStringView whole(path);
         consider(whole);
-        for (qsizetype slash = path.lastIndexOf(QLatin1Char('/')); slash > 0;
-             slash = path.lastIndexOf(QLatin1Char('/'), slash - 1))
-            consider(whole.left(slash));
+        // Each folder above it ends at a slash; only the slashes where a
+        // moved path of that length could end are looked at.
+        const qsizetype lowest = qsizetype(std::clamp<std::size_t>(shortestFrom, 1, std::size_t(whole.size())));
+        for (qsizetype slash = std::min(whole.size() - 1, qsizetype(std::min(longestFrom, std::size_t(whole.size()))));
+             slash >= lowest; --slash) {
+            if (whole[slash] == QLatin1Char('/'))
+                consider(whole.left(slash));
+        }
         return next;
     }
 };

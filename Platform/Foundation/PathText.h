@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstdint>
+#include <cstring>
+
 namespace Platform {
 
 // Tests on paths as text, the way the program compares paths.
@@ -57,6 +60,32 @@ public:
     {
         QByteArray bytes;
         return narrowedAscii(text, bytes) ? bytes : text.toUtf8();
+    }
+
+    // A hash of a path for the program's own tables, which compare the
+    // paths themselves where hashes meet (or take a meeting only as a
+    // reason to do less): four characters a step, a few times cheaper
+    // than qHash for the long paths a removal looks up several times each.
+    static std::size_t hashOf(QStringView text)
+    {
+        const char16_t* data = text.utf16();
+        const std::size_t size = std::size_t(text.size());
+        uint64_t hash = 0x9E3779B97F4A7C15ULL ^ size;
+        std::size_t at = 0;
+        for (; at + 4 <= size; at += 4) {
+            uint64_t chunk;
+            std::memcpy(&chunk, data + at, sizeof chunk);
+            hash = (hash ^ chunk) * 0xFF51AFD7ED558CCDULL;
+            hash ^= hash >> 32;
+        }
+        uint64_t rest = 0;
+        if (at < size)
+            std::memcpy(&rest, data + at, (size - at) * sizeof(char16_t));
+        hash = (hash ^ rest) * 0xC4CEB9FE1A85EC53ULL;
+        hash ^= hash >> 33;
+        hash *= 0xFF51AFD7ED558CCDULL;
+        hash ^= hash >> 29;
+        return std::size_t(hash);
     }
 
 private:

@@ -38,6 +38,27 @@ TEST(PathTextTest, EncodesAsTheConvertersDo)
         QString::fromUtf8("/Users/someone/Caf\u00E9").toUtf8());
 }
 
+// A path's hash depends on its characters alone: a part of a longer text
+// (a folder taken from a path) hashes as the same text on its own, whatever
+// follows it; and a change of any one character, in a step of four or in
+// the rest after the last one, changes it.
+TEST(PathTextTest, HashesTheCharactersOfTheTextOnly)
+{
+    const QString path = QStringLiteral("/Users/someone/Library/Caches/com.vendor.Tool/file 1-2.dat");
+    for (qsizetype length = 0; length <= path.size(); ++length) {
+        const QString own = path.left(length);
+        EXPECT_EQ(Platform::PathText::hashOf(QStringView(path).left(length)), Platform::PathText::hashOf(own)) << length;
+        if (length > 0) {
+            EXPECT_NE(Platform::PathText::hashOf(own), Platform::PathText::hashOf(path.left(length - 1))) << length;
+        }
+        for (qsizetype at = 0; at < length; ++at) {
+            QString changed = own;
+            changed[at] = QChar(changed.at(at).unicode() ^ 1);
+            EXPECT_NE(Platform::PathText::hashOf(changed), Platform::PathText::hashOf(own)) << length << " " << at;
+        }
+    }
+}
+
 } // namespace
 
 } // namespace PathTextTestFile
