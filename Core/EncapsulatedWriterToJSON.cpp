@@ -50,16 +50,22 @@ void EncapsulatedWriterToJSON::writeAnyValue(const std::shared_ptr<JValue>& valu
         put(kNull);
         return;
     }
-    // Told apart without sharing the value: a log holds thousands.
-    if (const auto* object = dynamic_cast<const JObject*>(value.get())) {
-        writeObject(*object);
-    } else if (const auto* array = dynamic_cast<const JArray*>(value.get())) {
-        writeArray(*array);
-    } else if (const auto* textValue = dynamic_cast<const JTextValue*>(value.get())) {
-        writeTextValue(*textValue);
-    } else {
-        put(kNull);
+    // Told apart by their kind, without sharing the value: a log holds
+    // thousands.
+    switch (value->kind()) {
+    case JValue::Kind::Object:
+        writeObject(static_cast<const JObject&>(*value));
+        return;
+    case JValue::Kind::Array:
+        writeArray(static_cast<const JArray&>(*value));
+        return;
+    case JValue::Kind::TextValue:
+        writeTextValue(static_cast<const JTextValue&>(*value));
+        return;
+    case JValue::Kind::Bare:
+        break;
     }
+    put(kNull);
 }
 
 void EncapsulatedWriterToJSON::writeNewLine()

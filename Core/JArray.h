@@ -8,6 +8,11 @@
 // An ordered list of values of a log tree.
 class JArray : public JValue {
 public:
+    JArray()
+        : JValue(Kind::Array)
+    {
+    }
+
     const std::vector<std::shared_ptr<JValue>>& getContent() const { return m_content; }
 
     // None is ignored.

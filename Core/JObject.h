@@ -29,6 +29,11 @@ public:
 
     using SortOrders = std::map<QString, uint64_t>;
 
+    JObject()
+        : JValue(Kind::Object)
+    {
+    }
+
     const std::map<QString, std::shared_ptr<JValue>>& getContent() const { return m_content; }
     const SortOrders& getKeysSortOrder() const { return m_sharedSortOrders ? *m_sharedSortOrders : m_keysSortOrder; }
 

@@ -7,9 +7,13 @@
 // A text of a log tree. A null text stands for "no text".
 class JTextValue : public JValue {
 public:
-    JTextValue() = default;
+    JTextValue()
+        : JValue(Kind::TextValue)
+    {
+    }
     explicit JTextValue(QString text)
-        : m_text(std::move(text))
+        : JValue(Kind::TextValue)
+        , m_text(std::move(text))
     {
     }
 
