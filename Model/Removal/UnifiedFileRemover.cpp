@@ -35,8 +35,13 @@ bool isInsideMacFolders(const QString& path)
     static const QStringList roots = { QStringLiteral("/Applications/"), QStringLiteral("/Library/"),
         QStringLiteral("/System/"), QStringLiteral("/Users/"), QStringLiteral("/private/"), QStringLiteral("/Volumes/"),
         QStringLiteral("/tmp/"), QStringLiteral("/var/") };
+    // Only a root of the path's second character can hold it (they all
+    // differ there): one comparison of the whole root for each item.
+    if (path.size() < 2)
+        return false;
+    const QChar second = path.at(1);
     for (const QString& root : roots) {
-        if (path.startsWith(root))
+        if (root.at(1) == second && path.startsWith(root))
             return true;
     }
     return false;

@@ -24,7 +24,7 @@ namespace {
 // folder reached by it through no link lies at that very path.
 bool isPlainAbsolutePath(QStringView path)
 {
-    if (!path.startsWith(QLatin1Char('/')) || path.contains(QLatin1String("//")))
+    if (!path.startsWith(QLatin1Char('/')) || path.contains(QStringView(u"//")))
         return false;
     for (qsizetype start = 1; start <= path.size();) {
         qsizetype end = path.indexOf(QLatin1Char('/'), start);

@@ -375,7 +375,7 @@ QString FileReference::CanonicalFolders::resolvedFolder(const QString& folder)
         // A plain folder of a plain absolute path: its folder's real path
         // and its name. Anything else (a link, "..") is asked of the kernel.
         const bool plain = slash >= 0 && !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-            && !folder.contains(QLatin1String("//")) && lstat(PathText::encodedName(folder).constData(), &st) == 0
+            && !folder.contains(QStringView(u"//")) && lstat(PathText::encodedName(folder).constData(), &st) == 0
             && S_ISDIR(st.st_mode);
         if (plain) {
             const QString above = resolvedFolder(slash == 0 ? QStringLiteral("/") : folder.left(slash));
