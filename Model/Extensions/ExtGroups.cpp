@@ -176,20 +176,59 @@ ExtGroups::Group ExtGroups::groupForStep(
 
 void ExtGroups::refreshGroupWithIndex(qsizetype index, const std::function<void()>& completion)
 {
-    const Group group = groupForStep(index, QStringLiteral("Start refresh %1..."), completion);
-    if (!group)
-        return;
-    const std::weak_ptr<ExtGroups> weak = weak_from_this();
-    // The next group's turn comes once this one's scanner has completed,
-    // in a turn of the main queue of its own, after this group told its
-    // change.
-    group->takeTurnWithCompletion([weak, index, completion] {
-        Platform::DispatchQueue::main()->async([weak, index, completion] {
+    takeTurnsFromIndex(index, completion, false);
+}
+
+void ExtGroups::takeTurnsFromIndex(qsizetype index, const std::function<void()>& completion, bool goOnInThisTurn)
+{
+    // A turn whose scan was done ahead completes before takeTurnWithCompletion
+    // returns, and its group tells its change after its completion: the next
+    // turn starts here, once the call has returned, never inside it. Each
+    // hop through the main queue would wait behind whatever the window's
+    // making posted meanwhile (its first painting among it).
+    struct Turn {
+        bool taking = true;
+        bool completedWithin = false;
+    };
+    // Held while the turns run: a listener of a group may let go of the
+    // collection.
+    const auto self = shared_from_this();
+    for (;;) {
+        const Group group = groupForStep(index, QStringLiteral("Start refresh %1..."), completion);
+        if (!group)
+            return;
+        const auto turn = std::make_shared<Turn>();
+        const std::weak_ptr<ExtGroups> weak = weak_from_this();
+        // Scanners complete on the main thread.
+        group->takeTurnWithCompletion([weak, index, completion, turn] {
+            if (turn->taking) {
+                turn->completedWithin = true;
+                return;
+            }
             if (const auto groups = weak.lock())
-                groups->refreshGroupWithIndex(index + 1, completion);
+                groups->postTurnsFromIndex(index + 1, completion);
             else if (completion)
                 completion();
         });
+        turn->taking = false;
+        if (!turn->completedWithin)
+            return;
+        if (!goOnInThisTurn) {
+            postTurnsFromIndex(index + 1, completion);
+            return;
+        }
+        ++index;
+    }
+}
+
+void ExtGroups::postTurnsFromIndex(qsizetype index, const std::function<void()>& completion)
+{
+    const std::weak_ptr<ExtGroups> weak = weak_from_this();
+    Platform::DispatchQueue::main()->async([weak, index, completion] {
+        if (const auto groups = weak.lock())
+            groups->takeTurnsFromIndex(index, completion, true);
+        else if (completion)
+            completion();
     });
 }
 

@@ -56,7 +56,10 @@ public:
     // A scan: every group emptied, then refreshed: the scans start at once
     // (but the browsers', in its turn) and each group's items join in its
     // turn, one group after another; then their related files searched,
-    // group after group.
+    // group after group. After the first turn, the groups whose scans are
+    // done take their turns in one turn of the main queue, each once the
+    // one before has told its change; the refresh's completion never runs
+    // inside refreshGroupsWithCompletion.
     void prepareForFutureRefresh();
     void refreshGroupsWithCompletion(const std::function<void()>& completion);
     void refreshGroupWithIndex(qsizetype index, const std::function<void()>& completion);
@@ -88,6 +91,11 @@ private:
     // The group of a step of a walk over the dependency-update order, its
     // status line written; none past the end, once the completion ran.
     Group groupForStep(qsizetype index, const QString& statusFormat, const std::function<void()>& completion) const;
+    // The turns from the index on: a group whose completion came within its
+    // turn is followed at once by the next when goOnInThisTurn, else the
+    // next turn is posted to the main queue.
+    void takeTurnsFromIndex(qsizetype index, const std::function<void()>& completion, bool goOnInThisTurn);
+    void postTurnsFromIndex(qsizetype index, const std::function<void()>& completion);
 
     const Groups m_groups;
     Groups m_groupsOrderedForDependenciesUpdate;

@@ -241,15 +241,10 @@ void GenericExtGroup::takeTurnWithCompletion(std::function<void()> completion)
     std::vector<PendingItem> before(scan->items.begin(), scan->items.begin() + qsizetype(*scan->completedAt));
     scan->items.erase(scan->items.begin(), scan->items.begin() + qsizetype(*scan->completedAt));
     addCurrentItems(before);
-    // The completion in a turn of its own, as the scanner's comes; what
-    // comes meanwhile still waits for it.
-    const std::weak_ptr<GenericExtGroup> weak = weak_from_this();
-    Platform::DispatchQueue::main()->async([weak, scan] {
-        if (const auto group = weak.lock())
-            group->finishScanAhead(scan);
-        else if (scan->completion)
-            scan->completion();
-    });
+    // The scan is over: its completion follows in this turn, and the
+    // collection takes the next group's turn once this one has told its
+    // change.
+    finishScanAhead(scan);
 }
 
 void GenericExtGroup::finishScanAhead(const std::shared_ptr<ScanAhead>& scan)

@@ -124,8 +124,9 @@ public:
     virtual void startWorkAheadOfItsTurn() { }
     // The group's turn in a refresh of every group: the items that waited
     // join, and the completion follows as refreshWithCompletion's does
-    // (items that came after the scanner's completion join after it). A
-    // group whose scan did not start ahead refreshes now.
+    // (items that came after the scanner's completion join after it): at
+    // once, before the call returns, when the scan is done. A group whose
+    // scan did not start ahead refreshes now.
     void takeTurnWithCompletion(std::function<void()> completion);
     bool isScanning() const { return m_isScanning; }
     void setIsScanning(bool scanning);

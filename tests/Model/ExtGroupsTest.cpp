@@ -4,6 +4,10 @@
 
 #include "Core/NSUserDefaultsSettings.h"
 #include "Model/Extensions/GenericExtGroupListener.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Dispatch/RunLoop.h"
+
+#include <map>
 
 namespace ExtGroupsTestFile {
 
@@ -30,6 +34,33 @@ public:
     int willChange = 0;
     int didChange = 0;
     bool hiddenWhenTold = false;
+};
+
+// The groups in the order their scans were told over, and whether a group
+// began to change while another one's change was still being told.
+class TurnsListener : public GenericExtGroupListener {
+public:
+    void onGroupWillChange(GenericExtGroup& group) override
+    {
+        for (const auto& [other, depth] : m_open) {
+            if (other != &group && depth > 0)
+                nested = true;
+        }
+        ++m_open[&group];
+        m_wasScanning[&group] = group.isScanning();
+    }
+    void onGroupDidChange(GenericExtGroup& group) override
+    {
+        --m_open[&group];
+        if (m_wasScanning[&group] && !group.isScanning())
+            scansOver << group.name();
+    }
+    QStringList scansOver;
+    bool nested = false;
+
+private:
+    std::map<const GenericExtGroup*, int> m_open;
+    std::map<const GenericExtGroup*, bool> m_wasScanning;
 };
 
 class ExtGroupsTest : public ::testing::Test {
@@ -128,6 +159,41 @@ TEST_F(ExtGroupsTest, AGroupCountsAndSumsItsVisibleItems)
     // Hidden, its new items are not counted.
     ExtManager::sharedManager()->extGroups()->setCoreGroupsHidden(true);
     EXPECT_EQ(group.countOfNewestItems(), 0);
+}
+
+TEST_F(ExtGroupsTest, TheTurnsOfGroupsWhoseScansAreDoneComeInOneTurnOfTheMainQueueOneAfterAnother)
+{
+    NSUserDefaultsSettings::setShownCoreExtensions(true);
+    const auto all = ExtensionGroupsDoubles::installAllKinds();
+    const auto groups = ExtManager::sharedManager()->extGroups();
+    QStringList order;
+    for (const auto& group : groups->allGroupsOrderedForUpdateDependecies())
+        order << group->name();
+    ASSERT_EQ(order.size(), qsizetype(all.size()));
+
+    // The doubles have no scanner: every scan is over before its turn, as a
+    // scan ahead that finished while the window was made.
+    for (int run = 0; run < 2; ++run) {
+        const auto listener = std::make_shared<TurnsListener>();
+        for (const auto& group : all)
+            group->listeners().add(listener);
+        groups->prepareForFutureRefresh();
+        bool refreshed = false;
+        groups->refreshGroupsWithCompletion([&refreshed] { refreshed = true; });
+        EXPECT_FALSE(refreshed) << "the completion never runs inside the refresh's start; run " << run;
+        bool refreshedAtNextTurn = false;
+        bool nextTurn = false;
+        Platform::DispatchQueue::main()->async([&] {
+            refreshedAtNextTurn = refreshed;
+            nextTurn = true;
+        });
+        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return refreshed && nextTurn; }, 10));
+        EXPECT_TRUE(refreshedAtNextTurn) << "the turns after the first hop through the main queue once; run " << run;
+        EXPECT_EQ(listener->scansOver.join(", ").toStdString(), order.join(", ").toStdString()) << "run " << run;
+        EXPECT_FALSE(listener->nested) << "a group's turn starts once the one before has told its change; run "
+                                       << run;
+    }
+    NSUserDefaultsSettings::setShownCoreExtensions(false);
 }
 
 } // namespace ExtGroupsTestFile
