@@ -40,30 +40,42 @@ void ContentTracker::loadContentWithCompletion(const Completion& completion)
 {
     const auto self = shared_from_this();
     trackingQueue()->async([self, completion] {
-        std::optional<QByteArray> bytes;
-        if (!self->m_folder.isEmpty()) {
-            const Platform::PrivateFolder folder = Platform::PrivateFolder::open(self->m_folder);
-            bytes = folder.readOwnFile(self->m_fileName, kMaximumFileSize);
-        }
-        self->m_contentData->loadFromData(bytes);
-        self->m_trackingBehaviour->preloadInfo(*self->m_contentData);
+        self->loadContentOnTrackingQueue();
         if (completion)
             Platform::dispatchAsyncMain(completion);
     });
 }
 
-void ContentTracker::updateContentWithCompletion(const Completion& completion)
+void ContentTracker::loadContentOnTrackingQueue()
 {
-    if (!m_contentData->isLoaded()) {
-        const auto self = shared_from_this();
-        loadContentWithCompletion([self, completion] { self->updateContentWithCompletion(completion); });
-        return;
+    std::optional<QByteArray> bytes;
+    if (!m_folder.isEmpty()) {
+        const Platform::PrivateFolder folder = Platform::PrivateFolder::open(m_folder);
+        bytes = folder.readOwnFile(m_fileName, kMaximumFileSize);
     }
+    m_contentData->loadFromData(bytes);
+    m_trackingBehaviour->preloadInfo(*m_contentData);
+}
+
+void ContentTracker::prepareUpdate()
+{
     resetInfo();
     m_trackingBehaviour->collectInfoForUpdate();
-    const auto behaviour = m_trackingBehaviour;
-    trackingQueue()->async([behaviour, completion] {
-        behaviour->updateInfo();
+}
+
+void ContentTracker::updateOnTrackingQueue()
+{
+    if (!m_contentData->isLoaded())
+        loadContentOnTrackingQueue();
+    m_trackingBehaviour->updateInfo();
+}
+
+void ContentTracker::updateContentWithCompletion(const Completion& completion)
+{
+    prepareUpdate();
+    const auto self = shared_from_this();
+    trackingQueue()->async([self, completion] {
+        self->updateOnTrackingQueue();
         if (completion)
             Platform::dispatchAsyncMain(completion);
     });

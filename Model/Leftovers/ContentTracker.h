@@ -18,8 +18,8 @@ class DispatchQueue;
 // that decides what it holds. The file is read once, at the first update;
 // it is written only when the behaviour asks (the user opened the tab and
 // something changed). Reading, comparing and writing run on the serial
-// queue "com.oruvex.contenttracking" that every tracker shares; the
-// completions come on the main queue.
+// queue "com.oruvex.contenttracking" that every tracker shares, and the
+// data is touched there only; the completions come on the main queue.
 class ContentTracker : public ContentTrackingBehaviourListener, public std::enable_shared_from_this<ContentTracker> {
     struct PassKey { };
 
@@ -38,6 +38,11 @@ public:
     // the tracking queue and marks the new ones on the main queue, before
     // the completion runs there. The first update loads the file first.
     void updateContentWithCompletion(const Completion& completion);
+    // The two halves of an update: the items gathered (main thread), then,
+    // on the tracking queue, the file read if it was not yet and the items
+    // compared (the marking posted to the main queue).
+    void prepareUpdate();
+    void updateOnTrackingQueue();
     void resetInfo();
     const std::shared_ptr<ItemsContentTrackingBehaviour>& info() const { return m_trackingBehaviour; }
     const std::shared_ptr<ContentTrackingData>& contentData() const { return m_contentData; }
@@ -51,6 +56,9 @@ public:
     static std::shared_ptr<Platform::DispatchQueue> trackingQueue();
 
 private:
+    // Tracking queue.
+    void loadContentOnTrackingQueue();
+
     const std::shared_ptr<ItemsContentTrackingBehaviour> m_trackingBehaviour;
     const std::shared_ptr<ContentTrackingData> m_contentData;
     const QString m_folder;

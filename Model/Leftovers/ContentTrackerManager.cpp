@@ -4,6 +4,7 @@
 #include "Model/Leftovers/ContentTracker.h"
 #include "Model/Leftovers/ExtensionsContentTrackingBehaviour.h"
 #include "Model/Leftovers/RemainsContentTrackingBehaviour.h"
+#include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/PrivateFolder.h"
 
 #include <QFile>
@@ -70,18 +71,17 @@ std::shared_ptr<ContentTracker> ContentTrackerManager::addTrackerWithBehaviour(
 
 void ContentTrackerManager::updateInfoWithCompletion(const Completion& completion)
 {
-    updateInfoOfTrackerAtIndex(0, completion);
-}
-
-void ContentTrackerManager::updateInfoOfTrackerAtIndex(qsizetype index, const Completion& completion)
-{
-    if (index < 0 || index >= qsizetype(m_trackers.size())) {
+    // One trip to the tracking queue and back for every tracker: each trip
+    // waits for the queue's thread and then for a turn of the main loop,
+    // at the end of every scan.
+    for (const auto& tracker : m_trackers)
+        tracker->prepareUpdate();
+    ContentTracker::trackingQueue()->async([trackers = m_trackers, completion] {
+        for (const auto& tracker : trackers)
+            tracker->updateOnTrackingQueue();
         if (completion)
-            completion();
-        return;
-    }
-    m_trackers[size_t(index)]->updateContentWithCompletion(
-        [this, index, completion] { updateInfoOfTrackerAtIndex(index + 1, completion); });
+            Platform::dispatchAsyncMain(completion);
+    });
 }
 
 void ContentTrackerManager::resetInfo()

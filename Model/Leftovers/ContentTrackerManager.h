@@ -37,10 +37,12 @@ public:
 
     std::shared_ptr<ContentTracker> addTrackerWithBehaviour(
         std::shared_ptr<ItemsContentTrackingBehaviour> behaviour, const QString& name);
-    // Updates the trackers one after another, each with its marking, then
-    // calls the completion once, on the main queue.
+    // Updates the trackers in their order, each with its marking, then
+    // calls the completion once, on the main queue: their items gathered
+    // here, then compared in one pass of the tracking queue (each file read
+    // there at its first update), the markings posted in that order before
+    // the completion.
     void updateInfoWithCompletion(const Completion& completion);
-    void updateInfoOfTrackerAtIndex(qsizetype index, const Completion& completion);
     void resetInfo();
 
     const QString& trackersFolder() const { return m_trackersFolder; }
