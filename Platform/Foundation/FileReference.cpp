@@ -196,6 +196,10 @@ struct MoveJournal {
         };
         const QStringView whole(path);
         consider(whole);
+        // A path of one character has no folder above it (and the bounds
+        // below need at least two).
+        if (whole.size() < 2)
+            return next;
         // Each folder above it ends at a slash; only the slashes where a
         // moved path of that length could end are looked at.
         const qsizetype lowest = qsizetype(std::clamp<std::size_t>(shortestFrom, 1, std::size_t(whole.size())));
