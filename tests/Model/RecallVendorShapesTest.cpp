@@ -1,12 +1,17 @@
 // Whole scans over small Macs for the shapes a vendor's identifiers and
 // folders take beside its installed applications: a build's identifier with
 // its version written apart beside the product's own, and the vendor's
-// folder whose name the name of one of its products repeats. Each Mac is
-// scanned with one installed application of the vendor and with two.
+// folder whose name the name of one of its products repeats, and a removed
+// product's identifier with an installed product's name below it. Each Mac
+// is scanned with one installed application of the vendor and with two.
 
 #include "RecallPlacing.h"
 
 #include <QDir>
+
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -96,6 +101,88 @@ void expectVendorShapes(bool twoOfTheVendor)
         expectOwner(inPlace(place, "com.gorsel.Plotter"), "bi:com.gorsel.plotter", true);
 }
 
+// A removed product of the vendor ("com.brevan.other", which left a container
+// and a saved window state) beside the installed "Kestling": what the
+// installed application's name names below the removed product's identifier
+// is the installed application's, and so is a folder of its name in the
+// removed product's folder, whose outer folder then is neither's ("0"):
+// never the leftover's, whose removal would take files the installed
+// application uses.
+const Case KestlingBelowTheLeftoversIdentifier[] = {
+    { "~/Library/Caches/com.brevan.other.kestling", "bi:com.brevan.kestling", "*" },
+    { "~/Library/Application Support/com.brevan.other.kestling", "bi:com.brevan.kestling", "*" },
+    { "~/Library/Preferences/com.brevan.other.kestling.plist", "bi:com.brevan.kestling", "*" },
+    { "~/Library/Containers/com.brevan.other.kestling", "bi:com.brevan.kestling", "*" },
+    { "~/Library/Group Containers/7QX4K2M9ZP.com.brevan.other.kestling", "bi:com.brevan.kestling", "*" },
+    { "~/Library/Saved Application State/com.brevan.other.kestlinghelper.savedState", "bi:com.brevan.kestling",
+        "*" },
+    { "~/Library/HTTPStorages/com.brevan.other.kestling", "bi:com.brevan.kestling", "*" },
+    { "~/Library/WebKit/com.brevan.other.kestling", "bi:com.brevan.kestling", "*" },
+    { "~/Library/Logs/com.brevan.other.kestling", "bi:com.brevan.kestling", "*" },
+};
+
+const Case KestlingInTheLeftoversFolders[] = {
+    { "~/Library/Application Support/com.brevan.other/Kestling", "bi:com.brevan.kestling", "*" },
+    { "~/Library/Application Support/com.brevan.other", "0", "*" },
+    { "~/Library/Logs/com.brevan.other/Kestling", "bi:com.brevan.kestling", "*" },
+    { "~/Library/Logs/com.brevan.other", "0", "*" },
+    // The removed product's own files, and another of its parts, which
+    // names no installed application: its leftover, as long as an
+    // application is installed, and some leftover once none is.
+    { "~/Library/Containers/com.brevan.other", "", "*" },
+    { "~/Library/Saved Application State/com.brevan.other.savedState", "", "*" },
+    { "~/Library/Preferences/com.brevan.other.plist", "", "*" },
+    { "~/Library/Caches/com.brevan.other/cache.db", "", "*" },
+    { "~/Library/Caches/com.brevan.other.sync", "", "*" },
+};
+
+template <std::size_t N> void layOut(SampleMac& mac, const Case (&cases)[N])
+{
+    for (const Case& c : cases) {
+        const QString at = QString::fromLatin1(c.path);
+        // A folder that holds another case's folder is laid out by it.
+        if (std::any_of(std::begin(cases), std::end(cases),
+                [&at](const Case& other) { return QString::fromLatin1(other.path).startsWith(at + QLatin1Char('/')); }))
+            continue;
+        if (at.endsWith(QLatin1String(".plist")))
+            mac.addPreferences(at, { { "a", 1 } });
+        else if (at.endsWith(QLatin1String(".db")))
+            mac.addFile(at, 64);
+        else
+            mac.addFolder(at, 64);
+    }
+}
+
+void expectKestlingBesideALeftover(bool twoOfTheVendor, bool withIdentifiersBelow)
+{
+    SampleMac mac;
+    mac.addApplication({ .name = "Kestling", .bundleId = "com.brevan.kestling" });
+    if (twoOfTheVendor)
+        mac.addApplication({ .name = "Brevan Sheets", .bundleId = "com.brevan.sheets" });
+    layOut(mac, KestlingInTheLeftoversFolders);
+    if (withIdentifiersBelow)
+        layOut(mac, KestlingBelowTheLeftoversIdentifier);
+    ASSERT_TRUE(mac.build());
+    ASSERT_TRUE(scanOnce());
+    {
+        SCOPED_TRACE("installed");
+        expectPlaces(KestlingInTheLeftoversFolders, true);
+        if (withIdentifiersBelow)
+            expectPlaces(KestlingBelowTheLeftoversIdentifier, true);
+        for (const Case& c : KestlingInTheLeftoversFolders) {
+            if (!*c.installed)
+                expectOwner(QString::fromLatin1(c.path), "bi:com.brevan.other", true);
+        }
+    }
+    for (const QString& bundle : QDir(QStringLiteral("/Applications")).entryList({ QStringLiteral("*.app") }))
+        ASSERT_TRUE(QDir(QStringLiteral("/Applications/") + bundle).removeRecursively());
+    ASSERT_TRUE(scanOnce());
+    SCOPED_TRACE("removed");
+    expectPlaces(KestlingInTheLeftoversFolders, false);
+    if (withIdentifiersBelow)
+        expectPlaces(KestlingBelowTheLeftoversIdentifier, false);
+}
+
 } // namespace
 
 TEST(RecallRulesTest, AVendorsShapesGoToItsInstalledApplicationBesideOneOtherProductOrNone)
@@ -106,6 +193,19 @@ TEST(RecallRulesTest, AVendorsShapesGoToItsInstalledApplicationBesideOneOtherPro
     }
     SCOPED_TRACE("two applications of each vendor");
     expectVendorShapes(true);
+}
+
+TEST(RecallRulesTest, AnInstalledApplicationsNameBelowARemovedProductOfItsVendorIsTheApplications)
+{
+    for (const bool withIdentifiersBelow : { true, false }) {
+        SCOPED_TRACE(withIdentifiersBelow ? "with identifiers below the leftover's" : "with its folders alone");
+        {
+            SCOPED_TRACE("one application of the vendor");
+            expectKestlingBesideALeftover(false, withIdentifiersBelow);
+        }
+        SCOPED_TRACE("two applications of the vendor");
+        expectKestlingBesideALeftover(true, withIdentifiersBelow);
+    }
 }
 
 } // namespace RecallVendorShapesTestFile

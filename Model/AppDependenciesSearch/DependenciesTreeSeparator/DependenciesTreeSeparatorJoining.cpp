@@ -16,6 +16,7 @@
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparatorByDomain.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparatorByName.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QMap>
 #include <QSet>
@@ -607,6 +608,70 @@ void DependenciesTreeSeparator::joinHelpersOfProducts(const std::shared_ptr<Bund
             const std::shared_ptr<DomainIdentifier> domain = product->buildDomainIdentifier();
             child.node->addParentDomainIdentifier(
                 domain, QStringLiteral("helper of %1").arg(domain ? domain->uniqueIdentifier() : QString()));
+        }
+        // Below another product of the vendor that nothing installed holds
+        // (a removed one), a level that is an installed product's name, alone
+        // or with helpers' and platforms' words ("com.vendor.other.tool" beside
+        // the installed "Tool" of "com.vendor.tool"), is that product's part:
+        // vendors file a product's parts under a family's identifier, and the
+        // removed product's leftover must not take files the installed one
+        // still uses.
+        if (installedCount > 0) {
+            const auto installedNamed = [&kinds](const QString& word) {
+                Node product;
+                for (const Child& other : kinds) {
+                    if (!other.isInstalled
+                        || std::none_of(other.applicationStems.cbegin(), other.applicationStems.cend(),
+                            [&word](const QString& stem) { return SeparatorByName::isStemWithVariantWords(word, stem); }))
+                        continue;
+                    if (product)
+                        return Node();
+                    product = other.node;
+                }
+                return product;
+            };
+            // A folder of the removed product's that holds one named after an
+            // installed product ("Application Support/com.vendor.other/Tool")
+            // is neither's: the inner folder, which the search hands over
+            // with the outer one, would go with it to the leftover. Read only
+            // below removed products beside installed ones of their vendor.
+            const auto withholdFoldersOfInstalledNames = [&](const Node& node) {
+                const BundleTreeNode::Files held = node->getDependencies();
+                QStringList paths = held.keys();
+                paths.sort();
+                for (const QString& path : paths) {
+                    const std::shared_ptr<DepFileItem>& file = held.value(path);
+                    if (!file->getFileItem() || !file->getFileItem()->isDir() || file->getFileItem()->isPackage())
+                        continue;
+                    const QStringList entries
+                        = QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+                    if (std::none_of(entries.cbegin(), entries.cend(),
+                            [&](const QString& entry) { return installedNamed(lettersAndDigits(entry)); }))
+                        continue;
+                    node->addReportMark(
+                        QStringLiteral("withheld %1: holds an installed product's folder").arg(path));
+                    file->prepareForReseparate();
+                }
+            };
+            const std::function<void(const Node&)> tieNamedBelow = [&](const Node& node) {
+                withholdFoldersOfInstalledNames(node);
+                for (const Node& below : sortedChildren(node)) {
+                    if (below->hasAppInfosInSubtree() || below->containsInDomains())
+                        continue;
+                    const Node product = installedNamed(lettersAndDigits(below->getLevelName()));
+                    if (!product) {
+                        tieNamedBelow(below);
+                        continue;
+                    }
+                    const std::shared_ptr<DomainIdentifier> domain = product->buildDomainIdentifier();
+                    below->addParentDomainIdentifier(
+                        domain, QStringLiteral("part of %1").arg(domain ? domain->uniqueIdentifier() : QString()));
+                }
+            };
+            for (const Child& child : kinds) {
+                if (!child.isInstalled && !child.holdsApplications && !child.node->containsInDomains())
+                    tieNamedBelow(child.node);
+            }
         }
     }
     for (const Node& child : children)
