@@ -1,6 +1,7 @@
 // Whole scans over small Macs for the shapes a vendor's identifiers and
 // folders take beside its installed applications: a build's identifier with
-// its version written apart beside the product's own, and the vendor's
+// its version written apart beside the product's own (also where the
+// product's identifier shows in one place only), and the vendor's
 // folder whose name the name of one of its products repeats, and a removed
 // product's identifier with an installed product's name below it. Each Mac
 // is scanned with one installed application of the vendor and with two.
@@ -42,7 +43,11 @@ void layOutVendorShapes(SampleMac& mac, bool twoOfTheVendor)
     // A vendor that writes the product's identifier without its top level
     // too, and keeps a folder per product in its vendor folder.
     mac.addApplication({ .name = "Marlinet", .bundleId = "com.quorra.marlinet" });
+    // A build's identifier with its version written apart, whose product's
+    // identifier shows in one place each, where it makes no domain.
+    mac.addApplication({ .name = "Tab Writer", .bundleId = "com.quillon-soft.Tab-Writer-3" });
     if (twoOfTheVendor) {
+        mac.addApplication({ .name = "Quillon Sheets", .bundleId = "com.quillon-soft.sheets" });
         mac.addApplication({ .name = "Quorra Sheets", .bundleId = "com.quorra.sheets" });
         mac.addApplication({ .name = "Gorsel Sheets", .bundleId = "com.gorsel.sheets" });
         mac.addApplication({ .name = "Tassel Sheets", .bundleId = "com.tassel.sheets" });
@@ -54,6 +59,8 @@ void layOutVendorShapes(SampleMac& mac, bool twoOfTheVendor)
     mac.addFolder("~/Library/Application Scripts/com.gorsel.Plotter.helper", 64);
     mac.addFolder("~/Library/Group Containers/" + Team + "com.gorsel.Plotter.Safari", 64);
     mac.addPreferences("~/Library/Preferences/quorra.marlinet.plist", { { "a", 1 } });
+    mac.addFolder("~/Library/Application Support/com.quillon-soft.tab-writer", 64);
+    mac.addFolder("~/Library/Caches/com.apple.helpd/Generated/com.quillon-soft.Tab-Writer.help*1.0", 64);
     mac.addPreferences("~/Library/Preferences/quorra.marlinet.helper.plist", { { "a", 1 } });
     for (const char* folder : { "Application Support/Tassel Software/Weaver", "Application Support/Tassel/Weaver 2",
              "Caches/Tassel/Weaver", "Application Support/Quorra/Marlinet 2", "Caches/Quorra/Marlinet" })
@@ -73,6 +80,9 @@ const Case VendorShapeCases[] = {
     { "~/Library/Application Support/Quorra/Marlinet 2", "bi:com.quorra.marlinet", "*" },
     { "~/Library/Caches/Quorra/Marlinet", "bi:com.quorra.marlinet", "*" },
     { "~/Library/Preferences/quorra.marlinet.helper.plist", "bi:com.quorra.marlinet", "*" },
+    { "~/Library/Application Support/com.quillon-soft.tab-writer", "bi:com.quillon-soft.tab-writer-3", "*" },
+    { "~/Library/Caches/com.apple.helpd/Generated/com.quillon-soft.Tab-Writer.help*1.0",
+        "bi:com.quillon-soft.tab-writer-3", "*" },
 };
 
 void expectVendorShapes(bool twoOfTheVendor)
@@ -209,3 +219,4 @@ TEST(RecallRulesTest, AnInstalledApplicationsNameBelowARemovedProductOfItsVendor
 }
 
 } // namespace RecallVendorShapesTestFile
+

@@ -493,6 +493,42 @@ void DependenciesTreeSeparator::tieOtherDomainsToInstalledProducts()
     tieIdentifiersWithoutTopLevel(bundles, tie);
 }
 
+namespace {
+
+// The vendor's own files whose name is "<vendor>.<level>…" with a level no
+// domain below the vendor has, and that the installed product the level
+// names takes (`productOf`, given the level in letters and digits).
+void placeVendorsFilesOfInstalledLevels(const Node& vendor, const std::function<Node(const QString&)>& productOf)
+{
+    const QString prefix = vendor->getFullName() + QLatin1Char('.');
+    const BundleTreeNode::Files held = vendor->getDependencies();
+    QStringList paths = held.keys();
+    paths.sort();
+    for (const QString& path : paths) {
+        const std::shared_ptr<DepFileItem>& file = held.value(path);
+        // A knowledge-base record decided; a file in a placed folder goes
+        // with it.
+        if (file->getCurrentSeparatorType() >= SEPARATOR_TYPE_KNOWLEDGE_BASE || file->getParentDepFileItem())
+            continue;
+        const QString name = SeparatorByDomain::withoutGroupPrefixes(file->getNameUsedToSeparateItem());
+        if (!name.startsWith(prefix, Qt::CaseInsensitive))
+            continue;
+        const QString level = name.mid(prefix.size()).section(QLatin1Char('.'), 0, 0);
+        const QString word = lettersAndDigits(level);
+        if (word.size() < 4 || vendor->getSubLevelWithLowecaseName(level.toLower()))
+            continue;
+        const Node product = productOf(word);
+        if (!product)
+            continue;
+        file->clearSeparatorTypeAndChangeGroupType(file->getGroupType());
+        file->addToBundleTreeNode(product, SEPARATOR_TYPE_FULL_DOMAIN, PlacingRule::FullDomain);
+        if (file->getCurrentBundleTree() == product)
+            vendor->addReportMark(QStringLiteral("to %1 by its level: %2").arg(product->getFullName(), path));
+    }
+}
+
+} // namespace
+
 void DependenciesTreeSeparator::joinRelatedDomains()
 {
     joinHelpersOfProducts(m_rootTreeElement->rootTreeWithBundleIdentifier());
@@ -672,6 +708,25 @@ void DependenciesTreeSeparator::joinHelpersOfProducts(const std::shared_ptr<Bund
                 if (!child.isInstalled && !child.holdsApplications && !child.node->containsInDomains())
                     tieNamedBelow(child.node);
             }
+            // Between two installed products, the vendor's own files named by
+            // one of its identifiers whose next level no domain has (a folder
+            // "com.vendor.tool" in Application Support, a help book's
+            // "com.vendor.Tool.help", beside the installed "com.vendor.Tool-4")
+            // go to the product that level names, as a domain of it would.
+            if (installedCount >= 2)
+                placeVendorsFilesOfInstalledLevels(vendor, [&](const QString& word) {
+                    Node product;
+                    for (const Child& other : kinds) {
+                        if (!other.isInstalled
+                            || !(installedNamed(word) == other.node
+                                || isLevelWithoutVersionWrittenApart(word, other.node->getLevelName())))
+                            continue;
+                        if (product)
+                            return Node();
+                        product = other.node;
+                    }
+                    return product;
+                });
         }
     }
     for (const Node& child : children)
@@ -783,3 +838,4 @@ void DependenciesTreeSeparator::joinContainersOfTeams()
         }
     }
 }
+
