@@ -219,4 +219,3 @@ TEST(RecallRulesTest, AnInstalledApplicationsNameBelowARemovedProductOfItsVendor
 }
 
 } // namespace RecallVendorShapesTestFile
-

@@ -5,6 +5,7 @@
 // word.
 
 #include "Core/FileItem.h"
+#include "Core/FolderListings.h"
 #include "Model/AppDependenciesSearch/BundleDepFileItem.h"
 #include "Model/AppDependenciesSearch/DepFileItem.h"
 #include "Model/AppDependenciesSearch/DomainBundleIdentifier.h"
@@ -16,13 +17,13 @@
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparatorByDomain.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparatorByName.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QMap>
 #include <QSet>
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -251,6 +252,22 @@ bool isInstalledProductWrittenOtherwise(
     // A part without a domain of its own: a file of the product named so.
     const QString partName = product->getFullName().toLower() + QLatin1Char('.') + partLevel;
     return productFileNames.contains(partName);
+}
+
+// Whether the folder lies right in one of the places where vendors keep a
+// folder per product in a folder of theirs: Application Support, the caches
+// and the logs of a Library.
+bool isInPlaceOfProductFolders(const QString& path)
+{
+    static const QString places[] = { QStringLiteral("/Library/Application Support/"),
+        QStringLiteral("/Library/Caches/"), QStringLiteral("/Library/Logs/") };
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    if (slash <= 0)
+        return false;
+    const QStringView parent = QStringView(path).left(slash + 1);
+    return std::any_of(std::begin(places), std::end(places), [&parent](const QString& place) {
+        return parent.endsWith(place) && parent.indexOf(QLatin1String("/Library/")) == parent.size() - place.size();
+    });
 }
 
 // The children in the order of their names, so that two scans join alike.
@@ -502,17 +519,19 @@ void placeVendorsFilesOfInstalledLevels(const Node& vendor, const std::function<
 {
     const QString prefix = vendor->getFullName() + QLatin1Char('.');
     const BundleTreeNode::Files held = vendor->getDependencies();
-    QStringList paths = held.keys();
+    QStringList paths;
+    for (const auto& [path, file] : held.asKeyValueRange()) {
+        // A knowledge-base record decided; a file in a placed folder goes
+        // with it.
+        if (file->getCurrentSeparatorType() < SEPARATOR_TYPE_KNOWLEDGE_BASE && !file->getParentDepFileItem()
+            && SeparatorByDomain::withoutGroupPrefixes(file->getNameUsedToSeparateItem())
+                   .startsWith(prefix, Qt::CaseInsensitive))
+            paths << path;
+    }
     paths.sort();
     for (const QString& path : paths) {
         const std::shared_ptr<DepFileItem>& file = held.value(path);
-        // A knowledge-base record decided; a file in a placed folder goes
-        // with it.
-        if (file->getCurrentSeparatorType() >= SEPARATOR_TYPE_KNOWLEDGE_BASE || file->getParentDepFileItem())
-            continue;
         const QString name = SeparatorByDomain::withoutGroupPrefixes(file->getNameUsedToSeparateItem());
-        if (!name.startsWith(prefix, Qt::CaseInsensitive))
-            continue;
         const QString level = name.mid(prefix.size()).section(QLatin1Char('.'), 0, 0);
         const QString word = lettersAndDigits(level);
         if (word.size() < 4 || vendor->getSubLevelWithLowecaseName(level.toLower()))
@@ -669,24 +688,37 @@ void DependenciesTreeSeparator::joinHelpersOfProducts(const std::shared_ptr<Bund
             // A folder of the removed product's that holds one named after an
             // installed product ("Application Support/com.vendor.other/Tool")
             // is neither's: the inner folder, which the search hands over
-            // with the outer one, would go with it to the leftover. Read only
-            // below removed products beside installed ones of their vendor.
+            // with the outer one, would go with it to the leftover. Only below
+            // removed products beside installed ones of their vendor, from the
+            // listings the search keeps of folders at rest.
+            QStringList installedStems;
+            for (const Child& other : kinds)
+                installedStems << other.applicationStems;
             const auto withholdFoldersOfInstalledNames = [&](const Node& node) {
-                const BundleTreeNode::Files held = node->getDependencies();
-                QStringList paths = held.keys();
-                paths.sort();
-                for (const QString& path : paths) {
-                    const std::shared_ptr<DepFileItem>& file = held.value(path);
-                    if (!file->getFileItem() || !file->getFileItem()->isDir() || file->getFileItem()->isPackage())
-                        continue;
-                    const QStringList entries
-                        = QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-                    if (std::none_of(entries.cbegin(), entries.cend(),
-                            [&](const QString& entry) { return installedNamed(lettersAndDigits(entry)); }))
+                QStringList folders;
+                for (const auto& [path, file] : node->getDependencies().asKeyValueRange()) {
+                    if (file->getFileItem() && file->getFileItem()->isDir() && !file->getFileItem()->isPackage()
+                        && isInPlaceOfProductFolders(path))
+                        folders << path;
+                }
+                folders.sort();
+                for (const QString& path : folders) {
+                    const FolderListings::Entries entries = FolderListings::listingOf(path, false).entries;
+                    if (!entries
+                        || std::none_of(entries->cbegin(), entries->cend(), [&](const Platform::ListedEntry& entry) {
+                               if (entry.kind != Platform::ListedEntry::Kind::Folder)
+                                   return false;
+                               // Most entries begin with no installed name.
+                               const QString folded = foldedWord(entry.name);
+                               return std::any_of(installedStems.cbegin(), installedStems.cend(),
+                                          [&folded](const QString& stem) { return folded.startsWith(stem); })
+                                   && installedNamed(lettersAndDigits(entry.name));
+                           }))
                         continue;
                     node->addReportMark(
                         QStringLiteral("withheld %1: holds an installed product's folder").arg(path));
-                    file->prepareForReseparate();
+                    if (const auto file = node->getDependencies().value(path))
+                        file->prepareForReseparate();
                 }
             };
             const std::function<void(const Node&)> tieNamedBelow = [&](const Node& node) {
