@@ -131,6 +131,8 @@ void layOutOtherNames(SampleMac& mac, bool withBundles)
     mac.addFolder("~/Library/Containers/" + Team + "tallyho365.Tallyho", 64);
     for (const char* folder : { "RoboscribePC", "MintlakeServer" })
         mac.addFile("~/Library/Application Support/" + QString::fromUtf8(folder) + "/state.db", 64);
+    // The settings file of a program from other platforms.
+    mac.addFile("~/Library/Preferences/roboscriberc", 64);
     // A download service that applications of several vendors embed: one
     // container, a cache folder per application it serves, and one of a
     // removed application. An installed application's own container whose
@@ -160,9 +162,10 @@ const Case OtherNameCases[] = {
     { "~/Library/Containers/7QX4K2M9ZP.tallyho365.Tallyho", "bi:cn.tallyho365.tallyho", "*" },
     { "~/Library/Preferences/org.mintlake.Mintlake.plist", "bi:io.github.mintlake", "bi:org.mintlake" },
     // The installed product's name followed by a platform's or a helper's
-    // word.
+    // word, or a settings file's ending.
     { "~/Library/Application Support/RoboscribePC", "bi:com.quillworks.roboscribe", "" },
     { "~/Library/Application Support/MintlakeServer", "bi:io.github.mintlake", "" },
+    { "~/Library/Preferences/roboscriberc", "bi:com.quillworks.roboscribe", "" },
     // In a service's shared container, each application's cache is its
     // own, the container no one's while they are installed; once they are
     // gone it is the service's leftover.

@@ -335,12 +335,14 @@ const QStringList& helperWords()
 
 // The helper words, the platform a build is made for, a launch helper's
 // first word: what follows a product's name in its builds' and helpers'.
+// The settings file that programs from other platforms keep in the
+// preferences ("<name>rc") takes its name too.
 const QStringList& variantWords()
 {
     static const QStringList words = [] {
         QStringList all = helperWords();
         all << QStringLiteral("mac") << QStringLiteral("macos") << QStringLiteral("osx") << QStringLiteral("pc")
-            << QStringLiteral("desktop") << QStringLiteral("app") << QStringLiteral("launch");
+            << QStringLiteral("desktop") << QStringLiteral("app") << QStringLiteral("launch") << QStringLiteral("rc");
         return all;
     }();
     return words;
