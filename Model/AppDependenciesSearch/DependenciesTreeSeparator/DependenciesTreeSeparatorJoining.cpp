@@ -254,20 +254,16 @@ bool isInstalledProductWrittenOtherwise(
     return productFileNames.contains(partName);
 }
 
-// Whether the folder lies right in one of the places where vendors keep a
-// folder per product in a folder of theirs: Application Support, the caches
-// and the logs of a Library.
+// Whether the folder lies right in a Library's Application Support, where
+// vendors keep a folder per product in a folder of theirs.
 bool isInPlaceOfProductFolders(const QString& path)
 {
-    static const QString places[] = { QStringLiteral("/Library/Application Support/"),
-        QStringLiteral("/Library/Caches/"), QStringLiteral("/Library/Logs/") };
+    static const QString place = QStringLiteral("/Library/Application Support/");
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     if (slash <= 0)
         return false;
     const QStringView parent = QStringView(path).left(slash + 1);
-    return std::any_of(std::begin(places), std::end(places), [&parent](const QString& place) {
-        return parent.endsWith(place) && parent.indexOf(QLatin1String("/Library/")) == parent.size() - place.size();
-    });
+    return parent.endsWith(place) && parent.indexOf(QLatin1String("/Library/")) == parent.size() - place.size();
 }
 
 // The children in the order of their names, so that two scans join alike.
