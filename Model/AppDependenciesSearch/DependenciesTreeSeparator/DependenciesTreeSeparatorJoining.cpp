@@ -33,7 +33,7 @@ using Node = std::shared_ptr<BundleTreeNode>;
 
 QString lettersAndDigits(const QString& name)
 {
-    return NamePreparedForSeparators(name).alphanumericName();
+    return NamePreparedForSeparators::alphanumericNameOf(name);
 }
 
 // The name's letters and digits in lower case, without the rest of what a
