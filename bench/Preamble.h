@@ -84,4 +84,16 @@ inline void tellProfiler(const char* command)
     ::close(fd);
 }
 
+// Under callgrind, writes what it counted since the last dump to a file of
+// its own, named after `label`, so that each measured window can be read
+// apart; nothing otherwise.
+inline void dumpProfile(const char* label)
+{
+#if __has_include(<valgrind/callgrind.h>)
+    CALLGRIND_DUMP_STATS_AT(label);
+#else
+    (void)label;
+#endif
+}
+
 } // namespace Bench

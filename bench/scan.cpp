@@ -19,7 +19,8 @@
 // "scan/find ratio: <n>" for the first Mac. With --timeline, every scan's
 // status lines too, each with its time from the scan's start; with
 // BRISKO_PERF_CONTROL naming the control FIFO of `perf record --control
-// fifo:...`, the profiler records the scans only.
+// fifo:...`, the profiler records the scans only; under callgrind
+// (`--instr-atstart=no`) each scan is counted in a dump of its own.
 #include "Core/AppNotification.h"
 #include "Core/SizeCalculation.h"
 #include "GeneratedMac.h"
@@ -118,7 +119,7 @@ std::array<double, Phases.size()> phaseTimes(Clock::time_point end)
 // Whether each scan's status lines are printed with their times.
 bool g_printTimeline = false;
 
-ScanRun timeScan()
+ScanRun timeScan(const char* label)
 {
     // The scan runs under an event loop of its own, as under the program's:
     // a block the scan puts on the main queue runs as soon as it comes, not
@@ -141,6 +142,7 @@ ScanRun timeScan()
     if (!finished)
         loop.exec();
     Bench::tellProfiler("disable\n");
+    Bench::dumpProfile(label);
     if (!finished)
         end = Clock::now();
     ScanRun run;
@@ -176,10 +178,10 @@ MacResult measureMac(const char* label)
     ScanRun last;
     // A first scan and walk warm the caches and the program's first-use work.
     timeFind();
-    const double firstScan = timeScan().milliseconds;
+    const double firstScan = timeScan("first scan").milliseconds;
     for (int run = 0; run < ScanRuns; ++run) {
         finds.push_back(timeFind());
-        last = timeScan();
+        last = timeScan("rescan");
         scans.push_back(last.milliseconds);
         for (size_t phase = 0; phase < Phases.size(); ++phase)
             phases[phase].push_back(last.phases[phase]);
