@@ -146,6 +146,7 @@ std::shared_ptr<DepFileItem> DepFileItem::createCopyOfDepFileItem() const
     auto copy = std::make_shared<DepFileItem>(m_pFileItem, getGroupType());
     copy->setParentDepFileItem(getParentDepFileItem());
     copy->setIsInSkipList(isInSkipList());
+    copy->setListedFolderNames(m_listedFolderNames);
     return copy;
 }
 

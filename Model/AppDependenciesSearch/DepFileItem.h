@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <cstdint>
@@ -97,7 +98,8 @@ public:
     // assigned, staying in its node, so that a move to another node with
     // any type succeeds.
     void clearSeparatorTypeAndChangeGroupType(int32_t groupType);
-    // Same file item, group type, parent and skip flag; unassigned.
+    // Same file item, group type, parent, skip flag and listed folders;
+    // unassigned.
     std::shared_ptr<DepFileItem> createCopyOfDepFileItem() const;
     // The record's group type becomes the file's; nothing for none.
     void applyKnowledgeRecord(const std::shared_ptr<KnowledgeRecord>& record);
@@ -105,6 +107,12 @@ public:
     // Notes on the file's node (not its sub-nodes) that a list dropped the
     // file because it already holds the folder above it.
     void addReportMarkThatWasRemovedDueToParentFolder(const QString& folderPath) const;
+
+    // The names of the folders in the folder, as the file search listed
+    // them before it let go of its entries (in name order); empty when it
+    // listed none. Set by the search before the file's separation ends.
+    const QStringList& getListedFolderNames() const { return m_listedFolderNames; }
+    void setListedFolderNames(QStringList names) { m_listedFolderNames = std::move(names); }
 
     // In the user's skip list: kept in the tree, never delivered.
     bool isInSkipList() const { return m_isInSkipList.load(); }
@@ -127,6 +135,7 @@ private:
     const std::shared_ptr<FileItem> m_pFileItem;
     std::atomic<int32_t> m_eType = -1;
     QString m_sNameUsedToSeparateItem;
+    QStringList m_listedFolderNames;
     mutable std::mutex m_linksLock;
     std::weak_ptr<DepFileItem> m_pParentDepFileItem;
     std::weak_ptr<BundleTreeNode> m_pTreeNode;

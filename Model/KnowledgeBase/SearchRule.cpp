@@ -133,8 +133,22 @@ void SearchRule::releaseEntriesOfAccepted(FileItem& item) const
         for (const std::shared_ptr<FileItem>& child : *children)
             releaseEntriesOfAccepted(*child);
     }
-    if (m_accepted.contains(&item))
-        item.releaseChildrenKeepingBundleMark();
+    const auto accepted = m_accepted.constFind(&item);
+    if (accepted == m_accepted.cend())
+        return;
+    // The names of its folders stay with the found file: the separation
+    // asks them of a removed product's folders, and reading the folders
+    // again would cost a listing each of folders just written.
+    if (const FileItem::ChildList* children = item.childrenInNameOrder()) {
+        QStringList folders;
+        for (const std::shared_ptr<FileItem>& child : *children) {
+            if (child->isDir() && !child->isSymLink())
+                folders << child->getNameWithExt();
+        }
+        if (!folders.isEmpty())
+            (*accepted)->setListedFolderNames(std::move(folders));
+    }
+    item.releaseChildrenKeepingBundleMark();
 }
 
 bool SearchRule::usesPlainFilesAt(int32_t level) const
@@ -213,7 +227,7 @@ void SearchRule::processFileItem(
             accepted = m_separator->addDepItem(found, parent);
         if (accepted) {
             parentBelow = found;
-            m_accepted.insert(item.get());
+            m_accepted.insert(item.get(), found);
         }
     }
     if (goDeeper && item->isDir())

@@ -7,7 +7,7 @@
 #include <QList>
 #include <QString>
 
-#include <QSet>
+#include <QHash>
 
 #include <chrono>
 #include <cstddef>
@@ -106,8 +106,9 @@ private:
     Filters m_filters;
     std::shared_ptr<DependenciesTreeSeparator> m_separator;
     std::shared_ptr<SearchRuleResult> m_result;
-    // The items of the running walk handed over and accepted: the tree kept
-    // with the separator holds them and the folders leading to them.
-    QSet<const FileItem*> m_accepted;
+    // The items of the running walk handed over and accepted, with the
+    // found files made of them: the tree kept with the separator holds them
+    // and the folders leading to them.
+    QHash<const FileItem*, std::shared_ptr<DepFileItem>> m_accepted;
     bool m_isRootPath = true;
 };

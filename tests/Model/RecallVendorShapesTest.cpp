@@ -115,8 +115,8 @@ void expectVendorShapes(bool twoOfTheVendor)
 // and a saved window state) beside the installed "Kestling": what the
 // installed application's name names below the removed product's identifier
 // is the installed application's, and so is a folder of its name in the
-// removed product's folder in Application Support, whose outer folder then
-// is neither's ("0"):
+// removed product's folder in Application Support, the caches or the logs,
+// whose outer folder then is neither's ("0"):
 // never the leftover's, whose removal would take files the installed
 // application uses.
 const Case KestlingBelowTheLeftoversIdentifier[] = {
@@ -135,6 +135,13 @@ const Case KestlingBelowTheLeftoversIdentifier[] = {
 const Case KestlingInTheLeftoversFolders[] = {
     { "~/Library/Application Support/com.brevan.other/Kestling", "bi:com.brevan.kestling", "*" },
     { "~/Library/Application Support/com.brevan.other", "0", "*" },
+    { "~/Library/Logs/com.brevan.other/Kestling", "bi:com.brevan.kestling", "*" },
+    { "~/Library/Logs/com.brevan.other", "0", "*" },
+    // Another removed product of the vendor, whose cache folder holds
+    // nothing but the installed product's folder.
+    { "~/Library/Caches/com.brevan.legacy/Kestling", "bi:com.brevan.kestling", "*" },
+    { "~/Library/Caches/com.brevan.legacy", "0", "*" },
+    { "~/Library/Containers/com.brevan.legacy", "*", "*" },
     // The removed product's own files, and another of its parts, which
     // names no installed application: its leftover, as long as an
     // application is installed, and some leftover once none is.

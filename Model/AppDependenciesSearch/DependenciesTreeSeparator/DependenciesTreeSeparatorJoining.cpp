@@ -5,7 +5,6 @@
 // word.
 
 #include "Core/FileItem.h"
-#include "Core/FolderListings.h"
 #include "Model/AppDependenciesSearch/BundleDepFileItem.h"
 #include "Model/AppDependenciesSearch/DepFileItem.h"
 #include "Model/AppDependenciesSearch/DomainBundleIdentifier.h"
@@ -24,7 +23,9 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -254,16 +255,20 @@ bool isInstalledProductWrittenOtherwise(
     return productFileNames.contains(partName);
 }
 
-// Whether the folder lies right in a Library's Application Support, where
-// vendors keep a folder per product in a folder of theirs.
+// Whether the folder lies right in one of the places where vendors keep a
+// folder per product in a folder of theirs: Application Support, the caches
+// and the logs of a Library.
 bool isInPlaceOfProductFolders(const QString& path)
 {
-    static const QString place = QStringLiteral("/Library/Application Support/");
+    static const QString places[] = { QStringLiteral("/Library/Application Support/"),
+        QStringLiteral("/Library/Caches/"), QStringLiteral("/Library/Logs/") };
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     if (slash <= 0)
         return false;
     const QStringView parent = QStringView(path).left(slash + 1);
-    return parent.endsWith(place) && parent.indexOf(QLatin1String("/Library/")) == parent.size() - place.size();
+    return std::any_of(std::begin(places), std::end(places), [&parent](const QString& place) {
+        return parent.endsWith(place) && parent.indexOf(QLatin1String("/Library/")) == parent.size() - place.size();
+    });
 }
 
 // The children in the order of their names, so that two scans join alike.
@@ -686,35 +691,50 @@ void DependenciesTreeSeparator::joinHelpersOfProducts(const std::shared_ptr<Bund
             // is neither's: the inner folder, which the search hands over
             // with the outer one, would go with it to the leftover. Only below
             // removed products beside installed ones of their vendor, from the
-            // listings the search keeps of folders at rest.
+            // names of its folders the search kept when it listed it.
             QStringList installedStems;
             for (const Child& other : kinds)
                 installedStems << other.applicationStems;
             const auto withholdFoldersOfInstalledNames = [&](const Node& node) {
-                QStringList folders;
+                // In the order of their paths, so that two scans mark alike.
+                QMap<QString, std::shared_ptr<DepFileItem>> folders;
                 for (const auto& [path, file] : node->getDependencies().asKeyValueRange()) {
-                    if (file->getFileItem() && file->getFileItem()->isDir() && !file->getFileItem()->isPackage()
-                        && isInPlaceOfProductFolders(path))
-                        folders << path;
+                    if (!file->getListedFolderNames().isEmpty() && file->getFileItem()
+                        && !file->getFileItem()->isPackage() && isInPlaceOfProductFolders(path))
+                        folders.insert(path, file);
                 }
-                folders.sort();
-                for (const QString& path : folders) {
-                    const FolderListings::Entries entries = FolderListings::listingOf(path, false).entries;
-                    if (!entries
-                        || std::none_of(entries->cbegin(), entries->cend(), [&](const Platform::ListedEntry& entry) {
-                               if (entry.kind != Platform::ListedEntry::Kind::Folder)
-                                   return false;
-                               // Most entries begin with no installed name.
-                               const QString folded = foldedWord(entry.name);
-                               return std::any_of(installedStems.cbegin(), installedStems.cend(),
-                                          [&folded](const QString& stem) { return folded.startsWith(stem); })
-                                   && installedNamed(lettersAndDigits(entry.name));
-                           }))
+                for (const auto& [path, file] : folders.asKeyValueRange()) {
+                    const QStringList& names = file->getListedFolderNames();
+                    if (std::none_of(names.cbegin(), names.cend(), [&](const QString& name) {
+                            // Most names begin with no installed name.
+                            const QString folded = foldedWord(name);
+                            return std::any_of(installedStems.cbegin(), installedStems.cend(),
+                                       [&folded](const QString& stem) { return folded.startsWith(stem); })
+                                && installedNamed(lettersAndDigits(name));
+                        }))
                         continue;
                     node->addReportMark(
                         QStringLiteral("withheld %1: holds an installed product's folder").arg(path));
-                    if (const auto file = node->getDependencies().value(path))
-                        file->prepareForReseparate();
+                    file->prepareForReseparate();
+                    // What the search handed over with the folder and no
+                    // node took (a node beside the folder's refuses a file
+                    // found under it) is decided on its own now.
+                    DepFileItems handedWith;
+                    {
+                        std::lock_guard lock(m_lock);
+                        if (const auto found = m_arrPartlyNotProcessedItems.find(file);
+                            found != m_arrPartlyNotProcessedItems.end()) {
+                            handedWith = std::move(found->second);
+                            m_arrPartlyNotProcessedItems.erase(found);
+                        }
+                    }
+                    std::vector<std::pair<QString, std::shared_ptr<DepFileItem>>> inOrder;
+                    for (const std::shared_ptr<DepFileItem>& inside : handedWith)
+                        inOrder.emplace_back(inside->getPath(), inside);
+                    std::sort(inOrder.begin(), inOrder.end(),
+                        [](const auto& left, const auto& right) { return left.first < right.first; });
+                    for (const auto& [insidePath, inside] : inOrder)
+                        addDepItem(inside);
                 }
             };
             const std::function<void(const Node&)> tieNamedBelow = [&](const Node& node) {
