@@ -283,9 +283,10 @@ bool isInsideTrashOfVolume(const std::optional<VolumeInfo>& volume, const QStrin
 }
 
 // The Trash folder of the entry's volume in the session: made when
-// missing, checked (not immutable, its real path) and opened once.
+// missing, checked (not immutable, its real path) and opened once. Where
+// this call opened it, `opened` gets the open folder's status.
 std::shared_ptr<RemovalSession::TrashFolder> trashFolderOf(
-    RemovalSession& session, const QString& path, bool again = false)
+    RemovalSession& session, const QString& path, bool again = false, std::optional<struct stat>* opened = nullptr)
 {
     const std::optional<VolumeInfo> volume = session.volumeForPath(path);
     const QString key = volume ? volume->path : QString();
@@ -330,6 +331,8 @@ std::shared_ptr<RemovalSession::TrashFolder> trashFolderOf(
     folder->canonicalPath = canonicalPathOfOpenFolder(folder->fd, folder->path);
     if (folder->canonicalPath.isEmpty())
         folder->error = errno != 0 ? errno : ENOENT;
+    else if (opened)
+        *opened = st;
     return folder;
 }
 
@@ -408,7 +411,13 @@ bool Trash::trashEntry(
     }
     // The Trash of the volume the entry lies on: a folder on the way may
     // be a link to another volume.
-    std::shared_ptr<RemovalSession::TrashFolder> trash = trashFolderOf(session, canonicalSource);
+    // The status of the Trash folder where it is opened for this entry:
+    // the change time that its free-name hints are checked against before
+    // the first move, which nothing between the opening and that move
+    // touches.
+    std::optional<struct stat> openedTrashStatus;
+    std::shared_ptr<RemovalSession::TrashFolder> trash
+        = trashFolderOf(session, canonicalSource, false, &openedTrashStatus);
     if (trash->error != 0)
         return fail(error, trash->error, trash->errorPath);
     if (canonicalSource == QLatin1String("/") || PathText::isSameOrInside(canonicalSource, trash->canonicalPath)
@@ -433,8 +442,8 @@ bool Trash::trashEntry(
     for (int trashTry = 1;; ++trashTry) {
         const IdentityKey trashKey { trash->device, trash->inode };
         struct stat trashStatus { };
-        if (!trash->hintsChecked && fstat(trash->fd, &trashStatus) == 0) {
-            hints.check(trashStatus);
+        if (!trash->hintsChecked && (openedTrashStatus || fstat(trash->fd, &trashStatus) == 0)) {
+            hints.check(openedTrashStatus ? *openedTrashStatus : trashStatus);
             trash->hintsChecked = true;
         }
         // The name itself first, unless a hint says it is taken.
@@ -504,7 +513,8 @@ bool Trash::trashEntry(
         }
         if (!trashGone)
             break;
-        trash = trashFolderOf(session, canonicalSource, true);
+        openedTrashStatus.reset();
+        trash = trashFolderOf(session, canonicalSource, true, &openedTrashStatus);
         if (trash->error != 0)
             return fail(error, trash->error, trash->errorPath);
     }
