@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <set>
 
 namespace {
 
@@ -31,30 +30,44 @@ VQLogReferences::BeforeReference& beforeReference()
 }
 
 // Any one of the applications that hold a related file; the smallest
-// identifier, so that the same run always logs it in the same group.
-QString identifierOfRelatedFile(const AppDependencyItem& item)
-{
-    std::set<std::shared_ptr<AppsContainer>> appItems;
-    item.addAppItemsToSet(appItems);
-    QString chosen;
-    for (const auto& appItem : appItems) {
-        const auto domain = appItem ? appItem->domainIdentifier() : nullptr;
-        const QString identifier = domain ? domain->uniqueIdentifier() : QString();
-        if (!identifier.isEmpty() && (chosen.isEmpty() || identifier < chosen))
-            chosen = identifier;
+// identifier, so that the same run always logs it in the same group. The
+// files of one application come together: the identifier of the last
+// application asked is kept for the next file it holds (the model does
+// not change while the caller's thread asks the items).
+class RelatedFileIdentifiers {
+public:
+    QString of(const AppDependencyItem& item)
+    {
+        QString chosen;
+        item.forEachAppItem([&](const std::shared_ptr<AppsContainer>& appItem) {
+            if (appItem != m_lastAppItem) {
+                const auto domain = appItem ? appItem->domainIdentifier() : nullptr;
+                m_lastIdentifier = domain ? domain->uniqueIdentifier() : QString();
+                // Held, so that no other application item is made at its
+                // address meanwhile.
+                m_lastAppItem = appItem;
+            }
+            if (!m_lastIdentifier.isEmpty() && (chosen.isEmpty() || m_lastIdentifier < chosen))
+                chosen = m_lastIdentifier;
+        });
+        return chosen;
     }
-    return chosen;
-}
+
+private:
+    std::shared_ptr<AppsContainer> m_lastAppItem;
+    QString m_lastIdentifier;
+};
 
 // The application identifier and path of an item the log follows; both
 // null for any other item.
-std::pair<QString, QString> identifierAndPath(const std::shared_ptr<UnifiedRemoveItem>& item)
+std::pair<QString, QString> identifierAndPath(
+    const std::shared_ptr<UnifiedRemoveItem>& item, RelatedFileIdentifiers& identifiers)
 {
     if (const auto related = std::dynamic_pointer_cast<AppDependencyItem>(item))
-        return { identifierOfRelatedFile(*related), related->getUnifiedRemoveFileItemPath() };
+        return { identifiers.of(*related), related->getUnifiedRemoveFileItemPath() };
     // An emptied folder is logged as the related file it is removed through.
     if (const auto folder = std::dynamic_pointer_cast<EmptyFolderRemoveItem>(item))
-        return identifierAndPath(folder->dependencyItem());
+        return identifierAndPath(folder->dependencyItem(), identifiers);
     if (const auto row = std::dynamic_pointer_cast<RemoveDisplayFileItem>(item)) {
         const auto remover = std::dynamic_pointer_cast<FastRemoveItem>(row->delegate());
         if (!remover)
@@ -164,8 +177,9 @@ VQLog::NamedFiles VQLog::namesOf(const std::vector<std::shared_ptr<UnifiedRemove
 {
     NamedFiles named;
     named.reserve(items.size());
+    RelatedFileIdentifiers identifiers;
     for (const auto& item : items)
-        named.push_back(identifierAndPath(item));
+        named.push_back(identifierAndPath(item, identifiers));
     return named;
 }
 

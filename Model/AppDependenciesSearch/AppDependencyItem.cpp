@@ -230,10 +230,15 @@ void AppDependencyItem::forgetHolder(AppDependencyItem& item, const Holder& remo
 
 void AppDependencyItem::addAppItemsToSet(std::set<std::shared_ptr<AppsContainer>>& appItems) const
 {
+    forEachAppItem([&appItems](const std::shared_ptr<AppsContainer>& appItem) { appItems.insert(appItem); });
+}
+
+void AppDependencyItem::forEachAppItem(const std::function<void(const std::shared_ptr<AppsContainer>&)>& block) const
+{
     for (const auto& [key, holder] : m_arrDelegates) {
         const auto delegate = holder.lock();
         if (const auto appItem = delegate ? appItemOfGroup(delegate->getItemDependencyGroup()) : nullptr)
-            appItems.insert(appItem);
+            block(appItem);
     }
 }
 

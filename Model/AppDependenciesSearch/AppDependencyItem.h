@@ -83,7 +83,11 @@ public:
     // Takes effect on the next turn of the main loop, so that a group can
     // drop the item while the item is telling its holders.
     void removeDelegate(const std::shared_ptr<AppDependencyItemDelegate>& group);
-    virtual void addAppItemsToSet(std::set<std::shared_ptr<AppsContainer>>& appItems) const;
+    void addAppItemsToSet(std::set<std::shared_ptr<AppsContainer>>& appItems) const;
+    // The application item of each holder that is still there and has one,
+    // in turn (the same application may come more than once), for a look
+    // that changes no holder: no copy of the holders is made.
+    virtual void forEachAppItem(const std::function<void(const std::shared_ptr<AppsContainer>&)>& block) const;
     void addAppDepGroupsToSet(std::set<std::shared_ptr<AppDependencyGroup>>& groups) const;
     // Once per holder entry; none for a holder that is gone.
     void enumerateGroups(const std::function<void(const std::shared_ptr<AppDependencyGroup>&)>& block) const;

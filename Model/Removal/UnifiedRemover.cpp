@@ -131,6 +131,80 @@ void UnifiedRemover::setMinimumProgressInterval(double seconds)
     m_pWorkingQueue->async([self, seconds] { self->m_minimumProgressInterval = seconds; });
 }
 
+void UnifiedRemover::ReportedItems::reserve(size_t count)
+{
+    size_t size = 16;
+    while (size < count * 2)
+        size *= 2;
+    if (size > m_slots.size())
+        grow(size);
+}
+
+size_t UnifiedRemover::ReportedItems::homeOf(const UnifiedRemoveItem* item) const
+{
+    return (uint64_t(reinterpret_cast<uintptr_t>(item)) * 0x9E3779B97F4A7C15ULL >> 20) & (m_slots.size() - 1);
+}
+
+size_t UnifiedRemover::ReportedItems::slotOf(const UnifiedRemoveItem* item) const
+{
+    const size_t mask = m_slots.size() - 1;
+    size_t slot = homeOf(item);
+    while (m_slots[slot] && m_slots[slot] != item)
+        slot = (slot + 1) & mask;
+    return slot;
+}
+
+bool UnifiedRemover::ReportedItems::contains(const UnifiedRemoveItem* item) const
+{
+    return item && m_count > 0 && m_slots[slotOf(item)] == item;
+}
+
+void UnifiedRemover::ReportedItems::insert(const UnifiedRemoveItem* item)
+{
+    if (!item)
+        return;
+    // At most half full, so that a look stops soon.
+    if ((m_count + 1) * 2 > m_slots.size())
+        grow(std::max<size_t>(16, m_slots.size() * 2));
+    const size_t slot = slotOf(item);
+    if (m_slots[slot])
+        return;
+    m_slots[slot] = item;
+    ++m_count;
+}
+
+void UnifiedRemover::ReportedItems::erase(const UnifiedRemoveItem* item)
+{
+    if (!item || m_count == 0)
+        return;
+    const size_t mask = m_slots.size() - 1;
+    size_t hole = slotOf(item);
+    if (!m_slots[hole])
+        return;
+    m_slots[hole] = nullptr;
+    --m_count;
+    // The items after it in its run of taken slots that would no longer be
+    // found past the hole move into it: each whose home lies at or before
+    // the hole, seen from where it is.
+    for (size_t next = (hole + 1) & mask; m_slots[next]; next = (next + 1) & mask) {
+        if (((next - homeOf(m_slots[next])) & mask) >= ((next - hole) & mask)) {
+            m_slots[hole] = m_slots[next];
+            m_slots[next] = nullptr;
+            hole = next;
+        }
+    }
+}
+
+void UnifiedRemover::ReportedItems::grow(size_t size)
+{
+    std::vector<const UnifiedRemoveItem*> old(size, nullptr);
+    old.swap(m_slots);
+    for (const UnifiedRemoveItem* item : old) {
+        if (item)
+            m_slots[slotOf(item)] = item;
+    }
+}
+
 void UnifiedRemover::removeItems(
     const Items& items, const std::shared_ptr<UnifiedRemoverProgressListener>& listener, Completion completion)
 {
@@ -145,8 +219,9 @@ void UnifiedRemover::removeItems(
     m_nCountOfItems = items.size();
     m_nCountOfProcessedItems = 0;
     auto self = shared_from_this();
-    m_pWorkingQueue->async([self, items] {
-        self->m_arrItemsForRemove = items;
+    m_pWorkingQueue->async([self, items]() mutable {
+        self->m_arrItemsForRemove = std::move(items);
+        self->m_reportedItems.reserve(self->m_arrItemsForRemove.size());
         self->m_nCurrentRemoveItemIndex = -1;
         self->m_nCountOfRemoveQueuesThatFinishWork = 0;
         self->m_pLastListenerUpdateDate = Clock::now();
@@ -497,13 +572,12 @@ void UnifiedRemover::settleLogOfDoneItems()
 bool UnifiedRemover::acceptReport(
     const std::shared_ptr<UnifiedRemoveItem>& item, bool success, const std::optional<Platform::Error>& error)
 {
-    if (!m_itemInFlight || (item && m_reportedItems.count(item.get()))) {
+    if (!m_itemInFlight || m_reportedItems.contains(item.get())) {
         qWarning() << "UnifiedRemover: a second report of an item is ignored";
         return false;
     }
     m_itemInFlight = false;
-    if (item)
-        m_reportedItems.insert(item.get());
+    m_reportedItems.insert(item.get());
     if (item && success && !m_removePermanently && m_logReferences && m_nCurrentRemoveItemIndex >= 0)
         m_logReferences->noteRemoved(size_t(m_nCurrentRemoveItemIndex));
     if (item) {

@@ -14,7 +14,6 @@
 #include <mutex>
 #include <optional>
 #include <set>
-#include <unordered_set>
 #include <vector>
 
 class FolderPreparer;
@@ -52,6 +51,27 @@ public:
     // registers it. Without one (or without a window) the answer is yes.
     using FinderAlertPresenter
         = std::function<void(const QPointer<QObject>& window, bool onlyApps, std::function<void(bool)> completion)>;
+
+    // The items that reported since their start: an open table of their
+    // addresses, made once for the run's items, as a node for each item
+    // cost an allocation at each report.
+    class ReportedItems {
+    public:
+        // Room for that many items without growing.
+        void reserve(size_t count);
+        bool contains(const UnifiedRemoveItem* item) const;
+        void insert(const UnifiedRemoveItem* item);
+        void erase(const UnifiedRemoveItem* item);
+
+    private:
+        size_t homeOf(const UnifiedRemoveItem* item) const;
+        // The item's slot, or the free one where it would go.
+        size_t slotOf(const UnifiedRemoveItem* item) const;
+        void grow(size_t size);
+
+        std::vector<const UnifiedRemoveItem*> m_slots;
+        size_t m_count = 0;
+    };
 
     static std::shared_ptr<UnifiedRemover> initWithPermanentlyFlag(bool permanently);
     UnifiedRemover(PassKey, bool permanently);
@@ -163,7 +183,7 @@ private:
     // report of an item would start two items at once, so the reports of
     // items that reported already are ignored.
     bool m_itemInFlight = false;
-    std::unordered_set<const UnifiedRemoveItem*> m_reportedItems;
+    ReportedItems m_reportedItems;
     std::atomic<bool> m_started { false };
     // The removal log's references of the items, taken while they go.
     std::shared_ptr<VQLogReferences> m_logReferences;

@@ -81,9 +81,10 @@ public:
     {
     }
     QString getUnifiedRemoveFileItemPath() const override { return m_path; }
-    void addAppItemsToSet(std::set<std::shared_ptr<AppsContainer>>& appItems) const override
+    void forEachAppItem(const std::function<void(const std::shared_ptr<AppsContainer>&)>& block) const override
     {
-        appItems.insert(m_apps.begin(), m_apps.end());
+        for (const auto& app : m_apps)
+            block(app);
     }
 
 private:

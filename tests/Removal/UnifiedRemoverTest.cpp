@@ -16,7 +16,9 @@
 
 #include <chrono>
 #include <mutex>
+#include <random>
 #include <thread>
+#include <unordered_set>
 
 namespace UnifiedRemoverTestFile {
 
@@ -283,6 +285,39 @@ TEST(UnifiedRemoverTest, AnEngineServesOneRun)
     EXPECT_EQ(runToCompletion(stopped, { items[1] }, nullptr), 1);
     EXPECT_EQ(items[1]->starts(), 0);
     EXPECT_EQ(stopped->getCountOfProcessedItems(), 0u);
+}
+
+// The table of items that reported: every item inserted and not erased
+// since is found, and no other, through growing, reserving and erasing in
+// the middle of runs of taken slots. The addresses (never followed) come
+// ten to a place in the table: 16 bytes apart, as objects on the heap, and
+// each also at ten distances that a table's place does not tell apart.
+TEST(UnifiedRemoverTest, TheReportedItemsAreThoseInsertedAndNotErased)
+{
+    const auto address = [](int number) {
+        return reinterpret_cast<const UnifiedRemoveItem*>(
+            uintptr_t(0x10000) + uintptr_t(number % 40) * 16 + (uintptr_t(number / 40) << 44));
+    };
+    for (const size_t reserved : { size_t(0), size_t(5), size_t(400) }) {
+        UnifiedRemover::ReportedItems table;
+        table.reserve(reserved);
+        std::unordered_set<const UnifiedRemoveItem*> expected;
+        std::mt19937 random(7);
+        for (int step = 0; step < 4000; ++step) {
+            const auto* item = address(int(random() % 400));
+            if (random() % 3 == 0) {
+                table.erase(item);
+                expected.erase(item);
+            } else {
+                table.insert(item);
+                expected.insert(item);
+            }
+            for (int number = 0; number < 400; ++number)
+                ASSERT_EQ(table.contains(address(number)), expected.count(address(number)) == 1)
+                    << "reserved " << reserved << ", step " << step << ", item " << number;
+        }
+        EXPECT_FALSE(table.contains(nullptr));
+    }
 }
 
 TEST(UnifiedRemoverTest, FailuresAreKeptAndASecondReportIsIgnored)
