@@ -2,8 +2,10 @@
 // folders take beside its installed applications: a build's identifier with
 // its version written apart beside the product's own (also where the
 // product's identifier shows in one place only), and the vendor's
-// folder whose name the name of one of its products repeats, and a removed
-// product's identifier with an installed product's name below it. Each Mac
+// folder whose name the name of one of its products repeats, a removed
+// product's identifier with an installed product's name below it, an
+// application whose name and identifier end in a helper's word, and a
+// platform's build below its product's level. Each Mac
 // is scanned with one installed application of the vendor and with two.
 
 #include "RecallPlacing.h"
@@ -30,6 +32,16 @@ const char* const IdentifierPlaces[] = { "Caches", "HTTPStorages", "WebKit", "Co
 QString inPlace(const char* place, const char* id)
 {
     return QStringLiteral("~/Library/%1/%2").arg(QString::fromLatin1(place), QString::fromLatin1(id));
+}
+
+// Removes every bundle from /Applications and scans again.
+bool removeEveryApplicationAndScan()
+{
+    for (const QString& bundle : QDir(QStringLiteral("/Applications")).entryList({ QStringLiteral("*.app") })) {
+        if (!QDir(QStringLiteral("/Applications/") + bundle).removeRecursively())
+            return false;
+    }
+    return scanOnce();
 }
 
 void layOutVendorShapes(SampleMac& mac, bool twoOfTheVendor)
@@ -102,9 +114,7 @@ void expectVendorShapes(bool twoOfTheVendor)
             EXPECT_EQ(placed.list.toStdString(), "-") << "went to " << placed.identifier.toStdString();
         }
     }
-    for (const QString& bundle : QDir(QStringLiteral("/Applications")).entryList({ QStringLiteral("*.app") }))
-        ASSERT_TRUE(QDir(QStringLiteral("/Applications/") + bundle).removeRecursively());
-    ASSERT_TRUE(scanOnce());
+    ASSERT_TRUE(removeEveryApplicationAndScan());
     SCOPED_TRACE("removed");
     expectPlaces(VendorShapeCases, false);
     for (const char* place : IdentifierPlaces)
@@ -190,16 +200,73 @@ void expectKestlingBesideALeftover(bool twoOfTheVendor, bool withIdentifiersBelo
                 expectOwner(QString::fromLatin1(c.path), "bi:com.brevan.other", true);
         }
     }
-    for (const QString& bundle : QDir(QStringLiteral("/Applications")).entryList({ QStringLiteral("*.app") }))
-        ASSERT_TRUE(QDir(QStringLiteral("/Applications/") + bundle).removeRecursively());
-    ASSERT_TRUE(scanOnce());
+    ASSERT_TRUE(removeEveryApplicationAndScan());
     SCOPED_TRACE("removed");
     expectPlaces(KestlingInTheLeftoversFolders, false);
     if (withIdentifiersBelow)
         expectPlaces(KestlingBelowTheLeftoversIdentifier, false);
 }
 
+// An installed application whose name and identifier end in a helper's
+// word ("Tabbet Menu" of "com.hollin.TabbetMenu"): its product's name without
+// it ("tabbet") spells the product's other domains, its identifier without
+// the top level and its builds' identifiers with a version written apart.
+const Case TabbetMenusOtherNames[] = {
+    { "~/Library/Preferences/hollin.tabbet.plist", "bi:com.hollin.tabbetmenu", "*" },
+    { "~/Library/Containers/hollin.Tabbet.helper", "bi:com.hollin.tabbetmenu", "*" },
+    { "~/Library/Caches/io.tabbet.viewer", "bi:com.hollin.tabbetmenu", "*" },
+    { "~/Library/Containers/io.tabbet.viewer", "bi:com.hollin.tabbetmenu", "*" },
+    { "~/Library/Containers/com.tabbet-app.viewer", "bi:com.hollin.tabbetmenu", "*" },
+    { "~/Library/Containers/com.hollin.Tabbet-4", "bi:com.hollin.tabbetmenu", "*" },
+    { "~/Library/Saved Application State/com.hollin.Tabbet-4.savedState", "bi:com.hollin.tabbetmenu", "*" },
+};
+
+// An installed build for a platform below its product's level
+// ("com.marrowby.kestrin.mac" of "Kestrin"): what lies beside it below the
+// product's level is the application's own, with one installed
+// application of the vendor or two.
+const Case KestrinsPartsBesideItsBuild[] = {
+    { "~/Library/Containers/com.marrowby.kestrin.Safari", "bi:com.marrowby.kestrin.mac", "*" },
+    { "~/Library/Group Containers/7QX4K2M9ZP.com.marrowby.kestrin.Safari", "bi:com.marrowby.kestrin.mac", "*" },
+    { "~/Library/Saved Application State/com.marrowby.kestrin.Safari.savedState", "bi:com.marrowby.kestrin.mac",
+        "*" },
+};
+
+void expectHelpersWordsAndPlatformBuilds(bool twoOfTheVendor)
+{
+    SampleMac mac;
+    mac.addApplication({ .name = "Tabbet Menu", .bundleId = "com.hollin.TabbetMenu" });
+    mac.addApplication({ .name = "Kestrin", .bundleId = "com.marrowby.kestrin.mac" });
+    if (twoOfTheVendor) {
+        mac.addApplication({ .name = "Hollin Sheets", .bundleId = "com.hollin.sheets" });
+        mac.addApplication({ .name = "Marrowby Sheets", .bundleId = "com.marrowby.sheets" });
+    }
+    layOut(mac, TabbetMenusOtherNames);
+    layOut(mac, KestrinsPartsBesideItsBuild);
+    ASSERT_TRUE(mac.build());
+    ASSERT_TRUE(scanOnce());
+    {
+        SCOPED_TRACE("installed");
+        expectPlaces(TabbetMenusOtherNames, true);
+        expectPlaces(KestrinsPartsBesideItsBuild, true);
+    }
+    ASSERT_TRUE(removeEveryApplicationAndScan());
+    SCOPED_TRACE("removed");
+    expectPlaces(TabbetMenusOtherNames, false);
+    expectPlaces(KestrinsPartsBesideItsBuild, false);
+}
+
 } // namespace
+
+TEST(RecallRulesTest, AnApplicationsNameWithoutItsHelpersWordsAndItsPlatformsBuildKeepTheirProductsFiles)
+{
+    {
+        SCOPED_TRACE("one application of each vendor");
+        expectHelpersWordsAndPlatformBuilds(false);
+    }
+    SCOPED_TRACE("two applications of each vendor");
+    expectHelpersWordsAndPlatformBuilds(true);
+}
 
 TEST(RecallRulesTest, AVendorsShapesGoToItsInstalledApplicationBesideOneOtherProductOrNone)
 {

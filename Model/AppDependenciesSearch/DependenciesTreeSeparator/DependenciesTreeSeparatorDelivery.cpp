@@ -173,6 +173,25 @@ bool identifierSpellsItsName(const std::shared_ptr<BundleTreeNode>& application,
     return variantWordsOnly && vendor && spells(foldedName(vendor->getLevelName()));
 }
 
+// Whether the application's identifier is its product's followed by a
+// level of a platform's words alone ("com.vendor.tool.mac" of "Tool"), the
+// product's level spelling its name: the product's level stands for the
+// application's identifier, and what lies beside the build below it is the
+// application's own (its extensions, its helpers), not another product's.
+bool isPlatformBuildOfProduct(
+    const std::shared_ptr<BundleTreeNode>& application, const std::shared_ptr<BundleTreeNode>& product)
+{
+    if (!application || application->getParent() != product || product->getLevel() < 3
+        || !SeparatorByName::isMadeOfPlatformWords(foldedName(application->getLevelName())))
+        return false;
+    const QString level = foldedName(product->getLevelName());
+    if (level.size() < 4)
+        return false;
+    const QStringList names = namesOfApplications(application, 4);
+    return std::any_of(
+        names.cbegin(), names.cend(), [&level](const QString& name) { return name.startsWith(level); });
+}
+
 // The node's children without an application of any kind whose level, in
 // letters and digits, is the name of one of the node's own applications.
 std::vector<std::shared_ptr<BundleTreeNode>> childrenNamedAfterApplication(const std::shared_ptr<BundleTreeNode>& node)
@@ -345,8 +364,11 @@ void DependenciesTreeSeparator::addAllDependenciesFromTree(
         // Below a vendor with one installed product, another product that
         // was removed (a container or a saved window state of its own) is a
         // leftover of its own, never the installed product's.
+        // Below a product's level whose platform's build is installed, none
+        // is: the product's level is the build's identifier.
         std::vector<std::shared_ptr<BundleTreeNode>> otherProducts;
-        if (visible == 1 && own->countOfVisibleApps == 0) {
+        if (visible == 1 && own->countOfVisibleApps == 0
+            && !isPlatformBuildOfProduct(singleTree(subtree->visibleTrees), node)) {
             for (const auto& child : sortedSubTrees(node)) {
                 if (isRemovedProduct(child))
                     otherProducts.push_back(child);

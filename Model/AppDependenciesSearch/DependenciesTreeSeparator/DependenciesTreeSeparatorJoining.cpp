@@ -405,7 +405,38 @@ void DependenciesTreeSeparator::tieOtherDomainsToInstalledProducts()
     // Levels such as "app" or "mac" recur under many vendors: each word is
     // asked once.
     QHash<QString, Node> answers;
-    const auto installedAnswering = [this, &answers](const QString& word) -> Node {
+    // The installed applications' names and own levels without the
+    // helpers' words they end in ("quillet" of "Quillet Menu" and of
+    // "com.vendor.QuilletMenu"): a menu-bar build or a helper named after
+    // its product stands for it when it is all that is installed. Made
+    // once a word finds nothing else.
+    std::optional<QHash<QString, QSet<Node>>> helperStems;
+    const auto installedOfHelperStem = [this, &bundles, &helperStems](const QString& word) -> QSet<Node> {
+        if (!helperStems) {
+            helperStems.emplace();
+            std::vector<Node> nodes { bundles };
+            while (!nodes.empty()) {
+                const Node node = nodes.back();
+                nodes.pop_back();
+                for (const Node& child : node->getSubTrees())
+                    nodes.push_back(child);
+                if (!node->hasVisibleApps())
+                    continue;
+                QStringList names = namesOfApplications(node);
+                names << foldedWord(node->getLevelName());
+                names.removeDuplicates();
+                for (const QString& name : names) {
+                    for (const QString& stem : SeparatorByName::stemsOfApplicationName(name)) {
+                        if (stem.size() < name.size() && SeparatorByName::isMadeOfHelperWords(name.mid(stem.size()))
+                            && m_pSeparatorByName->isProductWord(stem))
+                            (*helperStems)[stem].insert(node);
+                    }
+                }
+            }
+        }
+        return helperStems->value(word);
+    };
+    const auto installedAnswering = [this, &answers, &installedOfHelperStem](const QString& word) -> Node {
         if (const auto known = answers.constFind(word); known != answers.cend())
             return *known;
         Node& answer = answers[word];
@@ -443,6 +474,10 @@ void DependenciesTreeSeparator::tieOtherDomainsToInstalledProducts()
                     answering.insert(node);
             }
         }
+        // Or without the helpers' words it ends in, where nothing has the
+        // word otherwise.
+        if (answering.empty())
+            answering = installedOfHelperStem(word);
         if (answering.size() == 1)
             answer = *answering.begin();
         return answer;
@@ -623,12 +658,15 @@ void DependenciesTreeSeparator::joinHelpersOfProducts(const std::shared_ptr<Bund
                         // An installed application's name, or its stem,
                         // written as a level of its own or after the
                         // vendor's: the identifier the application keeps
-                        // its files under where its bundle has another.
+                        // its files under where its bundle has another; a
+                        // build of the stem's product ("Tool-4" beside the
+                        // installed "Tool Menu") as much as of the name's.
                         && (isPredecessorOf(word, other.word)
                             || std::none_of(other.applicationStems.cbegin(), other.applicationStems.cend(),
                                 [&word, &afterVendor](const QString& stem) {
                                     return SeparatorByName::isStemWithVariantWords(word, stem)
-                                        || SeparatorByName::isStemWithVariantWords(afterVendor, stem);
+                                        || SeparatorByName::isStemWithVariantWords(afterVendor, stem)
+                                        || SeparatorByName::isVariantOfProduct(word, stem);
                                 }))
                         && !(other.isInstalled && isInstalledProductWrittenOtherwise(child.node, word, other.node, other.ownFileNames))
                         && !(other.isInstalled && isEditionOfLevel(word, other.word, *m_pSeparatorByName))
