@@ -100,11 +100,13 @@ void SizeCalculation::addPriorityItem(const std::shared_ptr<SizeCalculationDepen
 
 void SizeCalculation::setCachedSizes(const std::optional<CachedSizes>& sizes)
 {
+    std::lock_guard lock(m_cachedSizesLock);
     m_cachedSizes = sizes;
 }
 
 bool SizeCalculation::getCachedSize(uint64_t& size, const QString& path) const
 {
+    std::lock_guard lock(m_cachedSizesLock);
     if (!m_cachedSizes)
         return false;
     const auto found = m_cachedSizes->constFind(path);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -55,6 +56,7 @@ public:
     void calculateWithHighPrioritySizeOfAppDependencyItem(const std::shared_ptr<SizeCalculationDependencyItem>& item);
 
     // Sizes by path, reported by the Spotlight search; none forgets them.
+    // Any thread.
     void setCachedSizes(const std::optional<CachedSizes>& sizes);
     bool getCachedSize(uint64_t& size, const QString& path) const;
 
@@ -86,6 +88,7 @@ private:
     // Per list, where the last search met the first application whose size
     // was not known: every one before it had its size then.
     std::unordered_map<const SizeCalculationAppsList*, size_t> m_searchStarts;
-    std::optional<CachedSizes> m_cachedSizes;
+    mutable std::mutex m_cachedSizesLock;
+    std::optional<CachedSizes> m_cachedSizes; // under m_cachedSizesLock
     bool m_isStartingCalculations = false;
 };

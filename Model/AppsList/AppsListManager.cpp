@@ -232,9 +232,11 @@ void AppsListManager::rescan()
     SpotlightAppsSearcher::startSearchAhead();
     // The search for applications runs beside the extension groups'
     // refresh, which the main thread's turns make: what it reads of the
-    // groups (their items' identifiers) and adds to them (the browser app
-    // extensions of the applications found) waits for the refresh's end
-    // (ExtManager::afterRefresh), which is marked as running first.
+    // groups (their items' identifiers) waits until the refresh knows them
+    // (ExtManager::withBundleIDsOfItems), what it adds to them (the browser
+    // app extensions of the applications found) and the scan's end wait
+    // for the refresh's end (ExtManager::afterRefresh); the refresh is
+    // marked as running first.
     const std::weak_ptr<AppsListManager> weak = shared_from_this();
     ExtManager::sharedManager()->refreshGroupsWithCompletion([weak] {
         if (weak.lock())
@@ -320,8 +322,11 @@ void AppsListManager::releaseItemsOffTheMainQueue()
 
 void AppsListManager::onFoundAppsAndDependencies(const std::shared_ptr<void>&)
 {
+    // The search may end before the extension groups' refresh (it reads
+    // their identifiers once known): their related files are searched once
+    // every group holds its items.
     const std::weak_ptr<AppsListManager> weak = shared_from_this();
-    Platform::DispatchQueue::main()->async([weak] {
+    ExtManager::sharedManager()->afterRefresh(Platform::DispatchQueue::main(), [weak] {
         if (const auto manager = weak.lock())
             manager->finishScanOnMainQueue();
     });

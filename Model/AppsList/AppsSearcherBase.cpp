@@ -82,14 +82,15 @@ void AppsSearcherBase::continueSearchAfterSpotlightComplete()
         m_pBundleIDsSearcher->findIDsInFoldersWithDelegate(shared_from_this());
     }
     // The extensions' identifiers are those of the items the extension
-    // groups' refresh makes: a search started beside it goes on once it
-    // is over.
-    ExtManager::sharedManager()->afterRefresh(m_pScanningQueue, [self = shared_from_this(), inHomeFolder] {
-        if (inHomeFolder)
-            self->m_pBundleIDsSearcher->findIDsInExtensions();
-        AppReport::shared().updateStatus(QStringLiteral("Search apps is about to end..."));
-        self->notifyDelegateAboutComplete();
-    });
+    // groups' refresh makes: a search started beside it goes on once they
+    // are known, often before the refresh's end.
+    ExtManager::sharedManager()->withBundleIDsOfItems(
+        m_pScanningQueue, [self = shared_from_this(), inHomeFolder](const QStringList& identifiersOfExtensions) {
+            if (inHomeFolder)
+                self->m_pBundleIDsSearcher->findIDsInExtensions(identifiersOfExtensions);
+            AppReport::shared().updateStatus(QStringLiteral("Search apps is about to end..."));
+            self->notifyDelegateAboutComplete();
+        });
 }
 
 void AppsSearcherBase::onFileManageAppsSearcherFoundAppWithPath(const QString& path)

@@ -8,8 +8,6 @@
 #include "Model/AppsList/BundleIdItem.h"
 #include "Model/Extensions/ExtGroups.h"
 #include "Model/Extensions/ExtManager.h"
-#include "Model/Extensions/GenericExtGroup.h"
-#include "Model/Extensions/GenericExtItem.h"
 #include "Model/KnowledgeBase/SystemSkipList.h"
 
 #include <QStringList>
@@ -69,7 +67,13 @@ void BundleIDsSearcher::findIDsInFoldersWithDelegate(const std::shared_ptr<Bundl
 
 void BundleIDsSearcher::findIDsInExtensions()
 {
-    searchInExtensions();
+    const std::shared_ptr<ExtGroups> groups = ExtManager::sharedManager()->extGroups();
+    findIDsInExtensions(groups ? groups->bundleIDsOfItems() : QStringList());
+}
+
+void BundleIDsSearcher::findIDsInExtensions(const QStringList& identifiersOfExtensions)
+{
+    searchInExtensions(identifiersOfExtensions);
     if (const auto strong = m_pDelegate.lock())
         strong->onBundleIDsSearcherDone();
 }
@@ -122,23 +126,11 @@ std::vector<BundleIDsSearcher::NamedEntry> BundleIDsSearcher::entriesOfFolder(co
     return named;
 }
 
-void BundleIDsSearcher::searchInExtensions()
+void BundleIDsSearcher::searchInExtensions(const QStringList& identifiersOfExtensions)
 {
     AppReport::shared().updateStatus(QStringLiteral("Start search bundle ids using extensions ..."));
-    const std::shared_ptr<ExtGroups> groups = ExtManager::sharedManager()->extGroups();
-    if (!groups)
-        return;
-    for (const std::shared_ptr<GenericExtGroup>& group : groups->allGroupsIncludeHidden()) {
-        if (!group)
-            continue;
-        for (const std::shared_ptr<GenericExtItem>& item : group->itemsWithSkippedItems()) {
-            if (!item)
-                continue;
-            const QString bundleId = item->bundleID();
-            if (!bundleId.isEmpty())
-                addBundleID(bundleId, false);
-        }
-    }
+    for (const QString& bundleId : identifiersOfExtensions)
+        addBundleID(bundleId, false);
 }
 
 void BundleIDsSearcher::addBundleID(const QString& bundleId, bool withStrongAppReference)

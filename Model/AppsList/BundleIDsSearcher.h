@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -18,9 +19,11 @@ public:
     // weakly: the folders, then the extensions.
     void findIDsWithDelegate(const std::shared_ptr<BundleIDsSearcherDelegate>& delegate);
     // Its two parts: the identifiers the Library's folders name, then those
-    // of the extension groups' items, and the delegate told it is done.
+    // of the extension groups' items (as the groups hold them now, or as
+    // given), and the delegate told it is done.
     void findIDsInFoldersWithDelegate(const std::shared_ptr<BundleIDsSearcherDelegate>& delegate);
     void findIDsInExtensions();
+    void findIDsInExtensions(const QStringList& identifiersOfExtensions);
 
     // The identifier a container or preferences entry is named after; a null
     // QString when the name holds none.
@@ -43,7 +46,7 @@ private:
 
     void searchInFolder(const QString& folder, const QString& status, IdentifierFromChild identifierFromChild,
         bool withStrongAppReference);
-    void searchInExtensions();
+    void searchInExtensions(const QStringList& identifiersOfExtensions);
     void addBundleID(const QString& bundleId, bool withStrongAppReference);
 
     std::weak_ptr<BundleIDsSearcherDelegate> m_pDelegate;

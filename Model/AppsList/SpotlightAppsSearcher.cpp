@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -48,22 +49,46 @@ QStringList accessibleScanLocations()
 }
 
 // A query for the applications started before a scan's search asks for it
-// (startSearchAhead), its results kept until the search takes them. Main
-// thread only.
+// (startSearchAhead), its results kept until the search takes them. The
+// search is started, stopped and answers on the main thread; the search
+// that takes it up may ask from any thread.
 struct SearchAhead {
     using Delivery = std::function<void(const std::shared_ptr<Platform::MetadataQuery>&)>;
 
     QStringList folders;
     std::weak_ptr<SpotlightEasySearch> search;
+    std::mutex lock; // guards what follows
     bool gathered = false;
     std::shared_ptr<Platform::MetadataQuery> query;
     Delivery delivery;
 };
 
+std::mutex& waitingSearchAheadLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+// Under waitingSearchAheadLock.
 std::shared_ptr<SearchAhead>& waitingSearchAhead()
 {
     static std::shared_ptr<SearchAhead> ahead;
     return ahead;
+}
+
+std::shared_ptr<SearchAhead> takeWaitingSearchAhead()
+{
+    std::lock_guard lock(waitingSearchAheadLock());
+    return std::exchange(waitingSearchAhead(), nullptr);
+}
+
+// Main thread.
+void stopSearchOf(const std::shared_ptr<SearchAhead>& ahead)
+{
+    if (!ahead)
+        return;
+    if (const auto search = ahead->search.lock())
+        search->stopQuery();
 }
 
 } // namespace
@@ -75,18 +100,12 @@ std::shared_ptr<SpotlightAppsSearcher> SpotlightAppsSearcher::init()
 
 void SpotlightAppsSearcher::dropSearchAheadForTesting()
 {
-    if (const auto earlier = std::exchange(waitingSearchAhead(), nullptr)) {
-        if (const auto search = earlier->search.lock())
-            search->stopQuery();
-    }
+    stopSearchOf(takeWaitingSearchAhead());
 }
 
 void SpotlightAppsSearcher::startSearchAhead()
 {
-    if (const auto earlier = std::exchange(waitingSearchAhead(), nullptr)) {
-        if (const auto search = earlier->search.lock())
-            search->stopQuery();
-    }
+    stopSearchOf(takeWaitingSearchAhead());
     auto ahead = std::make_shared<SearchAhead>();
     ahead->folders = accessibleScanLocations();
     const auto search = std::make_shared<SpotlightEasySearch>();
@@ -95,12 +114,20 @@ void SpotlightAppsSearcher::startSearchAhead()
     // search has taken it up.
     search->setResultBlock(
         [ahead](const std::shared_ptr<SpotlightEasySearch>&, const std::shared_ptr<Platform::MetadataQuery>& query) {
-            ahead->gathered = true;
-            ahead->query = query;
-            if (ahead->delivery)
-                std::exchange(ahead->delivery, nullptr)(query);
+            SearchAhead::Delivery delivery;
+            {
+                std::lock_guard lock(ahead->lock);
+                ahead->gathered = true;
+                ahead->query = query;
+                delivery = std::exchange(ahead->delivery, nullptr);
+            }
+            if (delivery)
+                delivery(query);
         });
-    waitingSearchAhead() = ahead;
+    {
+        std::lock_guard lock(waitingSearchAheadLock());
+        waitingSearchAhead() = ahead;
+    }
     search->startQuery(kApplicationsQuery, ahead->folders);
 }
 
@@ -131,21 +158,27 @@ void SpotlightAppsSearcher::findAppsWithDelegate(const std::shared_ptr<Spotlight
             delegate->onSpotlightAppsSearcherDoneWithPaths(paths);
     };
 
+    // A query started ahead for these very folders serves this search once:
+    // gathered already, its results are handed on here, without waiting for
+    // the main queue, else when it has gathered. For other folders (the
+    // locations changed meanwhile) it is dropped.
     const QStringList folders = accessibleScanLocations();
-    Platform::DispatchQueue::main()->async([folders, deliver] {
-        // A query started ahead for these very folders serves this search
-        // once; for others (the locations changed meanwhile) it is dropped.
-        if (const auto ahead = std::exchange(waitingSearchAhead(), nullptr)) {
-            if (ahead->folders == folders) {
-                if (ahead->gathered)
-                    deliver(ahead->query);
-                else
-                    ahead->delivery = deliver;
+    const std::shared_ptr<SearchAhead> ahead = takeWaitingSearchAhead();
+    if (ahead && ahead->folders == folders) {
+        std::shared_ptr<Platform::MetadataQuery> gathered;
+        {
+            std::lock_guard lock(ahead->lock);
+            if (!ahead->gathered) {
+                ahead->delivery = deliver;
                 return;
             }
-            if (const auto search = ahead->search.lock())
-                search->stopQuery();
+            gathered = ahead->query;
         }
+        deliver(gathered);
+        return;
+    }
+    Platform::DispatchQueue::main()->async([ahead, folders, deliver] {
+        stopSearchOf(ahead);
         const auto search = std::make_shared<SpotlightEasySearch>();
         search->setResultBlock([deliver](const std::shared_ptr<SpotlightEasySearch>&,
                                    const std::shared_ptr<Platform::MetadataQuery>& query) { deliver(query); });

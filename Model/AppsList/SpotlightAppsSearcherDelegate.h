@@ -2,7 +2,8 @@
 
 #include <QStringList>
 
-// Told, on the main queue, what the metadata query for applications found.
+// Told what the metadata query for applications found: on the main queue,
+// or on the searcher's caller's thread (SpotlightAppsSearcher).
 class SpotlightAppsSearcherDelegate {
 public:
     virtual ~SpotlightAppsSearcherDelegate() = default;

@@ -18,6 +18,8 @@ public:
     bool totalSizeCalculated() const override;
     // Safari keeps its list of extensions in a protected folder.
     bool needsFullDiskAccess() const override { return true; }
+    // The browsers name their extensions in identifiers of their own.
+    bool itemsMayCarryBundleIDs() const override { return false; }
 
     // Set by the views while they show the items of several browsers in
     // one list: the items then name their browser too.

@@ -5,6 +5,7 @@
 #include "Model/AppsList/NewestItemsCounter.h"
 #include "Model/Extensions/ExtNameComparison.h"
 #include "Model/Extensions/GenericExtGroup.h"
+#include "Model/Extensions/GenericExtItem.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 
 #include <algorithm>
@@ -147,8 +148,21 @@ void ExtGroups::prepareForFutureRefresh()
         group->prepareForFutureRefresh();
 }
 
-void ExtGroups::refreshGroupsWithCompletion(const std::function<void()>& completion)
+void ExtGroups::refreshGroupsWithCompletion(
+    const std::function<void()>& completion, std::function<void()> itemsMayBeKnown)
 {
+    if (++m_refreshesRunning == 1)
+        m_turnsOver.clear();
+    m_itemsMayBeKnown = std::move(itemsMayBeKnown);
+    const std::weak_ptr<ExtGroups> weak = weak_from_this();
+    const auto ended = [weak, completion] {
+        if (const auto groups = weak.lock()) {
+            if (--groups->m_refreshesRunning == 0)
+                groups->m_itemsMayBeKnown = nullptr;
+        }
+        if (completion)
+            completion();
+    };
     // The scans run at once; each group's items still join in its turn, so
     // the items and the report's lines come in the order of the groups.
     for (const auto& group : m_groupsOrderedForDependenciesUpdate) {
@@ -157,7 +171,68 @@ void ExtGroups::refreshGroupsWithCompletion(const std::function<void()>& complet
         else
             group->startWorkAheadOfItsTurn();
     }
-    refreshGroupWithIndex(0, completion);
+    refreshGroupWithIndex(0, ended);
+}
+
+void ExtGroups::turnIsOver(const GenericExtGroup* group)
+{
+    if (m_refreshesRunning == 0)
+        return;
+    m_turnsOver.insert(group);
+    tellItemsMayBeKnown();
+}
+
+void ExtGroups::onGroupItemsMayBeKnown(GenericExtGroup&)
+{
+    tellItemsMayBeKnown();
+}
+
+void ExtGroups::tellItemsMayBeKnown() const
+{
+    if (m_itemsMayBeKnown)
+        m_itemsMayBeKnown();
+}
+
+namespace {
+
+void appendBundleIDs(QStringList& identifiers, const GenericExtGroup::Items& items)
+{
+    for (const auto& item : items) {
+        if (item && !item->bundleID().isEmpty())
+            identifiers.append(item->bundleID());
+    }
+}
+
+} // namespace
+
+QStringList ExtGroups::bundleIDsOfItems() const
+{
+    QStringList identifiers;
+    for (const auto& group : m_groups)
+        appendBundleIDs(identifiers, group->itemsWithSkippedItems());
+    return identifiers;
+}
+
+std::optional<QStringList> ExtGroups::bundleIDsKnownAheadOfRefreshEnd() const
+{
+    if (m_refreshesRunning != 1)
+        return std::nullopt;
+    QStringList identifiers;
+    for (const auto& group : m_groups) {
+        if (!group->itemsMayCarryBundleIDs())
+            continue;
+        if (group->itemsStillComing())
+            return std::nullopt;
+        if (m_turnsOver.contains(group.get())) {
+            appendBundleIDs(identifiers, group->itemsWithSkippedItems());
+            continue;
+        }
+        const std::optional<GenericExtGroup::Items> ahead = group->itemsKnownAheadOfTurn();
+        if (!ahead)
+            return std::nullopt;
+        appendBundleIDs(identifiers, *ahead);
+    }
+    return identifiers;
 }
 
 ExtGroups::Group ExtGroups::groupForStep(
@@ -200,19 +275,23 @@ void ExtGroups::takeTurnsFromIndex(qsizetype index, const std::function<void()>&
         const auto turn = std::make_shared<Turn>();
         const std::weak_ptr<ExtGroups> weak = weak_from_this();
         // Scanners complete on the main thread.
-        group->takeTurnWithCompletion([weak, index, completion, turn] {
+        // The group holds its completion: it is named, not held.
+        group->takeTurnWithCompletion([weak, turned = group.get(), index, completion, turn] {
             if (turn->taking) {
                 turn->completedWithin = true;
                 return;
             }
-            if (const auto groups = weak.lock())
+            if (const auto groups = weak.lock()) {
+                groups->turnIsOver(turned);
                 groups->postTurnsFromIndex(index + 1, completion);
-            else if (completion)
+            } else if (completion) {
                 completion();
+            }
         });
         turn->taking = false;
         if (!turn->completedWithin)
             return;
+        turnIsOver(group.get());
         if (!goOnInThisTurn) {
             postTurnsFromIndex(index + 1, completion);
             return;

@@ -5,9 +5,12 @@
 
 #include <QtGlobal>
 
+#include <QStringList>
+
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 class GenericExtGroup;
@@ -61,7 +64,10 @@ public:
     // one before has told its change; the refresh's completion never runs
     // inside refreshGroupsWithCompletion.
     void prepareForFutureRefresh();
-    void refreshGroupsWithCompletion(const std::function<void()>& completion);
+    // itemsMayBeKnown is called whenever the refresh has learnt more of what
+    // the groups will hold (bundleIDsKnownAheadOfRefreshEnd), until its end.
+    void refreshGroupsWithCompletion(
+        const std::function<void()>& completion, std::function<void()> itemsMayBeKnown = nullptr);
     void refreshGroupWithIndex(qsizetype index, const std::function<void()>& completion);
     void searchDependenciesWithCompletion(const std::function<void()>& completion);
     void searchDependenciesStartingFromGroupWithIndex(qsizetype index, const std::function<void()>& completion);
@@ -69,6 +75,17 @@ public:
 
     // The visible items of the visible groups.
     qsizetype countOfExtensions() const;
+
+    // The bundle identifiers of the groups' items, in the order of creation,
+    // each group's visible items in their order and then its skipped ones.
+    QStringList bundleIDsOfItems() const;
+    // While one refresh of every group runs: those identifiers as the
+    // refresh will leave them, once every group's part is known ahead of its
+    // end: a group whose items carry none, or whose turn is over or whose
+    // scan ahead of its turn has completed (itemsKnownAheadOfTurn), with
+    // nothing of its scanner still to come. None before, or when no refresh
+    // or more than one runs.
+    std::optional<QStringList> bundleIDsKnownAheadOfRefreshEnd() const;
 
     // New extensions: the count the views show (while every item counts as
     // new, the count at that moment until the user clears it).
@@ -85,6 +102,7 @@ public:
 
     void onGroupWillChange(GenericExtGroup& group) override;
     void onGroupDidChange(GenericExtGroup& group) override;
+    void onGroupItemsMayBeKnown(GenericExtGroup& group) override;
 
 private:
     void buildGroupsArrayOrderedForDependenciesUpdate();
@@ -96,6 +114,8 @@ private:
     // next turn is posted to the main queue.
     void takeTurnsFromIndex(qsizetype index, const std::function<void()>& completion, bool goOnInThisTurn);
     void postTurnsFromIndex(qsizetype index, const std::function<void()>& completion);
+    void turnIsOver(const GenericExtGroup* group);
+    void tellItemsMayBeKnown() const;
 
     const Groups m_groups;
     Groups m_groupsOrderedForDependenciesUpdate;
@@ -103,4 +123,9 @@ private:
     bool m_hasFilteredGroups = false;
     bool m_coreGroupsHidden = false;
     std::shared_ptr<NewestItemsCounter> m_newestItemsCounter;
+    // The refreshes of every group running, the groups whose turn in them is
+    // over, and who hears that more of their items may be known.
+    int m_refreshesRunning = 0;
+    std::set<const GenericExtGroup*> m_turnsOver;
+    std::function<void()> m_itemsMayBeKnown;
 };

@@ -57,6 +57,7 @@ ExtManager::~ExtManager()
 {
     // A manager forgotten during its refresh lets go of what waited for it.
     dispatch(std::exchange(m_afterRefresh, {}));
+    dispatch(std::exchange(m_waitingForBundleIDs, {}), m_extGroups->bundleIDsOfItems());
 }
 
 void ExtManager::initPathesForExtensions()
@@ -154,23 +155,74 @@ void ExtManager::prepareForFutureRefresh()
     m_extGroups->prepareForFutureRefresh();
     std::lock_guard lock(m_lock);
     m_processedSafariExtensionPaths.clear();
+    // Emptied during a refresh, the groups' items are known at its end only.
+    if (m_refreshesRunning > 0) {
+        m_bundleIDsMayBeKnownAhead = false;
+        m_bundleIDsKnown.reset();
+    }
 }
 
 void ExtManager::refreshGroupsWithCompletion(const std::function<void()>& completion)
 {
     {
         std::lock_guard lock(m_lock);
-        ++m_refreshesRunning;
+        // A refresh started during another one scans the groups anew: what
+        // they hold is known at the end of both.
+        m_bundleIDsMayBeKnownAhead = ++m_refreshesRunning == 1;
+        m_bundleIDsKnown.reset();
     }
     AppReport::shared().updateStatus(QStringLiteral("Start refresh extensions..."));
     const std::weak_ptr<ExtManager> weak = weak_from_this();
-    m_extGroups->refreshGroupsWithCompletion([weak, completion] {
-        AppReport::shared().updateStatus(QStringLiteral("End refresh extensions..."));
-        if (const auto manager = weak.lock())
-            manager->endRefresh();
-        if (completion)
-            completion();
-    });
+    m_extGroups->refreshGroupsWithCompletion(
+        [weak, completion] {
+            AppReport::shared().updateStatus(QStringLiteral("End refresh extensions..."));
+            if (const auto manager = weak.lock())
+                manager->endRefresh();
+            if (completion)
+                completion();
+        },
+        [weak] {
+            if (const auto manager = weak.lock())
+                manager->takeBundleIDsIfKnown();
+        });
+    takeBundleIDsIfKnown();
+}
+
+void ExtManager::takeBundleIDsIfKnown()
+{
+    {
+        std::lock_guard lock(m_lock);
+        if (!m_bundleIDsMayBeKnownAhead || m_bundleIDsKnown)
+            return;
+    }
+    std::optional<QStringList> known = m_extGroups->bundleIDsKnownAheadOfRefreshEnd();
+    if (!known)
+        return;
+    std::vector<WaitingForBundleIDs> waiting;
+    {
+        std::lock_guard lock(m_lock);
+        if (!m_bundleIDsMayBeKnownAhead)
+            return;
+        m_bundleIDsKnown = *known;
+        waiting = std::exchange(m_waitingForBundleIDs, {});
+    }
+    dispatch(std::move(waiting), *known);
+}
+
+void ExtManager::withBundleIDsOfItems(const std::shared_ptr<Platform::DispatchQueue>& queue, BundleIDsBlock block)
+{
+    {
+        std::lock_guard lock(m_lock);
+        if (m_bundleIDsKnown) {
+            queue->async([block = std::move(block), identifiers = *m_bundleIDsKnown] { block(identifiers); });
+            return;
+        }
+        if (m_refreshesRunning > 0) {
+            m_waitingForBundleIDs.push_back({ queue, std::move(block) });
+            return;
+        }
+    }
+    queue->async([block = std::move(block), groups = m_extGroups] { block(groups->bundleIDsOfItems()); });
 }
 
 void ExtManager::afterRefresh(const std::shared_ptr<Platform::DispatchQueue>& queue, std::function<void()> block)
@@ -188,13 +240,20 @@ void ExtManager::afterRefresh(const std::shared_ptr<Platform::DispatchQueue>& qu
 void ExtManager::endRefresh()
 {
     std::vector<AfterRefresh> waiting;
+    std::vector<WaitingForBundleIDs> waitingForBundleIDs;
     {
         std::lock_guard lock(m_lock);
         if (m_refreshesRunning > 0)
             --m_refreshesRunning;
-        if (m_refreshesRunning == 0)
+        if (m_refreshesRunning == 0) {
             waiting = std::exchange(m_afterRefresh, {});
+            waitingForBundleIDs = std::exchange(m_waitingForBundleIDs, {});
+            m_bundleIDsKnown.reset();
+            m_bundleIDsMayBeKnownAhead = false;
+        }
     }
+    if (!waitingForBundleIDs.empty())
+        dispatch(std::move(waitingForBundleIDs), m_extGroups->bundleIDsOfItems());
     dispatch(std::move(waiting));
 }
 
@@ -203,6 +262,12 @@ void ExtManager::dispatch(std::vector<AfterRefresh> waiting)
     // In the order asked for, each on its own queue.
     for (AfterRefresh& entry : waiting)
         entry.queue->async(std::move(entry.block));
+}
+
+void ExtManager::dispatch(std::vector<WaitingForBundleIDs> waiting, const QStringList& identifiers)
+{
+    for (WaitingForBundleIDs& entry : waiting)
+        entry.queue->async([block = std::move(entry.block), identifiers] { block(identifiers); });
 }
 
 void ExtManager::searchDependenciesWithCompletion(const std::function<void()>& completion)

@@ -4,10 +4,12 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -65,6 +67,14 @@ public:
     // once. For work beside a refresh that reads what the groups' turns
     // make or adds to the groups, which a turn empties. Any thread.
     void afterRefresh(const std::shared_ptr<Platform::DispatchQueue>& queue, std::function<void()> block);
+    // Runs the block on the queue with the bundle identifiers of the
+    // groups' items (ExtGroups::bundleIDsOfItems) as the refreshes running
+    // leave them: as soon as one refresh knows them all, which may be long
+    // before its end (ExtGroups::bundleIDsKnownAheadOfRefreshEnd), else at
+    // the end of the refreshes, as they are then; with no refresh running,
+    // as they are. Any thread.
+    using BundleIDsBlock = std::function<void(const QStringList& identifiers)>;
+    void withBundleIDsOfItems(const std::shared_ptr<Platform::DispatchQueue>& queue, BundleIDsBlock block);
     // Updates the related files of every item, group after group, then
     // calls the completion.
     void searchDependenciesWithCompletion(const std::function<void()>& completion);
@@ -106,13 +116,26 @@ private:
         std::shared_ptr<Platform::DispatchQueue> queue;
         std::function<void()> block;
     };
+    struct WaitingForBundleIDs {
+        std::shared_ptr<Platform::DispatchQueue> queue;
+        BundleIDsBlock block;
+    };
     // The end of a refresh: what waited for it goes to its queues.
     void endRefresh();
     static void dispatch(std::vector<AfterRefresh> waiting);
+    static void dispatch(std::vector<WaitingForBundleIDs> waiting, const QStringList& identifiers);
+    // Main thread, as a refresh learns more of the groups' items.
+    void takeBundleIDsIfKnown();
 
     mutable std::mutex m_lock;
     QSet<QString> m_processedSafariExtensionPaths;
     // Under m_lock.
     int m_refreshesRunning = 0;
     std::vector<AfterRefresh> m_afterRefresh;
+    // The identifiers known ahead of the running refresh's end, and whether
+    // they may still be: not once another refresh or a clearing of the
+    // groups came during it.
+    std::optional<QStringList> m_bundleIDsKnown;
+    bool m_bundleIDsMayBeKnownAhead = false;
+    std::vector<WaitingForBundleIDs> m_waitingForBundleIDs;
 };

@@ -7,10 +7,14 @@ class ExtScannerDelegate;
 
 // Finds the items of one extension group. A scanner reports every item it
 // builds to its delegate, from any thread, and calls the completion once,
-// on the main thread, when it has reported its last item.
+// on the main thread, when it has reported its last item, but for work that
+// goes on after the completion (a walk, a query): a scanner that has such
+// work says so, and tells its delegate on the main queue once the last of
+// those items was reported (onScannerReportedItemsAfterCompletion).
 class ExtScanner {
 public:
     virtual ~ExtScanner() = default;
+    virtual bool reportsItemsAfterCompletion() const { return false; }
     // The delegate is held weakly.
     virtual void startScanWithDelegate(
         const std::shared_ptr<ExtScannerDelegate>& delegate, std::function<void()> completion)

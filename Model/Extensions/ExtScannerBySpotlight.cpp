@@ -26,12 +26,14 @@ void ExtScannerBySpotlight::scanWithCompletion(std::function<void()> completion)
     // starts first, while the quick folders are looked at. Its items are
     // made on the same serial queue after theirs, so that they still come
     // after the quick folders' items and after the completion.
-    findItemsUsingSpotlight();
+    const bool querying = findItemsUsingSpotlight();
     const auto self = shared_from_this();
-    m_queue->async([self, completion] {
+    m_queue->async([self, completion, querying] {
         self->findItemsInFolders();
         if (completion)
             Platform::DispatchQueue::main()->async(completion);
+        if (!querying)
+            self->tellReportedItemsAfterCompletion();
     });
 }
 
@@ -64,12 +66,12 @@ QStringList ExtScannerBySpotlight::buildSearchFolders() const
                                                                   : access.getUserFolderPath() };
 }
 
-void ExtScannerBySpotlight::findItemsUsingSpotlight()
+bool ExtScannerBySpotlight::findItemsUsingSpotlight()
 {
     const auto source = spotlightSearchDelegate();
     const QString query = source ? source->spotlightQueryString() : QString();
     if (query.isNull())
-        return;
+        return false;
     const auto search = std::make_shared<SpotlightEasySearch>();
     const std::weak_ptr<ExtScannerBySpotlight> weak = weak_from_this();
     search->setResultBlock([weak](const auto&, const std::shared_ptr<Platform::MetadataQuery>& results) {
@@ -84,11 +86,22 @@ void ExtScannerBySpotlight::findItemsUsingSpotlight()
         if (!scanner)
             return;
         scanner->m_queue->async([weak, paths] {
-            if (const auto scanner = weak.lock())
+            if (const auto scanner = weak.lock()) {
                 scanner->createItemsWithPathsBySpotlight(paths);
+                scanner->tellReportedItemsAfterCompletion();
+            }
         });
     });
     search->startQuery(query, buildSearchFolders());
+    return true;
+}
+
+void ExtScannerBySpotlight::tellReportedItemsAfterCompletion()
+{
+    Platform::DispatchQueue::main()->async([weak = m_delegate, self = shared_from_this()] {
+        if (const auto delegate = weak.lock())
+            delegate->onScannerReportedItemsAfterCompletion(self);
+    });
 }
 
 void ExtScannerBySpotlight::createItemsWithPathsBySpotlight(const QStringList& paths)

@@ -26,11 +26,13 @@ public:
     ExtScannerBySpotlight();
     void startScanWithDelegate(
         const std::shared_ptr<ExtScannerDelegate>& delegate, std::function<void()> completion) override;
+    // The query's.
+    bool reportsItemsAfterCompletion() const override { return true; }
     void scanWithCompletion(std::function<void()> completion);
     void findItemsInFolders();
     void findItemsInFolderAtPath(const QString& folder);
-    // Main thread.
-    void findItemsUsingSpotlight();
+    // Main thread; false when there is no query to run.
+    bool findItemsUsingSpotlight();
     QStringList buildSearchFolders() const;
     // Any thread: the paths that still exist and the group takes.
     void createItemsWithPathsBySpotlight(const QStringList& paths);
@@ -39,6 +41,10 @@ public:
     void setSpotlightSearchDelegate(const std::shared_ptr<ExtScannerBySpotlightDelegate>& delegate);
 
 private:
+    // Any thread, after the query's items: the delegate hears of it on the
+    // main queue, after them.
+    void tellReportedItemsAfterCompletion();
+
     // The fast look, then the making of the query's items.
     std::shared_ptr<Platform::DispatchQueue> m_queue;
     mutable std::mutex m_lock; // guards the search delegate

@@ -10,4 +10,7 @@ class ExtScannerDelegate {
 public:
     virtual ~ExtScannerDelegate() = default;
     virtual void addItem(const std::shared_ptr<GenericExtItem>& item, const std::shared_ptr<ExtScanner>& scanner) = 0;
+    // Main thread: a scanner whose items come after its completion too has
+    // reported the last of them.
+    virtual void onScannerReportedItemsAfterCompletion(const std::shared_ptr<ExtScanner>& scanner) { (void)scanner; }
 };

@@ -2,11 +2,20 @@
 
 #include "Model/Extensions/ExtScannerDelegate.h"
 #include "Model/Extensions/GenericExtGroup.h"
+#include "Platform/Dispatch/DispatchQueue.h"
 
 void ExtScannerForGroup::addItem(const std::shared_ptr<GenericExtItem>& item)
 {
     if (const auto delegate = m_delegate.lock())
         delegate->addItem(item, shared_from_this());
+}
+
+void ExtScannerForGroup::tellReportedItemsAfterCompletion()
+{
+    Platform::DispatchQueue::main()->async([weak = m_delegate, self = shared_from_this()] {
+        if (const auto delegate = weak.lock())
+            delegate->onScannerReportedItemsAfterCompletion(self);
+    });
 }
 
 std::shared_ptr<GenericExtGroup> ExtScannerForGroup::group() const

@@ -26,6 +26,9 @@ public:
 
 protected:
     void setDelegate(const std::shared_ptr<ExtScannerDelegate>& delegate) { m_delegate = delegate; }
+    // Any thread, after the last item reported after the completion: the
+    // delegate hears of it on the main queue, after those items.
+    void tellReportedItemsAfterCompletion();
 
 private:
     mutable std::mutex m_lock; // guards the group and the content path

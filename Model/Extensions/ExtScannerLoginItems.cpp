@@ -112,10 +112,15 @@ void ExtScannerLoginItems::loadEnabledNonSandboxedLoginItems()
 
 void ExtScannerLoginItems::loadContentDirectory()
 {
-    if (contentPath().isNull())
+    if (contentPath().isNull()) {
+        tellReportedItemsAfterCompletion();
         return;
+    }
     const auto self = std::static_pointer_cast<ExtScannerLoginItems>(shared_from_this());
-    m_scanQueue->async([self] { self->walkContentDirectory(); });
+    m_scanQueue->async([self] {
+        self->walkContentDirectory();
+        self->tellReportedItemsAfterCompletion();
+    });
 }
 
 void ExtScannerLoginItems::walkContentDirectory()

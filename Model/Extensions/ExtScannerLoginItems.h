@@ -30,6 +30,8 @@ public:
 
     void startScanWithDelegate(
         const std::shared_ptr<ExtScannerDelegate>& delegate, std::function<void()> completion) override;
+    // The helpers found by the walk.
+    bool reportsItemsAfterCompletion() const override { return true; }
     // The completion runs once, on the main queue.
     void scanWithCompletion(std::function<void()> completion);
     void loadEnabledSandboxedLoginItems();

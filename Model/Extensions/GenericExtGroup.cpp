@@ -147,6 +147,7 @@ void GenericExtGroup::clearContent()
     if (m_sortType == SortByNewest)
         m_sortType = defaultSortForGroupType(m_type);
     m_scanner = buildScanner();
+    m_itemsAfterCompletionIn = false;
     notifyThatGroupDidChange();
 }
 
@@ -166,8 +167,10 @@ void GenericExtGroup::setIsScanning(bool scanning)
 bool GenericExtGroup::startScanner(std::function<void()> whenDone)
 {
     const auto scanner = m_scanner;
-    if (!scanner || !DiskAccessRestoreManager::GetInstance().isUserFolderAccessibleCachedValue())
+    if (!scanner || !DiskAccessRestoreManager::GetInstance().isUserFolderAccessibleCachedValue()) {
+        m_itemsAfterCompletionIn = true;
         return false;
+    }
     scanner->startScanWithDelegate(shared_from_this(), std::move(whenDone));
     return true;
 }
@@ -217,6 +220,8 @@ void GenericExtGroup::scanAheadDidComplete(const std::shared_ptr<ScanAhead>& sca
 {
     if (!scan->turnCame) {
         scan->completedAt = scan->items.size();
+        if (scan == m_scanAhead)
+            m_listeners.notify([this](GenericExtGroupListener& listener) { listener.onGroupItemsMayBeKnown(*this); });
         return;
     }
     scan->completedAt = 0;
@@ -235,12 +240,12 @@ void GenericExtGroup::takeTurnWithCompletion(std::function<void()> completion)
     if (!scan->completedAt) {
         // The rest comes as the scanner finds it, then its completion.
         scan->holding = false;
-        addCurrentItems(std::exchange(scan->items, {}));
+        addHeldItems(std::exchange(scan->items, {}));
         return;
     }
-    std::vector<PendingItem> before(scan->items.begin(), scan->items.begin() + qsizetype(*scan->completedAt));
+    std::vector<HeldItem> before(scan->items.begin(), scan->items.begin() + qsizetype(*scan->completedAt));
     scan->items.erase(scan->items.begin(), scan->items.begin() + qsizetype(*scan->completedAt));
-    addCurrentItems(before);
+    addHeldItems(before);
     // The scan is over: its completion follows in this turn, and the
     // collection takes the next group's turn once this one has told its
     // change.
@@ -257,7 +262,7 @@ void GenericExtGroup::finishScanAhead(const std::shared_ptr<ScanAhead>& scan)
             scan->completion();
     }
     scan->holding = false;
-    addCurrentItems(std::exchange(scan->items, {}));
+    addHeldItems(std::exchange(scan->items, {}));
 }
 
 void GenericExtGroup::addItem(const Item& item, const std::shared_ptr<ExtScanner>& scanner)
@@ -294,17 +299,43 @@ void GenericExtGroup::addPendingItems()
         m_pendingItemsScheduled = false;
     }
     if (m_scanAhead && m_scanAhead->holding) {
-        m_scanAhead->items.insert(m_scanAhead->items.end(), pending.begin(), pending.end());
+        holdForTurn(pending);
         return;
     }
     addCurrentItems(pending);
 }
 
+bool GenericExtGroup::isOfCurrentScan(const PendingItem& entry) const
+{
+    return entry.generation == contentGeneration() && (!entry.scanner || entry.scanner == m_scanner);
+}
+
 void GenericExtGroup::addCurrentItems(const std::vector<PendingItem>& entries)
 {
     for (const PendingItem& entry : entries) {
-        if (entry.generation == contentGeneration() && (!entry.scanner || entry.scanner == m_scanner))
+        if (isOfCurrentScan(entry))
             addItem(entry.item);
+    }
+}
+
+void GenericExtGroup::holdForTurn(const std::vector<PendingItem>& entries)
+{
+    // Checked now rather than in the turn: what the turn adds is then
+    // known before it (the applications search reads it).
+    const auto skipList = ExtManager::sharedManager()->skipList();
+    for (const PendingItem& entry : entries) {
+        if (isOfCurrentScan(entry) && entry.item && !entry.item->isRemoved())
+            m_scanAhead->items.push_back({ entry.item, skipList && skipList->containsItem(entry.item) });
+    }
+}
+
+void GenericExtGroup::addHeldItems(const std::vector<HeldItem>& held)
+{
+    for (const HeldItem& entry : held) {
+        if (entry.skipped)
+            addSkippedItem(entry.item);
+        else
+            addVisibleItem(entry.item);
     }
 }
 
@@ -313,17 +344,60 @@ void GenericExtGroup::addItem(const Item& item)
     if (!item || item->isRemoved())
         return;
     const auto skipList = ExtManager::sharedManager()->skipList();
-    if (skipList && skipList->containsItem(item)) {
-        m_skippedItems.insert(item);
+    if (skipList && skipList->containsItem(item))
+        addSkippedItem(item);
+    else
+        addVisibleItem(item);
+}
+
+void GenericExtGroup::addSkippedItem(const Item& item)
+{
+    m_skippedItems.insert(item);
+    if (const auto skipList = ExtManager::sharedManager()->skipList())
         skipList->addExtItem(item);
-        return;
-    }
+}
+
+void GenericExtGroup::addVisibleItem(const Item& item)
+{
     if (isVisible(item))
         return;
     notifyThatGroupWillChange();
     m_visibleItems.push_back(item);
     m_visibleSet.insert(item.get());
     onExtItemWasChanged(item);
+}
+
+bool GenericExtGroup::itemsStillComing() const
+{
+    return m_scanner && m_scanner->reportsItemsAfterCompletion() && !m_itemsAfterCompletionIn;
+}
+
+void GenericExtGroup::onScannerReportedItemsAfterCompletion(const std::shared_ptr<ExtScanner>& scanner)
+{
+    if (!scanner || scanner != m_scanner || m_itemsAfterCompletionIn)
+        return;
+    m_itemsAfterCompletionIn = true;
+    m_listeners.notify([this](GenericExtGroupListener& listener) { listener.onGroupItemsMayBeKnown(*this); });
+}
+
+std::optional<GenericExtGroup::Items> GenericExtGroup::itemsKnownAheadOfTurn() const
+{
+    const auto& scan = m_scanAhead;
+    if (!scan || scan->turnCame || !scan->completedAt || itemsStillComing())
+        return std::nullopt;
+    // As the turn adds them: after any item that joined meanwhile, each
+    // visible one once.
+    Items visible = m_visibleItems;
+    std::unordered_set<const GenericExtItem*> seen = m_visibleSet;
+    std::set<Item> skipped = m_skippedItems;
+    for (const HeldItem& entry : scan->items) {
+        if (entry.skipped)
+            skipped.insert(entry.item);
+        else if (seen.insert(entry.item.get()).second)
+            visible.push_back(entry.item);
+    }
+    visible.insert(visible.end(), skipped.begin(), skipped.end());
+    return visible;
 }
 
 void GenericExtGroup::removeItem(const Item& item)

@@ -130,6 +130,19 @@ public:
     void takeTurnWithCompletion(std::function<void()> completion);
     bool isScanning() const { return m_isScanning; }
     void setIsScanning(bool scanning);
+    // Whether items of this kind may carry a bundle identifier.
+    virtual bool itemsMayCarryBundleIDs() const { return true; }
+    // Whether the scanner still reports items after its completion (a walk
+    // or a query that goes on).
+    bool itemsStillComing() const;
+    // Before the group's turn in a refresh of every group: what it will hold
+    // once its turn is over (itemsWithSkippedItems), when that is known: its
+    // scan ahead has completed and nothing of it is still to come. The items
+    // held for the turn are checked as they come (removed, skipped), and the
+    // turn adds them as checked. None otherwise.
+    std::optional<Items> itemsKnownAheadOfTurn() const;
+    // As its scanner's delegate.
+    void onScannerReportedItemsAfterCompletion(const std::shared_ptr<ExtScanner>& scanner) override;
     // Any thread: the item joins on the main queue when the scanner is
     // still the group's current one. Items that come while the main queue
     // is busy join in one go.
@@ -238,10 +251,16 @@ private:
         std::shared_ptr<ExtScanner> scanner;
         uint64_t generation = 0;
     };
+    // An item of a scan ahead, checked when it came: it joins the visible
+    // items or the skipped ones in the group's turn.
+    struct HeldItem {
+        Item item;
+        bool skipped = false;
+    };
     // A scan started ahead of the group's turn: the items that wait, and
     // how far they had come when the scanner completed.
     struct ScanAhead {
-        std::vector<PendingItem> items;
+        std::vector<HeldItem> items;
         bool started = false;
         bool holding = true;
         bool turnCame = false;
@@ -249,8 +268,14 @@ private:
         std::function<void()> completion;
     };
     void addPendingItems();
+    bool isOfCurrentScan(const PendingItem& entry) const;
     // Items of this scan only: an earlier scan's are dropped.
     void addCurrentItems(const std::vector<PendingItem>& entries);
+    // The scan ahead's items of this scan, checked as addItem checks them.
+    void holdForTurn(const std::vector<PendingItem>& entries);
+    void addHeldItems(const std::vector<HeldItem>& held);
+    void addVisibleItem(const Item& item);
+    void addSkippedItem(const Item& item);
     // False when there is nothing to scan; else the scanner calls whenDone
     // on the main queue after its last item.
     bool startScanner(std::function<void()> whenDone);
@@ -285,6 +310,9 @@ private:
     Listeners<GenericExtGroupListener> m_listeners;
     std::unique_ptr<DelayedTask> m_listenerNotifier;
     std::shared_ptr<ExtScanner> m_scanner;
+    // The current scanner told that its items after the completion are in,
+    // or has none to tell.
+    bool m_itemsAfterCompletionIn = false;
     std::atomic<uint64_t> m_contentGeneration { 0 };
     std::mutex m_pendingLock; // guards the items on their way to the main queue
     std::vector<PendingItem> m_pendingItems;

@@ -391,6 +391,29 @@ TEST_F(AppsSearcherTest, AQueryStartedAheadServesTheNextSearchOnce)
     EXPECT_EQ(asSet(log->allPaths()), asSet(expectedPaths(true) << later));
 }
 
+TEST_F(AppsSearcherTest, AQueryStartedAheadThatHasGatheredHandsItsPathsOnWithoutTheMainQueue)
+{
+    grantHomeFolder();
+    SpotlightAppsSearcher::startSearchAhead();
+    ASSERT_TRUE(
+        Platform::RunLoop::runUntil([] { return SpotlightEasySearch::runningSearchesCount() == 0; }, kWaitLimit));
+
+    // The main thread is busy (as with a window's first painting) until the
+    // query's paths have reached the delegate.
+    start();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(int(kWaitLimit));
+    bool handedOn = false;
+    while (!handedOn && std::chrono::steady_clock::now() < deadline) {
+        for (const Log::Call& call : log->snapshot())
+            handedOn = handedOn || (call.kind == QStringLiteral("paths") && !call.paths.isEmpty());
+        std::this_thread::yield();
+    }
+    EXPECT_TRUE(handedOn) << "the paths waited for the main queue";
+    ASSERT_TRUE(waitForCompletion());
+    drain();
+    EXPECT_EQ(asSet(log->allPaths()), asSet(expectedPaths(true)));
+}
+
 TEST_F(AppsSearcherTest, ASearchOfOtherLocationsThanTheQueryStartedAheadWalksThem)
 {
     SampleMac mac;

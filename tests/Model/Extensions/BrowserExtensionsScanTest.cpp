@@ -80,6 +80,10 @@ TEST_F(BrowserExtensionsScanTest, EveryBrowserShowsTheExtensionsItsProfilesHold)
     EXPECT_EQ(namesOfType(BrowserPluginExtItemTypeOpera), QStringList { "Sticky Notes" });
     EXPECT_EQ(namesOfType(BrowserPluginExtItemTypeFirefox), (QStringList { "Privacy Shield", "Tab Stash" }))
         << "only the first profile of Profiles.ini, and no add-on without a name";
+    // The applications search reads the groups' bundle identifiers without
+    // waiting for this group's scan: its items must carry none.
+    for (const auto& item : BrowserItems::group()->items())
+        EXPECT_TRUE(item->bundleID().isEmpty()) << item->name().toStdString();
 }
 
 TEST_F(BrowserExtensionsScanTest, ChromeExtensionsCarryTheirProfileVersionIconAndStorageFolders)

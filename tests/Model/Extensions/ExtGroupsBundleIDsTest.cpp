@@ -1,0 +1,240 @@
+#include "Model/ExtensionGroupsDoubles.h"
+
+#include "Core/DiskAccessRestoreManager.h"
+#include "Model/Extensions/ExtScanner.h"
+#include "Model/Extensions/ExtScannerDelegate.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Dispatch/RunLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace ExtGroupsBundleIDsTestFile {
+
+namespace {
+
+constexpr double kWaitLimit = 30.0;
+
+// Reports the items it is given and completes when told, both as scanners
+// do: the items from any thread, the completion on the main queue after
+// them; with items after its completion, it tells when the last came.
+class ScriptedScanner : public ExtScanner, public std::enable_shared_from_this<ScriptedScanner> {
+public:
+    explicit ScriptedScanner(bool itemsAfterCompletion)
+        : m_itemsAfterCompletion(itemsAfterCompletion)
+    {
+    }
+    bool reportsItemsAfterCompletion() const override { return m_itemsAfterCompletion; }
+    void startScanWithDelegate(
+        const std::shared_ptr<ExtScannerDelegate>& delegate, std::function<void()> completion) override
+    {
+        m_delegate = delegate;
+        m_completion = std::move(completion);
+        started = true;
+    }
+
+    void report(const std::shared_ptr<GenericExtItem>& item)
+    {
+        if (const auto delegate = m_delegate.lock())
+            delegate->addItem(item, shared_from_this());
+    }
+    void complete()
+    {
+        Platform::DispatchQueue::main()->async([self = shared_from_this()] {
+            if (self->m_completion)
+                std::exchange(self->m_completion, nullptr)();
+            self->completed = true;
+        });
+    }
+    void tellLastItemAfterCompletion()
+    {
+        Platform::DispatchQueue::main()->async([self = shared_from_this()] {
+            if (const auto delegate = self->m_delegate.lock())
+                delegate->onScannerReportedItemsAfterCompletion(self);
+        });
+    }
+
+    bool started = false;
+    bool completed = false;
+
+private:
+    const bool m_itemsAfterCompletion;
+    std::weak_ptr<ExtScannerDelegate> m_delegate;
+    std::function<void()> m_completion;
+};
+
+// A group whose every scan is a scripted scanner.
+class ScannedGroup : public GenericExtGroup {
+public:
+    static std::shared_ptr<ScannedGroup> make(
+        ExtGroupType kind, bool carriesBundleIDs = true, bool itemsAfterCompletion = false)
+    {
+        auto group = create<ScannedGroup>(kind, QString());
+        group->m_carriesBundleIDs = carriesBundleIDs;
+        group->m_itemsAfterCompletion = itemsAfterCompletion;
+        return group;
+    }
+
+    std::shared_ptr<ExtScanner> buildScanner() override
+    {
+        scanner = std::make_shared<ScriptedScanner>(m_itemsAfterCompletion);
+        scanners.push_back(scanner);
+        return scanner;
+    }
+    bool itemsMayCarryBundleIDs() const override { return m_carriesBundleIDs; }
+
+    std::shared_ptr<GenericExtItem> item(const QString& name, const QString& bundleId)
+    {
+        const auto made = ExtensionGroupsDoubles::Item::make(shared_from_this(), QStringLiteral("/Library/") + name, 1);
+        made->setBundleID(bundleId);
+        return made;
+    }
+    // The scanners started and not yet completed complete.
+    void completeStartedScans()
+    {
+        for (const auto& each : scanners) {
+            if (each->started && !each->completed)
+                each->complete();
+        }
+    }
+
+    std::shared_ptr<ScriptedScanner> scanner;
+    std::vector<std::shared_ptr<ScriptedScanner>> scanners;
+
+private:
+    bool m_carriesBundleIDs = true;
+    bool m_itemsAfterCompletion = false;
+};
+
+// Launch agents, then the browsers' extensions (no identifiers; they scan in
+// their turn), then installation files (a query's items come after the
+// scanner's completion): the turns in that order too.
+struct Groups {
+    std::shared_ptr<ScannedGroup> agents = ScannedGroup::make(ExtGroupTypeLaunchAgents);
+    std::shared_ptr<ScannedGroup> browsers = ScannedGroup::make(ExtGroupTypeBrowserExtensions, false);
+    std::shared_ptr<ScannedGroup> installations = ScannedGroup::make(ExtGroupTypeInstallations, true, true);
+
+    Groups()
+    {
+        ExtManager::sharedManager()->setExtGroups(ExtGroups::initWithGroups({ agents, browsers, installations }));
+    }
+    void completeStartedScans()
+    {
+        for (const auto& group : { agents, browsers, installations })
+            group->completeStartedScans();
+    }
+};
+
+// Every block posted to the main queue before this call has run.
+bool mainQueueCaughtUp()
+{
+    bool reached = false;
+    Platform::DispatchQueue::main()->async([&reached] { reached = true; });
+    return Platform::RunLoop::runUntil([&reached] { return reached; }, kWaitLimit);
+}
+
+class ExtGroupsBundleIDsTest : public ::testing::Test {
+protected:
+    void SetUp() override { DiskAccessRestoreManager::GetInstance().updateIsUserFolderAccessibleCachedValue(); }
+    void TearDown() override { ExtManager::sharedManager()->setExtGroups(nullptr); }
+
+    // Starts a refresh of every group, as a scan does.
+    void startRefresh(bool& refreshed)
+    {
+        ExtManager::sharedManager()->refreshGroupsWithCompletion([&refreshed] { refreshed = true; });
+    }
+    void takeIdentifiers(std::optional<QStringList>& taken)
+    {
+        ExtManager::sharedManager()->withBundleIDsOfItems(
+            Platform::DispatchQueue::main(), [&taken](const QStringList& identifiers) { taken = identifiers; });
+    }
+    // As a scan does: the groups emptied, refreshed, and the applications
+    // search asking for the identifiers.
+    void startScanRefresh(bool& refreshed, std::optional<QStringList>& taken)
+    {
+        ExtManager::sharedManager()->prepareForFutureRefresh();
+        startRefresh(refreshed);
+        takeIdentifiers(taken);
+    }
+};
+
+} // namespace
+
+TEST_F(ExtGroupsBundleIDsTest, TheIdentifiersComeAsSoonAsEveryGroupsItemsAreKnownAsTheGroupsHoldThemAfterTheRefresh)
+{
+    Groups groups;
+    const auto manager = ExtManager::sharedManager();
+    bool refreshed = false;
+    std::optional<QStringList> taken;
+    startScanRefresh(refreshed, taken);
+
+    groups.agents->scanner->report(groups.agents->item("one.plist", "com.vendor.One"));
+    groups.agents->scanner->report(groups.agents->item("nameless.plist", QString()));
+    groups.agents->scanner->report(groups.agents->item("two.plist", "com.vendor.Two"));
+    groups.agents->scanner->complete();
+    groups.installations->scanner->report(groups.installations->item("Tool.pkg", "com.vendor.Tool.installer"));
+    groups.installations->scanner->complete();
+    // The browsers' turn comes once the agents' is over; their scan is held.
+    ASSERT_TRUE(Platform::RunLoop::runUntil(
+        [&] { return groups.browsers->scanner->started && groups.installations->scanner->completed; }, kWaitLimit));
+
+    // A file the query found comes after the scanner's completion, before
+    // the group's turn: the identifiers wait for the last of those.
+    groups.installations->scanner->report(groups.installations->item("Late.pkg", "com.vendor.Late.installer"));
+    ASSERT_TRUE(mainQueueCaughtUp());
+    EXPECT_FALSE(taken) << "taken before the items after a completion were in";
+    groups.installations->scanner->tellLastItemAfterCompletion();
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return taken.has_value(); }, kWaitLimit));
+    EXPECT_FALSE(refreshed) << "the browsers' scan, whose items carry none, is not waited for";
+    const QStringList expected { "com.vendor.One", "com.vendor.Two", "com.vendor.Tool.installer",
+        "com.vendor.Late.installer" };
+    EXPECT_EQ(*taken, expected);
+    std::optional<QStringList> askedLater;
+    takeIdentifiers(askedLater);
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return askedLater.has_value(); }, kWaitLimit));
+    EXPECT_EQ(*askedLater, expected);
+
+    groups.browsers->scanner->report(groups.browsers->item("Extension", QString()));
+    groups.browsers->scanner->complete();
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return refreshed; }, kWaitLimit));
+    EXPECT_EQ(manager->extGroups()->bundleIDsOfItems(), expected);
+    EXPECT_EQ(groups.installations->countOfItems(), 2);
+}
+
+TEST_F(ExtGroupsBundleIDsTest, AfterAnotherRefreshStartedTheIdentifiersAreThoseOfTheGroupsAtTheEndOfBoth)
+{
+    Groups groups;
+    const auto manager = ExtManager::sharedManager();
+    bool refreshed = false;
+    std::optional<QStringList> known;
+    startScanRefresh(refreshed, known);
+    groups.agents->scanner->report(groups.agents->item("one.plist", "com.vendor.One"));
+    groups.agents->scanner->complete();
+    groups.installations->scanner->complete();
+    groups.installations->scanner->tellLastItemAfterCompletion();
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return known.has_value(); }, kWaitLimit));
+    ASSERT_EQ(*known, QStringList { "com.vendor.One" });
+    ASSERT_FALSE(refreshed) << "the browsers' scan is held";
+
+    // Another refresh scans every group anew, before the first one's end,
+    // and the agents find one more: what the first one knew is stale.
+    bool refreshedAgain = false;
+    startRefresh(refreshedAgain);
+    std::optional<QStringList> taken;
+    takeIdentifiers(taken);
+    groups.agents->scanner->report(groups.agents->item("one.plist", "com.vendor.One"));
+    groups.agents->scanner->report(groups.agents->item("new.plist", "com.vendor.New"));
+    ASSERT_TRUE(Platform::RunLoop::runUntil(
+        [&] {
+            groups.completeStartedScans();
+            groups.installations->scanner->tellLastItemAfterCompletion();
+            return refreshed && refreshedAgain;
+        },
+        kWaitLimit));
+    ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return taken.has_value(); }, kWaitLimit));
+    EXPECT_EQ(*taken, (QStringList { "com.vendor.One", "com.vendor.New" }));
+    EXPECT_EQ(manager->extGroups()->bundleIDsOfItems(), *taken);
+}
+
+} // namespace ExtGroupsBundleIDsTestFile
