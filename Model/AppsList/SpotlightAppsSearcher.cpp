@@ -82,6 +82,23 @@ std::shared_ptr<SearchAhead> takeWaitingSearchAhead()
     return std::exchange(waitingSearchAhead(), nullptr);
 }
 
+// Any thread, once: the query has gathered; a search that waits for it
+// takes its results now, on this thread.
+void takeGathered(const std::shared_ptr<SearchAhead>& ahead, const std::shared_ptr<Platform::MetadataQuery>& query)
+{
+    SearchAhead::Delivery delivery;
+    {
+        std::lock_guard lock(ahead->lock);
+        if (ahead->gathered)
+            return;
+        ahead->gathered = true;
+        ahead->query = query;
+        delivery = std::exchange(ahead->delivery, nullptr);
+    }
+    if (delivery)
+        delivery(query);
+}
+
 // Main thread.
 void stopSearchOf(const std::shared_ptr<SearchAhead>& ahead)
 {
@@ -111,19 +128,18 @@ void SpotlightAppsSearcher::startSearchAhead()
     const auto search = std::make_shared<SpotlightEasySearch>();
     ahead->search = search;
     // The block holds the state until the query has gathered, also once a
-    // search has taken it up.
-    search->setResultBlock(
-        [ahead](const std::shared_ptr<SpotlightEasySearch>&, const std::shared_ptr<Platform::MetadataQuery>& query) {
-            SearchAhead::Delivery delivery;
-            {
-                std::lock_guard lock(ahead->lock);
-                ahead->gathered = true;
-                ahead->query = query;
-                delivery = std::exchange(ahead->delivery, nullptr);
-            }
-            if (delivery)
-                delivery(query);
-        });
+    // search has taken it up. The results are taken as soon as the walk has
+    // gathered them, on its thread, rather than once the main queue hears
+    // of it (behind the window's first painting, at a start); the block
+    // still takes those of a query that the time limit stopped.
+    search->setResultBlock([ahead](const std::shared_ptr<SpotlightEasySearch>&,
+                               const std::shared_ptr<Platform::MetadataQuery>& query) { takeGathered(ahead, query); });
+    search->query()->setGatheredHandler([weakAhead = std::weak_ptr(ahead), weakQuery = std::weak_ptr(search->query())] {
+        const auto gathered = weakAhead.lock();
+        const auto query = weakQuery.lock();
+        if (gathered && query)
+            takeGathered(gathered, query);
+    });
     {
         std::lock_guard lock(waitingSearchAheadLock());
         waitingSearchAhead() = ahead;
@@ -159,9 +175,10 @@ void SpotlightAppsSearcher::findAppsWithDelegate(const std::shared_ptr<Spotlight
     };
 
     // A query started ahead for these very folders serves this search once:
-    // gathered already, its results are handed on here, without waiting for
-    // the main queue, else when it has gathered. For other folders (the
-    // locations changed meanwhile) it is dropped.
+    // gathered already, its results are handed on here, else as soon as it
+    // has gathered, on the thread that gathered; neither waits for the main
+    // queue. For other folders (the locations changed meanwhile) it is
+    // dropped.
     const QStringList folders = accessibleScanLocations();
     const std::shared_ptr<SearchAhead> ahead = takeWaitingSearchAhead();
     if (ahead && ahead->folders == folders) {

@@ -8,9 +8,9 @@
 class SpotlightAppsSearcherDelegate;
 
 // Asks the metadata query for the application bundles in the accessible
-// scan locations and hands the paths to its delegate (on the main queue,
-// or at once when a query started ahead has gathered them). The sizes of
-// large bundles go to the size calculation as cached sizes.
+// scan locations and hands the paths to its delegate (from a query started
+// ahead as soon as it has gathered them, else on the main queue). The sizes
+// of large bundles go to the size calculation as cached sizes.
 class SpotlightAppsSearcher {
 public:
     static constexpr uint64_t kMinCachedBundleSize = 1048576;
@@ -27,10 +27,11 @@ public:
     // and not taken up is stopped and dropped.
     static void dropSearchAheadForTesting();
 
-    // Holds the delegate weakly. The paths of a query started ahead that has
-    // gathered are handed on before this returns, on the calling thread;
-    // else on the main queue once the query has gathered. A delegate gone
-    // before the answer hears nothing.
+    // Holds the delegate weakly. The paths of a query started ahead are
+    // handed on before this returns, on the calling thread, when it has
+    // gathered, else on the thread that gathers them once it has; those of
+    // a query of its own on the main queue. A delegate gone before the
+    // answer hears nothing.
     void findAppsWithDelegate(const std::shared_ptr<SpotlightAppsSearcherDelegate>& delegate);
 
 private:

@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-// Told what the metadata query for applications found: on the main queue,
-// or on the searcher's caller's thread (SpotlightAppsSearcher).
+// Told what the metadata query for applications found, on any thread
+// (SpotlightAppsSearcher).
 class SpotlightAppsSearcherDelegate {
 public:
     virtual ~SpotlightAppsSearcherDelegate() = default;

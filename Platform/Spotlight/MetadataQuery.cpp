@@ -712,13 +712,22 @@ bool MetadataQuery::start()
     const QStringList folders = resolvedScopeFolders(m_searchScopes);
     const MetadataPredicate predicate = m_predicate;
     const quint64 identifier = m_identifier;
-    DispatchQueue::global()->async([run, folders, predicate, identifier] {
+    DispatchQueue::global()->async([run, folders, predicate, identifier, gathered = m_gatheredHandler] {
         const std::shared_ptr<WalkedFolders::Tree> kept
             = WalkedFolders::treeForPredicate(predicate.predicateFormat(), predicate.arguments());
         for (const QString& folder : folders) {
             walkScope(folder, predicate, run, *kept);
             if (run->cancelled.load())
                 return;
+        }
+        if (gathered) {
+            bool stopped = false;
+            {
+                std::lock_guard lock(run->mutex);
+                stopped = run->stopped;
+            }
+            if (!stopped)
+                gathered();
         }
         dispatchAsyncMain([run, identifier] {
             {

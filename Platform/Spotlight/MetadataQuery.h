@@ -10,6 +10,7 @@
 #include <QVariantMap>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 
 namespace Platform {
@@ -73,6 +74,10 @@ public:
     // its results emptied.
     bool start();
     void stop();
+    // Called on the thread that gathered, as soon as a run of start() has
+    // gathered all its results (they can be read then), before the main
+    // queue hears of it; not for a run stopped before. Set before start().
+    void setGatheredHandler(std::function<void()> handler) { m_gatheredHandler = std::move(handler); }
 
     bool isStarted() const;
     bool isGathering() const;
@@ -99,6 +104,7 @@ private:
     QStringList m_searchScopes;
     std::shared_ptr<Run> m_run;
     bool m_started = false;
+    std::function<void()> m_gatheredHandler;
 };
 
 } // namespace Platform

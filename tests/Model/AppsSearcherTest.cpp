@@ -198,6 +198,27 @@ protected:
         workingQueue->async([s = searcher, d = delegate] { s->findAppsWithDelegate(d); });
     }
 
+    // The main thread stays busy (as with a window's first painting) until
+    // the query's paths have reached the delegate; then the whole search
+    // ends as usual.
+    void expectPathsWhileTheMainThreadIsBusy()
+    {
+        start();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(int(kWaitLimit));
+        bool handedOn = false;
+        while (!handedOn && std::chrono::steady_clock::now() < deadline) {
+            for (const Log::Call& call : log->snapshot())
+                handedOn = handedOn || (call.kind == QStringLiteral("paths") && !call.paths.isEmpty());
+            std::this_thread::yield();
+        }
+        EXPECT_TRUE(handedOn) << "the paths waited for the main queue";
+        ASSERT_TRUE(waitForCompletion());
+        drain();
+        const QStringList found = log->allPaths();
+        const QStringList expected = expectedPaths(true);
+        EXPECT_EQ(QSet<QString>(found.begin(), found.end()), QSet<QString>(expected.begin(), expected.end()));
+    }
+
     bool waitForCompletion()
     {
         return Platform::RunLoop::runUntil([&] { return log->complete.load(); }, kWaitLimit);
@@ -391,30 +412,24 @@ TEST_F(AppsSearcherTest, AQueryStartedAheadServesTheNextSearchOnce)
     EXPECT_EQ(asSet(log->allPaths()), asSet(expectedPaths(true) << later));
 }
 
-TEST_F(AppsSearcherTest, AQueryStartedAheadThatHasGatheredHandsItsPathsOnWithoutTheMainQueue)
+TEST_F(AppsSearcherTest, AQueryStartedAheadHandsItsPathsOnWithoutTheMainQueue)
 {
     grantHomeFolder();
-    SpotlightAppsSearcher::startSearchAhead();
-    ASSERT_TRUE(
-        Platform::RunLoop::runUntil([] { return SpotlightEasySearch::runningSearchesCount() == 0; }, kWaitLimit));
-
-    // The main thread is busy (as with a window's first painting) until the
-    // query's paths have reached the delegate.
-    start();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(int(kWaitLimit));
-    bool handedOn = false;
-    while (!handedOn && std::chrono::steady_clock::now() < deadline) {
-        for (const Log::Call& call : log->snapshot())
-            handedOn = handedOn || (call.kind == QStringLiteral("paths") && !call.paths.isEmpty());
-        std::this_thread::yield();
+    // Gathered before the search asks, or still gathering then.
+    for (const bool gatheredFirst : { true, false }) {
+        SCOPED_TRACE(gatheredFirst ? "gathered first" : "gathering");
+        log = std::make_shared<Log>();
+        SpotlightAppsSearcher::startSearchAhead();
+        if (gatheredFirst) {
+            ASSERT_TRUE(Platform::RunLoop::runUntil(
+                [] { return SpotlightEasySearch::runningSearchesCount() == 0; }, kWaitLimit));
+        }
+        expectPathsWhileTheMainThreadIsBusy();
     }
-    EXPECT_TRUE(handedOn) << "the paths waited for the main queue";
-    ASSERT_TRUE(waitForCompletion());
-    drain();
-    EXPECT_EQ(asSet(log->allPaths()), asSet(expectedPaths(true)));
 }
 
 TEST_F(AppsSearcherTest, ASearchOfOtherLocationsThanTheQueryStartedAheadWalksThem)
+
 {
     SampleMac mac;
     mac.addApplication(
