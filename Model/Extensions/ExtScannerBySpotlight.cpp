@@ -8,6 +8,8 @@
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/FileManager.h"
 
+#include <atomic>
+
 void ExtScannerBySpotlight::startScanWithDelegate(
     const std::shared_ptr<ExtScannerDelegate>& delegate, std::function<void()> completion)
 {
@@ -23,10 +25,12 @@ ExtScannerBySpotlight::ExtScannerBySpotlight()
 void ExtScannerBySpotlight::scanWithCompletion(std::function<void()> completion)
 {
     // The query walks the whole computer, the longest part of the scan: it
-    // starts first, while the quick folders are looked at. Its items are
-    // made on the same serial queue after theirs, so that they still come
-    // after the quick folders' items and after the completion.
-    const bool querying = findItemsUsingSpotlight();
+    // starts at once, while the quick folders are looked at. Its items are
+    // made on the same serial queue after theirs (the look is queued
+    // first), so that they still come after the quick folders' items and
+    // after the completion.
+    const auto source = spotlightSearchDelegate();
+    const bool querying = source && !source->spotlightQueryString().isNull();
     const auto self = shared_from_this();
     m_queue->async([self, completion, querying] {
         self->findItemsInFolders();
@@ -35,6 +39,8 @@ void ExtScannerBySpotlight::scanWithCompletion(std::function<void()> completion)
         if (!querying)
             self->tellReportedItemsAfterCompletion();
     });
+    if (querying && !findItemsUsingSpotlight())
+        tellReportedItemsAfterCompletion();
 }
 
 void ExtScannerBySpotlight::findItemsInFolders()
@@ -74,7 +80,13 @@ bool ExtScannerBySpotlight::findItemsUsingSpotlight()
         return false;
     const auto search = std::make_shared<SpotlightEasySearch>();
     const std::weak_ptr<ExtScannerBySpotlight> weak = weak_from_this();
-    search->setResultBlock([weak](const auto&, const std::shared_ptr<Platform::MetadataQuery>& results) {
+    // The results are taken once: as soon as the walk has gathered them, on
+    // its thread, rather than once the main queue hears of it (behind the
+    // window's first painting, at a start), or those the time limit left.
+    const auto taken = std::make_shared<std::atomic<bool>>(false);
+    const auto take = [weak, taken](const std::shared_ptr<Platform::MetadataQuery>& results) {
+        if (taken->exchange(true))
+            return;
         QStringList paths;
         for (int index = 0; results && index < results->resultCount(); ++index) {
             const QVariant path = results->resultAtIndex(index).valueForAttribute(QStringLiteral("kMDItemPath"));
@@ -91,6 +103,12 @@ bool ExtScannerBySpotlight::findItemsUsingSpotlight()
                 scanner->tellReportedItemsAfterCompletion();
             }
         });
+    };
+    search->setResultBlock(
+        [take](const auto&, const std::shared_ptr<Platform::MetadataQuery>& results) { take(results); });
+    search->query()->setGatheredHandler([take, weakQuery = std::weak_ptr(search->query())] {
+        if (const auto results = weakQuery.lock())
+            take(results);
     });
     search->startQuery(query, buildSearchFolders());
     return true;
