@@ -19,6 +19,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -730,17 +731,32 @@ TEST_F(MetadataQueryTest, FinishIsPostedLaterOnTheMainQueue)
     ASSERT_TRUE(query.setPredicateFormat(QStringLiteral("kMDItemFSName ENDSWITH '.app'")));
     query.setSearchScopes({ home + QStringLiteral("/Applications") });
     bool onMain = false;
-    int notifications = 0;
+    std::atomic<int> notifications = 0;
     auto observer = std::make_shared<int>(0);
     Platform::NotificationCenter::defaultCenter().addObserver(
         observer, MetadataQuery::DidFinishGatheringNotification, [&](const Platform::Notification& n) {
             if (MetadataQuery::senderOfNotification(n) == query.identifier())
                 ++notifications;
         });
+    // The walk's thread is told first, the results readable.
+    std::atomic<int> gathered = 0;
+    std::atomic<bool> gatheredOnMain = true;
+    std::atomic<int> resultsWhenGathered = -1;
+    std::atomic<int> notificationsWhenGathered = -1;
+    query.setGatheredHandler([&] {
+        ++gathered;
+        gatheredOnMain = Platform::DispatchQueue::isMainThread();
+        resultsWhenGathered = query.resultCount();
+        notificationsWhenGathered = notifications.load();
+    });
     ASSERT_TRUE(runToFinish(query, &onMain));
     EXPECT_TRUE(onMain);
     ASSERT_TRUE(TestSupport::drainMainQueue()); // where a second notice would be
     EXPECT_EQ(notifications, 1);
+    EXPECT_EQ(gathered, 1);
+    EXPECT_FALSE(gatheredOnMain);
+    EXPECT_EQ(resultsWhenGathered, 1);
+    EXPECT_EQ(notificationsWhenGathered, 0);
     EXPECT_EQ(resultPaths(query), QSet<QString> { home + QStringLiteral("/Applications/Mine.app") });
 }
 
