@@ -16,6 +16,8 @@
 #include <cstddef>
 #include <iterator>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 namespace RecallVendorShapesTestFile {
@@ -189,8 +191,16 @@ void expectKestlingBesideALeftover(bool twoOfTheVendor, bool withIdentifiersBelo
     if (withIdentifiersBelow)
         layOut(mac, KestlingBelowTheLeftoversIdentifier);
     ASSERT_TRUE(mac.build());
-    ASSERT_TRUE(scanOnce());
-    {
+    // Once, a rescan of the Mac at rest too: its walks take the listings
+    // kept from the first scan, and must place alike.
+    const bool rescanAtRest = twoOfTheVendor && !withIdentifiersBelow;
+    if (rescanAtRest)
+        sleep(3); // older than a folder's clock tick, so that its listing is kept
+    for (const char* scan : { "first scan", "rescan at rest" }) {
+        if (QByteArray(scan) != "first scan" && !rescanAtRest)
+            break;
+        ASSERT_TRUE(scanOnce());
+        SCOPED_TRACE(scan);
         SCOPED_TRACE("installed");
         expectPlaces(KestlingInTheLeftoversFolders, true);
         if (withIdentifiersBelow)
