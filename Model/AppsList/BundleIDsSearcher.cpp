@@ -12,6 +12,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 const QString kWidgetPrefix = QStringLiteral("widget-");
@@ -163,6 +165,12 @@ QString BundleIDsSearcher::separateBundleID(const QString& entryName, bool isFol
 
     const qsizetype first = name.indexOf(QLatin1Char('.'));
     if (first < 0 || first == name.lastIndexOf(QLatin1Char('.')))
+        return {};
+    // An identifier begins with a domain's top level, which is never made
+    // of digits alone: such a name is a version's ("2.1.3") or numbers a
+    // copy or an instance ("1.vendor.tool").
+    const QStringView top = QStringView(name).left(first);
+    if (std::all_of(top.cbegin(), top.cend(), [](QChar c) { return c.isDigit(); }))
         return {};
     return name;
 }

@@ -98,6 +98,11 @@ TEST(BundleIDsSearcher, IdentifiersFromContainerAndPreferenceNames)
         { ".plist", false, "" },
         { ".LSSharedFileList.plist", false, "" },
         { "ByHost", true, "" },
+        // No top level of a domain is made of digits alone.
+        { "1.example.notes.plist", false, "" },
+        { "2.1.3.plist", false, "" },
+        { "12.example.notes", true, "" },
+        { "a1.example.notes", true, "a1.example.notes" },
     };
     const QHash<QString, QString> found = identifiersFor(cases, &BundleIDsSearcher::separateBundleID);
     ASSERT_EQ(found.size(), qsizetype(cases.size()));
