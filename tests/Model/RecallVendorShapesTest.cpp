@@ -4,9 +4,10 @@
 // product's identifier shows in one place only), and the vendor's
 // folder whose name the name of one of its products repeats, a removed
 // product's identifier with an installed product's name below it, an
-// application whose name and identifier end in a helper's word, and a
-// platform's build below its product's level. Each Mac
-// is scanned with one installed application of the vendor and with two.
+// application whose name and identifier end in a helper's word, a
+// platform's build below its product's level, and a product's domain below
+// a level that many vendors share. The vendors' Macs are scanned with one
+// installed application of the vendor and with two.
 
 #include "RecallPlacing.h"
 
@@ -266,7 +267,46 @@ void expectHelpersWordsAndPlatformBuilds(bool twoOfTheVendor)
     expectPlaces(KestrinsPartsBesideItsBuild, false);
 }
 
+// The product's domains below a level many vendors share, a country's
+// level for companies or a code hosting site's, where other vendors'
+// applications are installed: the installed "Tabbet"'s, as under a vendor
+// of their own. A removed product beside an installed one of its vendor
+// there, and another project's, stay leftovers.
+const Case TabbetBelowLevelsOfManyVendors[] = {
+    { "~/Library/Containers/uk.co.tabbet.Tabbet", "bi:com.hollin.tabbet", "*" },
+    { "~/Library/Saved Application State/br.com.tabbet.Tabbet.savedState", "bi:com.hollin.tabbet", "*" },
+    { "~/Library/Saved Application State/io.github.tabbet.Tabbet.savedState", "bi:com.hollin.tabbet", "*" },
+    { "~/Library/Preferences/jp.co.tabbet-app.viewer.plist", "bi:com.hollin.tabbet", "*" },
+    { "~/Library/Saved Application State/uk.co.quorra.kestrel.savedState", "-", "*" },
+    { "~/Library/Containers/io.github.brevan.Kestrel", "-", "*" },
+};
+
+void expectProductBelowLevelsOfManyVendors()
+{
+    SampleMac mac;
+    mac.addApplication({ .name = "Tabbet", .bundleId = "com.hollin.tabbet" });
+    mac.addApplication({ .name = "Quorra Notes", .bundleId = "uk.co.quorra.notes" });
+    mac.addApplication({ .name = "Gorsel Sheets", .bundleId = "br.com.gorsel.sheets" });
+    mac.addApplication({ .name = "Marlinet", .bundleId = "jp.co.marrowby.marlinet" });
+    mac.addApplication({ .name = "Mintlake", .bundleId = "io.github.weaver.mintlake" });
+    layOut(mac, TabbetBelowLevelsOfManyVendors);
+    ASSERT_TRUE(mac.build());
+    ASSERT_TRUE(scanOnce());
+    {
+        SCOPED_TRACE("installed");
+        expectPlaces(TabbetBelowLevelsOfManyVendors, true);
+    }
+    ASSERT_TRUE(removeEveryApplicationAndScan());
+    SCOPED_TRACE("removed");
+    expectPlaces(TabbetBelowLevelsOfManyVendors, false);
+}
+
 } // namespace
+
+TEST(RecallRulesTest, AProductsDomainBelowALevelOfManyVendorsIsItsInstalledApplications)
+{
+    expectProductBelowLevelsOfManyVendors();
+}
 
 TEST(RecallRulesTest, AnApplicationsNameWithoutItsHelpersWordsAndItsPlatformsBuildKeepTheirProductsFiles)
 {

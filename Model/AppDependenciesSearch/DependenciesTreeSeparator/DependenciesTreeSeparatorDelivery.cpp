@@ -346,6 +346,11 @@ void DependenciesTreeSeparator::addAllDependenciesFromTree(
     // one by one, never gathered into one leftover.
     if (isWhole && level == 1)
         isWhole = visible == 1 && own->countOfVisibleApps > 0;
+    // Nor does a level that many vendors share ("uk.co") with one installed
+    // application below: its vendors are settled one by one, so that the
+    // installed one's removed products are leftovers of their own.
+    if (isWhole && visible == 1 && own->countOfVisibleApps == 0 && SeparatorByName::isLevelOfManyVendors(*node))
+        isWhole = false;
     // A vendor whose products are all gone: each product's domain is a
     // leftover of its own, the vendor's own files (its vendor folder) are
     // the vendor's.

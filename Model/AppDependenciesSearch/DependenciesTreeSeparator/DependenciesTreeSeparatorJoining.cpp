@@ -537,10 +537,20 @@ void DependenciesTreeSeparator::tieOtherDomainsToInstalledProducts()
             tie(node, common);
         return common;
     };
+    const auto tieDownVendor = [&tieDown](const Node& vendor) {
+        if (!vendor->hasVisibleApps() && !SeparatorByName::hasVisibleApplicationBelow(vendor))
+            tieDown(vendor);
+    };
     for (const Node& first : sortedChildren(bundles)) {
         for (const Node& vendor : sortedChildren(first)) {
-            if (!vendor->hasVisibleApps() && !SeparatorByName::hasVisibleApplicationBelow(vendor))
-                tieDown(vendor);
+            // Below a country's domain for companies ("uk.co") or a code
+            // hosting site's, vendors of their own.
+            if (!SeparatorByName::isLevelOfManyVendors(*vendor)) {
+                tieDownVendor(vendor);
+                continue;
+            }
+            for (const Node& below : sortedChildren(vendor))
+                tieDownVendor(below);
         }
     }
     tieIdentifiersWithoutTopLevel(bundles, tie);

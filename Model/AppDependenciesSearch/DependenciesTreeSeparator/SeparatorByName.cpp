@@ -67,6 +67,21 @@ bool SeparatorByName::hasVisibleApplicationBelow(const std::shared_ptr<BundleTre
     return false;
 }
 
+bool SeparatorByName::isLevelOfManyVendors(const BundleTreeNode& node)
+{
+    if (node.getLevel() != 2)
+        return false;
+    static const QStringList kinds { QStringLiteral("co"), QStringLiteral("com"), QStringLiteral("org"),
+        QStringLiteral("net"), QStringLiteral("ac"), QStringLiteral("or"), QStringLiteral("ne"), QStringLiteral("gov"),
+        QStringLiteral("edu") };
+    static const QStringList hostingSites { QStringLiteral("github"), QStringLiteral("gitlab"),
+        QStringLiteral("sourceforge"), QStringLiteral("bitbucket"), QStringLiteral("codeberg") };
+    const QString top = node.getFullName().section(QLatin1Char('.'), 0, 0).toLower();
+    const QString level = node.getLevelName().toLower();
+    return (top.size() == 2 && top.at(0).isLetter() && top.at(1).isLetter() && kinds.contains(level))
+        || hostingSites.contains(level);
+}
+
 std::shared_ptr<BundleTreeNode> SeparatorByName::applicationEndingInName(const NodeSet& nodes, const QString& fileName)
 {
     // Two installed applications of one name on branches of their own (two

@@ -87,6 +87,13 @@ public:
     // Whether an application the user sees lies below the node: a vendor
     // with an installed product.
     static bool hasVisibleApplicationBelow(const std::shared_ptr<BundleTreeNode>& node);
+    // Whether the node is a level 2 that many vendors share: a country's
+    // domain for companies and organisations ("uk.co", "jp.co", "br.com" as
+    // identifiers write them), whose companies take the level below, or a
+    // code hosting site's ("io.github"), whose projects without a domain of
+    // their own take the level below for their account. The vendor is the
+    // level below.
+    static bool isLevelOfManyVendors(const BundleTreeNode& node);
     // Whether the node, a node below it or one above it holds an
     // application the user sees: the node is no leftover's.
     static bool isOnBranchOfVisibleApplication(const std::shared_ptr<BundleTreeNode>& node);
