@@ -63,7 +63,9 @@ private:
 std::pair<QString, QString> identifierAndPath(
     const std::shared_ptr<UnifiedRemoveItem>& item, RelatedFileIdentifiers& identifiers)
 {
-    if (const auto related = std::dynamic_pointer_cast<AppDependencyItem>(item))
+    if (!item)
+        return {};
+    if (const AppDependencyItem* related = item->asRelatedFile())
         return { identifiers.of(*related), related->getUnifiedRemoveFileItemPath() };
     // An emptied folder is logged as the related file it is removed through.
     if (const auto folder = std::dynamic_pointer_cast<EmptyFolderRemoveItem>(item))

@@ -76,19 +76,25 @@ QIcon AppDependencyItem::getIcon() const
     return path.isEmpty() ? QIcon() : Platform::WorkspaceIcons::iconForFile(path);
 }
 
+// The owner of the UnifiedRemoveItem part owns this very object: its pointer
+// shares that ownership, with no cast through the virtual base (a search
+// of the class hierarchy at each call, for every removed item).
 std::shared_ptr<AppDependencyItem> AppDependencyItem::shared_from_this()
 {
-    return std::dynamic_pointer_cast<AppDependencyItem>(UnifiedRemoveItem::shared_from_this());
+    return std::shared_ptr<AppDependencyItem>(UnifiedRemoveItem::shared_from_this(), this);
 }
 
 std::shared_ptr<const AppDependencyItem> AppDependencyItem::shared_from_this() const
 {
-    return std::dynamic_pointer_cast<const AppDependencyItem>(UnifiedRemoveItem::shared_from_this());
+    return std::shared_ptr<const AppDependencyItem>(UnifiedRemoveItem::shared_from_this(), this);
 }
 
 std::weak_ptr<AppDependencyItem> AppDependencyItem::weak_from_this()
 {
-    return std::dynamic_pointer_cast<AppDependencyItem>(UnifiedRemoveItem::weak_from_this().lock());
+    const std::shared_ptr<UnifiedRemoveItem> owner = UnifiedRemoveItem::weak_from_this().lock();
+    if (!owner)
+        return {};
+    return std::shared_ptr<AppDependencyItem>(owner, this);
 }
 
 uint64_t AppDependencyItem::getSize() const

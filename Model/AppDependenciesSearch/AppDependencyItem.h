@@ -118,6 +118,7 @@ public:
     // This item itself, not a kind made from it: those remove themselves
     // in other ways (Dock icons, login items).
     const UnifiedRemoveFileItem* fileItemRemovedAtOnce() const override;
+    const AppDependencyItem* asRelatedFile() const override { return this; }
     // The removal engine's report; may come from any thread. On success the
     // holders drop the item and the statistics record, if any, is handed on.
     // The holders hear on the main queue, in slices of a few milliseconds

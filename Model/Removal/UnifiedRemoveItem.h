@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+class AppDependencyItem;
 class RemoveAccumulator;
 class UnifiedRemoveFileItem;
 class UnifiedRemoveItemListener;
@@ -33,6 +34,12 @@ public:
     // returns; none for any other way of removal. The engine removes such
     // items of independent folders on two threads at once.
     virtual const UnifiedRemoveFileItem* fileItemRemovedAtOnce() const { return nullptr; }
+
+    // The item as the related file it is, whatever way it removes itself;
+    // none for any other item. The log asks every item of a run, before
+    // the first goes: a cast through this virtual base searches the class
+    // hierarchy at each call.
+    virtual const AppDependencyItem* asRelatedFile() const { return nullptr; }
 
     // The outcome, told by the engine after the listener heard it; told once
     // more, with success, when a later retry removed an item that had failed.
