@@ -19,6 +19,7 @@
 
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -188,16 +189,18 @@ VQLog::NamedFiles VQLog::namesOf(const std::vector<std::shared_ptr<UnifiedRemove
 std::vector<std::size_t> VQLog::lastInsideOf(const NamedFiles& named)
 {
     std::vector<std::size_t> last(named.size());
-    // Each path without its trailing slashes.
-    std::vector<QString> paths(named.size());
+    // Each path without its trailing slashes (a view of the item's path).
+    std::vector<QStringView> paths(named.size());
     // The items of each path: an open table of each item's hash and its
     // position + 1 (0 for a free slot), at most half full; the items of one
-    // path lie in one run of taken slots.
+    // path lie in one run of taken slots. The first reference waits for
+    // this table: a slot holds the low half of the hash, the paths compared
+    // where those meet.
     std::size_t size = 16;
     while (size < named.size() * 2)
         size *= 2;
     const std::size_t mask = size - 1;
-    std::vector<std::pair<std::size_t, std::size_t>> itemsOfPath(size);
+    std::vector<std::pair<uint32_t, uint32_t>> itemsOfPath(size);
     const auto slotOf = [mask](std::size_t hash) { return (hash * 0x9E3779B97F4A7C15ULL >> 20) & mask; };
     qsizetype shortest = std::numeric_limits<qsizetype>::max();
     // The lengths of the items' paths, as far as kLongPath (which stands for
@@ -206,32 +209,35 @@ std::vector<std::size_t> VQLog::lastInsideOf(const NamedFiles& named)
     std::vector<bool> lengths(kLongPath + 1);
     for (std::size_t index = 0; index < named.size(); ++index) {
         last[index] = index;
-        if (named[index].second.isEmpty())
+        QStringView path(named[index].second);
+        if (path.isEmpty())
             continue;
-        paths[index] = Platform::PathText::withoutTrailingSlashes(named[index].second);
-        const std::size_t hash = Platform::PathText::hashOf(paths[index]);
+        while (path.size() > 1 && path.back() == QLatin1Char('/'))
+            path.chop(1);
+        paths[index] = path;
+        const std::size_t hash = Platform::PathText::hashOf(path);
         std::size_t slot = slotOf(hash);
         while (itemsOfPath[slot].second != 0)
             slot = (slot + 1) & mask;
-        itemsOfPath[slot] = { hash, index + 1 };
-        shortest = std::min(shortest, paths[index].size());
-        lengths[std::min(std::size_t(paths[index].size()), kLongPath)] = true;
+        itemsOfPath[slot] = { uint32_t(hash), uint32_t(index + 1) };
+        shortest = std::min(shortest, path.size());
+        lengths[std::min(std::size_t(path.size()), kLongPath)] = true;
     }
     // A path is inside each path that it starts with, followed by a slash:
     // look up its own beginnings up to each slash, as far as any item's
     // path is long, of the lengths items' paths have (the few items a path
     // may lie in).
     for (std::size_t index = 0; index < named.size(); ++index) {
-        const QStringView path(paths[index]);
-        for (qsizetype slash = path.lastIndexOf(QLatin1Char('/')); slash > 0 && slash >= shortest;
-             slash = path.lastIndexOf(QLatin1Char('/'), slash - 1)) {
-            if (!lengths[std::min(std::size_t(slash), kLongPath)])
+        const QStringView path = paths[index];
+        const char16_t* text = path.utf16();
+        for (qsizetype slash = path.size() - 1; slash > 0 && slash >= shortest; --slash) {
+            if (text[slash] != u'/' || !lengths[std::min(std::size_t(slash), kLongPath)])
                 continue;
             const QStringView outerPath = path.left(slash);
             const std::size_t hash = Platform::PathText::hashOf(outerPath);
             for (std::size_t slot = slotOf(hash); itemsOfPath[slot].second != 0; slot = (slot + 1) & mask) {
                 const auto& [slotHash, position] = itemsOfPath[slot];
-                if (slotHash == hash && QStringView(paths[position - 1]) == outerPath)
+                if (slotHash == uint32_t(hash) && paths[position - 1] == outerPath)
                     last[position - 1] = std::max(last[position - 1], index);
             }
         }

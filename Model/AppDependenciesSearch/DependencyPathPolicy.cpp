@@ -5,6 +5,9 @@
 #include <QSet>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -158,11 +161,24 @@ bool DependencyPathPolicy::isWellFormedAbsolutePath(const QString& path)
     // Every component after the leading "/" is a name: none is empty, "."
     // or "..". A NUL ends the path on its way to the kernel, which would
     // then act on the folder or file before it. One pass over the path, as
-    // every item of a list and of a removal is checked.
-    const QChar* text = path.constData();
+    // every item of a list and of a removal is checked, passing over four
+    // characters at a time as far as the next NUL or slash (in a 64-bit word
+    // the borrows mark each zero unit, exactly up to the first one, and the
+    // units equal to the slash after an exclusive or).
+    const auto zeroUnits = [](uint64_t word) { return (word - 0x0001000100010001ULL) & ~word & 0x8000800080008000ULL; };
+    constexpr uint64_t kSlashes = 0x002F002F002F002FULL;
+    const char16_t* text = QStringView(path).utf16();
     qsizetype start = 1;
     for (qsizetype index = 1; index <= size; ++index) {
-        const char16_t unit = index < size ? text[index].unicode() : u'/';
+        for (uint64_t word; index + 4 <= size; index += 4) {
+            std::memcpy(&word, text + index, sizeof word);
+            if (const uint64_t found = zeroUnits(word) | zeroUnits(word ^ kSlashes)) {
+                if constexpr (std::endian::native == std::endian::little)
+                    index += std::countr_zero(found) / 16;
+                break;
+            }
+        }
+        const char16_t unit = index < size ? text[index] : u'/';
         if (unit == 0)
             return false;
         if (unit != u'/')
@@ -170,7 +186,7 @@ bool DependencyPathPolicy::isWellFormedAbsolutePath(const QString& path)
         const qsizetype length = index - start;
         if (length == 0)
             return size == 1;
-        if (text[start] == QLatin1Char('.') && (length == 1 || (length == 2 && text[start + 1] == QLatin1Char('.'))))
+        if (text[start] == u'.' && (length == 1 || (length == 2 && text[start + 1] == u'.')))
             return false;
         start = index + 1;
     }
@@ -180,6 +196,10 @@ bool DependencyPathPolicy::isWellFormedAbsolutePath(const QString& path)
 bool DependencyPathPolicy::isVolumeRoot(const QString& path)
 {
     static const QString volumes = QStringLiteral("/Volumes");
+    // Only "V" folds to "v": most paths are told by their second character
+    // alone (every item of a removal is asked).
+    if (path.size() < volumes.size() || (path.at(1) != QLatin1Char('V') && path.at(1) != QLatin1Char('v')))
+        return false;
     if (!path.startsWith(volumes, Qt::CaseInsensitive))
         return false;
     if (path.size() == volumes.size())

@@ -495,6 +495,20 @@ TEST(RemoveLogOrder, EachItemWaitsForTheLastItemInsideItsPath)
             named.emplace_back(path.isEmpty() ? QString() : kNotes, path);
         EXPECT_EQ(VQLog::lastInsideOf(named), c.lastInside);
     }
+    // Many folders, all listed before their files, each find the file
+    // inside it however the table fills.
+    VQLog::NamedFiles many;
+    std::vector<std::size_t> expected;
+    constexpr std::size_t kFolders = 3000;
+    for (std::size_t i = 0; i < kFolders; ++i) {
+        many.emplace_back(kNotes, QStringLiteral("/A/folder %1").arg(i));
+        expected.push_back(kFolders + i);
+    }
+    for (std::size_t i = 0; i < kFolders; ++i) {
+        many.emplace_back(kNotes, QStringLiteral("/A/folder %1/file").arg(i));
+        expected.push_back(kFolders + i);
+    }
+    EXPECT_EQ(VQLog::lastInsideOf(many), expected);
 }
 
 // A path listed again shares the reference of its first listing the log

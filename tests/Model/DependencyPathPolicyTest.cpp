@@ -155,6 +155,33 @@ TEST(DependencyPathPolicyTest, AcceptsOrRefusesOnTheTable)
         EXPECT_EQ(DependencyPathPolicy::isAcceptableItemPath(c.path), c.acceptable) << c.path.toStdString();
 }
 
+// The path is read several characters at a time: a NUL, a doubled slash
+// and a name "." or ".." are found at every place, and every beginning of
+// a well-formed path that ends in a name is well-formed.
+TEST(DependencyPathPolicyTest, AMalformedPartIsFoundAtEveryPlace)
+{
+    const QString path = QStringLiteral("/Users/someone/Library/Application Support/com.example.Notes/x/data.db");
+    ASSERT_TRUE(DependencyPathPolicy::isWellFormedAbsolutePath(path));
+    for (qsizetype at = 1; at <= path.size(); ++at) {
+        SCOPED_TRACE(at);
+        QString withNul = path;
+        withNul.insert(at, QChar(0));
+        EXPECT_FALSE(DependencyPathPolicy::isWellFormedAbsolutePath(withNul));
+        const bool endsInName = at == path.size() || path.at(at) == QLatin1Char('/');
+        // "/" alone is well-formed, any other path ending in a slash is not.
+        EXPECT_EQ(DependencyPathPolicy::isWellFormedAbsolutePath(path.left(at)),
+            at == 1 || path.at(at - 1) != QLatin1Char('/'));
+        if (!endsInName)
+            continue;
+        for (const QString& part : { QStringLiteral("/"), QStringLiteral("/."), QStringLiteral("/..") }) {
+            QString malformed = path;
+            malformed.insert(at, part);
+            EXPECT_FALSE(DependencyPathPolicy::isWellFormedAbsolutePath(malformed)) << malformed.toStdString();
+        }
+        EXPECT_TRUE(DependencyPathPolicy::isWellFormedAbsolutePath(path.left(at) + QStringLiteral("/...")));
+    }
+}
+
 TEST(DependencyPathPolicyTest, ParentOfHomeIsProtectedBecauseItHoldsHome)
 {
     const QString parent = QFileInfo(home()).path();
