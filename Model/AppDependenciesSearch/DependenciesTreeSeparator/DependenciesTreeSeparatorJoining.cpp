@@ -426,6 +426,10 @@ void DependenciesTreeSeparator::tieOtherDomainsToInstalledProducts()
                 names << foldedWord(node->getLevelName());
                 names.removeDuplicates();
                 for (const QString& name : names) {
+                    // Only a name that ends in a helper's word has a stem
+                    // before such words; most end in none.
+                    if (!SeparatorByName::endsInHelperWord(name))
+                        continue;
                     for (const QString& stem : SeparatorByName::stemsOfApplicationName(name)) {
                         if (stem.size() < name.size() && SeparatorByName::isMadeOfHelperWords(name.mid(stem.size()))
                             && m_pSeparatorByName->isProductWord(stem))

@@ -163,6 +163,9 @@ public:
     // identifier is made of after its product's name: "agent",
     // "launchatloginhelper", "browsersupport", "macupdate", "preferences".
     static bool isMadeOfHelperWords(const QString& lowercaseWord);
+    // Whether the word ends in one of those words: a word made of them does,
+    // and so does a name with a stem before them.
+    static bool endsInHelperWord(const QString& lowercaseWord);
     // Whether a level's name is that of a helper of the other level:
     // "beaconpreferences" of "beacon".
     static bool isHelperOfLevel(const QString& lowercaseWord, const QString& ofLowercaseWord);

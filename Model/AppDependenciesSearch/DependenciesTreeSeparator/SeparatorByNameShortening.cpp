@@ -383,11 +383,14 @@ bool continuesNumber(const QString& word, qsizetype at)
 bool SeparatorByName::isMadeOfHelperWords(const QString& word)
 {
     // Most words end in none of them: they are told apart at once.
+    return endsInHelperWord(word) && endingsMadeOf(word, helperWords(), false).front();
+}
+
+bool SeparatorByName::endsInHelperWord(const QString& word)
+{
     const QStringList& words = helperWords();
-    if (word.isEmpty()
-        || std::none_of(words.cbegin(), words.cend(), [&word](const QString& ending) { return word.endsWith(ending); }))
-        return false;
-    return endingsMadeOf(word, words, false).front();
+    return !word.isEmpty()
+        && std::any_of(words.cbegin(), words.cend(), [&word](const QString& ending) { return word.endsWith(ending); });
 }
 
 bool SeparatorByName::isHelperOfLevel(const QString& word, const QString& ofWord)
