@@ -7,10 +7,12 @@
 #include "Model/AppDependenciesSearch/BundleDepFileItem.h"
 #include "Model/AppDependenciesSearch/DepFileItem.h"
 #include "Model/AppDependenciesSearch/DepSource.h"
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/DecidedIdentifierBatches.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/DependenciesTreeSeparator.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparationTree/BundleTreeNode.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparationTree/RootTreeNode.h"
 #include "Model/AppDependenciesSearch/DomainBundleIdentifier.h"
+#include "Model/AppsList/BundleIdItem.h"
 #include "Model/KnowledgeBase/KnowledgeBase.h"
 #include "Model/KnowledgeBase/NSUserDefaultsKnowledgeBase.h"
 #include "Model/KnowledgeBase/ProtectedDataPacker.h"
@@ -385,6 +387,80 @@ TEST(SeparatorDecisionTest, AFileInsideAPlacedFolderGoesOnlyBelowTheFoldersNode)
     EXPECT_FALSE(named->getCurrentBundleTree());
     EXPECT_EQ(pathsOf(separator->partlyNotProcessedItems().value(SampleMac::expandPath(gamma))),
         QStringList { gamma + "/com.beta.two.log" });
+}
+
+TEST(SeparatorDecisionTest, AFoundIdentifierMakesADomainOfItsOwnOnlyWhereItWrapsNoKnownDomain)
+{
+    // One Mac's identifiers, handed over in one batch or two, meet trees
+    // with and without the installed application's domain, one scan after
+    // another, and the domain may come between the batches: each time the
+    // wrapper makes a domain only where it wraps no domain known when it
+    // comes, whatever the same identifiers decided at the scans before.
+    const auto item = [](const char* identifier, bool strong) {
+        return BundleIdItem::bundleId(QString::fromLatin1(identifier), strong);
+    };
+    const auto helper = item("com.vendor.tool.helper", true);
+    const auto wrapper = item("net.wrapper.com.vendor.tool", false);
+    const auto other = item("org.other.kit", false);
+    using Batches = std::vector<std::vector<std::shared_ptr<BundleIdItem>>>;
+    struct Scan {
+        const char* name;
+        bool installed; // before the first batch
+        bool installedBetween; // after it
+        Batches batches;
+        bool wrapperOwnDomain;
+    };
+    const std::vector<Scan> scans {
+        { "split, not installed", false, false, { { other }, { wrapper, helper } }, true },
+        { "split, installed between", false, true, { { other }, { wrapper, helper } }, false },
+        { "whole, not installed", false, false, { { other, wrapper, helper } }, true },
+        { "whole, installed", true, false, { { other, wrapper, helper } }, false },
+        { "split elsewhere, installed", true, false, { { other, wrapper }, { helper } }, false },
+        { "split elsewhere, not installed", false, false, { { other, wrapper }, { helper } }, true },
+        { "split, installed between, again", false, true, { { other }, { wrapper, helper } }, false },
+    };
+    const auto base = loadBase(QStringLiteral("<domains/>"));
+    DecidedIdentifierBatches::clear();
+    for (const Scan& scan : scans) {
+        SCOPED_TRACE(scan.name);
+        const auto separator = DependenciesTreeSeparator::init(base);
+        if (scan.installed)
+            separator->createDomainWithIdentifier(bundle("com.vendor.tool"));
+        for (size_t index = 0; index < scan.batches.size(); ++index) {
+            if (index == 1 && scan.installedBetween)
+                separator->createDomainWithIdentifier(bundle("com.vendor.tool"));
+            separator->onFoundBundleIdItems(scan.batches[index]);
+        }
+        EXPECT_EQ(separator->getTreeForDomainIdentifier(bundle("net.wrapper.com.vendor.tool")) != nullptr,
+            scan.wrapperOwnDomain);
+        EXPECT_NE(separator->getTreeForDomainIdentifier(bundle("org.other.kit")), nullptr);
+        const auto helperNode = separator->getTreeForDomainIdentifier(bundle("com.vendor.tool.helper"));
+        ASSERT_NE(helperNode, nullptr);
+        EXPECT_TRUE(helperNode->isStrongAppReference());
+    }
+}
+
+TEST(SeparatorDecisionTest, TreesOfTheSameDomainsAndOnlyThoseHaveOneShape)
+{
+    const auto base = loadBase(QStringLiteral("<domains/>"));
+    const auto shapeOf = [&base](std::initializer_list<const char*> identifiers) {
+        const auto separator = DependenciesTreeSeparator::init(base);
+        for (const char* identifier : identifiers)
+            separator->createDomainWithIdentifier(bundle(identifier));
+        return DecidedIdentifierBatches::shapeBelow(separator->getTreeForDomainIdentifier(bundle("com")));
+    };
+    EXPECT_EQ(shapeOf({ "com.vendor.tool", "com.other", "com.vendor.draw" }),
+        shapeOf({ "com.vendor.draw", "com.other", "com.vendor.tool" }));
+    struct Case {
+        std::initializer_list<const char*> one;
+        std::initializer_list<const char*> other;
+    };
+    for (const Case& pair : std::initializer_list<Case> {
+             { { "com.vendor.tool" }, { "com.vendor", "com.tool" } },
+             { { "com.vendortool" }, { "com.vendor.tool" } },
+             { { "com.vendor.tool" }, { "com.vendor.tool.helper" } },
+         })
+        EXPECT_NE(shapeOf(pair.one), shapeOf(pair.other));
 }
 
 } // namespace SeparatorDecisionTestFile

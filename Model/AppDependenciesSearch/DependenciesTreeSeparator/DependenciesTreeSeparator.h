@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Model/AppDependenciesSearch/DependenciesTreeSeparator/DecidedIdentifierBatches.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/DependenciesTreeSeparatorDelegate.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparationTree/BundleTreeListener.h"
 #include "Model/AppsList/AppsSearcherDelegate.h"
@@ -141,7 +142,11 @@ public:
     // count.
     static constexpr std::size_t DefaultBundleReadingThreads = 4;
     static void setBundleReadingThreads(std::size_t threads);
-    void onFoundBundleIdItem(const std::shared_ptr<BundleIdItem>& item);
+    // Places a found identifier; answers whether it made a domain of its own
+    // (it wraps no known domain after a prefix).
+    bool onFoundBundleIdItem(const std::shared_ptr<BundleIdItem>& item);
+    // Places a found identifier as one that makes its own domain, or not.
+    void placeFoundBundleIdItem(const std::shared_ptr<BundleIdItem>& item, bool ownDomain);
     // Before the file search: the names shaped like identifiers that the
     // Library's folders named after applications hold, each as a found
     // identifier (no strong reference).
@@ -296,6 +301,8 @@ private:
     // On the working queue, while a hand-over of applications is placed:
     // the app extensions listed with each bundle read.
     QHash<QString, QStringList> m_readAppExtensions;
+    // On the working queue: what the found identifiers' batches met so far.
+    DecidedIdentifierBatches::Progress m_identifierProgress;
     std::shared_ptr<SeparatorByDomain> m_pSeparatorByDomain;
     std::shared_ptr<SeparatorByName> m_pSeparatorByName;
     std::shared_ptr<RootTreeNode> m_rootTreeElement;

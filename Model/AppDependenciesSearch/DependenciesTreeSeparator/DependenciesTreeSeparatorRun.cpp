@@ -237,8 +237,25 @@ void DependenciesTreeSeparator::onFoundAppsPaths(const QStringList& paths)
 
 void DependenciesTreeSeparator::onFoundBundleIdItems(const std::vector<std::shared_ptr<BundleIdItem>>& items)
 {
+    // A rescan of a Mac at rest hands over the same identifiers to a tree of
+    // the same domains: what each decided then holds again.
+    std::vector<QString> identifiers;
+    identifiers.reserve(items.size());
     for (const auto& item : items)
-        onFoundBundleIdItem(item);
+        identifiers.push_back(item ? item->str() : QString());
+    const auto shapeNow = [this] {
+        return DecidedIdentifierBatches::shapeBelow(
+            m_rootTreeElement ? m_rootTreeElement->rootTreeWithBundleIdentifier() : nullptr);
+    };
+    const QString shape = shapeNow();
+    std::vector<bool> ownDomains = DecidedIdentifierBatches::decided(m_identifierProgress, identifiers, shape);
+    for (size_t index = 0; index < items.size(); ++index) {
+        if (index < ownDomains.size())
+            placeFoundBundleIdItem(items[index], ownDomains[index]);
+        else
+            ownDomains.push_back(onFoundBundleIdItem(items[index]));
+    }
+    DecidedIdentifierBatches::keep(m_identifierProgress, identifiers, ownDomains, shape, shapeNow());
 }
 
 void DependenciesTreeSeparator::onStartScanningPath(const QString& path)
@@ -294,22 +311,33 @@ std::vector<std::shared_ptr<BundleDepFileItem>> DependenciesTreeSeparator::readB
     return bundles;
 }
 
-void DependenciesTreeSeparator::onFoundBundleIdItem(const std::shared_ptr<BundleIdItem>& item)
+bool DependenciesTreeSeparator::onFoundBundleIdItem(const std::shared_ptr<BundleIdItem>& item)
 {
     if (!item || item->str().isEmpty())
-        return;
+        return false;
     // A team-prefixed or "group." name stands for the identifier after it.
     const QString identifier = SeparatorByDomain::withoutGroupPrefixes(item->str());
     if (identifier.count(QLatin1Char('.')) < 1)
-        return;
+        return false;
     const std::shared_ptr<BundleTreeNode> found
         = m_pSeparatorByDomain->findTreeNodeUsingPartDomainSearchForItemWithName(identifier);
     // An identifier that wraps a known domain after some prefix (a group
     // container around an application's identifier) makes no domain of its
     // own; one that begins with it (a helper's) does.
     const qsizetype position = found ? identifier.indexOf(found->getFullName(), 0, Qt::CaseInsensitive) : -1;
+    placeFoundBundleIdItem(item, position <= 0);
+    return position <= 0;
+}
+
+void DependenciesTreeSeparator::placeFoundBundleIdItem(const std::shared_ptr<BundleIdItem>& item, bool ownDomain)
+{
+    if (!item || item->str().isEmpty())
+        return;
+    const QString identifier = SeparatorByDomain::withoutGroupPrefixes(item->str());
+    if (identifier.count(QLatin1Char('.')) < 1)
+        return;
     const std::shared_ptr<DomainIdentifier> domain = DomainBundleIdentifier::initWithBundleId(identifier);
-    if (position <= 0)
+    if (ownDomain)
         createDomainWithIdentifier(domain);
     if (item->strongAppReference()) {
         if (const auto node = getTreeForDomainIdentifier(domain))
