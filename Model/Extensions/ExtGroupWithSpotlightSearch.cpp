@@ -73,7 +73,8 @@ std::shared_ptr<GenericExtItem> ExtGroupWithSpotlightSearch::addItemWithContentP
     return item;
 }
 
-void ExtGroupWithSpotlightSearch::addItemsWithContentPaths(const QStringList& paths)
+std::vector<std::shared_ptr<GenericExtItem>> ExtGroupWithSpotlightSearch::addItemsWithContentPaths(
+    const QStringList& paths)
 {
     // Making an item (its size is asked for at once) is most of the work
     // for a query's hundreds of files.
@@ -91,6 +92,7 @@ void ExtGroupWithSpotlightSearch::addItemsWithContentPaths(const QStringList& pa
     std::vector<std::shared_ptr<GenericExtItem>> built(size_t(missing.size()));
     Platform::performInSlices(built.size(), ItemThreads,
         [this, &missing, &built](size_t index) { built[index] = buildItemWithContentPath(missing[qsizetype(index)]); });
+    std::vector<std::shared_ptr<GenericExtItem>> added;
     std::lock_guard lock(m_lock);
     for (size_t index = 0; index < built.size(); ++index) {
         const auto& item = built[index];
@@ -101,7 +103,9 @@ void ExtGroupWithSpotlightSearch::addItemsWithContentPaths(const QStringList& pa
         item->setCanBeDisabled(false);
         m_createdItemsByPaths.insert(path, item);
         addItemOnMainQueue(item, nullptr, contentGeneration());
+        added.push_back(item);
     }
+    return added;
 }
 
 bool ExtGroupWithSpotlightSearch::addToSkipListItemWithPath(const QString& path)

@@ -25,7 +25,8 @@ public:
     // joins the group on the main queue (through the skip list).
     std::shared_ptr<GenericExtItem> addItemWithContentPath(const QString& path) override;
     // The new items are made on a few threads and join in the paths' order.
-    void addItemsWithContentPaths(const QStringList& paths) override;
+    // Only the items it made: a path's item made before came with it.
+    std::vector<std::shared_ptr<GenericExtItem>> addItemsWithContentPaths(const QStringList& paths) override;
     // None for the base.
     virtual std::shared_ptr<GenericExtItem> buildItemWithContentPath(const QString& path);
 

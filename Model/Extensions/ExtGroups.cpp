@@ -213,7 +213,8 @@ QStringList ExtGroups::bundleIDsOfItems() const
     return identifiers;
 }
 
-std::optional<QStringList> ExtGroups::bundleIDsKnownAheadOfRefreshEnd() const
+std::optional<QStringList> ExtGroups::bundleIDsKnownAheadOfRefreshEnd(
+    std::vector<std::shared_ptr<ExtScanner>>* lateScanners) const
 {
     if (m_refreshesRunning != 1)
         return std::nullopt;
@@ -221,13 +222,16 @@ std::optional<QStringList> ExtGroups::bundleIDsKnownAheadOfRefreshEnd() const
     for (const auto& group : m_groups) {
         if (!group->itemsMayCarryBundleIDs())
             continue;
-        if (group->itemsStillComing())
+        const bool stillComing = group->itemsStillComing();
+        if (stillComing && !lateScanners)
             return std::nullopt;
+        if (stillComing)
+            lateScanners->push_back(group->scanner());
         if (m_turnsOver.contains(group.get())) {
             appendBundleIDs(identifiers, group->itemsWithSkippedItems());
             continue;
         }
-        const std::optional<GenericExtGroup::Items> ahead = group->itemsKnownAheadOfTurn();
+        const std::optional<GenericExtGroup::Items> ahead = group->itemsKnownAheadOfTurn(stillComing);
         if (!ahead)
             return std::nullopt;
         appendBundleIDs(identifiers, *ahead);

@@ -13,6 +13,7 @@
 #include <set>
 #include <vector>
 
+class ExtScanner;
 class GenericExtGroup;
 class NewestItemsCounter;
 
@@ -84,8 +85,12 @@ public:
     // end: a group whose items carry none, or whose turn is over or whose
     // scan ahead of its turn has completed (itemsKnownAheadOfTurn), with
     // nothing of its scanner still to come. None before, or when no refresh
-    // or more than one runs.
-    std::optional<QStringList> bundleIDsKnownAheadOfRefreshEnd() const;
+    // or more than one runs. With lateScanners, a group whose scanner still
+    // reports items after its completion counts with the items it holds or
+    // will hold so far, and its scanner joins lateScanners: the identifiers
+    // hold once none of those scanners' later items carries one.
+    std::optional<QStringList> bundleIDsKnownAheadOfRefreshEnd(
+        std::vector<std::shared_ptr<ExtScanner>>* lateScanners = nullptr) const;
 
     // New extensions: the count the views show (while every item counts as
     // new, the count at that moment until the user clears it).

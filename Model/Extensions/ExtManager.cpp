@@ -19,6 +19,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -158,7 +159,7 @@ void ExtManager::prepareForFutureRefresh()
     // Emptied during a refresh, the groups' items are known at its end only.
     if (m_refreshesRunning > 0) {
         m_bundleIDsMayBeKnownAhead = false;
-        m_bundleIDsKnown.reset();
+        forgetBundleIDsKnownAhead();
     }
 }
 
@@ -169,7 +170,8 @@ void ExtManager::refreshGroupsWithCompletion(const std::function<void()>& comple
         // A refresh started during another one scans the groups anew: what
         // they hold is known at the end of both.
         m_bundleIDsMayBeKnownAhead = ++m_refreshesRunning == 1;
-        m_bundleIDsKnown.reset();
+        forgetBundleIDsKnownAhead();
+        m_scannersWithoutLateBundleIDs.clear();
     }
     AppReport::shared().updateStatus(QStringLiteral("Start refresh extensions..."));
     const std::weak_ptr<ExtManager> weak = weak_from_this();
@@ -195,18 +197,65 @@ void ExtManager::takeBundleIDsIfKnown()
         if (!m_bundleIDsMayBeKnownAhead || m_bundleIDsKnown)
             return;
     }
-    std::optional<QStringList> known = m_extGroups->bundleIDsKnownAheadOfRefreshEnd();
+    std::vector<std::shared_ptr<ExtScanner>> lateScanners;
+    std::optional<QStringList> known = m_extGroups->bundleIDsKnownAheadOfRefreshEnd(&lateScanners);
     if (!known)
         return;
     std::vector<WaitingForBundleIDs> waiting;
     {
         std::lock_guard lock(m_lock);
-        if (!m_bundleIDsMayBeKnownAhead)
+        if (!m_bundleIDsMayBeKnownAhead || m_bundleIDsKnown)
             return;
+        std::erase_if(lateScanners, [this](const auto& scanner) { return toldLateItemsCarryNoBundleIDs(scanner); });
+        if (!lateScanners.empty()) {
+            // The scanners' word may come off the main thread before their
+            // items join here.
+            m_bundleIDsKnownButForLateItems = KnownButForLateItems { *known, std::move(lateScanners) };
+            return;
+        }
+        m_bundleIDsKnownButForLateItems.reset();
         m_bundleIDsKnown = *known;
         waiting = std::exchange(m_waitingForBundleIDs, {});
     }
     dispatch(std::move(waiting), *known);
+}
+
+void ExtManager::lateItemsCarryNoBundleIDs(const std::shared_ptr<ExtScanner>& scanner)
+{
+    std::vector<WaitingForBundleIDs> waiting;
+    QStringList identifiers;
+    {
+        std::lock_guard lock(m_lock);
+        if (m_refreshesRunning == 0)
+            return;
+        m_scannersWithoutLateBundleIDs.push_back(scanner);
+        if (!m_bundleIDsMayBeKnownAhead || m_bundleIDsKnown || !m_bundleIDsKnownButForLateItems)
+            return;
+        std::vector<std::shared_ptr<ExtScanner>>& late = m_bundleIDsKnownButForLateItems->scanners;
+        std::erase(late, scanner);
+        if (!late.empty())
+            return;
+        identifiers = std::move(m_bundleIDsKnownButForLateItems->identifiers);
+        m_bundleIDsKnownButForLateItems.reset();
+        m_bundleIDsKnown = identifiers;
+        waiting = std::exchange(m_waitingForBundleIDs, {});
+    }
+    dispatch(std::move(waiting), identifiers);
+}
+
+bool ExtManager::toldLateItemsCarryNoBundleIDs(const std::shared_ptr<ExtScanner>& scanner) const
+{
+    // By owner: a scanner made where a told one was is not that one.
+    return std::any_of(m_scannersWithoutLateBundleIDs.begin(), m_scannersWithoutLateBundleIDs.end(),
+        [&scanner](const std::weak_ptr<ExtScanner>& told) {
+            return !told.owner_before(scanner) && !scanner.owner_before(told);
+        });
+}
+
+void ExtManager::forgetBundleIDsKnownAhead()
+{
+    m_bundleIDsKnown.reset();
+    m_bundleIDsKnownButForLateItems.reset();
 }
 
 void ExtManager::withBundleIDsOfItems(const std::shared_ptr<Platform::DispatchQueue>& queue, BundleIDsBlock block)
@@ -248,7 +297,8 @@ void ExtManager::endRefresh()
         if (m_refreshesRunning == 0) {
             waiting = std::exchange(m_afterRefresh, {});
             waitingForBundleIDs = std::exchange(m_waitingForBundleIDs, {});
-            m_bundleIDsKnown.reset();
+            forgetBundleIDsKnownAhead();
+            m_scannersWithoutLateBundleIDs.clear();
             m_bundleIDsMayBeKnownAhead = false;
         }
     }

@@ -14,6 +14,7 @@
 #include <vector>
 
 class ExtGroups;
+class ExtScanner;
 class ExtSkipList;
 namespace Platform {
 class DispatchQueue;
@@ -75,6 +76,11 @@ public:
     // as they are. Any thread.
     using BundleIDsBlock = std::function<void(const QStringList& identifiers)>;
     void withBundleIDsOfItems(const std::shared_ptr<Platform::DispatchQueue>& queue, BundleIDsBlock block);
+    // Any thread: none of the items the scanner reports after its
+    // completion carries a bundle identifier. When those items are all the
+    // running refresh does not know yet, the identifiers go to those who
+    // wait for them from here, before the items join on the main queue.
+    void lateItemsCarryNoBundleIDs(const std::shared_ptr<ExtScanner>& scanner);
     // Updates the related files of every item, group after group, then
     // calls the completion.
     void searchDependenciesWithCompletion(const std::function<void()>& completion);
@@ -137,5 +143,17 @@ private:
     // groups came during it.
     std::optional<QStringList> m_bundleIDsKnown;
     bool m_bundleIDsMayBeKnownAhead = false;
+    // The identifiers known but for the items of scanners that report after
+    // their completion, and those scanners; the scanners of this refresh
+    // that told their late items carry none.
+    struct KnownButForLateItems {
+        QStringList identifiers;
+        std::vector<std::shared_ptr<ExtScanner>> scanners;
+    };
+    std::optional<KnownButForLateItems> m_bundleIDsKnownButForLateItems;
+    std::vector<std::weak_ptr<ExtScanner>> m_scannersWithoutLateBundleIDs;
+    bool toldLateItemsCarryNoBundleIDs(const std::shared_ptr<ExtScanner>& scanner) const;
+    // Under m_lock: nothing known ahead any more.
+    void forgetBundleIDsKnownAhead();
     std::vector<WaitingForBundleIDs> m_waitingForBundleIDs;
 };

@@ -5,9 +5,12 @@
 #include "Core/NSUserDefaultsSettings.h"
 #include "Core/SpotlightEasySearch.h"
 #include "Model/Extensions/ExtScannerBySpotlightDelegate.h"
+#include "Model/Extensions/ExtScannerDelegate.h"
+#include "Model/Extensions/GenericExtItem.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/FileManager.h"
 
+#include <algorithm>
 #include <atomic>
 
 void ExtScannerBySpotlight::startScanWithDelegate(
@@ -37,10 +40,10 @@ void ExtScannerBySpotlight::scanWithCompletion(std::function<void()> completion)
         if (completion)
             Platform::DispatchQueue::main()->async(completion);
         if (!querying)
-            self->tellReportedItemsAfterCompletion();
+            self->tellReportedItemsAfterCompletion(false);
     });
     if (querying && !findItemsUsingSpotlight())
-        tellReportedItemsAfterCompletion();
+        tellReportedItemsAfterCompletion(false);
 }
 
 void ExtScannerBySpotlight::findItemsInFolders()
@@ -98,10 +101,8 @@ bool ExtScannerBySpotlight::findItemsUsingSpotlight()
         if (!scanner)
             return;
         scanner->m_queue->async([weak, paths] {
-            if (const auto scanner = weak.lock()) {
-                scanner->createItemsWithPathsBySpotlight(paths);
-                scanner->tellReportedItemsAfterCompletion();
-            }
+            if (const auto scanner = weak.lock())
+                scanner->tellReportedItemsAfterCompletion(scanner->createItemsWithPathsBySpotlight(paths));
         });
     };
     search->setResultBlock(
@@ -114,19 +115,22 @@ bool ExtScannerBySpotlight::findItemsUsingSpotlight()
     return true;
 }
 
-void ExtScannerBySpotlight::tellReportedItemsAfterCompletion()
+void ExtScannerBySpotlight::tellReportedItemsAfterCompletion(bool carryBundleIDs)
 {
+    const std::shared_ptr<ExtScannerDelegate> delegate = m_delegate.lock();
+    if (delegate && !carryBundleIDs)
+        delegate->onScannerKnowsLateItemsCarryNoBundleIDs(shared_from_this());
     Platform::DispatchQueue::main()->async([weak = m_delegate, self = shared_from_this()] {
         if (const auto delegate = weak.lock())
             delegate->onScannerReportedItemsAfterCompletion(self);
     });
 }
 
-void ExtScannerBySpotlight::createItemsWithPathsBySpotlight(const QStringList& paths)
+bool ExtScannerBySpotlight::createItemsWithPathsBySpotlight(const QStringList& paths)
 {
     const auto source = spotlightSearchDelegate();
     if (!source)
-        return;
+        return false;
     QStringList found;
     for (const QString& path : paths) {
         // A file that went while the query gathered is no result.
@@ -134,7 +138,8 @@ void ExtScannerBySpotlight::createItemsWithPathsBySpotlight(const QStringList& p
             && NSFileManagerUtils::fileExistsWithoutTraversingSymbolicLinkAtPath(path))
             found.append(path);
     }
-    source->addItemsWithContentPaths(found);
+    const std::vector<std::shared_ptr<GenericExtItem>> made = source->addItemsWithContentPaths(found);
+    return std::any_of(made.begin(), made.end(), [](const auto& item) { return item && !item->bundleID().isEmpty(); });
 }
 
 std::shared_ptr<ExtScannerBySpotlightDelegate> ExtScannerBySpotlight::spotlightSearchDelegate() const

@@ -34,16 +34,18 @@ public:
     // Main thread; false when there is no query to run.
     bool findItemsUsingSpotlight();
     QStringList buildSearchFolders() const;
-    // Any thread: the paths that still exist and the group takes.
-    void createItemsWithPathsBySpotlight(const QStringList& paths);
+    // Any thread: the paths that still exist and the group takes; whether
+    // any of the items made carries a bundle identifier.
+    bool createItemsWithPathsBySpotlight(const QStringList& paths);
 
     std::shared_ptr<ExtScannerBySpotlightDelegate> spotlightSearchDelegate() const;
     void setSpotlightSearchDelegate(const std::shared_ptr<ExtScannerBySpotlightDelegate>& delegate);
 
 private:
     // Any thread, after the query's items: the delegate hears of it on the
-    // main queue, after them.
-    void tellReportedItemsAfterCompletion();
+    // main queue, after them, and before that here whether none of them
+    // carries a bundle identifier.
+    void tellReportedItemsAfterCompletion(bool carryBundleIDs);
 
     // The fast look, then the making of the query's items.
     std::shared_ptr<Platform::DispatchQueue> m_queue;

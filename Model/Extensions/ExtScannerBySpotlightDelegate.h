@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class GenericExtItem;
 
@@ -19,10 +20,15 @@ public:
     virtual bool isCanBuildItemWithPathDuringSpotlightScan(const QString& path) const = 0;
     // Any thread; the item of the path, made once per scan.
     virtual std::shared_ptr<GenericExtItem> addItemWithContentPath(const QString& path) = 0;
-    // Any thread; the same for each path, in their order.
-    virtual void addItemsWithContentPaths(const QStringList& paths)
+    // Any thread; the same for each path, in their order. The items made
+    // or found for the paths.
+    virtual std::vector<std::shared_ptr<GenericExtItem>> addItemsWithContentPaths(const QStringList& paths)
     {
-        for (const QString& path : paths)
-            addItemWithContentPath(path);
+        std::vector<std::shared_ptr<GenericExtItem>> items;
+        for (const QString& path : paths) {
+            if (auto item = addItemWithContentPath(path))
+                items.push_back(std::move(item));
+        }
+        return items;
     }
 };

@@ -13,4 +13,7 @@ public:
     // Main thread: a scanner whose items come after its completion too has
     // reported the last of them.
     virtual void onScannerReportedItemsAfterCompletion(const std::shared_ptr<ExtScanner>& scanner) { (void)scanner; }
+    // Any thread, before that: none of the items the scanner reported after
+    // its completion carries a bundle identifier, and it reports no more.
+    virtual void onScannerKnowsLateItemsCarryNoBundleIDs(const std::shared_ptr<ExtScanner>& scanner) { (void)scanner; }
 };

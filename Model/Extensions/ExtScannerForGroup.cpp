@@ -10,8 +10,11 @@ void ExtScannerForGroup::addItem(const std::shared_ptr<GenericExtItem>& item)
         delegate->addItem(item, shared_from_this());
 }
 
-void ExtScannerForGroup::tellReportedItemsAfterCompletion()
+void ExtScannerForGroup::tellReportedItemsAfterCompletion(bool carryBundleIDs)
 {
+    const std::shared_ptr<ExtScannerDelegate> delegate = m_delegate.lock();
+    if (delegate && !carryBundleIDs)
+        delegate->onScannerKnowsLateItemsCarryNoBundleIDs(shared_from_this());
     Platform::DispatchQueue::main()->async([weak = m_delegate, self = shared_from_this()] {
         if (const auto delegate = weak.lock())
             delegate->onScannerReportedItemsAfterCompletion(self);

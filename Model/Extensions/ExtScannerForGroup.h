@@ -27,8 +27,9 @@ public:
 protected:
     void setDelegate(const std::shared_ptr<ExtScannerDelegate>& delegate) { m_delegate = delegate; }
     // Any thread, after the last item reported after the completion: the
-    // delegate hears of it on the main queue, after those items.
-    void tellReportedItemsAfterCompletion();
+    // delegate hears of it on the main queue, after those items, and before
+    // that here when none of them carries a bundle identifier.
+    void tellReportedItemsAfterCompletion(bool carryBundleIDs);
 
 private:
     mutable std::mutex m_lock; // guards the group and the content path

@@ -113,25 +113,24 @@ void ExtScannerLoginItems::loadEnabledNonSandboxedLoginItems()
 void ExtScannerLoginItems::loadContentDirectory()
 {
     if (contentPath().isNull()) {
-        tellReportedItemsAfterCompletion();
+        tellReportedItemsAfterCompletion(false);
         return;
     }
     const auto self = std::static_pointer_cast<ExtScannerLoginItems>(shared_from_this());
-    m_scanQueue->async([self] {
-        self->walkContentDirectory();
-        self->tellReportedItemsAfterCompletion();
-    });
+    m_scanQueue->async([self] { self->tellReportedItemsAfterCompletion(self->walkContentDirectory()); });
 }
 
-void ExtScannerLoginItems::walkContentDirectory()
+bool ExtScannerLoginItems::walkContentDirectory()
 {
+    bool carryBundleIDs = false;
     Platform::DirectoryEnumerator walk(contentPath(), Platform::DirectoryEnumerator::SkipsPackageDescendants);
     while (const auto entry = walk.nextObject()) {
         if (entry->name == QLatin1String(".DS_Store") || entry->values.isSymbolicLink)
             continue;
-        if (ApplicationDirectoryUtils::isApplicationAtPath(entry->path))
-            addHelperOfApplication(entry->path);
+        if (ApplicationDirectoryUtils::isApplicationAtPath(entry->path) && addHelperOfApplication(entry->path))
+            carryBundleIDs = true;
     }
+    return carryBundleIDs;
 }
 
 bool ExtScannerLoginItems::isCorrectLoginItemContentsAtPath(const QString& path)
@@ -153,13 +152,13 @@ bool ExtScannerLoginItems::isCorrectLoginItems(const QStringList& names, const Q
     return hasApplication;
 }
 
-void ExtScannerLoginItems::addHelperOfApplication(const QString& applicationPath)
+bool ExtScannerLoginItems::addHelperOfApplication(const QString& applicationPath)
 {
     const QString folder = applicationPath + QStringLiteral("/Contents/Library/LoginItems");
     Platform::Error error;
     const QStringList names = Platform::FileManager::defaultManager().contentsOfDirectoryAtPath(folder, &error);
     if (error || !isCorrectLoginItems(names, folder))
-        return;
+        return false;
     // Made here rather than on the main queue: an item still being made
     // reaches its group only through addItem, on the main queue.
     const auto item = GenericExtItem::create<LoginItemExtItem>(group(), true, applicationPath);
@@ -167,6 +166,8 @@ void ExtScannerLoginItems::addHelperOfApplication(const QString& applicationPath
     item->setIsEnabled(enabledSandboxedLoginItems().contains(item->bundleID()));
     item->setCanBeDisabled(true);
     // The program's own helper is no extension of the user's.
-    if (item->bundleID() != WatcherSettings::GetInstance().getHelperAppBundleID())
-        addItem(item);
+    if (item->bundleID() == WatcherSettings::GetInstance().getHelperAppBundleID())
+        return false;
+    addItem(item);
+    return !item->bundleID().isEmpty();
 }

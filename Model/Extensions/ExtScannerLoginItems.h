@@ -49,8 +49,9 @@ public:
     QStringList enabledSandboxedLoginItems() const;
 
 private:
-    void walkContentDirectory();
-    void addHelperOfApplication(const QString& applicationPath);
+    // Whether any item reported carries a bundle identifier.
+    bool walkContentDirectory();
+    bool addHelperOfApplication(const QString& applicationPath);
 
     mutable std::mutex m_lock; // guards the labels
     QStringList m_enabledSandboxedLoginItems;

@@ -380,10 +380,19 @@ void GenericExtGroup::onScannerReportedItemsAfterCompletion(const std::shared_pt
     m_listeners.notify([this](GenericExtGroupListener& listener) { listener.onGroupItemsMayBeKnown(*this); });
 }
 
-std::optional<GenericExtGroup::Items> GenericExtGroup::itemsKnownAheadOfTurn() const
+void GenericExtGroup::onScannerKnowsLateItemsCarryNoBundleIDs(const std::shared_ptr<ExtScanner>& scanner)
+{
+    // Compared with the groups' current scanners by the manager, on the
+    // thread that tells it, so that the identifiers need not wait for the
+    // main queue.
+    if (scanner)
+        ExtManager::sharedManager()->lateItemsCarryNoBundleIDs(scanner);
+}
+
+std::optional<GenericExtGroup::Items> GenericExtGroup::itemsKnownAheadOfTurn(bool lateItemsAside) const
 {
     const auto& scan = m_scanAhead;
-    if (!scan || scan->turnCame || !scan->completedAt || itemsStillComing())
+    if (!scan || scan->turnCame || !scan->completedAt || (!lateItemsAside && itemsStillComing()))
         return std::nullopt;
     // As the turn adds them: after any item that joined meanwhile, each
     // visible one once.

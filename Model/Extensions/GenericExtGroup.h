@@ -139,10 +139,14 @@ public:
     // once its turn is over (itemsWithSkippedItems), when that is known: its
     // scan ahead has completed and nothing of it is still to come. The items
     // held for the turn are checked as they come (removed, skipped), and the
-    // turn adds them as checked. None otherwise.
-    std::optional<Items> itemsKnownAheadOfTurn() const;
+    // turn adds them as checked. None otherwise. With lateItemsAside, the
+    // items its scanner still reports after its completion are left out:
+    // those known so far.
+    std::optional<Items> itemsKnownAheadOfTurn(bool lateItemsAside = false) const;
     // As its scanner's delegate.
     void onScannerReportedItemsAfterCompletion(const std::shared_ptr<ExtScanner>& scanner) override;
+    // Any thread: the extension manager hears of it at once.
+    void onScannerKnowsLateItemsCarryNoBundleIDs(const std::shared_ptr<ExtScanner>& scanner) override;
     // Any thread: the item joins on the main queue when the scanner is
     // still the group's current one. Items that come while the main queue
     // is busy join in one go.

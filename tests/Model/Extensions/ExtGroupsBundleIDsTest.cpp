@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <optional>
+#include <thread>
 
 namespace ExtGroupsBundleIDsTestFile {
 
@@ -46,6 +49,12 @@ public:
                 std::exchange(self->m_completion, nullptr)();
             self->completed = true;
         });
+    }
+    // From the calling thread, as the query's scanner does.
+    void tellLateItemsCarryNoBundleIDs()
+    {
+        if (const auto delegate = m_delegate.lock())
+            delegate->onScannerKnowsLateItemsCarryNoBundleIDs(shared_from_this());
     }
     void tellLastItemAfterCompletion()
     {
@@ -235,6 +244,58 @@ TEST_F(ExtGroupsBundleIDsTest, AfterAnotherRefreshStartedTheIdentifiersAreThoseO
     ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return taken.has_value(); }, kWaitLimit));
     EXPECT_EQ(*taken, (QStringList { "com.vendor.One", "com.vendor.New" }));
     EXPECT_EQ(manager->extGroups()->bundleIDsOfItems(), *taken);
+}
+
+TEST_F(ExtGroupsBundleIDsTest, LateItemsWithoutIdentifiersAreNotWaitedForOnTheMainQueue)
+{
+    // The scanner's word that its late items carry none comes before its
+    // completion reaches the main queue, or once everything else is known
+    // (then the identifiers go from the word's thread, the main thread
+    // busy).
+    for (const bool wordBeforeCompletion : { true, false }) {
+        SCOPED_TRACE(wordBeforeCompletion ? "the word before the completion" : "the word after the rest");
+        Groups groups;
+        const auto manager = ExtManager::sharedManager();
+        bool refreshed = false;
+        manager->prepareForFutureRefresh();
+        startRefresh(refreshed);
+        std::promise<QStringList> promised;
+        std::future<QStringList> taken = promised.get_future();
+        const auto searchQueue = Platform::DispatchQueue::createSerial(QStringLiteral("com.vendor.search"));
+        manager->withBundleIDsOfItems(
+            searchQueue, [&promised](const QStringList& identifiers) { promised.set_value(identifiers); });
+
+        groups.agents->scanner->report(groups.agents->item("one.plist", "com.vendor.One"));
+        groups.agents->scanner->complete();
+        groups.installations->scanner->report(groups.installations->item("Tool.pkg", "com.vendor.Tool.installer"));
+        if (wordBeforeCompletion) {
+            groups.installations->scanner->report(groups.installations->item("Late.dmg", QString()));
+            groups.installations->scanner->tellLateItemsCarryNoBundleIDs();
+        }
+        groups.installations->scanner->complete();
+        ASSERT_TRUE(Platform::RunLoop::runUntil(
+            [&] { return groups.browsers->scanner->started && groups.installations->scanner->completed; }, kWaitLimit));
+        if (!wordBeforeCompletion) {
+            ASSERT_TRUE(mainQueueCaughtUp());
+            ASSERT_EQ(taken.wait_for(std::chrono::seconds(0)), std::future_status::timeout)
+                << "taken before the items after a completion were known";
+            groups.installations->scanner->report(groups.installations->item("Late.dmg", QString()));
+            std::thread scannerThread([&] { groups.installations->scanner->tellLateItemsCarryNoBundleIDs(); });
+            scannerThread.join();
+        }
+        // The main queue does not run meanwhile.
+        ASSERT_EQ(taken.wait_for(std::chrono::seconds(int(kWaitLimit))), std::future_status::ready);
+        const QStringList expected { "com.vendor.One", "com.vendor.Tool.installer" };
+        EXPECT_EQ(taken.get(), expected);
+        EXPECT_FALSE(refreshed) << "the browsers' scan is held";
+
+        groups.installations->scanner->tellLastItemAfterCompletion();
+        groups.browsers->scanner->complete();
+        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return refreshed; }, kWaitLimit));
+        EXPECT_EQ(manager->extGroups()->bundleIDsOfItems(), expected);
+        EXPECT_EQ(groups.installations->countOfItems(), 2);
+        manager->setExtGroups(nullptr);
+    }
 }
 
 } // namespace ExtGroupsBundleIDsTestFile
