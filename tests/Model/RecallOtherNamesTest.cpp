@@ -112,8 +112,8 @@ void layOutOtherNames(SampleMac& mac, bool withBundles)
     mac.addPreferences("~/Library/Preferences/com.skyforge.NimbusGridHelper.plist", { { "a", 1 } });
     // An installed application's files under its name where its bundle's
     // identifier is another: the name itself, the vendor's and the name's,
-    // the name's stem with a helper's word, the platform's word alone; and
-    // an older product line whose name the installed one kept.
+    // the name's stem with a helper's word, the platform's word alone, and
+    // the name without the number the installed identifier ends in.
     for (const char* id : { "com.tunebox.Tunebox", "com.brightleaf.scribemac", "org.dunesoft.DuneHelper",
              "com.planform.mac", "com.harborline.chat" })
         mac.addFolder("~/Library/Saved Application State/" + QString::fromLatin1(id) + ".savedState", 64);
@@ -181,9 +181,10 @@ const Case OtherNameCases[] = {
     { "~/Library/Preferences/org.larkspur.viewer.plist", "-", "bi:org.larkspur" },
     // Beside the vendor's installed application, its name as a level, alone
     // or after the vendor's, its stem with a helper's word, and the
-    // platform's word alone are its own; once it is gone, leftovers. A
-    // name the installed product kept from an older line is the older
-    // product's.
+    // platform's word alone are its own; once it is gone, leftovers. So
+    // is the name the installed product shows where its identifier adds a
+    // number ("chat" beside "chat2"): it may still use the older line's
+    // files, which a leftover's removal would take.
     { "~/Library/Saved Application State/com.tunebox.Tunebox.savedState", "bi:com.tunebox.electron-app",
         "bi:com.tunebox" },
     { "~/Library/Application Support/com.tunebox.Tunebox", "bi:com.tunebox.electron-app", "bi:com.tunebox" },
@@ -191,7 +192,7 @@ const Case OtherNameCases[] = {
     { "~/Library/Saved Application State/org.dunesoft.DuneHelper.savedState", "bi:org.dunesoft.dune-server", "*" },
     { "~/Library/Containers/org.dunesoft.DuneHelper", "bi:org.dunesoft.dune-server", "*" },
     { "~/Library/Saved Application State/com.planform.mac.savedState", "bi:com.planform.planform", "*" },
-    { "~/Library/Saved Application State/com.harborline.chat.savedState", "-", "*" },
+    { "~/Library/Saved Application State/com.harborline.chat.savedState", "bi:com.harborline.chat2", "*" },
     // Under another vendor's domain, the product's domain, the vendor's
     // folder that holds only the product's, and a helper of the product's
     // name.

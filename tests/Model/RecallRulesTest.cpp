@@ -733,15 +733,21 @@ TEST(RecallRulesTest, ARemovedBetaBelowTheInstalledReleasesIdentifierIsALeftover
         expectOwner(QString::fromUtf8(c.path), c.installed, QByteArray(c.installed).endsWith(".beta"));
 }
 
-TEST(RecallRulesTest, ANameARemovedProductsIdentifierSpellsIsItsLeftoverNotTheInstalledNamesake)
+TEST(RecallRulesTest, ANameTheInstalledProductKeptFromAnOlderIdentifierIsItsOwnWhileItIsInstalled)
 {
-    // The installed product took a new identifier and kept the name its
-    // removed predecessor's identifier spells; another vendor's installed
-    // product beside a removed one whose levels spell only part of its name.
+    // The installed product took a new identifier with a number and kept
+    // the name its older identifier spells: the older identifier's files
+    // and the folders of the name are the installed product's while it is
+    // installed (it may still read them), a leftover of the vendor's once it
+    // is gone. Beside another installed product of the vendor the older
+    // line stays a product of its own ("com.heron.notes" beside the installed
+    // "notes2" and "mail2"), as does a removed product whose levels spell
+    // only part of an installed name.
     SampleMac mac;
     mac.addApplication({ .name = "Finch Meet", .bundleId = "com.finch.meet2", .executable = "FinchMeet" });
     mac.addApplication({ .name = "Heron Mail", .bundleId = "com.heron.mail2", .executable = "HeronMail" });
-    for (const char* id : { "com.finch.meet", "com.heron.legacy" }) {
+    mac.addApplication({ .name = "Heron Notes", .bundleId = "com.heron.notes2" });
+    for (const char* id : { "com.finch.meet", "com.heron.legacy", "com.heron.notes" }) {
         mac.addPreferences("~/Library/Preferences/" + QString::fromLatin1(id) + ".plist", { { "a", 1 } });
         mac.addFolder("~/Library/Saved Application State/" + QString::fromLatin1(id) + ".savedState", 64);
     }
@@ -752,17 +758,31 @@ TEST(RecallRulesTest, ANameARemovedProductsIdentifierSpellsIsItsLeftoverNotTheIn
     ASSERT_TRUE(scanOnce());
 
     const Case cases[] = {
-        // The name the installed product shows, which the removed one's
-        // levels spell wholly ("finch" "meet"), where "meet2" does not.
-        { "~/Library/Logs/Finch Meet", "bi:com.finch.meet", "" },
-        // The installed product's executable names its own folders.
+        { "~/Library/Preferences/com.finch.meet.plist", "bi:com.finch.meet2", "" },
+        { "~/Library/Saved Application State/com.finch.meet.savedState", "bi:com.finch.meet2", "" },
+        { "~/Library/Logs/Finch Meet", "bi:com.finch.meet2", "" },
         { "~/Library/Logs/FinchMeet", "bi:com.finch.meet2", "" },
         { "~/Library/Application Support/FinchMeet", "bi:com.finch.meet2", "" },
-        // No removed product spells "Heron Mail": the installed one's.
         { "~/Library/Logs/Heron Mail", "bi:com.heron.mail2", "" },
+        { "~/Library/Preferences/com.heron.legacy.plist", "bi:com.heron.legacy", "" },
+        { "~/Library/Saved Application State/com.heron.legacy.savedState", "bi:com.heron.legacy", "" },
+        { "~/Library/Preferences/com.heron.notes.plist", "bi:com.heron.notes", "" },
+        { "~/Library/Saved Application State/com.heron.notes.savedState", "bi:com.heron.notes", "" },
     };
-    for (const Case& c : cases)
-        expectOwner(QString::fromUtf8(c.path), c.installed, QByteArray(c.installed) == "bi:com.finch.meet");
+    {
+        SCOPED_TRACE("installed");
+        for (const Case& c : cases)
+            expectOwner(QString::fromUtf8(c.path), c.installed,
+                QByteArray(c.installed) == "bi:com.heron.legacy" || QByteArray(c.installed) == "bi:com.heron.notes");
+    }
+    ASSERT_TRUE(QDir(QStringLiteral("/Applications/Finch Meet.app")).removeRecursively());
+    ASSERT_TRUE(scanOnce());
+    {
+        SCOPED_TRACE("removed");
+        for (const char* path : { "~/Library/Preferences/com.finch.meet.plist",
+                 "~/Library/Saved Application State/com.finch.meet.savedState" })
+            expectOwner(QString::fromUtf8(path), "bi:com.finch", true);
+    }
 }
 
 } // namespace RecallRulesTestFile

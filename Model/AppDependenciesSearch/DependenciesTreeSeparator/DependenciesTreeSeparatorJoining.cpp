@@ -177,7 +177,8 @@ QStringList namesOfProduct(const Node& node)
 
 // Whether a level is an older product line's whose name an installed
 // product kept under a new identifier with a number ("rooms" beside the
-// installed "rooms2").
+// installed "rooms2"): the installed product's while it is its vendor's
+// only one, a product of its own beside another installed one.
 bool isPredecessorOf(const QString& word, const QString& installedWord)
 {
     return installedWord.size() > word.size() && installedWord.startsWith(word)
@@ -675,7 +676,11 @@ void DependenciesTreeSeparator::joinHelpersOfProducts(const std::shared_ptr<Bund
                         // its files under where its bundle has another; a
                         // build of the stem's product ("Tool-4" beside the
                         // installed "Tool Menu") as much as of the name's.
-                        && (isPredecessorOf(word, other.word)
+                        // An older line's name ("chat" beside "chat2") is
+                        // the product's where it is the vendor's one
+                        // installed product: it may still read the older
+                        // line's files.
+                        && ((installedCount > 1 && isPredecessorOf(word, other.word))
                             || std::none_of(other.applicationStems.cbegin(), other.applicationStems.cend(),
                                 [&word, &afterVendor](const QString& stem) {
                                     return SeparatorByName::isStemWithVariantWords(word, stem)
