@@ -5,9 +5,12 @@
 // folder whose name the name of one of its products repeats, a removed
 // product's identifier with an installed product's name below it, an
 // application whose name and identifier end in a helper's word, a
-// platform's build below its product's level, and a product's domain below
-// a level that many vendors share. The vendors' Macs are scanned with one
-// installed application of the vendor and with two.
+// platform's build below its product's level, a product's domain below a
+// level that many vendors share, a sibling that two installed builds of its
+// product answer to, and a product's identifier without its top level
+// beside a removed product whose level the vendor's word begins. The
+// vendors' Macs are scanned with one installed application of the vendor
+// and with two.
 
 #include "RecallPlacing.h"
 
@@ -301,6 +304,66 @@ void expectProductBelowLevelsOfManyVendors()
     expectPlaces(TabbetBelowLevelsOfManyVendors, false);
 }
 
+// The product's own identifier ("com.fennick.Brambel") beside the installed
+// build with its version written apart ("com.fennick.Brambel-4"), which it is
+// with one application of the vendor, and, with two, beside the installed
+// edition "Brambel Lite" too: both answer to it, so while both are installed
+// it is neither's and no leftover ("0"), since removing it would take files
+// they use; once both are gone, a leftover.
+const Case BrambelsOwnIdentifier[] = {
+    { "~/Library/Containers/com.fennick.Brambel", "0", "*" },
+    { "~/Library/Saved Application State/com.fennick.Brambel.savedState", "0", "*" },
+    { "~/Library/Preferences/com.fennick.Brambel.plist", "0", "*" },
+    { "~/Library/Caches/com.fennick.Brambel", "0", "*" },
+    { "~/Library/Application Scripts/com.fennick.Brambel.helper", "0", "*" },
+    // Its parts below it, with containers of their own.
+    { "~/Library/Containers/com.fennick.Brambel.helper", "0", "*" },
+    { "~/Library/Containers/com.fennick.Brambel.macos", "0", "*" },
+};
+
+// The product's identifier without its top level ("brinto.sablenote") beside
+// the installed "Sable Note Menu" and a removed product of the vendor
+// ("com.brinto.sablesync", a container and a saved window state): the name's
+// first word begins the removed product's level joined with the vendor's
+// ("brintosablesync") only because it is the vendor's. No leftover's while
+// the application is installed, and inside a leftover once it is gone.
+const Case SableNotesNamesAfterTheVendor[] = {
+    { "~/Library/Caches/brinto.sablenote", "+", "*" },
+    { "~/Library/Logs/brinto.sablenote", "+", "*" },
+    { "~/Library/Preferences/brinto.SableNote.plist", "+", "*" },
+    { "~/Library/Containers/com.brinto.sablesync", "*", "bi:com.brinto.sablesync" },
+};
+
+void expectSharedSiblingAndNamesAfterTheVendor(bool twoOfTheVendor)
+{
+    SampleMac mac;
+    mac.addApplication({ .name = "Brambel", .bundleId = "com.fennick.Brambel-4" });
+    mac.addApplication({ .name = "Sable Note Menu", .bundleId = "com.brinto.SableNoteMenu" });
+    if (twoOfTheVendor) {
+        mac.addApplication({ .name = "Brambel Lite", .bundleId = "com.fennick.BrambelLite" });
+        mac.addApplication({ .name = "Brinto Sheets", .bundleId = "com.brinto.sheets" });
+    }
+    mac.addFolder("~/Library/Saved Application State/com.brinto.sablesync.savedState", 64);
+    layOut(mac, BrambelsOwnIdentifier);
+    layOut(mac, SableNotesNamesAfterTheVendor);
+    ASSERT_TRUE(mac.build());
+    ASSERT_TRUE(scanOnce());
+    {
+        SCOPED_TRACE("installed");
+        if (twoOfTheVendor) {
+            expectPlaces(BrambelsOwnIdentifier, true);
+        } else {
+            for (const Case& c : BrambelsOwnIdentifier)
+                expectOwner(QString::fromLatin1(c.path), "bi:com.fennick.brambel-4", false);
+        }
+        expectPlaces(SableNotesNamesAfterTheVendor, true);
+    }
+    ASSERT_TRUE(removeEveryApplicationAndScan());
+    SCOPED_TRACE("removed");
+    expectPlaces(BrambelsOwnIdentifier, false);
+    expectPlaces(SableNotesNamesAfterTheVendor, false);
+}
+
 } // namespace
 
 TEST(RecallRulesTest, AProductsDomainBelowALevelOfManyVendorsIsItsInstalledApplications)
@@ -316,6 +379,16 @@ TEST(RecallRulesTest, AnApplicationsNameWithoutItsHelpersWordsAndItsPlatformsBui
     }
     SCOPED_TRACE("two applications of each vendor");
     expectHelpersWordsAndPlatformBuilds(true);
+}
+
+TEST(RecallRulesTest, ASiblingTwoInstalledBuildsAnswerToAndANameAfterTheVendorOfAnInstalledOneAreNoLeftovers)
+{
+    {
+        SCOPED_TRACE("one application of each vendor");
+        expectSharedSiblingAndNamesAfterTheVendor(false);
+    }
+    SCOPED_TRACE("two applications of each vendor");
+    expectSharedSiblingAndNamesAfterTheVendor(true);
 }
 
 TEST(RecallRulesTest, AVendorsShapesGoToItsInstalledApplicationBesideOneOtherProductOrNone)

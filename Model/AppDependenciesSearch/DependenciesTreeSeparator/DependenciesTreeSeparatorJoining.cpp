@@ -657,6 +657,7 @@ void DependenciesTreeSeparator::joinHelpersOfProducts(const std::shared_ptr<Bund
             // "<product><helper words>": the helper of that product.
             Node product;
             bool isShared = false;
+            std::vector<Node> installedAnswering;
             for (const Child& other : kinds) {
                 if (!other.isProduct || other.node == child.node
                     || (std::none_of(other.names.cbegin(), other.names.cend(),
@@ -702,6 +703,28 @@ void DependenciesTreeSeparator::joinHelpersOfProducts(const std::shared_ptr<Bund
                     continue;
                 isShared = isShared || product;
                 product = other.node;
+                if (other.isInstalled)
+                    installedAnswering.push_back(other.node);
+            }
+            // Two installed products answer ("com.vendor.tool" beside the
+            // installed "tool-4" and the edition "toollite"): the domain and
+            // the domains of its parts below it are both's, so the settling
+            // makes them no one's while both are installed, and removing
+            // them takes no file either uses.
+            if (isShared && installedAnswering.size() >= 2) {
+                std::vector<Node> shared { child.node };
+                for (std::size_t at = 0; at < shared.size(); ++at) {
+                    for (const Node& below : sortedChildren(shared[at]))
+                        shared.push_back(below);
+                }
+                for (const Node& installed : installedAnswering) {
+                    const std::shared_ptr<DomainIdentifier> domain = installed->buildDomainIdentifier();
+                    const QString mark
+                        = QStringLiteral("shared by %1").arg(domain ? domain->uniqueIdentifier() : QString());
+                    for (const Node& node : shared)
+                        node->addParentDomainIdentifier(domain, mark);
+                }
+                continue;
             }
             // Helper words alone: the helper of the vendor's one product.
             if (!product && !child.isProduct && productCount == 1) {

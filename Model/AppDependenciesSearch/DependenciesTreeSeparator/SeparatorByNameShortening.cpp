@@ -3,6 +3,7 @@
 // helper words beside a product.
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparatorByName.h"
 
+#include "Model/AppDependenciesSearch/BundleDepFileItem.h"
 #include "Model/AppDependenciesSearch/DepFileItem.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/NamePreparedForSeparators.h"
 #include "Model/AppDependenciesSearch/DependenciesTreeSeparator/SeparationTree/BundleTreeNode.h"
@@ -12,6 +13,36 @@
 namespace {
 
 using Dictionary = NSMutableDictionarySeparator;
+
+// Whether the word is an application's the user sees below the vendor's
+// node: its name or its level, or either without the helpers' and
+// platforms' words it ends in ("sablenote" of "Sable Note Menu"), alone or
+// followed by such words ("sablenotehelper").
+bool vendorHasInstalledNamed(const std::shared_ptr<BundleTreeNode>& vendor, const QString& word)
+{
+    std::vector<std::shared_ptr<BundleTreeNode>> nodes { vendor };
+    while (!nodes.empty()) {
+        const std::shared_ptr<BundleTreeNode> node = nodes.back();
+        nodes.pop_back();
+        for (const auto& child : node->getSubTrees())
+            nodes.push_back(child);
+        if (!node->hasVisibleApps())
+            continue;
+        QStringList names { NamePreparedForSeparators::alphanumericNameOf(node->getLevelName()) };
+        for (const std::shared_ptr<BundleDepFileItem>& app : node->getAppInfos()) {
+            for (const QString& written :
+                { app->getBinaryName(), app->getDisplayName(), app->getBundleNameFromBundle() })
+                names << NamePreparedForSeparators::alphanumericNameOf(written);
+        }
+        for (const QString& name : std::as_const(names)) {
+            const QStringList stems = SeparatorByName::stemsOfApplicationName(name);
+            if (std::any_of(stems.cbegin(), stems.cend(),
+                    [&word](const QString& stem) { return SeparatorByName::isStemWithVariantWords(word, stem); }))
+                return true;
+        }
+    }
+    return false;
+}
 
 } // namespace
 
@@ -284,25 +315,58 @@ std::shared_ptr<BundleTreeNode> SeparatorByName::findTreeNodeUsingShortenedNameF
     QStringList fileWords { name.alphanumericName() };
     if (const QString stem = editionStem(name.alphanumericName()); !stem.isNull())
         fileWords << stem;
+    // The name's first word, where more words follow it.
+    QString firstOfMore;
     for (const QString& component : name.nameComponents()) {
         if (component.isEmpty())
             continue;
-        if (isReliableComponent(component))
+        if (isReliableComponent(component)) {
             fileWords << component;
+            if (component != name.alphanumericName())
+                firstOfMore = component;
+        }
         break;
     }
     for (const QString& fileWord : fileWords) {
         NodeSet candidates;
+        // The nodes found by a level joined with the level above that the
+        // name's first word begins ("brinto" of "brintosablesync").
+        std::vector<std::pair<std::shared_ptr<BundleTreeNode>, QString>> byBeginnings;
         {
             std::lock_guard lock(m_lock);
             if (m_userNameWords.contains(fileWord))
                 continue;
             for (const QString& word : identifierWordsShortenedOrLengthenedBy(fileWord)) {
                 const NodeSet& nodes = m_arrIdentifierWords.constFind(word).value();
+                if (fileWord == firstOfMore && word.size() > fileWord.size() && word.startsWith(fileWord)) {
+                    for (const std::shared_ptr<BundleTreeNode>& node : nodes)
+                        byBeginnings.emplace_back(node, word);
+                    continue;
+                }
                 candidates.insert(nodes.cbegin(), nodes.cend());
             }
         }
-        // The nodes' own locks are taken outside the table's.
+        // The nodes' own locks are taken outside the table's. A name's
+        // first word that begins a level joined with the level above and
+        // stops within the level above shortens that level (the vendor's)
+        // only; where the name goes on after the vendor's level with an
+        // installed application of that vendor, it is that application's,
+        // never the removed
+        // product's: "brinto.sablenote" beside the installed "Sable Note
+        // Menu" is no file of the removed com.brinto.sablesync.
+        for (const auto& [node, word] : byBeginnings) {
+            if (candidates.contains(node))
+                continue;
+            const std::shared_ptr<BundleTreeNode> parent = node->getLevel() > 2 ? node->getParent() : nullptr;
+            const QString above
+                = parent ? NamePreparedForSeparators::alphanumericNameOf(parent->getLevelName()) : QString();
+            if (!above.isEmpty() && fileWord.size() <= above.size()
+                && word == above + NamePreparedForSeparators::alphanumericNameOf(node->getLevelName())
+                && name.alphanumericName().size() > above.size() && name.alphanumericName().startsWith(above)
+                && vendorHasInstalledNamed(parent, name.alphanumericName().mid(above.size())))
+                continue;
+            candidates.insert(node);
+        }
         NodeSet named;
         for (const std::shared_ptr<BundleTreeNode>& node : candidates) {
             if (!isOnBranchOfVisibleApplication(node))
