@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QThread>
 #include <QTimer>
 
 #include <cmath>
@@ -12,7 +13,11 @@ namespace Platform {
 namespace {
 
 // A QTimer on the main thread. Blocks may drop their timer while it fires,
-// so the QTimer is deleted later, never inside its own timeout.
+// so the QTimer is deleted later, never inside its own timeout. The last
+// owner of a timer may let go of it on another thread (a transfer's
+// completion on a pooled queue holding the object that owns the timer):
+// the QTimer is then stopped on its own thread, since no other thread may
+// stop it, and the block is dropped at once, so that it never runs again.
 class RunLoopTimer : public Timer, public std::enable_shared_from_this<RunLoopTimer> {
 public:
     RunLoopTimer(double interval, bool repeats, std::function<void()> block)
@@ -29,7 +34,9 @@ public:
     }
     ~RunLoopTimer() override
     {
-        m_timer->stop();
+        // Deleting stops it, on its own thread.
+        if (isOnTimersThread())
+            m_timer->stop();
         m_timer->deleteLater();
     }
     void start()
@@ -43,16 +50,31 @@ public:
     }
     void invalidate() override
     {
-        m_timer->stop();
-        m_block = nullptr;
+        std::function<void()> dropped;
+        {
+            std::lock_guard lock(m_lock);
+            dropped.swap(m_block);
+        }
+        if (isOnTimersThread())
+            m_timer->stop();
+        else
+            QMetaObject::invokeMethod(m_timer, &QTimer::stop, Qt::QueuedConnection);
     }
-    bool isValid() const override { return bool(m_block); }
+    bool isValid() const override
+    {
+        std::lock_guard lock(m_lock);
+        return bool(m_block);
+    }
     void fire() override
     {
         const auto self = shared_from_this();
-        if (!m_block)
+        std::function<void()> block;
+        {
+            std::lock_guard lock(m_lock);
+            block = m_block;
+        }
+        if (!block)
             return;
-        const std::function<void()> block = m_block;
         if (!m_repeats)
             invalidate();
         block();
@@ -61,9 +83,11 @@ public:
 
 private:
     void fired() { fire(); }
+    bool isOnTimersThread() const { return m_timer->thread() == QThread::currentThread(); }
 
     double m_interval;
     bool m_repeats;
+    mutable std::mutex m_lock; // guards m_block
     std::function<void()> m_block;
     QTimer* m_timer;
 };
