@@ -8,9 +8,9 @@
 // platform's build below its product's level, a product's domain below a
 // level that many vendors share, a sibling that two installed builds of its
 // product answer to, and a product's identifier without its top level
-// beside a removed product whose level the vendor's word begins. The
-// vendors' Macs are scanned with one installed application of the vendor
-// and with two.
+// beside a removed product whose level the vendor's word begins, and a
+// vendor that writes its level two ways. The vendors' Macs are scanned
+// with one installed application of the vendor and with two.
 
 #include "RecallPlacing.h"
 
@@ -364,6 +364,57 @@ void expectSharedSiblingAndNamesAfterTheVendor(bool twoOfTheVendor)
     expectPlaces(SableNotesNamesAfterTheVendor, false);
 }
 
+// A vendor that writes its level two ways in its installed applications'
+// identifiers ("com.dunmore-soft.quillpad" beside "com.dunmoresoft.sheets",
+// or in other cases or with an underscore): the product's domains under
+// the other spelling, and the vendor's folders, written with its words
+// apart, are the vendor's installed applications', and the vendor's
+// folder that holds both products' folders neither's.
+struct VendorSpellings {
+    const char* name;
+    const char* productId;
+    const char* otherId;
+    const char* owner;
+};
+
+const VendorSpellings DunmoresSpellings[] = {
+    { "hyphen and none", "com.dunmore-soft.quillpad", "com.dunmoresoft.sheets", "bi:com.dunmore-soft.quillpad" },
+    { "none and hyphen", "com.dunmoresoft.quillpad", "com.dunmore-soft.sheets", "bi:com.dunmoresoft.quillpad" },
+    { "underscore and none", "com.dunmore_soft.QuillPad", "com.DunmoreSoft.sheets", "bi:com.dunmore_soft.quillpad" },
+};
+
+const Case DunmoresProductUnderTheOtherSpelling[] = {
+    { "~/Library/Containers/com.dunmoresoft.QuillPad", "", "*" },
+    { "~/Library/Preferences/com.DunmoreSoft.quillpad.plist", "", "*" },
+    { "~/Library/Saved Application State/com.dunmore-soft.QuillPad.savedState", "", "*" },
+    { "~/Library/Containers/com.dunmore_soft.quillpad.helper", "", "*" },
+    { "~/Library/Application Support/Dunmore Soft/Quill Pad", "", "" },
+    { "~/Library/Caches/DunmoreSoft/QuillPad", "", "" },
+};
+
+void expectVendorSpelledTwoWays(const VendorSpellings& spellings)
+{
+    SampleMac mac;
+    mac.addApplication({ .name = "Quill Pad", .bundleId = spellings.productId });
+    mac.addApplication({ .name = "Dunmore Sheets", .bundleId = spellings.otherId });
+    layOut(mac, DunmoresProductUnderTheOtherSpelling);
+    mac.addFolder("~/Library/Application Support/Dunmore Soft/Sheets", 64);
+    ASSERT_TRUE(mac.build());
+    ASSERT_TRUE(scanOnce());
+    {
+        SCOPED_TRACE("installed");
+        for (const Case& c : DunmoresProductUnderTheOtherSpelling)
+            expectOwner(QString::fromLatin1(c.path), spellings.owner, false);
+        expectOwner("~/Library/Application Support/Dunmore Soft/Sheets",
+            ("bi:" + QByteArray(spellings.otherId).toLower()).constData(), false);
+        const Placed placed = placeOf(SampleMac::expandPath("~/Library/Application Support/Dunmore Soft"));
+        EXPECT_EQ(placed.list.toStdString(), "-") << "went to " << placed.identifier.toStdString();
+    }
+    ASSERT_TRUE(removeEveryApplicationAndScan());
+    SCOPED_TRACE("removed");
+    expectPlaces(DunmoresProductUnderTheOtherSpelling, false);
+}
+
 } // namespace
 
 TEST(RecallRulesTest, AProductsDomainBelowALevelOfManyVendorsIsItsInstalledApplications)
@@ -411,6 +462,14 @@ TEST(RecallRulesTest, AnInstalledApplicationsNameBelowARemovedProductOfItsVendor
         }
         SCOPED_TRACE("two applications of the vendor");
         expectKestlingBesideALeftover(true, withIdentifiersBelow);
+    }
+}
+
+TEST(RecallRulesTest, AVendorsLevelWrittenTwoWaysIsOneVendorOfItsInstalledApplications)
+{
+    for (const VendorSpellings& spellings : DunmoresSpellings) {
+        SCOPED_TRACE(spellings.name);
+        expectVendorSpelledTwoWays(spellings);
     }
 }
 

@@ -373,6 +373,73 @@ void tieIdentifiersWithoutTopLevel(const Node& bundles, const std::function<void
     }
 }
 
+// A vendor that writes its level more than one way in its identifiers
+// ("com.vendor-soft.tool" beside "com.vendorsoft.sheets", "com.vendor_soft"):
+// the vendors' levels below one level that are one word in letters and
+// digits are one vendor, and a product's level below one spelling that
+// names an installed product below another spelling is that product's
+// other domain ("com.vendorsoft.tool" beside the installed
+// "com.vendor-soft.tool"), not a removed product beside the other
+// spelling's installed one.
+void tieProductsOfVendorWrittenOtherwise(const Node& bundles, const std::function<void(const Node&, const Node&)>& tie)
+{
+    for (const Node& first : sortedChildren(bundles)) {
+        std::vector<Node> vendors;
+        for (const Node& vendor : sortedChildren(first)) {
+            if (!SeparatorByName::isLevelOfManyVendors(*vendor)) {
+                vendors.push_back(vendor);
+                continue;
+            }
+            for (const Node& below : sortedChildren(vendor))
+                vendors.push_back(below);
+        }
+        QHash<QString, std::vector<Node>> spellings;
+        for (const Node& vendor : vendors) {
+            if (!vendor->isSystemBundleID())
+                spellings[lettersAndDigits(vendor->getLevelName())].push_back(vendor);
+        }
+        for (const Node& vendor : vendors) {
+            const std::vector<Node>& alike = spellings.value(lettersAndDigits(vendor->getLevelName()));
+            if (alike.size() < 2)
+                continue;
+            // The installed products below the other spellings.
+            std::vector<std::pair<Node, QStringList>> installed;
+            for (const Node& other : alike) {
+                if (other == vendor)
+                    continue;
+                for (const Node& product : sortedChildren(other)) {
+                    if (!product->hasVisibleApps() && !SeparatorByName::hasVisibleApplicationBelow(product))
+                        continue;
+                    QStringList stems;
+                    for (const QString& name : namesOfApplications(product))
+                        stems << SeparatorByName::stemsOfApplicationName(name);
+                    stems << lettersAndDigits(product->getLevelName());
+                    installed.emplace_back(product, stems);
+                }
+            }
+            for (const Node& level : sortedChildren(vendor)) {
+                if (level->hasAppInfosInSubtree() || level->containsInDomains() || level->isSystemBundleID())
+                    continue;
+                const QString word = lettersAndDigits(level->getLevelName());
+                Node owner;
+                for (const auto& [product, stems] : installed) {
+                    if (std::none_of(stems.cbegin(), stems.cend(), [&word](const QString& stem) {
+                            return SeparatorByName::isStemWithVariantWords(word, stem);
+                        }))
+                        continue;
+                    if (owner) {
+                        owner = nullptr;
+                        break;
+                    }
+                    owner = product;
+                }
+                if (owner)
+                    tie(level, owner);
+            }
+        }
+    }
+}
+
 } // namespace
 
 void DependenciesTreeSeparator::tieFrameworkBuildsToTheirApplications()
@@ -559,6 +626,7 @@ void DependenciesTreeSeparator::tieOtherDomainsToInstalledProducts()
         }
     }
     tieIdentifiersWithoutTopLevel(bundles, tie);
+    tieProductsOfVendorWrittenOtherwise(bundles, tie);
 }
 
 namespace {

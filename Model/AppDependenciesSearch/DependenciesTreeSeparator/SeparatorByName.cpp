@@ -738,6 +738,26 @@ SeparatorByName::NodeSet SeparatorByName::withContainingDomains(const NodeSet& s
     return result;
 }
 
+SeparatorByName::NodeSet SeparatorByName::withVendorsSpelledAlike(const NodeSet& set) const
+{
+    NodeSet result = set;
+    for (const std::shared_ptr<BundleTreeNode>& node : set) {
+        const std::shared_ptr<BundleTreeNode> parent = node->getParent();
+        if (!parent || !node->getAppInfos().empty()
+            || !(node->getLevel() == 2 ? !isLevelOfManyVendors(*node) : isLevelOfManyVendors(*parent)))
+            continue;
+        for (const std::shared_ptr<BundleTreeNode>& other :
+            nodesOfNameOrLevel(NamePreparedForSeparators::alphanumericNameOf(node->getLevelName()))) {
+            if (other != node && other->getParent() == parent
+                && (other->hasVisibleApps() || hasVisibleApplicationBelow(other))
+                && NamePreparedForSeparators::alphanumericNameOf(other->getLevelName())
+                    == NamePreparedForSeparators::alphanumericNameOf(node->getLevelName()))
+                result.insert(other);
+        }
+    }
+    return result;
+}
+
 bool SeparatorByName::isReliableComponent(const QString& component)
 {
     if (component.size() < 3)
@@ -826,7 +846,7 @@ void SeparatorByName::separateItem(const std::shared_ptr<DepFileItem>& item, int
         return;
     }
     if (found && !found->empty()) {
-        found = withContainingDomains(*found);
+        found = withVendorsSpelledAlike(withContainingDomains(*found));
         if (const std::shared_ptr<BundleTreeNode> within = nodeOfParentFolder(item))
             found = nodesBelow(*found, within);
     }

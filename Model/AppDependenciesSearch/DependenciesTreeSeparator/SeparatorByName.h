@@ -219,6 +219,12 @@ public:
     // application by the knowledge base) replaced by that domain's node:
     // the names of both name the one domain.
     NodeSet withContainingDomains(const NodeSet& set) const;
+    // The set with the other spellings of each vendor's level in it that
+    // hold installed applications ("com.vendorsoft" beside the node
+    // "com.vendor-soft"): a vendor that writes its level two ways is one
+    // vendor, whose folder names no one product while products of both
+    // spellings are installed.
+    NodeSet withVendorsSpelledAlike(const NodeSet& set) const;
 
 private:
     // The generic words of two characters or more by their place, the
