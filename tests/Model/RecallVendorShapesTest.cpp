@@ -8,8 +8,9 @@
 // platform's build below its product's level, a product's domain below a
 // level that many vendors share, a sibling that two installed builds of its
 // product answer to, and a product's identifier without its top level
-// beside a removed product whose level the vendor's word begins, and a
-// vendor that writes its level two ways. The vendors' Macs are scanned
+// beside a removed product whose level the vendor's word begins, a vendor
+// that writes its level two ways, and the folders of a vendor whose level
+// carries a generic word after its name. The vendors' Macs are scanned
 // with one installed application of the vendor and with two.
 
 #include "RecallPlacing.h"
@@ -185,6 +186,22 @@ template <std::size_t N> void layOut(SampleMac& mac, const Case (&cases)[N])
     }
 }
 
+// Lays out the cases on the Mac, builds it, and expects their places with
+// its applications installed and once they are all gone.
+template <std::size_t N> void expectPlacesInstalledAndGone(SampleMac& mac, const Case (&cases)[N])
+{
+    layOut(mac, cases);
+    ASSERT_TRUE(mac.build());
+    ASSERT_TRUE(scanOnce());
+    {
+        SCOPED_TRACE("installed");
+        expectPlaces(cases, true);
+    }
+    ASSERT_TRUE(removeEveryApplicationAndScan());
+    SCOPED_TRACE("removed");
+    expectPlaces(cases, false);
+}
+
 void expectKestlingBesideALeftover(bool twoOfTheVendor, bool withIdentifiersBelow)
 {
     SampleMac mac;
@@ -292,16 +309,7 @@ void expectProductBelowLevelsOfManyVendors()
     mac.addApplication({ .name = "Gorsel Sheets", .bundleId = "br.com.gorsel.sheets" });
     mac.addApplication({ .name = "Marlinet", .bundleId = "jp.co.marrowby.marlinet" });
     mac.addApplication({ .name = "Mintlake", .bundleId = "io.github.weaver.mintlake" });
-    layOut(mac, TabbetBelowLevelsOfManyVendors);
-    ASSERT_TRUE(mac.build());
-    ASSERT_TRUE(scanOnce());
-    {
-        SCOPED_TRACE("installed");
-        expectPlaces(TabbetBelowLevelsOfManyVendors, true);
-    }
-    ASSERT_TRUE(removeEveryApplicationAndScan());
-    SCOPED_TRACE("removed");
-    expectPlaces(TabbetBelowLevelsOfManyVendors, false);
+    expectPlacesInstalledAndGone(mac, TabbetBelowLevelsOfManyVendors);
 }
 
 // The product's own identifier ("com.fennick.Brambel") beside the installed
@@ -415,6 +423,41 @@ void expectVendorSpelledTwoWays(const VendorSpellings& spellings)
     expectPlaces(DunmoresProductUnderTheOtherSpelling, false);
 }
 
+// A vendor whose identifier's level carries a generic word after its name
+// ("com.brellinsoftware", "com.quessinc") names its folders by the name
+// alone, or with another such word ("Brellin Labs"), and so does the name
+// of another of its installed products ("Brellin Sheets"): the folder is
+// the vendor's, and the product's folder in it the product's, never the
+// other product's.
+const Case ProductsInTheFoldersOfAVendorWithAGenericWord[] = {
+    { "~/Library/Application Support/Brellin/Tarnwell", "bi:com.brellinsoftware.tarnwell", "*" },
+    { "~/Library/Application Support/Brellin Labs/Tarnwell 2", "bi:com.brellinsoftware.tarnwell", "*" },
+    { "~/Library/Application Support/BrellinLabs/Tarnwell", "bi:com.brellinsoftware.tarnwell", "*" },
+    { "~/Library/Caches/Brellin/Tarnwell", "bi:com.brellinsoftware.tarnwell", "*" },
+    { "~/Library/Logs/Brellin/Tarnwell", "bi:com.brellinsoftware.tarnwell", "*" },
+    { "~/Library/Application Support/Quess Inc/Moravel", "bi:com.quessinc.moravel", "*" },
+    { "~/Library/Caches/Quess/Moravel", "bi:com.quessinc.moravel", "*" },
+    // The vendor's own files, which both products share; the vendor's
+    // folder that holds a product's folder is no leftover of the vendor's
+    // once they are gone.
+    { "~/Library/Application Support/Brellin", "0", "" },
+    { "~/Library/Preferences/Quess.plist", "0", "*" },
+    { "~/.quess", "0", "*" },
+    // The products' preferences, which make their domains once they are gone.
+    { "~/Library/Preferences/com.brellinsoftware.tarnwell.plist", "bi:com.brellinsoftware.tarnwell", "*" },
+    { "~/Library/Preferences/com.quessinc.Moravel.plist", "bi:com.quessinc.moravel", "*" },
+};
+
+void expectProductsInTheFoldersOfAVendorWithAGenericWord()
+{
+    SampleMac mac;
+    mac.addApplication({ .name = "Tarnwell", .bundleId = "com.brellinsoftware.tarnwell" });
+    mac.addApplication({ .name = "Brellin Sheets", .bundleId = "com.brellinsoftware.sheets" });
+    mac.addApplication({ .name = "Moravel", .bundleId = "com.quessinc.Moravel" });
+    mac.addApplication({ .name = "Quess Sheets", .bundleId = "com.quessinc.sheets" });
+    expectPlacesInstalledAndGone(mac, ProductsInTheFoldersOfAVendorWithAGenericWord);
+}
+
 } // namespace
 
 TEST(RecallRulesTest, AProductsDomainBelowALevelOfManyVendorsIsItsInstalledApplications)
@@ -450,6 +493,11 @@ TEST(RecallRulesTest, AVendorsShapesGoToItsInstalledApplicationBesideOneOtherPro
     }
     SCOPED_TRACE("two applications of each vendor");
     expectVendorShapes(true);
+}
+
+TEST(RecallRulesTest, AVendorsFoldersWithoutTheGenericWordOfItsLevelAreNoFoldersOfItsProductOfThatName)
+{
+    expectProductsInTheFoldersOfAVendorWithAGenericWord();
 }
 
 TEST(RecallRulesTest, AnInstalledApplicationsNameBelowARemovedProductOfItsVendorIsTheApplications)

@@ -240,6 +240,24 @@ void SeparatorByName::addEditionStem(const std::shared_ptr<BundleTreeNode>& node
         Dictionary::addObject(m_arrEditionStems, node, stem);
 }
 
+SeparatorByName::NodeSet SeparatorByName::withVendorsNamedBy(const QString& word, const NodeSet& set) const
+{
+    // A vendor registers its identifier with its company's generic word
+    // ("com.brellinsoftware") and names its folders, and its products, by
+    // its name alone ("Brellin", "Brellin Sheets"): where the word names a
+    // product of the vendor, it names the vendor first.
+    const NodeSet* vendors = Dictionary::setOfObjectsWithSeparatorKey(m_arrVendorStems, word);
+    if (!vendors)
+        return set;
+    NodeSet result = set;
+    for (const std::shared_ptr<BundleTreeNode>& vendor : *vendors) {
+        if (std::any_of(set.cbegin(), set.cend(),
+                [&vendor](const auto& node) { return node != vendor && vendor->isHasChildTreeNode(node); }))
+            result.insert(vendor);
+    }
+    return result;
+}
+
 void SeparatorByName::registerRelationWithBundleTree(const std::shared_ptr<BundleTreeNode>& node)
 {
     // The first component of a bundle identifier ("com") and the single
@@ -256,9 +274,14 @@ void SeparatorByName::registerRelationWithBundleTree(const std::shared_ptr<Bundl
         if (isReliableComponent(component))
             addBundleTree(node, component, m_arrAppNameAndDomainComponents, _separatorNameComponent);
     }
-    // A vendor's level loses no word: "velvetlabs" is no "velvet".
+    // A vendor's level loses no word: "velvetlabs" is no "velvet", unless
+    // a name that the vendor's own products answer to says so
+    // (withVendorsNamedBy).
     if (node->getLevel() > 2)
         addEditionStem(node, name.alphanumericName());
+    else if (const QString stem = editionStem(name.alphanumericName());
+             !stem.isNull() && stem != name.alphanumericName() && isReliableComponent(stem))
+        Dictionary::addObject(m_arrVendorStems, node, stem);
     // What is kept of the identifier words goes only with a new word; most
     // new nodes bring none.
     const qsizetype identifierWords = m_arrIdentifierWords.size();
@@ -586,7 +609,7 @@ std::optional<SeparatorByName::NodeSet> SeparatorByName::findTreeNodesUsingPartN
         for (const NameTable* table : { &m_arrAppNamesOnlyLettersAndNumbers, &m_arrAppNameAndDomainComponents }) {
             if (const NodeSet* set = Dictionary::setOfObjectsWithSeparatorKey(*table, name.alphanumericName())) {
                 isApplicationName = isApplicationName || table == &m_arrAppNamesOnlyLettersAndNumbers;
-                wholeNameNodes.push_back(*set);
+                wholeNameNodes.push_back(withVendorsNamedBy(name.alphanumericName(), *set));
             }
         }
     }
@@ -622,7 +645,7 @@ std::optional<SeparatorByName::NodeSet> SeparatorByName::findTreeNodesUsingPartN
                 continue;
             if (const NodeSet* set
                 = Dictionary::setOfObjectsWithSeparatorKey(m_arrAppNameAndDomainComponents, component)) {
-                for (const std::shared_ptr<BundleTreeNode>& node : *set) {
+                for (const std::shared_ptr<BundleTreeNode>& node : withVendorsNamedBy(component, *set)) {
                     ++counts[node];
                     spelled[node].insert(index);
                 }

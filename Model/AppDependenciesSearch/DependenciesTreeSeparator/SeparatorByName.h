@@ -256,6 +256,10 @@ private:
     QStringList identifierWordsShortenedOrLengthenedBy(const QString& fileWord) const;
     // Under the lock.
     void addEditionStem(const std::shared_ptr<BundleTreeNode>& node, const QString& alphanumericName);
+    // The set with the vendors' nodes whose level is the word followed by
+    // generic words ("brellin" of "com.brellinsoftware") and below which a
+    // node of the set lies. Under the lock.
+    NodeSet withVendorsNamedBy(const QString& word, const NodeSet& set) const;
 
     std::shared_ptr<RootTreeNode> m_pRootTree;
     std::shared_ptr<KBSeparator> _separatorOriginalName;
@@ -276,6 +280,10 @@ private:
     // site us.hoop reads as): searched by findTreeNodeUsingShortenedNameForItem,
     // not part of the report's tables.
     NameTable m_arrIdentifierWords;
+    // The vendors' levels (level 2) without the generic words they end in
+    // ("brellin" of "com.brellinsoftware"), where they end in one: asked
+    // only for the nodes a name found below them (withVendorsNamedBy).
+    NameTable m_arrVendorStems;
     // The identifier words sorted, and sorted read backwards, for the
     // look-ups of identifierWordsShortenedOrLengthenedBy; rebuilt after a
     // word is added or removed.

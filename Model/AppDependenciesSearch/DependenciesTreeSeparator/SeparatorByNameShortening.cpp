@@ -187,7 +187,8 @@ std::shared_ptr<BundleTreeNode> SeparatorByName::findTreeNodeUsingEditionStemFor
             if (!set)
                 set = Dictionary::setOfObjectsWithSeparatorKey(m_arrAppNameAndDomainComponents, stem);
         }
-        const std::optional<NodeSet> found = singleOrTop(set);
+        const NodeSet withVendors = set ? withVendorsNamedBy(stem, *set) : NodeSet();
+        const std::optional<NodeSet> found = singleOrTop(set ? &withVendors : nullptr);
         if (!found)
             return nullptr;
         node = *found->begin();
