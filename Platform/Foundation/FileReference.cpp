@@ -297,11 +297,17 @@ bool FileReference::followMoves(QString* path, Identity* identityThere) const
                 continue;
             identity = found->second;
         }
+        // The entry itself moved (a file moved by its own name, as most
+        // are) lies at the move's destination, shared rather than copied.
         const QStringView below = QStringView(current).mid(entry.from.size());
-        QString next;
-        next.reserve(entry.to.size() + below.size());
-        next.append(entry.to).append(below);
-        current = std::move(next);
+        if (below.isEmpty()) {
+            current = entry.to;
+        } else {
+            QString next;
+            next.reserve(entry.to.size() + below.size());
+            next.append(entry.to).append(below);
+            current = std::move(next);
+        }
         moved = true;
     }
     if (moved) {
@@ -335,7 +341,7 @@ void FileReference::recordCanonicalMove(
 bool FileReference::identityAtPath(const QString& path, Identity* identity)
 {
     struct stat st { };
-    if (path.isEmpty() || lstat(PathText::utf8(path).constData(), &st) != 0)
+    if (path.isEmpty() || lstat(PathText::Utf8ForCall(path).constData(), &st) != 0)
         return false;
     if (identity)
         *identity = { uint64_t(st.st_dev), uint64_t(st.st_ino) };
@@ -355,13 +361,16 @@ QString FileReference::CanonicalFolders::canonicalPath(const QString& givenPath)
         return path;
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     const QStringView name = QStringView(path).mid(slash + 1);
+    // A folder that lies where it is named (no link on the way) gives the
+    // path itself, shared rather than spelled again.
     if (slash > 0 && !m_lastFolder.isNull() && QStringView(path).left(slash) == m_lastFolder)
-        return m_lastResolved.isNull() ? path : QString(m_lastResolved).append(name);
+        return m_lastResolved.isNull() || m_lastIsNamed ? path : QString(m_lastResolved).append(name);
     const QString parent = slash < 0 ? QStringLiteral(".") : (slash == 0 ? QStringLiteral("/") : path.left(slash));
     const QString folder = resolvedFolder(parent);
     m_lastFolder = parent;
     m_lastResolved = folder;
-    return folder.isNull() ? path : QString(folder).append(name);
+    m_lastIsNamed = QStringView(folder) == QStringView(path).left(slash + 1);
+    return folder.isNull() || m_lastIsNamed ? path : QString(folder).append(name);
 }
 
 QString FileReference::CanonicalFolders::resolvedFolder(const QString& folder)
@@ -443,7 +452,7 @@ bool FileReference::Resolver::identityAtPath(const QString& path, Identity* iden
     struct stat st { };
     const QStringView name = QStringView(path).mid(slash + 1);
     const bool inOpenFolder = slash > 0 && m_recent[0].fd >= 0 && !name.isEmpty();
-    const QByteArray native = PathText::utf8(inOpenFolder ? name : QStringView(path));
+    const PathText::Utf8ForCall native(inOpenFolder ? name : QStringView(path));
     const int looked = inOpenFolder ? fstatat(m_recent[0].fd, native.constData(), &st, AT_SYMLINK_NOFOLLOW)
                                     : lstat(native.constData(), &st);
     if (looked != 0) {

@@ -43,6 +43,8 @@ public:
         // The last folder asked, as the files of one folder come together.
         QString m_lastFolder;
         QString m_lastResolved;
+        // The real path of the last folder is the one it is named by.
+        bool m_lastIsNamed = false;
     };
 
     // Looks at many references at once, after a removal: a folder found

@@ -62,6 +62,34 @@ public:
         return narrowedAscii(text, bytes) ? bytes : text.toUtf8();
     }
 
+    // The bytes of utf8() for one call of the kernel, ending in a NUL. A
+    // text of plain ASCII that fits is narrowed into the object itself,
+    // without an allocation: a removal hands each item's path or name to
+    // the kernel several times. Any other text takes utf8().
+    class Utf8ForCall {
+    public:
+        explicit Utf8ForCall(QStringView text)
+        {
+            if (text.size() < kRoom && narrowedAscii(text, m_room)) {
+                m_room[text.size()] = '\0';
+                m_data = m_room;
+                return;
+            }
+            m_bytes = utf8(text);
+            m_data = m_bytes.constData();
+        }
+        Utf8ForCall(const Utf8ForCall&) = delete;
+        Utf8ForCall& operator=(const Utf8ForCall&) = delete;
+
+        const char* constData() const { return m_data; }
+
+    private:
+        static constexpr qsizetype kRoom = 1024;
+        char m_room[kRoom];
+        QByteArray m_bytes;
+        const char* m_data = nullptr;
+    };
+
     // A hash of a path for the program's own tables, which compare the
     // paths themselves where hashes meet (or take a meeting only as a
     // reason to do less): four characters a step, a few times cheaper
@@ -93,7 +121,11 @@ private:
     static bool narrowedAscii(QStringView text, QByteArray& bytes)
     {
         bytes = QByteArray(text.size(), Qt::Uninitialized);
-        char* out = bytes.data();
+        return narrowedAscii(text, bytes.data());
+    }
+    // The same into room for the text's size.
+    static bool narrowedAscii(QStringView text, char* out)
+    {
         char16_t wide = 0;
         for (const QChar character : text) {
             const char16_t unit = character.unicode();

@@ -261,8 +261,12 @@ const QString& RemovalSession::Entry::canonicalPath() const
 {
     if (!folder || folder->realPath.isNull())
         return path;
-    if (m_canonicalPath.isNull())
-        m_canonicalPath = PathText::childPath(folder->realPath, name);
+    if (m_canonicalPath.isNull()) {
+        // A folder that lies where the path names it gives the path itself,
+        // shared rather than spelled again.
+        const bool named = path.size() > name.size() && QStringView(path).chopped(name.size() + 1) == folder->realPath;
+        m_canonicalPath = named ? path : PathText::childPath(folder->realPath, name);
+    }
     return m_canonicalPath;
 }
 

@@ -26,10 +26,19 @@ TEST(PathTextTest, EncodesAsTheConvertersDo)
         QString(QChar(0x80)),
         QString(QChar(0x7F)),
         QStringLiteral("a") + QChar(0) + QStringLiteral("b"),
+        // About as long as the room of a call's bytes on the stack, plain
+        // and with a last character that is not ASCII.
+        QString(1023, QLatin1Char('a')),
+        QString(1024, QLatin1Char('a')),
+        QString(1022, QLatin1Char('a')) + QChar(0xE9),
+        QString(1023, QLatin1Char('a')) + QChar(0xE9),
     };
     for (const QString& text : texts) {
         EXPECT_EQ(Platform::PathText::encodedName(text), QFile::encodeName(text)) << text.toStdString();
         EXPECT_EQ(Platform::PathText::utf8(text), text.toUtf8()) << text.toStdString();
+        // The kernel reads a call's bytes as far as the first NUL.
+        const Platform::PathText::Utf8ForCall forCall(text);
+        EXPECT_EQ(QByteArray(forCall.constData()), QByteArray(text.toUtf8().constData())) << text.toStdString();
     }
     // A part of a longer text, as a name is taken from its path.
     const QString path = QString::fromUtf8("/Users/someone/Caf\u00E9/notes.txt");
