@@ -3,6 +3,9 @@
 #include <QStringView>
 
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -30,23 +33,61 @@ constexpr std::array<char16_t, 128> ShortEscapes = makeShortEscapes();
 // path (a path has a slash every few letters, so a branch on each would
 // be mispredicted often): both units are written, and out moves by one or
 // two.
-QChar* escapeInto(QStringView piece, QChar* out)
+QChar* escapeUnitInto(char16_t unit, QChar* out)
 {
     static const char hexDigits[] = "0123456789abcdef";
-    for (const QChar character : piece) {
-        const char16_t unit = character.unicode();
-        const char16_t escape = unit < 0x80 ? ShortEscapes[unit] : 0;
-        if (escape == u'u') [[unlikely]] {
-            const char16_t control[] = { u'\\', u'u', u'0', u'0', char16_t(hexDigits[unit >> 4]),
-                char16_t(hexDigits[unit & 0xF]) };
-            for (const char16_t written : control)
-                *out++ = QChar(written);
+    const char16_t escape = unit < 0x80 ? ShortEscapes[unit] : 0;
+    if (escape == u'u') [[unlikely]] {
+        const char16_t control[]
+            = { u'\\', u'u', u'0', u'0', char16_t(hexDigits[unit >> 4]), char16_t(hexDigits[unit & 0xF]) };
+        for (const char16_t written : control)
+            *out++ = QChar(written);
+        return out;
+    }
+    out[0] = escape ? QChar(u'\\') : QChar(unit);
+    out[1] = QChar(escape);
+    return out + (escape ? 2 : 1);
+}
+
+// Four units a step: those that stand for themselves are copied at once as
+// far as the first one that does not (a path's letters between its
+// slashes), found by the borrows of 64-bit subtractions, one for each kind
+// of unit to escape. A step with a unit outside ASCII takes the units one
+// by one.
+QChar* escapeInto(QStringView piece, QChar* out)
+{
+    constexpr uint64_t kLanes = 0x0001000100010001ULL;
+    constexpr uint64_t kHighs = 0x8000800080008000ULL;
+    // The lowest lane equal to zero is exact; a lane above it may be told
+    // so wrongly (the borrow), which no step looks at.
+    const auto zeroLanes = [](uint64_t value) { return (value - kLanes) & ~value & kHighs; };
+    const char16_t* in = piece.utf16();
+    const char16_t* const end = in + piece.size();
+    while (end - in >= 4) {
+        uint64_t units;
+        std::memcpy(&units, in, sizeof units);
+        if (units & 0xFF80FF80FF80FF80ULL) {
+            for (int lane = 0; lane < 4; ++lane)
+                out = escapeUnitInto(*in++, out);
             continue;
         }
-        out[0] = escape ? QChar(u'\\') : character;
-        out[1] = QChar(escape);
-        out += escape ? 2 : 1;
+        // Every lane is below 0x80 here, so a lane below 0x20 borrows into
+        // its own top bit.
+        const uint64_t special = ((units - 0x20 * kLanes) & kHighs) | zeroLanes(units ^ (u'"' * kLanes))
+            | zeroLanes(units ^ (u'\\' * kLanes)) | zeroLanes(units ^ (u'/' * kLanes));
+        std::memcpy(static_cast<void*>(out), &units, sizeof units);
+        if (special == 0) {
+            in += 4;
+            out += 4;
+            continue;
+        }
+        const int plain = std::countr_zero(special) / 16;
+        in += plain;
+        out += plain;
+        out = escapeUnitInto(*in++, out);
     }
+    while (in < end)
+        out = escapeUnitInto(*in++, out);
     return out;
 }
 

@@ -117,6 +117,52 @@ TEST(LogWriterTest, EscapeForJSON)
     EXPECT_FALSE(NSStringJSONEscape::escapeForJSON(QString("")).isNull());
 }
 
+// Texts are escaped several characters at a time: each kind of character
+// is escaped the same at every place of texts of every length around those
+// steps, alone among plain letters and after another one to escape.
+TEST(LogWriterTest, EscapeForJSONAtEveryPlace)
+{
+    const struct {
+        QString character;
+        QString escaped;
+    } kinds[] = {
+        { "/", "\\/" },
+        { "\"", "\\\"" },
+        { "\\", "\\\\" },
+        { "\n", "\\n" },
+        { QString(QChar(0)), "\\u0000" },
+        { QString(QChar(0x1f)), "\\u001f" },
+        { " ", " " },
+        { "!", "!" },
+        { "0", "0" },
+        { "[", "[" },
+        { "]", "]" },
+        { QString(QChar(0x7f)), QString(QChar(0x7f)) },
+        { QString(QChar(0x80)), QString(QChar(0x80)) },
+        { QString(QChar(0x2f2f)), QString(QChar(0x2f2f)) },
+        { QString(QChar(0xff22)), QString(QChar(0xff22)) },
+    };
+    for (const auto& kind : kinds) {
+        for (int length = 1; length <= 11; ++length) {
+            for (int at = 0; at < length; ++at) {
+                QString input(length, QLatin1Char('a'));
+                input.replace(at, 1, kind.character);
+                QString expected
+                    = QString(at, QLatin1Char('a')) + kind.escaped + QString(length - at - 1, QLatin1Char('a'));
+                SCOPED_TRACE(QStringLiteral("%1 at %2 of %3").arg(kind.escaped).arg(at).arg(length).toStdString());
+                EXPECT_EQ(NSStringJSONEscape::escapeForJSON(input), expected);
+                // After a slash, which is escaped too.
+                if (at > 0) {
+                    input[at - 1] = QLatin1Char('/');
+                    expected = QString(at - 1, QLatin1Char('a')) + QStringLiteral("\\/") + kind.escaped
+                        + QString(length - at - 1, QLatin1Char('a'));
+                    EXPECT_EQ(NSStringJSONEscape::escapeForJSON(input), expected);
+                }
+            }
+        }
+    }
+}
+
 TEST(LogWriterTest, WritesIndentedJSONInSortOrderByteForByte)
 {
     // Keys are added against their sort order so that the map's own order
