@@ -76,9 +76,13 @@ QString DecidedIdentifierBatches::shapeBelow(const std::shared_ptr<BundleTreeNod
 }
 
 std::vector<bool> DecidedIdentifierBatches::decided(
-    Progress& progress, const std::vector<QString>& identifiers, const QString& shape)
+    Progress& progress, const std::vector<QString>& identifiers, quint64 additions, ShapeBefore& shape)
 {
-    progress.followsLast = progress.placedBefore && shape == progress.shapeAfterLast;
+    progress.followsLast = progress.placedBefore && additions == progress.additionsAfterLast;
+    // A batch that does not follow the last one begins a run of its own,
+    // kept with the shape before it: walked now, before it is placed.
+    if (!progress.followsLast || !progress.own)
+        shape.get();
     std::shared_ptr<const Run> best;
     qsizetype bestFrom = 0;
     qsizetype bestCount = 0;
@@ -91,9 +95,10 @@ std::vector<bool> DecidedIdentifierBatches::decided(
     }
     // Or a run that began on a tree of this shape.
     if (bestCount < qsizetype(identifiers.size())) {
+        const QString& shapeNow = shape.get();
         std::lock_guard lock(runsLock());
         for (const std::shared_ptr<const Run>& run : keptRuns()) {
-            if (run->shapeBefore != shape)
+            if (run->shapeBefore != shapeNow)
                 continue;
             if (const qsizetype count = commonCount(*run, 0, identifiers); count > bestCount) {
                 best = run;
@@ -113,16 +118,16 @@ std::vector<bool> DecidedIdentifierBatches::decided(
 }
 
 void DecidedIdentifierBatches::keep(Progress& progress, const std::vector<QString>& identifiers,
-    const std::vector<bool>& ownDomains, const QString& shapeBefore, QString shapeAfter)
+    const std::vector<bool>& ownDomains, ShapeBefore& shapeBefore, quint64 additionsAfter)
 {
     if (!progress.followsLast || !progress.own) {
-        progress.own = std::make_shared<Run>(Run { shapeBefore, {}, {} });
+        progress.own = std::make_shared<Run>(Run { shapeBefore.get(), {}, {} });
         progress.ownKept = nullptr;
     }
     progress.own->identifiers.insert(progress.own->identifiers.end(), identifiers.cbegin(), identifiers.cend());
     progress.own->ownDomains.insert(progress.own->ownDomains.end(), ownDomains.cbegin(), ownDomains.cend());
     progress.placedBefore = true;
-    progress.shapeAfterLast = std::move(shapeAfter);
+    progress.additionsAfterLast = additionsAfter;
     // A batch that followed a kept run to its end adds nothing to what is
     // known.
     if (progress.followed)

@@ -2,7 +2,9 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class BundleTreeNode;
@@ -35,11 +37,34 @@ public:
         // between two of them, and the copy of it that is kept.
         std::shared_ptr<Run> own;
         std::shared_ptr<const Run> ownKept;
-        // The tree's shape once the last batch was placed, and whether the
-        // one about to be placed follows it.
+        // How many levels the tree had been given once the last batch was
+        // placed, and whether the one about to be placed follows it: levels
+        // are only ever added, so a tree given none since is as the last
+        // batch left it.
         bool placedBefore = false;
-        QString shapeAfterLast;
+        quint64 additionsAfterLast = 0;
         bool followsLast = false;
+    };
+
+    // The shape of the tree before a batch, walked only when asked for and
+    // then once: a batch that follows the last one to the end of a kept run
+    // needs none.
+    class ShapeBefore {
+    public:
+        explicit ShapeBefore(std::function<QString()> walk)
+            : m_walk(std::move(walk))
+        {
+        }
+        const QString& get()
+        {
+            if (!m_shape)
+                m_shape = m_walk();
+            return *m_shape;
+        }
+
+    private:
+        std::function<QString()> m_walk;
+        std::optional<QString> m_shape;
     };
 
     // The levels below the node, depth first with each node's children in
@@ -47,16 +72,19 @@ public:
     // same shape and names, and only those, give the same text.
     static QString shapeBelow(const std::shared_ptr<BundleTreeNode>& root);
 
-    // What is known of the batch about to be placed on a tree of the shape:
-    // whether each of its first identifiers made a domain of its own, as
-    // many as a kept run tells; the batch decides the rest itself.
-    static std::vector<bool> decided(Progress& progress, const std::vector<QString>& identifiers, const QString& shape);
+    // What is known of the batch about to be placed on a tree of the shape,
+    // given `additions` levels so far: whether each of its first identifiers
+    // made a domain of its own, as many as a kept run tells; the batch
+    // decides the rest itself.
+    static std::vector<bool> decided(
+        Progress& progress, const std::vector<QString>& identifiers, quint64 additions, ShapeBefore& shape);
     // Keeps what the batch decided for the next scans (the run it belongs to
-    // is kept when it goes another way than the runs kept before); the
-    // shapes are the tree's before and after the batch was placed. A few
-    // runs are kept, the last ones.
+    // is kept when it goes another way than the runs kept before); the shape
+    // is the tree's before the batch, and `additionsAfter` the levels the
+    // tree had been given once it was placed. A few runs are kept, the last
+    // ones.
     static void keep(Progress& progress, const std::vector<QString>& identifiers, const std::vector<bool>& ownDomains,
-        const QString& shapeBefore, QString shapeAfter);
+        ShapeBefore& shapeBefore, quint64 additionsAfter);
 
     // Forgets every run (tests).
     static void clear();

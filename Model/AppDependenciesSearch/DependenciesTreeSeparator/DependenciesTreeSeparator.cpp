@@ -409,6 +409,7 @@ void DependenciesTreeSeparator::onAddedSubBundleTree(const std::shared_ptr<Bundl
 {
     if (!node)
         return;
+    m_addedTreeLevels.fetch_add(1, std::memory_order_relaxed);
     if (m_pSeparatorByDomain)
         m_pSeparatorByDomain->registedBundleNode(node);
     if (m_pSeparatorByName)

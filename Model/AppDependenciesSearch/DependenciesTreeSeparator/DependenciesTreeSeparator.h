@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -301,8 +302,11 @@ private:
     // On the working queue, while a hand-over of applications is placed:
     // the app extensions listed with each bundle read.
     QHash<QString, QStringList> m_readAppExtensions;
-    // On the working queue: what the found identifiers' batches met so far.
+    // On the working queue: what the found identifiers' batches met so far,
+    // and how many levels the separator's trees have been given (a tree
+    // only grows, so the same count is the same tree).
     DecidedIdentifierBatches::Progress m_identifierProgress;
+    std::atomic<quint64> m_addedTreeLevels = 0;
     std::shared_ptr<SeparatorByDomain> m_pSeparatorByDomain;
     std::shared_ptr<SeparatorByName> m_pSeparatorByName;
     std::shared_ptr<RootTreeNode> m_rootTreeElement;

@@ -243,19 +243,20 @@ void DependenciesTreeSeparator::onFoundBundleIdItems(const std::vector<std::shar
     identifiers.reserve(items.size());
     for (const auto& item : items)
         identifiers.push_back(item ? item->str() : QString());
-    const auto shapeNow = [this] {
+    DecidedIdentifierBatches::ShapeBefore shape([this] {
         return DecidedIdentifierBatches::shapeBelow(
             m_rootTreeElement ? m_rootTreeElement->rootTreeWithBundleIdentifier() : nullptr);
-    };
-    const QString shape = shapeNow();
-    std::vector<bool> ownDomains = DecidedIdentifierBatches::decided(m_identifierProgress, identifiers, shape);
+    });
+    std::vector<bool> ownDomains = DecidedIdentifierBatches::decided(
+        m_identifierProgress, identifiers, m_addedTreeLevels.load(std::memory_order_relaxed), shape);
     for (size_t index = 0; index < items.size(); ++index) {
         if (index < ownDomains.size())
             placeFoundBundleIdItem(items[index], ownDomains[index]);
         else
             ownDomains.push_back(onFoundBundleIdItem(items[index]));
     }
-    DecidedIdentifierBatches::keep(m_identifierProgress, identifiers, ownDomains, shape, shapeNow());
+    DecidedIdentifierBatches::keep(
+        m_identifierProgress, identifiers, ownDomains, shape, m_addedTreeLevels.load(std::memory_order_relaxed));
 }
 
 void DependenciesTreeSeparator::onStartScanningPath(const QString& path)
