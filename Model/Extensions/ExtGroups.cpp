@@ -213,30 +213,25 @@ QStringList ExtGroups::bundleIDsOfItems() const
     return identifiers;
 }
 
-std::optional<QStringList> ExtGroups::bundleIDsKnownAheadOfRefreshEnd(
-    std::vector<std::shared_ptr<ExtScanner>>* lateScanners) const
+std::optional<std::vector<ExtGroups::PartAhead>> ExtGroups::bundleIDsPartsAheadOfRefreshEnd() const
 {
     if (m_refreshesRunning != 1)
         return std::nullopt;
-    QStringList identifiers;
+    std::vector<PartAhead> parts;
     for (const auto& group : m_groups) {
         if (!group->itemsMayCarryBundleIDs())
             continue;
-        const bool stillComing = group->itemsStillComing();
-        if (stillComing && !lateScanners)
-            return std::nullopt;
-        if (stillComing)
-            lateScanners->push_back(group->scanner());
+        PartAhead part { group->scanner(), std::nullopt, group->itemsStillComing() };
         if (m_turnsOver.contains(group.get())) {
-            appendBundleIDs(identifiers, group->itemsWithSkippedItems());
-            continue;
+            part.identifiers.emplace();
+            appendBundleIDs(*part.identifiers, group->itemsWithSkippedItems());
+        } else if (const std::optional<GenericExtGroup::Items> ahead = group->itemsKnownAheadOfTurn(true)) {
+            part.identifiers.emplace();
+            appendBundleIDs(*part.identifiers, *ahead);
         }
-        const std::optional<GenericExtGroup::Items> ahead = group->itemsKnownAheadOfTurn(stillComing);
-        if (!ahead)
-            return std::nullopt;
-        appendBundleIDs(identifiers, *ahead);
+        parts.push_back(std::move(part));
     }
-    return identifiers;
+    return parts;
 }
 
 ExtGroups::Group ExtGroups::groupForStep(

@@ -66,7 +66,7 @@ public:
     // inside refreshGroupsWithCompletion.
     void prepareForFutureRefresh();
     // itemsMayBeKnown is called whenever the refresh has learnt more of what
-    // the groups will hold (bundleIDsKnownAheadOfRefreshEnd), until its end.
+    // the groups will hold (bundleIDsPartsAheadOfRefreshEnd), until its end.
     void refreshGroupsWithCompletion(
         const std::function<void()>& completion, std::function<void()> itemsMayBeKnown = nullptr);
     void refreshGroupWithIndex(qsizetype index, const std::function<void()>& completion);
@@ -80,17 +80,20 @@ public:
     // The bundle identifiers of the groups' items, in the order of creation,
     // each group's visible items in their order and then its skipped ones.
     QStringList bundleIDsOfItems() const;
-    // While one refresh of every group runs: those identifiers as the
-    // refresh will leave them, once every group's part is known ahead of its
-    // end: a group whose items carry none, or whose turn is over or whose
-    // scan ahead of its turn has completed (itemsKnownAheadOfTurn), with
-    // nothing of its scanner still to come. None before, or when no refresh
-    // or more than one runs. With lateScanners, a group whose scanner still
-    // reports items after its completion counts with the items it holds or
-    // will hold so far, and its scanner joins lateScanners: the identifiers
-    // hold once none of those scanners' later items carries one.
-    std::optional<QStringList> bundleIDsKnownAheadOfRefreshEnd(
-        std::vector<std::shared_ptr<ExtScanner>>* lateScanners = nullptr) const;
+    // While one refresh of every group runs: the part of those identifiers
+    // of each group whose items may carry some, in the order of creation,
+    // as the refresh will leave it, where that is known ahead of its end: a
+    // group whose turn is over or whose scan ahead of its turn has completed
+    // (itemsKnownAheadOfTurn). A group whose scanner still reports items
+    // after its completion counts with the items it holds or will hold so
+    // far, and says so: the part holds once none of that scanner's later
+    // items carries one. None when no refresh or more than one runs.
+    struct PartAhead {
+        std::shared_ptr<ExtScanner> scanner;
+        std::optional<QStringList> identifiers;
+        bool itemsStillComing = false;
+    };
+    std::optional<std::vector<PartAhead>> bundleIDsPartsAheadOfRefreshEnd() const;
 
     // New extensions: the count the views show (while every item counts as
     // new, the count at that moment until the user clears it).

@@ -172,6 +172,7 @@ void ExtManager::refreshGroupsWithCompletion(const std::function<void()>& comple
         m_bundleIDsMayBeKnownAhead = ++m_refreshesRunning == 1;
         forgetBundleIDsKnownAhead();
         m_scannersWithoutLateBundleIDs.clear();
+        m_toldParts.clear();
     }
     AppReport::shared().updateStatus(QStringLiteral("Start refresh extensions..."));
     const std::weak_ptr<ExtManager> weak = weak_from_this();
@@ -197,65 +198,116 @@ void ExtManager::takeBundleIDsIfKnown()
         if (!m_bundleIDsMayBeKnownAhead || m_bundleIDsKnown)
             return;
     }
-    std::vector<std::shared_ptr<ExtScanner>> lateScanners;
-    std::optional<QStringList> known = m_extGroups->bundleIDsKnownAheadOfRefreshEnd(&lateScanners);
-    if (!known)
+    const std::optional<std::vector<ExtGroups::PartAhead>> parts = m_extGroups->bundleIDsPartsAheadOfRefreshEnd();
+    if (!parts)
         return;
     std::vector<WaitingForBundleIDs> waiting;
+    std::optional<QStringList> known;
     {
         std::lock_guard lock(m_lock);
         if (!m_bundleIDsMayBeKnownAhead || m_bundleIDsKnown)
             return;
-        std::erase_if(lateScanners, [this](const auto& scanner) { return toldLateItemsCarryNoBundleIDs(scanner); });
-        if (!lateScanners.empty()) {
-            // The scanners' word may come off the main thread before their
-            // items join here.
-            m_bundleIDsKnownButForLateItems = KnownButForLateItems { *known, std::move(lateScanners) };
-            return;
-        }
-        m_bundleIDsKnownButForLateItems.reset();
-        m_bundleIDsKnown = *known;
-        waiting = std::exchange(m_waitingForBundleIDs, {});
+        std::vector<GroupPart> looked;
+        looked.reserve(parts->size());
+        for (const ExtGroups::PartAhead& part : *parts)
+            looked.push_back({ part.scanner, part.identifiers, part.itemsStillComing });
+        m_groupParts = std::move(looked);
+        known = takeBundleIDsOfParts(waiting);
     }
-    dispatch(std::move(waiting), *known);
+    if (known)
+        dispatch(std::move(waiting), *known);
+}
+
+std::optional<QStringList> ExtManager::takeBundleIDsOfParts(std::vector<WaitingForBundleIDs>& waiting)
+{
+    if (!m_bundleIDsMayBeKnownAhead || m_bundleIDsKnown || !m_groupParts)
+        return std::nullopt;
+    QStringList identifiers;
+    for (const GroupPart& part : *m_groupParts) {
+        const QStringList* known = knownBundleIDsOfPart(part);
+        if (!known)
+            return std::nullopt;
+        identifiers.append(*known);
+    }
+    m_bundleIDsKnown = identifiers;
+    waiting = std::exchange(m_waitingForBundleIDs, {});
+    return identifiers;
 }
 
 void ExtManager::lateItemsCarryNoBundleIDs(const std::shared_ptr<ExtScanner>& scanner)
 {
     std::vector<WaitingForBundleIDs> waiting;
-    QStringList identifiers;
+    std::optional<QStringList> known;
     {
         std::lock_guard lock(m_lock);
         if (m_refreshesRunning == 0)
             return;
         m_scannersWithoutLateBundleIDs.push_back(scanner);
-        if (!m_bundleIDsMayBeKnownAhead || m_bundleIDsKnown || !m_bundleIDsKnownButForLateItems)
-            return;
-        std::vector<std::shared_ptr<ExtScanner>>& late = m_bundleIDsKnownButForLateItems->scanners;
-        std::erase(late, scanner);
-        if (!late.empty())
-            return;
-        identifiers = std::move(m_bundleIDsKnownButForLateItems->identifiers);
-        m_bundleIDsKnownButForLateItems.reset();
-        m_bundleIDsKnown = identifiers;
-        waiting = std::exchange(m_waitingForBundleIDs, {});
+        known = takeBundleIDsOfParts(waiting);
     }
-    dispatch(std::move(waiting), identifiers);
+    if (known)
+        dispatch(std::move(waiting), *known);
 }
 
-bool ExtManager::toldLateItemsCarryNoBundleIDs(const std::shared_ptr<ExtScanner>& scanner) const
+const QStringList* ExtManager::knownBundleIDsOfPart(const GroupPart& part) const
 {
-    // By owner: a scanner made where a told one was is not that one.
+    // The scanners' word may come off the main thread before their items
+    // and their completion join here.
+    if (part.itemsStillComing) {
+        if (const QStringList* all = toldBundleIDsOfItems(part.scanner, true))
+            return all;
+        if (!toldLateItemsCarryNoBundleIDs(part.scanner))
+            return nullptr;
+    }
+    return part.identifiers ? &*part.identifiers : toldBundleIDsOfItems(part.scanner, false);
+}
+
+void ExtManager::scannerKnowsBundleIDsOfItsItems(
+    const std::shared_ptr<ExtScanner>& scanner, const QStringList& identifiers, bool withLateItems)
+{
+    std::vector<WaitingForBundleIDs> waiting;
+    std::optional<QStringList> known;
+    {
+        std::lock_guard lock(m_lock);
+        if (m_refreshesRunning == 0 || !scanner)
+            return;
+        m_toldParts.push_back({ scanner, identifiers, withLateItems });
+        known = takeBundleIDsOfParts(waiting);
+    }
+    if (known)
+        dispatch(std::move(waiting), *known);
+}
+
+namespace {
+
+// By owner: a scanner made where a told one was is not that one.
+bool sameScanner(const std::weak_ptr<ExtScanner>& one, const std::weak_ptr<ExtScanner>& other)
+{
+    return !one.owner_before(other) && !other.owner_before(one);
+}
+
+} // namespace
+
+bool ExtManager::toldLateItemsCarryNoBundleIDs(const std::weak_ptr<ExtScanner>& scanner) const
+{
     return std::any_of(m_scannersWithoutLateBundleIDs.begin(), m_scannersWithoutLateBundleIDs.end(),
-        [&scanner](const std::weak_ptr<ExtScanner>& told) {
-            return !told.owner_before(scanner) && !scanner.owner_before(told);
-        });
+        [&scanner](const std::weak_ptr<ExtScanner>& told) { return sameScanner(told, scanner); });
+}
+
+const QStringList* ExtManager::toldBundleIDsOfItems(const std::weak_ptr<ExtScanner>& scanner, bool withLateItems) const
+{
+    // Told before the completion, the part holds for the items after it
+    // too when those carry none: either word will do then.
+    const auto told = std::find_if(m_toldParts.begin(), m_toldParts.end(), [&](const ToldPart& part) {
+        return (part.withLateItems || !withLateItems) && sameScanner(part.scanner, scanner);
+    });
+    return told == m_toldParts.end() ? nullptr : &told->identifiers;
 }
 
 void ExtManager::forgetBundleIDsKnownAhead()
 {
     m_bundleIDsKnown.reset();
-    m_bundleIDsKnownButForLateItems.reset();
+    m_groupParts.reset();
 }
 
 void ExtManager::withBundleIDsOfItems(const std::shared_ptr<Platform::DispatchQueue>& queue, BundleIDsBlock block)
@@ -299,6 +351,7 @@ void ExtManager::endRefresh()
             waitingForBundleIDs = std::exchange(m_waitingForBundleIDs, {});
             forgetBundleIDsKnownAhead();
             m_scannersWithoutLateBundleIDs.clear();
+            m_toldParts.clear();
             m_bundleIDsMayBeKnownAhead = false;
         }
     }

@@ -71,7 +71,8 @@ public:
     // Runs the block on the queue with the bundle identifiers of the
     // groups' items (ExtGroups::bundleIDsOfItems) as the refreshes running
     // leave them: as soon as one refresh knows them all, which may be long
-    // before its end (ExtGroups::bundleIDsKnownAheadOfRefreshEnd), else at
+    // before its end (ExtGroups::bundleIDsPartsAheadOfRefreshEnd, or the
+    // scanners' word from their threads), else at
     // the end of the refreshes, as they are then; with no refresh running,
     // as they are. Any thread.
     using BundleIDsBlock = std::function<void(const QStringList& identifiers)>;
@@ -81,6 +82,14 @@ public:
     // running refresh does not know yet, the identifiers go to those who
     // wait for them from here, before the items join on the main queue.
     void lateItemsCarryNoBundleIDs(const std::shared_ptr<ExtScanner>& scanner);
+    // Any thread, before the scanner's completion is posted to the main
+    // queue: the bundle identifiers of the items it reported, as its
+    // group's turn will hold them; withLateItems: those it reports after
+    // its completion are in too, else they are not. A group's part of the
+    // identifiers is known from here as well as from the main thread's look
+    // at the group.
+    void scannerKnowsBundleIDsOfItsItems(
+        const std::shared_ptr<ExtScanner>& scanner, const QStringList& identifiers, bool withLateItems);
     // Updates the related files of every item, group after group, then
     // calls the completion.
     void searchDependenciesWithCompletion(const std::function<void()>& completion);
@@ -143,16 +152,31 @@ private:
     // groups came during it.
     std::optional<QStringList> m_bundleIDsKnown;
     bool m_bundleIDsMayBeKnownAhead = false;
-    // The identifiers known but for the items of scanners that report after
-    // their completion, and those scanners; the scanners of this refresh
-    // that told their late items carry none.
-    struct KnownButForLateItems {
-        QStringList identifiers;
-        std::vector<std::shared_ptr<ExtScanner>> scanners;
+    // The groups' parts as the main thread last looked at them, each with
+    // the group's scanner (held weakly: a scanner is let go of on the main
+    // thread); the scanners of this refresh that told their late items
+    // carry none, and those that told the identifiers of their items.
+    struct GroupPart {
+        std::weak_ptr<ExtScanner> scanner;
+        std::optional<QStringList> identifiers;
+        bool itemsStillComing = false;
     };
-    std::optional<KnownButForLateItems> m_bundleIDsKnownButForLateItems;
+    std::optional<std::vector<GroupPart>> m_groupParts;
     std::vector<std::weak_ptr<ExtScanner>> m_scannersWithoutLateBundleIDs;
-    bool toldLateItemsCarryNoBundleIDs(const std::shared_ptr<ExtScanner>& scanner) const;
+    struct ToldPart {
+        std::weak_ptr<ExtScanner> scanner;
+        QStringList identifiers;
+        bool withLateItems = false;
+    };
+    std::vector<ToldPart> m_toldParts;
+    bool toldLateItemsCarryNoBundleIDs(const std::weak_ptr<ExtScanner>& scanner) const;
+    const QStringList* toldBundleIDsOfItems(const std::weak_ptr<ExtScanner>& scanner, bool withLateItems) const;
+    // Under m_lock: the part of the group, when known from the main
+    // thread's look or the scanner's word.
+    const QStringList* knownBundleIDsOfPart(const GroupPart& part) const;
+    // Under m_lock: once every group's part is known, the identifiers are
+    // known and the blocks that waited for them are handed back.
+    std::optional<QStringList> takeBundleIDsOfParts(std::vector<WaitingForBundleIDs>& waiting);
     // Under m_lock: nothing known ahead any more.
     void forgetBundleIDsKnownAhead();
     std::vector<WaitingForBundleIDs> m_waitingForBundleIDs;

@@ -19,4 +19,16 @@ public:
     virtual void startScanWithDelegate(
         const std::shared_ptr<ExtScannerDelegate>& delegate, std::function<void()> completion)
         = 0;
+
+protected:
+    // From the thread of the last item before the completion: the delegate
+    // hears of it there (onScannerWillComplete), then the completion is
+    // posted to the main queue.
+    static void complete(const std::weak_ptr<ExtScannerDelegate>& delegate, const std::shared_ptr<ExtScanner>& self,
+        const std::function<void()>& completion);
+    // Any thread, after the last item reported after the completion: the
+    // delegate hears of it on the main queue, after those items, and before
+    // that here (whether any of them carries a bundle identifier).
+    static void tellReportedItemsAfterCompletion(const std::weak_ptr<ExtScannerDelegate>& delegate,
+        const std::shared_ptr<ExtScanner>& self, bool carryBundleIDs);
 };

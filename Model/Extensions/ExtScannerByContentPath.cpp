@@ -33,17 +33,14 @@ void ExtScannerByContentPath::startScanWithDelegate(
 
 void ExtScannerByContentPath::scanWithCompletion(std::function<void()> completion)
 {
-    const auto done = [completion] {
-        if (completion)
-            Platform::DispatchQueue::main()->async(completion);
-    };
+    const auto self = shared_from_this();
+    const auto done = [self, completion] { complete(self->m_delegate, self, completion); };
     const auto source = searchByContentPathDelegate();
     const QString content = source ? source->contentPathForScan() : QString();
     if (content.isNull()) {
         done();
         return;
     }
-    const auto self = shared_from_this();
     Platform::DispatchQueue::global()->async([self, content, done] {
         self->searchItemsInPath(content, true);
         self->searchItemsInPath(content + QStringLiteral(" Disabled"), false);

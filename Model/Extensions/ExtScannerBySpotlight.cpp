@@ -37,8 +37,7 @@ void ExtScannerBySpotlight::scanWithCompletion(std::function<void()> completion)
     const auto self = shared_from_this();
     m_queue->async([self, completion, querying] {
         self->findItemsInFolders();
-        if (completion)
-            Platform::DispatchQueue::main()->async(completion);
+        complete(self->m_delegate, self, completion);
         if (!querying)
             self->tellReportedItemsAfterCompletion(false);
     });
@@ -117,13 +116,7 @@ bool ExtScannerBySpotlight::findItemsUsingSpotlight()
 
 void ExtScannerBySpotlight::tellReportedItemsAfterCompletion(bool carryBundleIDs)
 {
-    const std::shared_ptr<ExtScannerDelegate> delegate = m_delegate.lock();
-    if (delegate && !carryBundleIDs)
-        delegate->onScannerKnowsLateItemsCarryNoBundleIDs(shared_from_this());
-    Platform::DispatchQueue::main()->async([weak = m_delegate, self = shared_from_this()] {
-        if (const auto delegate = weak.lock())
-            delegate->onScannerReportedItemsAfterCompletion(self);
-    });
+    ExtScanner::tellReportedItemsAfterCompletion(m_delegate, shared_from_this(), carryBundleIDs);
 }
 
 bool ExtScannerBySpotlight::createItemsWithPathsBySpotlight(const QStringList& paths)

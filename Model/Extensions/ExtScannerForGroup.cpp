@@ -2,7 +2,6 @@
 
 #include "Model/Extensions/ExtScannerDelegate.h"
 #include "Model/Extensions/GenericExtGroup.h"
-#include "Platform/Dispatch/DispatchQueue.h"
 
 void ExtScannerForGroup::addItem(const std::shared_ptr<GenericExtItem>& item)
 {
@@ -12,13 +11,7 @@ void ExtScannerForGroup::addItem(const std::shared_ptr<GenericExtItem>& item)
 
 void ExtScannerForGroup::tellReportedItemsAfterCompletion(bool carryBundleIDs)
 {
-    const std::shared_ptr<ExtScannerDelegate> delegate = m_delegate.lock();
-    if (delegate && !carryBundleIDs)
-        delegate->onScannerKnowsLateItemsCarryNoBundleIDs(shared_from_this());
-    Platform::DispatchQueue::main()->async([weak = m_delegate, self = shared_from_this()] {
-        if (const auto delegate = weak.lock())
-            delegate->onScannerReportedItemsAfterCompletion(self);
-    });
+    ExtScanner::tellReportedItemsAfterCompletion(m_delegate, shared_from_this(), carryBundleIDs);
 }
 
 std::shared_ptr<GenericExtGroup> ExtScannerForGroup::group() const

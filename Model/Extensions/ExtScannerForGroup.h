@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -26,6 +27,8 @@ public:
 
 protected:
     void setDelegate(const std::shared_ptr<ExtScannerDelegate>& delegate) { m_delegate = delegate; }
+    // Any thread, after the last item before the completion (complete).
+    void completeWith(const std::function<void()>& completion) { complete(m_delegate, shared_from_this(), completion); }
     // Any thread, after the last item reported after the completion: the
     // delegate hears of it on the main queue, after those items, and before
     // that here when none of them carries a bundle identifier.

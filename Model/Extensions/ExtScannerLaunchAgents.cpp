@@ -110,15 +110,12 @@ void ExtScannerLaunchAgents::listJobs()
 
 void ExtScannerLaunchAgents::scanWithCompletion(std::function<void()> completion)
 {
-    const auto done = [completion] {
-        if (completion)
-            Platform::DispatchQueue::main()->async(completion);
-    };
+    const auto self = std::static_pointer_cast<ExtScannerLaunchAgents>(shared_from_this());
+    const auto done = [self, completion] { self->completeWith(completion); };
     if (contentPath().isNull()) {
         done();
         return;
     }
-    const auto self = std::static_pointer_cast<ExtScannerLaunchAgents>(shared_from_this());
     Platform::DispatchQueue::global()->async([self, done] {
         self->loadLaunchdJobs();
         self->listJobs();

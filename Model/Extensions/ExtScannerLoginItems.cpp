@@ -47,11 +47,8 @@ void ExtScannerLoginItems::startScanWithDelegate(
 
 void ExtScannerLoginItems::scanWithCompletion(std::function<void()> completion)
 {
-    const auto done = [completion] {
-        if (completion)
-            Platform::DispatchQueue::main()->async(completion);
-    };
     const auto self = std::static_pointer_cast<ExtScannerLoginItems>(shared_from_this());
+    const auto done = [self, completion] { self->completeWith(completion); };
     Platform::DispatchQueue::global()->async([self, done] {
         // Older systems answer the session's items only after System
         // Events was asked once.

@@ -20,6 +20,7 @@
 #include "Views/Texts/ExtensionsLocalizable.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 namespace {
@@ -135,6 +136,10 @@ void GenericExtGroup::clearContent()
 {
     notifyThatGroupWillChange();
     ++m_contentGeneration;
+    {
+        std::lock_guard lock(m_pendingLock);
+        m_reportedAhead.reset();
+    }
     m_scanAhead.reset();
     m_visibleItems.clear();
     m_visibleSet.clear();
@@ -203,6 +208,16 @@ void GenericExtGroup::startScanAheadOfItsTurn()
     prepareForFutureRefresh();
     auto scan = std::make_shared<ScanAhead>();
     m_scanAhead = scan;
+    {
+        const auto skipList = ExtManager::sharedManager()->skipList();
+        ReportedAhead reported;
+        reported.generation = contentGeneration();
+        reported.scanner = m_scanner.get();
+        if (skipList)
+            reported.skipped = std::make_shared<const QSet<QString>>(skipList->uniqueIdentifiers());
+        std::lock_guard lock(m_pendingLock);
+        m_reportedAhead = std::move(reported);
+    }
     const std::weak_ptr<GenericExtGroup> weak = weak_from_this();
     // The scan is held until the scanner is done, also when a clearing
     // drops it from the group: a turn that came must still complete.
@@ -275,9 +290,32 @@ void GenericExtGroup::addItem(const Item& item, const std::shared_ptr<ExtScanner
 void GenericExtGroup::addItemOnMainQueue(
     const Item& item, const std::shared_ptr<ExtScanner>& scanner, uint64_t generation)
 {
+    PendingItem pending { item, scanner, generation };
+    const auto ofScanAhead = [&](const std::optional<ReportedAhead>& reported) {
+        return reported && reported->generation == generation && (!scanner || scanner.get() == reported->scanner);
+    };
+    std::shared_ptr<const QSet<QString>> skipped;
+    bool ahead = false;
     {
         std::lock_guard lock(m_pendingLock);
-        m_pendingItems.push_back({ item, scanner, generation });
+        ahead = ofScanAhead(m_reportedAhead);
+        if (ahead)
+            skipped = m_reportedAhead->skipped;
+    }
+    if (ahead) {
+        // Checked here, off the main thread, as the turn would check it.
+        pending.checked = true;
+        pending.removed = !item || item->isRemoved();
+        if (!pending.removed && skipped) {
+            const QString identifier = item->skipItemUniqueIdentifier();
+            pending.skipped = !identifier.isNull() && skipped->contains(identifier);
+        }
+    }
+    {
+        std::lock_guard lock(m_pendingLock);
+        if (pending.checked && !pending.removed && ofScanAhead(m_reportedAhead))
+            m_reportedAhead->entries.push_back({ item.get(), item->bundleID(), pending.skipped });
+        m_pendingItems.push_back(std::move(pending));
         if (m_pendingItemsScheduled)
             return;
         m_pendingItemsScheduled = true;
@@ -313,19 +351,40 @@ bool GenericExtGroup::isOfCurrentScan(const PendingItem& entry) const
 void GenericExtGroup::addCurrentItems(const std::vector<PendingItem>& entries)
 {
     for (const PendingItem& entry : entries) {
-        if (isOfCurrentScan(entry))
+        if (!isOfCurrentScan(entry))
+            continue;
+        if (entry.checked)
+            addCheckedItem(entry);
+        else
             addItem(entry.item);
     }
 }
 
+void GenericExtGroup::addCheckedItem(const PendingItem& entry)
+{
+    if (entry.removed)
+        return;
+    if (entry.skipped)
+        addSkippedItem(entry.item);
+    else
+        addVisibleItem(entry.item);
+}
+
 void GenericExtGroup::holdForTurn(const std::vector<PendingItem>& entries)
 {
-    // Checked now rather than in the turn: what the turn adds is then
-    // known before it (the applications search reads it).
+    // Checked before the turn: what the turn adds is then known before it
+    // (the applications search reads it). The scan ahead's items were
+    // checked as they were reported.
     const auto skipList = ExtManager::sharedManager()->skipList();
     for (const PendingItem& entry : entries) {
-        if (isOfCurrentScan(entry) && entry.item && !entry.item->isRemoved())
+        if (!isOfCurrentScan(entry))
+            continue;
+        if (entry.checked) {
+            if (!entry.removed)
+                m_scanAhead->items.push_back({ entry.item, entry.skipped });
+        } else if (entry.item && !entry.item->isRemoved()) {
             m_scanAhead->items.push_back({ entry.item, skipList && skipList->containsItem(entry.item) });
+        }
     }
 }
 
@@ -341,6 +400,7 @@ void GenericExtGroup::addHeldItems(const std::vector<HeldItem>& held)
 
 void GenericExtGroup::addItem(const Item& item)
 {
+    forgetReportedAhead();
     if (!item || item->isRemoved())
         return;
     const auto skipList = ExtManager::sharedManager()->skipList();
@@ -389,6 +449,50 @@ void GenericExtGroup::onScannerKnowsLateItemsCarryNoBundleIDs(const std::shared_
         ExtManager::sharedManager()->lateItemsCarryNoBundleIDs(scanner);
 }
 
+void GenericExtGroup::forgetReportedAhead()
+{
+    std::lock_guard lock(m_pendingLock);
+    if (m_reportedAhead)
+        m_reportedAhead->valid = false;
+}
+
+std::optional<QStringList> GenericExtGroup::bundleIDsReportedAhead(const std::shared_ptr<ExtScanner>& scanner)
+{
+    std::lock_guard lock(m_pendingLock);
+    if (!scanner || !m_reportedAhead || !m_reportedAhead->valid || m_reportedAhead->scanner != scanner.get()
+        || m_reportedAhead->generation != contentGeneration())
+        return std::nullopt;
+    // As itemsKnownAheadOfTurn orders them: the visible items in the order
+    // they came, each once, then the skipped ones in the order of the
+    // group's set of them.
+    QStringList identifiers;
+    std::unordered_set<const GenericExtItem*> seen;
+    std::map<const GenericExtItem*, const QString*> skipped;
+    for (const ReportedAhead::Entry& entry : m_reportedAhead->entries) {
+        if (entry.skipped)
+            skipped.emplace(entry.item, &entry.bundleID);
+        else if (seen.insert(entry.item).second && !entry.bundleID.isEmpty())
+            identifiers.append(entry.bundleID);
+    }
+    for (const auto& [item, bundleID] : skipped) {
+        if (!bundleID->isEmpty())
+            identifiers.append(*bundleID);
+    }
+    return identifiers;
+}
+
+void GenericExtGroup::onScannerWillComplete(const std::shared_ptr<ExtScanner>& scanner)
+{
+    if (const std::optional<QStringList> identifiers = bundleIDsReportedAhead(scanner))
+        ExtManager::sharedManager()->scannerKnowsBundleIDsOfItsItems(scanner, *identifiers, false);
+}
+
+void GenericExtGroup::onScannerReportedLastItem(const std::shared_ptr<ExtScanner>& scanner)
+{
+    if (const std::optional<QStringList> identifiers = bundleIDsReportedAhead(scanner))
+        ExtManager::sharedManager()->scannerKnowsBundleIDsOfItsItems(scanner, *identifiers, true);
+}
+
 std::optional<GenericExtGroup::Items> GenericExtGroup::itemsKnownAheadOfTurn(bool lateItemsAside) const
 {
     const auto& scan = m_scanAhead;
@@ -413,6 +517,7 @@ void GenericExtGroup::removeItem(const Item& item)
 {
     if (!isVisible(item))
         return;
+    forgetReportedAhead();
     onExtItemWillChanged(item);
     std::erase(m_visibleItems, item);
     m_visibleSet.erase(item.get());
@@ -733,6 +838,7 @@ void GenericExtGroup::updateSkippedItem(const std::shared_ptr<ExtSkipItemGenerat
     const bool listed = skipList->containsItem(item);
     if (listed == isSkipped(item))
         return;
+    forgetReportedAhead();
     if (listed) {
         m_skippedItems.insert(item);
         removeItem(item);

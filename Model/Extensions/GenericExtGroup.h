@@ -7,6 +7,7 @@
 #include "Model/KnowledgeBase/ExtSkipItemGenerator.h"
 
 #include <QIcon>
+#include <QSet>
 #include <QString>
 
 #include <atomic>
@@ -147,6 +148,13 @@ public:
     void onScannerReportedItemsAfterCompletion(const std::shared_ptr<ExtScanner>& scanner) override;
     // Any thread: the extension manager hears of it at once.
     void onScannerKnowsLateItemsCarryNoBundleIDs(const std::shared_ptr<ExtScanner>& scanner) override;
+    // Any thread: when the scanner is that of the group's scan ahead, the
+    // extension manager hears at once the bundle identifiers its turn will
+    // hold (but for the items reported after the completion), checked as
+    // the turn adds them.
+    void onScannerWillComplete(const std::shared_ptr<ExtScanner>& scanner) override;
+    // Any thread: the same with the items reported after the completion.
+    void onScannerReportedLastItem(const std::shared_ptr<ExtScanner>& scanner) override;
     // Any thread: the item joins on the main queue when the scanner is
     // still the group's current one. Items that come while the main queue
     // is busy join in one go.
@@ -254,6 +262,28 @@ private:
         Item item;
         std::shared_ptr<ExtScanner> scanner;
         uint64_t generation = 0;
+        // Checked on the reporting thread, for the scan ahead: the turn
+        // adds it as checked then.
+        bool checked = false;
+        bool removed = false;
+        bool skipped = false;
+    };
+    // What the scan ahead's scanner reported, as checked on its threads:
+    // the bundle identifiers its turn will hold can be told from there. The
+    // skip list is the one of the scan's start, for these checks and the
+    // held items' alike. Under m_pendingLock.
+    struct ReportedAhead {
+        uint64_t generation = 0;
+        const ExtScanner* scanner = nullptr;
+        std::shared_ptr<const QSet<QString>> skipped;
+        // Not once an item joined or left otherwise.
+        bool valid = true;
+        struct Entry {
+            const GenericExtItem* item = nullptr; // compared, never read
+            QString bundleID;
+            bool skipped = false;
+        };
+        std::vector<Entry> entries;
     };
     // An item of a scan ahead, checked when it came: it joins the visible
     // items or the skipped ones in the group's turn.
@@ -321,5 +351,12 @@ private:
     std::mutex m_pendingLock; // guards the items on their way to the main queue
     std::vector<PendingItem> m_pendingItems;
     bool m_pendingItemsScheduled = false;
+    std::optional<ReportedAhead> m_reportedAhead;
+    void addCheckedItem(const PendingItem& entry);
+    // Any thread: the bundle identifiers of what the scanner reported, as
+    // the group will hold them, when it is the scan ahead's.
+    std::optional<QStringList> bundleIDsReportedAhead(const std::shared_ptr<ExtScanner>& scanner);
+    // Main thread: an item joined or left outside the scan ahead's turn.
+    void forgetReportedAhead();
     std::shared_ptr<ScanAhead> m_scanAhead;
 };

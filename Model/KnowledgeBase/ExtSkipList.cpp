@@ -113,6 +113,15 @@ bool ExtSkipList::containsItem(const std::shared_ptr<ExtSkipItemGenerator>& item
     return !uniqueIdentifier.isNull() && m_itemsFastSearch.contains(uniqueIdentifier);
 }
 
+QSet<QString> ExtSkipList::uniqueIdentifiers() const
+{
+    QSet<QString> identifiers;
+    identifiers.reserve(m_itemsFastSearch.size());
+    for (auto it = m_itemsFastSearch.keyBegin(); it != m_itemsFastSearch.keyEnd(); ++it)
+        identifiers.insert(*it);
+    return identifiers;
+}
+
 void ExtSkipList::addExtItem(const std::shared_ptr<ExtSkipItemGenerator>& item)
 {
     if (item)

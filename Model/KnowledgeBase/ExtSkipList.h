@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -34,6 +35,8 @@ public:
 
     // False for none or an item without unique identifier.
     bool containsItem(const std::shared_ptr<ExtSkipItemGenerator>& item) const;
+    // The unique identifiers containsItem finds, for checks made elsewhere.
+    QSet<QString> uniqueIdentifiers() const;
     void addExtItem(const std::shared_ptr<ExtSkipItemGenerator>& item);
     // An entry whose unique identifier is stored already only hands its live
     // item to the stored entry; nothing is written.

@@ -3,6 +3,7 @@
 #include "Core/DiskAccessRestoreManager.h"
 #include "Model/Extensions/ExtScanner.h"
 #include "Model/Extensions/ExtScannerDelegate.h"
+#include "Model/KnowledgeBase/ExtSkipList.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Dispatch/RunLoop.h"
 
@@ -42,19 +43,20 @@ public:
         if (const auto delegate = m_delegate.lock())
             delegate->addItem(item, shared_from_this());
     }
-    void complete()
-    {
-        Platform::DispatchQueue::main()->async([self = shared_from_this()] {
-            if (self->m_completion)
-                std::exchange(self->m_completion, nullptr)();
-            self->completed = true;
-        });
-    }
+    void complete() { Platform::DispatchQueue::main()->async(completionOnMainQueue()); }
+    // As the program's scanners complete: their group hears of it on the
+    // calling thread first.
+    void completeTellingFirst() { ExtScanner::complete(m_delegate, shared_from_this(), completionOnMainQueue()); }
     // From the calling thread, as the query's scanner does.
     void tellLateItemsCarryNoBundleIDs()
     {
         if (const auto delegate = m_delegate.lock())
             delegate->onScannerKnowsLateItemsCarryNoBundleIDs(shared_from_this());
+    }
+    // As the program's scanners tell it: from the calling thread first.
+    void tellLastItemAfterCompletionTellingFirst(bool carryBundleIDs)
+    {
+        ExtScanner::tellReportedItemsAfterCompletion(m_delegate, shared_from_this(), carryBundleIDs);
     }
     void tellLastItemAfterCompletion()
     {
@@ -68,6 +70,15 @@ public:
     bool completed = false;
 
 private:
+    std::function<void()> completionOnMainQueue()
+    {
+        return [self = shared_from_this()] {
+            if (self->m_completion)
+                std::exchange(self->m_completion, nullptr)();
+            self->completed = true;
+        };
+    }
+
     const bool m_itemsAfterCompletion;
     std::weak_ptr<ExtScannerDelegate> m_delegate;
     std::function<void()> m_completion;
@@ -166,6 +177,18 @@ protected:
         startRefresh(refreshed);
         takeIdentifiers(taken);
     }
+    // The same with the identifiers taken on another queue, as the
+    // applications search's: they are promised there.
+    std::future<QStringList> startScanRefreshTakenOn(
+        const std::shared_ptr<Platform::DispatchQueue>& queue, bool& refreshed, std::promise<QStringList>& promised)
+    {
+        const auto manager = ExtManager::sharedManager();
+        manager->prepareForFutureRefresh();
+        startRefresh(refreshed);
+        manager->withBundleIDsOfItems(
+            queue, [&promised](const QStringList& identifiers) { promised.set_value(identifiers); });
+        return promised.get_future();
+    }
 };
 
 } // namespace
@@ -257,13 +280,9 @@ TEST_F(ExtGroupsBundleIDsTest, LateItemsWithoutIdentifiersAreNotWaitedForOnTheMa
         Groups groups;
         const auto manager = ExtManager::sharedManager();
         bool refreshed = false;
-        manager->prepareForFutureRefresh();
-        startRefresh(refreshed);
         std::promise<QStringList> promised;
-        std::future<QStringList> taken = promised.get_future();
         const auto searchQueue = Platform::DispatchQueue::createSerial(QStringLiteral("com.vendor.search"));
-        manager->withBundleIDsOfItems(
-            searchQueue, [&promised](const QStringList& identifiers) { promised.set_value(identifiers); });
+        std::future<QStringList> taken = startScanRefreshTakenOn(searchQueue, refreshed, promised);
 
         groups.agents->scanner->report(groups.agents->item("one.plist", "com.vendor.One"));
         groups.agents->scanner->complete();
@@ -294,6 +313,106 @@ TEST_F(ExtGroupsBundleIDsTest, LateItemsWithoutIdentifiersAreNotWaitedForOnTheMa
         ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return refreshed; }, kWaitLimit));
         EXPECT_EQ(manager->extGroups()->bundleIDsOfItems(), expected);
         EXPECT_EQ(groups.installations->countOfItems(), 2);
+        manager->setExtGroups(nullptr);
+    }
+}
+
+TEST_F(ExtGroupsBundleIDsTest, TheScannersWordFromTheirThreadsGivesTheIdentifiersWithoutTheMainQueue)
+{
+    // Each scanner of a group that carries identifiers completes telling
+    // its group from its thread, or only through the main queue; the late
+    // items of the installation files' query carry none or one, and their
+    // last is told from the query's thread, or is still to come. The main
+    // queue does not run until the identifiers would have come.
+    enum class Late { NoneCarryOne, OneCarriesOne, StillComing };
+    struct Case {
+        const char* name;
+        bool agentsTell;
+        bool installationsTell;
+        Late late;
+        bool takenWithoutMainQueue;
+    };
+    const Case cases[] {
+        { "every scanner tells", true, true, Late::NoneCarryOne, true },
+        { "a late item carries one", true, true, Late::OneCarriesOne, true },
+        { "the agents' scanner does not tell", false, true, Late::NoneCarryOne, false },
+        { "the installations' scanner does not tell", true, false, Late::NoneCarryOne, false },
+        { "the query's late items are still coming", true, true, Late::StillComing, false },
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        Groups groups;
+        const auto manager = ExtManager::sharedManager();
+        // One agent is on the skip list: the group holds it after the
+        // visible ones, and so do the identifiers.
+        const auto listed = groups.agents->item("listed.plist", "com.vendor.Listed");
+        manager->skipList()->addExtItem(listed);
+        bool refreshed = false;
+        std::promise<QStringList> promised;
+        const auto searchQueue = Platform::DispatchQueue::createSerial(QStringLiteral("com.vendor.search"));
+        std::future<QStringList> taken = startScanRefreshTakenOn(searchQueue, refreshed, promised);
+
+        const auto agent = groups.agents->item("one.plist", "com.vendor.One");
+        const auto removed = std::static_pointer_cast<ExtensionGroupsDoubles::Item>(
+            groups.agents->item("gone.plist", "com.vendor.Gone"));
+        removed->setRemoved(true);
+        const auto installations = groups.installations->scanner;
+        std::thread scannerThread([&] {
+            groups.agents->scanner->report(groups.agents->item("listed.plist", "com.vendor.Listed"));
+            groups.agents->scanner->report(agent);
+            groups.agents->scanner->report(removed);
+            groups.agents->scanner->report(groups.agents->item("nameless.plist", QString()));
+            groups.agents->scanner->report(agent);
+            groups.agents->scanner->report(groups.agents->item("two.plist", "com.vendor.Two"));
+            if (entry.agentsTell)
+                groups.agents->scanner->completeTellingFirst();
+            else
+                groups.agents->scanner->complete();
+            installations->report(groups.installations->item("Tool.pkg", "com.vendor.Tool.installer"));
+            if (entry.installationsTell)
+                installations->completeTellingFirst();
+            else
+                installations->complete();
+            installations->report(groups.installations->item("Late.dmg", QString()));
+            if (entry.late == Late::OneCarriesOne)
+                installations->report(groups.installations->item("Late.pkg", "com.vendor.Late.installer"));
+            if (entry.late != Late::StillComing)
+                installations->tellLastItemAfterCompletionTellingFirst(entry.late == Late::OneCarriesOne);
+        });
+        scannerThread.join();
+        if (!entry.takenWithoutMainQueue) {
+            // Whatever the scanners' threads handed to the search's queue
+            // has run.
+            std::promise<void> reached;
+            searchQueue->async([&reached] { reached.set_value(); });
+            reached.get_future().wait();
+            EXPECT_EQ(taken.wait_for(std::chrono::seconds(0)), std::future_status::timeout)
+                << "taken before every group's part was known";
+        }
+        QStringList expected { "com.vendor.One", "com.vendor.Two", "com.vendor.Listed", "com.vendor.Tool.installer" };
+        if (entry.late == Late::OneCarriesOne)
+            expected.append("com.vendor.Late.installer");
+        if (!entry.takenWithoutMainQueue) {
+            ASSERT_TRUE(Platform::RunLoop::runUntil(
+                [&] { return groups.browsers->scanner->started && installations->completed; }, kWaitLimit));
+            ASSERT_TRUE(mainQueueCaughtUp());
+            if (entry.late == Late::StillComing) {
+                ASSERT_EQ(taken.wait_for(std::chrono::seconds(0)), std::future_status::timeout)
+                    << "taken before the late items were known";
+                std::thread queryThread([&] { installations->tellLastItemAfterCompletionTellingFirst(false); });
+                queryThread.join();
+            }
+        }
+        ASSERT_EQ(taken.wait_for(std::chrono::seconds(int(kWaitLimit))), std::future_status::ready);
+        EXPECT_EQ(taken.get(), expected);
+
+        ASSERT_TRUE(Platform::RunLoop::runUntil(
+            [&] { return groups.browsers->scanner->started && installations->completed; }, kWaitLimit));
+        groups.browsers->scanner->complete();
+        ASSERT_TRUE(Platform::RunLoop::runUntil([&] { return refreshed; }, kWaitLimit));
+        EXPECT_EQ(manager->extGroups()->bundleIDsOfItems(), expected);
+        EXPECT_EQ(groups.agents->countOfItems(), 3) << "the removed agent left out, the one reported twice once";
+        manager->skipList()->removeExtItem(listed);
         manager->setExtGroups(nullptr);
     }
 }
