@@ -6,12 +6,13 @@
 // product's identifier with an installed product's name below it, an
 // application whose name and identifier end in a helper's word, a
 // platform's build below its product's level, a product's domain below a
-// level that many vendors share, a sibling that two installed builds of its
-// product answer to, and a product's identifier without its top level
-// beside a removed product whose level the vendor's word begins, a vendor
-// that writes its level two ways, and the folders of a vendor whose level
-// carries a generic word after its name. The vendors' Macs are scanned
-// with one installed application of the vendor and with two.
+// level that many vendors share, a sibling and other domains that two
+// installed applications of the product answer to, a product's identifier
+// without its top level beside a removed product whose level the vendor's
+// word begins, a vendor that writes its level two ways, and the folders of
+// a vendor whose level carries a generic word after its name. The vendors'
+// Macs are scanned with one installed application of the vendor and with
+// two.
 
 #include "RecallPlacing.h"
 
@@ -342,27 +343,49 @@ const Case SableNotesNamesAfterTheVendor[] = {
     { "~/Library/Containers/com.brinto.sablesync", "*", "bi:com.brinto.sablesync" },
 };
 
+// The product's other domains, its identifier without the top level
+// ("pellam.wicket") and its site's ("io.wicket.viewer"), beside the
+// installed "Wicket Helper", whose they are with one application of the
+// vendor, and, with two, beside the installed edition "Wicket Lite" too:
+// both answer to the product's name, so while both are installed the
+// domains are neither's and no leftover ("0"); once both are gone, a
+// leftover.
+const Case WicketsOtherDomains[] = {
+    { "~/Library/Preferences/pellam.wicket.plist", "0", "*" },
+    { "~/Library/Containers/pellam.Wicket.helper", "0", "*" },
+    { "~/Library/Caches/io.wicket.viewer", "0", "*" },
+    { "~/Library/Containers/io.wicket.viewer", "0", "*" },
+    { "~/Library/Preferences/io.wicket.viewer.plist", "0", "*" },
+    { "~/Library/Containers/com.pellam.Wicket.helper", "0", "*" },
+};
+
 void expectSharedSiblingAndNamesAfterTheVendor(bool twoOfTheVendor)
 {
     SampleMac mac;
     mac.addApplication({ .name = "Brambel", .bundleId = "com.fennick.Brambel-4" });
     mac.addApplication({ .name = "Sable Note Menu", .bundleId = "com.brinto.SableNoteMenu" });
+    mac.addApplication({ .name = "Wicket Helper", .bundleId = "com.pellam.WicketHelper" });
     if (twoOfTheVendor) {
         mac.addApplication({ .name = "Brambel Lite", .bundleId = "com.fennick.BrambelLite" });
+        mac.addApplication({ .name = "Wicket Lite", .bundleId = "com.pellam.WicketLite" });
         mac.addApplication({ .name = "Brinto Sheets", .bundleId = "com.brinto.sheets" });
     }
     mac.addFolder("~/Library/Saved Application State/com.brinto.sablesync.savedState", 64);
     layOut(mac, BrambelsOwnIdentifier);
     layOut(mac, SableNotesNamesAfterTheVendor);
+    layOut(mac, WicketsOtherDomains);
     ASSERT_TRUE(mac.build());
     ASSERT_TRUE(scanOnce());
     {
         SCOPED_TRACE("installed");
         if (twoOfTheVendor) {
             expectPlaces(BrambelsOwnIdentifier, true);
+            expectPlaces(WicketsOtherDomains, true);
         } else {
             for (const Case& c : BrambelsOwnIdentifier)
                 expectOwner(QString::fromLatin1(c.path), "bi:com.fennick.brambel-4", false);
+            for (const Case& c : WicketsOtherDomains)
+                expectOwner(QString::fromLatin1(c.path), "bi:com.pellam.wickethelper", false);
         }
         expectPlaces(SableNotesNamesAfterTheVendor, true);
     }
@@ -370,6 +393,7 @@ void expectSharedSiblingAndNamesAfterTheVendor(bool twoOfTheVendor)
     SCOPED_TRACE("removed");
     expectPlaces(BrambelsOwnIdentifier, false);
     expectPlaces(SableNotesNamesAfterTheVendor, false);
+    expectPlaces(WicketsOtherDomains, false);
 }
 
 // A vendor that writes its level two ways in its installed applications'
@@ -475,7 +499,7 @@ TEST(RecallRulesTest, AnApplicationsNameWithoutItsHelpersWordsAndItsPlatformsBui
     expectHelpersWordsAndPlatformBuilds(true);
 }
 
-TEST(RecallRulesTest, ASiblingTwoInstalledBuildsAnswerToAndANameAfterTheVendorOfAnInstalledOneAreNoLeftovers)
+TEST(RecallRulesTest, DomainsTwoInstalledApplicationsAnswerToAndANameAfterTheVendorOfAnInstalledOneAreNoLeftovers)
 {
     {
         SCOPED_TRACE("one application of each vendor");

@@ -283,6 +283,24 @@ std::vector<Node> sortedChildren(const Node& node)
     return children;
 }
 
+// Ties the node and the domains of its parts below it to each of the
+// installed products that answer to it, which makes them no one's while
+// those are installed: removing them would take files each of them uses.
+void shareWithInstalled(const Node& node, const std::vector<Node>& installed)
+{
+    std::vector<Node> shared { node };
+    for (std::size_t at = 0; at < shared.size(); ++at) {
+        for (const Node& below : sortedChildren(shared[at]))
+            shared.push_back(below);
+    }
+    for (const Node& product : installed) {
+        const std::shared_ptr<DomainIdentifier> domain = product->buildDomainIdentifier();
+        const QString mark = QStringLiteral("shared by %1").arg(domain ? domain->uniqueIdentifier() : QString());
+        for (const Node& at : shared)
+            at->addParentDomainIdentifier(domain, mark);
+    }
+}
+
 // The one node on the node's branch (the node, its ancestors, or one node
 // below it) that answers: none when none or several do.
 Node ownerOnBranch(const Node& node, const std::function<bool(const Node&)>& answers)
@@ -472,7 +490,10 @@ void DependenciesTreeSeparator::tieOtherDomainsToInstalledProducts()
     // installed application.
     // Levels such as "app" or "mac" recur under many vendors: each word is
     // asked once.
-    QHash<QString, Node> answers;
+    // Several answer where the word is the name of several installed
+    // applications without their editions' or helpers' words ("tool" of
+    // "Tool Lite" and "Tool Helper"), in the order of their identifiers.
+    QHash<QString, std::vector<Node>> answers;
     // The installed applications' names and own levels without the
     // helpers' words they end in ("quillet" of "Quillet Menu" and of
     // "com.vendor.QuilletMenu"): a menu-bar build or a helper named after
@@ -508,10 +529,10 @@ void DependenciesTreeSeparator::tieOtherDomainsToInstalledProducts()
         }
         return helperStems->value(word);
     };
-    const auto installedAnswering = [this, &answers, &installedOfHelperStem](const QString& word) -> Node {
+    const auto installedAnswering = [this, &answers, &installedOfHelperStem](const QString& word) -> std::vector<Node> {
         if (const auto known = answers.constFind(word); known != answers.cend())
             return *known;
-        Node& answer = answers[word];
+        std::vector<Node>& answer = answers[word];
         if (!m_pSeparatorByName->isProductWord(word))
             return answer;
         QSet<Node> answering;
@@ -538,43 +559,48 @@ void DependenciesTreeSeparator::tieOtherDomainsToInstalledProducts()
             else if (count > 1)
                 return answer;
         }
-        // An installed application's name without its version or edition
-        // ("loomcast" of "Loomcast 3"), where nothing has the word whole.
-        if (answering.empty()) {
-            for (const Node& node : m_pSeparatorByName->nodesOfEditionStem(word)) {
-                if (node->hasVisibleApps())
-                    answering.insert(node);
-            }
+        if (answering.size() == 1) {
+            answer = { *answering.begin() };
+            return answer;
         }
-        // Or without the helpers' words it ends in, where nothing has the
-        // word otherwise.
-        if (answering.empty())
-            answering = installedOfHelperStem(word);
-        if (answering.size() == 1)
-            answer = *answering.begin();
+        // An installed application's name without its version or edition
+        // ("loomcast" of "Loomcast 3"), or without the helpers' words it
+        // ends in, where nothing has the word whole. An edition and a
+        // helper of one product ("Tool Lite" and "Tool Helper") both answer
+        // to it, and so do two editions.
+        if (!answering.empty())
+            return answer;
+        for (const Node& node : m_pSeparatorByName->nodesOfEditionStem(word)) {
+            if (node->hasVisibleApps())
+                answering.insert(node);
+        }
+        answering.unite(installedOfHelperStem(word));
+        answer.assign(answering.cbegin(), answering.cend());
+        std::sort(answer.begin(), answer.end(),
+            [](const Node& left, const Node& right) { return left->getFullName() < right->getFullName(); });
         return answer;
     };
     // The one installed application a level names: by its word, or by
     // the word before the helpers' words it ends in ("toolhelper").
-    const auto installedNamedBy = [this, &installedAnswering](const QString& word) -> Node {
-        if (const Node owner = installedAnswering(word))
-            return owner;
-        Node named;
+    const auto installedNamedBy = [this, &installedAnswering](const QString& word) -> std::vector<Node> {
+        if (std::vector<Node> owners = installedAnswering(word); !owners.empty())
+            return owners;
+        std::vector<Node> named;
         for (const QString& stem : SeparatorByName::stemsOfApplicationName(word)) {
             if (stem.size() == word.size() || !SeparatorByName::isMadeOfHelperWords(word.mid(stem.size())))
                 continue;
-            if (const Node owner = installedAnswering(stem)) {
-                if (named && named != owner)
-                    return nullptr;
-                named = owner;
+            if (std::vector<Node> owners = installedAnswering(stem); !owners.empty()) {
+                if (!named.empty() && named != owners)
+                    return {};
+                named = std::move(owners);
             }
         }
-        if (named)
+        if (!named.empty())
             return named;
         // The word without its version or the generic words it ends in
         // ("Tool Desktop Edition", "toolsoftware").
         const QString stem = m_pSeparatorByName->editionStem(word);
-        return stem.isNull() || stem == word ? nullptr : installedAnswering(stem);
+        return stem.isNull() || stem == word ? std::vector<Node>() : installedAnswering(stem);
     };
     const auto tie = [](const Node& node, const Node& owner) {
         const std::shared_ptr<DomainIdentifier> domain = owner->buildDomainIdentifier();
@@ -589,10 +615,16 @@ void DependenciesTreeSeparator::tieOtherDomainsToInstalledProducts()
     const std::function<Node(const Node&)> tieDown = [&](const Node& node) -> Node {
         if (node->isSystemBundleID() || node->containsInDomains() || !node->getAppInfos().empty())
             return nullptr;
-        if (const Node owner = installedNamedBy(foldedWord(node->getLevelName()));
-            owner && !node->hasAppInfosInSubtree()) {
-            tie(node, owner);
-            return owner;
+        if (const std::vector<Node> owners = installedNamedBy(foldedWord(node->getLevelName()));
+            !owners.empty() && !node->hasAppInfosInSubtree()) {
+            if (owners.size() == 1) {
+                tie(node, owners.front());
+                return owners.front();
+            }
+            // Several installed applications answer: the domain is none's
+            // while they are installed.
+            shareWithInstalled(node, owners);
+            return nullptr;
         }
         if (!node->hasSubTrees())
             return nullptr;
@@ -780,18 +812,7 @@ void DependenciesTreeSeparator::joinHelpersOfProducts(const std::shared_ptr<Bund
             // makes them no one's while both are installed, and removing
             // them takes no file either uses.
             if (isShared && installedAnswering.size() >= 2) {
-                std::vector<Node> shared { child.node };
-                for (std::size_t at = 0; at < shared.size(); ++at) {
-                    for (const Node& below : sortedChildren(shared[at]))
-                        shared.push_back(below);
-                }
-                for (const Node& installed : installedAnswering) {
-                    const std::shared_ptr<DomainIdentifier> domain = installed->buildDomainIdentifier();
-                    const QString mark
-                        = QStringLiteral("shared by %1").arg(domain ? domain->uniqueIdentifier() : QString());
-                    for (const Node& node : shared)
-                        node->addParentDomainIdentifier(domain, mark);
-                }
+                shareWithInstalled(child.node, installedAnswering);
                 continue;
             }
             // Helper words alone: the helper of the vendor's one product.
