@@ -78,6 +78,9 @@ void layOutVendorShapes(SampleMac& mac, bool twoOfTheVendor)
     mac.addPreferences("~/Library/Preferences/com.gorsel.Plotter.plist", { { "a", 1 } });
     mac.addFolder("~/Library/Application Scripts/com.gorsel.Plotter.helper", 64);
     mac.addFolder("~/Library/Group Containers/" + Team + "com.gorsel.Plotter.Safari", 64);
+    // A helper named after the product, which answers to both.
+    mac.addFolder("~/Library/Containers/com.gorsel.PlotterHelper", 64);
+    mac.addPreferences("~/Library/Preferences/com.gorsel.PlotterHelper.plist", { { "a", 1 } });
     mac.addPreferences("~/Library/Preferences/quorra.marlinet.plist", { { "a", 1 } });
     mac.addFolder("~/Library/Application Support/com.quillon-soft.tab-writer", 64);
     mac.addFolder("~/Library/Caches/com.apple.helpd/Generated/com.quillon-soft.Tab-Writer.help*1.0", 64);
@@ -94,6 +97,8 @@ const Case VendorShapeCases[] = {
     { "~/Library/Application Scripts/com.gorsel.Plotter.helper", "bi:com.gorsel.plotter-4", "bi:com.gorsel.plotter" },
     { "~/Library/Group Containers/7QX4K2M9ZP.com.gorsel.Plotter.Safari", "bi:com.gorsel.plotter-4",
         "bi:com.gorsel.plotter" },
+    { "~/Library/Containers/com.gorsel.PlotterHelper", "bi:com.gorsel.plotter-4", "*" },
+    { "~/Library/Preferences/com.gorsel.PlotterHelper.plist", "bi:com.gorsel.plotter-4", "*" },
     { "~/Library/Application Support/Tassel Software/Weaver", "bi:com.tassel.weaver", "" },
     { "~/Library/Application Support/Tassel/Weaver 2", "bi:com.tassel.weaver", "" },
     { "~/Library/Caches/Tassel/Weaver", "bi:com.tassel.weaver", "" },

@@ -801,10 +801,24 @@ void DependenciesTreeSeparator::joinHelpersOfProducts(const std::shared_ptr<Bund
                                 return beginsWithInitials(word, *spellings, initials);
                             })))
                     continue;
+                // A sibling tied to an installed product of the vendor
+                // already ("com.vendor.tool" of the installed "Tool-4") is
+                // that product: the helper that answers to both is its.
+                Node answering = other.node;
+                if (const auto parents = other.node->containsInDomains();
+                    !other.isInstalled && parents && parents->size() == 1) {
+                    const Node tiedTo = BundleTreeNode::GetTreeWithDomainIdentifier(
+                        parents->cbegin().value(), m_rootTreeElement, false);
+                    if (std::any_of(kinds.cbegin(), kinds.cend(),
+                            [&tiedTo](const Child& kind) { return kind.isInstalled && kind.node == tiedTo; }))
+                        answering = tiedTo;
+                }
+                if (product == answering)
+                    continue;
                 isShared = isShared || product;
-                product = other.node;
-                if (other.isInstalled)
-                    installedAnswering.push_back(other.node);
+                product = answering;
+                if (answering != other.node || other.isInstalled)
+                    installedAnswering.push_back(answering);
             }
             // Two installed products answer ("com.vendor.tool" beside the
             // installed "tool-4" and the edition "toollite"): the domain and
