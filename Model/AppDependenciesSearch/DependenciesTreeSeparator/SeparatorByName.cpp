@@ -769,12 +769,11 @@ SeparatorByName::NodeSet SeparatorByName::withVendorsSpelledAlike(const NodeSet&
         if (!parent || !node->getAppInfos().empty()
             || !(node->getLevel() == 2 ? !isLevelOfManyVendors(*node) : isLevelOfManyVendors(*parent)))
             continue;
-        for (const std::shared_ptr<BundleTreeNode>& other :
-            nodesOfNameOrLevel(NamePreparedForSeparators::alphanumericNameOf(node->getLevelName()))) {
+        const QString level = NamePreparedForSeparators::alphanumericNameOf(node->getLevelName());
+        for (const std::shared_ptr<BundleTreeNode>& other : nodesOfNameOrLevel(level)) {
             if (other != node && other->getParent() == parent
                 && (other->hasVisibleApps() || hasVisibleApplicationBelow(other))
-                && NamePreparedForSeparators::alphanumericNameOf(other->getLevelName())
-                    == NamePreparedForSeparators::alphanumericNameOf(node->getLevelName()))
+                && NamePreparedForSeparators::alphanumericNameOf(other->getLevelName()) == level)
                 result.insert(other);
         }
     }
